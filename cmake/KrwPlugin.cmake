@@ -1,0 +1,48 @@
+# add_report_plugin(<deliverable> SOURCES <files...> [TESTS <files...>] [DEFINITION <json>])
+#
+# Builds one deliverable as a shared library named after it (no "lib" prefix, so
+# the host loads "<deliverable>.so"), linked against the platform library, with
+# the registration frame compiled in. TESTS builds a GoogleTest executable that
+# runs the plug-in through the same path the host uses. DEFINITION (default
+# definition.json beside the sources) is copied next to the plug-in.
+function(add_report_plugin name)
+  cmake_parse_arguments(ARG "" "DEFINITION" "SOURCES;TESTS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES} ${KRW_SOURCE_DIR}/frame/krwBaseDllReg.cpp)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${KRW_PLUGIN_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${KRW_SOURCE_DIR}/frame)
+  target_link_libraries(${name} PRIVATE krwplatform)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+
+  if(NOT ARG_DEFINITION AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/definition.json)
+    set(ARG_DEFINITION ${CMAKE_CURRENT_SOURCE_DIR}/definition.json)
+  endif()
+  if(ARG_DEFINITION)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_DEFINITION} ${KRW_PLUGIN_DIR}/${name}.json)
+  endif()
+
+  if(ARG_TESTS AND KRW_BUILD_TESTS)
+    add_executable(${name}_test ${ARG_TESTS})
+    target_include_directories(${name}_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name}_test PRIVATE krwtestsupport GTest::gtest_main)
+    add_dependencies(${name}_test ${name})
+    gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "KRW_PLUGIN_DIR=${KRW_PLUGIN_DIR}")
+  endif()
+endfunction()
+
+# krw_add_test(<name> SOURCES <files...> LIBS <libs...>): a platform unit test.
+function(krw_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT KRW_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KRW_PLUGIN_DIR=${KRW_PLUGIN_DIR};KRW_SOURCE_DIR=${KRW_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,60 @@
+#pragma once
+// A report definition as the host holds it: the main query and further
+// queries, the parameters of the panel, the report variables, the page and the
+// numbered sections with their layout objects. The host reads it from JSON;
+// tests may build one in code.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace krw {
+
+struct ParamDef {
+  std::string Name;
+  std::string Type = "string";  // "string", "integer", "float", "date", "boolean"
+  std::string Default;          // text of the initial value; empty = null
+  std::string Caption;
+  bool Visible = true;
+  std::string Control = "edit";  // "edit", "combo", "linkedit", "checklist"
+  std::vector<std::pair<std::string, std::string>> Choices;  // (value, caption)
+};
+
+struct ObjectDef {
+  std::string Name;
+  std::string Kind = "label";  // "label", "field", "image", "memo", "line"
+  int Line = 0;
+  int Column = 0;
+  int Width = 0;
+  // Text with placeholders resolved at print time: [R1] a variable or
+  // parameter, [Step_1.COLUMN] or [COLUMN] a column of the main query.
+  std::string Text;
+  std::string Alignment = "left";
+  bool Bold = false;
+  bool Italic = false;
+  bool Visible = true;
+};
+
+struct SectionDef {
+  int Number = 0;
+  int Height = 1;
+  std::string Role;  // "" (band printed by the report), "header" (page header), "footer"
+  std::vector<ObjectDef> Objects;
+};
+
+struct QueryDef {
+  std::string Name;  // "Step_1" for the main query by custom
+  std::string Sql;   // :pName markers are bound from the parameters of that name
+};
+
+struct ReportDefinition {
+  std::string Name;  // definition name, e.g. "krolRRRelacaoCalculo"
+  std::string Title;
+  int PageLines = 66;
+  int PageColumns = 132;
+  std::vector<QueryDef> Queries;  // 0 is the main query
+  std::vector<ParamDef> Params;
+  std::vector<std::string> Variables;
+  std::vector<SectionDef> Sections;
+};
+
+}  // namespace krw

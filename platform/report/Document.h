@@ -1,0 +1,48 @@
+#pragma once
+// The printed document: what a run produced, page by page, with the texts each
+// layout object showed at the moment its section printed. Tests assert on it;
+// the host's renderers turn it into text and PDF. Positions are in character
+// cells: a page is PageLines lines of PageColumns columns.
+#include <string>
+#include <vector>
+
+namespace krw {
+
+struct PrintedObject {
+  std::string Name;
+  std::string Kind;       // "label", "field", "image", "memo", "line"
+  int Line = 0;           // line inside the section, from 0
+  int Column = 0;         // column, from 0
+  int Width = 0;          // columns the object may fill; 0 = to the end of the line
+  std::string Text;       // the text shown at print time (UTF-8)
+  std::string Alignment;  // "left" (default), "right", "center"
+  bool Bold = false;
+  bool Italic = false;
+};
+
+struct PrintedSection {
+  int Number = 0;     // section number of the definition
+  int Height = 1;     // lines it took
+  int FirstLine = 0;  // line of the page where it starts, from 0
+  std::vector<PrintedObject> Objects;
+};
+
+struct Page {
+  int Number = 1;  // page number as shown (restarts with SetPageNo)
+  std::vector<PrintedSection> Sections;
+};
+
+struct Message {
+  std::string Title;  // title the report chose with MsgConfigurar ("Problemas", "Erro" ...)
+  int Kind = 0;       // 0, 1 or 4
+  std::string Text;
+};
+
+struct Document {
+  std::string Title;
+  int PageLines = 66;
+  int PageColumns = 132;
+  std::vector<Page> Pages;
+};
+
+}  // namespace krw
