@@ -1,0 +1,227 @@
+#include "DefinitionReader.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace krwhost {
+namespace {
+
+using nlohmann::json;
+
+class Reader {
+ public:
+  explicit Reader(const std::string& source) : source_(source) {}
+
+  [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+    throw DefinitionError(source_ + ": " + (path.empty() ? std::string("(top)") : path) + ": " + what);
+  }
+
+  void Keys(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const {
+    if (!obj.is_object()) Fail(path, "expected an object");
+    for (const auto& [key, value] : obj.items()) {
+      bool known = false;
+      for (const char* a : allowed) known = known || key == a;
+      if (!known) Fail(Join(path, key), "unknown key");
+    }
+  }
+
+  static std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+  }
+  static std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+  void Text(const json& obj, const std::string& path, const char* key, std::string& out,
+            bool required = false) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      if (required) Fail(Join(path, key), "missing");
+      return;
+    }
+    if (!it->is_string()) Fail(Join(path, key), "expected a string");
+    out = it->get<std::string>();
+    if (required && out.empty()) Fail(Join(path, key), "must not be empty");
+  }
+
+  void Int(const json& obj, const std::string& path, const char* key, int& out, int min,
+           bool required = false) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      if (required) Fail(Join(path, key), "missing");
+      return;
+    }
+    if (!it->is_number_integer()) Fail(Join(path, key), "expected an integer");
+    const auto v = it->get<int64_t>();
+    if (v < min || v > 1'000'000) Fail(Join(path, key), "out of range (" + std::to_string(v) + ")");
+    out = static_cast<int>(v);
+  }
+
+  void Bool(const json& obj, const std::string& path, const char* key, bool& out) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (!it->is_boolean()) Fail(Join(path, key), "expected true or false");
+    out = it->get<bool>();
+  }
+
+  void OneOf(const std::string& path, const std::string& value, std::initializer_list<const char*> allowed) const {
+    std::string list;
+    for (const char* a : allowed) {
+      if (value == a) return;
+      list += list.empty() ? "" : ", ";
+      list += a;
+    }
+    Fail(path, "\"" + value + "\" is not one of " + list);
+  }
+
+  const json& Array(const json& obj, const std::string& path, const char* key) const {
+    static const json empty = json::array();
+    auto it = obj.find(key);
+    if (it == obj.end()) return empty;
+    if (!it->is_array()) Fail(Join(path, key), "expected an array");
+    return *it;
+  }
+
+  krw::ParamDef Param(const json& j, const std::string& path) const {
+    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices"});
+    krw::ParamDef p;
+    Text(j, path, "name", p.Name, true);
+    if (p.Name.size() > 128) Fail(Join(path, "name"), "longer than 128 characters");
+    Text(j, path, "type", p.Type);
+    OneOf(Join(path, "type"), p.Type, {"string", "integer", "float", "date", "boolean"});
+    Text(j, path, "default", p.Default);
+    Text(j, path, "caption", p.Caption);
+    Bool(j, path, "visible", p.Visible);
+    Text(j, path, "control", p.Control);
+    OneOf(Join(path, "control"), p.Control, {"edit", "combo", "linkedit", "checklist"});
+    const json& choices = Array(j, path, "choices");
+    for (size_t i = 0; i < choices.size(); ++i) {
+      const std::string cp = Index(Join(path, "choices"), i);
+      Keys(choices[i], cp, {"value", "caption"});
+      std::string value, caption;
+      Text(choices[i], cp, "value", value, true);
+      Text(choices[i], cp, "caption", caption);
+      p.Choices.emplace_back(value, caption);
+    }
+    return p;
+  }
+
+  krw::ObjectDef Object(const json& j, const std::string& path, int sectionHeight) const {
+    Keys(j, path,
+         {"name", "kind", "line", "column", "width", "text", "alignment", "bold", "italic", "visible"});
+    krw::ObjectDef o;
+    Text(j, path, "name", o.Name, true);
+    Text(j, path, "kind", o.Kind);
+    OneOf(Join(path, "kind"), o.Kind, {"label", "field", "image", "memo", "line"});
+    Int(j, path, "line", o.Line, 0);
+    if (o.Line >= sectionHeight) {
+      Fail(Join(path, "line"), "line " + std::to_string(o.Line) + " is outside a section of height " +
+                                   std::to_string(sectionHeight));
+    }
+    Int(j, path, "column", o.Column, 0);
+    Int(j, path, "width", o.Width, 0);
+    Text(j, path, "text", o.Text);
+    Text(j, path, "alignment", o.Alignment);
+    OneOf(Join(path, "alignment"), o.Alignment, {"left", "right", "center"});
+    Bool(j, path, "bold", o.Bold);
+    Bool(j, path, "italic", o.Italic);
+    Bool(j, path, "visible", o.Visible);
+    return o;
+  }
+
+  krw::ReportDefinition Definition(const json& root) const {
+    Keys(root, "", {"name", "title", "page", "queries", "params", "variables", "sections"});
+    krw::ReportDefinition d;
+    Text(root, "", "name", d.Name, true);
+    Text(root, "", "title", d.Title);
+    if (auto it = root.find("page"); it != root.end()) {
+      Keys(*it, "page", {"lines", "columns"});
+      Int(*it, "page", "lines", d.PageLines, 1);
+      Int(*it, "page", "columns", d.PageColumns, 1);
+    }
+
+    const json& queries = Array(root, "", "queries");
+    for (size_t i = 0; i < queries.size(); ++i) {
+      const std::string qp = Index("queries", i);
+      Keys(queries[i], qp, {"name", "sql"});
+      krw::QueryDef q;
+      Text(queries[i], qp, "name", q.Name);
+      Text(queries[i], qp, "sql", q.Sql, true);
+      d.Queries.push_back(std::move(q));
+    }
+
+    // Parameters and variables share one name space, looked up without regard
+    // to case: two entries that differ only in case would shadow each other.
+    std::set<std::string> names;
+    auto claim = [&](const std::string& name, const std::string& path) {
+      std::string key;
+      for (char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+      if (!names.insert(key).second) Fail(path, "duplicate name \"" + name + "\"");
+    };
+    const json& params = Array(root, "", "params");
+    for (size_t i = 0; i < params.size(); ++i) {
+      d.Params.push_back(Param(params[i], Index("params", i)));
+      claim(d.Params.back().Name, Index("params", i) + ".name");
+    }
+    const json& variables = Array(root, "", "variables");
+    for (size_t i = 0; i < variables.size(); ++i) {
+      const std::string vp = Index("variables", i);
+      if (!variables[i].is_string() || variables[i].get<std::string>().empty()) {
+        Fail(vp, "expected a non-empty string");
+      }
+      d.Variables.push_back(variables[i].get<std::string>());
+      if (d.Variables.back().size() > 128) Fail(vp, "longer than 128 characters");
+      claim(d.Variables.back(), vp);
+    }
+
+    std::set<int> numbers;
+    const json& sections = Array(root, "", "sections");
+    for (size_t i = 0; i < sections.size(); ++i) {
+      const std::string sp = Index("sections", i);
+      Keys(sections[i], sp, {"number", "height", "role", "objects"});
+      krw::SectionDef s;
+      Int(sections[i], sp, "number", s.Number, 0, true);
+      if (!numbers.insert(s.Number).second) Fail(sp + ".number", "duplicate section " + std::to_string(s.Number));
+      Int(sections[i], sp, "height", s.Height, 1);
+      if (s.Height > d.PageLines) Fail(sp + ".height", "taller than the page");
+      Text(sections[i], sp, "role", s.Role);
+      OneOf(sp + ".role", s.Role, {"", "header", "footer"});
+      const json& objects = Array(sections[i], sp, "objects");
+      for (size_t k = 0; k < objects.size(); ++k) {
+        s.Objects.push_back(Object(objects[k], Index(sp + ".objects", k), s.Height));
+      }
+      d.Sections.push_back(std::move(s));
+    }
+    return d;
+  }
+
+ private:
+  std::string source_;
+};
+
+}  // namespace
+
+krw::ReportDefinition ParseDefinition(std::string_view text, const std::string& source) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The library's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    throw DefinitionError(source + ": malformed JSON: " + what);
+  }
+  return Reader(source).Definition(root);
+}
+
+krw::ReportDefinition ReadDefinitionFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DefinitionError(path + ": report definition not found or not readable");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw DefinitionError(path + ": read error");
+  return ParseDefinition(text.str(), path);
+}
+
+}  // namespace krwhost

@@ -1,0 +1,19 @@
+#pragma once
+// UTF-8 decoding for the renderers: the text renderer places code points on a
+// character grid, the PDF renderer needs Windows-1252 bytes for the base fonts.
+#include <string>
+#include <string_view>
+
+namespace krwhost {
+
+// Code points of a UTF-8 text; a malformed byte becomes U+FFFD and decoding
+// goes on with the next byte, so a bad text never stops a rendering.
+std::u32string DecodeUtf8(std::string_view s);
+std::string EncodeUtf8(std::u32string_view s);
+
+// Windows-1252 (the PDF base fonts' WinAnsi encoding). A code point the code
+// page lacks becomes '?'.
+char ToCp1252(char32_t c);
+std::string Utf8ToCp1252(std::string_view s);
+
+}  // namespace krwhost

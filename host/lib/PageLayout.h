@@ -1,0 +1,40 @@
+#pragma once
+// One page of the printed document as a character grid: what both renderers
+// draw, so that the text and the PDF output show the same characters in the
+// same cells.
+//
+// Placement: an object starts at line FirstLine + Line of its page and at its
+// column; it fills Width columns (0 = to the end of the page's line), aligned
+// left, right or centred inside them and cut at the right end of that span and
+// of the page. A memo's further lines ("\n") go on the following lines. A
+// "line" object with no text is drawn as dashes over its span. Images are not
+// drawn: the document carries no picture, only the object's name.
+// Objects printed later cover earlier ones in the cells they share.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/Document.h"
+
+namespace krwhost {
+
+enum CellStyle : uint8_t { kRegular = 0, kBold = 1, kItalic = 2 };
+
+struct Cell {
+  char32_t Char = U' ';
+  uint8_t Style = kRegular;
+};
+
+struct PageGrid {
+  int Columns = 0;
+  std::vector<std::vector<Cell>> Rows;  // at least PageLines rows
+
+  // The row as UTF-8 without trailing blanks.
+  std::string RowText(size_t row) const;
+  // Rows up to the last one that shows anything.
+  size_t UsedRows() const;
+};
+
+PageGrid LayoutPage(const krw::Document& doc, const krw::Page& page);
+
+}  // namespace krwhost
