@@ -1,0 +1,332 @@
+#pragma once
+// The in-memory client dataset: every row of a result (or of a table a report
+// builds itself) held in typed columns, walked through a cursor with its own
+// index, range, filter and position. Clones share the rows and keep their own
+// cursor; the rows live as long as any cursor that reads them.
+//
+// Namespace: the dataset classes live in `Db` (the unit of fields, field types
+// and datasets); `Kutildb` re-exports `TkClientDataSet` and `TField` for the
+// callers that name them through the database layer.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "db/FieldMapper.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Variant.h"
+
+namespace Db {
+
+// A failure of the database layer or of a dataset operation (unknown field,
+// read past the end, wrong state ...).
+class EDatabaseError : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+};
+
+enum TFieldType {
+  ftUnknown,
+  ftString,     // VARCHAR / CHAR
+  ftSmallint,   // SMALLINT
+  ftInteger,    // INTEGER
+  ftLargeint,   // BIGINT
+  ftBoolean,    // BOOLEAN
+  ftFloat,      // DOUBLE PRECISION / FLOAT
+  ftCurrency,   // exact, scale 4 (in-memory tables)
+  ftBCD,        // exact NUMERIC/DECIMAL with a scale
+  ftFMTBcd,     // same as ftBCD
+  ftDate,       // DATE
+  ftTime,       // TIME
+  ftDateTime,   // TIMESTAMP
+  ftTimeStamp,  // TIMESTAMP
+  ftMemo,       // text blob
+  ftWideMemo,   // text blob
+  ftBlob,       // binary blob
+  ftFixedChar,  // CHAR (trailing blanks removed)
+  ftWideString,
+};
+
+class TkClientDataSet;
+struct TkDadosCDS;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
+
+// A column of a dataset seen through one cursor: reads the cursor's current
+// row (or the edit buffer / key buffer in those states).
+class TField {
+ public:
+  TField(TkClientDataSet* owner, int index) : FDataSet(owner), FIndex(index) {}
+  TField(const TField&) = delete;
+  TField& operator=(const TField&) = delete;
+
+  const std::string& FieldName() const;
+  TFieldType DataType() const;
+  int Index() const { return FIndex; }
+  int Size() const;   // text length in characters (0 for other kinds)
+  int Scale() const;  // decimal places of an exact numeric, else 0
+  TkClientDataSet& DataSet() const { return *FDataSet; }
+
+  bool IsNull() const;
+  // Readers. Null reads as "", 0, 0.0, 0 (date), False. Exact numerics read
+  // without binary rounding as text; AsFloat/AsCurrency are the nearest double.
+  std::string AsString() const;
+  int AsInteger() const;
+  int64_t AsLargeInt() const;
+  double AsFloat() const;
+  double AsCurrency() const;
+  rtl::TDateTime AsDateTime() const;
+  bool AsBoolean() const;
+  rtl::Variant AsVariant() const;  // Null for null; Integer, Double, String, Date, Boolean
+  rtl::Variant Value() const { return AsVariant(); }
+  // The raw bytes of a text, blob or binary field (no conversion).
+  std::string AsBytes() const;
+  // Exact numerics: the value times 10^Scale(), e.g. 1234567.89 -> 123456789.
+  int64_t AsScaledInteger() const;
+
+  // Writers: in the edit/insert state they change the edited row; in the
+  // key state (SetKey/EditKey) they set this field's part of the search key.
+  void SetAsString(std::string_view v);
+  void SetAsInteger(int64_t v);
+  void SetAsFloat(double v);
+  void SetAsCurrency(double v) { SetAsFloat(v); }
+  void SetAsDateTime(rtl::TDateTime v);
+  void SetAsBoolean(bool v);
+  void SetValue(const rtl::Variant& v);
+  void SetAsVariant(const rtl::Variant& v) { SetValue(v); }
+  void Clear() { SetValue(rtl::Variant::Null()); }
+
+ private:
+  TkClientDataSet* FDataSet;
+  int FIndex;
+};
+
+// The definition of one column of an in-memory table. For ftBCD/ftFMTBcd,
+// Size is the number of decimal places; for texts, the length.
+struct TFieldDef {
+  std::string Name;
+  TFieldType DataType = ftString;
+  int Size = 0;
+  bool Required = false;
+};
+
+class TFieldDefs {
+ public:
+  void Add(std::string_view name, TFieldType type, int size = 0, bool required = false) {
+    FItems.push_back({std::string(name), type, size, required});
+  }
+  void Clear() { FItems.clear(); }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const TFieldDef& operator[](int i) const { return FItems.at(static_cast<size_t>(i)); }
+  const std::vector<TFieldDef>& Items() const { return FItems; }
+
+ private:
+  std::vector<TFieldDef> FItems;
+};
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;  // a set of TLocateOption bits
+
+// A bookmark names a row, whatever index or range the cursor has.
+using TBookmark = int64_t;
+inline constexpr TBookmark kBookmarkNenhum = -1;
+
+class TkClientDataSet {
+ public:
+  TkClientDataSet();
+  ~TkClientDataSet();
+  TkClientDataSet(const TkClientDataSet&) = delete;
+  TkClientDataSet& operator=(const TkClientDataSet&) = delete;
+
+  // ---- structure
+  bool Active() const;
+  void Close();
+  int FieldCount() const { return static_cast<int>(FFields.size()); }
+  TField& Fields(int i);
+  TField& FieldByName(std::string_view name);  // case ignored; EDatabaseError when missing
+  TField* FindField(std::string_view name);    // case ignored; null when missing
+  TFieldDefs& FieldDefs() { return FFieldDefs; }
+  // Builds an empty in-memory table from FieldDefs() and opens it.
+  void CreateDataSet();
+  // The statement text the rows came from (empty for in-memory tables).
+  const std::string& CommandText() const { return FCommandText; }
+  TDataSetState State() const { return FState; }
+
+  // ---- navigation. Next on the last row sets Eof without moving; Prior on
+  // the first row sets Bof without moving; First sets Bof, Last sets Eof.
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  int MoveBy(int distance);
+  bool Eof() const { return FEof; }
+  bool Bof() const { return FBof; }
+  bool IsEmpty() const;
+  // Rows seen through the cursor (within the range and filter).
+  int RecordCount() const;
+  // 1-based position within the rows seen; 0 when there is none.
+  int RecNo() const;
+  void SetRecNo(int recNo);  // clamped to 1..RecordCount
+
+  // ---- indexes: field names separated by ";", trimmed, case ignored. Empty
+  // = the natural order. A query result starts indexed by its ORDER BY.
+  void SetIndexFieldNames(std::string_view names);
+  std::string GetIndexFieldNames() const;
+  // The first row whose first keys.size() index fields equal keys (null
+  // matches null); stays put and answers False when there is none.
+  bool FindKey(const std::vector<rtl::Variant>& keys);
+  // The first row at or after keys in index order (Eof when none).
+  void FindNearest(const std::vector<rtl::Variant>& keys);
+  void SetKey();   // clears the key buffer and enters the key state
+  void EditKey();  // enters the key state keeping the buffer
+  void SetKeyFieldCount(int n);
+  int KeyFieldCount() const;
+  bool GotoKey();
+  void GotoNearest();
+  // Approximate key search on the key buffer. Kind 1: the first row at or
+  // after the key (as GotoNearest). Kind 3: the last row at or before the
+  // key. Answers whether a row was found (False leaves the cursor put).
+  bool GotoKeyAproximado(int kind);
+
+  // Locate on one or more fields (";" between names; values is one value or
+  // an array with one value per field), in the order of the cursor.
+  bool Locate(std::string_view fields, const rtl::Variant& values, TLocateOptions options = 0);
+  rtl::Variant Lookup(std::string_view keyFields, const rtl::Variant& keyValues, std::string_view resultFields);
+
+  // ---- ranges on a prefix of the index (both ends inclusive)
+  void SetRange(const std::vector<rtl::Variant>& start, const std::vector<rtl::Variant>& end);
+  void CancelRange();
+  bool Ranged() const { return FRanged; }
+
+  // ---- filter: comparisons (= <> < > <= >=), and, or, not, parentheses,
+  // IS [NOT] NULL; literals: numbers, 'texts', dates as 'dd/mm/yyyy' texts.
+  void SetFilter(std::string_view text);
+  const std::string& GetFilter() const { return FFilterText; }
+  void SetFiltered(bool on);
+  bool GetFiltered() const { return FFiltered; }
+
+  // ---- save point: the position (with Eof/Bof) to come back to after a
+  // look-ahead. LimparBuffers has nothing to release here.
+  void SetSavePoint();
+  void RestoreSavePoint();
+  void LimparBuffers() {}
+
+  // ---- bookmarks
+  TBookmark GetBookmark() const;
+  void GotoBookmark(TBookmark bm);
+  bool BookmarkValid(TBookmark bm) const;
+  void FreeBookmark(TBookmark) {}
+
+  // ---- editing (in-memory tables and query results alike)
+  void Append();
+  void Insert();  // before the current row in the natural order
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  void AppendRecord(const std::vector<rtl::Variant>& values);
+  void InsertRecord(const std::vector<rtl::Variant>& values);
+  void EmptyDataSet();
+  void SetLogChanges(bool on);
+  bool GetLogChanges() const;
+  // Undoes every change since the rows were loaded (or since the change log
+  // was switched on) when the change log is on.
+  void CancelUpdates();
+  int ChangeCount() const;
+
+  // ---- clones: a second cursor on the same rows. reset: start with no
+  // index, range or filter; otherwise take the source's. Positioned on the
+  // first row. Stays valid after the source is freed.
+  void CloneCursor(TkClientDataSet& source, bool reset, bool keepSettings = false);
+
+  // ---- mapping cache: one mapping object per class, bound on first
+  // request, owned by this dataset.
+  std::map<std::type_index, std::unique_ptr<TkMapeamento>> FMapeamentos;
+  template <class T>
+  T& PegarMapeamento() {
+    auto& slot = FMapeamentos[std::type_index(typeid(T))];
+    if (!slot) {
+      auto obj = std::make_unique<T>();
+      FieldMapper().MapearFields(*this, *obj);
+      slot = std::move(obj);
+    }
+    return static_cast<T&>(*slot);
+  }
+
+  // ---- used by the database layer and the host
+  // Replaces structure and rows by a loaded result; existing fields (and the
+  // mapping objects bound to them) are kept when the columns are the same.
+  void CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::string commandText,
+                     std::string_view defaultIndex);
+  // Keeps structure, fields and index; replaces the rows (RefreshSQL).
+  void SubstituirLinhas(std::shared_ptr<TkDadosCDS> dados);
+  const std::shared_ptr<TkDadosCDS>& Dados() const { return FDados; }
+
+  // Current row id (internal numbering), -1 when none.
+  int64_t LinhaAtual() const;
+
+ private:
+  friend class TField;
+  struct TVisao;
+  struct TIndice;
+
+  void RequireActive() const;
+  void RequireBrowse(const char* what) const;
+  void Rebuild(bool keepRow);
+  void EnsureFresh() const;
+  void CreateFields();
+  void RebuildIndex();
+  int CompareKey(int64_t row, const std::vector<rtl::Variant>& keys, size_t count) const;
+  size_t LowerBound(const std::vector<rtl::Variant>& keys, size_t count) const;
+  size_t UpperBound(const std::vector<rtl::Variant>& keys, size_t count) const;
+  void MoveToPos(size_t pos);
+  rtl::Variant ReadValue(int col) const;
+  void WriteValue(int col, const rtl::Variant& v);
+  std::vector<int> ParseFieldList(std::string_view names) const;
+  bool MatchesFilter(int64_t row) const;
+  void SnapshotForLog();
+
+  std::shared_ptr<TkDadosCDS> FDados;
+  std::vector<std::unique_ptr<TField>> FFields;
+  TFieldDefs FFieldDefs;
+  std::string FCommandText;
+  TDataSetState FState = TDataSetState::dsInactive;
+
+  // Index: field numbers and descending flags (only the ORDER BY default
+  // can be descending).
+  std::vector<int> FIndexFields;
+  std::vector<bool> FIndexDesc;
+  std::string FIndexNames;
+  std::vector<int64_t> FOrdered;  // rows in index order (whole table)
+
+  // Range and filter over FOrdered, giving the rows seen.
+  bool FRanged = false;
+  std::vector<rtl::Variant> FRangeStart, FRangeEnd;
+  std::string FFilterText;
+  bool FFiltered = false;
+  std::shared_ptr<const void> FFilterExpr;  // parsed filter
+  std::vector<int64_t> FRows;  // rows seen
+  mutable uint64_t FVersion = 0;
+
+  size_t FPos = 0;
+  bool FEof = true;
+  bool FBof = true;
+
+  // Save point
+  int64_t FSaveRow = -1;
+  size_t FSavePos = 0;
+  bool FSaveEof = true, FSaveBof = true;
+
+  // Edit buffer (dsEdit/dsInsert) and key buffer (dsSetKey)
+  std::vector<rtl::Variant> FBuffer;
+  bool FInsertAtEnd = true;
+  int64_t FInsertBefore = -1;
+  std::vector<rtl::Variant> FKeyBuffer;
+  int FKeyFieldCount = -1;  // -1: all index fields
+};
+
+}  // namespace Db

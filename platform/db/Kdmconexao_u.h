@@ -1,0 +1,99 @@
+#pragma once
+// The process's one connection to the payroll database (Firebird 3 through its
+// own client API). Embedded by default: a database file path, user SYSDBA, no
+// server; a "host:path" (or "host/port:path") DSN reaches a server with the
+// same code.
+//
+// Transactions. Statements run in the innermost open transaction:
+//  - a report run opens a read-only snapshot transaction (TkLeituraRelatorio)
+//    in which any write fails with the server's read-only error;
+//  - StartTransaction opens a read-write transaction for the simulations; a
+//    StartTransaction inside an open read-write transaction is a save point
+//    (Commit releases it, RollBack undoes back to it);
+//  - with nothing open, statements use a read-only read-committed
+//    transaction that the connection keeps and renews after commits.
+// A report run started while a read-write transaction is already open (the
+// test fixture's, holding its inserted rows) reads through that transaction.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rtl/Exception.h"
+
+namespace Kdmconexao_u {
+
+// Where and how to connect. Fill with ConfiguracaoPadrao() and override.
+struct TConfiguracaoConexao {
+  std::string Database;  // file path or host:path
+  std::string User;      // empty: SYSDBA (embedded)
+  std::string Password;  // empty for embedded access
+  std::string Role;
+  int TipoCon = 0;  // the connection kind PegarTipoCon answers
+};
+
+// The settings from the environment: KRW_DB (database), KRW_DB_USER,
+// KRW_DB_PASSWORD, KRW_DB_ROLE, KRW_TIPOCON. The database falls back to
+// defaultDatabase (the host passes the sample database).
+TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase = {});
+
+class TkDMConexao {
+ public:
+  TkDMConexao();
+  ~TkDMConexao();
+  TkDMConexao(const TkDMConexao&) = delete;
+  TkDMConexao& operator=(const TkDMConexao&) = delete;
+
+  // Opens the database; a connection already open is closed first. Errors
+  // name the database ("Banco de dados não encontrado: <path>" ...).
+  void Conectar(const TConfiguracaoConexao& cfg);
+  // Rolls back whatever is open and detaches.
+  void Desconectar();
+  bool Conectado() const;
+  const TConfiguracaoConexao& Configuracao() const { return FCfg; }
+
+  int PegarTipoCon() const { return FCfg.TipoCon; }
+  void SetTipoCon(int kind) { FCfg.TipoCon = kind; }
+
+  // Read-write transactions (the id is accepted and not used: one chain).
+  void StartTransaction(int id = 1, bool = false, bool = false);
+  void Commit(int id = 1);
+  void RollBack(int id = 1);
+  // Commits every transaction opened with StartTransaction.
+  void CommitAll(int id = 1);
+  bool InTransaction() const;
+  // A flag the simulations set and read back; nothing depends on it here.
+  void ControleConexao(bool on) { FControleConexao = on; }
+  bool GetControleConexao() const { return FControleConexao; }
+
+  // Runs a statement that returns no rows (DDL, INSERT ...) in the current
+  // transaction; DDL needs an open read-write transaction or runs in its own.
+  void ExecutarComando(std::string_view sql);
+
+  struct TImpl;
+  TImpl& Impl() { return *FImpl; }
+
+ private:
+  friend class TkLeituraRelatorio;
+  std::unique_ptr<TImpl> FImpl;
+  TConfiguracaoConexao FCfg;
+  bool FControleConexao = false;
+};
+
+// The process's connection module.
+TkDMConexao& kDMConexao();
+inline int PegarTipoCon() { return kDMConexao().PegarTipoCon(); }
+
+// The read-only transaction of one report run: opened by the constructor,
+// ended by the destructor (also when the run fails).
+class TkLeituraRelatorio {
+ public:
+  TkLeituraRelatorio();
+  ~TkLeituraRelatorio();
+  TkLeituraRelatorio(const TkLeituraRelatorio&) = delete;
+  TkLeituraRelatorio& operator=(const TkLeituraRelatorio&) = delete;
+
+ private:
+  bool FAberta = false;
+};
+
+}  // namespace Kdmconexao_u

@@ -1,0 +1,38 @@
+#pragma once
+// The selection texts of the parameter panel turned into SQL conditions.
+//
+// A selection is a ";"-separated list of items; an item is a code or an
+// interval "from..to". Type 1: codes are integers (digits, optional leading
+// "-"); type 2: codes are texts, written as quoted, escaped literals. Blanks
+// around items are ignored; empty items are skipped. Anything else (a
+// non-numeric type-1 code, an interval with more than two ends, a control
+// character, a text longer than kMaxSelecao) is refused with an EFiltroInvalido
+// naming the selection: it never reaches the SQL.
+//
+// The condition: "(COL IN (1,2,3) OR COL BETWEEN 5 AND 9)"; with withAnd it
+// starts with " AND ". An empty selection gives "".
+//
+// The fifth argument has no documented meaning across callers (0, 1, 2, 3):
+// it is accepted and does not change the result.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/Exception.h"
+
+namespace Kutilinclusao {
+
+class EFiltroInvalido : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+};
+
+inline constexpr size_t kMaxSelecao = 32000;
+
+std::string FilterInterval(std::string_view column, std::string_view selection, int type = 1,
+                           bool withAnd = false, int k = 0);
+// The array form of the callers: one column and one type.
+std::string FilterInterval(const std::vector<std::string>& columns, std::string_view selection,
+                           const std::vector<int>& types, bool withAnd, int k = 0);
+
+}  // namespace Kutilinclusao
