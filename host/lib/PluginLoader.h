@@ -26,7 +26,9 @@ std::vector<std::string> InstalledDeliverables(const std::string& dir);
 
 // A loaded plug-in: dlopen with RTLD_NOW | RTLD_LOCAL, so a library with an
 // unresolved symbol fails here and not in the middle of a run, and two
-X
+// plug-ins' own symbols never mix. RTLD_NODELETE keeps the code mapped after
+// the handle is closed: the engine may still hold the class descriptor or an
+// exception's type information of a plug-in that a test has let go.
 class PluginLibrary {
  public:
   PluginLibrary(const std::string& dir, const std::string& deliverable);  // throws PluginError
