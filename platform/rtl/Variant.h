@@ -32,6 +32,8 @@ class Variant {
   Variant(long v) : FValue(static_cast<int64_t>(v)) {}     // NOLINT
   Variant(long long v) : FValue(static_cast<int64_t>(v)) {}  // NOLINT
   Variant(unsigned v) : FValue(static_cast<int64_t>(v)) {}   // NOLINT
+  Variant(unsigned long v) : FValue(static_cast<int64_t>(v)) {}       // NOLINT
+  Variant(unsigned long long v) : FValue(static_cast<int64_t>(v)) {}  // NOLINT
   Variant(double v) : FValue(v) {}                        // NOLINT
   Variant(TDateTime v) : FValue(v) {}                     // NOLINT
   Variant(const char* v) : FValue(std::string(v)) {}      // NOLINT
@@ -53,9 +55,12 @@ class Variant {
   bool IsNumeric() const;  // Integer or Double
   bool IsString() const { return Type() == VarType::String; }
 
-  // Conversions with the runtime's rules: Null/Empty give "" as text and raise
-  // EVariantError as numbers, dates or Booleans; texts are read with the
-  // Brazilian settings (decimal comma, dd/mm/yyyy).
+  // Conversions with the runtime's rules: Null gives "" as text and raises
+  // EVariantError as a number, date or Boolean; Empty (an unassigned cell of
+  // a matrix) reads as "", 0, 0.0, false and the zero date. Texts are read with
+  // the Brazilian settings (decimal comma, dd/mm/yyyy); a text that does not
+  // convert raises EVariantError. A double becomes an integer by rounding
+  // halves to even.
   std::string AsString() const;
   int64_t AsInt64() const;
   int AsInteger() const { return static_cast<int>(AsInt64()); }
@@ -80,7 +85,8 @@ class Variant {
   // (byte order), then arrays. Returns <0, 0, >0.
   static int Compare(const Variant& a, const Variant& b);
   // Equality with the runtime's loose rules: numbers by value across integer,
-  // double and date; texts exactly; Null equals only Null.
+  // double and date; texts exactly; Null equals only Null; Empty equals
+  // Empty, 0, false and "".
   friend bool operator==(const Variant& a, const Variant& b);
   friend bool operator!=(const Variant& a, const Variant& b) { return !(a == b); }
 
@@ -106,6 +112,31 @@ inline int VarArrayDimCount(const Variant& v) { return v.DimCount(); }
 inline int VarArrayLowBound(const Variant& v, int dim) { return v.LowBound(dim); }
 inline int VarArrayHighBound(const Variant& v, int dim) { return v.HighBound(dim); }
 inline void VarArrayRedim(Variant& v, int newHigh) { v.Redim(newHigh); }
+
+// Type codes of VarAsType.
+using TVarType = uint16_t;
+inline constexpr TVarType varEmpty = 0x0000;
+inline constexpr TVarType varNull = 0x0001;
+inline constexpr TVarType varSmallint = 0x0002;
+inline constexpr TVarType varInteger = 0x0003;
+inline constexpr TVarType varSingle = 0x0004;
+inline constexpr TVarType varDouble = 0x0005;
+inline constexpr TVarType varCurrency = 0x0006;
+inline constexpr TVarType varDate = 0x0007;
+inline constexpr TVarType varOleStr = 0x0008;
+inline constexpr TVarType varBoolean = 0x000B;
+inline constexpr TVarType varShortInt = 0x0010;
+inline constexpr TVarType varByte = 0x0011;
+inline constexpr TVarType varWord = 0x0012;
+inline constexpr TVarType varLongWord = 0x0013;
+inline constexpr TVarType varInt64 = 0x0014;
+inline constexpr TVarType varString = 0x0100;
+inline constexpr TVarType varUString = 0x0102;
+// The value converted to the kind of the type code (integer codes give an
+// Integer, float codes a Double, string codes a String ...), with the
+// conversion rules above. Null converts only to varNull, Empty to anything;
+// a text that does not convert raises EVariantError.
+Variant VarAsType(const Variant& v, TVarType type);
 
 // VarArrayCreate({lo, hi}) or VarArrayCreate({lo1, hi1, lo2, hi2}).
 Variant VarArrayCreate(std::initializer_list<int> bounds);

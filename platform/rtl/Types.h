@@ -1,0 +1,11 @@
+#pragma once
+// Small shared types of the runtime.
+#include <vector>
+
+namespace rtl {
+
+// A totals array: one running sum per totalled field, in the order the fields
+// were added (the group-break engine hands it to its total events).
+using TkDoubleArray = std::vector<double>;
+
+}  // namespace rtl
