@@ -53,6 +53,7 @@ enum TFieldType {
 
 class TkClientDataSet;
 struct TkDadosCDS;
+class TFiltro;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
 
@@ -258,10 +259,10 @@ class TkClientDataSet {
   }
 
   // ---- used by the database layer and the host
-  // Replaces structure and rows by a loaded result; existing fields (and the
-  // mapping objects bound to them) are kept when the columns are the same.
-  void CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::string commandText,
-                     std::string_view defaultIndex);
+  // Replaces structure and rows by a loaded result, indexed by the ORDER BY
+  // of commandText; existing fields (and the mapping objects bound to them)
+  // are kept when the columns are the same.
+  void CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::string commandText);
   // Keeps structure, fields and index; replaces the rows (RefreshSQL).
   void SubstituirLinhas(std::shared_ptr<TkDadosCDS> dados);
   const std::shared_ptr<TkDadosCDS>& Dados() const { return FDados; }
@@ -276,22 +277,25 @@ class TkClientDataSet {
 
   void RequireActive() const;
   void RequireBrowse(const char* what) const;
-  void Rebuild(bool keepRow);
-  void EnsureFresh() const;
+  void Sync() const;
+  void Rebuild(bool keepRow, bool reindex);
   void CreateFields();
-  void RebuildIndex();
-  int CompareKey(int64_t row, const std::vector<rtl::Variant>& keys, size_t count) const;
-  size_t LowerBound(const std::vector<rtl::Variant>& keys, size_t count) const;
-  size_t UpperBound(const std::vector<rtl::Variant>& keys, size_t count) const;
+  void SetIndex(std::vector<int> fields, std::vector<bool> desc);
+  int CompareKey(uint32_t row, const std::vector<rtl::Variant>& keys, size_t count) const;
+  size_t LowerBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys, size_t count) const;
+  size_t UpperBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys, size_t count) const;
   void MoveToPos(size_t pos);
+  void CheckBrowseMode();
+  void RequireIndex(size_t keys) const;
   rtl::Variant ReadValue(int col) const;
   void WriteValue(int col, const rtl::Variant& v);
   std::vector<int> ParseFieldList(std::string_view names) const;
-  bool MatchesFilter(int64_t row) const;
   void SnapshotForLog();
+  bool GotoKeyPos(const std::vector<rtl::Variant>& keys, size_t count, int kind);
 
   std::shared_ptr<TkDadosCDS> FDados;
   std::vector<std::unique_ptr<TField>> FFields;
+  std::map<std::string, int, std::less<>> FNomes;  // upper-case field name -> index
   TFieldDefs FFieldDefs;
   std::string FCommandText;
   TDataSetState FState = TDataSetState::dsInactive;
@@ -301,16 +305,16 @@ class TkClientDataSet {
   std::vector<int> FIndexFields;
   std::vector<bool> FIndexDesc;
   std::string FIndexNames;
-  std::vector<int64_t> FOrdered;  // rows in index order (whole table)
+  std::vector<uint32_t> FOrdered;  // rows in index order (whole table)
 
   // Range and filter over FOrdered, giving the rows seen.
   bool FRanged = false;
   std::vector<rtl::Variant> FRangeStart, FRangeEnd;
   std::string FFilterText;
   bool FFiltered = false;
-  std::shared_ptr<const void> FFilterExpr;  // parsed filter
-  std::vector<int64_t> FRows;  // rows seen
-  mutable uint64_t FVersion = 0;
+  std::shared_ptr<const TFiltro> FFilterExpr;
+  std::vector<uint32_t> FRows;  // rows seen
+  uint64_t FVersion = 0;
 
   size_t FPos = 0;
   bool FEof = true;

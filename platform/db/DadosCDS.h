@@ -1,0 +1,93 @@
+#pragma once
+// The rows of a client dataset, shared by its cursors (clones): one typed
+// vector per column, a null flag per value, and the natural order of the
+// live rows. Row ids are stable for the life of the rows (bookmarks).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/DataSet.h"
+
+namespace Db {
+
+enum class TArmazem : uint8_t {
+  Inteiro,  // SMALLINT, INTEGER, BIGINT, BOOLEAN, exact numerics (scaled)
+  Real,     // DOUBLE, FLOAT, DATE, TIME, TIMESTAMP (as TDateTime)
+  Texto,    // texts and blobs (bytes)
+};
+
+struct TColunaCDS {
+  std::string Nome;
+  TFieldType Tipo = ftUnknown;
+  TArmazem Armazem = TArmazem::Texto;
+  int Tamanho = 0;
+  int Escala = 0;  // decimal places of an exact numeric
+  std::vector<int64_t> I;
+  std::vector<double> D;
+  std::vector<std::string> S;
+  std::vector<uint8_t> Nulo;
+
+  void Reservar(size_t n) {
+    Nulo.reserve(n);
+    if (Armazem == TArmazem::Inteiro) I.reserve(n);
+    else if (Armazem == TArmazem::Real) D.reserve(n);
+    else S.reserve(n);
+  }
+  void AcrescentarNulo() {
+    Nulo.push_back(1);
+    if (Armazem == TArmazem::Inteiro) I.push_back(0);
+    else if (Armazem == TArmazem::Real) D.push_back(0);
+    else S.emplace_back();
+  }
+};
+
+TArmazem ArmazemDoTipo(TFieldType t);
+
+struct TkDadosCDS {
+  std::vector<TColunaCDS> Colunas;
+  std::vector<uint32_t> Ordem;    // live rows in natural order
+  std::vector<uint8_t> Apagada;   // per row id
+  uint64_t Versao = 1;            // bumped by every change
+  size_t Linhas() const { return Apagada.size(); }
+
+  // Change log: a copy of the rows taken at the first change while on.
+  bool LogChanges = true;
+  int Mudancas = 0;
+  std::shared_ptr<TkDadosCDS> Original;
+
+  // Called by loaders after the columns are filled: every row live, in the
+  // order loaded.
+  void FecharCarga() {
+    size_t n = Colunas.empty() ? 0 : Colunas[0].Nulo.size();
+    Apagada.assign(n, 0);
+    Ordem.resize(n);
+    for (size_t i = 0; i < n; ++i) Ordem[i] = static_cast<uint32_t>(i);
+    ++Versao;
+  }
+};
+
+}  // namespace Db
+
+namespace Db {
+
+// Compares the value of row `row` in column c with v (converted to the
+// column's kind). Nulls (and an empty v) come first. Texts compare by bytes;
+// with caseInsensitive, after upper-casing (accented letters too).
+int CompararCelula(const TColunaCDS& c, uint32_t row, const rtl::Variant& v, bool caseInsensitive = false);
+// Compares two rows of the same column.
+int CompararLinhas(const TColunaCDS& c, uint32_t a, uint32_t b);
+// The value of a cell as a Variant (Null for null).
+rtl::Variant ValorCelula(const TColunaCDS& c, uint32_t row);
+
+// A parsed filter text.
+class TFiltro {
+ public:
+  virtual ~TFiltro() = default;
+  virtual bool Avaliar(const TkDadosCDS& d, uint32_t row) const = 0;
+};
+// Parses text against the columns of d; throws EDatabaseError naming the
+// text on a syntax error or an unknown field.
+std::shared_ptr<const TFiltro> CompilarFiltro(std::string_view text, const TkDadosCDS& d);
+
+}  // namespace Db

@@ -1,0 +1,1115 @@
+#include "db/DataSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "db/DadosCDS.h"
+#include "db/SqlText.h"
+#include "rtl/SysUtils.h"
+
+namespace Db {
+
+namespace {
+
+constexpr int64_t kPow10[] = {1,           10,           100,           1000,           10000,
+                              100000,      1000000,      10000000,      100000000,      1000000000,
+                              10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                              1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000};
+
+std::string Upper(std::string_view s) { return krw::db::Maiusculas(s); }
+
+[[noreturn]] void Fail(const std::string& msg) { throw EDatabaseError(msg); }
+
+bool IsDateType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp; }
+
+// Exact text of a scaled integer: "1234567,89", "0,3", "10", "-0,05".
+std::string ScaledToText(int64_t v, int scale) {
+  bool neg = v < 0;
+  uint64_t u = neg ? static_cast<uint64_t>(-(v + 1)) + 1 : static_cast<uint64_t>(v);
+  std::string digits = std::to_string(u);
+  if (scale > 0) {
+    if (static_cast<int>(digits.size()) <= scale) digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+    std::string ip = digits.substr(0, digits.size() - static_cast<size_t>(scale));
+    std::string fp = digits.substr(digits.size() - static_cast<size_t>(scale));
+    while (!fp.empty() && fp.back() == '0') fp.pop_back();
+    digits = fp.empty() ? ip : ip + "," + fp;
+  }
+  return neg ? "-" + digits : digits;
+}
+
+double ScaledToDouble(int64_t v, int scale) {
+  return scale == 0 ? static_cast<double>(v) : static_cast<double>(v) / static_cast<double>(kPow10[scale]);
+}
+
+// Reads a decimal text ("1234,56", "1234.56", "-0,1") exactly as a scaled
+// integer; false when it is not a plain decimal.
+bool TextToScaled(std::string_view s, int scale, int64_t& out) {
+  std::string t = rtl::Trim(s);
+  if (t.empty()) return false;
+  bool neg = false;
+  size_t i = 0;
+  if (t[0] == '-' || t[0] == '+') neg = t[0] == '-', i = 1;
+  uint64_t v = 0;
+  int digitCount = 0;
+  int frac = -1;
+  bool any = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == ',' || c == '.') {
+      if (frac >= 0) return false;
+      frac = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    any = true;
+    if (frac >= 0) {
+      if (frac == scale) {
+        if (c >= '5' && frac == scale) v += 1;  // round the first dropped digit
+        // ignore further digits
+        for (++i; i < t.size(); ++i)
+          if (t[i] < '0' || t[i] > '9') return false;
+        break;
+      }
+      ++frac;
+    }
+    if (++digitCount > 18) return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (!any) return false;
+  int have = frac < 0 ? 0 : frac;
+  for (int k = have; k < scale; ++k) {
+    if (++digitCount > 18) return false;
+    v *= 10;
+  }
+  out = neg ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+  return true;
+}
+
+int64_t VariantToScaled(const rtl::Variant& v, int scale) {
+  switch (v.Type()) {
+    case rtl::VarType::Integer:
+    case rtl::VarType::Boolean:
+      return v.AsInt64() * kPow10[scale];
+    case rtl::VarType::String: {
+      int64_t r = 0;
+      if (TextToScaled(v.AsString(), scale, r)) return r;
+      return std::llround(v.AsFloat() * static_cast<double>(kPow10[scale]));
+    }
+    default:
+      return std::llround(v.AsFloat() * static_cast<double>(kPow10[scale]));
+  }
+}
+
+// Date from a filter or key text: dd/mm/yyyy[ hh:nn:ss] or yyyy-mm-dd.
+double TextToDate(const std::string& s) {
+  std::string t = rtl::Trim(s);
+  if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
+    int y = std::atoi(t.substr(0, 4).c_str()), m = std::atoi(t.substr(5, 2).c_str()),
+        d = std::atoi(t.substr(8, 2).c_str());
+    return rtl::StrToDate(std::to_string(d) + "/" + std::to_string(m) + "/" + std::to_string(y));
+  }
+  return rtl::StrToDateTime(t);
+}
+
+double VariantToReal(const rtl::Variant& v, TFieldType t) {
+  if (IsDateType(t) && v.IsString()) return TextToDate(v.AsString());
+  if (IsDateType(t)) return v.AsDate();
+  return v.AsFloat();
+}
+
+template <class T>
+int Cmp(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+TArmazem ArmazemDoTipo(TFieldType t) {
+  switch (t) {
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+    case ftBoolean:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftCurrency:
+      return TArmazem::Inteiro;
+    case ftFloat:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+      return TArmazem::Real;
+    default:
+      return TArmazem::Texto;
+  }
+}
+
+int CompararCelula(const TColunaCDS& c, uint32_t row, const rtl::Variant& v, bool caseInsensitive) {
+  bool rowNull = c.Nulo[row] != 0;
+  if (v.IsClear()) return rowNull ? 0 : 1;
+  if (rowNull) return -1;
+  switch (c.Armazem) {
+    case TArmazem::Inteiro:
+      if (c.Escala == 0 && (v.Type() == rtl::VarType::Integer || v.Type() == rtl::VarType::Boolean))
+        return Cmp(c.I[row], v.AsInt64());
+      if (c.Escala > 0 && v.Type() != rtl::VarType::Double) return Cmp(c.I[row], VariantToScaled(v, c.Escala));
+      return Cmp(ScaledToDouble(c.I[row], c.Escala), v.AsFloat());
+    case TArmazem::Real:
+      return Cmp(c.D[row], VariantToReal(v, c.Tipo));
+    case TArmazem::Texto: {
+      int r = caseInsensitive ? rtl::AnsiUpperCase(c.S[row]).compare(rtl::AnsiUpperCase(v.AsString()))
+                              : c.S[row].compare(v.AsString());
+      return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+  }
+  return 0;
+}
+
+int CompararLinhas(const TColunaCDS& c, uint32_t a, uint32_t b) {
+  bool na = c.Nulo[a] != 0, nb = c.Nulo[b] != 0;
+  if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+  switch (c.Armazem) {
+    case TArmazem::Inteiro:
+      return Cmp(c.I[a], c.I[b]);
+    case TArmazem::Real:
+      return Cmp(c.D[a], c.D[b]);
+    case TArmazem::Texto: {
+      int r = c.S[a].compare(c.S[b]);
+      return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+  }
+  return 0;
+}
+
+rtl::Variant ValorCelula(const TColunaCDS& c, uint32_t row) {
+  if (c.Nulo[row]) return rtl::Variant::Null();
+  switch (c.Armazem) {
+    case TArmazem::Inteiro:
+      if (c.Tipo == ftBoolean) return rtl::Variant(c.I[row] != 0);
+      if (c.Escala > 0) return rtl::Variant(ScaledToDouble(c.I[row], c.Escala));
+      return rtl::Variant(static_cast<long long>(c.I[row]));
+    case TArmazem::Real:
+      if (IsDateType(c.Tipo)) return rtl::Variant(rtl::TDateTime(c.D[row]));
+      return rtl::Variant(c.D[row]);
+    case TArmazem::Texto:
+      return rtl::Variant(c.S[row]);
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- TField
+
+namespace {
+const TColunaCDS& ColOf(const TkClientDataSet& ds, int index) {
+  return ds.Dados()->Colunas[static_cast<size_t>(index)];
+}
+}  // namespace
+
+const std::string& TField::FieldName() const { return ColOf(*FDataSet, FIndex).Nome; }
+TFieldType TField::DataType() const { return ColOf(*FDataSet, FIndex).Tipo; }
+int TField::Size() const { return ColOf(*FDataSet, FIndex).Tamanho; }
+int TField::Scale() const { return ColOf(*FDataSet, FIndex).Escala; }
+
+bool TField::IsNull() const { return FDataSet->ReadValue(FIndex).IsClear(); }
+
+std::string TField::AsString() const {
+  const TColunaCDS& c = ColOf(*FDataSet, FIndex);
+  int64_t row = FDataSet->LinhaAtual();
+  if (row < 0 || FDataSet->State() == TDataSetState::dsSetKey) {
+    rtl::Variant v = FDataSet->ReadValue(FIndex);
+    return v.IsClear() ? std::string() : v.AsString();
+  }
+  auto r = static_cast<uint32_t>(row);
+  if (c.Nulo[r]) return {};
+  switch (c.Armazem) {
+    case TArmazem::Inteiro:
+      if (c.Tipo == ftBoolean) return c.I[r] ? "True" : "False";
+      return ScaledToText(c.I[r], c.Escala);
+    case TArmazem::Real:
+      if (c.Tipo == ftDate) return rtl::DateToStr(c.D[r]);
+      if (c.Tipo == ftTime) return rtl::FormatDateTime("hh:nn:ss", c.D[r]);
+      if (IsDateType(c.Tipo)) return rtl::DateTimeToStr(c.D[r]);
+      return rtl::FloatToStr(c.D[r]);
+    case TArmazem::Texto:
+      return c.S[r];
+  }
+  return {};
+}
+
+int64_t TField::AsLargeInt() const {
+  const TColunaCDS& c = ColOf(*FDataSet, FIndex);
+  int64_t row = FDataSet->LinhaAtual();
+  if (row >= 0 && FDataSet->State() != TDataSetState::dsSetKey && c.Armazem == TArmazem::Inteiro) {
+    auto r = static_cast<uint32_t>(row);
+    if (c.Nulo[r]) return 0;
+    if (c.Escala == 0) return c.I[r];
+    return std::llround(ScaledToDouble(c.I[r], c.Escala));
+  }
+  rtl::Variant v = FDataSet->ReadValue(FIndex);
+  if (v.IsClear()) return 0;
+  if (v.Type() == rtl::VarType::String) return rtl::StrToInt64(rtl::Trim(v.AsString()));
+  if (v.Type() == rtl::VarType::Double || v.Type() == rtl::VarType::Date) return std::llround(v.AsFloat());
+  return v.AsInt64();
+}
+
+int TField::AsInteger() const { return static_cast<int>(AsLargeInt()); }
+
+double TField::AsFloat() const {
+  const TColunaCDS& c = ColOf(*FDataSet, FIndex);
+  int64_t row = FDataSet->LinhaAtual();
+  if (row >= 0 && FDataSet->State() != TDataSetState::dsSetKey) {
+    auto r = static_cast<uint32_t>(row);
+    if (c.Nulo[r]) return 0.0;
+    if (c.Armazem == TArmazem::Inteiro) return ScaledToDouble(c.I[r], c.Escala);
+    if (c.Armazem == TArmazem::Real) return c.D[r];
+  }
+  rtl::Variant v = FDataSet->ReadValue(FIndex);
+  if (v.IsClear()) return 0.0;
+  if (v.Type() == rtl::VarType::String) return rtl::StrToFloat(rtl::Trim(v.AsString()));
+  return v.AsFloat();
+}
+
+double TField::AsCurrency() const {
+  // Currency keeps four decimal places.
+  return std::round(AsFloat() * 10000.0) / 10000.0;
+}
+
+int64_t TField::AsScaledInteger() const {
+  const TColunaCDS& c = ColOf(*FDataSet, FIndex);
+  rtl::Variant v = FDataSet->ReadValue(FIndex);
+  if (v.IsClear()) return 0;
+  int64_t row = FDataSet->LinhaAtual();
+  if (row >= 0 && c.Armazem == TArmazem::Inteiro && FDataSet->State() == TDataSetState::dsBrowse)
+    return c.I[static_cast<size_t>(row)];
+  return VariantToScaled(v, c.Escala);
+}
+
+rtl::TDateTime TField::AsDateTime() const {
+  rtl::Variant v = FDataSet->ReadValue(FIndex);
+  if (v.IsClear()) return rtl::TDateTime(0.0);
+  if (v.IsString()) return TextToDate(v.AsString());
+  return v.AsDate();
+}
+
+bool TField::AsBoolean() const {
+  rtl::Variant v = FDataSet->ReadValue(FIndex);
+  if (v.IsClear()) return false;
+  if (v.IsString()) return rtl::StrToBool(rtl::Trim(v.AsString()));
+  return v.AsFloat() != 0.0;
+}
+
+rtl::Variant TField::AsVariant() const { return FDataSet->ReadValue(FIndex); }
+
+std::string TField::AsBytes() const {
+  rtl::Variant v = FDataSet->ReadValue(FIndex);
+  return v.IsClear() ? std::string() : AsString();
+}
+
+void TField::SetAsString(std::string_view v) { FDataSet->WriteValue(FIndex, rtl::Variant(v)); }
+void TField::SetAsInteger(int64_t v) { FDataSet->WriteValue(FIndex, rtl::Variant(static_cast<long long>(v))); }
+void TField::SetAsFloat(double v) { FDataSet->WriteValue(FIndex, rtl::Variant(v)); }
+void TField::SetAsDateTime(rtl::TDateTime v) { FDataSet->WriteValue(FIndex, rtl::Variant(v)); }
+void TField::SetAsBoolean(bool v) { FDataSet->WriteValue(FIndex, rtl::Variant(v)); }
+void TField::SetValue(const rtl::Variant& v) { FDataSet->WriteValue(FIndex, v); }
+
+// ---------------------------------------------------------- TkClientDataSet
+
+TkClientDataSet::TkClientDataSet() = default;
+TkClientDataSet::~TkClientDataSet() = default;
+
+bool TkClientDataSet::Active() const { return FDados != nullptr; }
+
+void TkClientDataSet::RequireActive() const {
+  if (!FDados) Fail("Operação não permitida em um dataset fechado");
+}
+
+void TkClientDataSet::Close() {
+  FMapeamentos.clear();
+  FDados.reset();
+  FFields.clear();
+  FNomes.clear();
+  FRows.clear();
+  FOrdered.clear();
+  FState = TDataSetState::dsInactive;
+  FEof = FBof = true;
+}
+
+TField& TkClientDataSet::Fields(int i) {
+  if (i < 0 || i >= FieldCount()) Fail("Índice de campo fora dos limites: " + std::to_string(i));
+  return *FFields[static_cast<size_t>(i)];
+}
+
+TField* TkClientDataSet::FindField(std::string_view name) {
+  auto it = FNomes.find(Upper(rtl::Trim(name)));
+  return it == FNomes.end() ? nullptr : FFields[static_cast<size_t>(it->second)].get();
+}
+
+TField& TkClientDataSet::FieldByName(std::string_view name) {
+  TField* f = FindField(name);
+  if (!f) Fail("Campo '" + std::string(name) + "' não encontrado");
+  return *f;
+}
+
+void TkClientDataSet::CreateFields() {
+  FFields.clear();
+  FNomes.clear();
+  FMapeamentos.clear();
+  for (size_t i = 0; i < FDados->Colunas.size(); ++i) {
+    FFields.push_back(std::make_unique<TField>(this, static_cast<int>(i)));
+    FNomes.emplace(Upper(FDados->Colunas[i].Nome), static_cast<int>(i));
+  }
+}
+
+void TkClientDataSet::CreateDataSet() {
+  if (FFieldDefs.Count() == 0) Fail("CreateDataSet: nenhum campo definido");
+  auto d = std::make_shared<TkDadosCDS>();
+  for (const TFieldDef& def : FFieldDefs.Items()) {
+    TColunaCDS c;
+    c.Nome = def.Name;
+    c.Tipo = def.DataType;
+    c.Armazem = ArmazemDoTipo(def.DataType);
+    c.Tamanho = def.DataType == ftBCD || def.DataType == ftFMTBcd ? 0 : def.Size;
+    c.Escala = def.DataType == ftCurrency ? 4 : (def.DataType == ftBCD || def.DataType == ftFMTBcd ? def.Size : 0);
+    if (c.Escala < 0 || c.Escala > 18) Fail("Escala inválida no campo " + def.Name);
+    d->Colunas.push_back(std::move(c));
+  }
+  d->FecharCarga();
+  FCommandText.clear();
+  FDados = std::move(d);
+  CreateFields();
+  FIndexFields.clear();
+  FIndexDesc.clear();
+  FIndexNames.clear();
+  FRanged = false;
+  FState = TDataSetState::dsBrowse;
+  Rebuild(false, true);
+}
+
+void TkClientDataSet::CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::string commandText) {
+  bool sameColumns = FDados && FDados->Colunas.size() == dados->Colunas.size();
+  for (size_t i = 0; sameColumns && i < dados->Colunas.size(); ++i)
+    sameColumns = FDados->Colunas[i].Nome == dados->Colunas[i].Nome && FDados->Colunas[i].Tipo == dados->Colunas[i].Tipo;
+  FDados = std::move(dados);
+  FCommandText = std::move(commandText);
+  if (!sameColumns) CreateFields();
+  FState = TDataSetState::dsBrowse;
+  FRanged = false;
+  FFiltered = false;
+  FFilterExpr.reset();
+  FFilterText.clear();
+  // The default index: the ORDER BY columns that name result columns, up to
+  // the first that does not (a prefix of the order is still an order).
+  std::vector<int> cols;
+  std::vector<bool> desc;
+  for (const krw::db::TItemOrdem& item : krw::db::ColunasOrderBy(FCommandText)) {
+    int idx = -1;
+    if (item.Coluna[0] == '#') {
+      idx = std::atoi(item.Coluna.c_str() + 1) - 1;
+      if (idx >= FieldCount()) idx = -1;
+    } else if (TField* f = FindField(item.Coluna)) {
+      idx = f->Index();
+    }
+    if (idx < 0) break;
+    cols.push_back(idx);
+    desc.push_back(item.Desc);
+  }
+  SetIndex(std::move(cols), std::move(desc));
+}
+
+void TkClientDataSet::SubstituirLinhas(std::shared_ptr<TkDadosCDS> dados) {
+  RequireActive();
+  FDados = std::move(dados);
+  FState = TDataSetState::dsBrowse;
+  if (FFiltered && !FFilterText.empty()) FFilterExpr = CompilarFiltro(FFilterText, *FDados);
+  Rebuild(false, true);
+}
+
+void TkClientDataSet::SetIndex(std::vector<int> fields, std::vector<bool> desc) {
+  FIndexFields = std::move(fields);
+  FIndexDesc = std::move(desc);
+  FIndexNames.clear();
+  for (size_t i = 0; i < FIndexFields.size(); ++i) {
+    if (i) FIndexNames += ";";
+    FIndexNames += FDados->Colunas[static_cast<size_t>(FIndexFields[i])].Nome;
+  }
+  FRanged = false;
+  FKeyBuffer.clear();
+  Rebuild(false, true);
+}
+
+void TkClientDataSet::Sync() const {
+  if (FDados && FVersion != FDados->Versao) const_cast<TkClientDataSet*>(this)->Rebuild(true, true);
+}
+
+void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
+  int64_t keep = keepRow && FPos < FRows.size() ? FRows[FPos] : -1;
+  if (reindex) {
+    FOrdered = FDados->Ordem;
+    if (!FIndexFields.empty()) {
+      const auto& cols = FDados->Colunas;
+      auto less = [&](uint32_t a, uint32_t b) {
+        for (size_t k = 0; k < FIndexFields.size(); ++k) {
+          int r = CompararLinhas(cols[static_cast<size_t>(FIndexFields[k])], a, b);
+          if (r != 0) return FIndexDesc[k] ? r > 0 : r < 0;
+        }
+        return false;
+      };
+      if (!std::is_sorted(FOrdered.begin(), FOrdered.end(), less))
+        std::stable_sort(FOrdered.begin(), FOrdered.end(), less);
+    }
+  }
+  size_t lo = 0, hi = FOrdered.size();
+  if (FRanged) {
+    lo = LowerBound(FOrdered, FRangeStart, FRangeStart.size());
+    hi = std::max(lo, UpperBound(FOrdered, FRangeEnd, FRangeEnd.size()));
+  }
+  if (FFiltered && FFilterExpr) {
+    FRows.clear();
+    for (size_t i = lo; i < hi; ++i)
+      if (FFilterExpr->Avaliar(*FDados, FOrdered[i])) FRows.push_back(FOrdered[i]);
+  } else if (lo == 0 && hi == FOrdered.size()) {
+    FRows = FOrdered;
+  } else {
+    FRows.assign(FOrdered.begin() + static_cast<std::ptrdiff_t>(lo), FOrdered.begin() + static_cast<std::ptrdiff_t>(hi));
+  }
+  FVersion = FDados->Versao;
+  if (keep >= 0) {
+    auto it = std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(keep));
+    if (it != FRows.end()) {
+      FPos = static_cast<size_t>(it - FRows.begin());
+      FEof = FBof = false;
+      return;
+    }
+  }
+  FPos = 0;
+  FBof = true;
+  FEof = FRows.empty();
+}
+
+int64_t TkClientDataSet::LinhaAtual() const {
+  if (!FDados) return -1;
+  Sync();
+  if (FPos >= FRows.size()) return -1;
+  return FRows[FPos];
+}
+
+void TkClientDataSet::CheckBrowseMode() {
+  RequireActive();
+  if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) Post();
+  else if (FState == TDataSetState::dsSetKey) FState = TDataSetState::dsBrowse;
+  Sync();
+}
+
+void TkClientDataSet::MoveToPos(size_t pos) {
+  FPos = pos;
+  FEof = FBof = false;
+}
+
+void TkClientDataSet::First() {
+  CheckBrowseMode();
+  FPos = 0;
+  FBof = true;
+  FEof = FRows.empty();
+}
+
+void TkClientDataSet::Last() {
+  CheckBrowseMode();
+  FPos = FRows.empty() ? 0 : FRows.size() - 1;
+  FEof = true;
+  FBof = FRows.empty();
+}
+
+void TkClientDataSet::Next() {
+  CheckBrowseMode();
+  if (FRows.empty()) {
+    FEof = FBof = true;
+    return;
+  }
+  FBof = false;
+  if (FPos + 1 < FRows.size()) {
+    ++FPos;
+    FEof = false;
+  } else {
+    FEof = true;
+  }
+}
+
+void TkClientDataSet::Prior() {
+  CheckBrowseMode();
+  if (FRows.empty()) {
+    FEof = FBof = true;
+    return;
+  }
+  FEof = false;
+  if (FPos > 0) {
+    --FPos;
+    FBof = false;
+  } else {
+    FBof = true;
+  }
+}
+
+int TkClientDataSet::MoveBy(int distance) {
+  int moved = 0;
+  while (distance > 0 && !FEof) {
+    size_t before = FPos;
+    Next();
+    if (FPos != before) ++moved;
+    --distance;
+  }
+  while (distance < 0 && !FBof) {
+    size_t before = FPos;
+    Prior();
+    if (FPos != before) --moved;
+    ++distance;
+  }
+  return moved;
+}
+
+bool TkClientDataSet::IsEmpty() const {
+  if (!FDados) return true;
+  Sync();
+  return FRows.empty();
+}
+
+int TkClientDataSet::RecordCount() const {
+  if (!FDados) return 0;
+  Sync();
+  return static_cast<int>(FRows.size());
+}
+
+int TkClientDataSet::RecNo() const {
+  if (!FDados) return 0;
+  Sync();
+  if (FState == TDataSetState::dsInsert) return -1;
+  return FRows.empty() ? 0 : static_cast<int>(FPos) + 1;
+}
+
+void TkClientDataSet::SetRecNo(int recNo) {
+  CheckBrowseMode();
+  if (FRows.empty()) return;
+  int n = std::clamp(recNo, 1, static_cast<int>(FRows.size()));
+  MoveToPos(static_cast<size_t>(n - 1));
+}
+
+// ------------------------------------------------------------------ index
+
+std::vector<int> TkClientDataSet::ParseFieldList(std::string_view names) const {
+  std::vector<int> out;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t p = names.find(';', start);
+    std::string_view part = names.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start);
+    std::string name = rtl::Trim(part);
+    if (!name.empty()) {
+      auto it = FNomes.find(Upper(name));
+      if (it == FNomes.end()) Fail("Campo '" + name + "' não encontrado");
+      out.push_back(it->second);
+    }
+    if (p == std::string_view::npos) break;
+    start = p + 1;
+  }
+  return out;
+}
+
+void TkClientDataSet::SetIndexFieldNames(std::string_view names) {
+  CheckBrowseMode();
+  std::vector<int> fields = ParseFieldList(names);
+  if (fields == FIndexFields && std::none_of(FIndexDesc.begin(), FIndexDesc.end(), [](bool b) { return b; })) return;
+  int64_t keep = LinhaAtual();
+  SetIndex(fields, std::vector<bool>(fields.size(), false));
+  if (keep >= 0) {
+    auto it = std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(keep));
+    if (it != FRows.end()) MoveToPos(static_cast<size_t>(it - FRows.begin()));
+  }
+}
+
+std::string TkClientDataSet::GetIndexFieldNames() const { return FIndexNames; }
+
+int TkClientDataSet::CompareKey(uint32_t row, const std::vector<rtl::Variant>& keys, size_t count) const {
+  for (size_t k = 0; k < count; ++k) {
+    int r = CompararCelula(FDados->Colunas[static_cast<size_t>(FIndexFields[k])], row, keys[k]);
+    if (r != 0) return FIndexDesc[k] ? -r : r;
+  }
+  return 0;
+}
+
+size_t TkClientDataSet::LowerBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys,
+                                   size_t count) const {
+  auto it = std::partition_point(rows.begin(), rows.end(),
+                                 [&](uint32_t r) { return CompareKey(r, keys, count) < 0; });
+  return static_cast<size_t>(it - rows.begin());
+}
+
+size_t TkClientDataSet::UpperBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys,
+                                   size_t count) const {
+  auto it = std::partition_point(rows.begin(), rows.end(),
+                                 [&](uint32_t r) { return CompareKey(r, keys, count) <= 0; });
+  return static_cast<size_t>(it - rows.begin());
+}
+
+void TkClientDataSet::RequireIndex(size_t keys) const {
+  if (FIndexFields.empty()) Fail("Pesquisa por chave sem campos de índice");
+  if (keys > FIndexFields.size())
+    Fail("Pesquisa com " + std::to_string(keys) + " valores num índice de " + std::to_string(FIndexFields.size()) +
+         " campos (" + FIndexNames + ")");
+}
+
+// kind 0: exact; 1: first at or after; 3: last at or before.
+bool TkClientDataSet::GotoKeyPos(const std::vector<rtl::Variant>& keys, size_t count, int kind) {
+  RequireIndex(count);
+  if (FRows.empty()) return false;
+  if (kind == 3) {
+    size_t up = UpperBound(FRows, keys, count);
+    if (up == 0) return false;
+    MoveToPos(up - 1);
+    return true;
+  }
+  size_t lo = LowerBound(FRows, keys, count);
+  if (kind == 1) {
+    if (lo >= FRows.size()) {
+      FPos = FRows.size() - 1;
+      FEof = true;
+      FBof = false;
+      return false;
+    }
+    MoveToPos(lo);
+    return true;
+  }
+  if (lo >= FRows.size() || CompareKey(FRows[lo], keys, count) != 0) return false;
+  MoveToPos(lo);
+  return true;
+}
+
+bool TkClientDataSet::FindKey(const std::vector<rtl::Variant>& keys) {
+  CheckBrowseMode();
+  return GotoKeyPos(keys, keys.size(), 0);
+}
+
+void TkClientDataSet::FindNearest(const std::vector<rtl::Variant>& keys) {
+  CheckBrowseMode();
+  GotoKeyPos(keys, keys.size(), 1);
+}
+
+void TkClientDataSet::SetKey() {
+  CheckBrowseMode();
+  RequireIndex(0);
+  FKeyBuffer.assign(FIndexFields.size(), rtl::Variant::Null());
+  FState = TDataSetState::dsSetKey;
+}
+
+void TkClientDataSet::EditKey() {
+  CheckBrowseMode();
+  RequireIndex(0);
+  FKeyBuffer.resize(FIndexFields.size(), rtl::Variant::Null());
+  FState = TDataSetState::dsSetKey;
+}
+
+void TkClientDataSet::SetKeyFieldCount(int n) { FKeyFieldCount = n; }
+
+int TkClientDataSet::KeyFieldCount() const {
+  int all = static_cast<int>(FIndexFields.size());
+  return FKeyFieldCount < 0 ? all : std::min(FKeyFieldCount, all);
+}
+
+bool TkClientDataSet::GotoKey() { return GotoKeyAproximado(0); }
+
+void TkClientDataSet::GotoNearest() { GotoKeyAproximado(1); }
+
+bool TkClientDataSet::GotoKeyAproximado(int kind) {
+  FState = TDataSetState::dsBrowse;
+  CheckBrowseMode();
+  std::vector<rtl::Variant> keys = FKeyBuffer;
+  keys.resize(FIndexFields.size(), rtl::Variant::Null());
+  return GotoKeyPos(keys, static_cast<size_t>(KeyFieldCount()), kind);
+}
+
+bool TkClientDataSet::Locate(std::string_view fields, const rtl::Variant& values, TLocateOptions options) {
+  CheckBrowseMode();
+  std::vector<int> cols = ParseFieldList(fields);
+  if (cols.empty()) Fail("Locate sem campos");
+  std::vector<rtl::Variant> keys;
+  if (values.IsArray()) {
+    for (int i = values.LowBound(); i <= values.HighBound(); ++i) keys.push_back(values[i]);
+  } else {
+    keys.push_back(values);
+  }
+  if (keys.size() != cols.size())
+    Fail("Locate: " + std::to_string(cols.size()) + " campos e " + std::to_string(keys.size()) + " valores");
+  const bool ci = (options & loCaseInsensitive) != 0;
+  const bool partial = (options & loPartialKey) != 0;
+  std::vector<std::string> textKeys(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k)
+    if (!keys[k].IsClear()) textKeys[k] = ci ? rtl::AnsiUpperCase(keys[k].AsString()) : keys[k].AsString();
+  for (size_t pos = 0; pos < FRows.size(); ++pos) {
+    uint32_t row = FRows[pos];
+    bool ok = true;
+    for (size_t k = 0; ok && k < cols.size(); ++k) {
+      const TColunaCDS& c = FDados->Colunas[static_cast<size_t>(cols[k])];
+      if (c.Armazem == TArmazem::Texto && !keys[k].IsClear()) {
+        if (c.Nulo[row]) {
+          ok = false;
+          continue;
+        }
+        std::string v = ci ? rtl::AnsiUpperCase(c.S[row]) : c.S[row];
+        ok = partial ? v.rfind(textKeys[k], 0) == 0 : v == textKeys[k];
+      } else {
+        ok = CompararCelula(c, row, keys[k]) == 0;
+      }
+    }
+    if (ok) {
+      MoveToPos(pos);
+      return true;
+    }
+  }
+  return false;
+}
+
+rtl::Variant TkClientDataSet::Lookup(std::string_view keyFields, const rtl::Variant& keyValues,
+                                     std::string_view resultFields) {
+  SetSavePoint();
+  rtl::Variant result = rtl::Variant::Null();
+  if (Locate(keyFields, keyValues)) {
+    std::vector<int> cols = ParseFieldList(resultFields);
+    if (cols.size() == 1) {
+      result = ReadValue(cols[0]);
+    } else {
+      std::vector<rtl::Variant> vals;
+      for (int c : cols) vals.push_back(ReadValue(c));
+      result = rtl::VarArrayOf(vals);
+    }
+  }
+  RestoreSavePoint();
+  return result;
+}
+
+void TkClientDataSet::SetRange(const std::vector<rtl::Variant>& start, const std::vector<rtl::Variant>& end) {
+  CheckBrowseMode();
+  RequireIndex(std::max(start.size(), end.size()));
+  FRangeStart = start;
+  FRangeEnd = end;
+  FRanged = true;
+  Rebuild(false, false);
+}
+
+void TkClientDataSet::CancelRange() {
+  CheckBrowseMode();
+  if (!FRanged) return;
+  FRanged = false;
+  Rebuild(true, false);
+}
+
+void TkClientDataSet::SetFilter(std::string_view text) {
+  RequireActive();
+  FFilterText = std::string(text);
+  FFilterExpr = rtl::Trim(text).empty() ? nullptr : CompilarFiltro(text, *FDados);
+  if (FFiltered) {
+    CheckBrowseMode();
+    Rebuild(false, false);
+  }
+}
+
+void TkClientDataSet::SetFiltered(bool on) {
+  RequireActive();
+  CheckBrowseMode();
+  if (on && !FFilterExpr && !rtl::Trim(FFilterText).empty()) FFilterExpr = CompilarFiltro(FFilterText, *FDados);
+  FFiltered = on;
+  Rebuild(false, false);
+}
+
+void TkClientDataSet::SetSavePoint() {
+  CheckBrowseMode();
+  FSaveRow = LinhaAtual();
+  FSavePos = FPos;
+  FSaveEof = FEof;
+  FSaveBof = FBof;
+}
+
+void TkClientDataSet::RestoreSavePoint() {
+  CheckBrowseMode();
+  if (FSavePos < FRows.size() && FSaveRow >= 0 && FRows[FSavePos] == static_cast<uint32_t>(FSaveRow)) {
+    FPos = FSavePos;
+  } else if (FSaveRow >= 0) {
+    auto it = std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(FSaveRow));
+    if (it == FRows.end()) {
+      First();
+      return;
+    }
+    FPos = static_cast<size_t>(it - FRows.begin());
+  } else {
+    FPos = 0;
+  }
+  FEof = FSaveEof;
+  FBof = FSaveBof;
+}
+
+TBookmark TkClientDataSet::GetBookmark() const { return LinhaAtual(); }
+
+bool TkClientDataSet::BookmarkValid(TBookmark bm) const {
+  if (!FDados || bm < 0 || static_cast<size_t>(bm) >= FDados->Linhas() || FDados->Apagada[static_cast<size_t>(bm)])
+    return false;
+  Sync();
+  return std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(bm)) != FRows.end();
+}
+
+void TkClientDataSet::GotoBookmark(TBookmark bm) {
+  CheckBrowseMode();
+  auto it = bm < 0 ? FRows.end() : std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(bm));
+  if (it == FRows.end()) Fail("Registro não encontrado (marcador inválido)");
+  MoveToPos(static_cast<size_t>(it - FRows.begin()));
+}
+
+// ---------------------------------------------------------------- editing
+
+rtl::Variant TkClientDataSet::ReadValue(int col) const {
+  if (!FDados) Fail("Operação não permitida em um dataset fechado");
+  if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
+    return FBuffer[static_cast<size_t>(col)];
+  if (FState == TDataSetState::dsSetKey) {
+    for (size_t k = 0; k < FIndexFields.size() && k < FKeyBuffer.size(); ++k)
+      if (FIndexFields[k] == col) return FKeyBuffer[k];
+  }
+  int64_t row = LinhaAtual();
+  if (row < 0) return rtl::Variant::Null();
+  return ValorCelula(FDados->Colunas[static_cast<size_t>(col)], static_cast<uint32_t>(row));
+}
+
+void TkClientDataSet::WriteValue(int col, const rtl::Variant& v) {
+  RequireActive();
+  if (FState == TDataSetState::dsSetKey) {
+    for (size_t k = 0; k < FIndexFields.size(); ++k)
+      if (FIndexFields[k] == col) {
+        FKeyBuffer[k] = v;
+        return;
+      }
+    Fail("Campo '" + FDados->Colunas[static_cast<size_t>(col)].Nome + "' não pertence ao índice (" + FIndexNames + ")");
+  }
+  if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+    Fail("Dataset não está em modo de edição ou inserção");
+  FBuffer[static_cast<size_t>(col)] = v;
+}
+
+void TkClientDataSet::SnapshotForLog() {
+  if (FDados->LogChanges && !FDados->Original) {
+    auto copy = std::make_shared<TkDadosCDS>(*FDados);
+    copy->Original.reset();
+    FDados->Original = std::move(copy);
+  }
+  if (FDados->LogChanges) ++FDados->Mudancas;
+}
+
+void TkClientDataSet::Append() {
+  CheckBrowseMode();
+  FBuffer.assign(FDados->Colunas.size(), rtl::Variant::Null());
+  FInsertAtEnd = true;
+  FState = TDataSetState::dsInsert;
+}
+
+void TkClientDataSet::Insert() {
+  CheckBrowseMode();
+  FBuffer.assign(FDados->Colunas.size(), rtl::Variant::Null());
+  int64_t row = LinhaAtual();
+  FInsertAtEnd = row < 0 || FEof;
+  FInsertBefore = row;
+  FState = TDataSetState::dsInsert;
+}
+
+void TkClientDataSet::Edit() {
+  CheckBrowseMode();
+  int64_t row = LinhaAtual();
+  if (row < 0) Fail("Edit: nenhum registro corrente");
+  FBuffer.clear();
+  for (const TColunaCDS& c : FDados->Colunas) FBuffer.push_back(ValorCelula(c, static_cast<uint32_t>(row)));
+  FState = TDataSetState::dsEdit;
+}
+
+void TkClientDataSet::Cancel() {
+  if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert || FState == TDataSetState::dsSetKey)
+    FState = TDataSetState::dsBrowse;
+}
+
+void TkClientDataSet::Post() {
+  if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
+  TkDadosCDS& d = *FDados;
+  // Convert everything first, so that a bad value leaves the rows unchanged.
+  struct Cell {
+    bool null = true;
+    int64_t i = 0;
+    double r = 0;
+    std::string s;
+  };
+  std::vector<Cell> cells(d.Colunas.size());
+  for (size_t k = 0; k < d.Colunas.size(); ++k) {
+    const TColunaCDS& c = d.Colunas[k];
+    const rtl::Variant& v = FBuffer[k];
+    Cell& cell = cells[k];
+    if (v.IsClear()) continue;
+    cell.null = false;
+    try {
+      switch (c.Armazem) {
+        case TArmazem::Inteiro:
+          if (c.Tipo == ftBoolean) cell.i = v.IsString() ? rtl::StrToBool(rtl::Trim(v.AsString())) : v.AsFloat() != 0.0;
+          else cell.i = VariantToScaled(v, c.Escala);
+          break;
+        case TArmazem::Real:
+          cell.r = VariantToReal(v, c.Tipo);
+          break;
+        case TArmazem::Texto:
+          cell.s = v.AsString();
+          break;
+      }
+    } catch (const rtl::Exception& e) {
+      Fail("Valor inválido para o campo '" + c.Nome + "': " + e.Message());
+    }
+  }
+  SnapshotForLog();
+  uint32_t row;
+  if (FState == TDataSetState::dsInsert) {
+    row = static_cast<uint32_t>(d.Linhas());
+    for (size_t k = 0; k < d.Colunas.size(); ++k) {
+      TColunaCDS& c = d.Colunas[k];
+      c.Nulo.push_back(cells[k].null ? 1 : 0);
+      if (c.Armazem == TArmazem::Inteiro) c.I.push_back(cells[k].i);
+      else if (c.Armazem == TArmazem::Real) c.D.push_back(cells[k].r);
+      else c.S.push_back(std::move(cells[k].s));
+    }
+    d.Apagada.push_back(0);
+    auto at = d.Ordem.end();
+    if (!FInsertAtEnd && FInsertBefore >= 0) {
+      at = std::find(d.Ordem.begin(), d.Ordem.end(), static_cast<uint32_t>(FInsertBefore));
+    }
+    d.Ordem.insert(at, row);
+  } else {
+    row = static_cast<uint32_t>(LinhaAtual());
+    for (size_t k = 0; k < d.Colunas.size(); ++k) {
+      TColunaCDS& c = d.Colunas[k];
+      c.Nulo[row] = cells[k].null ? 1 : 0;
+      if (c.Armazem == TArmazem::Inteiro) c.I[row] = cells[k].i;
+      else if (c.Armazem == TArmazem::Real) c.D[row] = cells[k].r;
+      else c.S[row] = std::move(cells[k].s);
+    }
+  }
+  ++d.Versao;
+  FState = TDataSetState::dsBrowse;
+  // Stay on the posted row, wherever the index puts it.
+  FPos = 0;
+  FRows.assign(1, row);
+  Rebuild(true, true);
+}
+
+void TkClientDataSet::Delete() {
+  CheckBrowseMode();
+  int64_t row = LinhaAtual();
+  if (row < 0) Fail("Delete: nenhum registro corrente");
+  SnapshotForLog();
+  TkDadosCDS& d = *FDados;
+  d.Apagada[static_cast<size_t>(row)] = 1;
+  d.Ordem.erase(std::find(d.Ordem.begin(), d.Ordem.end(), static_cast<uint32_t>(row)));
+  ++d.Versao;
+  size_t pos = FPos;
+  Rebuild(false, true);
+  if (!FRows.empty()) MoveToPos(std::min(pos, FRows.size() - 1));
+}
+
+void TkClientDataSet::AppendRecord(const std::vector<rtl::Variant>& values) {
+  Append();
+  for (size_t i = 0; i < values.size() && i < FBuffer.size(); ++i) FBuffer[i] = values[i];
+  Post();
+}
+
+void TkClientDataSet::InsertRecord(const std::vector<rtl::Variant>& values) {
+  Insert();
+  for (size_t i = 0; i < values.size() && i < FBuffer.size(); ++i) FBuffer[i] = values[i];
+  Post();
+}
+
+void TkClientDataSet::EmptyDataSet() {
+  CheckBrowseMode();
+  SnapshotForLog();
+  for (TColunaCDS& c : FDados->Colunas) {
+    c.I.clear();
+    c.D.clear();
+    c.S.clear();
+    c.Nulo.clear();
+  }
+  FDados->FecharCarga();
+  Rebuild(false, true);
+}
+
+void TkClientDataSet::SetLogChanges(bool on) {
+  RequireActive();
+  FDados->LogChanges = on;
+  if (!on) {
+    FDados->Original.reset();
+    FDados->Mudancas = 0;
+  }
+}
+
+bool TkClientDataSet::GetLogChanges() const { return FDados && FDados->LogChanges; }
+
+int TkClientDataSet::ChangeCount() const { return FDados ? FDados->Mudancas : 0; }
+
+void TkClientDataSet::CancelUpdates() {
+  RequireActive();
+  Cancel();
+  if (!FDados->Original) return;
+  uint64_t version = FDados->Versao;
+  std::shared_ptr<TkDadosCDS> original = std::move(FDados->Original);
+  *FDados = *original;
+  FDados->Original.reset();
+  FDados->Mudancas = 0;
+  FDados->Versao = version + 1;
+  Rebuild(false, true);
+}
+
+void TkClientDataSet::CloneCursor(TkClientDataSet& source, bool reset, bool keepSettings) {
+  source.RequireActive();
+  source.CheckBrowseMode();
+  FDados = source.FDados;
+  FCommandText = source.FCommandText;
+  FState = TDataSetState::dsBrowse;
+  CreateFields();
+  if (reset || keepSettings) {
+    FIndexFields.clear();
+    FIndexDesc.clear();
+    FIndexNames.clear();
+    FRanged = false;
+    FFiltered = false;
+    FFilterText.clear();
+    FFilterExpr.reset();
+  } else {
+    FIndexFields = source.FIndexFields;
+    FIndexDesc = source.FIndexDesc;
+    FIndexNames = source.FIndexNames;
+    FRanged = source.FRanged;
+    FRangeStart = source.FRangeStart;
+    FRangeEnd = source.FRangeEnd;
+    FFiltered = source.FFiltered;
+    FFilterText = source.FFilterText;
+    FFilterExpr = source.FFilterExpr;
+  }
+  Rebuild(false, true);
+}
+
+// ------------------------------------------------------------ field mapper
+
+TkMapeador& TkMapeador::operator()(std::string_view column, TField*& member) {
+  member = &FDataSet.FieldByName(column);
+  return *this;
+}
+
+TkMapeador& TkMapeador::Opcional(std::string_view column, TField*& member) {
+  member = FDataSet.FindField(column);
+  return *this;
+}
+
+void TkFieldMapper::MapearFields(TkClientDataSet& ds, TkMapeamento& obj) const {
+  TkMapeador m(ds);
+  obj.Mapear(m);
+}
+
+TkFieldMapper FieldMapper() { return {}; }
+
+}  // namespace Db

@@ -1,0 +1,774 @@
+#include "db/Kdmconexao_u.h"
+
+#include <firebird/Interface.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+#include "db/ConexaoImpl.h"
+#include "db/DataSet.h"
+#include "db/SqlText.h"
+
+namespace Kdmconexao_u {
+
+using namespace Firebird;
+
+namespace {
+
+constexpr const char* kUsuarioEmbutido = "SYSDBA";
+constexpr unsigned kCharsetUtf8 = 4;
+constexpr unsigned kCharsetOctets = 1;
+// Days between the Firebird date origin (17/11/1858) and 30/12/1899.
+constexpr int kDiasAte1899 = 15018;
+constexpr double kTicksPorDia = 86400.0 * 10000.0;
+
+IMaster* Master() {
+  static IMaster* m = fb_get_master_interface();
+  return m;
+}
+
+std::string StatusText(const IStatus* status) {
+  char buf[2048];
+  Master()->getUtilInterface()->formatStatus(buf, sizeof buf, const_cast<IStatus*>(status));
+  std::string s(buf);
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  for (char& c : s)
+    if (c == '\n') c = ' ';
+  return s;
+}
+
+bool HasCode(const IStatus* status, intptr_t code) {
+  const intptr_t* v = const_cast<IStatus*>(status)->getErrors();
+  while (v && *v != isc_arg_end) {
+    intptr_t kind = v[0];
+    if (kind == isc_arg_gds && v[1] == code) return true;
+    v += (kind == isc_arg_cstring) ? 3 : 2;
+  }
+  return false;
+}
+
+[[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
+  const IStatus* st = e.getStatus();
+  if (HasCode(st, isc_read_only_trans))
+    throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+  throw Db::EDatabaseError(what + ": " + StatusText(st) + ". Comando: " + sql);
+}
+
+// Local file or server DSN: "host:path", "host/port:path". A single letter
+// before ":" would be a drive, not a host.
+bool IsRemote(const std::string& dsn) {
+  size_t p = dsn.find(':');
+  return p != std::string::npos && p > 1 && dsn.find('/') != 0;
+}
+
+template <class T>
+void Release(T*& p) {
+  if (p) p->release();
+  p = nullptr;
+}
+
+}  // namespace
+
+namespace detail {
+struct Frame {
+  ITransaction* Tra = nullptr;  // owned when not a save point
+  bool ReadOnly = false;
+  bool SavePoint = false;
+  bool Usuario = false;  // opened with StartTransaction
+  std::string Nome;      // save point name
+};
+}  // namespace detail
+using detail::Frame;
+
+struct TkDMConexao::TImpl {
+  IAttachment* Att = nullptr;
+  ITransaction* Padrao = nullptr;  // read-only read-committed, used with nothing open
+  std::vector<Frame> Pilha;
+  std::unordered_map<std::string, IStatement*> Cache;
+  int SavePoints = 0;
+
+  ThrowStatusWrapper Status() { return ThrowStatusWrapper(Master()->getStatus()); }
+
+  ~TImpl() { Fechar(); }
+
+  void Fechar() {
+    if (!Att) return;
+    ThrowStatusWrapper st(Master()->getStatus());
+    for (auto& [sql, stmt] : Cache) {
+      try {
+        stmt->free(&st);
+        stmt = nullptr;
+      } catch (const FbException&) {
+        Release(stmt);
+      }
+    }
+    Cache.clear();
+    for (auto it = Pilha.rbegin(); it != Pilha.rend(); ++it) {
+      if (it->SavePoint || !it->Tra) continue;
+      try {
+        it->Tra->rollback(&st);
+        it->Tra = nullptr;
+      } catch (const FbException&) {
+        Release(it->Tra);
+      }
+    }
+    Pilha.clear();
+    if (Padrao) {
+      try {
+        Padrao->commit(&st);
+        Padrao = nullptr;
+      } catch (const FbException&) {
+        Release(Padrao);
+      }
+    }
+    try {
+      Att->detach(&st);
+      Att = nullptr;
+    } catch (const FbException&) {
+      Release(Att);
+    }
+    st.dispose();
+  }
+
+  void RequireAtt() const {
+    if (!Att) throw Db::EDatabaseError("Não há conexão com o banco de dados");
+  }
+
+  ITransaction* Start(const unsigned char* tpb, unsigned len) {
+    ThrowStatusWrapper st(Master()->getStatus());
+    try {
+      ITransaction* t = Att->startTransaction(&st, len, tpb);
+      st.dispose();
+      return t;
+    } catch (const FbException& e) {
+      std::string msg = StatusText(e.getStatus());
+      st.dispose();
+      throw Db::EDatabaseError("Não foi possível iniciar a transação: " + msg);
+    }
+  }
+
+  ITransaction* StartReadCommitted() {
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_nowait};
+    return Start(tpb, sizeof tpb);
+  }
+  ITransaction* StartSnapshotReadOnly() {
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    return Start(tpb, sizeof tpb);
+  }
+  ITransaction* StartReadWrite() {
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_wait};
+    return Start(tpb, sizeof tpb);
+  }
+
+  // The transaction statements run in.
+  ITransaction* Atual() {
+    RequireAtt();
+    for (auto it = Pilha.rbegin(); it != Pilha.rend(); ++it)
+      if (it->Tra) return it->Tra;
+    if (!Padrao) Padrao = StartReadCommitted();
+    return Padrao;
+  }
+  bool ReadWriteOpen() const {
+    for (auto it = Pilha.rbegin(); it != Pilha.rend(); ++it)
+      if (it->Tra || it->SavePoint) return !it->ReadOnly;
+    return false;
+  }
+
+  void Exec(ITransaction* tra, const std::string& sql) {
+    ThrowStatusWrapper st(Master()->getStatus());
+    try {
+      Att->execute(&st, tra, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
+      st.dispose();
+    } catch (const FbException& e) {
+      std::string msg = StatusText(e.getStatus());
+      bool ro = HasCode(e.getStatus(), isc_read_only_trans);
+      st.dispose();
+      if (ro) throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+      throw Db::EDatabaseError("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
+    }
+  }
+
+  IStatement* Preparar(ThrowStatusWrapper& st, const std::string& sql, const std::string& original) {
+    auto it = Cache.find(sql);
+    if (it != Cache.end()) return it->second;
+    if (Cache.size() >= 256) {
+      for (auto& [k, s] : Cache) {
+        try {
+          s->free(&st);
+        } catch (const FbException&) {
+          s->release();
+        }
+      }
+      Cache.clear();
+    }
+    try {
+      IStatement* s = Att->prepare(&st, Atual(), 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+      Cache.emplace(sql, s);
+      return s;
+    } catch (const FbException& e) {
+      RaiseSql(e, "Erro no comando SQL", original);
+    }
+  }
+};
+
+// ------------------------------------------------------------ binding
+
+namespace {
+
+struct InputMessage {
+  IMessageMetadata* Meta = nullptr;
+  std::vector<unsigned char> Buffer;
+  ~InputMessage() { Release(Meta); }
+};
+
+void BuildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<rtl::Variant>& values, InputMessage& msg,
+                const std::string& original) {
+  IMessageMetadata* in = stmt->getInputMetadata(&st);
+  unsigned count = in->getCount(&st);
+  if (count != values.size()) {
+    in->release();
+    throw Db::EDatabaseError("O comando tem " + std::to_string(count) + " parâmetros e recebeu " +
+                             std::to_string(values.size()) + " valores. Comando: " + original);
+  }
+  if (count == 0) {
+    msg.Meta = in;
+    return;
+  }
+  IMetadataBuilder* b = in->getBuilder(&st);
+  std::vector<std::string> texts(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const rtl::Variant& v = values[i];
+    unsigned orig = in->getType(&st, i);
+    switch (v.Type()) {
+      case rtl::VarType::Empty:
+      case rtl::VarType::Null:
+        break;
+      case rtl::VarType::Boolean:
+        if (orig == SQL_BOOLEAN) break;
+        [[fallthrough]];
+      case rtl::VarType::Integer:
+        b->setType(&st, i, SQL_INT64);
+        b->setLength(&st, i, sizeof(int64_t));
+        b->setScale(&st, i, 0);
+        break;
+      case rtl::VarType::Double:
+        b->setType(&st, i, SQL_DOUBLE);
+        b->setLength(&st, i, sizeof(double));
+        b->setScale(&st, i, 0);
+        break;
+      case rtl::VarType::Date:
+        b->setType(&st, i, SQL_TIMESTAMP);
+        b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+        b->setScale(&st, i, 0);
+        break;
+      case rtl::VarType::String:
+        texts[i] = v.AsString();
+        if (texts[i].size() > 32765) throw Db::EDatabaseError("Valor de parâmetro longo demais. Comando: " + original);
+        b->setType(&st, i, SQL_VARYING);
+        b->setLength(&st, i, static_cast<unsigned>(std::max<size_t>(texts[i].size(), 1)));
+        b->setCharSet(&st, i, kCharsetUtf8);
+        b->setScale(&st, i, 0);
+        break;
+      case rtl::VarType::Array:
+        throw Db::EDatabaseError("Um valor de parâmetro não pode ser uma lista. Comando: " + original);
+    }
+  }
+  in->release();
+  msg.Meta = b->getMetadata(&st);
+  b->release();
+  msg.Buffer.assign(msg.Meta->getMessageLength(&st), 0);
+  unsigned char* buf = msg.Buffer.data();
+  for (unsigned i = 0; i < count; ++i) {
+    const rtl::Variant& v = values[i];
+    auto* nullInd = reinterpret_cast<int16_t*>(buf + msg.Meta->getNullOffset(&st, i));
+    unsigned char* p = buf + msg.Meta->getOffset(&st, i);
+    if (v.IsClear()) {
+      *nullInd = -1;
+      continue;
+    }
+    *nullInd = 0;
+    unsigned type = msg.Meta->getType(&st, i);
+    if (type == SQL_BOOLEAN) {
+      *p = v.AsBoolean() ? 1 : 0;
+    } else if (type == SQL_INT64) {
+      int64_t x = v.AsInt64();
+      std::memcpy(p, &x, sizeof x);
+    } else if (type == SQL_DOUBLE) {
+      double x = v.AsFloat();
+      std::memcpy(p, &x, sizeof x);
+    } else if (type == SQL_TIMESTAMP) {
+      double d = v.AsDate();
+      double days = std::floor(d);
+      ISC_TIMESTAMP ts;
+      ts.timestamp_date = static_cast<ISC_DATE>(static_cast<int>(days) + kDiasAte1899);
+      ts.timestamp_time = static_cast<ISC_TIME>(std::llround((d - days) * kTicksPorDia));
+      if (ts.timestamp_time >= static_cast<ISC_TIME>(kTicksPorDia)) ts.timestamp_time = static_cast<ISC_TIME>(kTicksPorDia) - 1;
+      std::memcpy(p, &ts, sizeof ts);
+    } else if (type == SQL_VARYING) {
+      auto len = static_cast<uint16_t>(texts[i].size());
+      std::memcpy(p, &len, sizeof len);
+      std::memcpy(p + 2, texts[i].data(), len);
+    }
+  }
+}
+
+// ------------------------------------------------------------ fetching
+
+struct ColumnReader {
+  unsigned Type = 0;
+  unsigned Offset = 0;
+  unsigned NullOffset = 0;
+  unsigned Length = 0;
+  int Scale = 0;
+  bool TrimRight = false;
+};
+
+std::string ReadBlob(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, ISC_QUAD* id) {
+  std::string out;
+  IBlob* blob = att->openBlob(&st, tra, id, 0, nullptr);
+  char buf[32768];
+  for (;;) {
+    unsigned len = 0;
+    int r = blob->getSegment(&st, sizeof buf, buf, &len);
+    if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT) out.append(buf, len);
+    else break;
+  }
+  blob->close(&st);
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& sql,
+                                          const std::vector<rtl::Variant>& values, const std::string& original) {
+  auto& impl = con.Impl();
+  impl.RequireAtt();
+  ThrowStatusWrapper st(Master()->getStatus());
+  struct Disposer {
+    ThrowStatusWrapper& s;
+    ~Disposer() { s.dispose(); }
+  } disposer{st};
+  ITransaction* tra = impl.Atual();
+  IStatement* stmt = impl.Preparar(st, sql, original);
+  InputMessage in;
+  IMessageMetadata* out = nullptr;
+  IResultSet* rs = nullptr;
+  auto data = std::make_shared<Db::TkDadosCDS>();
+  try {
+    BuildInput(st, stmt, values, in, original);
+    out = stmt->getOutputMetadata(&st);
+    unsigned n = out->getCount(&st);
+    if (n == 0) throw Db::EDatabaseError("O comando não devolve linhas. Comando: " + original);
+    std::vector<ColumnReader> readers(n);
+    std::unordered_map<std::string, int> seen;
+    for (unsigned i = 0; i < n; ++i) {
+      ColumnReader& r = readers[i];
+      r.Type = out->getType(&st, i);
+      r.Offset = out->getOffset(&st, i);
+      r.NullOffset = out->getNullOffset(&st, i);
+      r.Length = out->getLength(&st, i);
+      r.Scale = out->getScale(&st, i);
+      unsigned charset = out->getCharSet(&st, i);
+      unsigned bpc = charset == kCharsetUtf8 ? 4 : (charset == 3 ? 3 : 1);
+      Db::TColunaCDS c;
+      std::string name = out->getAlias(&st, i);
+      if (name.empty()) name = out->getField(&st, i);
+      std::string key = krw::db::Maiusculas(name);
+      if (int k = seen[key]++; k > 0) name += "_" + std::to_string(k);
+      c.Nome = name;
+      switch (r.Type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+          if (r.Scale < 0) {
+            c.Tipo = Db::ftFMTBcd;
+            c.Escala = -r.Scale;
+          } else {
+            c.Tipo = r.Type == SQL_SHORT ? Db::ftSmallint : (r.Type == SQL_LONG ? Db::ftInteger : Db::ftLargeint);
+          }
+          break;
+        case SQL_BOOLEAN:
+          c.Tipo = Db::ftBoolean;
+          break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+          c.Tipo = Db::ftFloat;
+          break;
+        case SQL_TYPE_DATE:
+          c.Tipo = Db::ftDate;
+          break;
+        case SQL_TYPE_TIME:
+          c.Tipo = Db::ftTime;
+          break;
+        case SQL_TIMESTAMP:
+          c.Tipo = Db::ftTimeStamp;
+          break;
+        case SQL_TEXT:
+          c.Tipo = charset == kCharsetOctets ? Db::ftBlob : Db::ftFixedChar;
+          r.TrimRight = charset != kCharsetOctets;
+          c.Tamanho = static_cast<int>(r.Length / bpc);
+          break;
+        case SQL_VARYING:
+          c.Tipo = charset == kCharsetOctets ? Db::ftBlob : Db::ftString;
+          c.Tamanho = static_cast<int>(r.Length / bpc);
+          break;
+        case SQL_BLOB:
+          c.Tipo = out->getSubType(&st, i) == 1 ? Db::ftMemo : Db::ftBlob;
+          break;
+        case SQL_NULL:
+          c.Tipo = Db::ftString;
+          break;
+        default:
+          throw Db::EDatabaseError("Tipo de coluna não suportado (" + std::to_string(r.Type) + ") na coluna " + name +
+                                   ". Comando: " + original);
+      }
+      c.Armazem = Db::ArmazemDoTipo(c.Tipo);
+      data->Colunas.push_back(std::move(c));
+    }
+    rs = stmt->openCursor(&st, tra, in.Meta, in.Buffer.empty() ? nullptr : in.Buffer.data(), out, 0);
+    std::vector<unsigned char> buf(out->getMessageLength(&st));
+    unsigned char* b = buf.data();
+    auto& cols = data->Colunas;
+    while (rs->fetchNext(&st, b) == IStatus::RESULT_OK) {
+      for (unsigned i = 0; i < n; ++i) {
+        const ColumnReader& r = readers[i];
+        Db::TColunaCDS& c = cols[i];
+        const unsigned char* p = b + r.Offset;
+        int16_t nullInd;
+        std::memcpy(&nullInd, b + r.NullOffset, sizeof nullInd);
+        if (nullInd != 0 || r.Type == SQL_NULL) {
+          c.AcrescentarNulo();
+          continue;
+        }
+        c.Nulo.push_back(0);
+        switch (r.Type) {
+          case SQL_SHORT: {
+            int16_t x;
+            std::memcpy(&x, p, sizeof x);
+            c.I.push_back(x);
+            break;
+          }
+          case SQL_LONG: {
+            int32_t x;
+            std::memcpy(&x, p, sizeof x);
+            c.I.push_back(x);
+            break;
+          }
+          case SQL_INT64: {
+            int64_t x;
+            std::memcpy(&x, p, sizeof x);
+            c.I.push_back(x);
+            break;
+          }
+          case SQL_BOOLEAN:
+            c.I.push_back(*p ? 1 : 0);
+            break;
+          case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, p, sizeof x);
+            c.D.push_back(x);
+            break;
+          }
+          case SQL_DOUBLE:
+          case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, p, sizeof x);
+            c.D.push_back(x);
+            break;
+          }
+          case SQL_TYPE_DATE: {
+            ISC_DATE x;
+            std::memcpy(&x, p, sizeof x);
+            c.D.push_back(static_cast<double>(x - kDiasAte1899));
+            break;
+          }
+          case SQL_TYPE_TIME: {
+            ISC_TIME x;
+            std::memcpy(&x, p, sizeof x);
+            c.D.push_back(static_cast<double>(x) / kTicksPorDia);
+            break;
+          }
+          case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x;
+            std::memcpy(&x, p, sizeof x);
+            double days = static_cast<double>(static_cast<int>(x.timestamp_date) - kDiasAte1899);
+            double frac = static_cast<double>(x.timestamp_time) / kTicksPorDia;
+            // Before 1899 TDateTime keeps the time as a positive fraction
+            // after the negative day number.
+            c.D.push_back(days >= 0 ? days + frac : days - frac);
+            break;
+          }
+          case SQL_TEXT: {
+            size_t len = r.Length;
+            if (r.TrimRight)
+              while (len > 0 && p[len - 1] == ' ') --len;
+            c.S.emplace_back(reinterpret_cast<const char*>(p), len);
+            break;
+          }
+          case SQL_VARYING: {
+            uint16_t len;
+            std::memcpy(&len, p, sizeof len);
+            c.S.emplace_back(reinterpret_cast<const char*>(p + 2), len);
+            break;
+          }
+          case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            c.S.push_back(ReadBlob(st, impl.Att, tra, &id));
+            break;
+          }
+          default:
+            break;
+        }
+      }
+    }
+    rs->close(&st);
+    rs = nullptr;
+    Release(out);
+  } catch (const FbException& e) {
+    Release(rs);
+    Release(out);
+    RaiseSql(e, "Erro ao executar o comando SQL", original);
+  } catch (...) {
+    Release(rs);
+    Release(out);
+    throw;
+  }
+  data->FecharCarga();
+  return data;
+}
+
+void Executar(TkDMConexao& con, const std::string& sql, const std::vector<rtl::Variant>& values,
+              const std::string& original) {
+  auto& impl = con.Impl();
+  impl.RequireAtt();
+  ThrowStatusWrapper st(Master()->getStatus());
+  struct Disposer {
+    ThrowStatusWrapper& s;
+    ~Disposer() { s.dispose(); }
+  } disposer{st};
+  ITransaction* tra = impl.Atual();
+  IStatement* stmt = impl.Preparar(st, sql, original);
+  InputMessage in;
+  try {
+    BuildInput(st, stmt, values, in, original);
+    stmt->execute(&st, tra, in.Meta, in.Buffer.empty() ? nullptr : in.Buffer.data(), nullptr, nullptr);
+  } catch (const FbException& e) {
+    RaiseSql(e, "Erro ao executar o comando SQL", original);
+  }
+}
+
+size_t BuscarBruto(TkDMConexao& con, const std::string& sql) {
+  auto& impl = con.Impl();
+  impl.RequireAtt();
+  ThrowStatusWrapper st(Master()->getStatus());
+  struct Disposer {
+    ThrowStatusWrapper& s;
+    ~Disposer() { s.dispose(); }
+  } disposer{st};
+  size_t rows = 0;
+  try {
+    ITransaction* tra = impl.Atual();
+    IStatement* stmt = impl.Preparar(st, sql, sql);
+    IMessageMetadata* out = stmt->getOutputMetadata(&st);
+    std::vector<unsigned char> buf(out->getMessageLength(&st));
+    IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, out, 0);
+    while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) ++rows;
+    rs->close(&st);
+    out->release();
+  } catch (const FbException& e) {
+    RaiseSql(e, "Erro ao executar o comando SQL", sql);
+  }
+  return rows;
+}
+
+// ------------------------------------------------------------ the module
+
+TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase) {
+  TConfiguracaoConexao cfg;
+  auto env = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+  };
+  cfg.Database = env("KRW_DB");
+  if (cfg.Database.empty()) cfg.Database = std::string(defaultDatabase);
+  cfg.User = env("KRW_DB_USER");
+  cfg.Password = env("KRW_DB_PASSWORD");
+  cfg.Role = env("KRW_DB_ROLE");
+  std::string kind = env("KRW_TIPOCON");
+  cfg.TipoCon = kind.empty() ? 0 : std::atoi(kind.c_str());
+  return cfg;
+}
+
+TkDMConexao::TkDMConexao() : FImpl(std::make_unique<TImpl>()) {}
+TkDMConexao::~TkDMConexao() = default;
+
+bool TkDMConexao::Conectado() const { return FImpl->Att != nullptr; }
+
+void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
+  Desconectar();
+  if (cfg.Database.empty()) throw Db::EDatabaseError("Banco de dados não informado");
+  if (!IsRemote(cfg.Database) && !std::filesystem::exists(cfg.Database))
+    throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
+  ThrowStatusWrapper st(Master()->getStatus());
+  IXpbBuilder* dpb = nullptr;
+  try {
+    dpb = Master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, cfg.User.empty() ? kUsuarioEmbutido : cfg.User.c_str());
+    if (!cfg.Password.empty()) dpb->insertString(&st, isc_dpb_password, cfg.Password.c_str());
+    if (!cfg.Role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, cfg.Role.c_str());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    IProvider* prov = Master()->getDispatcher();
+    FImpl->Att = prov->attachDatabase(&st, cfg.Database.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    prov->release();
+    dpb->dispose();
+    st.dispose();
+  } catch (const FbException& e) {
+    std::string msg = StatusText(e.getStatus());
+    if (dpb) dpb->dispose();
+    st.dispose();
+    throw Db::EDatabaseError("Não foi possível conectar ao banco de dados " + cfg.Database + ": " + msg);
+  }
+  FCfg = cfg;
+}
+
+void TkDMConexao::Desconectar() { FImpl->Fechar(); }
+
+void TkDMConexao::StartTransaction(int, bool, bool) {
+  FImpl->RequireAtt();
+  if (FImpl->ReadWriteOpen()) {
+    Frame f;
+    f.SavePoint = true;
+    f.Usuario = true;
+    f.Nome = "KRW_SP" + std::to_string(++FImpl->SavePoints);
+    FImpl->Exec(FImpl->Atual(), "SAVEPOINT " + f.Nome);
+    FImpl->Pilha.push_back(f);
+    return;
+  }
+  Frame f;
+  f.Tra = FImpl->StartReadWrite();
+  f.Usuario = true;
+  FImpl->Pilha.push_back(f);
+}
+
+namespace {
+void EndFrame(TkDMConexao::TImpl& impl, bool commit) {
+  if (impl.Pilha.empty() || !impl.Pilha.back().Usuario)
+    throw Db::EDatabaseError(commit ? "Commit sem transação iniciada" : "RollBack sem transação iniciada");
+  Frame f = impl.Pilha.back();
+  impl.Pilha.pop_back();
+  if (f.SavePoint) {
+    impl.Exec(impl.Atual(), (commit ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") + f.Nome);
+    if (!commit) impl.Exec(impl.Atual(), "RELEASE SAVEPOINT " + f.Nome);
+    return;
+  }
+  ThrowStatusWrapper st(Master()->getStatus());
+  try {
+    if (commit) f.Tra->commit(&st);
+    else f.Tra->rollback(&st);
+    st.dispose();
+  } catch (const FbException& e) {
+    std::string msg = StatusText(e.getStatus());
+    st.dispose();
+    if (!commit) Release(f.Tra);
+    else impl.Pilha.push_back(f);  // still open: the caller may roll back
+    throw Db::EDatabaseError(std::string(commit ? "Falha no commit: " : "Falha no rollback: ") + msg);
+  }
+  // Work committed here should be seen by later reads outside transactions.
+  if (commit && impl.Padrao) {
+    try {
+      impl.Padrao->commit(&st);
+      impl.Padrao = nullptr;
+    } catch (const FbException&) {
+      Release(impl.Padrao);
+    }
+    st.dispose();
+  }
+}
+}  // namespace
+
+void TkDMConexao::Commit(int) { EndFrame(*FImpl, true); }
+void TkDMConexao::RollBack(int) { EndFrame(*FImpl, false); }
+
+void TkDMConexao::CommitAll(int) {
+  while (!FImpl->Pilha.empty() && FImpl->Pilha.back().Usuario) EndFrame(*FImpl, true);
+}
+
+bool TkDMConexao::InTransaction() const { return FImpl->ReadWriteOpen(); }
+
+void TkDMConexao::ExecutarComando(std::string_view sql) {
+  FImpl->RequireAtt();
+  std::string text(sql);
+  if (FImpl->ReadWriteOpen() || !FImpl->Pilha.empty()) {
+    FImpl->Exec(FImpl->Atual(), text);
+    return;
+  }
+  // Nothing open: a transaction of its own, committed.
+  ITransaction* t = FImpl->StartReadWrite();
+  ThrowStatusWrapper st(Master()->getStatus());
+  try {
+    FImpl->Exec(t, text);
+    t->commit(&st);
+    st.dispose();
+  } catch (const FbException& e) {
+    std::string msg = StatusText(e.getStatus());
+    st.dispose();
+    Release(t);
+    throw Db::EDatabaseError("Falha no commit: " + msg);
+  } catch (...) {
+    try {
+      t->rollback(&st);
+    } catch (const FbException&) {
+      t->release();
+    }
+    st.dispose();
+    throw;
+  }
+}
+
+TkDMConexao& kDMConexao() {
+  // Never destroyed: the client library may already be shut down when static
+  // objects go, and the engine rolls back what is open at process end.
+  static TkDMConexao* con = new TkDMConexao();
+  return *con;
+}
+
+TkLeituraRelatorio::TkLeituraRelatorio() {
+  auto& impl = kDMConexao().Impl();
+  impl.RequireAtt();
+  if (impl.ReadWriteOpen()) return;  // reads through the open read-write work
+  Frame f;
+  f.Tra = impl.StartSnapshotReadOnly();
+  f.ReadOnly = true;
+  impl.Pilha.push_back(f);
+  FAberta = true;
+}
+
+TkLeituraRelatorio::~TkLeituraRelatorio() {
+  if (!FAberta) return;
+  auto& impl = kDMConexao().Impl();
+  // Transactions a run left open above its own are rolled back with it.
+  ThrowStatusWrapper st(Master()->getStatus());
+  while (!impl.Pilha.empty()) {
+    Frame f = impl.Pilha.back();
+    impl.Pilha.pop_back();
+    if (f.Tra) {
+      try {
+        if (f.ReadOnly) f.Tra->commit(&st);
+        else f.Tra->rollback(&st);
+      } catch (const FbException&) {
+        f.Tra->release();
+      }
+    }
+    if (f.ReadOnly && !f.Usuario) break;
+  }
+  st.dispose();
+}
+
+}  // namespace Kdmconexao_u

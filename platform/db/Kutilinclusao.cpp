@@ -1,0 +1,111 @@
+#include "db/Kutilinclusao.h"
+
+#include <cctype>
+
+#include "db/SqlText.h"
+
+namespace Kutilinclusao {
+
+namespace {
+
+// Firebird takes at most 1500 items in one IN list.
+constexpr size_t kItensPorLista = 1000;
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+[[noreturn]] void Refuse(std::string_view selection, const std::string& why) {
+  std::string shown(selection.substr(0, 200));
+  if (selection.size() > 200) shown += "...";
+  throw EFiltroInvalido("Seleção inválida (" + why + "): \"" + shown + "\"");
+}
+
+std::string Literal(std::string_view code, int type, std::string_view selection) {
+  if (type == 1) {
+    size_t i = code.size() > 0 && code[0] == '-' ? 1 : 0;
+    if (i == code.size() || code.size() - i > 18) Refuse(selection, "código numérico inválido \"" + std::string(code) + "\"");
+    for (; i < code.size(); ++i)
+      if (!std::isdigit(static_cast<unsigned char>(code[i])))
+        Refuse(selection, "código numérico inválido \"" + std::string(code) + "\"");
+    // Leading zeros are harmless for numbers; keep the text as typed.
+    return std::string(code);
+  }
+  std::string out = "'";
+  for (char c : code) {
+    if (c == '\'') out += "''";
+    else out += c;
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+std::string FilterInterval(std::string_view column, std::string_view selection, int type, bool withAnd, int) {
+  if (type != 1 && type != 2) throw EFiltroInvalido("Tipo de filtro inválido: " + std::to_string(type));
+  if (!krw::db::NomeValido(column)) throw EFiltroInvalido("Coluna de filtro inválida: \"" + std::string(column) + "\"");
+  if (selection.size() > kMaxSelecao) Refuse(selection, "texto longo demais");
+  for (unsigned char c : selection)
+    if (c < 0x20 && c != '\t') Refuse(selection, "caractere de controle");
+  if (Trim(selection).empty()) return {};
+
+  std::vector<std::string> singles;
+  std::vector<std::pair<std::string, std::string>> ranges;
+  size_t start = 0;
+  while (start <= selection.size()) {
+    size_t p = selection.find(';', start);
+    std::string item = Trim(selection.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+    if (!item.empty()) {
+      size_t dots = item.find("..");
+      if (dots == std::string::npos) {
+        singles.push_back(Literal(item, type, selection));
+      } else {
+        std::string from = Trim(std::string_view(item).substr(0, dots));
+        std::string to = Trim(std::string_view(item).substr(dots + 2));
+        if (from.empty() || to.empty() || to.find("..") != std::string::npos)
+          Refuse(selection, "intervalo inválido \"" + item + "\"");
+        ranges.emplace_back(Literal(from, type, selection), Literal(to, type, selection));
+      }
+    }
+    if (p == std::string_view::npos) break;
+    start = p + 1;
+  }
+  if (singles.empty() && ranges.empty()) return {};
+
+  const std::string col(column);
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < singles.size(); i += kItensPorLista) {
+    size_t end = std::min(singles.size(), i + kItensPorLista);
+    if (end - i == 1) {
+      parts.push_back(col + " = " + singles[i]);
+      continue;
+    }
+    std::string in = col + " IN (";
+    for (size_t k = i; k < end; ++k) {
+      if (k > i) in += ",";
+      in += singles[k];
+    }
+    parts.push_back(in + ")");
+  }
+  for (const auto& [from, to] : ranges) parts.push_back(col + " BETWEEN " + from + " AND " + to);
+
+  std::string cond = "(";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) cond += " OR ";
+    cond += parts[i];
+  }
+  cond += ")";
+  return withAnd ? " AND " + cond : cond;
+}
+
+std::string FilterInterval(const std::vector<std::string>& columns, std::string_view selection,
+                           const std::vector<int>& types, bool withAnd, int k) {
+  if (columns.size() != 1 || types.size() != 1)
+    throw EFiltroInvalido("FilterInterval: informe uma coluna e um tipo");
+  return FilterInterval(columns[0], selection, types[0], withAnd, k);
+}
+
+}  // namespace Kutilinclusao
