@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rtl/DateTime.h"
+#include "rtl/Kutilvariants.h"
 #include "rtl/Variant.h"
 
 namespace Krolsfuncoes_u {
@@ -15,35 +16,53 @@ namespace Krolsfuncoes_u {
 struct TMask {};
 inline const TMask Mask{};
 
-// A value through one of the unit's format descriptors ("TR(11,2);AR;ED;..."),
-// see Krolsfuncoes_u_format.cpp for the grammar. A plain picture without a
-// descriptor ("0000") is applied as a number format.
+// The matrix sort and its comparers, reached through this unit by the
+// matrix-sorted listings.
+using Kutilvariants::QSFuncCEAllCols;
+using Kutilvariants::QSFuncCEItems;
+using Kutilvariants::QSort;
+
+// A value through one of the unit's format descriptors ("TR(11,2);AR;ED;..."):
+// the grammar and the decided renderings are described at the top of
+// Krolsfuncoes_u_formatos.cpp. A descriptor without letters ("0000") is a
+// FormatFloat mask. An unknown item raises rtl::Exception; a text value that
+// does not read as the type's number raises rtl::EConvertError.
 std::string kFormatStr(std::string_view descriptor, const rtl::Variant& value);
 
 // Minutes as an hour text: "7,50" when horaCent (centesimal hours), else
-// "7:30". pad is a run of "0": its length is the minimum digits of the hour
-// part. The text form of horaCent accepts "1", "True", "T", "S" (any case).
+// "7:30"; pad is a run of "0" whose length is the minimum digits of the hour
+// part ("00" gives "07:30", "000000" gives "000007:30"). Whole minutes and
+// hundredths are rounded half away from zero; negatives print "-07:30". The
+// text form of horaCent is on for "1", "True", "T", "S", "Sim" (any case).
 std::string FormatTime(double minutes, bool horaCent, std::string_view pad = "00");
 std::string FormatTime(double minutes, std::string_view horaCent, std::string_view pad = "00");
+std::string FormatTime(double minutes, const char* horaCent, std::string_view pad = "00");
 
-// An hour reference in the form the hour-format flag asks for: the value is in
-// hours (with the minutes as the decimal fraction when not centesimal).
-std::string GetValueFormatted(double value, int tipo, int coluna, std::string_view horaCent,
-                              bool arredonda, const void* objeto = nullptr, bool flag1 = false,
-                              bool flag2 = true);
+// An hour reference (a count of minutes) as FormatTime with pad "00" gives it;
+// when arredonda is False the minutes (or the hundredths of an hour) are cut
+// instead of rounded. tipo, coluna, objeto and the two flags are 1, 1, nil,
+// False, True at every call site and do not change the text.
 std::string GetValueFormatted(double value, int tipo, int coluna, bool horaCent, bool arredonda,
+                              const void* objeto = nullptr, bool flag1 = false, bool flag2 = true);
+std::string GetValueFormatted(double value, int tipo, int coluna, std::string_view horaCent, bool arredonda,
+                              const void* objeto = nullptr, bool flag1 = false, bool flag2 = true);
+std::string GetValueFormatted(double value, int tipo, int coluna, const char* horaCent, bool arredonda,
                               const void* objeto = nullptr, bool flag1 = false, bool flag2 = true);
 
 // The organisational-unit code cut to its first n levels ("97.09.07", 2 ->
-// "97.09"); a code with n levels or fewer comes back whole.
+// "97.09"); levels are separated by "."; a code with n levels or fewer comes
+// back whole; trailing blanks (CHAR columns) are dropped first; n <= 0 gives "".
 std::string PontoIdenta(std::string_view code, int n);
 
-// Whether item n is checked in a multiple-choice value: the ";"-separated item
-// numbers (from 1), possibly wrapped in ";" (";1;3;").
-bool BitLigado(std::string_view list, int n);
+// Whether item n is checked in a multiple-choice value. Encoding, the same
+// everywhere: the checked item numbers (items numbered from 1) separated by
+// ";", possibly wrapped in ";" (";1;3;"), blanks around a number ignored;
+// parts that are not numbers are skipped. Null and Empty check nothing.
+// Takes the text as it comes (a text, or a Variant holding it).
 bool BitLigado(const rtl::Variant& list, int n);
 
-// The month's name in Portuguese ("janeiro" ... "dezembro").
+// The month's name in Portuguese, lower case as the runtime writes it in
+// running text ("janeiro" ... "dezembro"); "" for a month outside 1..12.
 std::string MonthName(int month);
 std::string MonthName(rtl::TDateTime date);
 
