@@ -28,6 +28,13 @@ enum TFieldType {
   ftTime,
   ftDateTime,
   ftTimeStamp,
+  // Column kinds of the database layer's datasets.
+  ftFMTBcd,
+  ftMemo,
+  ftWideMemo,
+  ftBlob,
+  ftFixedChar,
+  ftWideString,
 };
 
 enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };

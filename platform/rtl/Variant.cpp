@@ -26,6 +26,34 @@ bool Variant::IsNumeric() const {
   return t == VarType::Integer || t == VarType::Double;
 }
 
+namespace {
+
+const char* KindName(VarType t) {
+  switch (t) {
+    case VarType::Empty: return "Empty";
+    case VarType::Null: return "Null";
+    case VarType::Boolean: return "Boolean";
+    case VarType::Integer: return "Int64";
+    case VarType::Double: return "Double";
+    case VarType::String: return "String";
+    case VarType::Date: return "Date";
+    case VarType::Array: return "Array";
+  }
+  return "Unknown";
+}
+
+[[noreturn]] void CastError(VarType from, const char* to) {
+  throw EVariantError(std::string("Could not convert variant of type (") + KindName(from) + ") into type (" + to +
+                      ")");
+}
+
+int64_t DoubleToInt64(double v, VarType from) {
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) CastError(from, "Int64");
+  return Round(v);
+}
+
+}  // namespace
+
 std::string Variant::AsString() const {
   switch (Type()) {
     case VarType::Empty:
@@ -37,55 +65,78 @@ std::string Variant::AsString() const {
     case VarType::Date: return DateTimeToStr(std::get<TDateTime>(FValue));
     case VarType::Array: break;
   }
-  throw EVariantError("Invalid variant type conversion");
+  CastError(Type(), "String");
 }
 
 int64_t Variant::AsInt64() const {
   switch (Type()) {
+    case VarType::Empty: return 0;
     case VarType::Boolean: return std::get<bool>(FValue) ? -1 : 0;
     case VarType::Integer: return std::get<int64_t>(FValue);
-    case VarType::Double: return static_cast<int64_t>(std::llround(std::get<double>(FValue)));
-    case VarType::Date: return static_cast<int64_t>(std::llround(std::get<TDateTime>(FValue).Val));
-    case VarType::String: return StrToInt64(Trim(std::get<std::string>(FValue)));
+    case VarType::Double: return DoubleToInt64(std::get<double>(FValue), VarType::Double);
+    case VarType::Date: return DoubleToInt64(std::get<TDateTime>(FValue).Val, VarType::Date);
+    case VarType::String: {
+      // An integer text, or a decimal one rounded like a double.
+      const auto& text = std::get<std::string>(FValue);
+      int64_t i = 0;
+      double d = 0;
+      if (TryStrToInt64(text, i)) return i;
+      if (TryStrToFloat(text, d)) return DoubleToInt64(d, VarType::String);
+      break;
+    }
     default: break;
   }
-  throw EVariantError("Could not convert variant of type (" + std::string(IsNull() ? "Null" : "Array") +
-                      ") into type (Integer)");
+  CastError(Type(), "Int64");
 }
 
 double Variant::AsFloat() const {
   switch (Type()) {
+    case VarType::Empty: return 0.0;
     case VarType::Boolean: return std::get<bool>(FValue) ? -1.0 : 0.0;
     case VarType::Integer: return static_cast<double>(std::get<int64_t>(FValue));
     case VarType::Double: return std::get<double>(FValue);
     case VarType::Date: return std::get<TDateTime>(FValue).Val;
-    case VarType::String: return StrToFloat(Trim(std::get<std::string>(FValue)));
+    case VarType::String: {
+      double d = 0;
+      if (TryStrToFloat(std::get<std::string>(FValue), d)) return d;
+      break;
+    }
     default: break;
   }
-  throw EVariantError("Could not convert variant of type (" + std::string(IsNull() ? "Null" : "Array") +
-                      ") into type (Double)");
+  CastError(Type(), "Double");
 }
 
 bool Variant::AsBoolean() const {
   switch (Type()) {
+    case VarType::Empty: return false;
     case VarType::Boolean: return std::get<bool>(FValue);
     case VarType::Integer: return std::get<int64_t>(FValue) != 0;
     case VarType::Double: return std::get<double>(FValue) != 0.0;
-    case VarType::String: return StrToBool(std::get<std::string>(FValue));
+    case VarType::Date: return std::get<TDateTime>(FValue).Val != 0.0;
+    case VarType::String: {
+      bool b = false;
+      if (TryStrToBool(std::get<std::string>(FValue), b)) return b;
+      break;
+    }
     default: break;
   }
-  throw EVariantError("Could not convert variant into type (Boolean)");
+  CastError(Type(), "Boolean");
 }
 
 TDateTime Variant::AsDate() const {
   switch (Type()) {
+    case VarType::Empty: return TDateTime(0.0);
     case VarType::Integer: return TDateTime(static_cast<double>(std::get<int64_t>(FValue)));
     case VarType::Double: return TDateTime(std::get<double>(FValue));
     case VarType::Date: return std::get<TDateTime>(FValue);
-    case VarType::String: return StrToDateTime(Trim(std::get<std::string>(FValue)));
+    case VarType::String: {
+      TDateTime d;
+      if (TryStrToDateTime(std::get<std::string>(FValue), d)) return d;
+      break;
+    }
     default: break;
   }
-  throw EVariantError("Could not convert variant into type (Date)");
+  CastError(Type(), "Date");
 }
 
 Variant Variant::CreateArray(const std::vector<std::pair<int, int>>& bounds) {
@@ -226,9 +277,46 @@ int Variant::Compare(const Variant& a, const Variant& b) {
 
 bool operator==(const Variant& a, const Variant& b) {
   if (a.IsArray() || b.IsArray()) return false;
-  if (a.IsClear() || b.IsClear()) return a.Type() == b.Type();
+  if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+  if (a.IsEmpty() || b.IsEmpty()) {
+    // An unassigned cell reads as zero, false or the empty text.
+    const Variant& other = a.IsEmpty() ? b : a;
+    switch (other.Type()) {
+      case VarType::Empty: return true;
+      case VarType::String: return other.AsString().empty();
+      default: return other.AsFloat() == 0.0;
+    }
+  }
   if (Rank(a.Type()) != Rank(b.Type())) return false;
   return Variant::Compare(a, b) == 0;
+}
+
+Variant VarAsType(const Variant& v, TVarType type) {
+  switch (type) {
+    case varEmpty: return Variant();
+    case varNull: return Variant::Null();
+    default: break;
+  }
+  if (v.IsNull()) CastError(VarType::Null, "requested type");
+  switch (type) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return Variant(static_cast<long long>(v.AsInt64()));
+    case varSingle:
+    case varDouble:
+    case varCurrency: return Variant(v.AsFloat());
+    case varDate: return Variant(v.AsDate());
+    case varBoolean: return Variant(v.AsBoolean());
+    case varOleStr:
+    case varString:
+    case varUString: return Variant(v.AsString());
+    default: break;
+  }
+  throw EVariantError("Invalid variant type conversion");
 }
 
 Variant VarArrayCreate(std::initializer_list<int> bounds) {
