@@ -67,3 +67,52 @@ std::string MonthName(int month);
 std::string MonthName(rtl::TDateTime date);
 
 }  // namespace Krolsfuncoes_u
+
+// ---- Event references and company lookups (database-backed) ----------------
+// Implemented in Krolsfuncoes_u_referencia.cpp; TrolOMascEvento and
+// TkHorasParaDia (Krolomascevento.h, Khorasparadia.h) format through them.
+namespace Krolsfuncoes_u {
+
+// The reference text of an event line in the event's own unit. tipoRefer is
+// EVENTO's reference kind: "1" hours (the reference is a count of minutes,
+// written as GetValueFormatted does: hh:mm, or centesimal when horaCent),
+// "2" days, "3" value, "4" percentage, "5" quantity; any other kind is shown
+// as a quantity. mascara, when not empty, is the company's picture for that
+// kind (a FormatFloat mask; "1" means the hour text); otherwise the default
+// picture "#,##0.00" ("#,##0.00 %" for percentages) applies (see
+// MascaraReferencia). horaCent is the
+// hour-format flag as the callers hold it (text, on for "1", "True", "S"...).
+// This is the one formatter behind GetReferEvent, TrolOMascEvento and
+// TkHorasParaDia.
+// The picture FormatarReferencia applies: "1" for the hour text, else a
+// FormatFloat mask.
+std::string MascaraReferencia(std::string_view tipoRefer, std::string_view mascara = {});
+std::string FormatarReferencia(std::string_view tipoRefer, double referencia,
+                               std::string_view horaCent, bool arredonda,
+                               std::string_view mascara = {});
+
+// The thirteen-argument form of the register and listing callers. The kind
+// is referEvento; the procedure, cash-break type, structure code and the
+// trailing flags are part of the callers' argument list and do not change
+// the text. horaCent as text is on for "1", "True", "T", "S", "Sim".
+std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referencia,
+                          std::string_view codigoEstrut, std::string_view referEvento,
+                          std::string_view tipo, std::string_view horaCent, bool arredonda,
+                          const TMask& mask, bool flag1, bool flag2, std::string_view extra1,
+                          std::string_view extra2);
+std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referencia,
+                          std::string_view codigoEstrut, std::string_view referEvento,
+                          std::string_view tipo, bool horaCent, bool arredonda, const TMask& mask,
+                          bool flag1, bool flag2, std::string_view extra1, std::string_view extra2);
+std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referencia,
+                          std::string_view codigoEstrut, std::string_view referEvento,
+                          std::string_view tipo, const char* horaCent, bool arredonda,
+                          const TMask& mask, bool flag1, bool flag2, std::string_view extra1,
+                          std::string_view extra2);
+
+// The company's name (EMPRESA.NOMEEMPRESA, trailing blanks dropped); "" when
+// the company is not registered. The flag is kept for the callers and gives
+// the same text either way.
+std::string NomeEmpresa(int codigoEmpresa, bool flag = true);
+
+}  // namespace Krolsfuncoes_u

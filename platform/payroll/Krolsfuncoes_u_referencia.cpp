@@ -1,0 +1,70 @@
+// Event reference texts and the company-name lookup of Krolsfuncoes_u.
+//
+// Decisions (callers leave them open):
+// - Reference kinds (EVENTO.REFEREVENTO): "1" hours, "2" days, "3" value,
+//   "4" percentage, "5" quantity; others print as a quantity.
+// - Hour references are counts of minutes, as everywhere in the payroll
+//   services; their text is GetValueFormatted's (hh:mm or centesimal).
+// - The other kinds print with the company's picture for the kind when it has
+//   one (EMPRESAREFEREVENTO, read by TrolOMascEvento), else "#,##0.00"
+//   ("#,##0.00 %" for percentages). A company picture of "1" asks for the
+//   hour text whatever the kind.
+#include <string>
+#include <string_view>
+
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace Krolsfuncoes_u {
+
+std::string MascaraReferencia(std::string_view tipoRefer, std::string_view mascara) {
+  const std::string tipo = rtl::Trim(tipoRefer);
+  const std::string masc = rtl::Trim(mascara);
+  if (tipo == "1") return "1";
+  if (!masc.empty()) return masc;
+  return tipo == "4" ? "#,##0.00 %" : "#,##0.00";
+}
+
+std::string FormatarReferencia(std::string_view tipoRefer, double referencia,
+                               std::string_view horaCent, bool arredonda,
+                               std::string_view mascara) {
+  const std::string masc = MascaraReferencia(tipoRefer, mascara);
+  if (masc == "1") return GetValueFormatted(referencia, 1, 1, horaCent, arredonda);
+  return rtl::FormatFloat(masc, referencia);
+}
+
+std::string GetReferEvent(int, int, double referencia, std::string_view, std::string_view referEvento,
+                          std::string_view, std::string_view horaCent, bool arredonda, const TMask&,
+                          bool, bool, std::string_view, std::string_view) {
+  return FormatarReferencia(referEvento, referencia, horaCent, arredonda);
+}
+
+std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referencia,
+                          std::string_view codigoEstrut, std::string_view referEvento,
+                          std::string_view tipo, bool horaCent, bool arredonda, const TMask& mask,
+                          bool flag1, bool flag2, std::string_view extra1, std::string_view extra2) {
+  return GetReferEvent(codigoProced, tipoQuebraCaixa, referencia, codigoEstrut, referEvento, tipo,
+                       std::string_view(horaCent ? "1" : "0"), arredonda, mask, flag1, flag2, extra1,
+                       extra2);
+}
+
+std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referencia,
+                          std::string_view codigoEstrut, std::string_view referEvento,
+                          std::string_view tipo, const char* horaCent, bool arredonda,
+                          const TMask& mask, bool flag1, bool flag2, std::string_view extra1,
+                          std::string_view extra2) {
+  return GetReferEvent(codigoProced, tipoQuebraCaixa, referencia, codigoEstrut, referEvento, tipo,
+                       std::string_view(horaCent ? horaCent : ""), arredonda, mask, flag1, flag2,
+                       extra1, extra2);
+}
+
+std::string NomeEmpresa(int codigoEmpresa, bool) {
+  auto ds = Kutildb::ExecutarSQL(
+      "select NOMEEMPRESA from EMPRESA where CODIGOEMPRESA = :pCodigoEmpresa", rtl::Variant(codigoEmpresa));
+  if (ds->Eof()) return {};
+  return rtl::TrimRight(ds->FieldByName("NOMEEMPRESA").AsString());
+}
+
+}  // namespace Krolsfuncoes_u
