@@ -227,3 +227,28 @@ TEST(KutilSql, FilterLiteralsAndWhereClause) {
 }
 
 }  // namespace
+
+namespace {
+
+// The filter literals read back through the client dataset's own filter
+// language: the boundary dates and the quoted text select the right rows.
+TEST(KutilSql, FilterLiteralsReadBackInTheDatasetFilter) {
+  Db::TkClientDataSet ds;
+  ds.FieldDefs().Add("DataPgto", Db::ftDate);
+  ds.FieldDefs().Add("Nome", Db::ftString, 40);
+  ds.CreateDataSet();
+  ds.AppendRecord({EncodeDate(2024, 2, 29), "a"});
+  ds.AppendRecord({EncodeDate(2024, 3, 1), "O'Brien"});
+  ds.AppendRecord({EncodeDate(2024, 3, 31), "b"});
+  ds.AppendRecord({EncodeDate(2024, 4, 1), "c"});
+
+  ds.SetFilter("(DataPgto >= " + Kutil::ValorParaFiltro(EncodeDate(2024, 3, 1), Db::ftDate) + ") and (DataPgto <= " +
+               Kutil::ValorParaFiltro(EncodeDate(2024, 3, 31), Db::ftDate) + ")");
+  ds.SetFiltered(true);
+  EXPECT_EQ(ds.RecordCount(), 2);
+
+  ds.SetFilter("Nome = " + Kutil::ValorParaFiltro("O'Brien", Db::ftString));
+  EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+}  // namespace
