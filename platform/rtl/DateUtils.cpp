@@ -52,6 +52,12 @@ Split SplitMoment(TDateTime d) {
   return {d.Val < 0 ? -(total / perDay) : total / perDay, total % perDay};
 }
 
+// A day plus a time of day; before 30/12/1899 the day counts down while the
+// time still counts up, so the time is taken off.
+TDateTime WithTime(TDateTime day, TDateTime time) {
+  return TDateTime(day.Val < 0 ? day.Val - time.Val : day.Val + time.Val);
+}
+
 std::mutex gClockMutex;
 TClock gClock;
 
@@ -103,7 +109,7 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec) {
 }
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec) {
-  return TDateTime(EncodeDate(year, month, day).Val + EncodeTime(hour, min, sec, msec).Val);
+  return WithTime(EncodeDate(year, month, day), EncodeTime(hour, min, sec, msec));
 }
 
 void DecodeDate(TDateTime d, int& year, int& month, int& day) {
@@ -175,7 +181,7 @@ TDateTime IncMonth(TDateTime d, int months) {
   const int ny = static_cast<int>(total >= 0 ? total / 12 : (total - 11) / 12);
   const int nm = static_cast<int>(total - static_cast<int64_t>(ny) * 12) + 1;
   const TDateTime date = EncodeDate(ny, nm, std::min(day, DaysInAMonth(ny, nm)));
-  return TDateTime(date.Val + TimeOf(d).Val);
+  return WithTime(date, TimeOf(d));
 }
 
 TDateTime IncYear(TDateTime d, int years) { return IncMonth(d, years * 12); }

@@ -56,7 +56,9 @@ std::string FormatFloat(std::string_view mask, double v);
 //   %[index:][-][width][.precision]type, width and precision may be "*";
 //   s text (any scalar value), d decimal integer (precision = minimum digits),
 //   u as d, x upper-case hexadecimal, f fixed (default 2 decimals), n fixed
-//   with thousands points, e scientific, g general; "%%" is "%".
+//   with thousands points, e scientific, g general; "%%" is "%". d, u and x
+//   take integers only; f, n, e and g take integers too; values round half
+//   away from zero like FormatFloat.
 // "%1:s" takes argument 1 and later placeholders go on from argument 2; "%:s"
 // takes the next argument. A missing argument or a kind that does not fit the
 // type raises EConvertError.

@@ -106,7 +106,10 @@ TEST(DateArithmetic, EncodeDecode) {
   Word h = 0, n = 0, s = 0, z = 0;
   DecodeTime(kMoment, h, n, s, z);
   EXPECT_EQ((std::vector<int>{h, n, s, z}), (std::vector<int>{14, 7, 9, 45}));
-  EXPECT_EQ(DayOf(TDateTime(32421.9999999999)), 6);  // rounds to the millisecond: next midnight
+  EXPECT_EQ(DayOf(TDateTime(32421.9999999999)), 6);
+  const TDateTime before = EncodeDateTime(1899, 12, 29, 18, 0, 0, 0);
+  EXPECT_EQ(before, TDateTime(-1.75));
+  EXPECT_EQ(IncMonth(before, -1), EncodeDateTime(1899, 11, 29, 18, 0, 0, 0));  // rounds to the millisecond: next midnight
 }
 
 TEST(DateArithmetic, MonthEndsAndLeapYears) {
