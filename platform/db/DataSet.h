@@ -18,6 +18,7 @@
 #include "db/FieldMapper.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Params.h"
 #include "rtl/Variant.h"
 
 namespace Db {
@@ -29,27 +30,9 @@ class EDatabaseError : public rtl::Exception {
   using rtl::Exception::Exception;
 };
 
-enum TFieldType {
-  ftUnknown,
-  ftString,     // VARCHAR / CHAR
-  ftSmallint,   // SMALLINT
-  ftInteger,    // INTEGER
-  ftLargeint,   // BIGINT
-  ftBoolean,    // BOOLEAN
-  ftFloat,      // DOUBLE PRECISION / FLOAT
-  ftCurrency,   // exact, scale 4 (in-memory tables)
-  ftBCD,        // exact NUMERIC/DECIMAL with a scale
-  ftFMTBcd,     // same as ftBCD
-  ftDate,       // DATE
-  ftTime,       // TIME
-  ftDateTime,   // TIMESTAMP
-  ftTimeStamp,  // TIMESTAMP
-  ftMemo,       // text blob
-  ftWideMemo,   // text blob
-  ftBlob,       // binary blob
-  ftFixedChar,  // CHAR (trailing blanks removed)
-  ftWideString,
-};
+// The field kinds are the runtime's (shared with TParams and ValorParaSQL).
+using TFieldType = rtl::TFieldType;
+using enum rtl::TFieldType;
 
 class TkClientDataSet;
 struct TkDadosCDS;

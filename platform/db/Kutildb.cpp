@@ -8,6 +8,49 @@
 
 namespace Kutildb {
 
+TValoresSQL::TValoresSQL(const rtl::TParams& params) : FPorNome(true) {
+  for (int i = 0; i < params.Count(); ++i) {
+    const rtl::TParam& p = params.Items(i);
+    rtl::Variant v = p.Value();
+    if (!v.IsClear()) {
+      switch (p.DataType()) {
+        case rtl::ftString:
+        case rtl::ftFixedChar:
+        case rtl::ftWideString:
+        case rtl::ftMemo:
+        case rtl::ftWideMemo:
+          v = v.AsString();
+          break;
+        case rtl::ftSmallint:
+        case rtl::ftInteger:
+        case rtl::ftLargeint:
+          v = static_cast<long long>(v.AsInt64());
+          break;
+        case rtl::ftFloat:
+        case rtl::ftCurrency:
+        case rtl::ftBCD:
+        case rtl::ftFMTBcd:
+          v = v.AsFloat();
+          break;
+        case rtl::ftBoolean:
+          v = v.AsBoolean();
+          break;
+        case rtl::ftDate:
+          v = rtl::TDateTime(static_cast<double>(static_cast<long long>(static_cast<double>(v.AsDate()))));
+          break;
+        case rtl::ftTime:
+        case rtl::ftDateTime:
+        case rtl::ftTimeStamp:
+          v = v.AsDate();
+          break;
+        default:
+          break;
+      }
+    }
+    FNomeados.emplace_back(p.Name(), std::move(v));
+  }
+}
+
 namespace {
 
 // Escape clauses are always written for Firebird here, whatever kind the

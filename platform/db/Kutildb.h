@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "db/DataSet.h"
+#include "rtl/Params.h"
 #include "rtl/Variant.h"
 
 namespace Kutildb {
@@ -43,6 +44,8 @@ class TValoresSQL {
   TValoresSQL(T&& v) : FValor(std::forward<T>(v)) {}  // NOLINT
   TValoresSQL(TValoresNomeados nomeados)  // NOLINT
       : FNomeados(std::move(nomeados)), FPorNome(true) {}
+  // Each entry's value converted to its DataType.
+  TValoresSQL(const rtl::TParams& params);  // NOLINT
 
   bool PorNome() const { return FPorNome; }
   const rtl::Variant& Valor() const { return FValor; }

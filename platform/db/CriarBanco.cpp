@@ -1,0 +1,131 @@
+#include "db/CriarBanco.h"
+
+#include <firebird/Interface.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "db/DataSet.h"
+#include "db/Kdmconexao_u.h"
+#include "db/Kutildb.h"
+#include "db/SqlText.h"
+
+namespace krw::db {
+
+void CriarBancoVazio(const std::string& path) {
+  if (std::filesystem::exists(path)) throw Db::EDatabaseError("O arquivo já existe: " + path);
+  using namespace Firebird;
+  IMaster* master = fb_get_master_interface();
+  ThrowStatusWrapper st(master->getStatus());
+  IXpbBuilder* dpb = nullptr;
+  try {
+    dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    dpb->insertInt(&st, isc_dpb_page_size, 8192);
+    IProvider* prov = master->getDispatcher();
+    IAttachment* att = prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    att->detach(&st);
+    prov->release();
+    dpb->dispose();
+    st.dispose();
+  } catch (const FbException& e) {
+    char buf[1024];
+    master->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    if (dpb) dpb->dispose();
+    st.dispose();
+    throw Db::EDatabaseError("Não foi possível criar o banco de dados " + path + ": " + buf);
+  }
+}
+
+namespace {
+bool IsDdl(const std::string& stmt) {
+  std::string up = Maiusculas(stmt.substr(0, 40));
+  size_t i = up.find_first_not_of(" \t\r\n");
+  up = i == std::string::npos ? "" : up.substr(i);
+  for (const char* w : {"CREATE", "ALTER", "DROP", "RECREATE", "COMMENT", "GRANT", "DECLARE"})
+    if (up.rfind(w, 0) == 0) return true;
+  return false;
+}
+}  // namespace
+
+void ExecutarScript(std::string_view script) {
+  auto& con = Kdmconexao_u::kDMConexao();
+  bool open = false;
+  try {
+    for (const std::string& stmt : DividirScript(script)) {
+      if (IsDdl(stmt)) {
+        if (open) {
+          con.Commit();
+          open = false;
+        }
+        con.ExecutarComando(stmt);
+      } else {
+        if (!open) {
+          con.StartTransaction();
+          open = true;
+        }
+        con.ExecutarComando(stmt);
+      }
+    }
+    if (open) con.Commit();
+  } catch (...) {
+    if (open) con.RollBack();
+    throw;
+  }
+}
+
+void GerarFolhaSintetica(int employees) {
+  if (employees <= 0) return;
+  auto& con = Kdmconexao_u::kDMConexao();
+  const std::string n = std::to_string(employees);
+  con.StartTransaction();
+  try {
+    con.ExecutarComando(
+        "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, TIPOINSCR, INSCRFEDERAL) "
+        "VALUES (900, 'Empresa Sintética', 1, '90000000000100')");
+    con.ExecutarComando(
+        "INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) VALUES (900, 1, 'Estabelecimento Sintético')");
+    con.ExecutarComando(
+        "INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
+        "DATAINICIAL, DATAFINAL) VALUES (900, 202401, 1, 'Folha sintética', DATE '2024-01-01', DATE '2024-01-01', "
+        "DATE '2024-01-31')");
+    // A server-side loop: one statement instead of a million round trips.
+    con.ExecutarComando(
+        "EXECUTE BLOCK AS "
+        "DECLARE I INTEGER = 1; DECLARE SAL NUMERIC(18,2); "
+        "BEGIN "
+        "  WHILE (I <= " + n + ") DO BEGIN "
+        "    SAL = 1500 + MOD(I * 37, 6000) + MOD(I, 100) / 100.00; "
+        "    INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, CODIGOTIPOCONTR, "
+        "      CODIGOCARGO, CODIGOSIT, VALORSAL) "
+        "      VALUES (900, I, 100000 + I, 'Funcionário ' || I, DATE '2020-01-01', 1, 1, 1, SAL); "
+        "    INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+        "      VALUES (900, I, DATE '2020-01-01', 1, '01'); "
+        "    INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+        "      VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO) "
+        "      SELECT 900, 202401, :I, E.CODIGOEVENTO, 30, "
+        "        CAST(SAL * (1 + MOD(E.CODIGOEVENTO, 7)) / 10 AS NUMERIC(18,2)), SAL, 0, 1 "
+        "      FROM EVENTO E WHERE E.CODIGOEVENTO IN (1, 2, 3, 101, 901, 902, 950, 951, 1020, 1030); "
+        "    I = I + 1; "
+        "  END "
+        "END");
+    con.Commit();
+  } catch (...) {
+    con.RollBack();
+    throw;
+  }
+}
+
+std::string LerArquivo(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Db::EDatabaseError("Arquivo não encontrado: " + path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace krw::db
