@@ -1,0 +1,116 @@
+#pragma once
+// Host services the reports reach outside the engine: the host's settings
+// (ExternalVar and the environment queries), message boxes, opening a file
+// with its default program, the rounding notice of the panel, the company
+// logo and the printer escape codes. Each service the tests need to observe
+// is a small interface with a default the host uses and a recorder the tests
+// install.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/Kfracontrole.h"
+#include "report/Krwclass.h"
+#include "rtl/Variant.h"
+
+namespace krw {
+
+// The host's settings, injected by the host (or a test) before a run. Texts
+// are kept as the host stores them ("gHoraCent" is "True" or "False").
+struct TConfiguracoesHost {
+  std::map<std::string, std::string> ExternalVars;   // "gHoraCent", "gUTILCALCPROF" ...
+  std::map<std::string, std::string> VariaveisHost;  // "gCodigoEmpresaAtiva" ...
+  bool EhCloud = false;
+  bool EhWeb = false;
+  bool EhHttp = false;
+  bool EhExecutorJobs = false;
+  int OpcoesPersonalizacao = 0;  // bit set of the customisation module
+  std::string PersoNome;
+  // Companies the user may see (empty: all).
+  std::vector<int> EmpresasDireitoUsuario;
+};
+TConfiguracoesHost& ConfiguracoesHost();
+
+// Message boxes. Mostrar answers the index of the chosen button.
+enum class TTipoMensagem { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+class IMessageSink {
+ public:
+  virtual ~IMessageSink() = default;
+  virtual int Mostrar(std::string_view text, TTipoMensagem kind, const std::vector<std::string>& buttons,
+                      int defaultButton) = 0;
+};
+// Opening a file with the desktop's default program.
+class IFileOpener {
+ public:
+  virtual ~IFileOpener() = default;
+  virtual void Abrir(const std::string& path) = 0;
+};
+// Installs a sink or opener (null restores the default: message boxes go to
+// stderr and answer the default button; files open with xdg-open, the path
+// passed as one argument, never through a shell).
+void SetMessageSink(std::shared_ptr<IMessageSink> sink);
+void SetFileOpener(std::shared_ptr<IFileOpener> opener);
+IMessageSink& MessageSink();
+IFileOpener& FileOpener();
+
+}  // namespace krw
+
+namespace Kdmdbxdatamodel_u {
+class TkDMDBXDataModel {
+ public:
+  // The setting's text as the host stores it, Null when it has none.
+  rtl::Variant ExternalVar(std::string_view name) const;
+  // A variable of the host's list ("gCodigoEmpresaAtiva"), Null when absent.
+  rtl::Variant GetVariavel(std::string_view name) const;
+};
+TkDMDBXDataModel& kDMDBXDataModel();
+}  // namespace Kdmdbxdatamodel_u
+
+namespace Kutilmsg {
+// kMessageDlg(text, kind, buttons, default): answers the chosen button's index.
+int kMessageDlg(std::string_view text, krw::TTipoMensagem kind, const std::vector<std::string>& buttons,
+                int defaultButton = 0);
+void ShowMessage(std::string_view text);
+}  // namespace Kutilmsg
+
+namespace Krwutilapp {
+// The rounding notice on the panel: recorded (the panel shows it).
+void AvisosArredondamento(Kfracontrole::TkPainel* AParent);
+int ChamadasAvisosArredondamento();
+// Puts the company logo (JPEG bytes, empty for none) into the report's first
+// image object, or the one named "Logo" when there is one.
+void CarregarLogoEmpresa(Krwclass::TkrwReport* Rep, const std::string& blob);
+// Paints the objects of a section with a background colour ($FFFFFF white).
+void ZebrarSection(Krwclass::TkrwReport* Rep, int section, int colour, bool flag);
+}  // namespace Krwutilapp
+
+namespace Krwscapes {
+// Printer escape codes: a named definition with its codes by kind (0 name,
+// 5 end code, 7 start code).
+class TkrwScapes {
+ public:
+  std::map<int, std::string> Dados;
+  std::string GetScapesData(int kind) const;
+};
+class TkrwScapesList {
+ public:
+  int GetGount() const { return static_cast<int>(FItens.size()); }
+  void InitDefault();  // the engine's defaults: "Arquivo" and a compressed-print entry
+  TkrwScapes& GetScapesItem(int i);
+  int Find(std::string_view name) const;  // -1 when none
+  TkrwScapes& Add(std::string name);
+  void Clear() { FItens.clear(); }
+
+ private:
+  std::vector<TkrwScapes> FItens;
+};
+// The stored definitions (one in-memory store per process).
+class TkrwPreview {
+ public:
+  void DoLoadScapes(TkrwScapesList& list);
+  void DoSaveScapes(const TkrwScapesList& list);
+};
+}  // namespace Krwscapes

@@ -1,0 +1,101 @@
+#pragma once
+// Krwbasedll: TkrwBaseDll, the base class of every report class, and the
+// class descriptor (TkrwBaseDllClass) a plug-in registers and the host creates
+// report objects from.
+//
+// Virtual operations in slot order: Versao, CriarListaSectionsParaZebrar,
+// CriarListaSectionsTrocaCor, RepInterno, Create, ImprimirInterno,
+// DoParamChange, DoParamEnter, DoParamExit, DoZebradoBeforeSection,
+// DepoisConfigurar, AntesConfigurar. Create is the constructor: the class
+// descriptor's Create(ARep) is the virtual constructor, and a report class's
+// constructor runs the base's first, as an override of Create calls the
+// inherited one first.
+//
+// The base does nothing observable in the parameter events and the two
+// configuration hooks (reports that skip the inherited call behave the same).
+// Its destructor takes off every handler the object installed on the host's
+// report (section events, before-open, panel hooks), so the host never calls
+// a freed object, whether or not the report class removed them itself.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/Kfracontrole.h"
+#include "report/Kpqclass.h"
+#include "report/Krwclass.h"
+#include "rtl/Variant.h"
+
+namespace Db {
+class TkClientDataSet;
+}
+namespace Kutilform {
+class TkDMReport;
+}
+
+namespace Krwbasedll {
+
+class TkrwBaseDll;
+
+// The class descriptor ("class of TkrwBaseDll").
+struct TkrwBaseDllClass {
+  std::string ClassName;
+  std::unique_ptr<TkrwBaseDll> (*Criar)(Krwclass::TkrwReport* ARep) = nullptr;
+  std::unique_ptr<TkrwBaseDll> Create(Krwclass::TkrwReport* ARep) const { return Criar(ARep); }
+};
+
+template <class T>
+const TkrwBaseDllClass& ClassOf(const char* className) {
+  static const TkrwBaseDllClass cls{className, [](Krwclass::TkrwReport* rep) -> std::unique_ptr<TkrwBaseDll> {
+                                      return std::make_unique<T>(rep);
+                                    }};
+  return cls;
+}
+
+class TkrwBaseDll {
+ public:
+  explicit TkrwBaseDll(Krwclass::TkrwReport* ARep);
+  virtual ~TkrwBaseDll();
+  TkrwBaseDll(const TkrwBaseDll&) = delete;
+  TkrwBaseDll& operator=(const TkrwBaseDll&) = delete;
+
+  // ---- virtual operations, in slot order
+  virtual std::string Versao() = 0;
+  virtual std::vector<int> CriarListaSectionsParaZebrar();
+  virtual std::vector<int> CriarListaSectionsTrocaCor();
+  // Runs a report data module's definition into this report's output.
+  virtual void RepInterno(Kutilform::TkDMReport* modulo);
+  virtual void ImprimirInterno() = 0;
+  virtual void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam);
+  virtual void DoParamEnter(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam);
+  virtual void DoParamExit(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam);
+  virtual void DoZebradoBeforeSection(Krwclass::TkrwReport* Sender, int Section);
+  virtual void DepoisConfigurar(Kfracontrole::TkPainel* AParent);
+  virtual void AntesConfigurar(Kfracontrole::TkPainel* AParent);
+
+  // ---- helpers
+  Krwclass::TkrwReport* Rep() const { return FRep; }
+  Db::TkClientDataSet* DataSetPrincipal() const;
+  Kpqclass::TkpqPowerParam& GetParams() const { return FRep->GetParams(); }
+  // A parameter's or variable's text.
+  std::string RepParam(std::string_view name) const;
+  // Sets a variable (text, integer, double, date ...); answers the text it
+  // had before.
+  std::string RepParam(std::string_view name, const rtl::Variant& value);
+  bool RepPrintSection(int number) { return FRep->RepPrintSection(number); }
+  void RepObjCaption(std::string_view obj, std::string text) { FRep->RepObjCaption(obj, std::move(text)); }
+  void RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value) {
+    FRep->RepObjProperty(obj, property, value);
+  }
+  rtl::Variant RepObjProperty(std::string_view obj, std::string_view property) const {
+    return FRep->RepObjProperty(obj, property);
+  }
+  void RepEndOfPage(bool end) { FRep->RepEndOfPage(end); }
+  bool RepShowProgress(int done, int total) { return FRep->CSLShowProgress(done, total); }
+
+ private:
+  Krwclass::TkrwReport* FRep;
+};
+
+}  // namespace Krwbasedll

@@ -1,0 +1,330 @@
+#pragma once
+// Krwclass: the report engine. TkrwReport is the host's report object (also
+// the parameter and query object, Kpqclass::TkpqPowerQuery): the parameter
+// set, the queries, the numbered sections with their layout objects, the page
+// model, progress and cancel, the message list and the printed document.
+//
+// Page model (all in lines):
+// - A page holds Document().PageLines lines; footer sections (role "footer")
+//   are kept free at its bottom. Header sections (role "header"; section 1 by
+//   custom) print at the top of every page, through the same print call as any
+//   other section, so their events fire there too.
+// - A page opens when the first section prints after the run began or after a
+//   page end: a pending SetCSLIsPageEnd(True) / RepEndOfPage(True), or a
+//   section that does not fit in what is left. A section taller than an empty
+//   page prints there all the same (and so do the headers of a page), so
+//   printing always moves on.
+// - Every printed section takes at least one line, whatever its height, so a
+//   loop that prints while CSLCanPrintSection says yes always ends.
+// - Page numbers count from 1; SetPageNo(0) makes the next page number 1
+//   again (SetPageNo(n): the next page is n + 1).
+// - OnBeforeSection / OnAfterSection fire from inside the print call with the
+//   section number; a handler may print (re-entrant): what it prints lands
+//   before / after the section in the document.
+//
+// Decisions on the points callers leave open:
+// - Tag (an integer setting of the report object) is kept and read back; the
+//   engine gives it no meaning.
+// - KeepTogether (a Boolean of the report object, False by default) tells the
+//   reports that the engine keeps bands together itself; the reports then
+//   skip their own CSLCanPrintSection test. The engine does not act on it.
+// - Printing a section number the definition lacks raises; a section made
+//   invisible answers False (not printed) without firing events.
+// - Captions and templates show "[name]" placeholders: a parameter or
+//   variable, else a column of the main query ("[Step_1.COL]" or "[COL]"); an
+//   unknown name stays as written.
+// - CSLShowProgress never divides by the total (a total of 0 is fine) and
+//   answers True from the first cancel on.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/Definition.h"
+#include "report/Document.h"
+#include "report/Evento.h"
+#include "report/Kpqclass.h"
+#include "rtl/Variant.h"
+
+namespace Db {
+class TkClientDataSet;
+}
+namespace Kutilform {
+class TkDMReport;
+}
+
+namespace Krwclass {
+
+class TkrwReport;
+
+// ---- layout objects
+class TkpqObjeto {
+ public:
+  TkpqObjeto(const krw::ObjectDef& def, int section);
+  virtual ~TkpqObjeto() = default;
+  // The class name reports test ("TkpqLabel", "TkpqMemo", "TkpqImage" ...).
+  virtual const char* ClassName() const = 0;
+
+  const std::string& Name() const { return FDef.Name; }
+  int Section() const { return FSection; }
+  const krw::ObjectDef& Def() const { return FDef; }
+
+  // The caption (a template, resolved when its section prints).
+  const std::string& GetCaption() const { return FCaption; }
+  void SetCaption(std::string text) { FCaption = std::move(text); }
+
+  bool Enabled = true;
+  bool Visible = true;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  int FontSize = 0;       // 0: the renderer's size
+  std::string Alignment;  // "left", "right", "center"
+  std::string Color;      // background colour set by a report (e.g. striping)
+
+  // Sets a property by name: "Font.Style" ("fsBold", "[fsBold,fsItalic]",
+  // "[]", ""), "Enabled", "Visible", "Alignment" ("taLeftJustify",
+  // "taRightJustify", "taCenter" or left/right/center), "Caption",
+  // "Font.Size", "Color"; Booleans also as "true"/"True"/"False". Any other
+  // name is kept and read back. Raises rtl::Exception for a value that does
+  // not fit the property.
+  void SetProperty(std::string_view property, const rtl::Variant& value);
+  rtl::Variant GetProperty(std::string_view property) const;
+
+ private:
+  krw::ObjectDef FDef;
+  int FSection;
+  std::string FCaption;
+  std::map<std::string, rtl::Variant, std::less<>> FOutras;
+};
+
+class TkpqLabel : public TkpqObjeto {
+ public:
+  using TkpqObjeto::TkpqObjeto;
+  const char* ClassName() const override { return "TkpqLabel"; }
+};
+class TkpqMemo : public TkpqObjeto {
+ public:
+  using TkpqObjeto::TkpqObjeto;
+  const char* ClassName() const override { return "TkpqMemo"; }
+};
+class TkpqField : public TkpqObjeto {
+ public:
+  using TkpqObjeto::TkpqObjeto;
+  const char* ClassName() const override { return "TkpqField"; }
+};
+class TkpqLine : public TkpqObjeto {
+ public:
+  using TkpqObjeto::TkpqObjeto;
+  const char* ClassName() const override { return "TkpqLine"; }
+};
+// An image: its bytes (a JPEG as stored in the database) or empty.
+class TkpqImage : public TkpqObjeto {
+ public:
+  using TkpqObjeto::TkpqObjeto;
+  const char* ClassName() const override { return "TkpqImage"; }
+  void SetImage(std::string bytes) { FBytes = std::move(bytes); }
+  void Clear() { FBytes.clear(); }
+  bool Empty() const { return FBytes.empty(); }
+  const std::string& Bytes() const { return FBytes; }
+
+ private:
+  std::string FBytes;
+};
+
+// ---- sections
+class TkrwSection {
+ public:
+  explicit TkrwSection(const krw::SectionDef& def);
+  int Number() const { return FNumber; }
+  const std::string& Role() const { return FRole; }
+  int Height = 1;
+  bool Visible = true;
+  const std::vector<TkpqObjeto*>& Objects() const { return FObjetos; }
+
+ private:
+  friend class TkrwReport;
+  int FNumber;
+  std::string FRole;
+  std::vector<TkpqObjeto*> FObjetos;  // owned by the report
+};
+
+// ---- the message list of a run
+class TkListaMensagem {
+ public:
+  // Under the title of the last MsgConfigurar.
+  void Add(std::string_view text, int kind = 0);
+  void Add(int kind, std::string_view text) { Add(text, kind); }
+  void Clear() { FItens.clear(); }
+  int Count() const { return static_cast<int>(FItens.size()); }
+  const krw::Message& Items(int i) const { return FItens.at(static_cast<size_t>(i)); }
+  const std::vector<krw::Message>& Mensagens() const { return FItens; }
+  void SetTitulo(std::string title) { FTitulo = std::move(title); }
+  const std::string& Titulo() const { return FTitulo; }
+
+ private:
+  std::string FTitulo;
+  std::vector<krw::Message> FItens;
+};
+
+// A CSLCanPrintSection request: (section, times) pairs.
+struct TSecaoLinhas {
+  int Section = 0;
+  int Lines = 1;
+};
+
+using TProgresso = std::function<bool(int done, int total)>;
+// Runs a report data module's definition into the report's output (installed
+// by the host).
+using TRepInternoHook = std::function<void(TkrwReport& destino, Kutilform::TkDMReport& modulo)>;
+
+class TkrwReport {
+ public:
+  // The report of a definition: parameters at their defaults, variables
+  // null, queries prepared but not opened, sections and layout objects built.
+  explicit TkrwReport(const krw::ReportDefinition& def);
+  ~TkrwReport();
+  TkrwReport(const TkrwReport&) = delete;
+  TkrwReport& operator=(const TkrwReport&) = delete;
+
+  // The report object at that address when it is alive, else null. Never
+  // dereferences the address.
+  static TkrwReport* FromHandle(intptr_t handle);
+  intptr_t Handle() const { return reinterpret_cast<intptr_t>(this); }
+
+  const krw::ReportDefinition& Definition() const { return FDef; }
+
+  // ---- parameters and variables
+  Kpqclass::TkpqPowerParam& GetParams() { return FParams; }
+  const Kpqclass::TkpqPowerParam& GetParams() const { return FParams; }
+  Kpqclass::TkpqParamItem& Param(std::string_view name) const { return FParams.Param(name); }
+  Kpqclass::TkpqParamItem* ParamUnCheck(std::string_view name) const { return FParams.ParamUnCheck(name); }
+  bool ParamExists(std::string_view name) const { return FParams.ParamExists(name); }
+  std::string GetValues(std::string_view name) const { return FParams.GetValues(name); }
+  void SetValues(std::string_view name, std::string_view text) { FParams.SetValues(name, text); }
+  // The host's --param: the panel value of a parameter, checked against its
+  // type; raises EkParam naming an unknown parameter or a bad value.
+  void DefinirParametro(std::string_view name, std::string_view text);
+
+  // ---- queries (0 is the main query)
+  int GetQueryCount() const { return static_cast<int>(FQueries.size()); }
+  Kpqclass::TkpqQuery& GetQueries(int i) const;
+  Db::TkClientDataSet* DataSetPrincipal() const;
+  void AnexarDataSet(int query, std::unique_ptr<Db::TkClientDataSet> ds);
+
+  // ---- sections and layout objects
+  TkrwSection* GetSections(int number) const;  // null when absent
+  int GetObjectCount() const { return static_cast<int>(FObjetos.size()); }
+  TkpqObjeto& GetObjects(int i) const;
+  TkpqObjeto* FindObject(std::string_view name) const;  // case ignored
+  TkpqLabel* LabelByName(std::string_view name) const;
+  TkpqImage* ImageByName(std::string_view name) const;
+  // Raise rtl::Exception for an object the layout lacks. "Report" / "Self"
+  // reads the report's address.
+  void RepObjCaption(std::string_view obj, std::string text);
+  void RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value);
+  rtl::Variant RepObjProperty(std::string_view obj, std::string_view property) const;
+  // The text a template shows now.
+  std::string ResolverTexto(std::string_view templ) const;
+
+  // ---- printing
+  bool RepPrintSection(int number);
+  bool CSLPrintSection(int number) { return RepPrintSection(number); }
+  bool CSLCanPrintSection(int number);
+  bool CSLCanPrintSection(const std::vector<TSecaoLinhas>& pairs);
+  // A flat array [s, n, s, n ...] (a Variant array) or one section number.
+  bool CSLCanPrintSection(const rtl::Variant& sections);
+  void SetCSLIsPageEnd(bool end);
+  bool GetCSLIsPageEnd() const { return FFimPaginaPendente; }
+  void RepEndOfPage(bool end) { SetCSLIsPageEnd(end); }
+  void SetPageNo(int n);
+  int GetPageNo() const;  // number of the current page (0 before the first)
+  int LinhasRestantes() const;  // lines left on the current page
+  int Tag = 0;
+  bool KeepTogether = false;
+
+  krw::TEvento<TkrwReport*, int> OnBeforeSection;
+  krw::TEvento<TkrwReport*, int> OnAfterSection;
+
+  // ---- progress and cancel
+  bool CSLShowProgress(int done, int total);
+  void SetProgresso(TProgresso callback) { FProgresso = std::move(callback); }
+  bool Cancelado() const { return FCancelado; }
+  int ChamadasProgresso() const { return FChamadasProgresso; }
+
+  // ---- messages
+  void MsgConfigurar(std::string title = {}) { FMensagens.SetTitulo(std::move(title)); }
+  void MsgMensagem(std::string_view text) { FMensagens.Add(text, 0); }
+  void MsgMensagem(int kind, std::string_view text) { FMensagens.Add(text, kind); }
+  void MsgLimparListaMensagem() { FMensagens.Clear(); }
+  TkListaMensagem& ListaMensagem() { return FMensagens; }
+  const std::vector<krw::Message>& Mensagens() const { return FMensagens.Mensagens(); }
+
+  // ---- nested runs
+  void SetRepInternoHook(TRepInternoHook hook) { FRepInterno = std::move(hook); }
+  void RepInterno(Kutilform::TkDMReport& modulo);
+
+  // ---- the document
+  // Ends the last page (its footers print). The host calls it after the run;
+  // reading Document() before that shows the page as it stands.
+  void FinalizarDocumento();
+  const krw::Document& Document() const { return FDoc; }
+  krw::Document& Document() { return FDoc; }
+
+  // ---- test scripting
+  // The next `times` print calls of that section answer False and print
+  // nothing (a scripted "not printed").
+  void RoteiroNaoImprimir(int section, int times = 1);
+  // The progress call number k (from 1) and every later one answer True.
+  void RoteiroCancelarNoPasso(int k) { FCancelarNoPasso = k; }
+
+  // Takes every handler that owner installed on this report, its queries,
+  // parameters and controls off.
+  void DesligarEventosDe(const void* owner);
+
+ private:
+  void AbrirPagina();
+  void FecharPagina();
+  bool Imprimir(TkrwSection& s, bool cabecalho);
+  void Gravar(TkrwSection& s);
+  int AlturaEfetiva(const TkrwSection& s) const;
+  int CapacidadeUtil() const;        // lines of a page above the footers
+  int AlturaCabecalhos() const;
+  int LinhasLivresParaNovaPagina() const;
+
+  krw::ReportDefinition FDef;
+  Kpqclass::TkpqPowerParam FParams;
+  std::vector<std::unique_ptr<Kpqclass::TkpqQuery>> FQueries;
+  std::vector<std::unique_ptr<TkrwSection>> FSecoes;
+  std::map<int, TkrwSection*> FSecaoPorNumero;
+  std::vector<std::unique_ptr<TkpqObjeto>> FObjetos;
+  std::map<std::string, TkpqObjeto*, std::less<>> FObjetoPorNome;  // upper-case name
+
+  krw::Document FDoc;
+  bool FPaginaAberta = false;
+  bool FFimPaginaPendente = false;
+  bool FAbrindoPagina = false;
+  bool FFechandoPagina = false;
+  int FLinhaAtual = 0;
+  int FProximaPagina = 1;
+  int FNumeroPaginaAtual = 0;
+
+  TProgresso FProgresso;
+  bool FCancelado = false;
+  int FChamadasProgresso = 0;
+  int FCancelarNoPasso = 0;
+
+  TkListaMensagem FMensagens;
+  TRepInternoHook FRepInterno;
+  std::map<int, int> FRoteiroNaoImprimir;
+};
+
+}  // namespace Krwclass
+
+namespace Kpqclass {
+using TkpqPowerQuery = Krwclass::TkrwReport;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Kutilform: data modules made by class name. A factory registry keyed by
+// class name makes the payroll providers (registered by the payroll layer)
+// and, for a name that is no registered class, the report data module of the
+// report definition of that name (found through the host's definition
+// loader), whose RepInterno then runs it.
+//
+// Decisions on the points callers leave open:
+// - CriarDM reuses: asking again for a class and instance name that is alive
+//   answers the same module, so a report that creates a module per company
+//   and destroys it once by name at the end leaks nothing. CriarDMNovo always
+//   makes a fresh one (and takes the place of an older one of the same name,
+//   which is freed).
+// - DestruirDM of a name that is not alive does nothing. Modules still alive
+//   when the host ends a run are freed by DestruirTodosDM.
+// - An unknown class name with no definition of that name raises.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report/Definition.h"
+#include "report/Kpqclass.h"
+#include "report/Krwclass.h"
+
+namespace Kutilform {
+
+class TkDataModule {
+ public:
+  virtual ~TkDataModule() = default;
+  const std::string& ClassName() const { return FClassName; }
+  const std::string& Name() const { return FName; }
+
+ private:
+  friend class TRegistroDM;
+  std::string FClassName;
+  std::string FName;
+};
+
+// A data provider with a parameter set: the caller fills GetParams, then the
+// provider prepares and runs.
+class TkDMPowerParam : public TkDataModule {
+ public:
+  Kpqclass::TkpqPowerParam& GetParams() { return FParams; }
+  // Copies the values of the same-named parameters of a report into this
+  // provider's set (names this set lacks are skipped).
+  void SetParamControlValues(const Kpqclass::TkpqPowerParam& origem);
+  virtual void Preparar() {}
+  virtual void Executar() {}
+
+ protected:
+  Kpqclass::TkpqPowerParam FParams;
+};
+
+// A report definition as a module: it holds its own report object with its
+// own parameter set; RepInterno runs it into another report's output.
+class TkDMReport : public TkDataModule {
+ public:
+  explicit TkDMReport(const krw::ReportDefinition& def) : FReport(def) {}
+  Krwclass::TkrwReport& GetReport() { return FReport; }
+  Kpqclass::TkpqPowerParam& GetParams() { return FReport.GetParams(); }
+  const std::string& NomeDefinicao() const { return FReport.Definition().Name; }
+
+ private:
+  Krwclass::TkrwReport FReport;
+};
+
+using TFabricaDM = std::function<std::unique_ptr<TkDataModule>()>;
+using TCarregadorDefinicao = std::function<std::optional<krw::ReportDefinition>(const std::string& name)>;
+
+void RegistrarDM(std::string_view className, TFabricaDM factory);
+bool DMRegistrado(std::string_view className);
+// The host's way to find a report definition by name (empty: none known).
+void SetCarregadorDefinicao(TCarregadorDefinicao loader);
+
+// The owner argument is accepted and not used (modules are owned here).
+TkDataModule* CriarDM(std::string_view className, const void* owner = nullptr, std::string_view instance = {});
+TkDataModule* CriarDMNovo(std::string_view className, const void* owner = nullptr, std::string_view instance = {});
+void DestruirDM(std::string_view className, std::string_view instance = {});
+void DestruirDMDefinitivo(std::string_view className, std::string_view instance = {});
+void DestruirTodosDM();
+int QuantidadeDMVivos();
+
+template <class T>
+T* CriarDMComo(std::string_view className, std::string_view instance = {}) {
+  return dynamic_cast<T*>(CriarDM(className, nullptr, instance));
+}
+
+}  // namespace Kutilform
