@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
+#include "db/SqlText.h"
+
+using krw::db::ReescreverMarcadores;
+
+TEST(Marcadores, RepeatedNameBoundOnceInOrderOfFirstAppearanceIgnoringCase) {
+  auto m = ReescreverMarcadores(
+      "select * from T where B = :pB and (A = :pA or A2 = :PA) and C = :pb -- :pIgnored\n"
+      " and D = ':pNot' and /* :pNo */ E = \":pName\"");
+  EXPECT_EQ(m.Sql,
+            "select * from T where B = ? and (A = ? or A2 = ?) and C = ? -- :pIgnored\n"
+            " and D = ':pNot' and /* :pNo */ E = \":pName\"");
+  EXPECT_EQ(m.Nomes, (std::vector<std::string>{"PB", "PA"}));
+  EXPECT_EQ(m.Ocorrencias, (std::vector<size_t>{0, 1, 1, 0}));
+}
+
+TEST(Marcadores, QuotedTextWithEscapedQuoteAndTimesAreNotMarkers) {
+  auto m = ReescreverMarcadores("select 'it''s :x', '10:30' from T where A = :a");
+  EXPECT_EQ(m.Sql, "select 'it''s :x', '10:30' from T where A = ?");
+  EXPECT_EQ(m.Nomes.size(), 1u);
+}
+
+TEST(PegarSQL, EscapeClausesPerConnectionKind) {
+  struct Case {
+    const char* in;
+    int kind;
+    const char* out;
+  } cases[] = {
+      {"{extract(year, X)}", 0, "EXTRACT(YEAR FROM X)"},
+      {"{TIMESTAMPADD(DAY, 5, X)}", 0, "DATEADD(DAY, 5, X)"},
+      {"{TIMESTAMPADD('DAY', {IFNULL(A.Dias, 0)} , (A.DataAfast))}", 0, "DATEADD(DAY, COALESCE(A.Dias, 0), (A.DataAfast))"},
+      {"{TIMESTAMPADD(DAY, - {EXTRACT(DAY, R.D)} + 1, R.D)}", 0, "DATEADD(DAY, - EXTRACT(DAY FROM R.D) + 1, R.D)"},
+      {"{fn IFNULL(a, b)}", 0, "COALESCE(a, b)"},
+      {"{TIMESTAMPADD(MONTH, (IDADE * 12), D.DATANASC)}", 1, "ADD_MONTHS(D.DATANASC, (IDADE * 12))"},
+      {"{TIMESTAMPADD(DAY, 1, X)}", 1, "(X + (1))"},
+      {"{IFNULL(a, b)}", 1, "NVL(a, b)"},
+      {"{EXTRACT(MONTH, X)}", 3, "DATEPART(MONTH, X)"},
+      {"{IFNULL(a, b)}", 3, "ISNULL(a, b)"},
+      {"select '{not a clause}' from T", 0, "select '{not a clause}' from T"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Kutildb::PegarSQL(c.in, c.kind), c.out) << c.in;
+  EXPECT_THROW(Kutildb::PegarSQL("{TIMESTAMPADD(FORTNIGHT, 1, X)}", 0), rtl::Exception);
+  EXPECT_THROW(Kutildb::PegarSQL("{NOSUCH(1)}", 0), rtl::Exception);
+  EXPECT_THROW(Kutildb::PegarSQL("{EXTRACT(DAY, X)", 0), rtl::Exception);
+}
+
+TEST(OrderBy, ColumnsPositionsAndDirectionOfTheOutermostClause) {
+  auto items = krw::db::ColunasOrderBy(
+      "select A, (select max(x) from Y order by z) from T order by E.CodigoEmpresa, 2 desc, F.Nome nulls last");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].Coluna, "CODIGOEMPRESA");
+  EXPECT_EQ(items[1].Coluna, "#2");
+  EXPECT_TRUE(items[1].Desc);
+  EXPECT_EQ(items[2].Coluna, "NOME");
+  // An expression ends the usable prefix.
+  EXPECT_EQ(krw::db::ColunasOrderBy("select * from T order by A, upper(B), C").size(), 1u);
+  EXPECT_TRUE(krw::db::ColunasOrderBy("select * from T").empty());
+}
+
+TEST(ValidarWhere, AcceptsCallerConditionsAndRefusesInjection) {
+  for (const char* ok : {"CODIGOEMPRESA = 1 AND CODIGOESTAB = 2", "E.NOME = 'D''Ávila'",
+                         "DATAINICIAL <= '2024-01-31' and (X is null or X in (1, 2))", ""})
+    EXPECT_NO_THROW(krw::db::ValidarWhere(ok)) << ok;
+  for (const char* bad : {"1=1; DROP TABLE EMPRESA", "A = 1 -- comment", "A = 1 /* x */", "A = 'open",
+                          "A IN (SELECT B FROM C)", "A = 1 UNION SELECT 1", "(A = 1", "A = 1)"})
+    EXPECT_THROW(krw::db::ValidarWhere(bad), rtl::Exception) << bad;
+}
+
+TEST(FilterInterval, GrammarOfSelections) {
+  using Kutilinclusao::FilterInterval;
+  struct Case {
+    const char* sel;
+    int type;
+    bool withAnd;
+    const char* out;
+  } cases[] = {
+      {"", 1, true, ""},
+      {"   ", 1, false, ""},
+      {"5", 1, false, "(C = 5)"},
+      {" 1; 2 ;3 ", 1, false, "(C IN (1,2,3))"},
+      {"1..5", 1, true, " AND (C BETWEEN 1 AND 5)"},
+      {"1;3..5;9", 1, false, "(C IN (1,9) OR C BETWEEN 3 AND 5)"},
+      {"1;;2;", 1, false, "(C IN (1,2))"},
+      {"01.02", 2, false, "(C = '01.02')"},
+      {"01..02.01", 2, false, "(C BETWEEN '01' AND '02.01')"},
+      {"O'Brien", 2, false, "(C = 'O''Brien')"},
+      {"2) OR (1=1", 2, false, "(C = '2) OR (1=1')"},
+      {"x' OR '1'='1", 2, false, "(C = 'x'' OR ''1''=''1')"},
+      {"a -- b", 2, false, "(C = 'a -- b')"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FilterInterval("C", c.sel, c.type, c.withAnd, 0), c.out) << c.sel;
+  EXPECT_EQ(FilterInterval(std::vector<std::string>{"X.CODIGOESTAB"}, "7", std::vector<int>{1}, true, 1),
+            " AND (X.CODIGOESTAB = 7)");
+}
+
+TEST(FilterInterval, RefusesAnythingButWellFormedSelectionsNamingTheText) {
+  using Kutilinclusao::EFiltroInvalido;
+  using Kutilinclusao::FilterInterval;
+  for (const char* bad : {"1;2) OR (1=1", "1 OR 1=1", "1--", "1/*", "'1'", "1..2..3", "..5", "5..", "1.5", "abc",
+                          "1;2;x", "12345678901234567890"}) {
+    try {
+      FilterInterval("C", bad, 1, true, 0);
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const EFiltroInvalido& e) {
+      EXPECT_NE(std::string(e.Message()).find(bad), std::string::npos) << e.Message();
+    }
+  }
+  EXPECT_THROW(FilterInterval("C", "a\nb", 2, false, 0), EFiltroInvalido);
+  EXPECT_THROW(FilterInterval("C", std::string(40000, '1'), 1, false, 0), EFiltroInvalido);
+  EXPECT_THROW(FilterInterval("C; DROP", "1", 1, false, 0), EFiltroInvalido);
+  EXPECT_THROW(FilterInterval("C", "1", 3, false, 0), EFiltroInvalido);
+}
+
+TEST(FilterInterval, LongListsAreSplitIntoInListsTheServerAccepts) {
+  std::string sel;
+  for (int i = 1; i <= 2500; ++i) sel += std::to_string(i) + ";";
+  std::string cond = Kutilinclusao::FilterInterval("C", sel, 1, false, 0);
+  size_t lists = 0;
+  for (size_t p = cond.find("C IN ("); p != std::string::npos; p = cond.find("C IN (", p + 1)) ++lists;
+  EXPECT_EQ(lists, 3u);
+}
