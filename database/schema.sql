@@ -451,3 +451,30 @@ CREATE TABLE COTACAO (
   VALORCOTACAO       NUMERIC(18,6) NOT NULL,
   PRIMARY KEY (CODIGOMOEDA, DATACOTACAO)
 );
+
+-- ===================================================================
+-- Event references and work schedules (reference texts, hours into days)
+-- ===================================================================
+
+-- A company's reference set-up: the hour format of its event references
+-- (HORACENT '1' centesimal, else hh:mm; ARRENDCENTHORA '1' rounds centesimal
+-- hours) and the FormatFloat pictures of day, percentage and plain-number
+-- references. A company without a row uses hh:mm and "#,##0.00".
+CREATE TABLE EMPRESAREFEREVENTO (
+  CODIGOEMPRESA      INTEGER NOT NULL PRIMARY KEY,
+  HORACENT           CHAR(1) DEFAULT '0',
+  ARRENDCENTHORA     CHAR(1) DEFAULT '0',
+  MASCDIAS           VARCHAR(30),
+  MASCPERCENTUAL     VARCHAR(30),
+  MASCNUMERO         VARCHAR(30)
+);
+
+-- Work schedules; loads in minutes (FUNCESCALA gives a contract's schedule
+-- from a date on).
+CREATE TABLE ESCALA (
+  CODIGOESCALA       INTEGER NOT NULL PRIMARY KEY,
+  DESCRESCALA        VARCHAR(60),
+  CARGAHORMENSAL     INTEGER,
+  CARGAHORSEMANAL    INTEGER,
+  CARGAHORDIARIA     INTEGER
+);

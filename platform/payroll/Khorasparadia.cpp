@@ -6,7 +6,7 @@
 namespace Khorasparadia {
 
 namespace {
-constexpr double kSalarioHora = 5;
+constexpr int kSalarioHora = 2;
 
 void Carregar(std::map<std::pair<int, int>, std::vector<std::pair<double, double>>>& tabela,
               Kutildb::TkClientDataSet& ds, std::string_view campo) {
@@ -33,13 +33,15 @@ TkHorasParaDia::TkHorasParaDia(std::string_view empresas, std::string_view funcC
       filtroEscala + " order by 1, 2, 3");
   Carregar(FCargas, *escalas, "CARGAHORDIARIA");
 
-  const std::string filtroSalario = Kutilinclusao::FilterInterval("FS.CODIGOEMPRESA", empresas, 1, true) +
-                                    Kutilinclusao::FilterInterval("FS.CODIGOFUNCCONTR", funcContr, 1, true);
-  auto salarios = Kutildb::ExecutarSQL(
-      "select FS.CODIGOEMPRESA, FS.CODIGOFUNCCONTR, FS.DATAINICIAL, FS.TIPOSALARIO "
-      "from FUNCSALARIO FS where 1 = 1" +
-      filtroSalario + " order by 1, 2, 3, FS.SEQ");
-  Carregar(FTiposSalario, *salarios, "TIPOSALARIO");
+  const std::string filtroContrato = Kutilinclusao::FilterInterval("FC.CODIGOEMPRESA", empresas, 1, true) +
+                                     Kutilinclusao::FilterInterval("FC.CODIGOFUNCCONTR", funcContr, 1, true);
+  auto contratos = Kutildb::ExecutarSQL(
+      "select FC.CODIGOEMPRESA, FC.CODIGOFUNCCONTR, FC.TIPOSAL from FUNCCONTRATO FC where 1 = 1" +
+      filtroContrato);
+  for (contratos->First(); !contratos->Eof(); contratos->Next())
+    FTiposSalario[{contratos->FieldByName("CODIGOEMPRESA").AsInteger(),
+                   contratos->FieldByName("CODIGOFUNCCONTR").AsInteger()}] =
+        contratos->FieldByName("TIPOSAL").AsInteger();
 }
 
 double TkHorasParaDia::EmVigor(const std::map<TChave, THistorico>& tabela, const TChave& chave,
@@ -54,9 +56,13 @@ double TkHorasParaDia::EmVigor(const std::map<TChave, THistorico>& tabela, const
   return valor;
 }
 
+int TkHorasParaDia::TipoSalario(int empresa, int contrato) const {
+  auto it = FTiposSalario.find({empresa, contrato});
+  return it == FTiposSalario.end() ? 0 : it->second;
+}
+
 bool TkHorasParaDia::Converte(int empresa, int contrato, rtl::TDateTime data) const {
-  return EmVigor(FTiposSalario, {empresa, contrato}, data) != kSalarioHora &&
-         EmVigor(FCargas, {empresa, contrato}, data) > 0;
+  return TipoSalario(empresa, contrato) != kSalarioHora && EmVigor(FCargas, {empresa, contrato}, data) > 0;
 }
 
 bool TkHorasParaDia::ConverteParaDias(std::string_view) const {
@@ -64,7 +70,7 @@ bool TkHorasParaDia::ConverteParaDias(std::string_view) const {
 }
 
 bool TkHorasParaDia::GetFuncHorista() const {
-  return EmVigor(FTiposSalario, {FCodigoEmpresa, FCodigoFuncContr}, FData) == kSalarioHora;
+  return TipoSalario(FCodigoEmpresa, FCodigoFuncContr) == kSalarioHora;
 }
 
 double TkHorasParaDia::PegaCargaDiaria(rtl::TDateTime data) const {
@@ -83,7 +89,7 @@ std::string TkHorasParaDia::GetReferEventMask(int codigoEmpresa, int codigoFuncC
                                               bool, double, double, bool) {
   if (Krolsfuncoes_u::MascaraReferencia(referEvento) == "1" && Converte(codigoEmpresa, codigoFuncContr, fimMes)) {
     const double dias = referencia / EmVigor(FCargas, {codigoEmpresa, codigoFuncContr}, fimMes);
-    return Krolsfuncoes_u::FormatarReferencia("2", dias, horaCent, false);
+    return Krolsfuncoes_u::FormatarReferencia("1", dias, horaCent, false);
   }
   return Krolsfuncoes_u::FormatarReferencia(referEvento, referencia, horaCent, false);
 }

@@ -3,7 +3,7 @@
 // days. Made once per run for the run's companies and contracts (selection
 // texts, as the parameter panel gives them) and a reference date; it reads the
 // contracts' schedules (FUNCESCALA -> ESCALA.CARGAHORDIARIA, minutes) and
-// salary kinds (FUNCSALARIO.TIPOSALARIO) once, then answers from memory.
+// salary kinds (FUNCCONTRATO.TIPOSAL) once, then answers from memory.
 //
 // Decisions:
 // - Hour references are minutes, as the daily load is: days = reference /
@@ -12,9 +12,8 @@
 //   structures ...); ConverteParaDias only says whether a conversion is
 //   possible: the current contract is not hourly and has a daily load at the
 //   reference date. The structure code does not change the answer.
-// - GetFuncHorista: the salary in force at the reference date is of kind 5
-//   (hourly).
-// - GetReferEventMask converts only hour references (kind "1") of a contract
+// - GetFuncHorista: the contract's salary kind is 2 (hourly).
+// - GetReferEventMask converts only hour references (kind "2") of a contract
 //   that can be converted; the day text and every other reference go through
 //   Krolsfuncoes_u::FormatarReferencia. The 5002 reference and the salary
 //   reference sum are accepted and not used.
@@ -61,12 +60,13 @@ class TkHorasParaDia {
   using THistorico = std::vector<std::pair<double, double>>;
   static double EmVigor(const std::map<TChave, THistorico>& tabela, const TChave& chave, rtl::TDateTime data);
   bool Converte(int empresa, int contrato, rtl::TDateTime data) const;
+  int TipoSalario(int empresa, int contrato) const;
 
   rtl::TDateTime FData;
   int FCodigoEmpresa = 0;
   int FCodigoFuncContr = 0;
   std::map<TChave, THistorico> FCargas;
-  std::map<TChave, THistorico> FTiposSalario;
+  std::map<TChave, int> FTiposSalario;
 };
 
 }  // namespace Khorasparadia

@@ -11,16 +11,15 @@ const TrolOMascEvento::TCfgEmpresa& TrolOMascEvento::Empresa(int codigoEmpresa) 
   if (it != FEmpresas.end()) return it->second;
   TCfgEmpresa cfg;
   auto ds = Kutildb::ExecutarSQL(
-      "select HORACENT, ARRENDCENTHORA, MASCDIAS, MASCVALOR, MASCPERCENTUAL, MASCQUANTIDADE "
+      "select HORACENT, ARRENDCENTHORA, MASCDIAS, MASCPERCENTUAL, MASCNUMERO "
       "from EMPRESAREFEREVENTO where CODIGOEMPRESA = :pCodigoEmpresa",
       rtl::Variant(codigoEmpresa));
   if (!ds->Eof()) {
     cfg.HoraCent = rtl::Trim(ds->FieldByName("HORACENT").AsString());
     cfg.Arredonda = rtl::Trim(ds->FieldByName("ARRENDCENTHORA").AsString()) == "1";
-    cfg.Mascaras["2"] = rtl::Trim(ds->FieldByName("MASCDIAS").AsString());
-    cfg.Mascaras["3"] = rtl::Trim(ds->FieldByName("MASCVALOR").AsString());
-    cfg.Mascaras["4"] = rtl::Trim(ds->FieldByName("MASCPERCENTUAL").AsString());
-    cfg.Mascaras["5"] = rtl::Trim(ds->FieldByName("MASCQUANTIDADE").AsString());
+    cfg.Mascaras["1"] = rtl::Trim(ds->FieldByName("MASCDIAS").AsString());
+    cfg.Mascaras["3"] = rtl::Trim(ds->FieldByName("MASCPERCENTUAL").AsString());
+    cfg.Mascaras["0"] = rtl::Trim(ds->FieldByName("MASCNUMERO").AsString());
   }
   return FEmpresas.emplace(codigoEmpresa, std::move(cfg)).first->second;
 }
@@ -34,10 +33,11 @@ const std::string& TrolOMascEvento::TipoRefer(int codigoEvento) {
   return FEventos.emplace(codigoEvento, std::move(tipo)).first->second;
 }
 
-// The company's picture for the kind; other kinds print as a quantity.
+// The company's picture for the kind; hours have none, other kinds take the
+// plain-number picture.
 std::string TrolOMascEvento::Mascara(const TCfgEmpresa& cfg, const std::string& tipo) const {
-  if (tipo == "1") return {};
-  auto it = cfg.Mascaras.find(tipo == "2" || tipo == "3" || tipo == "4" ? tipo : "5");
+  if (tipo == "2") return {};
+  auto it = cfg.Mascaras.find(tipo == "1" || tipo == "3" ? tipo : "0");
   return it == cfg.Mascaras.end() ? std::string() : it->second;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // TrolOMascEvento: the reference text of an event line by the event's
 // reference kind (EVENTO.REFEREVENTO) and the company's reference set-up
-// (EMPRESAREFEREVENTO: hour format, rounding of centesimal hours and one
-// picture per kind). A report makes one and asks it for every line; events and
+// (EMPRESAREFEREVENTO: hour format, rounding of centesimal hours and the
+// pictures of days, percentages and plain numbers). A report makes one and asks it for every line; events and
 // companies are read once and kept.
 //
 // Decisions:
 // - A company without a set-up row writes hours as hh:mm, without rounding,
 //   and the other kinds with the default pictures of FormatarReferencia.
 // - An event that is not registered has no kind: its reference prints as a
-//   quantity.
+//   plain number.
 // - The contract and the trailing flag of GetReferEventEx and
 //   GetReferEventExMask belong to the callers' argument lists and do not
 //   change the text: the set-up is the company's.

@@ -74,12 +74,12 @@ std::string MonthName(rtl::TDateTime date);
 namespace Krolsfuncoes_u {
 
 // The reference text of an event line in the event's own unit. tipoRefer is
-// EVENTO's reference kind: "1" hours (the reference is a count of minutes,
-// written as GetValueFormatted does: hh:mm, or centesimal when horaCent),
-// "2" days, "3" value, "4" percentage, "5" quantity; any other kind is shown
-// as a quantity. mascara, when not empty, is the company's picture for that
-// kind (a FormatFloat mask; "1" means the hour text); otherwise the default
-// picture "#,##0.00" ("#,##0.00 %" for percentages) applies (see
+// EVENTO's reference kind: "1" days, "2" hours (the reference is a count of
+// minutes, written as GetValueFormatted does: hh:mm, or centesimal when
+// horaCent), "3" percentage; "0" and any other kind are plain numbers.
+// mascara, when not empty, is the company's picture for that kind (a
+// FormatFloat mask; "1" means the hour text); otherwise the default picture
+// "#,##0.00" ("#,##0.00 %" for percentages) applies (see
 // MascaraReferencia). horaCent is the
 // hour-format flag as the callers hold it (text, on for "1", "True", "S"...).
 // This is the one formatter behind GetReferEvent, TrolOMascEvento and

@@ -1,8 +1,9 @@
 // Event reference texts and the company-name lookup of Krolsfuncoes_u.
 //
 // Decisions (callers leave them open):
-// - Reference kinds (EVENTO.REFEREVENTO): "1" hours, "2" days, "3" value,
-//   "4" percentage, "5" quantity; others print as a quantity.
+// - Reference kinds (EVENTO.REFEREVENTO), as the payroll's event register
+//   stores them: "1" days, "2" hours, "3" percentage; "0" and any other kind
+//   are plain numbers.
 // - Hour references are counts of minutes, as everywhere in the payroll
 //   services; their text is GetValueFormatted's (hh:mm or centesimal).
 // - The other kinds print with the company's picture for the kind when it has
@@ -22,9 +23,9 @@ namespace Krolsfuncoes_u {
 std::string MascaraReferencia(std::string_view tipoRefer, std::string_view mascara) {
   const std::string tipo = rtl::Trim(tipoRefer);
   const std::string masc = rtl::Trim(mascara);
-  if (tipo == "1") return "1";
+  if (tipo == "2") return "1";
   if (!masc.empty()) return masc;
-  return tipo == "4" ? "#,##0.00 %" : "#,##0.00";
+  return tipo == "3" ? "#,##0.00 %" : "#,##0.00";
 }
 
 std::string FormatarReferencia(std::string_view tipoRefer, double referencia,
