@@ -1051,6 +1051,12 @@ bool TkClientDataSet::GetLogChanges() const { return FDados && FDados->LogChange
 
 int TkClientDataSet::ChangeCount() const { return FDados ? FDados->Mudancas : 0; }
 
+void TkClientDataSet::MergeChangeLog() {
+  RequireActive();
+  FDados->Original.reset();
+  FDados->Mudancas = 0;
+}
+
 void TkClientDataSet::CancelUpdates() {
   RequireActive();
   Cancel();

@@ -220,6 +220,8 @@ class TkClientDataSet {
   // Undoes every change since the rows were loaded (or since the change log
   // was switched on) when the change log is on.
   void CancelUpdates();
+  // Accepts the changes made so far: CancelUpdates returns to this point.
+  void MergeChangeLog();
   int ChangeCount() const;
 
   // ---- clones: a second cursor on the same rows. reset: start with no

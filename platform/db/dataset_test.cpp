@@ -1,0 +1,307 @@
+// The client dataset on small in-memory tables.
+#include <gtest/gtest.h>
+
+#include "db/DataSet.h"
+#include "db/Kutildb.h"
+
+using Db::TkClientDataSet;
+using rtl::Variant;
+
+namespace {
+
+// (EMP, FUNC, NOME, VALOR) in an order that no index gives.
+std::unique_ptr<TkClientDataSet> Sample() {
+  auto ds = std::make_unique<TkClientDataSet>();
+  ds->FieldDefs().Add("EMP", Db::ftInteger);
+  ds->FieldDefs().Add("FUNC", Db::ftInteger);
+  ds->FieldDefs().Add("NOME", Db::ftString, 40);
+  ds->FieldDefs().Add("VALOR", Db::ftBCD, 2);
+  ds->CreateDataSet();
+  struct Row {
+    int emp, func;
+    const char* nome;
+    const char* valor;
+  } rows[] = {{2, 1, "Rita", "10,10"},  {1, 3, "Caio", "0,1"},  {1, 1, "Ana", "0,2"},
+              {2, 2, "Bia", "1234567,89"}, {1, 2, "Duda", "5"}};
+  for (const auto& r : rows) ds->AppendRecord({r.emp, r.func, r.nome, r.valor});
+  ds->AppendRecord({3, Variant::Null(), "Sem contrato", Variant::Null()});
+  ds->First();
+  return ds;
+}
+
+std::string Walk(TkClientDataSet& ds) {
+  std::string s;
+  for (ds.First(); !ds.Eof(); ds.Next()) s += ds.FieldByName("nome").AsString() + ",";
+  return s;
+}
+
+}  // namespace
+
+TEST(ClientDataSet, EofAndBofDoNotMovePastTheEnds) {
+  auto ds = Sample();
+  EXPECT_TRUE(ds->Bof());
+  EXPECT_FALSE(ds->Eof());
+  ds->Prior();  // at the first row: stays, Bof
+  EXPECT_EQ(ds->RecNo(), 1);
+  EXPECT_TRUE(ds->Bof());
+  ds->Last();
+  EXPECT_TRUE(ds->Eof());
+  ds->First();
+  ds->SetRecNo(6);
+  EXPECT_FALSE(ds->Eof());
+  ds->Next();  // on the last row: Eof without moving
+  EXPECT_TRUE(ds->Eof());
+  EXPECT_EQ(ds->RecNo(), 6);
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Sem contrato");
+  ds->Prior();
+  EXPECT_FALSE(ds->Eof());
+  EXPECT_EQ(ds->RecNo(), 5);
+
+  TkClientDataSet empty;
+  empty.FieldDefs().Add("A", Db::ftInteger);
+  empty.CreateDataSet();
+  EXPECT_TRUE(empty.Eof() && empty.Bof() && empty.IsEmpty());
+  EXPECT_EQ(empty.RecNo(), 0);
+  EXPECT_TRUE(empty.FieldByName("A").IsNull());
+}
+
+TEST(ClientDataSet, FieldsByNameCaseIgnoredAndExactNumerics) {
+  auto ds = Sample();
+  EXPECT_EQ(ds->FindField("nomesocial"), nullptr);
+  EXPECT_THROW(ds->FieldByName("NOMESOCIAL"), Db::EDatabaseError);
+  EXPECT_EQ(&ds->FieldByName("Valor"), &ds->Fields(3));
+  ds->SetRecNo(4);
+  EXPECT_EQ(ds->FieldByName("VALOR").AsString(), "1234567,89");
+  EXPECT_EQ(ds->FieldByName("VALOR").AsScaledInteger(), 123456789);
+  EXPECT_DOUBLE_EQ(ds->FieldByName("VALOR").AsFloat(), 1234567.89);
+  ds->SetRecNo(6);
+  EXPECT_TRUE(ds->FieldByName("VALOR").IsNull());
+  EXPECT_TRUE(ds->FieldByName("VALOR").AsVariant().IsNull());
+  EXPECT_EQ(ds->FieldByName("FUNC").AsInteger(), 0);
+}
+
+TEST(ClientDataSet, IndexFindKeyAndRange) {
+  auto ds = Sample();
+  ds->SetIndexFieldNames(" emp ; FUNC ");
+  EXPECT_EQ(ds->GetIndexFieldNames(), "EMP;FUNC");
+  EXPECT_EQ(Walk(*ds), "Ana,Duda,Caio,Rita,Bia,Sem contrato,");
+
+  struct Case {
+    std::vector<Variant> key;
+    bool found;
+    const char* nome;
+  } cases[] = {
+      {{1, 2}, true, "Duda"},
+      {{2}, true, "Rita"},  // prefix of the index: the first match
+      {{3, Variant::Null()}, true, "Sem contrato"},  // null matches null
+      {{1, 9}, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    ds->First();
+    ds->Next();  // on "Duda"; a miss must leave the cursor there
+    EXPECT_EQ(ds->FindKey(c.key), c.found);
+    EXPECT_EQ(ds->FieldByName("NOME").AsString(), c.found ? c.nome : "Duda");
+  }
+  EXPECT_THROW(ds->FindKey({1, 2, 3}), Db::EDatabaseError);
+
+  ds->SetRange({1}, {1});
+  EXPECT_EQ(ds->RecordCount(), 3);
+  EXPECT_EQ(Walk(*ds), "Ana,Duda,Caio,");
+  ds->SetRecNo(2);  // record numbers count within the range
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Duda");
+  EXPECT_EQ(ds->RecNo(), 2);
+  ds->SetRange({2, 2}, {3});
+  EXPECT_EQ(Walk(*ds), "Bia,Sem contrato,");
+  ds->SetRange({9}, {9});
+  EXPECT_TRUE(ds->IsEmpty());
+  EXPECT_TRUE(ds->Eof());
+  ds->CancelRange();
+  EXPECT_EQ(ds->RecordCount(), 6);
+}
+
+TEST(ClientDataSet, KeyBufferAndApproximateSearch) {
+  auto ds = Sample();
+  ds->SetIndexFieldNames("EMP;FUNC");
+  ds->SetKey();
+  ds->FieldByName("EMP").SetAsInteger(2);
+  ds->FieldByName("FUNC").SetAsInteger(2);
+  EXPECT_TRUE(ds->GotoKey());
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Bia");
+
+  ds->EditKey();
+  ds->FieldByName("EMP").SetAsInteger(1);
+  ds->SetKeyFieldCount(1);
+  EXPECT_TRUE(ds->GotoKey());
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Ana");
+  EXPECT_THROW((ds->SetKey(), ds->FieldByName("NOME").SetAsString("x")), Db::EDatabaseError);
+  ds->Cancel();
+  ds->SetKeyFieldCount(-1);
+
+  // (1, 5) is not there: kind 1 goes to the next key, kind 3 to the previous.
+  ds->SetKey();
+  ds->FieldByName("EMP").SetAsInteger(1);
+  ds->FieldByName("FUNC").SetAsInteger(5);
+  EXPECT_TRUE(ds->GotoKeyAproximado(1));
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Rita");
+  ds->EditKey();
+  EXPECT_TRUE(ds->GotoKeyAproximado(3));
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Caio");
+  ds->SetKey();
+  ds->FieldByName("EMP").SetAsInteger(0);
+  EXPECT_FALSE(ds->GotoKeyAproximado(3));
+}
+
+TEST(ClientDataSet, LocateOnSeveralFields) {
+  auto ds = Sample();
+  EXPECT_TRUE(ds->Locate("EMP;FUNC", rtl::VarArrayOf({2, 2})));
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Bia");
+  EXPECT_TRUE(ds->Locate("nome", "cai", Db::loCaseInsensitive | Db::loPartialKey));
+  EXPECT_EQ(ds->FieldByName("EMP").AsInteger(), 1);
+  EXPECT_FALSE(ds->Locate("nome", "cai"));
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Caio");
+  EXPECT_TRUE(ds->Locate("VALOR", 0.1));
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Caio");
+  EXPECT_THROW(ds->Locate("EMP;FUNC", 1), Db::EDatabaseError);
+}
+
+TEST(ClientDataSet, FilterExpressions) {
+  auto ds = Sample();
+  struct Case {
+    const char* filter;
+    const char* nomes;
+  } cases[] = {
+      {"EMP = 1", "Caio,Ana,Duda,"},
+      {" EMP = 1 and FUNC = 2 ", "Duda,"},
+      {"(FUNC is null) or (VALOR > 1000)", "Bia,Sem contrato,"},
+      {"FUNC is not null and not (EMP <> 2)", "Rita,Bia,"},
+      {"NOME = 'Ana' OR NOME >= 'S'", "Ana,Sem contrato,"},
+      {"VALOR = 0.1", "Caio,"},
+      {"FUNC <> 1", "Caio,Bia,Duda,"},  // null is not different from 1
+  };
+  for (const auto& c : cases) {
+    ds->SetFilter(c.filter);
+    ds->SetFiltered(true);
+    EXPECT_EQ(Walk(*ds), c.nomes) << c.filter;
+    EXPECT_EQ(ds->RecordCount(), static_cast<int>(std::count(c.nomes, c.nomes + strlen(c.nomes), ',')));
+  }
+  ds->SetFiltered(false);
+  EXPECT_EQ(ds->RecordCount(), 6);
+  for (const char* bad : {"EMP = ", "NOPE = 1", "EMP = 'x", "(EMP = 1", "EMP ~ 1"})
+    EXPECT_THROW(ds->SetFilter(bad), Db::EDatabaseError) << bad;
+}
+
+TEST(ClientDataSet, FilterOnDatesTakesTheTextsOfFilterLiterals) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("DATADEM", Db::ftDate);
+  ds.CreateDataSet();
+  ds.AppendRecord({Variant::Null()});
+  ds.AppendRecord({rtl::TDateTime(45306.0)});  // 15/01/2024
+  ds.AppendRecord({rtl::TDateTime(45337.0)});  // 15/02/2024
+  ds.SetFilter("(DataDem is null) or (DataDem > '31/01/2024')");
+  ds.SetFiltered(true);
+  EXPECT_EQ(ds.RecordCount(), 2);
+  ds.SetFilter("DataDem = '2024-01-15'");
+  EXPECT_EQ(ds.RecordCount(), 1);
+}
+
+TEST(ClientDataSet, SavePointAndBookmarkReturnToTheRow) {
+  auto ds = Sample();
+  ds->SetIndexFieldNames("NOME");
+  ds->Locate("NOME", "Caio");
+  ds->SetSavePoint();
+  auto bm = ds->GetBookmark();
+  while (!ds->Eof()) ds->Next();
+  ds->RestoreSavePoint();
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Caio");
+  EXPECT_FALSE(ds->Eof());
+  ds->SetIndexFieldNames("EMP;FUNC");  // the row survives a change of index
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Caio");
+  ds->First();
+  ds->GotoBookmark(bm);
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Caio");
+  ds->Last();
+  ds->Next();
+  ds->SetSavePoint();  // at Eof
+  ds->First();
+  ds->RestoreSavePoint();
+  EXPECT_TRUE(ds->Eof());
+}
+
+TEST(ClientDataSet, ClonesKeepTheirOwnIndexAndRangeAndOutliveTheOwner) {
+  auto owner = Sample();
+  owner->SetIndexFieldNames("EMP;FUNC");
+  owner->SetRange({1}, {1});
+  auto same = Kutildb::CloneCDS(*owner);          // takes the owner's settings
+  auto fresh = Kutildb::CloneCDS(*owner, true);   // starts without them
+  EXPECT_EQ(same->RecordCount(), 3);
+  EXPECT_EQ(fresh->RecordCount(), 6);
+  EXPECT_EQ(fresh->GetIndexFieldNames(), "");
+  fresh->SetIndexFieldNames("NOME");
+  EXPECT_EQ(owner->GetIndexFieldNames(), "EMP;FUNC");
+  owner.reset();
+  EXPECT_EQ(Walk(*fresh), "Ana,Bia,Caio,Duda,Rita,Sem contrato,");
+  same->SetRange({2}, {2});
+  EXPECT_EQ(Walk(*same), "Rita,Bia,");
+}
+
+TEST(ClientDataSet, EditingInMemoryTables) {
+  auto ds = Sample();
+  ds->MergeChangeLog();
+  ds->SetIndexFieldNames("NOME");
+  ds->Append();
+  ds->FieldByName("NOME").SetAsString("Beto");
+  ds->FieldByName("EMP").SetAsInteger(4);
+  ds->FieldByName("VALOR").SetAsString("0,30");
+  ds->Post();  // lands at its index position and stays current
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Beto");
+  EXPECT_EQ(ds->RecNo(), 2);
+  EXPECT_EQ(ds->FieldByName("VALOR").AsString(), "0,3");
+
+  ds->Edit();
+  ds->FieldByName("NOME").SetAsString("Zeca");
+  ds->Post();
+  EXPECT_EQ(ds->RecNo(), 7);
+  ds->Delete();
+  EXPECT_EQ(ds->RecordCount(), 6);
+  EXPECT_THROW((ds->Edit(), ds->FieldByName("EMP").SetAsString("abc"), ds->Post()), Db::EDatabaseError);
+  ds->Cancel();
+  EXPECT_EQ(ds->ChangeCount(), 3);
+  ds->CancelUpdates();  // back to the rows as merged
+  EXPECT_EQ(ds->RecordCount(), 6);
+  EXPECT_FALSE(ds->Locate("NOME", "Beto"));
+
+  // InsertRecord goes before the current row in the natural order.
+  ds->SetIndexFieldNames("");
+  ds->SetRecNo(2);
+  ds->InsertRecord({9, 9, "Inserida"});
+  EXPECT_EQ(Walk(*ds), "Rita,Inserida,Caio,Ana,Bia,Duda,Sem contrato,");
+}
+
+namespace {
+struct TMapPessoa : Db::TkMapeamento {
+  Db::TField* Nome = nullptr;
+  Db::TField* Emp = nullptr;
+  Db::TField* Social = nullptr;
+  void Mapear(Db::TkMapeador& m) override { m("NOME", Nome)("emp", Emp).Opcional("NOMESOCIAL", Social); }
+};
+struct TMapErrado : Db::TkMapeamento {
+  Db::TField* X = nullptr;
+  void Mapear(Db::TkMapeador& m) override { m("NAOEXISTE", X); }
+};
+}  // namespace
+
+TEST(ClientDataSet, MappingCacheBindsOncePerClass) {
+  auto ds = Sample();
+  TMapPessoa& a = ds->PegarMapeamento<TMapPessoa>();
+  TMapPessoa& b = ds->PegarMapeamento<TMapPessoa>();
+  EXPECT_EQ(&a, &b);
+  EXPECT_EQ(a.Social, nullptr);
+  ds->SetRecNo(3);
+  EXPECT_EQ(a.Nome->AsString(), "Ana");
+  EXPECT_EQ(a.Emp->AsInteger(), 1);
+  EXPECT_THROW(ds->PegarMapeamento<TMapErrado>(), Db::EDatabaseError);
+
+  TMapPessoa own;
+  Db::FieldMapper().MapearFields(*ds, own);
+  EXPECT_EQ(own.Nome, a.Nome);
+}
