@@ -4,6 +4,26 @@
 
 namespace krwtest {
 
+krwhost::RunResult RunReport(const std::string& deliverable, const krw::ReportDefinition& definition,
+                             const ParamValues& params, const std::string& database) {
+  krwhost::RunOptions options;
+  options.Deliverable = deliverable;
+  options.Definition = definition;
+  options.Params = params;
+  options.Database = database;
+  return krwhost::RunReport(options);
+}
+
+krwhost::RunResult RunReport(const std::string& deliverable, const std::string& definitionPath,
+                             const ParamValues& params, const std::string& database) {
+  krwhost::RunOptions options;
+  options.Deliverable = deliverable;
+  options.DefinitionPath = definitionPath;
+  options.Params = params;
+  options.Database = database;
+  return krwhost::RunReport(options);
+}
+
 std::string BinaryDir() {
   if (const char* dir = std::getenv("KRW_TEST_BINARY_DIR"); dir != nullptr && *dir != '\0') return dir;
   return KRW_TEST_BINARY_DIR;

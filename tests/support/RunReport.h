@@ -1,10 +1,26 @@
 #pragma once
 // Runs a report plug-in for a test the way `krw run` does (load the plug-in,
-// create the report from its definition, set the parameters, open the main
-// query, configure, Imprimir) and hands back what the run produced.
+// create the report from its definition, set the parameters, configure, open
+// the queries, Imprimir) and hands back the printed document and the message
+// list. The database is the connection the test opened (OpenTestDatabase),
+// unless one is named.
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "ReportRun.h"
+#include "report/Definition.h"
 
 namespace krwtest {
+
+using ParamValues = std::vector<std::pair<std::string, std::string>>;
+
+// The definition given in code.
+krwhost::RunResult RunReport(const std::string& deliverable, const krw::ReportDefinition& definition,
+                             const ParamValues& params = {}, const std::string& database = {});
+// The definition read from a file; empty: the one installed beside the plug-in.
+krwhost::RunResult RunReport(const std::string& deliverable, const std::string& definitionPath = {},
+                             const ParamValues& params = {}, const std::string& database = {});
 
 // The build tree of the tests (krw is in <dir>/bin, plug-ins in <dir>/plugins).
 std::string BinaryDir();

@@ -1,0 +1,193 @@
+#include "ReportRun.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "DefinitionReader.h"
+#include "PluginLoader.h"
+#include "db/DataSet.h"
+#include "db/Kdmconexao_u.h"
+#include "db/Kutildb.h"
+#include "report/Engine.h"
+#include "rtl/Exception.h"
+
+namespace krwhost {
+namespace {
+
+// The two exports of a plug-in.
+using TClassDll = const Krwbasedll::TkrwBaseDllClass* (*)();
+using TImprimir = void (*)(intptr_t);
+
+const Krwbasedll::TkrwBaseDllClass& RegisteredClass(const PluginLibrary& lib) {
+  auto classDll = reinterpret_cast<TClassDll>(lib.Symbol("ClassDll"));
+  const Krwbasedll::TkrwBaseDllClass* cls = classDll();
+  if (cls == nullptr) throw PluginError(lib.LibraryPath() + " registers no report class");
+  return *cls;
+}
+
+krw::ReportDefinition LoadDefinition(const RunOptions& options, const PluginLibrary& lib) {
+  if (options.Definition) return *options.Definition;
+  return ReadDefinitionFile(options.DefinitionPath.empty() ? lib.DefinitionPath() : options.DefinitionPath);
+}
+
+// Nested runs (RepInterno, data modules made by a definition's name) find
+// their definitions beside the plug-ins.
+void InstallDefinitionLoader(const std::string& dir) {
+  Kutilform::SetCarregadorDefinicao([dir](const std::string& name) -> std::optional<krw::ReportDefinition> {
+    if (!IsValidDeliverableName(name)) return std::nullopt;
+    const std::string path = dir + "/" + name + ".json";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return ReadDefinitionFile(path);
+  });
+}
+
+// The database: the one named, else the connection already open (a test's,
+// with its own transaction), else KRW_DB. A connection to another database is
+// replaced. Answers whether a connection is open.
+bool OpenDatabase(const std::string& database) {
+  auto& con = Kdmconexao_u::kDMConexao();
+  auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+  if (!database.empty()) {
+    cfg.Database = database;
+  } else if (con.Conectado()) {
+    return true;
+  }
+  if (cfg.Database.empty()) return false;
+  if (con.Conectado() && con.Configuracao().Database == cfg.Database) return true;
+  try {
+    con.Conectar(cfg);
+  } catch (const rtl::Exception& e) {
+    throw RunInputError("cannot open the database " + cfg.Database + ": " + e.Message());
+  }
+  return true;
+}
+
+// The values the :pName markers of a query are bound from: every parameter
+// and variable of the report, by name.
+Kutildb::TValoresNomeados BoundValues(const Krwclass::TkrwReport& rep) {
+  Kutildb::TValoresNomeados values;
+  const auto& params = rep.GetParams();
+  for (int i = 0; i < params.GetCount(); ++i) {
+    const auto& item = params.GetParams(i);
+    values.emplace_back(item.NomeParam(), item.GetValue());
+  }
+  return values;
+}
+
+}  // namespace
+
+PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
+  PluginLibrary lib(pluginDir, deliverable);
+  const auto& cls = RegisteredClass(lib);
+  krw::ReportDefinition def;
+  struct stat st {};
+  if (::stat(lib.DefinitionPath().c_str(), &st) == 0) def = ReadDefinitionFile(lib.DefinitionPath());
+  Krwclass::TkrwReport scratch(def);
+  auto obj = cls.Create(&scratch);
+  return PluginInfo{cls.ClassName, obj->Versao()};
+}
+
+RunResult RunReport(const RunOptions& options) {
+  RunResult result;
+  RunReport(options, result);
+  return result;
+}
+
+// The order is the host's (see report/Engine.h): the report from the
+// definition, the user's values, the configuration object's two hooks, then
+// the parameter events for each value the user gave (as the panel fires them
+// when a value is typed), the queries, and Imprimir. The database opens before
+// the configuration hooks, which may read it to fill the panel's lists.
+void RunReport(const RunOptions& options, RunResult& result) {
+  const std::string dir = PluginDir(options.PluginDir);
+  PluginLibrary lib(dir, options.Deliverable);
+  const auto& cls = RegisteredClass(lib);
+  auto imprimir = reinterpret_cast<TImprimir>(lib.Symbol("Imprimir"));
+  const krw::ReportDefinition def = LoadDefinition(options, lib);
+
+  auto rep = std::make_unique<Krwclass::TkrwReport>(def);
+  // The configuration object and the data modules go before the report they
+  // point at, whatever happens.
+  std::unique_ptr<Krwbasedll::TkrwBaseDll> cfg;
+  struct Cleanup {
+    std::unique_ptr<Krwbasedll::TkrwBaseDll>& cfg;
+    ~Cleanup() {
+      Kutilform::DestruirTodosDM();
+      cfg.reset();
+    }
+  } cleanup{cfg};
+
+  std::vector<Kpqclass::TkpqParamItem*> given;
+  for (const auto& [name, value] : options.Params) {
+    try {
+      rep->DefinirParametro(name, value);
+    } catch (const Kpqclass::EkParam& e) {
+      throw RunInputError(e.Message());
+    }
+    given.push_back(rep->ParamUnCheck(name));
+  }
+
+  const bool connected = OpenDatabase(options.Database);
+  if (!connected) {
+    for (int i = 0; i < rep->GetQueryCount(); ++i) {
+      if (!rep->GetQueries(i).GetSQL().empty()) {
+        throw RunInputError("report " + def.Name + " reads the database: give --db FILE (or set KRW_DB)");
+      }
+    }
+  }
+
+  InstallDefinitionLoader(dir);
+  if (options.Progress) rep->SetProgresso(options.Progress);
+
+  cfg = cls.Create(rep.get());
+  Kfracontrole::TkPainel painel;
+  cfg->AntesConfigurar(&painel);
+  cfg->DepoisConfigurar(&painel);
+  for (auto* item : given) {
+    if (item == nullptr) continue;
+    try {
+      cfg->DoParamEnter(item->ControleParam(), item);
+      cfg->DoParamChange(item->ControleParam(), item);
+      cfg->DoParamExit(item->ControleParam(), item);
+    } catch (const Kpqclass::EkParam& e) {
+      throw RunInputError("parameter " + item->NomeParam() + ": " + e.Message());
+    }
+  }
+
+  // One read-only transaction for the whole run (the test's own transaction
+  // when one is open).
+  std::optional<Kdmconexao_u::TkLeituraRelatorio> leitura;
+  if (connected) leitura.emplace();
+  for (int i = 0; i < rep->GetQueryCount(); ++i) {
+    auto& q = rep->GetQueries(i);
+    q.DispararBeforeOpen();
+    if (q.GetSQL().empty()) continue;
+    rep->AnexarDataSet(i, Kutildb::ExecutarSQL(q.GetSQL(), Kutildb::TValoresSQL(BoundValues(*rep))));
+  }
+
+  auto collect = [&] {
+    rep->FinalizarDocumento();
+    result.Document = rep->Document();
+    result.Messages = rep->Mensagens();
+    result.Cancelled = rep->Cancelado();
+  };
+  try {
+    imprimir(rep->Handle());
+  } catch (const rtl::EAbort&) {
+    result.Aborted = true;
+  } catch (...) {
+    // The report's exception is the one to show; a second failure while
+    // reading what the run left would only hide it.
+    try {
+      collect();
+    } catch (...) {
+    }
+    throw;
+  }
+  collect();
+}
+
+}  // namespace krwhost

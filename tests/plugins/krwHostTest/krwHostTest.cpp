@@ -1,0 +1,35 @@
+// A small listing for the host's tests and benchmark: a header on every page
+// (section 1), one detail line per number up to pLinhas (section 2), and a
+// message with the count. pFalhar lists a message and then fails.
+#include "krwBaseDllReg.h"
+#include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
+ public:
+  using TkrwBaseDll::TkrwBaseDll;
+
+  std::string Versao() override { return "[versao: 1.2.3.4]"; }
+
+  void ImprimirInterno() override {
+    const int linhas = GetParams().Param("pLinhas").GetAsInteger();
+    Rep()->MsgConfigurar("Problemas");
+    if (GetParams().Param("pFalhar").GetAsBoolean()) {
+      Rep()->MsgMensagem("Antes da falha");
+      throw rtl::Exception("Falha pedida pelo teste");
+    }
+    for (int i = 1; i <= linhas; ++i) {
+      if (RepShowProgress(i, linhas)) return;
+      RepParam("R1", i);
+      RepParam("R2", rtl::FormatFloat("#,##0.00", i * 1234.5));
+      RepPrintSection(2);
+    }
+    Rep()->MsgMensagem(rtl::IntToStr(linhas) + " linhas impressas");
+  }
+};
+
+}  // namespace
+
+KRW_REGISTRAR_CLASSE(TkrwHostTest);
