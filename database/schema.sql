@@ -478,3 +478,27 @@ CREATE TABLE ESCALA (
   CARGAHORSEMANAL    INTEGER,
   CARGAHORDIARIA     INTEGER
 );
+
+-- ===================================================================
+-- Payroll calculation register: payroll dates of a period, address and
+-- phone of an establishment, teacher class hours of a contract
+-- ===================================================================
+
+-- The payroll's own dates (the register's title shows them) and how the
+-- previous month was assessed.
+ALTER TABLE PERIODOCALCULO ADD DATAINICIALFOLHA DATE;
+ALTER TABLE PERIODOCALCULO ADD DATAFINALFOLHA DATE;
+ALTER TABLE PERIODOCALCULO ADD TIPOAPURACAOANTERIOR SMALLINT DEFAULT 0;
+
+-- The establishment's address as the register's heading prints it.
+ALTER TABLE ESTAB ADD ENDERECOESTAB VARCHAR(100);
+ALTER TABLE ESTAB ADD NUMENDERESTAB VARCHAR(10);
+ALTER TABLE ESTAB ADD BAIRROENDERESTAB VARCHAR(60);
+ALTER TABLE ESTAB ADD COMPLENDERESTAB VARCHAR(60);
+ALTER TABLE ESTAB ADD DDDFONE VARCHAR(4);
+ALTER TABLE ESTAB ADD NUMEROFONE VARCHAR(15);
+
+-- A teacher contract's class type with its day and night hours (minutes).
+ALTER TABLE FUNCCONTRATOPROF ADD CODIGOPROFTIPOAULA INTEGER;
+ALTER TABLE FUNCCONTRATOPROF ADD QTDEHORADIURNA INTEGER;
+ALTER TABLE FUNCCONTRATOPROF ADD QTDEHORANOTURNA INTEGER;
