@@ -553,14 +553,34 @@ void Executar(TkDMConexao& con, const std::string& sql, const std::vector<rtl::V
     ThrowStatusWrapper& s;
     ~Disposer() { s.dispose(); }
   } disposer{st};
-  ITransaction* tra = impl.Atual();
-  IStatement* stmt = impl.Preparar(st, sql, original);
+  // With nothing open the statement gets a read-write transaction of its
+  // own, committed when it succeeds.
+  ITransaction* own = impl.Pilha.empty() ? impl.StartReadWrite() : nullptr;
+  ITransaction* tra = own ? own : impl.Atual();
   InputMessage in;
   try {
+    IStatement* stmt = impl.Preparar(st, sql, original);
     BuildInput(st, stmt, values, in, original);
     stmt->execute(&st, tra, in.Meta, in.Buffer.empty() ? nullptr : in.Buffer.data(), nullptr, nullptr);
+    if (own) own->commit(&st);
   } catch (const FbException& e) {
+    if (own) {
+      try {
+        own->rollback(&st);
+      } catch (const FbException&) {
+        own->release();
+      }
+    }
     RaiseSql(e, "Erro ao executar o comando SQL", original);
+  } catch (...) {
+    if (own) {
+      try {
+        own->rollback(&st);
+      } catch (const FbException&) {
+        own->release();
+      }
+    }
+    throw;
   }
 }
 
@@ -669,13 +689,15 @@ void EndFrame(TkDMConexao::TImpl& impl, bool commit) {
     return;
   }
   ThrowStatusWrapper st(Master()->getStatus());
+  struct Disposer {
+    ThrowStatusWrapper& s;
+    ~Disposer() { s.dispose(); }
+  } disposer{st};
   try {
     if (commit) f.Tra->commit(&st);
     else f.Tra->rollback(&st);
-    st.dispose();
   } catch (const FbException& e) {
     std::string msg = StatusText(e.getStatus());
-    st.dispose();
     if (!commit) Release(f.Tra);
     else impl.Pilha.push_back(f);  // still open: the caller may roll back
     throw Db::EDatabaseError(std::string(commit ? "Falha no commit: " : "Falha no rollback: ") + msg);
@@ -688,7 +710,6 @@ void EndFrame(TkDMConexao::TImpl& impl, bool commit) {
     } catch (const FbException&) {
       Release(impl.Padrao);
     }
-    st.dispose();
   }
 }
 }  // namespace
