@@ -1,5 +1,7 @@
 #include "db/Kutildb.h"
 
+#include <cmath>
+
 #include "db/ConexaoImpl.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutilinclusao.h"
@@ -36,7 +38,7 @@ TValoresSQL::TValoresSQL(const rtl::TParams& params) : FPorNome(true) {
           v = v.AsBoolean();
           break;
         case rtl::ftDate:
-          v = rtl::TDateTime(static_cast<double>(static_cast<long long>(static_cast<double>(v.AsDate()))));
+          v = rtl::TDateTime(std::floor(static_cast<double>(v.AsDate())));
           break;
         case rtl::ftTime:
         case rtl::ftDateTime:
