@@ -1,0 +1,297 @@
+#pragma once
+// TkrolDPListarRolTotal: the totals provider of the payroll calculation
+// register. For one company and one calculation period it reads the
+// calculated events (CALCULOEVENTO with the contract, establishment, org-chart
+// and event tables), builds the break tree of the chosen grouping with its
+// employees, the datasets the register walks, and answers rule texts
+// ("rol(104)", "rol(170;1;3)", "rol(269)/100*rol(455)") with a value and its
+// printable text.
+//
+// How the register drives it (one provider per company, made by class name):
+//
+//   auto* adm = Kutilform::CriarDMComo<TkrolDPListarRolTotal>("TkrolDPListarRolTotal", "RelCal");
+//   adm->GetParams().SetValues("pCodigoEmpresa", "1");  ... the other parameters
+//   adm->ImprimirDebitoGPS = FImprimirDebitoGPS;
+//   adm->Execute();
+//   Db::TkClientDataSet& arvore = adm->CdsQuebra();      // the tree, indexed by IDQuebra
+//   arvore.FindKey({idQuebra});                           // "the tree" positioned on a node
+//   adm->CdsContratos().SetRange({id}, {id});             // the node's contracts
+//   ... for each contract row: adm->CdsEventos() are that contract's events
+//   adm->ProcessarRegra("rol(104)").Texto                 // a cell
+//   adm->ModoResumo = true; adm->ProcessarRegra("rol(150)") // totals of the tree's node
+//   adm->Aviso().Listar(Rep->ListaMensagem());
+//   Kutilform::DestruirDM("TkrolDPListarRolTotal", "RelCal");
+//
+// Context of a rule. Each rule of the rule table (RELCALCREGRA, see
+// database/schema.sql, where every rule the register uses is described) has a
+// scope:
+//   'F' the current contract (the current row of CdsContratos) while
+//       ModoResumo is off, the tree's current node while it is on;
+//   'Q' always the tree's current node (every contract under it);
+//   'G' the whole company, wherever the tree stands (rates, configuration).
+// The contract-level datasets (CdsEventos, CdsProventos, CdsDescontos and
+// their difference lists, CdsPlanoSaude, CdsPensao) follow the current row of
+// CdsContratos; the node-level datasets (CdsResumoEventos and its lists,
+// CdsTipoContrato, CdsSituacao, CdsGPS) follow the tree's current node. They
+// are re-ranged by their accessor only when that row or node changed since
+// the last call, so a caller may walk them between calls.
+//
+// Rule language (a small evaluator; no rule text reaches SQL):
+//   expr   := term (('+' | '-') term)*         blanks allowed around tokens
+//   term   := factor (('*' | '/') factor)*
+//   factor := number | 'rol(' n [';' a] [';' b] ')' | '(' expr ')' | '-' factor
+//   rol(n)       the rule n in its scope
+//   rol(n;k)     the rule n restricted to the key k of the rule's own
+//                dimension (column CHAVE of the rule table, e.g. situation)
+//   rol(n;d;k)   the rule n restricted to key k of dimension d:
+//                1 contract type, 2 situation, 3 establishment, 4 class type
+// A division by zero gives 0. A text that does not parse, or an unknown rule
+// number, gives value 0 and an empty text, and one notice in Aviso() (once per
+// text).
+//
+// Texts: money rules "#,##0.00" with the process separators ("1.234,50");
+// counts and rates (kind 'Q') the shortest decimal text ("20", "1,5"); text
+// rules (kind 'T', dates and periods) their text, value 0 unless the text
+// reads as a number. An expression of several terms is money unless every
+// term is a count.
+//
+// Decisions:
+// - The period: pCodigoPerCalculo when given; when it is empty the periods
+//   of the company with COMPET = pCompet and CODIGOTIPOCALC = pCodigoTipoCalc.
+// - The tree: IDQuebra 1 is the company node (level 0, key "CodigoEmpresa",
+//   Descr "<code> - <name>"); below it the levels of pQuebra; the employee
+//   nodes ("Empregado: ...") are the contract level. With pDetalharTipoAula
+//   "1" and pQuebra below 4 the class types ("Tipo Aula: ...") sit below each
+//   employee and carry the contracts; with pTipoRel "2" as well (the class-type
+//   summary instance) the class types sit directly below the last group and
+//   there are no employee nodes. No calculated event: an empty tree.
+// - Captions carry the codes padded to the width of the largest code of the
+//   level, so the register's ordering by caption follows the codes;
+//   pOrdenarFunc "2" puts the employee's name first (ordering by name).
+// - Closed lists: pQuebra 1 to 6 (anything else: 1), pOrdenarFunc 1 code or
+//   2 name, pOrdenarEvento 1 code or 2 description (anything else: 1 with a
+//   notice). Selections (pCodigoEstab, pCodigoFuncContr, pClassifOrgan,
+//   pCodigoTipoContrato, pCodigoProfTipoAula, pCodigoTerc, pCodigoOutEmp) go
+//   through Kutilinclusao::FilterInterval, which refuses anything that is not
+//   a selection; every value is bound.
+// - pNivel (grouping 3): how many levels of the org-chart classification
+//   become nested nodes ("02" then "02.01"); empty or 0: one level per full
+//   classification.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "payroll/Kaviso.h"
+#include "report/Kutilform.h"
+#include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+
+namespace Kroldplistarroltotal {
+
+// The answer to a rule text: the value and the provider's printable text.
+struct TResultRegra {
+  double Valor = 0;
+  std::string Texto;
+};
+
+// Level keys of the groupings (tested by the register against pTotalizar).
+inline constexpr const char* kChaveEmpresa = "CodigoEmpresa";
+inline constexpr const char* kChaveEstab = "CodigoEstab";
+inline constexpr const char* kChaveOrganograma = "ClassifOrgan";  // "ClassifOrgan[n]" for level n of pNivel
+inline constexpr const char* kChaveOutEmp = "CodigoOutEmp";
+inline constexpr const char* kChaveLocalCtb = "CodigoLocalCtb";
+inline constexpr const char* kChaveTipoAula = "CodigoProfTipoAula";
+inline constexpr const char* kChaveFuncionario = "CodigoFuncContr";
+
+class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
+ public:
+  // Declares the parameters (all text, empty): pCodigoPerCalculo,
+  // pCodigoEmpresa, pCodigoEstab, pCodigoFuncContr, pCodigoTerc,
+  // pCodigoOutEmp, pClassifOrgan, pCodigoTipoContrato, pCompet (date),
+  // pCodigoTipoCalc, pSepararProvDesc, pQuebra, pNivel, pOrdenarFunc,
+  // pOrdenarEvento, pExibir, pCodigoProfTipoAula, pDetalharTipoAula, pTipoRel,
+  // pCodigoSindDissidio.
+  TkrolDPListarRolTotal();
+  ~TkrolDPListarRolTotal() override;
+
+  // The GPS-debit switch (the register's pImprimirDebitoGPS).
+  int ImprimirDebitoGPS = 0;
+  // The summary switch: see the scopes above.
+  bool ModoResumo = false;
+  // True when the situation summary is not to be printed (no situation data).
+  bool IgnorarResumoSituacao = false;
+
+  // Reads the database and builds the tree and datasets; runs again from
+  // scratch when called again. A selection that is not one raises
+  // Kutilinclusao::EFiltroInvalido.
+  void Executar() override;
+  void Execute() { Executar(); }
+
+  // ---- the break tree: IDQuebra (integer), IDQuebraPai (integer, 0 for the
+  // company), Descr (text), Codigo (text), Nivel (integer), CampoQuebra (the
+  // level key), CodigoEmpresa (integer). Indexed by IDQuebra.
+  Db::TkClientDataSet& CdsQuebra() { return *FQuebra; }
+  // Level of the contract (employee or class-type) nodes.
+  int NivelContrato() const { return FNivelContrato; }
+  // Key of each level, indexed by level - 1 ("CodigoEstab", "ClassifOrgan[1]",
+  // ..., "CodigoFuncContr"); the company level's key is ChaveNivel(0).
+  const std::vector<std::string>& ChavesNivel() const { return FChavesNivel; }
+  std::string ChaveNivel(int nivel) const;
+  // The company and the reference date (the last day of the competence).
+  int CodigoEmpresa() const { return FCodigoEmpresa; }
+  rtl::TDateTime DataReferencia() const { return FDataReferencia; }
+  rtl::TDateTime Compet() const { return FCompet; }
+  // The periods read (code of the first, 0 when none).
+  int CodigoPerCalculo() const { return FPeriodos.empty() ? 0 : FPeriodos.front(); }
+
+  // ---- contracts of the tree, one row per (node, contract): IDQuebra,
+  // CodigoEmpresa, CodigoFuncContr, CodigoFunc, NomeFunc, InscrFederal,
+  // CodigoEstab, ClassifOrgan, CodigoTipoContr, CodigoSit, CodigoCargo,
+  // DescrCargo, DataAdm, DataDem, TipoSal (pay form: 1 monthly, 2 hourly),
+  // ValorSal, HorasMes, Professor, CodigoProfTipoAula (null outside the
+  // class-type nodes), ValorAula, HoraDia (hours-or-days setting),
+  // Matricula. Indexed by IDQuebra and the employee ordering.
+  Db::TkClientDataSet& CdsContratos() { return *FContratos; }
+  // Self-employed workers and other companies paid under a node (IDQuebra
+  // first in their index), and the payments of the current one.
+  Db::TkClientDataSet& CdsAutonomos() { return *FAutonomos; }
+  Db::TkClientDataSet& CdsPagtoAutonomo();
+  Db::TkClientDataSet& CdsOutrasEmpresas() { return *FOutrasEmpresas; }
+  Db::TkClientDataSet& CdsPagtoOutraEmpresa();
+  // Restricts the contracts, self-employed and other-company datasets to a
+  // node (the same range the register sets itself).
+  void RestringirNo(int idQuebra);
+
+  // ---- events of the current contract: CodigoFuncContr, CodigoEvento,
+  // TipoEvento, DescrEvento, Referencia, Valor, CodigoEstrut, BaseCalculo,
+  // TipoReferencia (REFEREVENTO of the event as an integer), CodigoProced.
+  // Provents and discounts: CodigoFuncContr, CodigoEvento, Ordem, in printing
+  // order (pOrdenarEvento). Differences add Competencia and Grupo.
+  Db::TkClientDataSet& CdsEventos();
+  Db::TkClientDataSet& CdsProventos();
+  Db::TkClientDataSet& CdsDescontos();
+  Db::TkClientDataSet& CdsEventosDiferenca();
+  Db::TkClientDataSet& CdsProventosDiferenca();
+  Db::TkClientDataSet& CdsDescontosDiferenca();
+
+  // ---- the node's events summed over its contracts: IDQuebra, CodigoEvento,
+  // Referencia, Valor, CodigoEstrut, TipoEvento; its provents and discounts
+  // (IDQuebra, CodigoEvento, Ordem) and difference lists.
+  Db::TkClientDataSet& CdsResumoEventos();
+  Db::TkClientDataSet& CdsResumoProventos();
+  Db::TkClientDataSet& CdsResumoDescontos();
+  Db::TkClientDataSet& CdsResumoProventosDiferenca();
+  Db::TkClientDataSet& CdsResumoDescontosDiferenca();
+
+  // ---- the node's contract types (IDQuebra, CodigoTipoContr) and
+  // situations (IDQuebra, CodigoSit), one row per code found under it.
+  Db::TkClientDataSet& CdsTipoContrato();
+  Db::TkClientDataSet& CdsSituacao();
+  // ---- GPS rows of the node: IDQuebra, ClassifOrgan, TipoGPS, CodigoGPS.
+  Db::TkClientDataSet& CdsGPS();
+  // ---- health-plan charges and alimony of the current contract (the
+  // columns the register's additional data read).
+  Db::TkClientDataSet& CdsPlanoSaude();
+  Db::TkClientDataSet& CdsPensao();
+
+  // Texts of the company's reference set-up: the hour format ("1":
+  // centesimal) and the day format ("1": references in days).
+  const std::string& FormatoHora() const { return FFormatoHora; }
+  const std::string& FormatoDia() const { return FFormatoDia; }
+
+  // The union filter of the union-debt statement (a condition with a
+  // ":pCodigoPerCalculo" marker when the period is given, else empty), built
+  // from FilterInterval and markers only.
+  const std::string& FiltroGRCS() const { return FFiltroGRCS; }
+
+  // ---- rules
+  TResultRegra ProcessarRegra(std::string_view regra);
+  // A field of a catalogue row tied to the current context: "EVENTO" (the
+  // event of the current row of CdsEventos, or of CdsResumoEventos when
+  // aResumo), "TIPOCONTRATO", "SITUACAO", "FUNCCONTRATO", "ESTAB" (the current
+  // contract's; "TIPOCONTR" reads the contract's type code), "EMPRESA".
+  // Null when there is no such row; an unknown table or field raises.
+  rtl::Variant PegarValorCampo(std::string_view tabela, std::string_view campo, bool aResumo = false);
+
+  // The provider's notices (listed by the register under "Mensagem").
+  Kaviso::TkAviso& Aviso() { return FAviso; }
+
+  // One rule of the rule table.
+  struct TRegra {
+    int Numero = 0;
+    std::string Descr;
+    char Escopo = 'F';   // 'F', 'Q', 'G'
+    char Forma = 'E';    // see database/schema.sql, RELCALCREGRA
+    std::string Parametro;
+    char TipoTexto = 'V';  // 'V' money, 'Q' count or rate, 'T' text
+    std::string Chave;     // dimension of rol(n;k)
+    double Valor = 0;      // constant of form 'K'
+  };
+
+ private:
+  struct TContrato;
+  struct TNo;
+  struct TLancamento;
+  class TAvaliador;
+  friend class TAvaliador;
+
+  void Limpar();
+  void CarregarRegras();
+  void LerParametros();
+  void CarregarPeriodos();
+  void CarregarContratos();
+  void CarregarEventos();
+  void MontarArvore();
+  void MontarDataSets();
+  void CarregarConfiguracao();
+  void SincronizarContrato();
+  void SincronizarNo();
+  int NoAtual();
+  int ContratoAtual();
+  const TRegra* Regra(int numero);
+  double ValorRegraContrato(const TRegra& regra, int contrato, std::string* texto);
+  TResultRegra ValorRegra(int numero, int dimensao, const std::string& chave, bool temChave);
+  std::string TextoNumero(double valor, char tipo) const;
+
+  Kaviso::TkAviso FAviso;
+  std::unique_ptr<Db::TkClientDataSet> FQuebra, FContratos, FAutonomos, FPagtoAutonomo, FOutrasEmpresas,
+      FPagtoOutraEmpresa, FEventos, FProventos, FDescontos, FEventosDif, FProventosDif, FDescontosDif,
+      FResumoEventos, FResumoProventos, FResumoDescontos, FResumoProventosDif, FResumoDescontosDif,
+      FTipoContrato, FSituacao, FGPS, FPlanoSaude, FPensao;
+
+  // parameters as read by Executar
+  int FCodigoEmpresa = 0;
+  int FQuebraTipo = 1;
+  int FNivelOrg = 0;
+  int FOrdenarFunc = 1;
+  int FOrdenarEvento = 1;
+  bool FDetalharTipoAula = false;
+  bool FSoTotais = false;
+  int FCodigoTipoCalc = 0;
+  rtl::TDateTime FCompet = 0;
+  rtl::TDateTime FDataReferencia = 0;
+  std::vector<int> FPeriodos;
+  std::string FFormatoHora, FFormatoDia, FFiltroGRCS;
+
+  std::vector<TContrato> FListaContratos;
+  std::vector<TNo> FNos;  // index = IDQuebra - 1
+  std::vector<std::string> FChavesNivel;
+  int FNivelContrato = 0;
+  std::map<int, TRegra> FRegras;
+  bool FRegrasCarregadas = false;
+  std::map<std::string, rtl::Variant, std::less<>> FCacheCatalogo;
+  std::map<std::string, TResultRegra, std::less<>> FCache;
+  std::set<std::string, std::less<>> FRegrasAvisadas;
+  int FContratoSincronizado = -1;
+  int FNoSincronizado = -1;
+};
+
+// Registers the class with Kutilform (done once on load of the platform).
+void RegistrarTkrolDPListarRolTotal();
+
+}  // namespace Kroldplistarroltotal
