@@ -18,6 +18,8 @@ struct PrintedObject {
   std::string Alignment;  // "left" (default), "right", "center"
   bool Bold = false;
   bool Italic = false;
+  int FontSize = 0;       // points; 0 = the renderer's size
+  std::string ImageData;  // an image object's bytes (JPEG); empty for none
 };
 
 struct PrintedSection {

@@ -31,7 +31,8 @@
 // - Printing a section number the definition lacks raises; a section made
 //   invisible answers False (not printed) without firing events.
 // - Captions and templates show "[name]" placeholders: a parameter or
-//   variable, else a column of the main query ("[Step_1.COL]" or "[COL]"); an
+//   variable, else a column of a query ("[Step_1.COL]": the query of that
+//   name; "[COL]": the main query), else "[PageNo]", the page number; an
 //   unknown name stays as written.
 // - CSLShowProgress never divides by the total (a total of 0 is fine) and
 //   answers True from the first cancel on.
@@ -242,7 +243,9 @@ class TkrwReport {
   bool GetCSLIsPageEnd() const { return FFimPaginaPendente; }
   void RepEndOfPage(bool end) { SetCSLIsPageEnd(end); }
   void SetPageNo(int n);
-  int GetPageNo() const;  // number of the current page (0 before the first)
+  // The page counter: the current page's number, 0 before the first page or
+  // right after SetPageNo(0).
+  int GetPageNo() const { return FPageNo; }
   int LinhasRestantes() const;  // lines left on the current page
   int Tag = 0;
   bool KeepTogether = false;
@@ -272,6 +275,9 @@ class TkrwReport {
   // Ends the last page (its footers print). The host calls it after the run;
   // reading Document() before that shows the page as it stands.
   void FinalizarDocumento();
+  // Appends the pages of another run (a nested definition) after the
+  // current page, which ends first; the next section starts a new page.
+  void AcrescentarDocumento(const krw::Document& doc);
   const krw::Document& Document() const { return FDoc; }
   krw::Document& Document() { return FDoc; }
 
@@ -287,6 +293,7 @@ class TkrwReport {
   void DesligarEventosDe(const void* owner);
 
  private:
+  void NovaPagina();
   void AbrirPagina();
   void FecharPagina();
   bool Imprimir(TkrwSection& s, bool cabecalho);
@@ -310,8 +317,8 @@ class TkrwReport {
   bool FAbrindoPagina = false;
   bool FFechandoPagina = false;
   int FLinhaAtual = 0;
-  int FProximaPagina = 1;
-  int FNumeroPaginaAtual = 0;
+  int FLinhaAposCabecalhos = 0;
+  int FPageNo = 0;
 
   TProgresso FProgresso;
   bool FCancelado = false;

@@ -1,0 +1,199 @@
+#include "report/HostServices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <iostream>
+#include <mutex>
+
+#include "rtl/StrUtils.h"
+
+extern char** environ;
+
+namespace krw {
+
+namespace {
+
+class TMensagemPadrao : public IMessageSink {
+ public:
+  int Mostrar(std::string_view text, TTipoMensagem, const std::vector<std::string>&, int defaultButton) override {
+    std::cerr << text << "\n";
+    return defaultButton;
+  }
+};
+
+// Opens a file with the desktop's default program: xdg-open gets the path as
+// its one argument, no shell in between.
+class TAbridorPadrao : public IFileOpener {
+ public:
+  void Abrir(const std::string& path) override {
+    std::string prog = "xdg-open";
+    std::vector<char*> argv{prog.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+    }
+  }
+};
+
+struct TServicos {
+  std::mutex Mutex;
+  std::shared_ptr<IMessageSink> Mensagens = std::make_shared<TMensagemPadrao>();
+  std::shared_ptr<IFileOpener> Arquivos = std::make_shared<TAbridorPadrao>();
+};
+TServicos& Servicos() {
+  static TServicos* s = new TServicos;
+  return *s;
+}
+
+rtl::Variant Buscar(const std::map<std::string, std::string>& m, std::string_view name) {
+  for (const auto& [k, v] : m)
+    if (rtl::SameText(k, name)) return v;
+  return rtl::Variant::Null();
+}
+
+}  // namespace
+
+TConfiguracoesHost& ConfiguracoesHost() {
+  static TConfiguracoesHost* c = new TConfiguracoesHost;
+  return *c;
+}
+
+void SetMessageSink(std::shared_ptr<IMessageSink> sink) {
+  std::lock_guard lock(Servicos().Mutex);
+  Servicos().Mensagens = sink ? std::move(sink) : std::make_shared<TMensagemPadrao>();
+}
+
+void SetFileOpener(std::shared_ptr<IFileOpener> opener) {
+  std::lock_guard lock(Servicos().Mutex);
+  Servicos().Arquivos = opener ? std::move(opener) : std::make_shared<TAbridorPadrao>();
+}
+
+IMessageSink& MessageSink() {
+  std::lock_guard lock(Servicos().Mutex);
+  return *Servicos().Mensagens;
+}
+
+IFileOpener& FileOpener() {
+  std::lock_guard lock(Servicos().Mutex);
+  return *Servicos().Arquivos;
+}
+
+}  // namespace krw
+
+namespace Kdmdbxdatamodel_u {
+
+rtl::Variant TkDMDBXDataModel::ExternalVar(std::string_view name) const {
+  return krw::Buscar(krw::ConfiguracoesHost().ExternalVars, name);
+}
+
+rtl::Variant TkDMDBXDataModel::GetVariavel(std::string_view name) const {
+  return krw::Buscar(krw::ConfiguracoesHost().VariaveisHost, name);
+}
+
+TkDMDBXDataModel& kDMDBXDataModel() {
+  static TkDMDBXDataModel m;
+  return m;
+}
+
+}  // namespace Kdmdbxdatamodel_u
+
+namespace Kutilmsg {
+
+int kMessageDlg(std::string_view text, krw::TTipoMensagem kind, const std::vector<std::string>& buttons,
+                int defaultButton) {
+  return krw::MessageSink().Mostrar(text, kind, buttons, defaultButton);
+}
+
+void ShowMessage(std::string_view text) {
+  krw::MessageSink().Mostrar(text, krw::TTipoMensagem::mtInformation, {"Ok"}, 0);
+}
+
+}  // namespace Kutilmsg
+
+namespace Krwutilapp {
+
+namespace {
+std::atomic<int> gAvisosArredondamento{0};
+}
+
+void AvisosArredondamento(Kfracontrole::TkPainel*) { ++gAvisosArredondamento; }
+int ChamadasAvisosArredondamento() { return gAvisosArredondamento.load(); }
+
+void CarregarLogoEmpresa(Krwclass::TkrwReport* Rep, const std::string& blob) {
+  Krwclass::TkpqImage* alvo = Rep->ImageByName("Logo");
+  for (int i = 0; !alvo && i < Rep->GetObjectCount(); ++i)
+    alvo = dynamic_cast<Krwclass::TkpqImage*>(&Rep->GetObjects(i));
+  if (!alvo) return;
+  if (blob.empty())
+    alvo->Clear();
+  else
+    alvo->SetImage(blob);
+}
+
+void ZebrarSection(Krwclass::TkrwReport* Rep, int section, int colour, bool) {
+  Krwclass::TkrwSection* s = Rep->GetSections(section);
+  if (!s) return;
+  const std::string cor = "$" + rtl::IntToHex(static_cast<uint64_t>(static_cast<uint32_t>(colour)), 6);
+  for (auto* o : s->Objects()) o->Color = cor;
+}
+
+}  // namespace Krwutilapp
+
+namespace Krwscapes {
+
+namespace {
+struct TArmazem {
+  std::mutex Mutex;
+  std::vector<TkrwScapes> Itens;
+};
+TArmazem& Armazem() {
+  static TArmazem* a = new TArmazem;
+  return *a;
+}
+}  // namespace
+
+std::string TkrwScapes::GetScapesData(int kind) const {
+  auto it = Dados.find(kind);
+  return it == Dados.end() ? std::string() : it->second;
+}
+
+void TkrwScapesList::InitDefault() {
+  FItens.clear();
+  Add("Arquivo");
+  TkrwScapes& comp = Add("Comprimido");
+  comp.Dados[7] = "#15";
+  comp.Dados[5] = "#18";
+}
+
+TkrwScapes& TkrwScapesList::GetScapesItem(int i) { return FItens.at(static_cast<size_t>(i)); }
+
+int TkrwScapesList::Find(std::string_view name) const {
+  for (size_t i = 0; i < FItens.size(); ++i)
+    if (FItens[i].GetScapesData(0) == name) return static_cast<int>(i);
+  return -1;
+}
+
+TkrwScapes& TkrwScapesList::Add(std::string name) {
+  FItens.emplace_back();
+  FItens.back().Dados[0] = std::move(name);
+  return FItens.back();
+}
+
+void TkrwPreview::DoLoadScapes(TkrwScapesList& list) {
+  std::lock_guard lock(Armazem().Mutex);
+  list.Clear();
+  for (const auto& s : Armazem().Itens) list.Add(s.GetScapesData(0)).Dados = s.Dados;
+}
+
+void TkrwPreview::DoSaveScapes(const TkrwScapesList& list) {
+  std::lock_guard lock(Armazem().Mutex);
+  auto& itens = Armazem().Itens;
+  itens.clear();
+  auto& l = const_cast<TkrwScapesList&>(list);
+  for (int i = 0; i < l.GetGount(); ++i) itens.push_back(l.GetScapesItem(i));
+}
+
+}  // namespace Krwscapes

@@ -1,0 +1,479 @@
+#include "report/Krwclass.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <unordered_set>
+
+#include "db/DataSet.h"
+#include "report/Kutilform.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace Krwclass {
+
+namespace {
+
+// The live report objects, by address: the frame's class check asks here and
+// never dereferences a handle it does not find.
+struct TRegistroVivos {
+  std::mutex Mutex;
+  std::unordered_set<intptr_t> Enderecos;
+};
+TRegistroVivos& Vivos() {
+  static TRegistroVivos* r = new TRegistroVivos;  // never destroyed: reports may die at exit
+  return *r;
+}
+
+std::string Chave(std::string_view s) { return rtl::AnsiUpperCase(s); }
+
+[[noreturn]] void Erro(const std::string& msg) { throw rtl::Exception(msg); }
+
+bool ComoLogico(const rtl::Variant& v, std::string_view property) {
+  if (v.Type() == rtl::VarType::Boolean) return v.AsBoolean();
+  if (v.IsNumeric()) return v.AsInt64() != 0;
+  bool b = false;
+  if (v.IsString() && rtl::TryStrToBool(rtl::Trim(v.AsString()), b)) return b;
+  Erro("Valor inválido para a propriedade " + std::string(property) + ": \"" + v.AsString() + "\"");
+}
+
+std::unique_ptr<TkpqObjeto> CriarObjeto(const krw::ObjectDef& def, int section) {
+  const std::string k = rtl::LowerCase(def.Kind);
+  if (k.empty() || k == "label") return std::make_unique<TkpqLabel>(def, section);
+  if (k == "memo") return std::make_unique<TkpqMemo>(def, section);
+  if (k == "field") return std::make_unique<TkpqField>(def, section);
+  if (k == "image") return std::make_unique<TkpqImage>(def, section);
+  if (k == "line") return std::make_unique<TkpqLine>(def, section);
+  Erro("Tipo de objeto desconhecido: \"" + def.Kind + "\" (" + def.Name + ")");
+}
+
+bool EhNomeDeMarcador(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!(std::isalnum(u) || c == '_' || c == '.' || u >= 0x80)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- layout objects
+
+TkpqObjeto::TkpqObjeto(const krw::ObjectDef& def, int section) : FDef(def), FSection(section), FCaption(def.Text) {
+  Visible = def.Visible;
+  Bold = def.Bold;
+  Italic = def.Italic;
+  Alignment = def.Alignment.empty() ? "left" : def.Alignment;
+}
+
+void TkpqObjeto::SetProperty(std::string_view property, const rtl::Variant& value) {
+  const std::string p = Chave(property);
+  if (p == "FONT.STYLE") {
+    std::string text = rtl::Trim(value.AsString());
+    if (!text.empty() && text.front() == '[') text.erase(0, 1);
+    if (!text.empty() && text.back() == ']') text.pop_back();
+    bool bold = false, italic = false, underline = false;
+    for (const std::string& raw : rtl::SplitString(text, ",")) {
+      const std::string t = Chave(rtl::Trim(raw));
+      if (t.empty()) continue;
+      if (t == "FSBOLD") bold = true;
+      else if (t == "FSITALIC") italic = true;
+      else if (t == "FSUNDERLINE") underline = true;
+      else if (t != "FSSTRIKEOUT") Erro("Valor inválido para a propriedade Font.Style: \"" + value.AsString() + "\"");
+    }
+    Bold = bold;
+    Italic = italic;
+    Underline = underline;
+  } else if (p == "ENABLED") {
+    Enabled = ComoLogico(value, property);
+  } else if (p == "VISIBLE") {
+    Visible = ComoLogico(value, property);
+  } else if (p == "ALIGNMENT") {
+    const std::string a = Chave(rtl::Trim(value.AsString()));
+    if (a == "TALEFTJUSTIFY" || a == "LEFT") Alignment = "left";
+    else if (a == "TARIGHTJUSTIFY" || a == "RIGHT") Alignment = "right";
+    else if (a == "TACENTER" || a == "CENTER") Alignment = "center";
+    else Erro("Valor inválido para a propriedade Alignment: \"" + value.AsString() + "\"");
+  } else if (p == "CAPTION") {
+    FCaption = value.AsString();
+  } else if (p == "FONT.SIZE") {
+    FontSize = value.AsInteger();
+  } else if (p == "COLOR") {
+    Color = value.AsString();
+  } else {
+    FOutras[p] = value;
+  }
+}
+
+rtl::Variant TkpqObjeto::GetProperty(std::string_view property) const {
+  const std::string p = Chave(property);
+  if (p == "FONT.STYLE") {
+    std::vector<std::string> s;
+    if (Bold) s.push_back("fsBold");
+    if (Italic) s.push_back("fsItalic");
+    if (Underline) s.push_back("fsUnderline");
+    std::string r = "[";
+    for (size_t i = 0; i < s.size(); ++i) r += (i ? "," : "") + s[i];
+    return r + "]";
+  }
+  if (p == "ENABLED") return Enabled;
+  if (p == "VISIBLE") return Visible;
+  if (p == "ALIGNMENT") return Alignment;
+  if (p == "CAPTION") return FCaption;
+  if (p == "FONT.SIZE") return FontSize;
+  if (p == "COLOR") return Color;
+  if (p == "NAME") return Name();
+  auto it = FOutras.find(p);
+  return it == FOutras.end() ? rtl::Variant::Null() : it->second;
+}
+
+// ---- sections and messages
+
+TkrwSection::TkrwSection(const krw::SectionDef& def) : Height(def.Height), FNumber(def.Number), FRole(def.Role) {}
+
+void TkListaMensagem::Add(std::string_view text, int kind) {
+  FItens.push_back(krw::Message{FTitulo, kind, std::string(text)});
+}
+
+// ---- the report
+
+TkrwReport::TkrwReport(const krw::ReportDefinition& def) : FDef(def) {
+  FParams.Carregar(def.Params, def.Variables);
+  for (const auto& q : def.Queries) FQueries.push_back(std::make_unique<Kpqclass::TkpqQuery>(q.Name, q.Sql));
+  for (const auto& sd : def.Sections) {
+    if (FSecaoPorNumero.count(sd.Number)) Erro("Seção repetida na definição: " + std::to_string(sd.Number));
+    auto sec = std::make_unique<TkrwSection>(sd);
+    for (const auto& od : sd.Objects) {
+      auto obj = CriarObjeto(od, sd.Number);
+      if (!od.Name.empty()) {
+        if (!FObjetoPorNome.emplace(Chave(od.Name), obj.get()).second)
+          Erro("Objeto repetido na definição: " + od.Name);
+      }
+      sec->FObjetos.push_back(obj.get());
+      FObjetos.push_back(std::move(obj));
+    }
+    FSecaoPorNumero[sd.Number] = sec.get();
+    FSecoes.push_back(std::move(sec));
+  }
+  FDoc.Title = def.Title;
+  FDoc.PageLines = def.PageLines;
+  FDoc.PageColumns = def.PageColumns;
+  std::lock_guard lock(Vivos().Mutex);
+  Vivos().Enderecos.insert(Handle());
+}
+
+TkrwReport::~TkrwReport() {
+  std::lock_guard lock(Vivos().Mutex);
+  Vivos().Enderecos.erase(Handle());
+}
+
+TkrwReport* TkrwReport::FromHandle(intptr_t handle) {
+  std::lock_guard lock(Vivos().Mutex);
+  return Vivos().Enderecos.count(handle) ? reinterpret_cast<TkrwReport*>(handle) : nullptr;
+}
+
+void TkrwReport::DefinirParametro(std::string_view name, std::string_view text) {
+  Kpqclass::TkpqParamItem* item = FParams.ParamUnCheck(name);
+  if (!item || item->EhVariavel()) throw Kpqclass::EkParam(nullptr, "Parâmetro desconhecido: " + std::string(name));
+  item->SetValorPainel(text);
+}
+
+Kpqclass::TkpqQuery& TkrwReport::GetQueries(int i) const {
+  if (i < 0 || i >= GetQueryCount())
+    Erro("Consulta " + std::to_string(i) + " não existe no relatório " + FDef.Name);
+  return *FQueries[static_cast<size_t>(i)];
+}
+
+Db::TkClientDataSet* TkrwReport::DataSetPrincipal() const {
+  return FQueries.empty() ? nullptr : FQueries.front()->GetDataQuery();
+}
+
+void TkrwReport::AnexarDataSet(int query, std::unique_ptr<Db::TkClientDataSet> ds) {
+  GetQueries(query).SetDataQuery(std::move(ds));
+}
+
+TkrwSection* TkrwReport::GetSections(int number) const {
+  auto it = FSecaoPorNumero.find(number);
+  return it == FSecaoPorNumero.end() ? nullptr : it->second;
+}
+
+TkpqObjeto& TkrwReport::GetObjects(int i) const {
+  if (i < 0 || i >= GetObjectCount()) Erro("Objeto " + std::to_string(i) + " fora dos limites");
+  return *FObjetos[static_cast<size_t>(i)];
+}
+
+TkpqObjeto* TkrwReport::FindObject(std::string_view name) const {
+  auto it = FObjetoPorNome.find(Chave(name));
+  return it == FObjetoPorNome.end() ? nullptr : it->second;
+}
+
+TkpqLabel* TkrwReport::LabelByName(std::string_view name) const { return dynamic_cast<TkpqLabel*>(FindObject(name)); }
+TkpqImage* TkrwReport::ImageByName(std::string_view name) const { return dynamic_cast<TkpqImage*>(FindObject(name)); }
+
+void TkrwReport::RepObjCaption(std::string_view obj, std::string text) {
+  TkpqObjeto* o = FindObject(obj);
+  if (!o) Erro("Objeto não encontrado: " + std::string(obj));
+  o->SetCaption(std::move(text));
+}
+
+void TkrwReport::RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value) {
+  TkpqObjeto* o = FindObject(obj);
+  if (!o) Erro("Objeto não encontrado: " + std::string(obj));
+  o->SetProperty(property, value);
+}
+
+rtl::Variant TkrwReport::RepObjProperty(std::string_view obj, std::string_view property) const {
+  if (rtl::SameText(obj, "Report") && rtl::SameText(property, "Self")) return static_cast<long long>(Handle());
+  TkpqObjeto* o = FindObject(obj);
+  if (!o) Erro("Objeto não encontrado: " + std::string(obj));
+  return o->GetProperty(property);
+}
+
+std::string TkrwReport::ResolverTexto(std::string_view templ) const {
+  std::string out;
+  size_t i = 0;
+  while (i < templ.size()) {
+    const size_t open = templ.find('[', i);
+    if (open == std::string_view::npos) break;
+    const size_t close = templ.find(']', open + 1);
+    if (close == std::string_view::npos) break;
+    out.append(templ.substr(i, open - i));
+    const std::string_view name = templ.substr(open + 1, close - open - 1);
+    std::string valor;
+    bool achou = false;
+    if (EhNomeDeMarcador(name)) {
+      if (auto* item = FParams.ParamUnCheck(name)) {
+        valor = item->GetAsString();
+        achou = true;
+      } else {
+        Db::TkClientDataSet* ds = DataSetPrincipal();
+        std::string_view coluna = name;
+        const size_t dot = name.find('.');
+        if (dot != std::string_view::npos) {
+          ds = nullptr;
+          for (const auto& q : FQueries)
+            if (rtl::SameText(q->Nome(), name.substr(0, dot))) ds = q->GetDataQuery();
+          coluna = name.substr(dot + 1);
+        }
+        if (ds && ds->Active()) {
+          if (Db::TField* f = ds->FindField(coluna)) {
+            achou = true;
+            if (!ds->IsEmpty()) valor = f->AsString();
+          }
+        }
+        if (!achou && rtl::SameText(name, "PageNo")) {
+          valor = std::to_string(FPageNo);
+          achou = true;
+        }
+      }
+    }
+    out += achou ? valor : std::string(templ.substr(open, close - open + 1));
+    i = close + 1;
+  }
+  out.append(templ.substr(std::min(i, templ.size())));
+  return out;
+}
+
+// ---- page model
+
+int TkrwReport::AlturaEfetiva(const TkrwSection& s) const { return s.Visible ? std::max(1, s.Height) : 0; }
+
+int TkrwReport::CapacidadeUtil() const {
+  int rodape = 0;
+  for (const auto& s : FSecoes)
+    if (rtl::SameText(s->Role(), "footer")) rodape += AlturaEfetiva(*s);
+  return FDoc.PageLines - rodape;
+}
+
+int TkrwReport::AlturaCabecalhos() const {
+  int h = 0;
+  for (const auto& s : FSecoes)
+    if (rtl::SameText(s->Role(), "header")) h += AlturaEfetiva(*s);
+  return h;
+}
+
+int TkrwReport::LinhasLivresParaNovaPagina() const { return CapacidadeUtil() - AlturaCabecalhos(); }
+
+int TkrwReport::LinhasRestantes() const {
+  if (!FPaginaAberta || FFimPaginaPendente) return LinhasLivresParaNovaPagina();
+  return CapacidadeUtil() - FLinhaAtual;
+}
+
+void TkrwReport::SetCSLIsPageEnd(bool end) {
+  // A page end with nothing on the page but what opened it (its headers)
+  // changes nothing: it would only leave a page without a band.
+  if (end && FPaginaAberta && FLinhaAtual > FLinhaAposCabecalhos) FFimPaginaPendente = true;
+  if (!end) FFimPaginaPendente = false;
+}
+
+void TkrwReport::SetPageNo(int n) { FPageNo = n; }
+
+void TkrwReport::NovaPagina() {
+  if (FPaginaAberta) FecharPagina();
+  AbrirPagina();
+}
+
+void TkrwReport::AbrirPagina() {
+  ++FPageNo;
+  krw::Page page;
+  page.Number = FPageNo;
+  FDoc.Pages.push_back(std::move(page));
+  FPaginaAberta = true;
+  FFimPaginaPendente = false;
+  FLinhaAtual = 0;
+  FAbrindoPagina = true;
+  try {
+    for (const auto& s : FSecoes)
+      if (rtl::SameText(s->Role(), "header") && s->Visible) Imprimir(*s, true);
+  } catch (...) {
+    FAbrindoPagina = false;
+    throw;
+  }
+  FAbrindoPagina = false;
+  FLinhaAposCabecalhos = FLinhaAtual;
+}
+
+void TkrwReport::FecharPagina() {
+  FFechandoPagina = true;
+  try {
+    int rodape = 0;
+    for (const auto& s : FSecoes)
+      if (rtl::SameText(s->Role(), "footer")) rodape += AlturaEfetiva(*s);
+    FLinhaAtual = std::max(FLinhaAtual, FDoc.PageLines - rodape);
+    for (const auto& s : FSecoes)
+      if (rtl::SameText(s->Role(), "footer") && s->Visible) Imprimir(*s, true);
+  } catch (...) {
+    FFechandoPagina = false;
+    FPaginaAberta = false;
+    throw;
+  }
+  FFechandoPagina = false;
+  FPaginaAberta = false;
+  FFimPaginaPendente = false;
+}
+
+bool TkrwReport::RepPrintSection(int number) {
+  TkrwSection* s = GetSections(number);
+  if (!s) Erro("Seção " + std::to_string(number) + " não existe no relatório " + FDef.Name);
+  auto it = FRoteiroNaoImprimir.find(number);
+  if (it != FRoteiroNaoImprimir.end() && it->second > 0) {
+    --it->second;
+    return false;
+  }
+  if (!s->Visible) return false;
+  return Imprimir(*s, false);
+}
+
+bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {
+  OnBeforeSection(this, s.Number());
+  if (!s.Visible) return false;  // a before-section handler may hide it
+  const int h = AlturaEfetiva(s);
+  if (!cabecalho && !FAbrindoPagina && !FFechandoPagina) {
+    const bool naoCabe = FLinhaAtual + h > CapacidadeUtil() && FLinhaAtual > FLinhaAposCabecalhos;
+    if (!FPaginaAberta || FFimPaginaPendente || naoCabe) NovaPagina();
+  }
+  Gravar(s);
+  OnAfterSection(this, s.Number());
+  return true;
+}
+
+void TkrwReport::Gravar(TkrwSection& s) {
+  if (FDoc.Pages.empty()) {  // a header or footer printed outside a page: give it one
+    ++FPageNo;
+    FDoc.Pages.push_back(krw::Page{FPageNo, {}});
+    FPaginaAberta = true;
+  }
+  krw::PrintedSection ps;
+  ps.Number = s.Number();
+  ps.Height = AlturaEfetiva(s);
+  ps.FirstLine = FLinhaAtual;
+  for (TkpqObjeto* o : s.Objects()) {
+    if (!o->Enabled || !o->Visible) continue;
+    krw::PrintedObject po;
+    po.Name = o->Name();
+    po.Kind = o->Def().Kind.empty() ? "label" : o->Def().Kind;
+    po.Line = o->Def().Line;
+    po.Column = o->Def().Column;
+    po.Width = o->Def().Width;
+    po.Alignment = o->Alignment;
+    po.Bold = o->Bold;
+    po.Italic = o->Italic;
+    po.FontSize = o->FontSize;
+    if (auto* img = dynamic_cast<TkpqImage*>(o)) {
+      po.ImageData = img->Bytes();
+    } else {
+      po.Text = ResolverTexto(o->GetCaption());
+    }
+    ps.Objects.push_back(std::move(po));
+  }
+  FLinhaAtual += ps.Height;
+  FDoc.Pages.back().Sections.push_back(std::move(ps));
+}
+
+bool TkrwReport::CSLCanPrintSection(const std::vector<TSecaoLinhas>& pairs) {
+  int need = 0;
+  for (const auto& p : pairs) {
+    TkrwSection* s = GetSections(p.Section);
+    if (!s) Erro("Seção " + std::to_string(p.Section) + " não existe no relatório " + FDef.Name);
+    need += AlturaEfetiva(*s) * std::max(0, p.Lines);
+  }
+  return need <= LinhasRestantes();
+}
+
+bool TkrwReport::CSLCanPrintSection(int number) { return CSLCanPrintSection(std::vector<TSecaoLinhas>{{number, 1}}); }
+
+bool TkrwReport::CSLCanPrintSection(const rtl::Variant& sections) {
+  if (!sections.IsArray()) return CSLCanPrintSection(sections.AsInteger());
+  std::vector<TSecaoLinhas> pairs;
+  const int lo = sections.LowBound(1), hi = sections.HighBound(1);
+  if (hi >= lo && sections[lo].IsArray()) {  // a list of [section, lines] pairs
+    for (int i = lo; i <= hi; ++i) {
+      const rtl::Variant& p = sections[i];
+      pairs.push_back({p[p.LowBound(1)].AsInteger(), p[p.LowBound(1) + 1].AsInteger()});
+    }
+  } else {
+    if ((hi - lo + 1) % 2 != 0) Erro("CSLCanPrintSection: a lista deve ter pares seção, linhas");
+    for (int i = lo; i + 1 <= hi; i += 2) pairs.push_back({sections[i].AsInteger(), sections[i + 1].AsInteger()});
+  }
+  return CSLCanPrintSection(pairs);
+}
+
+void TkrwReport::FinalizarDocumento() {
+  if (FPaginaAberta) FecharPagina();
+}
+
+void TkrwReport::AcrescentarDocumento(const krw::Document& doc) {
+  FinalizarDocumento();
+  for (const auto& p : doc.Pages) FDoc.Pages.push_back(p);
+}
+
+// ---- progress
+
+bool TkrwReport::CSLShowProgress(int done, int total) {
+  ++FChamadasProgresso;
+  if (FCancelado) return true;
+  if (FCancelarNoPasso > 0 && FChamadasProgresso >= FCancelarNoPasso)
+    FCancelado = true;
+  else if (FProgresso && FProgresso(done, total))
+    FCancelado = true;
+  return FCancelado;
+}
+
+// ---- nested runs, scripting, events
+
+void TkrwReport::RepInterno(Kutilform::TkDMReport& modulo) {
+  if (!FRepInterno) Erro("Execução de relatório interno indisponível: " + modulo.NomeDefinicao());
+  FRepInterno(*this, modulo);
+}
+
+void TkrwReport::RoteiroNaoImprimir(int section, int times) { FRoteiroNaoImprimir[section] += times; }
+
+void TkrwReport::DesligarEventosDe(const void* owner) {
+  OnBeforeSection.Remover(owner);
+  OnAfterSection.Remover(owner);
+  for (const auto& q : FQueries) q->BeforeOpen.Remover(owner);
+  FParams.DesligarEventosDe(owner);
+}
+
+}  // namespace Krwclass
