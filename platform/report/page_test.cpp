@@ -1,0 +1,178 @@
+// The page model: sections printed by number onto pages of a fixed number of
+// lines, headers and footers on every page, keep-together checks, page ends,
+// page numbers, and section events that print from inside a print.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/Engine.h"
+#include "report/TestDefinicao.h"
+
+namespace {
+
+using krwteste::Objeto;
+using krwteste::Secao;
+
+// A page of 10 lines: header section 1 (2 lines, shows the page number),
+// bands 2 (3 lines), 3 (1 line), 4 (height 0), 5 (20 lines, taller than a
+// page), footer 9 (1 line). 7 lines are free under the header.
+krw::ReportDefinition Definicao() {
+  krw::ReportDefinition def;
+  def.Name = "paginas";
+  def.PageLines = 10;
+  def.Sections = {Secao(1, 2, "header", {Objeto("Pagina", "Pág [PageNo]")}), Secao(2, 3), Secao(3, 1),
+                  Secao(4, 0), Secao(5, 20), Secao(9, 1, "footer", {Objeto("Rodape", "fim")})};
+  return def;
+}
+
+// "page:section section ..." for each page, e.g. {"1:1 2 2 9", "2:1 3 9"}.
+std::vector<std::string> Transcricao(const krw::Document& doc) {
+  std::vector<std::string> out;
+  for (const auto& p : doc.Pages) {
+    std::string s = std::to_string(p.Number) + ":";
+    for (const auto& sec : p.Sections) s += (s.back() == ':' ? "" : " ") + std::to_string(sec.Number);
+    out.push_back(s);
+  }
+  return out;
+}
+
+using Paginas = std::vector<std::string>;
+
+TEST(Paginas, HeadersAndFootersRepeatOnEveryPageAndFullPagesBreak) {
+  Krwclass::TkrwReport rep(Definicao());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rep.RepPrintSection(2));
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 2 2 9", "2:1 2 9"}));
+  const auto& p1 = rep.Document().Pages[0].Sections;
+  EXPECT_EQ(p1[0].Objects[0].Text, "Pág 1");
+  EXPECT_EQ(p1[1].FirstLine, 2);
+  EXPECT_EQ(p1[2].FirstLine, 5);
+  EXPECT_EQ(p1[3].FirstLine, 9) << "the footer sits at the bottom";
+  EXPECT_EQ(rep.Document().Pages[1].Sections[0].Objects[0].Text, "Pág 2");
+}
+
+TEST(Paginas, KeepTogetherAnswersOnLineCountsAtAPageBoundary) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.RepPrintSection(2);
+  rep.RepPrintSection(2);  // lines 2..7 used, line 8 free above the footer
+  EXPECT_EQ(rep.LinhasRestantes(), 1);
+  EXPECT_TRUE(rep.CSLCanPrintSection(3));
+  EXPECT_FALSE(rep.CSLCanPrintSection(2));
+  EXPECT_TRUE(rep.CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{3, 1}}));
+  EXPECT_FALSE(rep.CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{3, 2}}));
+  EXPECT_FALSE(rep.CSLCanPrintSection(rtl::VarArrayOf({3, 1, 2, 1})));
+  EXPECT_TRUE(rep.CSLCanPrintSection(rtl::VarArrayOf({3, 1})));
+  EXPECT_TRUE(rep.CSLCanPrintSection(rtl::VarArrayOf({rtl::VarArrayOf({3, 1})})));
+  EXPECT_THROW(rep.CSLCanPrintSection(rtl::VarArrayOf({3, 1, 2})), rtl::Exception);
+  EXPECT_THROW(rep.CSLCanPrintSection(77), rtl::Exception);
+
+  // The report's keep-together idiom: end the page when the block won't fit.
+  rep.RepEndOfPage(!rep.CSLCanPrintSection(rtl::VarArrayOf({3, 1, 2, 1})));
+  EXPECT_TRUE(rep.CSLCanPrintSection(rtl::VarArrayOf({3, 1, 2, 1}))) << "a pending page end frees a page";
+  rep.RepPrintSection(3);
+  rep.RepPrintSection(2);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 2 2 9", "2:1 3 2 9"}));
+}
+
+TEST(Paginas, PageEndStartsTheNextSectionOnANewPageOnce) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.SetCSLIsPageEnd(true);  // nothing printed yet: no empty page
+  rep.RepPrintSection(3);
+  rep.SetCSLIsPageEnd(true);
+  rep.SetCSLIsPageEnd(true);
+  rep.RepPrintSection(3);
+  rep.SetCSLIsPageEnd(true);
+  rep.SetCSLIsPageEnd(false);  // taken back
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 9", "2:1 3 3 9"}));
+}
+
+TEST(Paginas, PageNumbersRestart) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.RepPrintSection(3);
+  rep.RepEndOfPage(true);
+  rep.RepPrintSection(3);
+  EXPECT_EQ(rep.GetPageNo(), 2);
+  rep.SetPageNo(0);  // a new company: numbering starts again
+  EXPECT_EQ(rep.GetPageNo(), 0);
+  rep.RepEndOfPage(true);
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 9", "2:1 3 9", "1:1 3 9"}));
+  EXPECT_EQ(rep.Document().Pages[2].Sections[0].Objects[0].Text, "Pág 1");
+}
+
+TEST(Paginas, SectionEventsMayPrintFromInsideAPrint) {
+  Krwclass::TkrwReport rep(Definicao());
+  std::vector<std::string> eventos;
+  int owner = 0;
+  // After the page header: print section 3 (a heading repeated on every page).
+  rep.OnAfterSection.Set(&owner, [&](Krwclass::TkrwReport* sender, int section) {
+    eventos.push_back("depois " + std::to_string(section));
+    if (section == 1) sender->RepPrintSection(3);
+  });
+  // Before each band 2: print section 3 once more.
+  rep.OnBeforeSection.Set(&owner, [&](Krwclass::TkrwReport* sender, int section) {
+    eventos.push_back("antes " + std::to_string(section));
+    if (section == 2) sender->RepPrintSection(3);
+  });
+  rep.RepPrintSection(2);  // page 1: 1 3 3 2 (lines 0..7)
+  rep.RepPrintSection(2);  // its 3 fits (line 7), the band does not: page 2
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 3 2 3 9", "2:1 3 2 9"}));
+  EXPECT_EQ(eventos.front(), "antes 2");
+  EXPECT_EQ(eventos[1], "antes 3") << "the band's before-event prints first, which opens the page";
+}
+
+TEST(Paginas, EveryPrintTakesSpaceAndOversizedSectionsStillPrint) {
+  Krwclass::TkrwReport rep(Definicao());
+  int impressas = 0;
+  while (rep.CSLCanPrintSection(4) && impressas < 100) {
+    rep.RepPrintSection(4);
+    ++impressas;
+  }
+  EXPECT_EQ(impressas, 7);
+  EXPECT_TRUE(rep.RepPrintSection(5));  // 20 lines on a 10-line page
+  EXPECT_TRUE(rep.RepPrintSection(3));
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()).size(), 3u);
+  EXPECT_EQ(Transcricao(rep.Document())[1], "2:1 5 9");
+}
+
+TEST(Paginas, NotPrintedAnswersForRetriesAndHiddenSections) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.RoteiroNaoImprimir(3, 2);
+  int tentativas = 0;
+  bool impresso = false;
+  while (!impresso && tentativas < 3) {
+    impresso = rep.RepPrintSection(3);
+    ++tentativas;
+  }
+  EXPECT_TRUE(impresso);
+  EXPECT_EQ(tentativas, 3);
+
+  int eventos = 0;
+  rep.OnBeforeSection.Set(&eventos, [&](Krwclass::TkrwReport*, int) { ++eventos; });
+  rep.GetSections(2)->Visible = false;
+  EXPECT_FALSE(rep.RepPrintSection(2));
+  EXPECT_EQ(eventos, 0);
+  EXPECT_THROW(rep.RepPrintSection(42), rtl::Exception);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 9"}));
+}
+
+TEST(Paginas, NestedDocumentsFollowOnTheirOwnPages) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.RepPrintSection(3);
+  krw::Document outro;
+  outro.Pages.push_back(krw::Page{7, {}});
+  rep.AcrescentarDocumento(outro);
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 9", "7:", "2:1 3 9"}));
+}
+
+}  // namespace

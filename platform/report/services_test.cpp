@@ -1,0 +1,368 @@
+// Layout objects and the texts they print, progress and cancel, the message
+// list, handler removal, data modules by class name and the panel controls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "report/Engine.h"
+#include "report/TestDefinicao.h"
+
+namespace {
+
+using krwteste::Objeto;
+using krwteste::Parametro;
+using krwteste::Secao;
+
+krw::ReportDefinition Definicao() {
+  krw::ReportDefinition def;
+  def.Name = "servicos";
+  def.Queries = {{"Step_1", "SELECT NOME, SALARIO FROM FUNC"}};
+  def.Params = {Parametro("pOrigem", "string", "Folha"), Parametro("pInicio", "date", "01/01/2024"),
+                Parametro("pFim", "date", "31/01/2024"),
+                Parametro("pOrdem", "string", "1", "combo"), Parametro("pEventos", "string", "", "checklist"),
+                Parametro("pFunc", "string", "", "linkedit")};
+  def.Params[3].Choices = {{"1", "Nome"}, {"2", "Código"}, {"3", "Nenhum"}};
+  def.Params[4].Choices = {{"10", "Salário"}, {"20", "Férias"}, {"30", "Décimo"}};
+  def.Variables = {"R1"};
+  def.Sections = {Secao(2, 1, "",
+                        {Objeto("rolTitulo", "[pOrigem]: [pInicio] a [pFim]"), Objeto("Nome", "[Step_1.NOME]", "field"),
+                         Objeto("Salario", "[SALARIO]", "field"), Objeto("Fixo", "[naoExiste] [fsBold,x]"),
+                         Objeto("Memo1", "nota", "memo"), Objeto("Logo", "", "image")})};
+  return def;
+}
+
+std::unique_ptr<Db::TkClientDataSet> Funcionarios() {
+  auto ds = std::make_unique<Db::TkClientDataSet>();
+  ds->FieldDefs().Add("NOME", Db::ftString, 40);
+  ds->FieldDefs().Add("SALARIO", Db::ftFloat);
+  ds->CreateDataSet();
+  ds->AppendRecord({"Ana", 1500.5});
+  ds->AppendRecord({"Bruno", 2000.0});
+  ds->First();
+  return ds;
+}
+
+const krw::PrintedObject* Impresso(const krw::PrintedSection& s, const std::string& name) {
+  for (const auto& o : s.Objects)
+    if (o.Name == name) return &o;
+  return nullptr;
+}
+
+TEST(Objetos, TemplatesShowParametersAndColumnsAtPrintTime) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.AnexarDataSet(0, Funcionarios());
+  rep.RepPrintSection(2);
+  rep.DataSetPrincipal()->Next();
+  rep.SetValues("pOrigem", "Rescisão");
+  rep.RepPrintSection(2);
+  const auto& secs = rep.Document().Pages[0].Sections;
+  ASSERT_EQ(secs.size(), 2u);
+  EXPECT_EQ(Impresso(secs[0], "rolTitulo")->Text, "Folha: 01/01/2024 a 31/01/2024");
+  EXPECT_EQ(Impresso(secs[0], "Nome")->Text, "Ana");
+  EXPECT_EQ(Impresso(secs[0], "Salario")->Text, "1500,5");
+  EXPECT_EQ(Impresso(secs[0], "Fixo")->Text, "[naoExiste] [fsBold,x]") << "unknown names stay as written";
+  EXPECT_EQ(Impresso(secs[1], "rolTitulo")->Text, "Rescisão: 01/01/2024 a 31/01/2024");
+  EXPECT_EQ(Impresso(secs[1], "Nome")->Text, "Bruno");
+}
+
+TEST(Objetos, CaptionsAndPropertiesSetByName) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.RepObjCaption("ROLTITULO", "R1 = [R1]");
+  rep.SetValues("R1", "9");
+  rep.RepObjProperty("rolTitulo", "Font.Style", "[fsBold,fsItalic]");
+  rep.RepObjProperty("Memo1", "Enabled", "False");
+  rep.RepObjProperty("Fixo", "Visible", false);
+  rep.RepObjProperty("Nome", "Alignment", "taRightJustify");
+  EXPECT_EQ(rep.RepObjProperty("rolTitulo", "Font.Style").AsString(), "[fsBold,fsItalic]");
+  rep.RepPrintSection(2);
+  rep.RepObjProperty("rolTitulo", "Font.Style", "");
+  rep.RepObjProperty("Memo1", "Enabled", "true");
+  rep.RepPrintSection(2);
+  const auto& secs = rep.Document().Pages[0].Sections;
+  const auto* t = Impresso(secs[0], "rolTitulo");
+  EXPECT_EQ(t->Text, "R1 = 9");
+  EXPECT_TRUE(t->Bold);
+  EXPECT_TRUE(t->Italic);
+  EXPECT_EQ(Impresso(secs[0], "Memo1"), nullptr);
+  EXPECT_EQ(Impresso(secs[0], "Fixo"), nullptr);
+  EXPECT_EQ(Impresso(secs[0], "Nome")->Alignment, "right");
+  EXPECT_FALSE(Impresso(secs[1], "rolTitulo")->Bold);
+  EXPECT_NE(Impresso(secs[1], "Memo1"), nullptr);
+
+  EXPECT_THROW(rep.RepObjCaption("Inexistente", "x"), rtl::Exception);
+  EXPECT_THROW(rep.RepObjProperty("Memo1", "Enabled", "talvez"), rtl::Exception);
+  EXPECT_THROW(rep.RepObjProperty("Memo1", "Font.Style", "fsNegrito"), rtl::Exception);
+  EXPECT_EQ(rep.RepObjProperty("Report", "Self").AsInt64(), rep.Handle());
+}
+
+TEST(Objetos, ObjectsByNameAndClassAndTheLogo) {
+  Krwclass::TkrwReport rep(Definicao());
+  ASSERT_EQ(rep.GetObjectCount(), 6);
+  EXPECT_STREQ(rep.GetObjects(0).ClassName(), "TkpqLabel");
+  EXPECT_EQ(rep.GetObjects(0).Section(), 2);
+  EXPECT_STREQ(rep.GetObjects(4).ClassName(), "TkpqMemo");
+  EXPECT_NE(rep.LabelByName("rolTitulo"), nullptr);
+  EXPECT_EQ(rep.LabelByName("Memo1"), nullptr);
+  ASSERT_NE(rep.ImageByName("logo"), nullptr);
+  EXPECT_TRUE(rep.ImageByName("Logo")->Empty());
+  Krwutilapp::CarregarLogoEmpresa(&rep, std::string("\xFF\xD8jpeg", 6));
+  rep.RepPrintSection(2);
+  EXPECT_EQ(Impresso(rep.Document().Pages[0].Sections[0], "Logo")->ImageData.size(), 6u);
+}
+
+TEST(Progresso, CancelAtAScriptedStepAndNeverDivideByTheTotal) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.RoteiroCancelarNoPasso(3);
+  EXPECT_FALSE(rep.CSLShowProgress(1, 0));
+  EXPECT_FALSE(rep.CSLShowProgress(2, 0));
+  EXPECT_TRUE(rep.CSLShowProgress(3, 0));
+  EXPECT_TRUE(rep.CSLShowProgress(4, 10)) << "a cancel stays";
+  EXPECT_TRUE(rep.Cancelado());
+
+  Krwclass::TkrwReport rep2(Definicao());
+  std::vector<std::pair<int, int>> vistos;
+  rep2.SetProgresso([&](int done, int total) {
+    vistos.emplace_back(done, total);
+    return done == 5;
+  });
+  struct T : Krwbasedll::TkrwBaseDll {
+    using TkrwBaseDll::TkrwBaseDll;
+    std::string Versao() override { return "[versao: 1.0.0.0]"; }
+    void ImprimirInterno() override {}
+  } obj(&rep2);
+  EXPECT_FALSE(obj.RepShowProgress(4, 9));
+  EXPECT_TRUE(obj.RepShowProgress(5, 9));
+  EXPECT_EQ(vistos, (std::vector<std::pair<int, int>>{{4, 9}, {5, 9}}));
+}
+
+TEST(Mensagens, LinesCarryTheTitleAndKindOfTheirMoment) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.MsgMensagem("sem título");
+  rep.MsgConfigurar("Problemas");
+  rep.ListaMensagem().Add("inconsistência");
+  rep.MsgConfigurar("Erro");
+  rep.MsgMensagem(4, "recusado");
+  const auto& m = rep.Mensagens();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].Title, "");
+  EXPECT_EQ(m[1].Title, "Problemas");
+  EXPECT_EQ(m[1].Kind, 0);
+  EXPECT_EQ(m[2].Title, "Erro");
+  EXPECT_EQ(m[2].Kind, 4);
+  EXPECT_EQ(m[2].Text, "recusado");
+  rep.MsgLimparListaMensagem();
+  EXPECT_TRUE(rep.Mensagens().empty());
+}
+
+// A report object that installs handlers on the host's report and forgets
+// to remove them.
+struct TEsquecido : Krwbasedll::TkrwBaseDll {
+  explicit TEsquecido(Krwclass::TkrwReport* rep, int* chamadas) : TkrwBaseDll(rep) {
+    rep->OnAfterSection.Set(this, [chamadas](Krwclass::TkrwReport*, int) { ++*chamadas; });
+    rep->GetQueries(0).BeforeOpen.Set(this, [chamadas](Kpqclass::TkpqQuery*) { ++*chamadas; });
+    auto* link = dynamic_cast<Kfracontrole::TkFraCtrlNDLinkEdit*>(rep->GetParams().EdFindFieldControl("pFunc"));
+    link->OnDepoisCriarFiltro.Set(this, [](Kfracontrole::TkFraCtrlNDLinkEdit*, std::string& f) { f += " AND X = 1"; });
+  }
+  std::string Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override {}
+};
+
+TEST(Eventos, AReportObjectsHandlersGoWithItAndEarlierOnesComeBack) {
+  Krwclass::TkrwReport rep(Definicao());
+  int host = 0, esquecido = 0;
+  rep.OnAfterSection.Set(&host, [&](Krwclass::TkrwReport*, int) { ++host; });
+  auto* link = dynamic_cast<Kfracontrole::TkFraCtrlNDLinkEdit*>(rep.GetParams().EdFindFieldControl("pFunc"));
+  {
+    TEsquecido obj(&rep, &esquecido);
+    rep.RepPrintSection(2);
+    rep.GetQueries(0).DispararBeforeOpen();
+    EXPECT_EQ(link->CriarFiltro("A = 2"), "A = 2 AND X = 1");
+    EXPECT_EQ(esquecido, 2);
+    EXPECT_EQ(host, 0);
+  }
+  rep.RepPrintSection(2);
+  rep.GetQueries(0).DispararBeforeOpen();
+  EXPECT_EQ(link->CriarFiltro("A = 2"), "A = 2");
+  EXPECT_EQ(esquecido, 2);
+  EXPECT_EQ(host, 1);
+  // Installing null removes only that owner's handler.
+  rep.OnAfterSection.Set(&host, nullptr);
+  EXPECT_FALSE(rep.OnAfterSection.Assigned());
+}
+
+TEST(Eventos, ABaseObjectOutlivingItsReportDoesNotTouchIt) {
+  int chamadas = 0;
+  auto rep = std::make_unique<Krwclass::TkrwReport>(Definicao());
+  auto obj = std::make_unique<TEsquecido>(rep.get(), &chamadas);
+  rep.reset();
+  obj.reset();  // would touch freed memory without the registry check
+  SUCCEED();
+}
+
+TEST(ModulosDeDados, MadeByClassNameReusedByInstanceAndFreedByName) {
+  int vivos = 0;
+  struct TProvedor : Kutilform::TkDMPowerParam {
+    explicit TProvedor(int* v) : FVivos(v) {
+      ++*FVivos;
+      FParams.Add("pCodigoEmpresa", Kpqclass::TTipoParam::Inteiro);
+    }
+    ~TProvedor() override { --*FVivos; }
+    int* FVivos;
+  };
+  Kutilform::RegistrarDM("TkProvedorTeste", [&] { return std::make_unique<TProvedor>(&vivos); });
+  auto* a = Kutilform::CriarDM("TkProvedorTeste", nullptr, "RelCal");
+  EXPECT_EQ(Kutilform::CriarDM("tkprovedorteste", nullptr, "RelCal"), a) << "one module per name";
+  auto* b = Kutilform::CriarDM("TkProvedorTeste", nullptr, "RelCalProf");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(vivos, 2);
+  EXPECT_EQ(a->ClassName(), "TkProvedorTeste");
+  EXPECT_EQ(a->Name(), "RelCal");
+
+  Krwclass::TkrwReport rep(Definicao());
+  auto* prov = dynamic_cast<TProvedor*>(a);
+  ASSERT_NE(prov, nullptr);
+  Kpqclass::TkpqPowerParam origem;
+  origem.Add("pCodigoEmpresa", Kpqclass::TTipoParam::Inteiro).SetAsInteger(7);
+  origem.Add("pOutro").SetAsString("x");
+  prov->SetParamControlValues(origem);
+  EXPECT_EQ(prov->GetParams().Param("pCodigoEmpresa").GetAsInteger(), 7);
+
+  Kutilform::DestruirDM("TkProvedorTeste", "RelCal");
+  Kutilform::DestruirDM("TkProvedorTeste", "RelCal");  // already gone: nothing
+  EXPECT_EQ(vivos, 1);
+  auto* c = Kutilform::CriarDMNovo("TkProvedorTeste", nullptr, "RelCalProf");
+  EXPECT_EQ(vivos, 1) << "the older module of that name is freed";
+  EXPECT_NE(c, nullptr);
+  Kutilform::DestruirTodosDM();
+  EXPECT_EQ(vivos, 0);
+  EXPECT_THROW(Kutilform::CriarDM("TkNaoRegistrado"), rtl::Exception);
+  EXPECT_EQ(Kutilform::QuantidadeDMVivos(), 0);
+}
+
+TEST(ModulosDeDados, ADefinitionByNameRunsThroughTheHostsHook) {
+  Kutilform::SetCarregadorDefinicao([](const std::string& name) -> std::optional<krw::ReportDefinition> {
+    if (name != "krolRRResumoTeste") return std::nullopt;
+    krw::ReportDefinition def;
+    def.Name = name;
+    def.Params = {Parametro("pCodigoEmpresa", "integer")};
+    return def;
+  });
+  Krwclass::TkrwReport rep(Definicao());
+  struct T : Krwbasedll::TkrwBaseDll {
+    using TkrwBaseDll::TkrwBaseDll;
+    std::string Versao() override { return "[versao: 1.0.0.0]"; }
+    void ImprimirInterno() override {}
+  } obj(&rep);
+  auto* dm = Kutilform::CriarDMComo<Kutilform::TkDMReport>("krolRRResumoTeste");
+  ASSERT_NE(dm, nullptr);
+  dm->GetParams().SetValues("pCodigoEmpresa", "12");
+  EXPECT_THROW(obj.RepInterno(dm), rtl::Exception) << "no hook installed";
+  std::string rodou;
+  rep.SetRepInternoHook([&](Krwclass::TkrwReport& destino, Kutilform::TkDMReport& m) {
+    EXPECT_EQ(&destino, &rep);
+    rodou = m.NomeDefinicao() + ":" + m.GetParams().GetValues("pCodigoEmpresa");
+  });
+  obj.RepInterno(dm);
+  EXPECT_EQ(rodou, "krolRRResumoTeste:12");
+  Kutilform::DestruirDM("krolRRResumoTeste");
+  Kutilform::SetCarregadorDefinicao(nullptr);
+  EXPECT_THROW(Kutilform::CriarDM("krolRRResumoTeste"), rtl::Exception);
+}
+
+TEST(Painel, ControlsShowTheirParameterAndCarryFlagsAndItems) {
+  Krwclass::TkrwReport rep(Definicao());
+  auto& params = rep.GetParams();
+  auto* combo = dynamic_cast<Kfracontrole::TkFraCtrlNDComboBox*>(params.EdFindFieldControl("pOrdem"));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetDisplayText(), "Nome");
+  EXPECT_TRUE(combo->SelecionarValor("2"));
+  EXPECT_EQ(rep.GetValues("pOrdem"), "2");
+  EXPECT_EQ(combo->GetDisplayText(), "Código");
+  EXPECT_FALSE(combo->SelecionarValor("9"));
+  EXPECT_TRUE(combo->RemoverItem("NENHUM"));
+  EXPECT_EQ(combo->GetCount(), 2);
+  combo->ClearItems();
+  combo->AddValorNomes("A", "Alfa");
+  EXPECT_TRUE(combo->SelecionarValor("A"));
+
+  auto* lista = dynamic_cast<Kfracontrole::TkFraCtrlNDCheckListBox*>(params.EdFindFieldControl("pEventos"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->IndexOfCaption("férias"), 1);
+  EXPECT_EQ(lista->IndexOfCaption("FÉRIAS"), 1);
+  lista->SetChecked(0, true);
+  lista->SetChecked(2, true);
+  EXPECT_EQ(rep.GetValues("pEventos"), "10;30");
+
+  params.EdEnabledField("pOrigem", false);
+  params.EdRequiredField("pOrigem", true);
+  params.EdVisibleField("pOrigem", false);
+  const auto* c = params.EdFindFieldControl("pOrigem");
+  EXPECT_FALSE(c->Enabled);
+  EXPECT_TRUE(c->Required);
+  EXPECT_FALSE(c->Visible);
+  EXPECT_EQ(params.EdFindFieldControl("R1"), nullptr) << "variables have no control";
+  EXPECT_THROW(params.EdEnabledField("pNada", true), Kpqclass::EkParam);
+}
+
+TEST(Painel, SeparatorQueriesTakeOnlyIdentifiersAndLetTheHandlerReplaceThem) {
+  Krwclass::TkrwReport rep(Definicao());
+  auto& params = rep.GetParams();
+  auto& item = params.Param("pOrigem");
+  item.SeparadorComporta = true;
+  item.CampoConsulta = "CODIGOEMPRESA";
+  item.TabelaConsulta = "EMPRESA";
+  EXPECT_EQ(params.GetSeparadoresCount(), 1);
+  EXPECT_EQ(params.GerarSQLSeparador(0), "select distinct T_T.CODIGOEMPRESA from EMPRESA T_T order by 1");
+  int dono = 0;
+  params.OnSQLSeparador.Set(&dono, [](Kpqclass::TkpqPowerParam*, const std::string& campo, const std::string&,
+                                      const std::string&, int, std::string& sql) { sql = "select " + campo; });
+  EXPECT_EQ(params.GerarSQLSeparador(0), "select CODIGOEMPRESA");
+  item.TabelaConsulta = "EMPRESA; DELETE FROM EMPRESA";
+  EXPECT_THROW(params.GerarSQLSeparador(0), Kpqclass::EkParam);
+}
+
+TEST(ServicosDoHost, SettingsMessageBoxesAndFileOpenerAreInjected) {
+  krw::ConfiguracoesHost().ExternalVars["gHoraCent"] = "True";
+  EXPECT_EQ(Kdmdbxdatamodel_u::kDMDBXDataModel().ExternalVar("GHORACENT").AsString(), "True");
+  EXPECT_TRUE(Kdmdbxdatamodel_u::kDMDBXDataModel().ExternalVar("gNada").IsNull());
+
+  struct TGravador : krw::IMessageSink, krw::IFileOpener {
+    std::vector<std::string> vistos;
+    int Mostrar(std::string_view text, krw::TTipoMensagem, const std::vector<std::string>& botoes, int) override {
+      vistos.emplace_back(text);
+      return static_cast<int>(botoes.size()) - 1;
+    }
+    void Abrir(const std::string& path) override { vistos.push_back("abrir " + path); }
+  };
+  auto g = std::make_shared<TGravador>();
+  krw::SetMessageSink(g);
+  krw::SetFileOpener(g);
+  EXPECT_EQ(Kutilmsg::kMessageDlg("Continuar?", krw::TTipoMensagem::mtConfirmation, {"Sim", "Não"}, 0), 1);
+  krw::FileOpener().Abrir("TermoResilicaoTRCT_Log.txt");
+  EXPECT_EQ(g->vistos, (std::vector<std::string>{"Continuar?", "abrir TermoResilicaoTRCT_Log.txt"}));
+  krw::SetMessageSink(nullptr);
+  krw::SetFileOpener(nullptr);
+}
+
+TEST(ServicosDoHost, EscapeCodesStartFromTheDefaultsAndAreFoundByName) {
+  Krwscapes::TkrwPreview preview;
+  Krwscapes::TkrwScapesList lista;
+  preview.DoLoadScapes(lista);
+  if (lista.GetGount() == 0) {
+    lista.InitDefault();
+    preview.DoSaveScapes(lista);
+  }
+  Krwscapes::TkrwScapesList de_novo;
+  preview.DoLoadScapes(de_novo);
+  EXPECT_EQ(de_novo.GetGount(), lista.GetGount());
+  EXPECT_EQ(de_novo.Find("Arquivo"), 0);
+  const int i = de_novo.Find("Comprimido");
+  ASSERT_GE(i, 0);
+  EXPECT_FALSE(de_novo.GetScapesItem(i).GetScapesData(7).empty());
+  EXPECT_EQ(de_novo.Find("Nenhuma"), -1);
+}
+
+}  // namespace
