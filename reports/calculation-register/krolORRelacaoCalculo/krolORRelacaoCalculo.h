@@ -1,0 +1,240 @@
+#pragma once
+// TkrolORRelacaoCalculo: the payroll calculation register ("Relação de
+// Cálculo"). For every company of the selection it makes the totals provider
+// (TkrolDPListarRolTotal), walks the provider's break tree (groups,
+// employees, their lines and group totals) and prints the company's general
+// summaries, whose cells are rule texts the provider evaluates.
+//
+// Source files: krolORRelacaoCalculo.cpp (object, run), ...Arvore.cpp (the
+// break tree), ...Parametros.cpp (parameters, panel rules, company
+// separator), ...Cursores.cpp (lookup and auxiliary cursors), ...Regras.cpp
+// (rule labels), ...Blocos.cpp (the event lines and summary blocks).
+//
+// Decisions:
+// - The company cycle (which company of the processing group the next
+//   separator run prints) is kept in the host report object, as the integer
+//   value kControleRelatorio of its parameter set (added on first use when
+//   the definition does not declare it): every run is a fresh object, the
+//   host report is what lives from one run to the next. DepoisConfigurar
+//   sets it to 0. A position past the end of the group (the group shrank)
+//   starts again at the first company.
+// - Dates that a period does not have (a period not found) print empty in
+//   the title, not as the zero date.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Kutildb.h"
+#include "payroll/Khorasparadia.h"
+#include "payroll/Krolomascevento.h"
+#include "payroll/Kroldplistarroltotal.h"
+#include "report/Engine.h"
+#include "rtl/DateTime.h"
+
+class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
+ public:
+  using TkrolDPListarRolTotal = Kroldplistarroltotal::TkrolDPListarRolTotal;
+  using TResultRegra = Kroldplistarroltotal::TResultRegra;
+  using TDataSetPtr = Kutildb::TDataSetPtr;
+
+  // Name of the report-scoped value holding the company cycle.
+  static constexpr const char* kControleRelatorio = "krolORRelacaoCalculo.ControleRelatorio";
+
+  explicit TkrolORRelacaoCalculo(Krwclass::TkrwReport* ARep);
+  ~TkrolORRelacaoCalculo() override;
+
+  // ---- virtual operations
+  std::string Versao() override;
+  std::vector<int> CriarListaSectionsParaZebrar() override;
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DoParamEnter(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DoParamExit(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
+
+  // ---- handlers installed on the host report
+  void DoBeforeSection(Krwclass::TkrwReport* Sender, int Section);
+  void DoAfterSection(Krwclass::TkrwReport* Sender, int Section);
+  void DoSQLSeparadorEvent(Kpqclass::TkpqPowerParam* APowerParam, const std::string& AConsultFields,
+                           const std::string& ATabela, const std::string& AFiltro, int ARecNoSeparador,
+                           std::string& ASQLOriginal);
+
+  // ---- run helpers
+  void ImprimirSecao11SeCouber();
+  void ImprimirSecao10SeCouber();
+  void FinalizarPagina();
+  bool UsarCalculoPatronaleSocialEmpresa();
+  int PegarIndApuracao();
+  void LimparVariaveisR();
+  bool VerificaTotalizar(std::string ATipo) const;
+  bool TotalizarEmpresa() const;
+  bool DetalharPorTipoAula();
+  void ConfigurarProvedorTotais(TkrolDPListarRolTotal& provider, int codigoEmpresa);
+  std::string MontarSQLEmpresas(const std::string& where) const;
+
+  // ---- company cycle
+  int ControleRelatorio() const;
+  void SetControleRelatorio(int valor);
+
+  // ---- break tree
+  void ImprimirRel(int AIDQuebra, bool ASoResumo);
+  std::string ChaveFuncionario();
+  void ManterContratoJunto();
+
+  // ---- parameters and company separator
+  void CarregarParametros();
+  static std::string MontaSqlCodigoEmpresa(Kpqclass::TkpqPowerParam& APowerParam);
+  static std::string LimpaCodigoEmpresa(std::string_view ACodigoEmpresa);
+
+  // ---- lookup and auxiliary cursors
+  Kutildb::TkClientDataSet& PegarCurEvento();
+  Kutildb::TkClientDataSet& AbrirCurPeriodoCalculo();
+  Kutildb::TkClientDataSet& PegarCurTipoCalculo();
+  Kutildb::TkClientDataSet& PegarCurEstab();
+  Kutildb::TkClientDataSet& PegarCurMunicipio();
+  Kutildb::TkClientDataSet& PegarCurTipoLogradouro();
+  Kutildb::TkClientDataSet& PegarCurTipoContrato();
+  Kutildb::TkClientDataSet& PegarCurSituacao();
+  Kutildb::TkClientDataSet& PegarCurFuncContrato();
+  void CarregarCurOrganograma();
+  void CarregarCurFuncContratoProf();
+  void CarregarCurMemoriaCalc();
+  static std::string PegarSQLMemoriaCalc();
+  std::string SQLCurFuncContratoProf() const;
+  void CarregarLogo(const Db::TField& field);
+  int PegarCodigoNivelSuperior();
+
+  // ---- rule labels and subtitles
+  void ProcessarRegraDetalhe(int ADetalhe, bool ASomar);
+  void ImprimirDetalhe(int ADetalhe);
+  void LimparValorDetalhe(int ADetalhe, bool APreencherZeros);
+  void LimparValorDetalhe16();
+  void ImprimirSubTitulo(std::string_view texto, bool comCabecalho);
+
+  // ---- blocks of the event lines and summaries (krolORRelacaoCalculoBlocos.cpp)
+  bool PodeImprimirNo(Kutildb::TkClientDataSet& walk);
+  bool PularContratoTipoAula();
+  void ImprimirCabecalhoFuncionario();
+  void ImprimirOutrosVinculos();
+  void CalcularHorasTrabalhadas();
+  void ImprimirEventos();
+  void ImprimirEventosDiferenca();
+  void ImprimirEventosSeparados();
+  void ImprimirDiferencasSeparadas();
+  void ImprimirDetalheFaixasINSS();
+  void ImprimirTotaisFuncionario();
+  void ImprimirBasesImpostosFuncionario();
+  void ImprimirResumoContrato();
+  void ImprimirCabecalhoAutonomos(bool comTitulo);
+  void ImprimirAnaliticoAutonomo();
+  void ImprimirCabecalhoOutrasEmpresas(bool comTitulo);
+  void ImprimirAnaliticoOutraEmpresa();
+  void ImprimirResumoAutonomos();
+  void ImprimirResumoOutrasEmpresas();
+  void ImprimirResumoINSS();
+  void ImprimirResumoGPS(bool geral);
+  void ImprimirResumosQuebra();
+  void ImprimirResumoIRRF();
+  void ImprimirResumoImpostosSindicais();
+  void ImprimirResumoFGTS();
+  void ImprimirResumoPIS();
+  void ImprimirResumoTipoContrato();
+  void ImprimirResumoSituacao();
+  void ImprimirFaixasINSS();
+  void ImprimirFaixasIRRF(int codigoEmpresa, int codigoPerCalculo, int codigoTipoCalc);
+  void ImprimirResumoSindical(int codigoEmpresa);
+  void ImprimirResumoDescontosSindicais();
+  void ImprimirResumoContribuicoes(const std::string& chave);
+  void ImprimirDemonstrativoDCTFWeb();
+  void ImprimirAuditorias(int a, int b);
+  void ImprimirDadosAdicionais();
+  void ImprimirResumoFGTSDigital();
+  // Run-level services of those blocks.
+  void CarregarMultiplosVinculos();
+  void LiberarMultiplosVinculos();
+  TDataSetPtr AbrirCurEmpresasLiberadasFGTSDigital();
+  void AbrirCursoresReferenciaDias();
+
+  // ---- state (public: the blocks of later files and the tests read it)
+  TkrolDPListarRolTotal* ADM = nullptr;
+  TkrolDPListarRolTotal* ADM2 = nullptr;
+  TkrolDPListarRolTotal* ADMDetTipoAula = nullptr;
+
+  TDataSetPtr FCurOrganograma, FCurFuncContratoProf, FcurMemoriaCalc;
+  std::unique_ptr<Khorasparadia::TkHorasParaDia> FHorasParaDia;
+  std::unique_ptr<Krolomascevento::TrolOMascEvento> MascEvento;
+
+  bool FSepararProvDesc = false;
+  bool FImprimirEventoFGTSPIS = false;
+  rtl::TDateTime FDataInicial = 0;
+  rtl::TDateTime FDataFinal = 0;
+  int FNivelTipoAula = 0;
+  int FCountTotal = 0;
+  int FCount = 0;
+  int FExibirRefDias = 1;
+  int FDetalharSalarioPorAula = 1;
+  bool FImprimiu = false;
+  bool FCarregouProgresso = false;
+  bool FAjustarPagina = true;
+  bool FExibirFunc = true;
+  bool FExibirTerc = true;
+  bool FExibirOutEmp = true;
+  bool FDetalharTipoAula = false;
+  bool FExibirFaixaIRRFeINSS = false;
+  std::string FChaveFunc;
+  std::string FCopiaTotalizar;
+  std::string FTotalizar;
+  std::string FAdicionais;
+  int FTipoRel = 0;
+  int FQuebraPagina = 0;
+  int FQuebra = 0;
+  bool FZebrarLinha = false;
+  bool FLogoTipo = true;
+  bool FDetalharFaixaINSS = false;
+  int FImprimirDebitoGPS = 0;
+  int FOrdenarEmpresa = 1;
+  double FValorTerceiro = 0;
+  double FValorOutraEmpresa = 0;
+  int FCorZebra = 0;
+  double FAfastamentoTotal = 0;
+  double FTotalDias = 0;
+  double ARefEvent = 0;
+  double FHorasTrabalhadas = 0;
+  double FHorasTotaisCompet = 0;
+  bool FQuebraOrgam = false;
+  int FCodigoSindDissidio = 0;
+  rtl::TDateTime FCompetDissidio = 0;
+  int FOpcaoDiasMesCfgEmpresaROL = 0;
+  int FCodigoEmpresa = 0;
+  int FCodigoTipoCalc = 0;
+  int FCodigoSindDissidioEmp = 0;
+  int FTipoApuracaoAnterior = 0;
+  int FCodigoPerCalculo = 0;
+  rtl::TDateTime FCompet = 0;
+  std::string FDescrTipoCalc;
+  std::string FSiglaEstado;
+  int FCodigoMunic = 0;
+  int FCodigoTipoLograd = 0;
+  std::string FInscrFederal, FEnderecoEstab, FNumEnderEstab, FBairroEnderEstab, FDDDFone, FNumeroFone,
+      FComplEnderEstab, FDescrTipoLograd, FNomeMunicipio;
+
+  TDataSetPtr FCurEscala, FCurFuncionario;
+  TDataSetPtr FCurMunicipio, FCurEvento, FCurPeriodoCalculo, FCurTipoCalculo, FCurEstab, FCurTipoLogradouro,
+      FCurFuncContrato, FCurTipoContrato, FCurSituacao;
+  TDataSetPtr FCurResumoContribuicoes, FCurConveniosTerceiros, FCurPeriodoCalculoEncargos,
+      FCurDebitosApuradosDCTFWeb, FCurDebitosApuradosDCTFWebCopia, FCurRetornoValorDebitos, FCurValoresDebitos,
+      FCurAuditoriasNativas, FCurCfgeSocialCompet;
+  TDataSetPtr FCurResumoSindicalDetalhado;
+
+ private:
+  // Step 14 of the run: everything the run opened, released whatever
+  // happened.
+  void LiberarRecursosExecucao() noexcept;
+  // Destroys the company's providers (the class-type one first).
+  void DestruirProvedores() noexcept;
+  void ImprimirEmpresa(Kutildb::TkClientDataSet& empresas, Kutildb::TkClientDataSet* fgtsDigital);
+  void ImprimirTotaisEmpresa(int codigoEmpresa, Kutildb::TkClientDataSet* fgtsDigital);
+  void LerEstabelecimento(int codigoEmpresa);
+  void TotaisClasseTipoAula(Kutildb::TkClientDataSet& walk, bool ASoResumo, bool& totaisFeitos);
+};

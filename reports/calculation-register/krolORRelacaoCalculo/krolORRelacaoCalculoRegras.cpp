@@ -1,0 +1,66 @@
+// Rule labels: a label of the layout whose name starts with "rol" is named
+// after the rule text it shows; the provider of the moment (ADM) evaluates
+// it. Also the subtitle line that opens every summary block.
+#include <string>
+
+#include "ImprimirSubTitulo.h"
+#include "krolORRelacaoCalculo.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+bool EhLabelDeRegra(const Krwclass::TkpqObjeto& obj, int secao) {
+  return obj.Section() == secao && std::string_view(obj.ClassName()) == "TkpqLabel" &&
+         obj.Name().compare(0, 3, "rol") == 0;
+}
+
+// GPS cells that keep the text of their last plain evaluation when a
+// summing pass adds up rows.
+bool NaoSomavel(const std::string& nome) {
+  for (const char* n : {"rol(352)", "rol(353)", "rol(354)", "rol(355)", "rol(365)", "rol(366)", "rol(367)"}) {
+    if (rtl::SameText(nome, n)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TkrolORRelacaoCalculo::ProcessarRegraDetalhe(int ADetalhe, bool ASomar) {
+  for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
+    auto& obj = Rep()->GetObjects(i);
+    if (!EhLabelDeRegra(obj, ADetalhe)) continue;
+    if (!ASomar) {
+      obj.SetCaption(ADM->ProcessarRegra(obj.Name()).Texto);
+      continue;
+    }
+    if (NaoSomavel(obj.Name())) continue;
+    const std::string atual = rtl::StringReplace(obj.GetCaption(), ".", "", {rtl::rfReplaceAll});
+    const double anterior = rtl::StrToFloatDef(rtl::Trim(atual), 0);
+    obj.SetCaption(rtl::FormatFloat("#,##0.00", anterior + ADM->ProcessarRegra(obj.Name()).Valor));
+  }
+}
+
+void TkrolORRelacaoCalculo::ImprimirDetalhe(int ADetalhe) {
+  ProcessarRegraDetalhe(ADetalhe, false);
+  RepPrintSection(ADetalhe);
+}
+
+void TkrolORRelacaoCalculo::LimparValorDetalhe(int ADetalhe, bool APreencherZeros) {
+  for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
+    auto& obj = Rep()->GetObjects(i);
+    if (EhLabelDeRegra(obj, ADetalhe)) obj.SetCaption(APreencherZeros ? "0,00" : "");
+  }
+}
+
+void TkrolORRelacaoCalculo::LimparValorDetalhe16() {
+  for (const char* n : {"rol(350)", "rol(352)", "rol(353)", "rol(354)", "rol(355)", "rol(357)", "rol(358)",
+                        "rol(359)", "rol(363)", "rol(462)"}) {
+    RepObjCaption(n, "0,00");
+  }
+  RepObjCaption("EtqParteRAT", "Parte RAT (0%) + Acrés. FAP (0%) :");
+  RepObjCaption("etq_par_rat_gps", "(0,00 - 0,00)");
+}
+
+void TkrolORRelacaoCalculo::ImprimirSubTitulo(std::string_view texto, bool comCabecalho) {
+  RelacaoCalculoComum::ImprimirSubTitulo(*Rep(), texto, comCabecalho);
+}

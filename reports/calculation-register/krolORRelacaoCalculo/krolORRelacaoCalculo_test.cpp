@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+TEST(RelacaoCalculo, Placeholder) { SUCCEED(); }
