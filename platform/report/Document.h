@@ -26,6 +26,7 @@ struct PrintedSection {
   int Number = 0;     // section number of the definition
   int Height = 1;     // lines it took
   int FirstLine = 0;  // line of the page where it starts, from 0
+  std::string Color;  // background "$RRGGBB" (striping); empty for none
   std::vector<PrintedObject> Objects;
 };
 

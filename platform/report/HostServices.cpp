@@ -136,8 +136,18 @@ void CarregarLogoEmpresa(Krwclass::TkrwReport* Rep, const std::string& blob) {
 void ZebrarSection(Krwclass::TkrwReport* Rep, int section, int colour, bool) {
   Krwclass::TkrwSection* s = Rep->GetSections(section);
   if (!s) return;
-  const std::string cor = "$" + rtl::IntToHex(static_cast<uint64_t>(static_cast<uint32_t>(colour)), 6);
-  for (auto* o : s->Objects()) o->Color = cor;
+  s->Color = "$" + rtl::IntToHex(static_cast<uint64_t>(static_cast<uint32_t>(colour) & 0xFFFFFFu), 6);
+}
+
+std::string FormatarDddFone(std::string_view ddd, std::string_view numero, bool parenteses) {
+  const std::string d = rtl::Trim(ddd);
+  std::string n = rtl::Trim(numero);
+  bool digitos = n.size() >= 8;
+  for (char c : n) digitos = digitos && c >= '0' && c <= '9';
+  if (digitos) n.insert(n.size() - 4, "-");
+  if (d.empty()) return n;
+  if (n.empty()) return parenteses ? "(" + d + ")" : d;
+  return (parenteses ? "(" + d + ") " : d + " ") + n;
 }
 
 }  // namespace Krwutilapp

@@ -83,8 +83,13 @@ int ChamadasAvisosArredondamento();
 // Puts the company logo (JPEG bytes, empty for none) into the report's first
 // image object, or the one named "Logo" when there is one.
 void CarregarLogoEmpresa(Krwclass::TkrwReport* Rep, const std::string& blob);
-// Paints the objects of a section with a background colour ($FFFFFF white).
+// Paints a section's background: the colour (an integer, $FFFFFF is white)
+// prints as "$" + six hexadecimal digits. The flag is accepted and not used.
 void ZebrarSection(Krwclass::TkrwReport* Rep, int section, int colour, bool flag);
+// A phone number with its area code: "(11) 3456-7890" (parentheses True) or
+// "11 3456-7890"; a hyphen goes before the last four digits of an all-digit
+// number of eight or more; an empty area code gives the number alone.
+std::string FormatarDddFone(std::string_view ddd, std::string_view numero, bool parenteses);
 }  // namespace Krwutilapp
 
 namespace Krwscapes {

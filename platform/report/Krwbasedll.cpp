@@ -1,5 +1,8 @@
 #include "report/Krwbasedll.h"
 
+#include <algorithm>
+
+#include "report/HostServices.h"
 #include "report/Kutilform.h"
 #include "rtl/Exception.h"
 
@@ -7,6 +10,13 @@ namespace Krwbasedll {
 
 TkrwBaseDll::TkrwBaseDll(Krwclass::TkrwReport* ARep) : FRep(ARep) {
   if (!ARep) throw rtl::Exception("TkrwBaseDll criado sem relatório");
+  FRep->OnZebrado.Set(this, [this](Krwclass::TkrwReport* sender, int section) {
+    if (!FListaZebraPronta) {
+      FListaZebra = CriarListaSectionsParaZebrar();
+      FListaZebraPronta = true;
+    }
+    DoZebradoBeforeSection(sender, section);
+  });
 }
 
 TkrwBaseDll::~TkrwBaseDll() {
@@ -26,7 +36,38 @@ void TkrwBaseDll::RepInterno(Kutilform::TkDMReport* modulo) {
 void TkrwBaseDll::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) {}
 void TkrwBaseDll::DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) {}
 void TkrwBaseDll::DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) {}
-void TkrwBaseDll::DoZebradoBeforeSection(Krwclass::TkrwReport*, int) {}
+void TkrwBaseDll::DoZebradoBeforeSection(Krwclass::TkrwReport* Sender, int Section) {
+  if (std::find(FListaZebra.begin(), FListaZebra.end(), Section) == FListaZebra.end()) return;
+  Krwutilapp::ZebrarSection(Sender, Section, (FContadorZebra++ % 2 == 0) ? 0xFFFFFF : 0xF0F0F0, true);
+}
+
+namespace {
+template <class F>
+void ParaCadaLabel(Krwclass::TkrwReport* rep, int section, F f) {
+  if (Krwclass::TkrwSection* s = rep->GetSections(section))
+    for (auto* o : s->Objects())
+      if (auto* l = dynamic_cast<Krwclass::TkpqLabel*>(o)) f(*l);
+}
+}  // namespace
+
+rtl::Variant TkrwBaseDll::PegarTamanhoFonteObjCaptionDaSection(int section) const {
+  rtl::Variant r = rtl::Variant::Null();
+  ParaCadaLabel(FRep, section, [&](Krwclass::TkpqLabel& l) {
+    if (r.IsNull()) r = l.FontSize ? l.FontSize : Krwclass::kTamanhoFontePadrao;
+  });
+  return r;
+}
+
+void TkrwBaseDll::AjustaTamanhoFonteObjCaptionDaSection(int section, int size) {
+  ParaCadaLabel(FRep, section, [&](Krwclass::TkpqLabel& l) { l.FontSize = size; });
+}
+
+void TkrwBaseDll::AjustaFonteObjCaptionDaSection(int section, bool bold, bool italic) {
+  ParaCadaLabel(FRep, section, [&](Krwclass::TkpqLabel& l) {
+    l.Bold = bold;
+    l.Italic = italic;
+  });
+}
 void TkrwBaseDll::DepoisConfigurar(Kfracontrole::TkPainel*) {}
 void TkrwBaseDll::AntesConfigurar(Kfracontrole::TkPainel*) {}
 

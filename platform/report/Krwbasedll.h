@@ -11,6 +11,10 @@
 // constructor runs the base's first, as an override of Create calls the
 // inherited one first.
 //
+// Striping: the base stripes the sections CriarListaSectionsParaZebrar gives
+// (asked once, at the first print): each print of one of them alternates the
+// section's background white / light grey ($FFFFFF, $F0F0F0), starting white.
+//
 // The base does nothing observable in the parameter events and the two
 // configuration hooks (reports that skip the inherited call behave the same).
 // Its destructor takes off every handler the object installed on the host's
@@ -94,8 +98,17 @@ class TkrwBaseDll {
   void RepEndOfPage(bool end) { FRep->RepEndOfPage(end); }
   bool RepShowProgress(int done, int total) { return FRep->CSLShowProgress(done, total); }
 
+  // Fonts of the caption objects (labels) of a section: the size of the
+  // first one (Null when the section has none), and setters for all of them.
+  rtl::Variant PegarTamanhoFonteObjCaptionDaSection(int section) const;
+  void AjustaTamanhoFonteObjCaptionDaSection(int section, int size);
+  void AjustaFonteObjCaptionDaSection(int section, bool bold, bool italic);
+
  private:
   Krwclass::TkrwReport* FRep;
+  bool FListaZebraPronta = false;
+  std::vector<int> FListaZebra;
+  int FContadorZebra = 0;
 };
 
 }  // namespace Krwbasedll

@@ -366,12 +366,14 @@ bool TkrwReport::RepPrintSection(int number) {
 }
 
 bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {
+  OnZebrado(this, s.Number());
   OnBeforeSection(this, s.Number());
   if (!s.Visible) return false;  // a before-section handler may hide it
   const int h = AlturaEfetiva(s);
   if (!cabecalho && !FAbrindoPagina && !FFechandoPagina) {
     const bool naoCabe = FLinhaAtual + h > CapacidadeUtil() && FLinhaAtual > FLinhaAposCabecalhos;
-    if (!FPaginaAberta || FFimPaginaPendente || naoCabe) NovaPagina();
+    const bool forcada = s.ForceNewPage && FPaginaAberta && FLinhaAtual > FLinhaAposCabecalhos;
+    if (!FPaginaAberta || FFimPaginaPendente || naoCabe || forcada) NovaPagina();
   }
   Gravar(s);
   OnAfterSection(this, s.Number());
@@ -388,6 +390,7 @@ void TkrwReport::Gravar(TkrwSection& s) {
   ps.Number = s.Number();
   ps.Height = AlturaEfetiva(s);
   ps.FirstLine = FLinhaAtual;
+  ps.Color = s.Color;
   for (TkpqObjeto* o : s.Objects()) {
     if (!o->Enabled || !o->Visible) continue;
     krw::PrintedObject po;
@@ -472,6 +475,7 @@ void TkrwReport::RoteiroNaoImprimir(int section, int times) { FRoteiroNaoImprimi
 void TkrwReport::DesligarEventosDe(const void* owner) {
   OnBeforeSection.Remover(owner);
   OnAfterSection.Remover(owner);
+  OnZebrado.Remover(owner);
   for (const auto& q : FQueries) q->BeforeOpen.Remover(owner);
   FParams.DesligarEventosDe(owner);
 }

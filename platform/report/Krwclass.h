@@ -62,6 +62,9 @@ namespace Krwclass {
 
 class TkrwReport;
 
+// The font size of an object that sets none.
+inline constexpr int kTamanhoFontePadrao = 8;
+
 // ---- layout objects
 class TkpqObjeto {
  public:
@@ -145,6 +148,10 @@ class TkrwSection {
   const std::string& Role() const { return FRole; }
   int Height = 1;
   bool Visible = true;
+  // The section starts a new page when the page already holds a band.
+  bool ForceNewPage = false;
+  // Background ("$RRGGBB"), set by striping; empty for none.
+  std::string Color;
   const std::vector<TkpqObjeto*>& Objects() const { return FObjetos; }
 
  private:
@@ -252,6 +259,9 @@ class TkrwReport {
 
   krw::TEvento<TkrwReport*, int> OnBeforeSection;
   krw::TEvento<TkrwReport*, int> OnAfterSection;
+  // Striping, before OnBeforeSection (so a report's before-handler can paint
+  // over it); the report object installs it (TkrwBaseDll).
+  krw::TEvento<TkrwReport*, int> OnZebrado;
 
   // ---- progress and cancel
   bool CSLShowProgress(int done, int total);

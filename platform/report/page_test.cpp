@@ -176,3 +176,15 @@ TEST(Paginas, NestedDocumentsFollowOnTheirOwnPages) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Paginas, ASectionThatForcesANewPageDoesSoOnlyAfterABand) {
+  Krwclass::TkrwReport rep(Definicao());
+  rep.GetSections(3)->ForceNewPage = true;
+  rep.RepPrintSection(3);  // first band: no empty page before it
+  rep.RepPrintSection(2);
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 2 9", "2:1 3 9"}));
+}
+}  // namespace

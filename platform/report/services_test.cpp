@@ -366,3 +366,74 @@ TEST(ServicosDoHost, EscapeCodesStartFromTheDefaultsAndAreFoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+krw::ReportDefinition DefinicaoZebra() {
+  krw::ReportDefinition def;
+  def.Name = "zebra";
+  def.Sections = {Secao(10, 1, "", {Objeto("a", "x"), Objeto("m", "y", "memo")}), Secao(13, 1), Secao(20, 1)};
+  return def;
+}
+
+struct TZebrado : Krwbasedll::TkrwBaseDll {
+  using TkrwBaseDll::TkrwBaseDll;
+  bool FZebrarLinha = true;
+  std::string Versao() override { return "[versao: 1.0.0.0]"; }
+  std::vector<int> CriarListaSectionsParaZebrar() override { return {10, 13}; }
+  void ImprimirInterno() override {
+    Rep()->OnBeforeSection.Set(this, [this](Krwclass::TkrwReport* r, int s) {
+      if (!FZebrarLinha) Krwutilapp::ZebrarSection(r, s, 0xFFFFFF, false);
+    });
+    for (int s : {10, 20, 10, 13}) RepPrintSection(s);
+  }
+};
+
+std::vector<std::string> Cores(const krw::Document& doc) {
+  std::vector<std::string> out;
+  for (const auto& s : doc.Pages.at(0).Sections) out.push_back(std::to_string(s.Number) + "=" + s.Color);
+  return out;
+}
+
+TEST(Zebra, TheBaseStripesItsSectionsAndAReportHandlerPaintsOverIt) {
+  Krwclass::TkrwReport rep(DefinicaoZebra());
+  TZebrado obj(&rep);
+  obj.ImprimirInterno();
+  EXPECT_EQ(Cores(rep.Document()), (std::vector<std::string>{"10=$FFFFFF", "20=", "10=$F0F0F0", "13=$FFFFFF"}));
+
+  Krwclass::TkrwReport rep2(DefinicaoZebra());
+  TZebrado branco(&rep2);
+  branco.FZebrarLinha = false;
+  branco.ImprimirInterno();
+  EXPECT_EQ(Cores(rep2.Document()), (std::vector<std::string>{"10=$FFFFFF", "20=$FFFFFF", "10=$FFFFFF", "13=$FFFFFF"}));
+}
+
+TEST(Zebra, CaptionFontsOfASectionAreReadAndSet) {
+  Krwclass::TkrwReport rep(DefinicaoZebra());
+  TZebrado obj(&rep);
+  EXPECT_EQ(obj.PegarTamanhoFonteObjCaptionDaSection(10).AsInteger(), Krwclass::kTamanhoFontePadrao);
+  EXPECT_TRUE(obj.PegarTamanhoFonteObjCaptionDaSection(13).IsNull()) << "no caption objects";
+  obj.AjustaTamanhoFonteObjCaptionDaSection(10, 12);
+  obj.AjustaFonteObjCaptionDaSection(10, true, false);
+  EXPECT_EQ(obj.PegarTamanhoFonteObjCaptionDaSection(10).AsInteger(), 12);
+  rep.RepPrintSection(10);
+  const auto& objs = rep.Document().Pages[0].Sections[0].Objects;
+  EXPECT_TRUE(objs[0].Bold);
+  EXPECT_EQ(objs[0].FontSize, 12);
+  EXPECT_FALSE(objs[1].Bold) << "memos are no caption objects";
+}
+
+TEST(ServicosDoHost, PhoneNumbersWithTheirAreaCode) {
+  struct Caso {
+    const char *ddd, *numero;
+    bool parenteses;
+    const char* esperado;
+  };
+  const Caso casos[] = {{"11", "34567890", true, "(11) 3456-7890"}, {"11", "987654321", false, "11 98765-4321"},
+                        {"", "34567890", true, "3456-7890"},        {"11", "3456-7890", true, "(11) 3456-7890"},
+                        {"11", "", true, "(11)"},                   {"21", "1234", true, "(21) 1234"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(Krwutilapp::FormatarDddFone(c.ddd, c.numero, c.parenteses), c.esperado) << c.ddd << " " << c.numero;
+}
+
+}  // namespace
