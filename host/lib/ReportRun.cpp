@@ -108,7 +108,16 @@ void RunReport(const RunOptions& options, RunResult& result) {
   auto imprimir = reinterpret_cast<TImprimir>(lib.Symbol("Imprimir"));
   const krw::ReportDefinition def = LoadDefinition(options, lib);
 
-  auto rep = std::make_unique<Krwclass::TkrwReport>(def);
+  std::unique_ptr<Krwclass::TkrwReport> rep;
+  try {
+    rep = std::make_unique<Krwclass::TkrwReport>(def);
+  } catch (const Kpqclass::EkParam& e) {
+    // A default that does not fit its type: the definition is at fault.
+    const std::string source = options.Definition ? std::string("definition ") + def.Name
+                               : options.DefinitionPath.empty() ? lib.DefinitionPath()
+                                                                : options.DefinitionPath;
+    throw DefinitionError(source + ": " + e.Message());
+  }
   // The configuration object and the data modules go before the report they
   // point at, whatever happens.
   std::unique_ptr<Krwbasedll::TkrwBaseDll> cfg;

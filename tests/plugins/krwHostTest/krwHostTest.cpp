@@ -1,6 +1,8 @@
 // A small listing for the host's tests and benchmark: a header on every page
 // (section 1), one detail line per number up to pLinhas (section 2), and a
-// message with the count. pFalhar lists a message and then fails.
+// message with the count. pFalhar lists a message and then fails; pAbortar
+// ends the run silently before that line. The configuration hook marks the
+// header, so a test sees that the host called it on the run's report.
 #include "krwBaseDllReg.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
@@ -13,6 +15,11 @@ class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
 
   std::string Versao() override { return "[versao: 1.2.3.4]"; }
 
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override {
+    TkrwBaseDll::DepoisConfigurar(AParent);
+    RepObjCaption("lbConfig", "configurado");
+  }
+
   void ImprimirInterno() override {
     const int linhas = GetParams().Param("pLinhas").GetAsInteger();
     Rep()->MsgConfigurar("Problemas");
@@ -20,8 +27,10 @@ class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
       Rep()->MsgMensagem("Antes da falha");
       throw rtl::Exception("Falha pedida pelo teste");
     }
+    const int abortar = GetParams().Param("pAbortar").GetAsInteger();
     for (int i = 1; i <= linhas; ++i) {
       if (RepShowProgress(i, linhas)) return;
+      if (i == abortar) rtl::Abort();
       RepParam("R1", i);
       RepParam("R2", rtl::FormatFloat("#,##0.00", i * 1234.5));
       RepPrintSection(2);
