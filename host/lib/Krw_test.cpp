@@ -43,9 +43,14 @@ Outcome Spawn(const std::vector<std::string>& argv, const fs::path& scratch) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The child sees no database setting of the caller's: each case names its own.
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string_view(*e).rfind("KRW_DB", 0) != 0) env.push_back(*e);
+  env.push_back(nullptr);
   pid_t pid = 0;
   Outcome o;
-  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ) == 0) {
+  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), env.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     o.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
