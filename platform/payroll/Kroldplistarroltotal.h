@@ -74,13 +74,10 @@
 //   pCodigoTipoContrato, pCodigoProfTipoAula, pCodigoTerc, pCodigoOutEmp) go
 //   through Kutilinclusao::FilterInterval, which refuses anything that is not
 //   a selection; every value is bound.
-// - pNivel (grouping 3): how many levels of the org-chart classification
-//   become nested nodes ("02" then "02.01"); empty or 0: one level per full
-//   classification.
-#include <cstdint>
-#include <map>
+// - pNivel (grouping 3): the depth of the org-chart classification the
+//   org-chart level breaks on ("1" groups "02.01" under "02"); empty or 0: the
+//   full classification.
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +99,7 @@ struct TResultRegra {
 // Level keys of the groupings (tested by the register against pTotalizar).
 inline constexpr const char* kChaveEmpresa = "CodigoEmpresa";
 inline constexpr const char* kChaveEstab = "CodigoEstab";
-inline constexpr const char* kChaveOrganograma = "ClassifOrgan";  // "ClassifOrgan[n]" for level n of pNivel
+inline constexpr const char* kChaveOrganograma = "ClassifOrgan";
 inline constexpr const char* kChaveOutEmp = "CodigoOutEmp";
 inline constexpr const char* kChaveLocalCtb = "CodigoLocalCtb";
 inline constexpr const char* kChaveTipoAula = "CodigoProfTipoAula";
@@ -135,19 +132,19 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   // ---- the break tree: IDQuebra (integer), IDQuebraPai (integer, 0 for the
   // company), Descr (text), Codigo (text), Nivel (integer), CampoQuebra (the
   // level key), CodigoEmpresa (integer). Indexed by IDQuebra.
-  Db::TkClientDataSet& CdsQuebra() { return *FQuebra; }
+  Db::TkClientDataSet& CdsQuebra();
   // Level of the contract (employee or class-type) nodes.
-  int NivelContrato() const { return FNivelContrato; }
-  // Key of each level, indexed by level - 1 ("CodigoEstab", "ClassifOrgan[1]",
+  int NivelContrato() const;
+  // Key of each level, indexed by level - 1 ("CodigoEstab", "ClassifOrgan",
   // ..., "CodigoFuncContr"); the company level's key is ChaveNivel(0).
-  const std::vector<std::string>& ChavesNivel() const { return FChavesNivel; }
+  const std::vector<std::string>& ChavesNivel() const;
   std::string ChaveNivel(int nivel) const;
   // The company and the reference date (the last day of the competence).
-  int CodigoEmpresa() const { return FCodigoEmpresa; }
-  rtl::TDateTime DataReferencia() const { return FDataReferencia; }
-  rtl::TDateTime Compet() const { return FCompet; }
+  int CodigoEmpresa() const;
+  rtl::TDateTime DataReferencia() const;
+  rtl::TDateTime Compet() const;
   // The periods read (code of the first, 0 when none).
-  int CodigoPerCalculo() const { return FPeriodos.empty() ? 0 : FPeriodos.front(); }
+  int CodigoPerCalculo() const;
 
   // ---- contracts of the tree, one row per (node, contract): IDQuebra,
   // CodigoEmpresa, CodigoFuncContr, CodigoFunc, NomeFunc, InscrFederal,
@@ -156,12 +153,12 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   // ValorSal, HorasMes, Professor, CodigoProfTipoAula (null outside the
   // class-type nodes), ValorAula, HoraDia (hours-or-days setting),
   // Matricula. Indexed by IDQuebra and the employee ordering.
-  Db::TkClientDataSet& CdsContratos() { return *FContratos; }
+  Db::TkClientDataSet& CdsContratos();
   // Self-employed workers and other companies paid under a node (IDQuebra
   // first in their index), and the payments of the current one.
-  Db::TkClientDataSet& CdsAutonomos() { return *FAutonomos; }
+  Db::TkClientDataSet& CdsAutonomos();
   Db::TkClientDataSet& CdsPagtoAutonomo();
-  Db::TkClientDataSet& CdsOutrasEmpresas() { return *FOutrasEmpresas; }
+  Db::TkClientDataSet& CdsOutrasEmpresas();
   Db::TkClientDataSet& CdsPagtoOutraEmpresa();
   // Restricts the contracts, self-employed and other-company datasets to a
   // node (the same range the register sets itself).
@@ -201,13 +198,13 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
 
   // Texts of the company's reference set-up: the hour format ("1":
   // centesimal) and the day format ("1": references in days).
-  const std::string& FormatoHora() const { return FFormatoHora; }
-  const std::string& FormatoDia() const { return FFormatoDia; }
+  const std::string& FormatoHora() const;
+  const std::string& FormatoDia() const;
 
-  // The union filter of the union-debt statement (a condition with a
-  // ":pCodigoPerCalculo" marker when the period is given, else empty), built
-  // from FilterInterval and markers only.
-  const std::string& FiltroGRCS() const { return FFiltroGRCS; }
+  // The condition the union-debt statement adds to its template: empty (no
+  // further union condition applies); a condition it ever holds is made of
+  // FilterInterval texts and the marker ":pCodigoPerCalculo" only.
+  const std::string& FiltroGRCS() const;
 
   // ---- rules
   TResultRegra ProcessarRegra(std::string_view regra);
@@ -221,74 +218,20 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   // The provider's notices (listed by the register under "Mensagem").
   Kaviso::TkAviso& Aviso() { return FAviso; }
 
-  // One rule of the rule table.
-  struct TRegra {
-    int Numero = 0;
-    std::string Descr;
-    char Escopo = 'F';   // 'F', 'Q', 'G'
-    char Forma = 'E';    // see database/schema.sql, RELCALCREGRA
-    std::string Parametro;
-    char TipoTexto = 'V';  // 'V' money, 'Q' count or rate, 'T' text
-    std::string Chave;     // dimension of rol(n;k)
-    double Valor = 0;      // constant of form 'K'
-  };
-
  private:
-  struct TContrato;
-  struct TNo;
-  struct TLancamento;
-  class TAvaliador;
-  friend class TAvaliador;
-
+  struct TDados;
   void Limpar();
-  void CarregarRegras();
   void LerParametros();
-  void CarregarPeriodos();
-  void CarregarContratos();
-  void CarregarEventos();
+  void CarregarRegras();
   void MontarArvore();
   void MontarDataSets();
-  void CarregarConfiguracao();
-  void SincronizarContrato();
-  void SincronizarNo();
   int NoAtual();
   int ContratoAtual();
-  const TRegra* Regra(int numero);
-  double ValorRegraContrato(const TRegra& regra, int contrato, std::string* texto);
-  TResultRegra ValorRegra(int numero, int dimensao, const std::string& chave, bool temChave);
-  std::string TextoNumero(double valor, char tipo) const;
+  void SincronizarContrato();
+  void SincronizarNo();
 
+  std::unique_ptr<TDados> D;
   Kaviso::TkAviso FAviso;
-  std::unique_ptr<Db::TkClientDataSet> FQuebra, FContratos, FAutonomos, FPagtoAutonomo, FOutrasEmpresas,
-      FPagtoOutraEmpresa, FEventos, FProventos, FDescontos, FEventosDif, FProventosDif, FDescontosDif,
-      FResumoEventos, FResumoProventos, FResumoDescontos, FResumoProventosDif, FResumoDescontosDif,
-      FTipoContrato, FSituacao, FGPS, FPlanoSaude, FPensao;
-
-  // parameters as read by Executar
-  int FCodigoEmpresa = 0;
-  int FQuebraTipo = 1;
-  int FNivelOrg = 0;
-  int FOrdenarFunc = 1;
-  int FOrdenarEvento = 1;
-  bool FDetalharTipoAula = false;
-  bool FSoTotais = false;
-  int FCodigoTipoCalc = 0;
-  rtl::TDateTime FCompet = 0;
-  rtl::TDateTime FDataReferencia = 0;
-  std::vector<int> FPeriodos;
-  std::string FFormatoHora, FFormatoDia, FFiltroGRCS;
-
-  std::vector<TContrato> FListaContratos;
-  std::vector<TNo> FNos;  // index = IDQuebra - 1
-  std::vector<std::string> FChavesNivel;
-  int FNivelContrato = 0;
-  std::map<int, TRegra> FRegras;
-  bool FRegrasCarregadas = false;
-  std::map<std::string, rtl::Variant, std::less<>> FCacheCatalogo;
-  std::map<std::string, TResultRegra, std::less<>> FCache;
-  std::set<std::string, std::less<>> FRegrasAvisadas;
-  int FContratoSincronizado = -1;
-  int FNoSincronizado = -1;
 };
 
 // Registers the class with Kutilform (done once on load of the platform).
