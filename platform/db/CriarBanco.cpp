@@ -43,7 +43,16 @@ void CriarBancoVazio(const std::string& path) {
 
 namespace {
 bool IsDdl(const std::string& stmt) {
-  std::string up = Maiusculas(stmt.substr(0, 40));
+  // Comment lines before the statement do not count: a commented CREATE is
+  // still DDL and must be committed before the rows that use its table.
+  size_t inicio = 0;
+  while (true) {
+    inicio = stmt.find_first_not_of(" \t\r\n", inicio);
+    if (inicio == std::string::npos || stmt.compare(inicio, 2, "--") != 0) break;
+    inicio = stmt.find('\n', inicio);
+  }
+  if (inicio == std::string::npos) return false;
+  std::string up = Maiusculas(stmt.substr(inicio, 40));
   size_t i = up.find_first_not_of(" \t\r\n");
   up = i == std::string::npos ? "" : up.substr(i);
   for (const char* w : {"CREATE", "ALTER", "DROP", "RECREATE", "COMMENT", "GRANT", "DECLARE"})

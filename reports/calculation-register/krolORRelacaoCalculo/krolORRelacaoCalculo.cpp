@@ -18,16 +18,6 @@ namespace {
 
 constexpr const char* kProvedor = "TkrolDPListarRolTotal";
 
-// "(41) 3322-4455": the area code in parentheses (comParenteses) and the
-// number with a hyphen before its last four digits.
-std::string FormatarDddFone(const std::string& ddd, const std::string& numero, bool comParenteses) {
-  std::string n = rtl::Trim(numero);
-  if (n.size() > 4 && n.find('-') == std::string::npos) n.insert(n.size() - 4, "-");
-  const std::string d = rtl::Trim(ddd);
-  if (d.empty()) return n;
-  return (comParenteses ? "(" + d + ")" : d) + (n.empty() ? "" : " " + n);
-}
-
 std::string DataTexto(rtl::TDateTime d) { return d.Val == 0 ? std::string() : rtl::DateToStr(d); }
 
 int ParamInt(const Krwbasedll::TkrwBaseDll& dll, std::string_view name, int def) {
@@ -383,7 +373,7 @@ void TkrolORRelacaoCalculo::ImprimirEmpresa(Kutildb::TkClientDataSet& empresas,
   arvore.First();
   RepParam("REmpresa", arvore.IsEmpty() ? std::string() : arvore.FieldByName("Descr").AsString());
   if (Rep()->ParamExists("RBairro")) RepParam("RBairro", FBairroEnderEstab);
-  if (Rep()->ParamExists("RFone")) RepParam("RFone", FormatarDddFone(FDDDFone, FNumeroFone, true));
+  if (Rep()->ParamExists("RFone")) RepParam("RFone", Krwutilapp::FormatarDddFone(FDDDFone, FNumeroFone, true));
   if (Rep()->ParamExists("RCompl")) RepParam("RCompl", FComplEnderEstab);
   if (Rep()->ParamExists("RMunic")) RepParam("RMunic", FNomeMunicipio + " - " + FSiglaEstado);
 

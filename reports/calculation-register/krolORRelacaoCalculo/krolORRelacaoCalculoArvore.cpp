@@ -77,7 +77,11 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
     const int id = IDQuebra(*walk);
     const int nivelWalk = Nivel(*walk);
     const std::string descrWalk = Descr(*walk);
-    const std::string chaveNivel = nivelWalk > 0 ? ADM->ChaveNivel(nivelWalk - 1) : std::string();
+    // The provider keeps the key of each level at index level - 1.
+    const auto& chaves = ADM->ChavesNivel();
+    const std::string chaveNivel = nivelWalk > 0 && nivelWalk <= static_cast<int>(chaves.size())
+                                       ? chaves[static_cast<size_t>(nivelWalk - 1)]
+                                       : std::string();
     arvore.FindKey({id});
     ADM->RestringirNo(id);
     auto& contratos = ADM->CdsContratos();

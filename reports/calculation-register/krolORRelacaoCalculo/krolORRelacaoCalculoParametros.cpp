@@ -73,13 +73,25 @@ void TkrolORRelacaoCalculo::DoParamChange(Kfracontrole::TkFraControle* /*Sender*
       else if (quebra == "5") habilitados = {"Empresa", "Local Contábil"};
       else if (quebra == "6") habilitados = {"Empresa", "Tipo Aula"};
       if (!habilitados.empty()) {
+        // The value keeps the levels still enabled; the check boxes of the
+        // others are cleared and their levels leave the value.
+        std::string valor;
+        for (const auto& v : rtl::SplitString(lista->GetAsString(), ";")) {
+          bool manter = !rtl::Trim(v).empty();
+          for (int i = 0; manter && i < lista->GetCount(); ++i) {
+            bool habilitar = false;
+            for (const auto& caption : habilitados) habilitar = habilitar || rtl::AnsiSameText(lista->Items(i).Caption, caption);
+            if (rtl::SameText(lista->Items(i).Valor, rtl::Trim(v)) && !habilitar) manter = false;
+          }
+          if (manter) valor += (valor.empty() ? "" : ";") + rtl::Trim(v);
+        }
         for (int i = 0; i < lista->GetCount(); ++i) {
           bool habilitar = false;
           for (const auto& caption : habilitados) habilitar = habilitar || rtl::AnsiSameText(lista->Items(i).Caption, caption);
           lista->SetItemEnabled(i, habilitar);
           if (!habilitar) lista->SetChecked(i, false);
         }
-        lista->AtualizarValor();
+        if (valor != lista->GetAsString()) lista->SetAsString(valor);
         if (quebra == "3") {
           if (auto* c = params.EdFindFieldControl("pNivelQuebra")) c->Enabled = true;
         }
