@@ -10,11 +10,13 @@
 // and a cancelled run writes none.
 #include <signal.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -181,6 +183,13 @@ int CmdRun(int argc, char** argv) {
       if (eq == std::string::npos || eq == 0) throw UsageError("--param needs pName=value, got \"" + value + "\"");
       options.Params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     }
+  }
+
+  // With no --db and no KRW_DB, the sample database built beside krw; an
+  // empty KRW_DB means "no database".
+  if (options.Database.empty() && std::getenv("KRW_DB") == nullptr) {
+    struct stat st {};
+    if (::stat(KRW_SAMPLE_DB, &st) == 0) options.Database = KRW_SAMPLE_DB;
   }
 
   // The output is checked (and its temporary file made) before the run, so a

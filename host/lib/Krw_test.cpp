@@ -43,10 +43,13 @@ Outcome Spawn(const std::vector<std::string>& argv, const fs::path& scratch) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  // The child sees no database setting of the caller's: each case names its own.
+  // The child sees no database setting of the caller's: each case names its
+  // own. An empty KRW_DB also turns off the sample database krw falls back to.
+  static char noDatabase[] = "KRW_DB=";
   std::vector<char*> env;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::string_view(*e).rfind("KRW_DB", 0) != 0) env.push_back(*e);
+  env.push_back(noDatabase);
   env.push_back(nullptr);
   pid_t pid = 0;
   Outcome o;
