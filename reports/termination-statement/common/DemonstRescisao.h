@@ -1,0 +1,268 @@
+#pragma once
+// The termination statement's report class and every routine of its
+// listings. The termination statement and the two analytic statements
+// compile this one source; TVarianteRescisao says where a deliverable prints
+// or reads differently, and the blocks that later work fills in are virtual
+// so a deliverable (or a test) can stand in for them.
+//
+// Decisions on points the callers leave open:
+// - The listings reposition the main dataset by bookmark, never by a key
+//   search on its index: under the ordering by name the index's second column
+//   is the employee name, so a key of company, contract and complement would
+//   land elsewhere.
+// - After a termination's last row the walk steps back onto that row only
+//   when the dataset is not at its end: at the end Next leaves the cursor on
+//   the last row, which already is the termination's own.
+// - In teacher modes 1 and 2 a termination that is not a teacher detailed in
+//   that mode takes the plain path (its own line and details), so it never
+//   shows a class-type range left by another termination.
+// - Money read from any source (the events, the form items' gross total) is
+//   divided by the run's quote before it is printed or summed.
+// - The base-salary variable reads the form of calculation of the
+//   termination being closed, not of the row the walk has moved on to.
+// - Both listings reload the monthly workload when a termination starts.
+// - A caption font size of 0 (the renderer's own size) is left as it is when
+//   the calculation-memory lines ask for a larger font.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RescisaoTipos.h"
+#include "db/Kutildb.h"
+#include "payroll/Kaviso.h"
+#include "payroll/Kroleventoemputil.h"
+#include "report/Engine.h"
+
+namespace Rescisao {
+
+// Where the deliverables that compile these routines differ.
+struct TVarianteRescisao {
+  // Section 9 printed by ImprimirCabecalhoClassificacao.
+  bool ImprimeCabecalhoClassificacao = true;
+  // The salary line after a page header only once the employee header printed.
+  bool SalarioSoAposCabecalhoFuncionario = true;
+  // Section 8 at the opening of a termination.
+  bool ImprimeCabecalhoFuncionario = true;
+  // Section 18 (group subtotal).
+  bool ImprimeSubtotal = true;
+  // Section 10 of the classification listing in teacher mode 0.
+  bool ImprimeLinhaEventoClassificacao = true;
+  // Section 11 (termination totals).
+  bool ImprimeTotais = true;
+  // Events of the structures 98.06.0x and 98.07.0x are left out.
+  bool OmiteEstruturas98 = true;
+  // Reads pDetalharValorHora and pDetalharMemoriaCalcINSS; INSS memory lines.
+  bool TemMemoriaCalculo = true;
+  // The cursor of vacation receipts paid after today.
+  bool TemRecibosFeriasAteMomento = true;
+  // The collective-agreement difference cursor and block.
+  bool TemDiferencasDissidio = true;
+  // Reads the rounding flag of the hour texts from the main dataset.
+  bool LeArredondaCentHora = true;
+  // The expired-vacation event query joins on the receipt's sequence.
+  bool FeriasVencPorSequenciaRecibo = true;
+  // Teacher calculation rows indexed in every mode (else in modes 1 and 2).
+  bool IndexaCalculoProfEmTodosModos = true;
+};
+
+// "", "SIMUL" or "REINT": the only table suffixes the run's SQL is built with.
+const char* SufixoTabela(bool simulado, bool reintegracao);
+
+// Puts a listing that has gone past a termination's last row back on it:
+// one row back, unless the dataset is at its end (Next then left the cursor
+// on the last row).
+void VoltarParaUltimaLinha(Db::TkClientDataSet& ds);
+
+class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
+ public:
+  TDemonstRescisaoBase(Krwclass::TkrwReport* ARep, const TVarianteRescisao& variante);
+  ~TDemonstRescisaoBase() override;
+
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
+  void AntesConfigurar(Kfracontrole::TkPainel* AParent) override;
+
+  void DoAfterSection(Krwclass::TkrwReport* Sender, int Section);
+  void DoBeforeOpen(Kpqclass::TkpqQuery* DataSet);
+  void DoDepoisCriarFiltro(Kfracontrole::TkFraCtrlNDLinkEdit* Sender, std::string& AFiltro);
+
+ protected:
+  // ---- run and sections
+  void ImprimirSecao(int n);
+  void ImprimirCabecalhoClassificacao();
+  void PreencherDadosSalario();
+  void ImprimirDadosSalarioCabecalho();
+  void DefinirOrdenacao();
+  void LiberarRecursos();
+  void DefinirTabela();
+  void CachearColunas();
+
+  // ---- cursors and quote
+  void AbrirCursorRecibosFeriasAteMomento();
+  void AbrirCursorCalculoProfessor();
+  void AbrirCursorMemoriaCalculo();
+  std::string PegarSQLMemoriaCalculo() const;
+  void AbrirCursorTipoAula();
+  void CarregarEventosEmpresa();
+  rtl::TDateTime PegarDataConversao();
+  void CarregarCotacao();
+  std::string SelecaoEmpresas() const;
+  std::string Filtro(const std::string& coluna, const char* parametro) const;
+  // First and last day of the month of the current main row's DataResc.
+  std::pair<rtl::TDateTime, rtl::TDateTime> PeriodoDoMes();
+
+  // ---- values
+  double ConverterMoeda(double valor) const { return valor / FValorCotacao; }
+  void CalcularValorHora();
+  void LimparDicionarioMedias();
+  void LimparTotaisMedia();
+  void AdicionarEventoMedia(int evento) { FEventosMedia.push_back(evento); }
+
+  // ---- listings
+  void ImprimirEventosPorClassificacao() { ImprimirEventos(false); }
+  void ImprimirEventosPorHomologNet() { ImprimirEventos(true); }
+  void ImprimirEventos(bool homolognet);
+  bool NovoGrupoRescisao();
+  bool FimRescisao();
+  void ImprimirSubtotalGrupo();
+  void LimparColunasValor();
+  void ImprimirCabecalhoPrincipal();
+  void AbrirRescisao(bool comTotaisGerais);
+  void ImprimirEventoClassificacao();
+  void ImprimirRescisaoHomologNet();
+  void ImprimirEventoHomologNet();
+  void AcumularFimLinha();
+  void SomarEventoEspecial(int evento, double valor);
+  // 0 plain line, 1 by event, 2 by class type, -1 nothing (unknown mode).
+  int ModoProfessorDaRescisao();
+
+  // ---- current event and classifiers
+  void CarregarEventoAtual();
+  bool EventoTemMemoriaINSS(const std::string& codigoEstrut) const;
+  bool EventoEhPensaoJudicial(const std::string& codigoEstrut) const;
+  bool EventoEhPlanoSaude(const std::string& codigoEstrut) const;
+  bool EventoEntraNaListagem();
+  std::string PegarDescricaoEvento(int codigoEvento);
+  void ImprimirMemoriaCalculoINSS();
+  std::string TextoReferencia();
+
+  // ---- teacher tests
+  bool ProfessorDetalhadoPorEvento();
+  bool ProfessorDetalhadoPorTipoAula();
+  std::string PegarDescricaoTipoAula();
+  void RangeTipoAula(int empresa);
+
+  // ---- totals
+  void ImprimirTotalRescisaoHomolognet();
+  void ImprimirTotalRescisao();
+  void FinalizarTotalRescisao();
+  void PreencherSalarioBase();
+  void ImprimirBlocoTotais(bool homolognet);
+
+  // ---- blocks of other parts of the statement, called at their places
+  virtual void AbrirCursorExcecoesMedia() {}
+  virtual void AbrirCursorDiferencasDissidio() {}
+  virtual void CarregarFaltasRescisao() {}
+  virtual void MontarRubricasProventos() {}
+  virtual void MontarRubricasDeducoes() {}
+  virtual void ImprimirPlanoSaude() {}
+  virtual void ImprimirPensaoJudicial() {}
+  virtual void ImprimirProfessorPorEvento() {}
+  virtual void ImprimirProfessorPorEventoHomologNet() {}
+  virtual void ImprimirLinhaProfessorTipoAula() {}
+  virtual void ImprimirSalarioBaseProfessor() {}
+  virtual void ImprimirFGTSRescisaoSimulada() {}
+  virtual void ImprimirMedias() {}
+  virtual void ImprimirPeriodosFerias() {}
+  virtual void ImprimirDiferencasDissidio() {}
+
+  // ---- main dataset access by cached index
+  Db::TkClientDataSet& Ds() const { return *DataSetPrincipal(); }
+  Db::TField& Col(int ix) const { return DataSetPrincipal()->Fields(ix); }
+
+  const TVarianteRescisao FVariante;
+
+  // run options
+  bool FSimulado = false, FReintegracao = false;
+  std::string FTabela;
+  bool FSepararEv64_66_67 = false;
+  int FImprimirMediasNaoUtilizadas = 0;
+  bool FDemostFaltas = false, FDemonstMedia = false, FPDetalharValorHora = false;
+  int FControlePensaoJudicial = 0, FControlePlanoSaude = 0;
+  bool FDetalharFaixaINSS = false;
+  int FDetalharEventosProfessores = 0;
+  int FCopia = 1;
+  std::string FTipo;
+  int FTipoOrdenacao = 0;
+  std::string FMascFloat, FMsg;
+  double FValorCotacao = 1;
+
+  // print state
+  bool FPrintTotal = false, AnEof = false, FPrint = false, FPrintInfFunc = false, FReImp = false;
+  bool FImprimirCabecalhoInicial = false, FImprimiuCabecalhoPrincipal = false, FImpCabClassifica = false;
+  bool FImprimiuTituloProf = false, FImprimiuTituloEvento = false, FImprimiuMedias = false;
+  bool FImprimiuCabEvento = false, FImprimiuCabNaoUtilizadas = false, AImprimiuSubTituloNaoUtilizada = false;
+  bool FTemEvento = false, FTemEventoMedias = false, FRubricaDeducoes = false;
+  int FCopiaCount = 1;
+  Db::TBookmark FbookMark = Db::kBookmarkNenhum;
+
+  // current termination and event
+  int FCodigoEmpresa = 0, FCodigoFuncContr = 0, FComplementar = 0, FClassifRescisao = 0;
+  int FCodigoEventoHomolognet = 0, FCampoRescisao = 0, FCodigoEvento = 0, FDiasTrab = 0, FTipEvent = 0;
+  int FRefEvento_1 = 0, FCodigoProced = 0, FCargaHorMensal = 0, FAvos = 0, FUltimaRubrica = 0;
+  int FCodFunc = 0, FCodEmp = 0, FCodEvento = 0;
+  int FFormaCalculo = 0;
+  std::string FHoraCent;
+  bool FArredondaCentHora = false;
+  std::string FCodigoEstrut;
+  double FBaseEvento = 0, FReferEvento = 0, FValorEvento = 0, FValEventoProf = 0, FRefEventoProf = 0,
+         FFaltas = 0;
+
+  // cached column indexes of the main dataset
+  int ixSaldoFGTS = -1, ixDiasAvInden = -1, ixFolhaHoraDia = -1, ixTipoSalario = -1, ixValorSal = -1,
+      ixFormaCalculo = -1, ixCodigoEmpresa = -1, ixCodigoFunc = -1, ixComplementar = -1,
+      ixClassifRescisao = -1, ixCampoRescisao = -1, ixCodigoEventoHomologNet = -1, ixDiasTrab = -1,
+      ixDiasSaldoSalario = -1, ixCodigoEvento = -1, ixBaseEvento = -1, ixReferEvento = -1,
+      ixValorCalculo = -1, ixValorEvento = -1, ixTipoEvento = -1, ixCodigoProced = -1,
+      ixTipoQuebraCaixa = -1, ixCodigoEstrut = -1, ixReferEvento_1 = -1, ixRemunRescisao = -1,
+      ixHoraCent = -1, ixArrendCentHora = -1, ixDescrEvento = -1, ixDataAdm = -1, ixDataResc = -1,
+      ixDataPgtoResc = -1, ixAvosFeriasProp = -1, ixRemun = -1, ixAvoDiasFerias = -1, ixTipoRescisao = -1,
+      ixCargaHorMensal = -1, ixSalFinal = -1;
+  int ixEventoHomologCODIGOEVENTOHOMOLOGNET = -1, ixEventoHomologDESCREVENTOHOMOLOGNET = -1;
+
+  // totals
+  double FTotalPro = 0, FTotalDes = 0, FTotalLiq = 0, FSalBase = 0, FRem = 0, FSaldoFGTS = 0, FValorSal = 0,
+         FRemun = 0, FValorProvento = 0, FValorDescont = 0, FTotalGeralProvento = 0, FTotalGeralDescont = 0,
+         FValorHoraFunc = 0, FValoresEventosFGTS = 0, FValoresBrutoResc = 0, FValoresLiqResc = 0,
+         FTotalGeralOriginal = 0, FTotalGeralCorrigido = 0;
+
+  // averages
+  std::vector<int> FEventosMedia;
+  TkMedia* FMediaAtual = nullptr;
+  std::unique_ptr<TTotalMedia> FTotalMedia;
+
+  // cursors
+  Kutildb::TDataSetPtr curPeriodoAquis, curFeriasEventoVenc, curEventoHomolog, cDescrEvento, FcurPensaoJudicial,
+      FcurPlanoSaude, CurCalculoProf, CurProf, curMemoriaCalc, CurTipoAula, FCurRecibosFeriasAteMomento,
+      FCurRescEventoDissidio, FCurFGTSRescSimul, curExcecoes, curEventosMedia, curEventosMediaProf;
+  Kutildb::TkDMClientDataSetPtr sPerAq;
+  Db::TkClientDataSet* cPerAq = nullptr;  // owned by sPerAq
+  std::unique_ptr<rtl::TParams> pPerAq;
+
+  // mapping objects (owned by their datasets)
+  TMapFerVenc* FMapEvVenc = nullptr;
+  TMapPerAquis* FMapPerAquis = nullptr;
+  TMapRescEventoDissidio* FMapRescEventoDissidio = nullptr;
+  TMapFGTSRescSimul* FMapFGTSRescSimul = nullptr;
+
+  // services
+  std::unique_ptr<Kaviso::TkAviso> Avisos;
+  std::unique_ptr<Kroleventoemputil::TkrolEventoEmpUtil> FEventoEmp;
+  std::function<void(Kpqclass::TkpqQuery*)> FOnBeforeOpen;
+};
+
+}  // namespace Rescisao

@@ -1,0 +1,594 @@
+// The event listings: the walk in the three orderings with groups, subtotals
+// and copies, the event rows of the classification and HomologNet listings,
+// the current event row and the event classifiers.
+#include "DemonstRescisao.h"
+
+#include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "rtl/SysUtils.h"
+
+namespace Rescisao {
+
+using rtl::Variant;
+
+namespace {
+const std::initializer_list<std::string_view> kEstruturasOmitidas = {"98.06.01", "98.06.02", "98.06.03",
+                                                                     "98.07.01", "98.07.02", "98.07.03"};
+bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 4 || tipo == 5; }
+bool EhDesconto(int tipo) { return tipo == 3 || tipo == 6; }
+}  // namespace
+
+// ---------------------------------------------------------------- walk
+
+bool TDemonstRescisaoBase::FimRescisao() {
+  if (!AnEof) return true;
+  return Col(ixCodigoEmpresa).AsInteger() != FCodigoEmpresa || Col(ixCodigoFunc).AsInteger() != FCodigoFuncContr ||
+         Col(ixComplementar).AsInteger() != FComplementar;
+}
+
+bool TDemonstRescisaoBase::NovoGrupoRescisao() {
+  if (Col(ixCodigoEmpresa).AsInteger() != FCodigoEmpresa || Col(ixCodigoFunc).AsInteger() != FCodigoFuncContr ||
+      Col(ixComplementar).AsInteger() != FComplementar)
+    return true;
+  if (FTipoOrdenacao == 0) {
+    const int c = Col(ixClassifRescisao).AsInteger();
+    return c != FClassifRescisao && c != 0;
+  }
+  if (FTipoOrdenacao == 1) {
+    const int c = Col(ixCampoRescisao).AsInteger();
+    return c != FCampoRescisao && c != 0;
+  }
+  return false;
+}
+
+void TDemonstRescisaoBase::ImprimirSubtotalGrupo() {
+  if (FValorProvento + FValorDescont > 0) {
+    RepParam("C2", FValorProvento > 0 ? rtl::FormatFloat("#,##0.00", FValorProvento) : "");
+    RepParam("C3", FValorDescont > 0 ? rtl::FormatFloat("#,##0.00", FValorDescont) : "");
+    if (FVariante.ImprimeSubtotal) ImprimirSecao(18);
+  }
+  FValorProvento = 0;
+  FValorDescont = 0;
+  FPrintTotal = false;
+}
+
+void TDemonstRescisaoBase::LimparColunasValor() {
+  RepParam("C2", "");
+  RepParam("C3", "");
+}
+
+void TDemonstRescisaoBase::ImprimirCabecalhoPrincipal() {
+  RepPrintSection(8);
+  FImprimiuCabecalhoPrincipal = true;
+}
+
+// The resets of a termination's opening (and of a class-type pass).
+void TDemonstRescisaoBase::AbrirRescisao(bool comTotaisGerais) {
+  FDiasTrab = Col(ixDiasTrab).AsInteger();
+  FSalBase = FRem = FTotalPro = FTotalDes = FTotalLiq = 0;
+  if (comTotaisGerais) FTotalGeralProvento = FTotalGeralDescont = 0;
+  FEventosMedia.clear();
+}
+
+void TDemonstRescisaoBase::RangeTipoAula(int empresa) {
+  CurTipoAula->SetRange({empresa}, {empresa});
+  CurTipoAula->First();
+}
+
+void TDemonstRescisaoBase::ImprimirEventos(bool homolognet) {
+  auto& ds = Ds();
+  if (homolognet) {
+    curEventoHomolog = Kutildb::ExecutarSQL(
+        "SELECT CODIGOEVENTOHOMOLOGNET , DESCREVENTOHOMOLOGNET FROM EVENTOHOMOLOGNET ORDER BY 1", {}, true, false,
+        -1, {}, nullptr, true);
+    ixEventoHomologCODIGOEVENTOHOMOLOGNET = curEventoHomolog->FieldByName("CODIGOEVENTOHOMOLOGNET").Index();
+    ixEventoHomologDESCREVENTOHOMOLOGNET = curEventoHomolog->FieldByName("DESCREVENTOHOMOLOGNET").Index();
+  }
+  FbookMark = ds.GetBookmark();
+  const bool modoProfessor = FDetalharEventosProfessores == 1 || FDetalharEventosProfessores == 2;
+  if (modoProfessor) RangeTipoAula(Col(ixCodigoEmpresa).AsInteger());
+  if (ProfessorDetalhadoPorTipoAula()) {
+    if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
+    AbrirRescisao(false);
+  }
+  bool primeiraLinha = true;
+  bool avancar = false;
+  bool totaisProfessor = true;
+
+  // Step d and e of a processed row: next row, end of the termination, group.
+  auto depoisDaLinha = [&] {
+    ds.Next();
+    AnEof = !ds.Eof();
+    FPrint = FimRescisao();
+    if (!AnEof || FPrint) ImprimirSubtotalGrupo();
+    if (FPrint) avancar = primeiraLinha = true;
+    if (NovoGrupoRescisao()) {
+      if (FPrintTotal) ImprimirSubtotalGrupo();
+      FImpCabClassifica = false;
+      FPrintTotal = true;
+      FClassifRescisao = Col(ixClassifRescisao).AsInteger();
+      FCampoRescisao = Col(ixCampoRescisao).AsInteger();
+    }
+  };
+  auto linha = [&] {
+    if (homolognet)
+      ImprimirRescisaoHomologNet();
+    else
+      ImprimirEventoClassificacao();
+  };
+
+  while (AnEof) {
+    CalcularValorHora();
+    if (!homolognet) FTemEvento = false;
+    for (;;) {
+      const int empresa = Col(ixCodigoEmpresa).AsInteger();
+      const int contrato = Col(ixCodigoFunc).AsInteger();
+      if (ProfessorDetalhadoPorEvento()) {
+        if (homolognet) {
+          ImprimirRescisaoHomologNet();
+        } else {
+          const Variant evento = Col(ixCodigoEvento).AsInteger();
+          CurCalculoProf->SetRange({empresa, contrato, evento}, {empresa, contrato, evento});
+          if (!CurCalculoProf->IsEmpty()) ImprimirEventoClassificacao();
+        }
+        depoisDaLinha();
+        break;
+      }
+      if (ProfessorDetalhadoPorTipoAula()) {
+        if (avancar) {
+          CurTipoAula->Next();
+          if (CurTipoAula->Eof()) {
+            FbookMark = ds.GetBookmark();
+            RangeTipoAula(Col(ixCodigoEmpresa).AsInteger());
+            avancar = false;
+            break;
+          }
+          ds.GotoBookmark(FbookMark);
+          avancar = false;
+          FPrintTotal = true;
+          AbrirRescisao(false);
+        }
+        const Variant tipoAula = CurTipoAula->FieldByName("CODIGOPROFTIPOAULA").AsInteger();
+        const Variant evento = Col(ixCodigoEvento).AsInteger();
+        const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger();
+        CurCalculoProf->SetRange({emp, contr, tipoAula, evento}, {emp, contr, tipoAula, evento});
+        if (!CurCalculoProf->IsEmpty()) {
+          if (primeiraLinha) {
+            if (CurTipoAula->RecNo() > 1) Rep()->SetCSLIsPageEnd(true);
+            RepParam("C0", PegarDescricaoTipoAula());
+            ImprimirSecao(29);
+          }
+          linha();
+          primeiraLinha = false;
+        }
+        depoisDaLinha();
+        continue;
+      }
+      linha();
+      depoisDaLinha();
+      break;
+    }
+    if (!FPrint) continue;
+
+    // Closing sequence of a termination.
+    ImprimirSalarioBaseProfessor();
+    if (FDetalharEventosProfessores == 0 || FDetalharEventosProfessores == 1) {
+      if (homolognet)
+        ImprimirTotalRescisaoHomolognet();
+      else
+        FinalizarTotalRescisao();
+    }
+    FPrintTotal = true;
+    FImpCabClassifica = false;
+    VoltarParaUltimaLinha(ds);
+    if (FDemonstMedia || FDemostFaltas) {
+      if (ProfessorDetalhadoPorTipoAula() && totaisProfessor) {
+        if (homolognet)
+          ImprimirTotalRescisaoHomolognet();
+        else
+          ImprimirTotalRescisao();
+        totaisProfessor = false;
+      }
+      if (FDemonstMedia && !(homolognet && FReintegracao)) ImprimirMedias();
+      ImprimirPeriodosFerias();
+    }
+    if (FVariante.TemDiferencasDissidio) ImprimirDiferencasDissidio();
+    if (FPrintInfFunc) Rep()->SetCSLIsPageEnd(true);
+    ds.Next();
+    FImprimiuCabecalhoPrincipal = false;
+
+    if (FCopiaCount < FCopia) {
+      ds.GotoBookmark(FbookMark);
+      if (modoProfessor) {
+        RangeTipoAula(Col(ixCodigoEmpresa).AsInteger());
+        avancar = false;
+      }
+      AnEof = true;
+      ++FCopiaCount;
+    } else {
+      FCopiaCount = 1;
+      FCodigoEmpresa = Col(ixCodigoEmpresa).AsInteger();
+      FCodigoFuncContr = Col(ixCodigoFunc).AsInteger();
+      FComplementar = Col(ixComplementar).AsInteger();
+      FClassifRescisao = Col(ixClassifRescisao).AsInteger();
+      FCampoRescisao = Col(ixCampoRescisao).AsInteger();
+      FCargaHorMensal = Col(ixCargaHorMensal).AsInteger();
+      FbookMark = ds.GetBookmark();
+    }
+  }
+}
+
+int TDemonstRescisaoBase::ModoProfessorDaRescisao() {
+  switch (FDetalharEventosProfessores) {
+    case 0:
+      return 0;
+    case 1:
+      return ProfessorDetalhadoPorEvento() ? 1 : 0;
+    case 2:
+      return ProfessorDetalhadoPorTipoAula() ? 2 : 0;
+    default:
+      return -1;
+  }
+}
+
+void TDemonstRescisaoBase::SomarEventoEspecial(int evento, double valor) {
+  switch (evento) {
+    case 5002:
+      FSalBase += valor;
+      break;
+    case 5020:
+      FTotalLiq += valor;
+      break;
+    case 5021:
+    case 5022:
+      FTotalPro += valor;
+      break;
+    case 5023:
+      FTotalDes += valor;
+      break;
+    default:
+      break;
+  }
+}
+
+void TDemonstRescisaoBase::AcumularFimLinha() {
+  FRem += Col(ixRemunRescisao).AsInteger() * FValorEvento;
+  FRemun = ConverterMoeda(Col(ixRemun).AsFloat());
+  FAvos = Col(ixAvosFeriasProp).AsInteger();
+  FSaldoFGTS = ConverterMoeda(Col(ixSaldoFGTS).AsFloat());
+}
+
+std::string TDemonstRescisaoBase::TextoReferencia() {
+  return Krolsfuncoes_u::GetReferEvent(FCodigoProced, Col(ixTipoQuebraCaixa).AsInteger(), FReferEvento,
+                                       FCodigoEstrut, rtl::IntToStr(FRefEvento_1), "1", FHoraCent,
+                                       FArredondaCentHora, Krolsfuncoes_u::Mask, false, true, "0", "0");
+}
+
+// ---------------------------------------------------------------- classification listing
+
+void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
+  FValorSal = FValorHoraFunc * FCargaHorMensal / 60;
+  if (!EventoEntraNaListagem()) return;
+  const bool porTipoAula = ProfessorDetalhadoPorTipoAula();
+  if (!porTipoAula && FPrint) {
+    if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
+    AbrirRescisao(false);
+  }
+  FCodigoEvento = Col(ixCodigoEvento).AsInteger();
+  if (porTipoAula) {
+    FValorEvento = ConverterMoeda(CurCalculoProf->FieldByName("VALOREVENTO").AsFloat());
+    FReferEvento = CurCalculoProf->FieldByName("REFEREVENTO").AsFloat();
+  } else {
+    FValorEvento = ConverterMoeda(Col(ixValorEvento).AsFloat());
+    FReferEvento = Col(ixReferEvento).AsFloat();
+  }
+  SomarEventoEspecial(FCodigoEvento, FValorEvento);
+
+  if (FCodigoEvento < 5000 && FValorEvento > 0 && Krolsfuncoes_u::BitLigado(FTipo, Col(ixTipoEvento).AsInteger())) {
+    CarregarEventoAtual();
+    const int classif = Col(ixClassifRescisao).AsInteger();
+    RepParam("C0", classif >= 13 && classif <= 16 ? rtl::FormatFloat("#,##0.00", FBaseEvento) : "");
+    const std::string estrut = Col(ixCodigoEstrut).AsString();
+    const bool detalhe = EventoEhPensaoJudicial(estrut) || EventoEhPlanoSaude(estrut);
+    RepParam("C1", FReferEvento != 0 && !detalhe ? TextoReferencia() : "");
+    RepParam("C2", "");
+    RepParam("C3", "");
+    const std::string valor = rtl::FormatFloat("#,##0.00", FValorEvento);
+    if (EhProvento(FTipEvent)) {
+      if (!detalhe) RepParam("C2", valor);
+      FValorProvento += FValorEvento;
+    } else if (EhDesconto(FTipEvent)) {
+      if (!detalhe) RepParam("C3", valor);
+      FValorDescont += FValorEvento;
+    }
+    ImprimirCabecalhoClassificacao();
+    if (FVariante.OmiteEstruturas98 && Kutil::InStrArray(estrut, kEstruturasOmitidas)) return;
+    RepParam("C4", ProfessorDetalhadoPorEvento() ? "" : rtl::IntToStr(Col(ixCodigoEvento).AsInteger()));
+    RepParam("C5", Col(ixDescrEvento).AsString());
+    switch (ModoProfessorDaRescisao()) {
+      case 0:
+        if (FVariante.ImprimeLinhaEventoClassificacao) ImprimirSecao(10);
+        ImprimirPlanoSaude();
+        ImprimirPensaoJudicial();
+        if (FVariante.TemMemoriaCalculo) ImprimirMemoriaCalculoINSS();
+        break;
+      case 1:
+        ImprimirProfessorPorEvento();
+        break;
+      case 2:
+        ImprimirLinhaProfessorTipoAula();
+        break;
+      default:
+        break;
+    }
+  }
+  AcumularFimLinha();
+}
+
+// ---------------------------------------------------------------- HomologNet listing
+
+void TDemonstRescisaoBase::ImprimirRescisaoHomologNet() {
+  if (FPrint) {
+    auto& ds = Ds();
+    if (!ProfessorDetalhadoPorTipoAula()) {
+      if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
+      AbrirRescisao(true);
+    }
+    std::string eventos, periodos;
+    Variant valores;
+    if (FSimulado) {
+      eventos =
+          "SELECT A.CODIGOEMPRESA , A.CodigoFuncContr , RF.DATAINICIAL , A.CODIGOEVENTO , A.REFEREVENTO , "
+          "A.VALOREVENTO , A.BASEEVENTO , E.DESCREVENTO , E.TIPOEVENTO , E.CODIGOESTRUT , E.CODIGOPROCED , "
+          "E.CLASSIFRESCISAO , E.REFEREVENTO AS EVENTOREFEREVENTO FROM FERIASEVENTOSIMUL A JOIN RECIBOFERIASSIMUL "
+          "RF ON RF.CODIGOEMPRESA = A.CODIGOEMPRESA AND RF.CodigoFuncContr = A.CodigoFuncContr AND RF.DATAINICIAL "
+          "= A.DATAINICIAL AND RF.DATARESC = A.DATARESC AND RF.DATAPGTORESC = A.DATAPGTORESC AND "
+          "RF.DATAINICIALFERIAS = A.DATAINICIALFERIAS";
+      if (FVariante.FeriasVencPorSequenciaRecibo) eventos += " AND RF.SEQRECIBOFERIAS = A.SEQRECIBOFERIAS";
+      eventos +=
+          " JOIN EVENTO E on A.CODIGOEVENTO = E.CODIGOEVENTO WHERE E.CODIGOEVENTOHOMOLOGNET = 30066 AND "
+          "A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CodigoFuncContr = :pCodigoFuncContr AND A.DATARESC = "
+          ":pDataResc AND A.DATAPGTORESC = :pDataPgtoResc AND RF.TIPORECIBO = 3 ORDER BY A.CODIGOEMPRESA, "
+          "A.CodigoFuncContr, A.DATAINICIAL, A.DATARESC, A.DATAPGTORESC, A.CODIGOEVENTO";
+      periodos =
+          "SELECT A.CODIGOEMPRESA , A.CodigoFuncContr , P.DATAINICIAL , P.DATAFINAL , A.DATAINICIALFERIAS , "
+          "A.DIASFERIAS , P.DIASFALTAS , P.DIASSERVMILIT FROM RECIBOFERIASSIMUL A JOIN PERIODOAQUISSIMUL P ON "
+          "A.CODIGOEMPRESA = P.CODIGOEMPRESA AND A.CodigoFuncContr = P.CodigoFuncContr AND A.DATAINICIAL = "
+          "P.DATAINICIAL AND A.DATARESC = P.DATARESC AND A.DATAPGTORESC = P.DATAPGTORESC WHERE A.TIPORECIBO = 3 "
+          "AND A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CodigoFuncContr = :pCodigoFuncContr AND A.DATARESC = "
+          ":pDataResc AND A.DATAPGTORESC = :pDataPgtoResc AND P.DATAFINAL < A.DATAINICIALFERIAS ORDER BY "
+          "A.CODIGOEMPRESA, A.CodigoFuncContr, P.DATAINICIAL, A.DATARESC, A.DATAPGTORESC";
+      valores = rtl::VarArrayOf({FCodigoEmpresa, FCodigoFuncContr, Variant(Col(ixDataResc).AsDateTime()),
+                                 Variant(Col(ixDataPgtoResc).AsDateTime())});
+    } else {
+      eventos =
+          "SELECT A.CODIGOEMPRESA , A.CodigoFuncContr , RF.DATAINICIAL , A.CODIGOEVENTO , A.REFEREVENTO , "
+          "A.VALOREVENTO , A.BASEEVENTO , E.DESCREVENTO , E.TIPOEVENTO , E.CODIGOESTRUT , E.CODIGOPROCED , "
+          "E.CLASSIFRESCISAO , E.REFEREVENTO AS EVENTOREFEREVENTO FROM FERIASEVENTO A JOIN RECIBOFERIAS RF ON "
+          "RF.CODIGOEMPRESA = A.CODIGOEMPRESA AND RF.CodigoFuncContr = A.CodigoFuncContr AND RF.DATAINICIAL = "
+          "A.DATAINICIAL AND RF.DATAINICIALFERIAS = A.DATAINICIALFERIAS";
+      if (FVariante.FeriasVencPorSequenciaRecibo) eventos += " AND RF.SEQRECIBOFERIAS = A.SEQRECIBOFERIAS";
+      eventos +=
+          " JOIN EVENTO E on A.CODIGOEVENTO = E.CODIGOEVENTO WHERE E.CODIGOEVENTOHOMOLOGNET = 30066 AND "
+          "A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CodigoFuncContr = :pCodigoFuncContr AND RF.TIPORECIBO = 3 "
+          "ORDER BY A.CODIGOEMPRESA, A.CodigoFuncContr, A.DATAINICIAL, A.CODIGOEVENTO";
+      periodos =
+          "SELECT A.CODIGOEMPRESA , A.CodigoFuncContr , P.DATAINICIAL , P.DATAFINAL , A.DATAINICIALFERIAS , "
+          "A.DIASFERIAS , P.DIASFALTAS , P.DIASSERVMILIT FROM RECIBOFERIAS A JOIN PERIODOAQUIS P ON "
+          "A.CODIGOEMPRESA = P.CODIGOEMPRESA AND A.CodigoFuncContr = P.CodigoFuncContr AND A.DATAINICIAL = "
+          "P.DATAINICIAL WHERE A.TIPORECIBO = 3 AND A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CodigoFuncContr = "
+          ":pCodigoFuncContr AND P.DATAFINAL < A.DATAINICIALFERIAS ORDER BY A.CODIGOEMPRESA, A.CodigoFuncContr, "
+          "P.DATAINICIAL";
+      valores = rtl::VarArrayOf({FCodigoEmpresa, FCodigoFuncContr});
+    }
+    if (!curFeriasEventoVenc) {
+      curFeriasEventoVenc = Kutildb::ExecutarSQL(eventos, valores, true, false, -1, {}, nullptr, true);
+      curPeriodoAquis = Kutildb::ExecutarSQL(periodos, valores, true, false, -1, {}, nullptr, true);
+    } else {
+      Kutildb::RefreshSQL(curFeriasEventoVenc, valores, true);
+      Kutildb::RefreshSQL(curPeriodoAquis, valores, true);
+    }
+    FMapEvVenc = &curFeriasEventoVenc->PegarMapeamento<TMapFerVenc>();
+    FMapPerAquis = &curPeriodoAquis->PegarMapeamento<TMapPerAquis>();
+
+    // The form items walk exactly the termination's rows; the listing then
+    // goes on from the row it stood on.
+    const Db::TBookmark linhaAtual = ds.GetBookmark();
+    ds.SetFiltered(false);
+    ds.SetFilter(" CODIGOEMPRESA = " + rtl::IntToStr(FCodigoEmpresa) + " and CODIGOFUNCCONTR = " +
+                 rtl::IntToStr(FCodigoFuncContr) + " and COMPLEMENTAR = " + rtl::IntToStr(FComplementar));
+    ds.SetFiltered(true);
+    struct Reposicionar {
+      TDemonstRescisaoBase& self;
+      Db::TkClientDataSet& ds;
+      Db::TBookmark linha;
+      ~Reposicionar() {
+        ds.SetFiltered(false);
+        ds.GotoBookmark(linha);
+        self.FImpCabClassifica = false;
+        self.FValorDescont = 0;
+        self.FValorProvento = 0;
+      }
+    } reposicionar{*this, ds, linhaAtual};
+    CarregarFaltasRescisao();
+    MontarRubricasProventos();
+    MontarRubricasDeducoes();
+  }
+  ImprimirEventoHomologNet();
+}
+
+void TDemonstRescisaoBase::ImprimirEventoHomologNet() {
+  FCodigoEvento = Col(ixCodigoEvento).AsInteger();
+  if (ProfessorDetalhadoPorTipoAula()) {
+    FValorEvento = ConverterMoeda(CurCalculoProf->FieldByName("VALOREVENTO").AsFloat());
+    FReferEvento = CurCalculoProf->FieldByName("REFEREVENTO").AsFloat();
+    SomarEventoEspecial(FCodigoEvento, ConverterMoeda(Col(ixValorEvento).AsFloat()));
+  } else {
+    FValorEvento = ConverterMoeda(Col(ixValorEvento).AsFloat());
+    FReferEvento = Col(ixReferEvento).AsFloat();
+    SomarEventoEspecial(FCodigoEvento, FValorEvento);
+  }
+
+  if (FCodigoEvento < 5000 && FValorEvento > 0 && Krolsfuncoes_u::BitLigado(FTipo, Col(ixTipoEvento).AsInteger())) {
+    CarregarEventoAtual();
+    if (Col(ixCodigoEventoHomologNet).IsNull()) {
+      RepObjCaption("EtqClassifica", "Eventos Não Listados na Rescisão");
+      ImprimirCabecalhoClassificacao();
+      if (FVariante.OmiteEstruturas98 && Kutil::InStrArray(FCodigoEstrut, kEstruturasOmitidas)) return;
+      const int classif = Col(ixClassifRescisao).AsInteger();
+      RepParam("C0", classif >= 13 && classif <= 16 ? rtl::FormatFloat("#,##0.00", FBaseEvento) : "");
+      RepParam("C1", FReferEvento != 0 ? TextoReferencia() : "");
+      RepParam("C2", "");
+      RepParam("C3", "");
+      const std::string valor = rtl::FormatFloat("#,##0.00", FValorEvento);
+      if (EhProvento(FTipEvent)) {
+        RepParam("C2", valor);
+        FValorProvento += FValorEvento;
+      } else if (EhDesconto(FTipEvent)) {
+        RepParam("C3", valor);
+        FValorDescont += FValorEvento;
+      }
+      RepParam("C4", ProfessorDetalhadoPorEvento() ? "" : rtl::IntToStr(FCodigoEvento));
+      RepParam("C5", Col(ixDescrEvento).AsString());
+      switch (ModoProfessorDaRescisao()) {
+        case 0:
+          ImprimirSecao(10);
+          break;
+        case 1:
+          ImprimirProfessorPorEventoHomologNet();
+          break;
+        case 2:
+          ImprimirLinhaProfessorTipoAula();
+          break;
+        default:
+          break;
+      }
+      FPrintTotal = true;
+    }
+  }
+  AcumularFimLinha();
+}
+
+// ---------------------------------------------------------------- current event and classifiers
+
+void TDemonstRescisaoBase::CarregarEventoAtual() {
+  const std::string estrut = Col(ixCodigoEstrut).AsString();
+  if (estrut == "01.01.04.01" || estrut == "01.01.05.01") {
+    FValEventoProf += ConverterMoeda(Col(ixValorEvento).AsFloat());
+    FRefEventoProf += Col(ixReferEvento).AsFloat();
+  }
+  FCodigoProced = Col(ixCodigoProced).AsInteger();
+  FCodigoEstrut = estrut;
+  FBaseEvento = ConverterMoeda(Col(ixBaseEvento).AsFloat());
+  FReferEvento = Col(ixReferEvento).AsFloat();
+  FTipEvent = Col(ixTipoEvento).AsInteger();
+  FRefEvento_1 = Col(ixReferEvento_1).AsInteger();
+  FHoraCent = Col(ixHoraCent).AsString();
+  if (FVariante.LeArredondaCentHora) FArredondaCentHora = Col(ixArrendCentHora).AsString() == "1";
+  CalcularValorHora();
+  FTemEvento = true;
+  switch (FCodigoProced) {
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 48:
+    case 49:
+    case 89:
+    case 92:
+      AdicionarEventoMedia(FCodigoEvento);
+      FTemEventoMedias = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool TDemonstRescisaoBase::EventoTemMemoriaINSS(const std::string& codigoEstrut) const {
+  return FDetalharFaixaINSS && Kutil::InStrArray(codigoEstrut, {"98.02.01", "98.02.04"});
+}
+
+bool TDemonstRescisaoBase::EventoEhPensaoJudicial(const std::string& codigoEstrut) const {
+  return FControlePensaoJudicial == 1 &&
+         Kutil::InStrArray(codigoEstrut, {"97.02.01", "97.02.03", "97.02.04", "97.02.05"});
+}
+
+bool TDemonstRescisaoBase::EventoEhPlanoSaude(const std::string& codigoEstrut) const {
+  if (FControlePlanoSaude < 2) return false;
+  // "97.09.01" .. "97.09.14"
+  if (codigoEstrut.size() != 8 || codigoEstrut.compare(0, 6, "97.09.") != 0) return false;
+  const int n = rtl::StrToIntDef(codigoEstrut.substr(6), 0);
+  return codigoEstrut[6] >= '0' && codigoEstrut[6] <= '1' && n >= 1 && n <= 14;
+}
+
+bool TDemonstRescisaoBase::EventoEntraNaListagem() {
+  if (FTipoOrdenacao == 0) return Col(ixClassifRescisao).AsInteger() != 17;
+  if (FTipoOrdenacao == 1) return Col(ixCampoRescisao).AsInteger() != 1;
+  return true;
+}
+
+std::string TDemonstRescisaoBase::PegarDescricaoEvento(int codigoEvento) {
+  if (!cDescrEvento)
+    cDescrEvento = Kutildb::ExecutarSQL(
+        "select DescrEvento,       ReferEvento  from Evento where CodigoEvento = :pCodigoEvento order by 1",
+        Variant(codigoEvento), true, false, -1, {}, nullptr, true);
+  else
+    Kutildb::RefreshSQL(cDescrEvento, Variant(codigoEvento), true);
+  return cDescrEvento->IsEmpty() ? std::string() : cDescrEvento->Fields(0).AsString();
+}
+
+void TDemonstRescisaoBase::ImprimirMemoriaCalculoINSS() {
+  if (!EventoTemMemoriaINSS(Col(ixCodigoEstrut).AsString())) return;
+  // The caption objects of the line print two points larger while the memory
+  // lines print.
+  std::vector<std::pair<Krwclass::TkpqObjeto*, int>> fontes;
+  if (auto* secao = Rep()->GetSections(10)) {
+    for (auto* obj : secao->Objects()) {
+      if (obj->FontSize > 0) {
+        fontes.emplace_back(obj, obj->FontSize);
+        obj->FontSize += 2;
+      }
+    }
+  }
+  struct Restaurar {
+    std::vector<std::pair<Krwclass::TkpqObjeto*, int>>& fontes;
+    Db::TkClientDataSet& cur;
+    ~Restaurar() {
+      for (auto& [obj, tamanho] : fontes) obj->FontSize = tamanho;
+      cur.CancelRange();
+    }
+  } restaurar{fontes, *curMemoriaCalc};
+  const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger(),
+                ev = Col(ixCodigoEvento).AsInteger();
+  curMemoriaCalc->SetRange({emp, contr, ev}, {emp, contr, ev});
+  for (curMemoriaCalc->First(); !curMemoriaCalc->Eof(); curMemoriaCalc->Next()) {
+    for (const char* c : {"C0", "C1", "C2", "C3", "C4", "C5"}) RepParam(c, "");
+    RepParam("C5", rtl::IntToStr(curMemoriaCalc->RecNo()) + " - " +
+                       rtl::StringReplace(curMemoriaCalc->FieldByName("DESCFORMULA").AsString(), "|", "",
+                                          {rtl::rfReplaceAll}));
+    RepPrintSection(10);
+  }
+}
+
+// ---------------------------------------------------------------- teacher tests
+
+bool TDemonstRescisaoBase::ProfessorDetalhadoPorEvento() {
+  if (FDetalharEventosProfessores != 1 || !CurProf) return false;
+  return CurProf->FindKey({Col(ixCodigoEmpresa).AsInteger(), Col(ixCodigoFunc).AsInteger()});
+}
+
+bool TDemonstRescisaoBase::ProfessorDetalhadoPorTipoAula() {
+  if (FDetalharEventosProfessores != 2 || !CurProf) return false;
+  return CurProf->FindKey({Col(ixCodigoEmpresa).AsInteger(), Col(ixCodigoFunc).AsInteger()});
+}
+
+std::string TDemonstRescisaoBase::PegarDescricaoTipoAula() {
+  std::string texto = CurCalculoProf->FieldByName("DESCRPROFTIPOAULA").AsString();
+  if (FPDetalharValorHora)
+    texto += "  (Valor Hora : " +
+             rtl::FormatFloat("#,##0.00", Kutil::RoundValor(CurCalculoProf->FieldByName("VALORAULA").AsFloat(), 2)) +
+             ")";
+  return texto;
+}
+
+}  // namespace Rescisao
