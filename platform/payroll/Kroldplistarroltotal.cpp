@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "db/DadosCDS.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/SysUtils.h"
@@ -257,6 +258,57 @@ std::unique_ptr<TkClientDataSet> NovoDataSet(
   ds->CreateDataSet();
   return ds;
 }
+
+// Fills a dataset made by NovoDataSet in one load: appending row by row would
+// re-sort the dataset's view at every row.
+class TCarga {
+ public:
+  explicit TCarga(TkClientDataSet& ds) : FDs(ds), FDados(std::make_shared<Db::TkDadosCDS>()) {
+    for (const auto& c : ds.Dados()->Colunas) {
+      Db::TColunaCDS n;
+      n.Nome = c.Nome;
+      n.Tipo = c.Tipo;
+      n.Armazem = c.Armazem;
+      n.Tamanho = c.Tamanho;
+      n.Escala = c.Escala;
+      FDados->Colunas.push_back(std::move(n));
+    }
+  }
+  void Linha(std::initializer_list<Variant> valores) {
+    size_t k = 0;
+    for (const Variant& v : valores) {
+      Db::TColunaCDS& c = FDados->Colunas.at(k++);
+      if (v.IsClear()) {
+        c.AcrescentarNulo();
+        continue;
+      }
+      c.Nulo.push_back(0);
+      switch (c.Armazem) {
+        case Db::TArmazem::Inteiro:
+          c.I.push_back(v.AsInt64());
+          break;
+        case Db::TArmazem::Real:
+          c.D.push_back(v.AsFloat());
+          break;
+        default:
+          c.S.push_back(v.AsString());
+          break;
+      }
+    }
+    for (; k < FDados->Colunas.size(); ++k) FDados->Colunas[k].AcrescentarNulo();
+  }
+  // Loads the rows and orders them by the index.
+  void Fechar(std::string_view indice) {
+    FDados->FecharCarga();
+    FDs.CarregarDados(FDados, std::string());
+    FDs.SetIndexFieldNames(indice);
+    FDs.First();
+  }
+
+ private:
+  TkClientDataSet& FDs;
+  std::shared_ptr<Db::TkDadosCDS> FDados;
+};
 
 // Catalogue statements of PegarValorCampo: the table name picks a constant
 // text, never pasted from the caller.
@@ -888,14 +940,12 @@ void TkrolDPListarRolTotal::MontarArvore() {
 
 void TkrolDPListarRolTotal::MontarDataSets() {
   auto& d = *D;
-  auto& q = *d.Quebra_;
-  for (const auto& no : d.Nos)
-    q.AppendRecord({no.Id, no.Pai, no.Descr, no.Codigo, no.Nivel, no.Chave, d.CodigoEmpresa});
-  q.SetIndexFieldNames("IDQuebra");
-  q.First();
+  TCarga q(*d.Quebra_);
+  for (const auto& no : d.Nos) q.Linha({no.Id, no.Pai, no.Descr, no.Codigo, no.Nivel, no.Chave, d.CodigoEmpresa});
+  q.Fechar("IDQuebra");
 
   bool temSituacao = false;
-  auto& c = *d.Contratos_;
+  TCarga c(*d.Contratos_);
   for (const auto& no : d.Nos) {
     if (!no.Contrato) continue;
     for (int i : no.Contratos) {
@@ -910,36 +960,41 @@ void TkrolDPListarRolTotal::MontarDataSets() {
         valorAula = k.TiposAula.front().ValorAula;
       }
       if (!k.Sit.IsClear()) temSituacao = true;
-      c.AppendRecord({no.Id, d.CodigoEmpresa, k.Codigo, k.CodigoFunc, k.Nome, k.InscrFederal, k.Estab, k.Classif,
-                      k.TipoContr, k.Sit, k.Cargo, k.DescrCargo, k.DataAdm, k.DataDem, k.TipoSal, k.ValorSal,
-                      k.HorasMes, k.Professor, aula, valorAula, 0, k.Matricula});
+      c.Linha({no.Id, d.CodigoEmpresa, k.Codigo, k.CodigoFunc, k.Nome, k.InscrFederal, k.Estab, k.Classif,
+               k.TipoContr, k.Sit, k.Cargo, k.DescrCargo, k.DataAdm, k.DataDem, k.TipoSal, k.ValorSal, k.HorasMes,
+               k.Professor, aula, valorAula, 0, k.Matricula});
     }
   }
-  c.SetIndexFieldNames(d.OrdenarFunc == 2 ? "IDQuebra;NomeFunc;CodigoFuncContr" : "IDQuebra;CodigoFuncContr");
-  c.First();
+  c.Fechar(d.OrdenarFunc == 2 ? "IDQuebra;NomeFunc;CodigoFuncContr" : "IDQuebra;CodigoFuncContr");
   IgnorarResumoSituacao = !temSituacao;
 
   // Events of every contract; the accessors range them to the current one.
+  // Provents and discounts follow the events' printing order.
+  const TEvento vazio;
+  auto evento = [&](int codigo) -> const TEvento& {
+    auto e = d.Eventos.find(codigo);
+    return e == d.Eventos.end() ? vazio : e->second;
+  };
+  TCarga ev(*d.Eventos_), prov(*d.Proventos), desc(*d.Descontos);
+  int ordem = 0;
   for (const auto& k : d.Contratos) {
-    for (const auto& l : k.Lancamentos) {
-      auto e = d.Eventos.find(l.Evento);
-      const TEvento vazio;
-      const TEvento& ev = e == d.Eventos.end() ? vazio : e->second;
-      d.Eventos_->AppendRecord({k.Codigo, l.Evento, ev.Tipo, ev.Descr, l.Referencia, l.Valor, ev.Estrut, l.Base,
-                                ev.TipoReferencia, ev.Proced, Variant::Null(), 0});
+    std::vector<const TLancamento*> lanc;
+    for (const auto& l : k.Lancamentos) lanc.push_back(&l);
+    if (d.OrdenarEvento == 2)
+      std::stable_sort(lanc.begin(), lanc.end(), [&](const TLancamento* a, const TLancamento* b) {
+        return evento(a->Evento).Descr < evento(b->Evento).Descr;
+      });
+    for (const TLancamento* l : lanc) {
+      const TEvento& e = evento(l->Evento);
+      ev.Linha({k.Codigo, l->Evento, e.Tipo, e.Descr, l->Referencia, l->Valor, e.Estrut, l->Base, e.TipoReferencia,
+                e.Proced, Variant::Null(), 0});
+      if (e.Tipo == "P") prov.Linha({k.Codigo, l->Evento, ++ordem, Variant::Null(), 0});
+      if (e.Tipo == "D") desc.Linha({k.Codigo, l->Evento, ++ordem, Variant::Null(), 0});
     }
   }
-  const std::string ordemEv = d.OrdenarEvento == 2 ? "CodigoFuncContr;DescrEvento;CodigoEvento" : "CodigoFuncContr;CodigoEvento";
-  d.Eventos_->SetIndexFieldNames(ordemEv);
-  // Provents and discounts in the events' order.
-  int ordem = 0;
-  for (d.Eventos_->First(); !d.Eventos_->Eof(); d.Eventos_->Next()) {
-    const std::string tipo = d.Eventos_->FieldByName("TipoEvento").AsString();
-    if (tipo != "P" && tipo != "D") continue;
-    (tipo == "P" ? d.Proventos : d.Descontos)
-        ->AppendRecord({d.Eventos_->FieldByName("CodigoFuncContr").AsInteger(),
-                        d.Eventos_->FieldByName("CodigoEvento").AsInteger(), ++ordem, Variant::Null(), 0});
-  }
+  ev.Fechar(d.OrdenarEvento == 2 ? "CodigoFuncContr;DescrEvento;CodigoEvento" : "CodigoFuncContr;CodigoEvento");
+  prov.Fechar("CodigoFuncContr;Ordem");
+  desc.Fechar("CodigoFuncContr;Ordem");
   for (auto* ds : {d.Proventos.get(), d.Descontos.get(), d.ProventosDif.get(), d.DescontosDif.get()})
     ds->SetIndexFieldNames("CodigoFuncContr;Ordem");
   d.EventosDif->SetIndexFieldNames("CodigoFuncContr;Competencia;CodigoEvento");
@@ -986,65 +1041,51 @@ void TkrolDPListarRolTotal::SincronizarNo() {
   const int id = NoAtual();
   if (id == d.NoSinc) return;
   d.NoSinc = id;
-  for (auto* ds : {d.ResumoEventos.get(), d.ResumoProventos.get(), d.ResumoDescontos.get(), d.TipoContrato.get(),
-                   d.Situacao.get()}) {
-    ds->CancelRange();
-    ds->SetIndexFieldNames("");
-    ds->EmptyDataSet();
-  }
   d.GPS->CancelRange();
   Restringir(*d.GPS, id);
-  if (id < 1 || id > static_cast<int>(d.Nos.size())) {
-    for (auto* ds : {d.ResumoEventos.get(), d.ResumoProventos.get(), d.ResumoDescontos.get(), d.TipoContrato.get(),
-                     d.Situacao.get()})
-      ds->First();
-    return;
-  }
-  const TNo& no = d.Nos[static_cast<size_t>(id - 1)];
-  std::map<int, TLancamento> soma;
-  std::set<int> tipos, situacoes;
-  for (int i : no.Contratos) {
-    const TContrato& c = d.Contratos[static_cast<size_t>(i)];
-    for (const auto& l : c.Lancamentos) {
-      TLancamento& s = soma[l.Evento];
-      s.Evento = l.Evento;
-      s.Referencia += l.Referencia;
-      s.Valor += l.Valor;
-      s.Base += l.Base;
+  TCarga resumo(*d.ResumoEventos), prov(*d.ResumoProventos), desc(*d.ResumoDescontos), tipos(*d.TipoContrato),
+      situacoes(*d.Situacao);
+  if (id >= 1 && id <= static_cast<int>(d.Nos.size())) {
+    const TNo& no = d.Nos[static_cast<size_t>(id - 1)];
+    std::map<int, TLancamento> soma;
+    std::set<int> codTipos, codSits;
+    for (int i : no.Contratos) {
+      const TContrato& c = d.Contratos[static_cast<size_t>(i)];
+      for (const auto& l : c.Lancamentos) {
+        TLancamento& s = soma[l.Evento];
+        s.Evento = l.Evento;
+        s.Referencia += l.Referencia;
+        s.Valor += l.Valor;
+        s.Base += l.Base;
+      }
+      if (!c.TipoContr.IsClear()) codTipos.insert(c.TipoContr.AsInteger());
+      if (!c.Sit.IsClear()) codSits.insert(c.Sit.AsInteger());
     }
-    if (!c.TipoContr.IsClear()) tipos.insert(c.TipoContr.AsInteger());
-    if (!c.Sit.IsClear()) situacoes.insert(c.Sit.AsInteger());
+    // The lists follow the events' ordering.
+    std::vector<std::pair<std::string, int>> ordenados;
+    for (const auto& [codigo, l] : soma) {
+      auto e = d.Eventos.find(codigo);
+      const bool achou = e != d.Eventos.end();
+      resumo.Linha({id, codigo, l.Referencia, l.Valor, achou ? e->second.Estrut : std::string(),
+                    achou ? e->second.Tipo : std::string()});
+      ordenados.emplace_back(d.OrdenarEvento == 2 && achou ? e->second.Descr : std::string(), codigo);
+    }
+    std::sort(ordenados.begin(), ordenados.end());
+    int ordem = 0;
+    for (const auto& [chave, codigo] : ordenados) {
+      auto e = d.Eventos.find(codigo);
+      if (e == d.Eventos.end()) continue;
+      if (e->second.Tipo == "P") prov.Linha({id, codigo, ++ordem, Variant::Null(), 0});
+      if (e->second.Tipo == "D") desc.Linha({id, codigo, ++ordem, Variant::Null(), 0});
+    }
+    for (int t : codTipos) tipos.Linha({id, t});
+    for (int s : codSits) situacoes.Linha({id, s});
   }
-  int ordem = 0;
-  for (const auto& [codigo, l] : soma) {
-    auto e = d.Eventos.find(codigo);
-    const std::string estrut = e == d.Eventos.end() ? std::string() : e->second.Estrut;
-    const std::string tipo = e == d.Eventos.end() ? std::string() : e->second.Tipo;
-    d.ResumoEventos->AppendRecord({id, codigo, l.Referencia, l.Valor, estrut, tipo});
-  }
-  d.ResumoEventos->SetIndexFieldNames("IDQuebra;CodigoEvento");
-  // The lists follow the events' ordering.
-  std::vector<std::pair<std::string, int>> ordenados;
-  for (const auto& [codigo, l] : soma) {
-    auto e = d.Eventos.find(codigo);
-    std::string chave = d.OrdenarEvento == 2 && e != d.Eventos.end() ? e->second.Descr : std::string();
-    ordenados.emplace_back(chave, codigo);
-  }
-  std::sort(ordenados.begin(), ordenados.end());
-  for (const auto& [chave, codigo] : ordenados) {
-    auto e = d.Eventos.find(codigo);
-    if (e == d.Eventos.end()) continue;
-    if (e->second.Tipo == "P") d.ResumoProventos->AppendRecord({id, codigo, ++ordem, Variant::Null(), 0});
-    if (e->second.Tipo == "D") d.ResumoDescontos->AppendRecord({id, codigo, ++ordem, Variant::Null(), 0});
-  }
-  for (auto* ds : {d.ResumoProventos.get(), d.ResumoDescontos.get()}) ds->SetIndexFieldNames("IDQuebra;Ordem");
-  for (int t : tipos) d.TipoContrato->AppendRecord({id, t});
-  for (int s : situacoes) d.Situacao->AppendRecord({id, s});
-  d.TipoContrato->SetIndexFieldNames("IDQuebra;CodigoTipoContr");
-  d.Situacao->SetIndexFieldNames("IDQuebra;CodigoSit");
-  for (auto* ds : {d.ResumoEventos.get(), d.ResumoProventos.get(), d.ResumoDescontos.get(), d.TipoContrato.get(),
-                   d.Situacao.get()})
-    ds->First();
+  resumo.Fechar("IDQuebra;CodigoEvento");
+  prov.Fechar("IDQuebra;Ordem");
+  desc.Fechar("IDQuebra;Ordem");
+  tipos.Fechar("IDQuebra;CodigoTipoContr");
+  situacoes.Fechar("IDQuebra;CodigoSit");
 }
 
 // ---- accessors -------------------------------------------------------------------
