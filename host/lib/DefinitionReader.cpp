@@ -1,5 +1,7 @@
 #include "DefinitionReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -10,6 +12,12 @@ namespace krwhost {
 namespace {
 
 using nlohmann::json;
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 class Reader {
  public:
@@ -144,10 +152,25 @@ class Reader {
     const json& queries = Array(root, "", "queries");
     for (size_t i = 0; i < queries.size(); ++i) {
       const std::string qp = Index("queries", i);
-      Keys(queries[i], qp, {"name", "sql"});
+      Keys(queries[i], qp, {"name", "sql", "filters"});
       krw::QueryDef q;
       Text(queries[i], qp, "name", q.Name);
       Text(queries[i], qp, "sql", q.Sql, true);
+      if (queries[i].contains("filters")) {
+        const json& filters = Array(queries[i], qp, "filters");
+        for (size_t k = 0; k < filters.size(); ++k) {
+          const std::string fp = qp + "." + Index("filters", k);
+          Keys(filters[k], fp, {"param", "column", "type"});
+          krw::QueryFilter f;
+          Text(filters[k], fp, "param", f.Param, true);
+          Text(filters[k], fp, "column", f.Column, true);
+          Int(filters[k], fp, "type", f.Type, 1);
+          if (f.Type != 1 && f.Type != 2) Fail(fp + ".type", "expected 1 (numbers) or 2 (texts)");
+          q.Filters.push_back(std::move(f));
+        }
+        if (!q.Filters.empty() && q.Sql.find(krw::kMarcadorFiltros) == std::string::npos)
+          Fail(qp + ".sql", std::string("filters need the marker ") + krw::kMarcadorFiltros);
+      }
       d.Queries.push_back(std::move(q));
     }
 
@@ -173,6 +196,14 @@ class Reader {
       d.Variables.push_back(variables[i].get<std::string>());
       if (d.Variables.back().size() > 128) Fail(vp, "longer than 128 characters");
       claim(d.Variables.back(), vp);
+    }
+    for (size_t i = 0; i < d.Queries.size(); ++i) {
+      for (size_t k = 0; k < d.Queries[i].Filters.size(); ++k) {
+        const auto& f = d.Queries[i].Filters[k];
+        const bool declared = std::any_of(d.Params.begin(), d.Params.end(),
+                                          [&](const krw::ParamDef& p) { return SameName(p.Name, f.Param); });
+        if (!declared) Fail(Index("queries", i) + "." + Index("filters", k) + ".param", "no parameter " + f.Param);
+      }
     }
 
     std::set<int> numbers;

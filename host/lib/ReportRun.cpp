@@ -10,8 +10,10 @@
 #include "db/DataSet.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
 #include "report/Engine.h"
 #include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
 
 namespace krwhost {
 namespace {
@@ -63,6 +65,29 @@ bool OpenDatabase(const std::string& database) {
     throw RunInputError("cannot open the database " + cfg.Database + ": " + e.Message());
   }
   return true;
+}
+
+// The query's selection filters in place of its marker: one condition per
+// parameter that has a value, built by FilterInterval, which refuses any text
+// that is not a well-formed selection.
+std::string WithFilters(std::string sql, const std::vector<krw::QueryFilter>& filters,
+                        const Krwclass::TkrwReport& rep) {
+  const std::string marker = krw::kMarcadorFiltros;
+  const auto at = sql.find(marker);
+  if (at == std::string::npos) return sql;
+  std::string conditions;
+  for (const auto& f : filters) {
+    const auto* item = rep.ParamUnCheck(f.Param);
+    const std::string value = item ? rtl::Trim(item->GetAsString()) : std::string();
+    if (value.empty()) continue;
+    try {
+      conditions += " AND " + Kutilinclusao::FilterInterval(f.Column, value, f.Type);
+    } catch (const rtl::Exception& e) {
+      throw RunInputError("parameter " + f.Param + ": " + e.Message());
+    }
+  }
+  sql.replace(at, marker.size(), conditions);
+  return sql;
 }
 
 // The values the :pName markers of a query are bound from: every parameter
@@ -174,7 +199,10 @@ void RunReport(const RunOptions& options, RunResult& result) {
     auto& q = rep->GetQueries(i);
     q.DispararBeforeOpen();
     if (q.GetSQL().empty()) continue;
-    rep->AnexarDataSet(i, Kutildb::ExecutarSQL(q.GetSQL(), Kutildb::TValoresSQL(BoundValues(*rep))));
+    const auto& filters = i < static_cast<int>(def.Queries.size()) ? def.Queries[static_cast<size_t>(i)].Filters
+                                                                    : std::vector<krw::QueryFilter>{};
+    const std::string sql = WithFilters(q.GetSQL(), filters, *rep);
+    rep->AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(BoundValues(*rep))));
   }
 
   auto collect = [&] {

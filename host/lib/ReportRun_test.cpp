@@ -99,3 +99,37 @@ TEST(ReportRun, MainQueryIsBoundFromTheParameters) {
 
 }  // namespace
 }  // namespace krwhost
+
+namespace krwhost {
+namespace {
+
+// A selection parameter narrows the query through the filter marker; a text
+// that is not a selection never reaches the SQL.
+TEST(ReportRun, SelectionFiltersTakeThePlaceOfTheMarker) {
+  krwtest::OpenTestDatabase();
+  auto def = ReadDefinitionFile(PluginDir() + "/krwHostTest.json");
+  krw::ParamDef selecao;
+  selecao.Name = "pSelecao";
+  def.Params.push_back(selecao);
+  krw::QueryDef q;
+  q.Name = "Step_1";
+  q.Sql =
+      "select count(*) as N from (select 1 as C from RDB$DATABASE union all select 2 from RDB$DATABASE "
+      "union all select 3 from RDB$DATABASE union all select 4 from RDB$DATABASE) T where 1 = 1 /*FILTERS*/";
+  q.Filters.push_back({"pSelecao", "T.C", 1});
+  def.Queries.push_back(q);
+  def.Sections[0].Objects[0].Text = "[N]";
+
+  const struct {
+    const char* selection;
+    const char* count;
+  } cases[] = {{"", "4"}, {"1;3..4", "3"}, {"2", "1"}};
+  for (const auto& c : cases) {
+    const RunResult r = krwtest::RunReport("krwHostTest", def, {{"pSelecao", c.selection}});
+    EXPECT_EQ(HeaderText(r.Document, "lbTitulo"), c.count) << c.selection;
+  }
+  EXPECT_THROW(krwtest::RunReport("krwHostTest", def, {{"pSelecao", "1) or (1=1"}}), RunInputError);
+}
+
+}  // namespace
+}  // namespace krwhost

@@ -41,9 +41,23 @@ struct SectionDef {
   std::vector<ObjectDef> Objects;
 };
 
+// A selection parameter of the panel ("1;3..5", "A;B") that narrows a query:
+// when the parameter has a value, " AND " + FilterInterval(Column, value, Type)
+// takes the place of the marker /*FILTERS*/ in the query's SQL. Selections are
+// not bindable values, so this is the one way panel texts reach a host query,
+// and FilterInterval refuses anything that is not a well-formed selection.
+struct QueryFilter {
+  std::string Param;
+  std::string Column;
+  int Type = 1;  // 1 numbers, 2 texts
+};
+
+inline constexpr const char* kMarcadorFiltros = "/*FILTERS*/";
+
 struct QueryDef {
   std::string Name;  // "Step_1" for the main query by custom
   std::string Sql;   // :pName markers are bound from the parameters of that name
+  std::vector<QueryFilter> Filters = {};
 };
 
 struct ReportDefinition {
