@@ -480,6 +480,47 @@ CREATE TABLE ESCALA (
 );
 
 -- ===================================================================
+-- Averages engine: how an averaged event is computed
+-- ===================================================================
+
+-- The source events an averaged event (EVENTO.CODIGOPROCED 23, 24, 25, 26,
+-- 48, 49, 89 or 92) averages over the months calculated before: TIPOMEDIA
+-- 'H' averages the references (minutes), 'V' the values. PERCENTUAL is the
+-- add-on of the hour value of an hour average (50 for overtime at 50%);
+-- CODIGOINDICE corrects a value average month by month (none: no correction).
+CREATE TABLE EVENTOMEDIA (
+  CODIGOEVENTO       INTEGER NOT NULL,
+  CODIGOEVENTOBASE   INTEGER NOT NULL,
+  TIPOMEDIA          CHAR(1) DEFAULT 'V' NOT NULL,
+  PERCENTUAL         NUMERIC(18,4) DEFAULT 0,
+  CODIGOINDICE       INTEGER,
+  PRIMARY KEY (CODIGOEVENTO, CODIGOEVENTOBASE)
+);
+
+-- The options weighed for an averaged event: the months looked back and the
+-- divisor (1 the months of the window, 2 the months that have a value). The
+-- option of highest value is used.
+CREATE TABLE EVENTOMEDIAOPCAO (
+  CODIGOEVENTO       INTEGER NOT NULL,
+  MESES              INTEGER NOT NULL,
+  TIPODIVISOR        SMALLINT DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEVENTO, MESES, TIPODIVISOR)
+);
+
+-- Correction indexes of value averages and their factor per competence.
+CREATE TABLE INDICECORRECAO (
+  CODIGOINDICE       INTEGER NOT NULL PRIMARY KEY,
+  DESCRINDICE        VARCHAR(60) NOT NULL
+);
+
+CREATE TABLE INDICECORRECAOFATOR (
+  CODIGOINDICE       INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  FATOR              NUMERIC(18,6) NOT NULL,
+  PRIMARY KEY (CODIGOINDICE, COMPET)
+);
+
+-- ===================================================================
 -- Payroll calculation register: payroll dates of a period, address and
 -- phone of an establishment, teacher class hours of a contract
 -- ===================================================================
@@ -799,3 +840,23 @@ INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTE
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (405, 'Outros proventos da situação', 'Q', 'E', '05', 'V', 'SIT');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (406, 'Outros descontos da situação', 'Q', 'E', '06', 'V', 'SIT');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (407, 'Quantidade de trabalhadores da situação', 'Q', 'N', NULL, 'Q', 'SIT');
+
+-- Groupings of the register by apportionment and by accounting place: the
+-- other company a contract's payroll is apportioned to, and the accounting
+-- places of a company with the one a contract opts for, each from a date on.
+CREATE TABLE FUNCRATEIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+
+CREATE TABLE LOCALCTB (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOLOCALCTB     INTEGER NOT NULL,
+  DESCRLOCALCTB      VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOLOCALCTB)
+);
+
+ALTER TABLE FUNCLOCALCTB ADD CODIGOLOCALCTB INTEGER;

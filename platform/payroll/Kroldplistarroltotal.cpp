@@ -52,6 +52,10 @@ struct TContrato {
   int TipoSal = 1;
   double ValorSal = 0, HorasMes = 0;
   int Professor = 0;
+  int OutEmp = 0;    // other company the contract is apportioned to (0: none)
+  std::string NomeOutEmp;
+  int LocalCtb = 0;  // accounting place (0: none)
+  std::string DescrLocalCtb;
   std::string Afastamento;
   std::vector<TLancamento> Lancamentos;
   std::vector<TTipoAula> TiposAula;
@@ -573,7 +577,8 @@ void TkrolDPListarRolTotal::Executar() {
   const std::string selAula =
       Kutilinclusao::FilterInterval("CP.CODIGOPROFTIPOAULA", FParams.GetValues("pCodigoProfTipoAula"), 1, true);
   Kutilinclusao::FilterInterval("CODIGOTERC", FParams.GetValues("pCodigoTerc"), 1, true);
-  Kutilinclusao::FilterInterval("CODIGOOUTEMP", FParams.GetValues("pCodigoOutEmp"), 1, true);
+  const std::string selOutEmp =
+      Kutilinclusao::FilterInterval("R.CODIGOOUTEMP", FParams.GetValues("pCodigoOutEmp"), 1, true);
 
   CarregarRegras();
 
@@ -735,6 +740,51 @@ void TkrolDPListarRolTotal::Executar() {
       }
     }
 
+    // The other company (apportionment) or the accounting place in force at
+    // the reference date, for the groupings by them.
+    if (d.Quebra == 4 || d.Quebra == 5) {
+      const bool rateio = d.Quebra == 4;
+      auto ds = Kutildb::ExecutarSQL(
+          rateio ? "SELECT R.CODIGOFUNCCONTR, R.CODIGOOUTEMP AS CODIGO, O.NOMEOUTEMP AS DESCR FROM FUNCRATEIO R "
+                   "LEFT JOIN OUTRAEMPRESA O ON O.CODIGOOUTEMP = R.CODIGOOUTEMP "
+                   "WHERE R.CODIGOEMPRESA = :CODIGOEMPRESA AND R.DATAINICIAL = (SELECT MAX(R2.DATAINICIAL) "
+                   "FROM FUNCRATEIO R2 WHERE R2.CODIGOEMPRESA = R.CODIGOEMPRESA "
+                   "AND R2.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND R2.DATAINICIAL <= :DATAREF)" +
+                       selOutEmp
+                 : std::string("SELECT F.CODIGOFUNCCONTR, F.CODIGOLOCALCTB AS CODIGO, L.DESCRLOCALCTB AS DESCR "
+                               "FROM FUNCLOCALCTB F LEFT JOIN LOCALCTB L ON L.CODIGOEMPRESA = F.CODIGOEMPRESA "
+                               "AND L.CODIGOLOCALCTB = F.CODIGOLOCALCTB "
+                               "WHERE F.CODIGOEMPRESA = :CODIGOEMPRESA AND F.DATAOPCAO = (SELECT MAX(F2.DATAOPCAO) "
+                               "FROM FUNCLOCALCTB F2 WHERE F2.CODIGOEMPRESA = F.CODIGOEMPRESA "
+                               "AND F2.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND F2.DATAOPCAO <= :DATAREF)"),
+          Kutildb::TValoresNomeados{{"CODIGOEMPRESA", d.CodigoEmpresa}, {"DATAREF", Variant(d.DataReferencia)}});
+      std::set<int> comGrupo;
+      for (ds->First(); !ds->Eof(); ds->Next()) {
+        auto it = d.IndicePorCodigo.find(ds->FieldByName("CODIGOFUNCCONTR").AsInteger());
+        if (it == d.IndicePorCodigo.end() || ds->FieldByName("CODIGO").IsNull()) continue;
+        TContrato& c = d.Contratos[static_cast<size_t>(it->second)];
+        (rateio ? c.OutEmp : c.LocalCtb) = ds->FieldByName("CODIGO").AsInteger();
+        (rateio ? c.NomeOutEmp : c.DescrLocalCtb) = ds->FieldByName("DESCR").AsString();
+        comGrupo.insert(c.Codigo);
+      }
+      // Contracts without one stand under code 0, unless an other-company
+      // selection leaves them out.
+      const bool selecionado = rateio && !selOutEmp.empty();
+      std::vector<TContrato> ficam;
+      for (auto& c : d.Contratos) {
+        if (comGrupo.count(c.Codigo)) {
+          ficam.push_back(std::move(c));
+          continue;
+        }
+        if (selecionado) continue;
+        (rateio ? c.NomeOutEmp : c.DescrLocalCtb) = rateio ? "Sem rateio" : "Sem local contábil";
+        ficam.push_back(std::move(c));
+      }
+      d.Contratos = std::move(ficam);
+      d.IndicePorCodigo.clear();
+      for (size_t i = 0; i < d.Contratos.size(); ++i) d.IndicePorCodigo[d.Contratos[i].Codigo] = static_cast<int>(i);
+    }
+
     // Class types of the teachers (and their class value).
     const bool porAula = d.DetalharTipoAula || d.Quebra == 6;
     if (porAula) {
@@ -867,13 +917,22 @@ void TkrolDPListarRolTotal::MontarArvore() {
       niveis.push_back(nivelOrg);
       break;
     case 4:
+      niveis.push_back({kChaveOutEmp,
+                        [](const TContrato& c, size_t w) {
+                          const std::string cod = std::to_string(c.OutEmp);
+                          return std::vector<TValorNivel>{
+                              {Preencher(cod, 10), cod, "Rateio: " + Preencher(cod, w) + " - " + c.NomeOutEmp}};
+                        },
+                        [](const TContrato& c) { return std::to_string(c.OutEmp); }});
+      break;
     case 5:
-      // Apportionment and accounting places are not kept by this payroll:
-      // the contracts stand right under the company.
-      FAviso.AddAviso(d.Quebra == 4 ? "Quebra por rateio sem dados de rateio: funcionários listados sob a empresa."
-                                    : "Quebra por local contábil sem dados de local contábil: funcionários listados "
-                                      "sob a empresa.",
-                      d.CodigoEmpresa);
+      niveis.push_back({kChaveLocalCtb,
+                        [](const TContrato& c, size_t w) {
+                          const std::string cod = std::to_string(c.LocalCtb);
+                          return std::vector<TValorNivel>{
+                              {Preencher(cod, 10), cod, "Local Contábil: " + Preencher(cod, w) + " - " + c.DescrLocalCtb}};
+                        },
+                        [](const TContrato& c) { return std::to_string(c.LocalCtb); }});
       break;
     case 6:
       niveis.push_back(nivelAula);

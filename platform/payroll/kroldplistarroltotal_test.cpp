@@ -147,6 +147,30 @@ TEST_F(ProvedorTotaisTest, OrgChartGroupingNestsUnitsCutToTheBreakLevel) {
   EXPECT_EQ(adm.ChavesNivel(), (std::vector<std::string>{"CodigoEstab", "ClassifOrgan", "CodigoFuncContr"}));
 }
 
+TEST_F(ProvedorTotaisTest, ApportionmentAndAccountingPlaceGroupTheContractsInForce) {
+  tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 5}, {"NOMEOUTEMP", "Parceira"}});
+  tx.InsertRows("FUNCRATEIO", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOOUTEMP"},
+                {{7, 1, EncodeDate(2023, 1, 1), 5}, {7, 2, EncodeDate(2024, 2, 1), 5}});
+  tx.Insert("LOCALCTB", {{"CODIGOEMPRESA", 7}, {"CODIGOLOCALCTB", 3}, {"DESCRLOCALCTB", "Centro 3"}});
+  tx.Insert("FUNCLOCALCTB",
+            {{"CODIGOEMPRESA", 7}, {"CODIGOFUNCCONTR", 3}, {"DATAOPCAO", EncodeDate(2023, 6, 1)}, {"CODIGOLOCALCTB", 3}});
+  Executar({{"pQuebra", "4"}});
+  EXPECT_EQ(Arvore(), (std::vector<TLinha>{
+                          {1, 0, "7 - Empresa Teste", "7", 0},
+                          {2, 1, "Rateio: 0 - Sem rateio", "0", 1},
+                          {3, 2, "Empregado: 2 - Bruno", "2", 2},
+                          {4, 2, "Empregado: 3 - Carla", "3", 2},
+                          {5, 1, "Rateio: 5 - Parceira", "5", 1},
+                          {6, 5, "Empregado: 1 - Ana", "1", 2},
+                      }));
+  EXPECT_EQ(adm.ChaveNivel(1), "CodigoOutEmp");
+  Executar({{"pQuebra", "4"}, {"pCodigoOutEmp", "5"}});
+  EXPECT_EQ(Arvore().size(), 3u);  // the selection leaves out the contracts without apportionment
+  Executar({{"pQuebra", "5"}});
+  EXPECT_EQ(std::get<2>(Arvore()[1]), "Local Contábil: 0 - Sem local contábil");
+  EXPECT_EQ(std::get<2>(Arvore()[4]), "Local Contábil: 3 - Centro 3");
+}
+
 TEST_F(ProvedorTotaisTest, ClassTypeDetailPutsClassesUnderEmployeesOrUnderTheGroupForTotals) {
   tx.InsertRows("PROFTIPOAULA", {"CODIGOEMPRESA", "CODIGOPROFTIPOAULA", "DESCRPROFTIPOAULA"},
                 {{7, 1, "Regular"}, {7, 2, "Extra"}});
