@@ -443,19 +443,21 @@ void TkClientDataSet::Sync() const {
   if (FDados && FVersion != FDados->Versao) const_cast<TkClientDataSet*>(this)->Rebuild(true, true);
 }
 
+bool TkClientDataSet::AntesNoIndice(uint32_t a, uint32_t b) const {
+  const auto& cols = FDados->Colunas;
+  for (size_t k = 0; k < FIndexFields.size(); ++k) {
+    int r = CompararLinhas(cols[static_cast<size_t>(FIndexFields[k])], a, b);
+    if (r != 0) return FIndexDesc[k] ? r > 0 : r < 0;
+  }
+  return false;
+}
+
 void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
   int64_t keep = keepRow && FPos < FRows.size() ? FRows[FPos] : -1;
   if (reindex) {
     FOrdered = FDados->Ordem;
     if (!FIndexFields.empty()) {
-      const auto& cols = FDados->Colunas;
-      auto less = [&](uint32_t a, uint32_t b) {
-        for (size_t k = 0; k < FIndexFields.size(); ++k) {
-          int r = CompararLinhas(cols[static_cast<size_t>(FIndexFields[k])], a, b);
-          if (r != 0) return FIndexDesc[k] ? r > 0 : r < 0;
-        }
-        return false;
-      };
+      auto less = [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); };
       if (!std::is_sorted(FOrdered.begin(), FOrdered.end(), less))
         std::stable_sort(FOrdered.begin(), FOrdered.end(), less);
     }
@@ -965,6 +967,11 @@ void TkClientDataSet::Post() {
     }
   }
   SnapshotForLog();
+  // An appended row on a cursor that is in step with the rows and shows them
+  // all goes straight to its place in the cursor's order: reports that build
+  // a table row by row would otherwise re-sort it on every append.
+  const bool emPasso = FState == TDataSetState::dsInsert && FInsertAtEnd && FVersion == d.Versao && !FRanged &&
+                       !(FFiltered && FFilterExpr) && FRows.size() == FOrdered.size();
   uint32_t row;
   if (FState == TDataSetState::dsInsert) {
     row = static_cast<uint32_t>(d.Linhas());
@@ -993,6 +1000,19 @@ void TkClientDataSet::Post() {
   }
   ++d.Versao;
   FState = TDataSetState::dsBrowse;
+  if (emPasso) {
+    auto at = FIndexFields.empty()
+                  ? FOrdered.end()
+                  : std::upper_bound(FOrdered.begin(), FOrdered.end(), row,
+                                     [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); });
+    const auto pos = at - FOrdered.begin();
+    FOrdered.insert(at, row);
+    FRows.insert(FRows.begin() + pos, row);
+    FPos = static_cast<size_t>(pos);
+    FEof = FBof = false;
+    FVersion = d.Versao;
+    return;
+  }
   // Stay on the posted row, wherever the index puts it.
   FPos = 0;
   FRows.assign(1, row);

@@ -264,6 +264,7 @@ class TkClientDataSet {
   void RequireBrowse(const char* what) const;
   void Sync() const;
   void Rebuild(bool keepRow, bool reindex);
+  bool AntesNoIndice(uint32_t a, uint32_t b) const;  // row a sorts before row b in this index
   void CreateFields();
   void SetIndex(std::vector<int> fields, std::vector<bool> desc);
   int CompareKey(uint32_t row, const std::vector<rtl::Variant>& keys, size_t count) const;

@@ -305,3 +305,21 @@ TEST(ClientDataSet, MappingCacheBindsOncePerClass) {
   Db::FieldMapper().MapearFields(*ds, own);
   EXPECT_EQ(own.Nome, a.Nome);
 }
+
+// Rows appended one by one under an index take their index places, equal keys
+// in the order they came, exactly as a cursor that sorts the whole table.
+TEST(ClientDataSet, AppendsUnderAnIndexKeepItsOrder) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("EMP", Db::ftInteger);
+  ds.FieldDefs().Add("NOME", Db::ftString, 10);
+  ds.CreateDataSet();
+  ds.SetIndexFieldNames("EMP");
+  const std::pair<int, const char*> rows[] = {{3, "a"}, {1, "b"}, {2, "c"}, {1, "d"}, {3, "e"}};
+  for (const auto& [emp, nome] : rows) {
+    ds.AppendRecord({emp, nome});
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), nome);  // the posted row stays current
+  }
+  EXPECT_EQ(Walk(ds), "b,d,c,a,e,");
+  auto clone = Kutildb::CloneCDS(ds);
+  EXPECT_EQ(Walk(*clone), "b,d,c,a,e,");
+}
