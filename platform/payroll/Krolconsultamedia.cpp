@@ -1,7 +1,6 @@
 #include "payroll/Krolconsultamedia.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "db/Kutildb.h"

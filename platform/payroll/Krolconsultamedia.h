@@ -60,7 +60,6 @@ namespace Krolconsultamedia {
 
 // Calculation procedures of the events paid by an average.
 inline constexpr int kProcedimentosMedia[] = {23, 24, 25, 26, 48, 49, 89, 92};
-inline constexpr std::string_view kSqlProcedimentosMedia = "23, 24, 25, 26, 48, 49, 89, 92";
 
 // One month (or the termination's own column) of an option. The base kind is
 // an hour average: values are minutes, shown as hour texts.
