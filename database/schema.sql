@@ -860,3 +860,86 @@ CREATE TABLE LOCALCTB (
 );
 
 ALTER TABLE FUNCLOCALCTB ADD CODIGOLOCALCTB INTEGER;
+
+-- ===================================================================
+-- Termination statement: form items, health plan, alimony and
+-- collective-agreement differences
+-- ===================================================================
+
+-- Situations that are a maternity leave (their months count in the
+-- maternity-leave twelfths of the 13th salary).
+ALTER TABLE SITUACAO ADD LICMATERNIDADE SMALLINT DEFAULT 0;
+
+-- How a company counts vacation twelfths: CONTRPERAQUIS set (not null) when
+-- it controls acquisition periods; DIASAVOFERIAS the days of a month's
+-- fraction that make one twelfth.
+ALTER TABLE CFGEMPRESAROL ADD CONTRPERAQUIS SMALLINT;
+ALTER TABLE CFGEMPRESAROL ADD DIASAVOFERIAS INTEGER DEFAULT 15;
+
+-- The last day of the vacation a receipt pays.
+ALTER TABLE RECIBOFERIAS ADD DATAFINALFERIAS DATE;
+
+-- The other companies (OUTRAEMPRESA) a company deals with; health-plan
+-- operators among them.
+CREATE TABLE OUTRAEMPEMP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+);
+
+-- Health-plan amounts calculated per contract, operator and beneficiary
+-- (CODIGODEPEND null: the holder). TIPODESPESA: 1 monthly fee, 2 shared
+-- cost, 3 additional, 4 reimbursement, 5 other. Rows of a termination carry
+-- no calculation period; rows of a vacation receipt carry its key.
+CREATE TABLE CALCULOFUNCPLANOSAUDE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER,
+  COMPLEMENTAR       SMALLINT DEFAULT 0,
+  TIPODESPESA        SMALLINT DEFAULT 1 NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER,
+  DATAINICIAL        DATE,
+  DATAINICIALFERIAS  DATE,
+  SEQRECIBOFERIAS    INTEGER,
+  VALOR              NUMERIC(18,2) NOT NULL,
+  VALORBENFEMP       NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ)
+);
+
+-- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
+-- (PERCVALOR, as stored: 30 means 30%), 2 a fixed value.
+CREATE TABLE PENSAOJUD (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOBENEF        INTEGER NOT NULL,
+  NOMEBENEF          VARCHAR(100) NOT NULL,
+  TIPOPGTO           SMALLINT DEFAULT 1,
+  PERCVALOR          NUMERIC(16,4),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
+);
+
+-- Collective agreements and their kind of instrument (1 agreement,
+-- 2 legislation, 3 convention, 4 dissídio, 5 conversion of a sick leave).
+CREATE TABLE SINDDISSIDIO (
+  CODIGOSINDDISSIDIO INTEGER NOT NULL PRIMARY KEY,
+  DESCRSINDDISSIDIO  VARCHAR(100),
+  TIPOINSTRUMENTO    SMALLINT DEFAULT 1
+);
+
+-- The differences an agreement grants, per contract, difference-calculation
+-- period (PERIODOCALCULO of kind 5, grouped under one of kind 9) and event.
+CREATE TABLE SINDDISSIDIOCALCULOPARCDET (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOSINDDISSIDIOEMP INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  BASEEVENTO         NUMERIC(18,2),
+  VALOREVENTO        NUMERIC(18,2) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOSINDDISSIDIOEMP, CODIGOPERCALCULO, CODIGOEVENTO)
+);
+
+-- The agreement whose differences a termination pays.
+ALTER TABLE RESCISAO ADD CODIGOSINDDISSIDIOEMP INTEGER;

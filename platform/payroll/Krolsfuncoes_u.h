@@ -4,6 +4,7 @@
 // the database-backed routines follow in their own block at the end.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/DateTime.h"
 #include "rtl/Kutilvariants.h"
@@ -114,5 +115,89 @@ std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referenc
 // the company is not registered. The flag is kept for the callers and gives
 // the same text either way.
 std::string NomeEmpresa(int codigoEmpresa, bool flag = true);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Vacation twelfths and the payroll's unit of days ------------------------
+// Implemented in Krolsfuncoes_u_avos.cpp.
+namespace Krolsfuncoes_u {
+
+// Whether the contract's payroll counts in days: 1 when the company keeps its
+// payroll in days (folhaHoraDia 1) and the salary is not hourly (tipoSalario
+// 2); else 0.
+int PegarFolhaHoraDia(int folhaHoraDia, int tipoSalario);
+
+// The vacation twelfths of an acquisition period from dataInicial to
+// dataFinal. Rules:
+// - Military-service days (diasServMilit) do not count: the period's end moves
+//   back by that many days. A period that ends before it starts gives 0.
+// - By calendar month (porDia False): each whole month from dataInicial counts
+//   one twelfth; the days left after the last whole month count one more when
+//   they are at least diasAvoFerias (15 when it is 0 or less).
+// - By day (porDia True): every 30 days count one twelfth, and a rest of at
+//   least diasAvoFerias days one more.
+// - Never more than 12. Absences (diasFaltas) reduce the days of right, not
+//   the twelfths, so they do not change the count; contrPerAquis, the company,
+//   the contract and the two trailing arguments are part of the callers'
+//   argument list and do not change it either.
+int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int contrPerAquis, int diasAvoFerias,
+                       int codigoEmpresa, int codigoFuncContr, bool porDia, int diasFaltas, int diasServMilit,
+                       bool considerarFracao = true, int reservado = 0);
+
+// The maternity-leave twelfths of the termination's year: the months from
+// January to the month of dataResc in which the contract spent 15 days or more
+// on a leave whose situation is a maternity leave (SITUACAO.LICMATERNIDADE 1).
+// A leave without an end runs to dataResc; days after dataResc do not count.
+int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Absences of a termination (database-backed) -----------------------------
+// Implemented in Krolsfuncoes_u_faltas.cpp.
+namespace Db {
+class TkClientDataSet;
+}
+namespace Krolsfuncoes_u {
+
+// 1 when the contract's absences count in days: the company keeps its payroll
+// in days (CFGEMPRESAROL.FOLHAHORADIA 1) and the contract is not hourly
+// (salary type 2); else 0.
+int PegarFolhaHoraDia(int folhaHoraDia, int tipoSalario);
+// The daily load (minutes) of the contract's schedule in force at the date;
+// 0 when none is.
+int PegarCargaHoraDiaria(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data);
+// The absence days of the termination whose event rows the dataset holds: the
+// references of the absence structures (02.07.0x.01/04/05), in days when
+// folhaHoraDia is 1, else minutes divided by the daily load (0 without one).
+// The dataset is left on the row it stood on.
+double PegarDiasFaltas(Db::TkClientDataSet& ds, int folhaHoraDia, int cargaHoraDiaria);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Register services: structure lists, captions, options ---------------
+// Implemented in Krolsfuncoes_u_registro.cpp.
+namespace Krolsfuncoes_u {
+
+// The structures of the normal worked hours (salary and hourly salary, day
+// and night) whose references count as worked hours.
+extern const std::vector<std::string> ESTRUTURAS;
+// The structures of leaves paid by the company (their references are the
+// leave's hours).
+extern const std::vector<std::string> ESTRUTURASAFASTAMENTO;
+// An absence (discounted days or hours): the structure begins with "02.01".
+bool EstruturaDeFalta(std::string_view codigoEstrut);
+
+// The caption of a health-plan charge kind: 1 "Mensalidade",
+// 2 "Coparticipação", 3 "Adicional", 4 "Reembolso"; "" for any other.
+std::string PegarDescricaoTipoDespesa(int tipoDespesa);
+
+// The data dictionary's caption of a coded value: "CATEGESOCIAL" reads the
+// eSocial categories (code + " - " + description); a field without captions
+// or a value without one gives the value as text.
+std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor);
+
+// A company's register option in force at a date (CFGEMPRESAROLOPCAO: the
+// row of the latest start on or before the date); "" when none.
+std::string PegarCfgEmpresaOpcao(std::string_view opcao, int codigoEmpresa, rtl::TDateTime data);
 
 }  // namespace Krolsfuncoes_u

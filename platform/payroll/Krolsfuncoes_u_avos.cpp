@@ -1,0 +1,63 @@
+// Vacation twelfths, maternity-leave twelfths and the payroll's unit of days
+// (rules in Krolsfuncoes_u.h).
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+
+namespace Krolsfuncoes_u {
+
+namespace {
+constexpr int kDiasAvoPadrao = 15;
+
+int DiaSerial(rtl::TDateTime d) { return static_cast<int>(std::floor(d.Val)); }
+}  // namespace
+
+int PegarFolhaHoraDia(int folhaHoraDia, int tipoSalario) { return folhaHoraDia == 1 && tipoSalario != 2 ? 1 : 0; }
+
+int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int, int diasAvoFerias, int, int,
+                       bool porDia, int, int diasServMilit, bool, int) {
+  const int minimo = diasAvoFerias > 0 ? diasAvoFerias : kDiasAvoPadrao;
+  const int inicio = DiaSerial(dataInicial);
+  const int fim = DiaSerial(dataFinal) - std::max(0, diasServMilit);
+  if (fim < inicio) return 0;
+  int avos = 0;
+  if (porDia) {
+    const int dias = fim - inicio + 1;
+    avos = dias / 30 + (dias % 30 >= minimo ? 1 : 0);
+  } else {
+    int meses = 0;
+    while (DiaSerial(rtl::IncMonth(dataInicial, meses + 1)) - 1 <= fim) ++meses;
+    const int resto = fim - DiaSerial(rtl::IncMonth(dataInicial, meses)) + 1;
+    avos = meses + (resto >= minimo ? 1 : 0);
+  }
+  return std::min(avos, 12);
+}
+
+int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc) {
+  const rtl::TDateTime resc = rtl::DateOf(dataResc);
+  const rtl::TDateTime inicioAno = rtl::StartOfTheYear(resc);
+  auto licencas = Kutildb::ExecutarSQL(
+      "SELECT A.DATAAFAST, A.DATATERMINO FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT "
+      "WHERE A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CODIGOFUNCCONTR = :pCodigoFuncContr AND "
+      "S.LICMATERNIDADE = 1 AND A.DATAAFAST <= :pDataResc AND (A.DATATERMINO IS NULL OR A.DATATERMINO >= "
+      ":pInicioAno) ORDER BY A.DATAAFAST",
+      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(resc), rtl::Variant(inicioAno)}));
+  const int ultimoMes = rtl::MonthOf(resc);
+  std::array<int, 12> dias{};
+  for (licencas->First(); !licencas->Eof(); licencas->Next()) {
+    const int de = std::max(DiaSerial(licencas->Fields(0).AsDateTime()), DiaSerial(inicioAno));
+    int ate = DiaSerial(resc);
+    if (!licencas->Fields(1).IsNull()) ate = std::min(ate, DiaSerial(licencas->Fields(1).AsDateTime()));
+    for (int d = de; d <= ate; ++d) ++dias[static_cast<size_t>(rtl::MonthOf(rtl::TDateTime(d)) - 1)];
+  }
+  int avos = 0;
+  for (int m = 0; m < ultimoMes; ++m)
+    if (dias[static_cast<size_t>(m)] >= kDiasAvoPadrao) ++avos;
+  return avos;
+}
+
+}  // namespace Krolsfuncoes_u
