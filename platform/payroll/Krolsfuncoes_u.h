@@ -118,14 +118,9 @@ std::string NomeEmpresa(int codigoEmpresa, bool flag = true);
 
 }  // namespace Krolsfuncoes_u
 
-// ---- Vacation twelfths and the payroll's unit of days ------------------------
+// ---- Vacation twelfths ---------------------------------------------------------
 // Implemented in Krolsfuncoes_u_avos.cpp.
 namespace Krolsfuncoes_u {
-
-// Whether the contract's payroll counts in days: 1 when the company keeps its
-// payroll in days (folhaHoraDia 1) and the salary is not hourly (tipoSalario
-// 2); else 0.
-int PegarFolhaHoraDia(int folhaHoraDia, int tipoSalario);
 
 // The vacation twelfths of an acquisition period from dataInicial to
 // dataFinal. Rules:

@@ -1,5 +1,4 @@
-// Vacation twelfths, maternity-leave twelfths and the payroll's unit of days
-// (rules in Krolsfuncoes_u.h).
+// Vacation twelfths and maternity-leave twelfths (rules in Krolsfuncoes_u.h).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,8 +14,6 @@ constexpr int kDiasAvoPadrao = 15;
 
 int DiaSerial(rtl::TDateTime d) { return static_cast<int>(std::floor(d.Val)); }
 }  // namespace
-
-int PegarFolhaHoraDia(int folhaHoraDia, int tipoSalario) { return folhaHoraDia == 1 && tipoSalario != 2 ? 1 : 0; }
 
 int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int, int diasAvoFerias, int, int,
                        bool porDia, int, int diasServMilit, bool, int) {

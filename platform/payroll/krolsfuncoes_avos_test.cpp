@@ -1,4 +1,4 @@
-// Vacation twelfths, maternity-leave twelfths and the payroll's unit of days.
+// Vacation twelfths and maternity-leave twelfths.
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
@@ -36,12 +36,6 @@ TEST(AvosFerias, CountsMonthsAndTheFractionThatReachesTheMinimum) {
               c.avos)
         << rtl::DateToStr(c.inicio) << " " << rtl::DateToStr(c.fim) << " " << c.porDia;
   }
-}
-
-TEST(AvosFerias, DaysOnlyWhenTheCompanyKeepsDaysAndTheSalaryIsNotHourly) {
-  EXPECT_EQ(Krolsfuncoes_u::PegarFolhaHoraDia(1, 1), 1);
-  EXPECT_EQ(Krolsfuncoes_u::PegarFolhaHoraDia(1, 2), 0);
-  EXPECT_EQ(Krolsfuncoes_u::PegarFolhaHoraDia(0, 1), 0);
 }
 
 // A maternity leave from 10/02 to 20/04 of the termination's year and a sick
