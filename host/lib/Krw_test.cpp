@@ -93,7 +93,7 @@ class KrwProgram : public ::testing::Test {
 
 // Every kind of bad input: one line on stderr, a non-zero exit, no output.
 TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
-  const std::string plugins = krwtest::BinaryDir() + "/plugins";
+  const std::string plugins = krwtest::BinaryDir() + "/test-plugins";
   // A plug-in directory holding the test plug-in with a broken definition,
   // and one holding it with none at all.
   const fs::path broken = dir_ / "broken", bare = dir_ / "bare";
@@ -215,7 +215,7 @@ TEST_F(KrwProgram, PdfMatchesTextRendering) {
 TEST_F(KrwProgram, ListShowsClassAndVersion) {
   const fs::path dir = dir_ / "plugins";
   fs::create_directories(dir);
-  const std::string plugins = krwtest::BinaryDir() + "/plugins";
+  const std::string plugins = krwtest::BinaryDir() + "/test-plugins";
   fs::create_symlink(plugins + "/krwHostTest.so", dir / "krwHostTest.so");
   fs::create_symlink(krwtest::BinaryDir() + "/lib/libkrwplatform.so", dir / "aSemClasse.so");
   const Outcome o = Krw({"list", "--plugins", dir.string()});
