@@ -943,3 +943,26 @@ CREATE TABLE SINDDISSIDIOCALCULOPARCDET (
 
 -- The agreement whose differences a termination pays.
 ALTER TABLE RESCISAO ADD CODIGOSINDDISSIDIOEMP INTEGER;
+
+-- ===================================================================
+-- Termination statement: averages exceptions by months, acquisition
+-- periods and absences
+-- ===================================================================
+
+-- The months counts of a union's averages exceptions: options of those
+-- months are the ones the statements show as discarded.
+CREATE TABLE SINDEXCECAOMEDIADET (
+  CODIGOSIND         INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  MESESMEDIA         INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOSIND, CODIGOEVENTO, MESESMEDIA)
+);
+
+-- Whether the absences entered in a termination count in the vacation
+-- proportion by day.
+ALTER TABLE CFGEMPRESAROL ADD PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0;
+
+-- Days that make one twelfth of vacation: 2.5 for thirty days.
+ALTER TABLE RESCISAO ALTER COLUMN AVODIASFERIAS TYPE NUMERIC(18,2);
+ALTER TABLE RESCISAOSIMUL ALTER COLUMN AVODIASFERIAS TYPE NUMERIC(18,2);
+ALTER TABLE RESCISAOREINT ALTER COLUMN AVODIASFERIAS TYPE NUMERIC(18,2);

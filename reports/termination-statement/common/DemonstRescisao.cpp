@@ -62,6 +62,7 @@ void TDemonstRescisaoBase::DoBeforeOpen(Kpqclass::TkpqQuery* DataSet) {
 
 void TDemonstRescisaoBase::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
   TkrwBaseDll::DepoisConfigurar(AParent);
+  if (!FVariante.ConfiguraPainel) return;
   auto* combo = dynamic_cast<Kfracontrole::TkFraCtrlNDComboBox*>(GetParams().EdFindFieldControl("oStep_1"));
   if (combo == nullptr) throw rtl::Exception("Conversão de classe inválida: oStep_1 não é uma lista de opções");
   const std::string valor = combo->GetAsString();
@@ -269,6 +270,10 @@ void TDemonstRescisaoBase::LiberarRecursos() {
   FMapRescEventoDissidio = nullptr;
   LimparTotaisMedia();
   FTotalMedia.reset();
+  FConsultaMedia.reset();
+  FListaMedias = nullptr;
+  FMediaCalculo = nullptr;
+  FEventoMediaCalculo.reset();
 }
 
 // ---------------------------------------------------------------- sections

@@ -23,7 +23,10 @@
 // - Both listings reload the monthly workload when a termination starts.
 // - A caption font size of 0 (the renderer's own size) is left as it is when
 //   the calculation-memory lines ask for a larger font.
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "RescisaoTipos.h"
 #include "db/Kutildb.h"
 #include "payroll/Kaviso.h"
+#include "payroll/Krolconsultamedia.h"
 #include "payroll/Kroleventoemputil.h"
 #include "report/Engine.h"
 
@@ -64,7 +68,17 @@ struct TVarianteRescisao {
   bool FeriasVencPorSequenciaRecibo = true;
   // Teacher calculation rows indexed in every mode (else in modes 1 and 2).
   bool IndexaCalculoProfEmTodosModos = true;
-};
+  // The totals entry closes a termination in every teacher mode (else in
+  // modes 0 and 1 only).
+  bool TotaisEmTodosModosProfessor = false;
+  // The averages result is looked up by the bare event code (else by the
+  // hashed key of company, contract and event; both give the same list).
+  bool MediasPorCodigoEvento = false;
+  // The averages engine always reads the simulated data.
+  bool MediasSempreSimuladas = false;
+  // How the total column of an hour average's "Original" and "Corr %" rows
+  // is written.
+  enum class TTotalHoras { ValorFormatado, HoraTexto, ReferenciaEvento };
 
 // "", "SIMUL" or "REINT": the only table suffixes the run's SQL is built with.
 const char* SufixoTabela(bool simulado, bool reintegracao);
@@ -80,7 +94,7 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   ~TDemonstRescisaoBase() override;
 
   void ImprimirInterno() override;
-  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
@@ -164,9 +178,9 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void ImprimirBlocoTotais(bool homolognet);
 
   // ---- blocks of other parts of the statement, called at their places
-  virtual void AbrirCursorExcecoesMedia() {}
+  virtual void AbrirCursorExcecoesMedia();
   virtual void AbrirCursorDiferencasDissidio() {}
-  virtual void CarregarFaltasRescisao() {}
+  virtual void CarregarFaltasRescisao();
   virtual void MontarRubricasProventos() {}
   virtual void MontarRubricasDeducoes() {}
   virtual void ImprimirPlanoSaude() {}
@@ -176,9 +190,50 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   virtual void ImprimirLinhaProfessorTipoAula() {}
   virtual void ImprimirSalarioBaseProfessor() {}
   virtual void ImprimirFGTSRescisaoSimulada() {}
-  virtual void ImprimirMedias() {}
-  virtual void ImprimirPeriodosFerias() {}
+  virtual void ImprimirMedias();
+  virtual void ImprimirPeriodosFerias();
   virtual void ImprimirDiferencasDissidio() {}
+
+  // ---- averages: run and option walk
+  void ImprimirOpcoesMedia(int codigoProfTipoAula);
+  void ImprimirEventosMedia(int codigoProfTipoAula, bool usadas, bool descartadas, bool detalharDescartadas,
+                            int meses);
+  void ImprimirMediasEvento(int codigoEvento, int codigoProfTipoAula, bool usadas, bool descartadas,
+                            bool detalharDescartadas, int meses);
+  void ImprimirListaMedias(int codigoProfTipoAula, bool detalhar, int meses);
+  bool LocalizarMediaTipoAula(int codigoProfTipoAula);
+  bool LocalizarMediaEventoTipoAula(int codigoProfTipoAula, int codigoEvento);
+  void PrepararValoresMedia();
+  void AbrirCursorEventosMedia();
+  void PegarMediaAtual();
+  // The options of an averaged event of the current termination; null when
+  // the result has none.
+  Krolconsultamedia::TkListaMediaCalculo* PegarListaMedias(int codigoEvento) const;
+  void ImprimirResumoPrimeiraUtilizada(int codigoProfTipoAula);
+  void ImprimirTituloTipoAula();
+
+  // ---- averages: table printers
+  void DefinirEstiloFonte(const std::string& objeto, bool negrito, bool italico);
+  void LimparColunas();
+  void ImprimirCabecalhoEventoMedia();
+  void ImprimirCabecalhoMediasDescartadas(int meses);
+  bool PreencherEventoMedia(int codigoEvento);
+  void PreencherCodigoDescricaoEvento(int codigoEvento);
+  void ImprimirCabecalhoColunasMedia();
+  void ImprimirPeriodoMedia();
+  void ImprimirCompetenciasMedia();
+  void ImprimirTabelaMedia();
+  void SomarTotalGeralMedia();
+  void ImprimirTotalGeralMedias();
+  void ImprimirResumoMedia();
+  std::string TextoTotalHoras(TVarianteRescisao::TTotalHoras forma, double minutos);
+  // Whether the keep-together list fits on the page.
+  bool Cabe(std::initializer_list<Krwclass::TSecaoLinhas> secoes);
+
+  // ---- acquisition periods and absences
+  void AbrirCursorPeriodoAquisitivo();
+  virtual void ImprimirFaltasPeriodo(int64_t codigoEmpresa, int64_t codigoFuncContr, rtl::TDateTime inicio,
+                                     rtl::TDateTime fim);
 
   // ---- main dataset access by cached index
   Db::TkClientDataSet& Ds() const { return *DataSetPrincipal(); }
@@ -241,6 +296,14 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
          FTotalGeralOriginal = 0, FTotalGeralCorrigido = 0;
 
   // averages
+  std::unique_ptr<Krolconsultamedia::TrolOConsultaMedia> FConsultaMedia;
+  std::unique_ptr<Krolconsultamedia::TkEventoMediaCalculo> FEventoMediaCalculo;
+  Krolconsultamedia::TkListaMediaCalculo* FListaMedias = nullptr;
+  Krolconsultamedia::TkMediaCalculo* FMediaCalculo = nullptr;
+  bool FMediaValor = false;
+  // The averages table: rows 1..5 (label, value, corrected value, factor,
+  // "N" for a month not used) by columns 1..13, stored from 0.
+  std::array<std::array<std::string, 13>, 5> FCampos;
   std::vector<int> FEventosMedia;
   TkMedia* FMediaAtual = nullptr;
   std::unique_ptr<TTotalMedia> FTotalMedia;

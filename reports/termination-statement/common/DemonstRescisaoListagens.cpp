@@ -172,7 +172,8 @@ void TDemonstRescisaoBase::ImprimirEventos(bool homolognet) {
 
     // Closing sequence of a termination.
     ImprimirSalarioBaseProfessor();
-    if (FDetalharEventosProfessores == 0 || FDetalharEventosProfessores == 1) {
+    if (FDetalharEventosProfessores == 0 || FDetalharEventosProfessores == 1 ||
+        FVariante.TotaisEmTodosModosProfessor) {
       if (homolognet)
         ImprimirTotalRescisaoHomolognet();
       else
