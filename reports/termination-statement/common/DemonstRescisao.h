@@ -79,6 +79,23 @@ struct TVarianteRescisao {
   // How the total column of an hour average's "Original" and "Corr %" rows
   // is written.
   enum class TTotalHoras { ValorFormatado, HoraTexto, ReferenciaEvento };
+  TTotalHoras TotalOriginalHoras = TTotalHoras::ValorFormatado;
+  TTotalHoras TotalCorrigidoHoras = TTotalHoras::HoraTexto;
+  // pLote selection: choosing a batch disables the other selections
+  // (DoParamChange); the panel keeps the definition's ordering entries.
+  bool SelecaoPorLote = false;
+  bool ConfiguraPainel = true;
+  // Lines of the blocks the analytic statements compute without printing:
+  // teacher class-type and base-salary lines, health-plan and alimony lines,
+  // the used-event line of a form item, the note on vacation receipts.
+  bool ImprimeLinhasProfessor = true;
+  bool ImprimeLinhasPlanoSaudePensao = true;
+  bool ImprimeLinhaEventoRubrica = true;
+  bool ImprimeAvisoRecibosFerias = true;
+  // Captions of the form items: item 55 and the special forms of 95 and 115.
+  const char* TextoItem55 = "Adicional Noturno ";
+  bool TextosEspeciaisItens95e115 = true;
+};
 
 // "", "SIMUL" or "REINT": the only table suffixes the run's SQL is built with.
 const char* SufixoTabela(bool simulado, bool reintegracao);
