@@ -247,7 +247,9 @@ void TDemonstRescisaoBase::DefinirOrdenacao() {
       "CODIGOEMPRESA;%0:s;COMPLEMENTAR;CODIGOEVENTOHOMOLOGNET;CODIGOEVENTO",
   };
   const int k = rtl::StrToInt(GetParams().GetValues("oStep_1"));
-  const int porNome = rtl::StrToInt(GetParams().GetValues("pOrdenarFuncionario"));
+  // A batch choice empties the other selections: no ordering text is the
+  // ordering by code.
+  const int porNome = rtl::StrToIntDef(GetParams().GetValues("pOrdenarFuncionario"), 0);
   if (k < 0 || k > 2) return;
   std::string campos = kModelos[k];
   if (porNome == 0) campos = rtl::StringReplace(campos, "%0:s", "CODIGOFUNCCONTR", {});

@@ -1,0 +1,220 @@
+// The averages, acquisition periods and absences of the termination
+// statement, run through the host path on the test database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "report/HostServices.h"
+
+namespace {
+
+using krwtest::ParamValues;
+
+struct Linha {
+  int Secao = 0;
+  std::vector<std::string> Textos;
+  std::vector<bool> Italico;
+};
+
+std::vector<Linha> Impresso(const krwhost::RunResult& r) {
+  std::vector<Linha> out;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) {
+      Linha l{s.Number, {}, {}};
+      for (const auto& o : s.Objects) {
+        l.Textos.push_back(o.Text);
+        l.Italico.push_back(o.Italic);
+      }
+      out.push_back(l);
+    }
+  return out;
+}
+std::vector<std::vector<std::string>> Secoes(const krwhost::RunResult& r, int n) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& l : Impresso(r))
+    if (l.Secao == n) out.push_back(l.Textos);
+  return out;
+}
+std::string Texto(const krwhost::RunResult& r) {
+  std::string t;
+  for (const auto& l : Impresso(r)) {
+    t += std::to_string(l.Secao) + ":";
+    for (const auto& s : l.Textos)
+      if (!s.empty()) t += " " + s;
+    t += "\n";
+  }
+  return t;
+}
+
+krwhost::RunResult Rodar(const ParamValues& p) {
+  return krwtest::RunReport("krolORDemonstRescisao",
+                            krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORDemonstRescisao.json"),
+                            p);
+}
+
+class MediasRescisao : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+// Headings of the averages block: (section, first text) of 13, 22, 27, 28.
+std::vector<std::string> Cabecalhos(const krwhost::RunResult& r) {
+  std::vector<std::string> out;
+  for (const auto& l : Impresso(r))
+    if (l.Secao == 13 || l.Secao == 22 || l.Secao == 27 || l.Secao == 28)
+      out.push_back(std::to_string(l.Secao) + " " + (l.Textos.empty() ? "" : l.Textos[0]));
+  return out;
+}
+
+// The termination of contract 5 with the overtime average (hours, 6 months
+// used, 12 discarded) and the commission average (values with factors); the
+// union of contract 5 lists 12-month options as discarded.
+void MediasContrato5(krwtest::TestTransaction& tx) {
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 5, 0, 2100, 600, 250)");
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 5, 0, 2101, 0, 300)");
+  tx.Exec("INSERT INTO SINDEXCECAOMEDIADET (CODIGOSIND, CODIGOEVENTO, MESESMEDIA) VALUES (1, 2100, 12)");
+}
+
+TEST_F(MediasRescisao, UnusedOptionsWalkByOption) {
+  krwtest::TestTransaction tx;
+  MediasContrato5(tx);
+  const std::string usadas = "13 Opções de Média Utilizadas para Cálculo";
+  const std::string descartadas = "13 Opções de Média Descartadas do cálculo";
+  struct Caso {
+    const char* valor;
+    std::vector<std::string> cabecalhos;
+    size_t tabelas;  // "Referência" rows
+  };
+  const std::vector<Caso> casos = {
+      {"0", {"22 Eventos de Médias", "27 2100", "28 01/08/2023", "27 2101", "28 01/08/2023"}, 2},
+      {"1",
+       {"22 Eventos de Médias", "27 2100", descartadas, "28 01/02/2023", usadas, "28 01/08/2023", "27 2101",
+        descartadas, "28 01/02/2023", usadas, "28 01/08/2023"},
+       2},
+      {"2",
+       {"22 Eventos de Médias", "27 2100", "28 01/08/2023", "27 2101", "28 01/08/2023",
+        "22 Opções de Média Descartadas do cálculo - 12", "27 2100", "28 01/02/2023", "27 2101", "28 01/02/2023"},
+       2},
+      {"3",
+       {"22 Eventos de Médias", "27 2100", descartadas, "28 01/02/2023", usadas, "28 01/08/2023", "27 2101",
+        descartadas, "28 01/02/2023", usadas, "28 01/08/2023"},
+       4},
+      {"4",
+       {"22 Eventos de Médias", "27 2100", "28 01/08/2023", "27 2101", "28 01/08/2023",
+        "22 Opções de Média Descartadas do cálculo - 12", "27 2100", "28 01/02/2023", "27 2101", "28 01/02/2023"},
+       4},
+      {"5", {}, 0},
+  };
+  for (const auto& c : casos) {
+    auto r = Rodar({{"pDemonstMed", "True"}, {"pMediasNaoUtilizadas", c.valor}});
+    auto cab = Cabecalhos(r);
+    // The acquisition-periods title closes the block.
+    ASSERT_FALSE(cab.empty()) << c.valor;
+    EXPECT_EQ(cab.back(), "22 Informações dos Períodos de Férias") << c.valor;
+    cab.pop_back();
+    EXPECT_EQ(cab, c.cabecalhos) << c.valor << "\n" << Texto(r);
+    size_t tabelas = 0;
+    for (const auto& l : Secoes(r, 15)) tabelas += l.at(0) == "Referência";
+    EXPECT_EQ(tabelas, c.tabelas) << c.valor;
+    EXPECT_EQ(Secoes(r, 24).size(), c.cabecalhos.empty() ? 0u : 1u) << c.valor;
+  }
+}
+
+TEST_F(MediasRescisao, TableShowsUnusedMonthsInItalicsAndFactorsOnlyWhenPresent) {
+  krwtest::TestTransaction tx;
+  MediasContrato5(tx);
+  auto r = Rodar({{"pDemonstMed", "True"}});
+  std::vector<Linha> linhas;
+  for (const auto& l : Impresso(r))
+    if (l.Secao == 15) linhas.push_back(l);
+  // Hours: label, "Original", "Corr %", then the event totals; values: the
+  // factor row comes between "Original" and "Corr %".
+  std::vector<std::string> rotulos;
+  for (const auto& l : linhas) rotulos.push_back(l.Textos.at(0));
+  EXPECT_EQ(rotulos, (std::vector<std::string>{"Referência", "Original", "Corr %", "Total", "", "Referência",
+                                               "Original", "Reajuste salarial", "Corr %", "Total", ""}));
+  const auto& original = linhas.at(1);
+  EXPECT_EQ(linhas.at(0).Textos.at(1), "02/2023");
+  EXPECT_EQ(linhas.at(0).Textos.at(12), "Rescisão");
+  EXPECT_TRUE(original.Italico.at(1)) << "02/2023 is outside the 6 months used";
+  EXPECT_FALSE(original.Italico.at(8)) << "09/2023 is used";
+  EXPECT_EQ(linhas.at(0).Italico, original.Italico) << "labels follow their months";
+  EXPECT_EQ(original.Textos.at(14), "28:00");
+  EXPECT_EQ(linhas.at(2).Textos.at(14), "028:00");
+  EXPECT_EQ(linhas.at(7).Textos.at(6), "1,0500");
+  EXPECT_EQ(linhas.at(7).Textos.at(9), "");
+  EXPECT_EQ(linhas.at(8).Textos.at(14), "810,50");
+}
+
+TEST_F(MediasRescisao, OneRowTerminationReadsItsOwnRow) {
+  krwtest::TestTransaction tx;
+  MediasContrato5(tx);
+  // Contract 6 ends with one row, right after contract 5's rows: its summary
+  // shows its own hour value (3385,45 / 220 h), not contract 5's 13,95.
+  tx.Exec("INSERT INTO RESCISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, DATARESC, DATAPGTORESC, DIASTRAB) "
+          "VALUES (1, 6, 0, DATE '2024-01-20', DATE '2024-01-30', 20)");
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 6, 0, 2100, 600, 99)");
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 6, DATE "
+          "'2020-06-01', 1)");
+  auto r = Rodar({{"pDemonstMed", "True"}});
+  std::vector<std::string> resumos;
+  for (const auto& l : Secoes(r, 19)) resumos.push_back(l.at(0));
+  ASSERT_EQ(resumos.size(), 3u) << Texto(r);
+  EXPECT_EQ(resumos[0], "Valor hora do funcionário: 13,95");
+  EXPECT_EQ(resumos[2], "Valor hora do funcionário: 15,39");
+  // Each termination is listed once.
+  EXPECT_EQ(Secoes(r, 8).size(), 2u);
+  EXPECT_EQ(Secoes(r, 11).size(), 2u);
+}
+
+TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
+  krwtest::TestTransaction tx;
+  krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = "1";
+  tx.Exec("UPDATE RESCISAO SET AVODIASFERIAS = 0 WHERE CODIGOFUNCCONTR = 5");
+  tx.Exec("UPDATE ESCALA SET CARGAHORDIARIA = 0");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, DIASFALTAS, DIASAFAST) "
+          "VALUES (1, 5, DATE '2022-03-15', DATE '2023-03-14', 1, 0)");
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+          "DATAINICIALFERIAS, DIASFERIAS, TIPORECIBO) VALUES (1, 5, DATE '2022-03-15', 1, DATE '2024-01-21', 30, 3)");
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+          "DATAINICIALFERIAS, DIASFERIAS, TIPORECIBO) VALUES (1, 5, DATE '2022-03-15', 2, DATE '2024-01-21', 10, 4)");
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT, DIASLICMEDICA, "
+          "PERDEFERIAS) VALUES (1, 5, DATE '2022-12-01', 27, 15, 1)");
+  auto r = Rodar({{"pDetalharFaltas", "True"}});
+  krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
+  // Periods in order, the receipt of kind 4 left out; no divisor gives 0.
+  auto periodos = Secoes(r, 17);
+  ASSERT_EQ(periodos.size(), 2u) << Texto(r);
+  EXPECT_EQ(periodos[0], (std::vector<std::string>{"15/03/2022", "14/03/2023", "30,00", "0", "1", "0"}));
+  EXPECT_EQ(periodos[1].at(0), "01/05/2023");
+  // The open leave from 01/12/2022 counts from 16/12/2022 in the first
+  // period and fills the second, where the August 2023 leave adds five days.
+  auto faltas = Secoes(r, 26);
+  ASSERT_EQ(faltas.size(), 5u) << Texto(r);
+  EXPECT_EQ(faltas[0], (std::vector<std::string>{"16/12/2022 a 14/03/2023", "89 Dias"}));
+  EXPECT_EQ(faltas[1], (std::vector<std::string>{"Total em dias:", "89"}));
+  EXPECT_EQ(faltas[2], (std::vector<std::string>{"01/05/2023 a 30/04/2024", "366 Dias"}));
+  EXPECT_EQ(faltas[3], (std::vector<std::string>{"16/08/2023 a 20/08/2023", "5 Dias"}));
+  EXPECT_EQ(faltas[4], (std::vector<std::string>{"Total em dias:", "371"}));
+  EXPECT_EQ(Secoes(r, 25).size(), 2u);
+  // No averages asked: no keep-together check, no averages block.
+  EXPECT_TRUE(Secoes(r, 27).empty());
+}
+
+TEST_F(MediasRescisao, PeriodTitleAloneWithoutReceipts) {
+  krwtest::TestTransaction tx;
+  tx.Exec("DELETE FROM RECIBOFERIAS WHERE CODIGOFUNCCONTR = 5");
+  auto r = Rodar({{"pDemonstMed", "True"}});
+  EXPECT_EQ(Secoes(r, 22), (std::vector<std::vector<std::string>>{{"Informações dos Períodos de Férias"}}));
+  EXPECT_TRUE(Secoes(r, 16).empty());
+  EXPECT_TRUE(Secoes(r, 23).empty());
+}
+
+}  // namespace
