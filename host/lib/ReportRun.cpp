@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "DefinitionReader.h"
 #include "PluginLoader.h"
@@ -102,6 +104,99 @@ Kutildb::TValoresNomeados BoundValues(const Krwclass::TkrwReport& rep) {
   return values;
 }
 
+// The queries of a report opened the way the host opens them: each query's
+// before-open handlers, its selection filters, its markers bound from the
+// report's parameters and variables.
+void OpenQueries(Krwclass::TkrwReport& rep, const krw::ReportDefinition& def) {
+  for (int i = 0; i < rep.GetQueryCount(); ++i) {
+    auto& q = rep.GetQueries(i);
+    q.DispararBeforeOpen();
+    if (q.GetSQL().empty()) continue;
+    const auto& filters = i < static_cast<int>(def.Queries.size()) ? def.Queries[static_cast<size_t>(i)].Filters
+                                                                    : std::vector<krw::QueryFilter>{};
+    const std::string sql = WithFilters(q.GetSQL(), filters, rep);
+    rep.AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(BoundValues(rep))));
+  }
+}
+
+// Whether a section shows a column of the main query ("[COL]" or
+// "[Step_1.COL]", the query's own name in front).
+bool ShowsMainColumn(const krw::SectionDef& section, Db::TkClientDataSet& ds, const std::string& queryName) {
+  for (const auto& o : section.Objects) {
+    for (size_t at = o.Text.find('['); at != std::string::npos; at = o.Text.find('[', at + 1)) {
+      const size_t end = o.Text.find(']', at);
+      if (end == std::string::npos) break;
+      std::string name = o.Text.substr(at + 1, end - at - 1);
+      const std::string prefix = queryName + ".";
+      if (!queryName.empty() && rtl::UpperCase(name).rfind(rtl::UpperCase(prefix), 0) == 0) {
+        name = name.substr(prefix.size());
+      }
+      if (ds.FindField(name) != nullptr) return true;
+    }
+  }
+  return false;
+}
+
+// A definition without plug-in logic prints its band sections (no header or
+// footer role) in number order: a section showing a main-query column once
+// per row of that query, every other section once, where it stands.
+void PrintSections(Krwclass::TkrwReport& rep) {
+  const auto& def = rep.Definition();
+  std::vector<const krw::SectionDef*> bands;
+  for (const auto& s : def.Sections) {
+    if (s.Role.empty()) bands.push_back(&s);
+  }
+  std::sort(bands.begin(), bands.end(), [](const auto* a, const auto* b) { return a->Number < b->Number; });
+  Db::TkClientDataSet* ds = rep.DataSetPrincipal();
+  const std::string queryName = def.Queries.empty() ? std::string() : def.Queries.front().Name;
+  for (size_t i = 0; i < bands.size();) {
+    if (ds == nullptr || !ShowsMainColumn(*bands[i], *ds, queryName)) {
+      rep.RepPrintSection(bands[i]->Number);
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < bands.size() && ShowsMainColumn(*bands[end], *ds, queryName)) ++end;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      for (size_t k = i; k < end; ++k) rep.RepPrintSection(bands[k]->Number);
+    }
+    i = end;
+  }
+}
+
+// RepInterno: the module's definition runs into the calling report's output.
+// With a plug-in of the definition's name beside the others it runs as the
+// host runs any report (configuration object, queries, Imprimir); without
+// one its sections print from its own query (PrintSections). The module may
+// be run again (a later company): each run starts its pages afresh, and the
+// pages and messages it printed are appended to the caller's.
+void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform::TkDMReport& modulo) {
+  Krwclass::TkrwReport& rep = modulo.GetReport();
+  const krw::ReportDefinition& def = rep.Definition();
+  rep.Document().Pages.clear();
+  rep.SetPageNo(0);
+  rep.MsgLimparListaMensagem();
+  struct stat st {};
+  const bool hasPlugin = IsValidDeliverableName(def.Name) && ::stat((dir + "/" + def.Name + ".so").c_str(), &st) == 0;
+  if (hasPlugin) {
+    PluginLibrary lib(dir, def.Name);
+    const auto& cls = RegisteredClass(lib);
+    auto imprimir = reinterpret_cast<TImprimir>(lib.Symbol("Imprimir"));
+    auto cfg = cls.Create(&rep);
+    Kfracontrole::TkPainel painel;
+    cfg->AntesConfigurar(&painel);
+    cfg->DepoisConfigurar(&painel);
+    OpenQueries(rep, def);
+    imprimir(rep.Handle());
+  } else {
+    OpenQueries(rep, def);
+    PrintSections(rep);
+  }
+  rep.FinalizarDocumento();
+  destino.AcrescentarDocumento(rep.Document());
+  for (const auto& m : rep.Mensagens()) destino.MsgMensagem(m.Kind, m.Text);
+}
+
 }  // namespace
 
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
@@ -174,6 +269,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
   }
 
   InstallDefinitionLoader(dir);
+  rep->SetRepInternoHook([dir](Krwclass::TkrwReport& destino, Kutilform::TkDMReport& modulo) {
+    RunNested(dir, destino, modulo);
+  });
   if (options.Progress) rep->SetProgresso(options.Progress);
 
   cfg = cls.Create(rep.get());

@@ -26,9 +26,11 @@
 #include <vector>
 
 #include "db/Kutildb.h"
+#include "krolORRelacaoCalculoContribuicoes.h"
 #include "payroll/Khorasparadia.h"
 #include "payroll/Krolomascevento.h"
 #include "payroll/Kroldplistarroltotal.h"
+#include "payroll/Kquebra.h"
 #include "report/Engine.h"
 #include "rtl/DateTime.h"
 
@@ -226,6 +228,56 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
       FCurDebitosApuradosDCTFWeb, FCurDebitosApuradosDCTFWebCopia, FCurRetornoValorDebitos, FCurValoresDebitos,
       FCurAuditoriasNativas, FCurCfgeSocialCompet;
   TDataSetPtr FCurResumoSindicalDetalhado;
+
+  // ---- band tables, union summaries, contributions, DCTFWeb, audits and
+  // FGTS Digital (krolORRelacaoCalculoFaixas.cpp, ...Sindical.cpp,
+  // ...Contribuicoes.cpp, ...DCTFWeb.cpp, ...Auditorias.cpp,
+  // ...FGTSDigital.cpp)
+  struct TMapFaixaInss;
+  struct TMapFaixaIRFF;
+  void ConfigurarQuebraFaixaINSS(Kutildb::TkClientDataSet& faixas);
+  void CabecalhoQuebraFaixaINSS(const std::string& texto);
+  void CabecalhoQuebraFaixaIRRF(const std::string& texto);
+  void ImprimirTituloFaixa(const std::string& texto);
+  void ImprimirCabecalhoFaixaINSS();
+  void ImprimirLinhaFaixaINSS();
+  void ImprimirCabecalhoResumoSindical(int tipo);
+  void AbrirCursorResumoSindicalDetalhado();
+  RelacaoCalculoContribuicoes::TEntrada EntradaContribuicoes(const std::string& quebra);
+  void AbrirCursorResumoContribuicoes(const std::string& quebra);
+  void AbrirCursorConveniosTerceiros(const std::string& quebra);
+  double PegarValorSalarioFamiliaMaternidade(const std::string& tipo, const std::string& quebra);
+  void AbrirCursorCfgeSocialCompet();
+  double PegarFatorAnexoIV();
+  int PegarPorteEmpresa();
+  std::string PegarPercentualReceitaNaoSubstituida();
+  int PegarFormaPagamentoDCTFWeb();
+  std::string MontarFiltroGrupoImpostoDCTFWeb();
+  std::string MontarSQLDebitosApuradosDCTFWeb();
+  void AbrirCursorPeriodoCalculoEncargos();
+  void AbrirCursorDebitosApuradosDCTFWeb();
+  void AbrirCursoresValoresDebitos();
+  void AdicionarLinhaDCTFWeb(int nivel, int codigoEmpresa, const std::string& grupo, const std::string& descricao,
+                             const std::string& origemStatus, int codigoImposto, int situacaoDebito,
+                             double valorDebito, double compSalFamilia, double compSalMaternidade,
+                             double compRetencoes, double valorSuspensao, bool ehTotal);
+  std::string PegarInscricaoFederalEmpresa(int codigoEmpresa);
+  void MontarLinhasDCTFWeb(Kutildb::TkClientDataSet& debitos);
+  void TotalizarLinhasDCTFWeb();
+  void ExecutarAuditoriasNativas();
+  void AbrirCursorAuditoriasNativas();
+  std::string PegarTextoDescricaoAuditoria(Db::TField& campo);
+
+  struct TTotalizadorDCTFWeb {
+    double ValorDebito = 0, ValorSuspensao = 0, CompSalFamilia = 0, CompSalMaternidade = 0, CompRetencoes = 0,
+           SaldoAPagar = 0;
+  };
+  TMapFaixaInss* FMapFaixaINSS = nullptr;  // owned by the band rows
+  TMapFaixaIRFF* FMapFaixaIRRF = nullptr;
+  std::unique_ptr<Kquebra::TkQuebra> FQuebraFaixaInss, FQuebraFaixaIRFF;
+  std::string FOldInscricaoFederal, FOldDescriImposto;
+  TTotalizadorDCTFWeb FTotalizadorNivel2, FTotalizadorNivel3, FTotalizadorNivel4;
+  Kutilform::TkDMReport* FDMResumoFGTSDigital = nullptr;  // owned by Kutilform
 
  private:
   // Step 14 of the run: everything the run opened, released whatever

@@ -105,22 +105,10 @@ void TkrolORRelacaoCalculo::ImprimirResumoFGTS() {}
 void TkrolORRelacaoCalculo::ImprimirResumoPIS() {}
 void TkrolORRelacaoCalculo::ImprimirResumoTipoContrato() {}
 void TkrolORRelacaoCalculo::ImprimirResumoSituacao() {}
-void TkrolORRelacaoCalculo::ImprimirFaixasINSS() {}
-void TkrolORRelacaoCalculo::ImprimirFaixasIRRF(int, int, int) {}
-void TkrolORRelacaoCalculo::ImprimirResumoSindical(int) {}
-void TkrolORRelacaoCalculo::ImprimirResumoDescontosSindicais() {}
-void TkrolORRelacaoCalculo::ImprimirResumoContribuicoes(const std::string&) {}
-void TkrolORRelacaoCalculo::ImprimirDemonstrativoDCTFWeb() {}
-void TkrolORRelacaoCalculo::ImprimirAuditorias(int, int) {}
-void TkrolORRelacaoCalculo::ImprimirResumoFGTSDigital() {}
 
 // ---- run-level services of those blocks
-// The employer contributions computed the eSocial way come with the
-// contributions summary; until then every company takes the INSS path.
-bool TkrolORRelacaoCalculo::UsarCalculoPatronaleSocialEmpresa() { return false; }
 void TkrolORRelacaoCalculo::CarregarMultiplosVinculos() {}
 void TkrolORRelacaoCalculo::LiberarMultiplosVinculos() {}
-Kutildb::TDataSetPtr TkrolORRelacaoCalculo::AbrirCurEmpresasLiberadasFGTSDigital() { return nullptr; }
 void TkrolORRelacaoCalculo::AbrirCursoresReferenciaDias() {
   Kutildb::DestruirSQL(FCurFuncionario);
   Kutildb::DestruirSQL(FCurEscala);

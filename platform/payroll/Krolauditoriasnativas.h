@@ -1,0 +1,89 @@
+#pragma once
+// The payroll's native audits (eSocial): rules that look at a company's
+// month and record what they find in AUDITORIAESOCIALDETALHE (one row per
+// rule with findings; DESCRICAO holds the items separated by ";").
+//
+// Two entry points write findings: TkrolUtilsAuditoriasNativas checks the
+// DCTFWeb lines a statement has just built (debits whose returned value
+// differs, debits without a returned value); the data module
+// "TkrolDPAuditoriasNativas" checks the company's contracts of the period.
+//
+// Decisions:
+// - Findings are written on an attachment of their own, in one read-write
+//   transaction that commits: the report that asked stays read-only and
+//   reads the committed findings afterwards (Kdmconexao_u::
+//   TkLeituraConfirmada). Each entry point first removes the findings of its
+//   own rules for the company and competence, so a run repeated gives the
+//   same rows; nothing else is written.
+// - The rules read the company's data through the caller's connection and
+//   transaction (read-only), so they see what the caller sees.
+#include <string>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "report/Kutilform.h"
+#include "rtl/DateTime.h"
+
+namespace Krolauditoriasnativas {
+
+enum class TRegrasAuditorias {
+  raDesconhecida = 0,
+  raDebitoDCTFWebDivergente = 1,
+  raDebitoDCTFWebSemRetorno = 2,
+  raContratoSemCategoriaESocial = 3,
+};
+
+struct TkRegrasAuditoriasEnum {
+  // The rule's title.
+  static std::string StrRegrasAuditorias(TRegrasAuditorias regra);
+};
+
+template <class T>
+struct TkEnumTipo;
+template <>
+struct TkEnumTipo<TRegrasAuditorias> {
+  // A stored code as the rule; an unknown code is raDesconhecida.
+  static TRegrasAuditorias ValueToEnum(int valor);
+};
+
+struct TAchado {
+  TRegrasAuditorias Regra;
+  std::vector<std::string> Itens;
+};
+
+// Replaces the findings of `regras` for the company and competence (the
+// first day of its month) by `achados` (rules without items write no row),
+// on an attachment of its own, and commits.
+void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
+                   const std::vector<TAchado>& achados);
+
+class TkrolUtilsAuditoriasNativas {
+ public:
+  // The DCTFWeb rules over the lines of a DCTFWeb statement (the levels-1
+  // rows of `linhasDCTFWeb`: DESCRICAO the code text, ORIGEMSTATUS "X" or
+  // "P", VALORDEBITO); a null dataset checks nothing and clears the rules'
+  // findings.
+  static void InserirAuditoriaESocialEmpresas(int codigoEmpresa, rtl::TDateTime compet,
+                                              Db::TkClientDataSet* linhasDCTFWeb);
+};
+
+// The data module: parameters pCodigoEmpresa, pCompet (a date text),
+// pIndApuracao, pCodigoPerCalculo; Executar runs the contract rules and
+// leaves one message per rule with findings (and a closing line) in
+// GetMsgTreeLista.
+class TkrolDPAuditoriasNativas : public Kutilform::TkDMPowerParam {
+ public:
+  TkrolDPAuditoriasNativas();
+  void Preparar() override;
+  void Executar() override;
+  // When set, the messages also list each finding's items.
+  bool Detalhado = false;
+  std::string GetMsgTreeLista() const;
+
+ private:
+  std::vector<std::string> FMensagens;
+};
+
+void RegistrarTkrolDPAuditoriasNativas();
+
+}  // namespace Krolauditoriasnativas

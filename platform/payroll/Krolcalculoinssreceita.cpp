@@ -1,0 +1,106 @@
+#include "payroll/Krolcalculoinssreceita.h"
+
+#include "db/Kutildb.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
+#include "rtl/Variant.h"
+
+namespace Krolcalculoinssreceita {
+namespace {
+
+double Razao(double parte, double total) { return total == 0 ? 1.0 : parte / total; }
+
+}  // namespace
+
+const rtl::TDateTime TkrolOCalculoINSSReceita::DataLei12715 = rtl::EncodeDate(2012, 9, 17);
+
+void TkrolOCalculoINSSReceita::SetCompet(rtl::TDateTime compet) {
+  FCompet = rtl::StartOfTheMonth(compet);
+  FConfigurado = false;
+}
+
+void TkrolOCalculoINSSReceita::Configurar() {
+  FReceitas.clear();
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT R.COMPET, R.RECEITATOTAL, R.RECEITASUBSTITUIDA, R.RECEITAANEXOIV FROM RECEITAEMPRESA R "
+      "WHERE R.CODIGOEMPRESA = :pCodigoEmpresa AND R.COMPET BETWEEN :pInicio AND :pFim",
+      rtl::VarArrayOf({FCodigoEmpresa, rtl::IncMonth(FCompet, -12), FCompet}));
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    TReceita r;
+    r.Total = ds->FieldByName("RECEITATOTAL").AsFloat();
+    r.Substituida = ds->FieldByName("RECEITASUBSTITUIDA").AsFloat();
+    r.AnexoIV = ds->FieldByName("RECEITAANEXOIV").AsFloat();
+    FReceitas[rtl::StartOfTheMonth(ds->FieldByName("COMPET").AsDateTime()).Val] = r;
+  }
+  FConfigurado = true;
+}
+
+void TkrolOCalculoINSSReceita::Exigir() const {
+  if (!FConfigurado) throw rtl::Exception("Cálculo do INSS sobre a receita não configurado");
+}
+
+const TkrolOCalculoINSSReceita::TReceita* TkrolOCalculoINSSReceita::Mes(rtl::TDateTime data) {
+  Exigir();
+  auto it = FReceitas.find(rtl::StartOfTheMonth(data).Val);
+  return it == FReceitas.end() ? nullptr : &it->second;
+}
+
+double TkrolOCalculoINSSReceita::GetReceitaBaseINSS(rtl::TDateTime data) {
+  const TReceita* r = Mes(data);
+  if (r == nullptr) {
+    Fator = 1;
+    return 0;
+  }
+  Fator = Razao(r->Total - r->Substituida, r->Total);
+  return r->Total - r->Substituida;
+}
+
+double TkrolOCalculoINSSReceita::PegarFatorAcumulado() {
+  Exigir();
+  double total = 0, naoSubstituida = 0;
+  for (int m = 1; m <= 12; ++m) {
+    auto it = FReceitas.find(rtl::IncMonth(FCompet, -m).Val);
+    if (it == FReceitas.end()) continue;
+    total += it->second.Total;
+    naoSubstituida += it->second.Total - it->second.Substituida;
+  }
+  FatorAcumulado = Razao(naoSubstituida, total);
+  return FatorAcumulado;
+}
+
+double TkrolOCalculoINSSReceita::GetPercParteEmpresa(int /*tipo*/, rtl::TDateTime compet) {
+  GetReceitaBaseINSS(compet);
+  return 20.0 * Fator;
+}
+
+double TkrolOCalculoINSSReceita::CalcPorOpcaoEmpresa(double valor) {
+  GetReceitaBaseINSS(FCompet);
+  return valor * Fator;
+}
+
+bool TkrolOCalculoINSSReceita::Desonerada() {
+  const TReceita* r = Mes(FCompet);
+  return r != nullptr && r->Substituida > 0;
+}
+
+bool TkrolOCalculoINSSReceita::CalcularPelaLei12715() const { return FCompet.Val >= DataLei12715.Val; }
+
+double TkrolOCalculoINSSReceita::PegarPercAnexoIV(rtl::TDateTime inicio, rtl::TDateTime fim) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT SUM(R.RECEITATOTAL) TOTAL, SUM(R.RECEITAANEXOIV) ANEXOIV FROM RECEITAEMPRESA R "
+      "WHERE R.CODIGOEMPRESA = :pCodigoEmpresa AND R.COMPET BETWEEN :pInicio AND :pFim",
+      rtl::VarArrayOf({FCodigoEmpresa, rtl::StartOfTheMonth(inicio), rtl::StartOfTheMonth(fim)}));
+  return 100.0 * Razao(ds->FieldByName("ANEXOIV").AsFloat(), ds->FieldByName("TOTAL").AsFloat());
+}
+
+}  // namespace Krolcalculoinssreceita
+
+namespace Krolsfuncoes_u {
+
+double PegarPercentAnexoIV(int codigoEmpresa, rtl::TDateTime inicio, rtl::TDateTime fim) {
+  Krolcalculoinssreceita::TkrolOCalculoINSSReceita calc;
+  calc.SetCodigoEmpresa(codigoEmpresa);
+  return calc.PegarPercAnexoIV(inicio, fim);
+}
+
+}  // namespace Krolsfuncoes_u

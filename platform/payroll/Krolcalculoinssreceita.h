@@ -1,0 +1,78 @@
+#pragma once
+// TkrolOCalculoINSSReceita: the INSS-on-revenue calculator. A company whose
+// employer contribution is partly substituted by a contribution on revenue
+// pays the payroll contribution only on the share of its revenue that is not
+// substituted; this calculator gives that share (a fraction 0..1, "the
+// factor") from the company's revenue by month (RECEITAEMPRESA: total,
+// substituted part, annex IV part).
+//
+// Decisions:
+// - The factor of a month is (total - substituted) / total; a month without
+//   revenue (no row, or a total of 0) has nothing substituted: factor 1.
+// - The accumulated factor is the same ratio over the twelve months before
+//   the competence (the yearly calculation's base).
+// - The annex IV percentage of a range of months is the annex IV revenue over
+//   the total revenue, times 100; a range without revenue gives 100 (all the
+//   payroll pays the contribution).
+// - Setting a company or competence after Configurar needs another
+//   Configurar; reading before it raises.
+#include <map>
+
+#include "rtl/DateTime.h"
+
+namespace Krolcalculoinssreceita {
+
+class TkrolOCalculoINSSReceita {
+ public:
+  static const rtl::TDateTime DataLei12715;  // 17/09/2012
+
+  void SetCodigoEmpresa(int codigo) { FCodigoEmpresa = codigo; FConfigurado = false; }
+  void SetCompet(rtl::TDateTime compet);
+  void SetCompetOpcao(rtl::TDateTime compet) { FCompetOpcao = compet; }
+  void SetPorteEmpresa(int porte) { FPorteEmpresa = porte; }
+  int GetPorteEmpresa() const { return FPorteEmpresa; }
+
+  // Reads the company's revenue of the twelve months before the competence
+  // and of the competence itself.
+  void Configurar();
+
+  // The revenue base of the month of `data` that is not substituted; the
+  // month's factor is kept in Fator.
+  double GetReceitaBaseINSS(rtl::TDateTime data);
+  double Fator = 1;
+  // The accumulated factor (kept in FatorAcumulado).
+  double PegarFatorAcumulado();
+  double FatorAcumulado = 1;
+  // The employer's share (the 20% rate) that the payroll still pays, in
+  // percent, for the month of `compet`; tipo 0 is the only kind.
+  double GetPercParteEmpresa(int tipo, rtl::TDateTime compet);
+  // An amount of payroll contribution reduced to the share the month pays.
+  double CalcPorOpcaoEmpresa(double valor);
+  // Predicates of the month of the competence.
+  bool Desonerada();
+  bool CalcularPelaLei12715() const;
+  // The annex IV percentage of the months from `inicio` to `fim` (see above).
+  double PegarPercAnexoIV(rtl::TDateTime inicio, rtl::TDateTime fim);
+
+ private:
+  struct TReceita {
+    double Total = 0, Substituida = 0, AnexoIV = 0;
+  };
+  const TReceita* Mes(rtl::TDateTime data);
+  void Exigir() const;
+
+  int FCodigoEmpresa = 0;
+  int FPorteEmpresa = 0;
+  rtl::TDateTime FCompet = 0;
+  rtl::TDateTime FCompetOpcao = 0;
+  bool FConfigurado = false;
+  std::map<double, TReceita> FReceitas;  // by the month's first day
+};
+
+}  // namespace Krolcalculoinssreceita
+
+namespace Krolsfuncoes_u {
+// The share of the company's revenue from annex IV activities over the
+// months from inicio to fim, in percent (the calculator's PegarPercAnexoIV).
+double PegarPercentAnexoIV(int codigoEmpresa, rtl::TDateTime inicio, rtl::TDateTime fim);
+}  // namespace Krolsfuncoes_u

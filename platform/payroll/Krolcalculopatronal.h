@@ -1,0 +1,67 @@
+#pragma once
+// Employer contributions computed the eSocial way: the statements of the
+// payroll packages over our tables (database/schema.sql, section
+// "Calculation register: ... employer contributions ..."), the company
+// switch that says whether a company's month is computed that way, the
+// yes/no dictionary's stored texts and the MIT tax codes.
+//
+// Decisions:
+// - The statements are Firebird SQL. The ones completed with Format take
+//   their values as literals the caller writes with ValorParaSQL (the
+//   callers' contract); every other value is a bound ":name" marker.
+// - UsarCalculoPatronaleSocial reads the ESOCIALCFG row in force at the
+//   competence (the latest DATAINICIAL not after it) on every call, through
+//   the run's transaction: a company answers once per company of a run, and a
+//   cache would outlive the data it was read from.
+#include <string>
+#include <vector>
+
+#include "rtl/DateTime.h"
+
+namespace Krolcalculopatronal {
+
+class TkrolSQLCalculoPatronaleSocial {
+ public:
+  // Companies released for the FGTS Digital: CODIGOEMPRESA, ordered by it.
+  static std::string GetSQLEmpresasLiberadasFGTSDigital();
+  // Periods whose charges enter a competence: CODIGOPERCALCULO,
+  // DESCRTIPOCALC; markers :pCodigoEmpresa, :pCompet, :pIndApuracao.
+  static std::string GetSQLPeriodoCalculoEncargos();
+  // Values the DCTFWeb return gave back (CODIGOEMPRESA, COMPET, INDAPURACAO,
+  // CHAVEDEBITO, VRCR), ordered by the first four. Format arguments: the
+  // company condition on EST.CODIGOEMPRESA, the competence literal, the
+  // assessment indicator literal.
+  static std::string GetSQLRetornoValorDebitos();
+  // The payroll's debit values by tax code and DCTFWeb variation
+  // (CODIGOEMPRESA, DATALCTOCTR = the first day of the month,
+  // CODIGOIMPOSTO, VARIACAOIMPOSTODCTFWEB, VALORDEBITO). Format arguments:
+  // the company condition on D.CODIGOEMPRESA, the first and the last day of
+  // the month, the tax condition on alias I, the payment form literal.
+  static std::string GetSQLTotalValorDebitos();
+  // The FGTS owed in a period by kind of file: ORDENACAO, MODALIDADEARQUIVO
+  // (its caption), VALORDEVIDO; markers :pCodigoEmpresa, :pCodigoPerCalculo,
+  // :pCompet.
+  static std::string GetSQLResumoFGTSDigital();
+};
+
+// The company-configuration cursor of the payroll.
+class TkCursorCfgEmpresaRol {
+ public:
+  // True when the company's employer contributions of that month are
+  // computed the eSocial way (ESOCIALCFG.CALCULOPATRONAL = 1 in force).
+  bool UsarCalculoPatronaleSocial(int codigoEmpresa, rtl::TDateTime compet);
+};
+TkCursorCfgEmpresaRol& kSingletonCursorCfgEmpresaRol();
+
+// The yes/no dictionary type: the texts stored for 1 (yes) and 0 (no).
+struct TkDicSimNaoHelper {
+  static std::string AsString(int valor);
+};
+
+}  // namespace Krolcalculopatronal
+
+namespace Kctrsfuncoes_u {
+// The taxes whose DCTFWeb debits are declared through the MIT: [0] their
+// codes as a selection ("561;588"), [1] the same as "code/variation" pairs.
+std::vector<std::string> MontarFiltroCodigoImpostoVariacaoMIT();
+}  // namespace Kctrsfuncoes_u
