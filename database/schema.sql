@@ -944,6 +944,11 @@ CREATE TABLE SINDDISSIDIOCALCULOPARCDET (
 -- The agreement whose differences a termination pays.
 ALTER TABLE RESCISAO ADD CODIGOSINDDISSIDIOEMP INTEGER;
 
+-- The event's calculation value (a rate or an amount, as its procedure
+-- takes it).
+ALTER TABLE EVENTO ADD VALORCALCULO NUMERIC(18,4);
+
+
 -- ===================================================================
 -- Termination statement: averages exceptions by months, acquisition
 -- periods and absences

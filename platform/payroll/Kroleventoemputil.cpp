@@ -7,14 +7,15 @@
 namespace Kroleventoemputil {
 
 namespace {
-// A FilterInterval condition holds the column, IN lists, BETWEEN ranges of
-// integers, parentheses, commas and the words AND/OR/IN/BETWEEN: nothing that
-// could end the statement or open a comment or a quoted text.
+// A FilterInterval condition holds the column, comparisons with single codes,
+// IN lists, BETWEEN ranges of integers, parentheses, commas and the words
+// AND/OR/IN/BETWEEN: nothing that could end the statement or open a comment or
+// a quoted text.
 bool CondicaoDeSelecao(std::string_view c) {
   for (char ch : c) {
     const auto u = static_cast<unsigned char>(ch);
     if (!(std::isalnum(u) || ch == ' ' || ch == '(' || ch == ')' || ch == ',' || ch == '-' || ch == '_' ||
-          ch == '.'))
+          ch == '.' || ch == '=' || ch == '<' || ch == '>'))
       return false;
   }
   return c.find("--") == std::string_view::npos;

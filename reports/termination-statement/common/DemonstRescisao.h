@@ -35,7 +35,9 @@
 #include "db/Kutildb.h"
 #include "payroll/Kaviso.h"
 #include "payroll/Krolconsultamedia.h"
+#include "payroll/Kquebra.h"
 #include "payroll/Kroleventoemputil.h"
+#include "payroll/Krolrubricaitem.h"
 #include "report/Engine.h"
 
 namespace Rescisao {
@@ -196,20 +198,20 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
 
   // ---- blocks of other parts of the statement, called at their places
   virtual void AbrirCursorExcecoesMedia();
-  virtual void AbrirCursorDiferencasDissidio() {}
+  virtual void AbrirCursorDiferencasDissidio();
   virtual void CarregarFaltasRescisao();
-  virtual void MontarRubricasProventos() {}
-  virtual void MontarRubricasDeducoes() {}
-  virtual void ImprimirPlanoSaude() {}
-  virtual void ImprimirPensaoJudicial() {}
-  virtual void ImprimirProfessorPorEvento() {}
-  virtual void ImprimirProfessorPorEventoHomologNet() {}
-  virtual void ImprimirLinhaProfessorTipoAula() {}
-  virtual void ImprimirSalarioBaseProfessor() {}
-  virtual void ImprimirFGTSRescisaoSimulada() {}
+  virtual void MontarRubricasProventos();
+  virtual void MontarRubricasDeducoes();
+  virtual void ImprimirPlanoSaude();
+  virtual void ImprimirPensaoJudicial();
+  virtual void ImprimirProfessorPorEvento();
+  virtual void ImprimirProfessorPorEventoHomologNet();
+  virtual void ImprimirLinhaProfessorTipoAula();
+  virtual void ImprimirSalarioBaseProfessor();
+  virtual void ImprimirFGTSRescisaoSimulada();
   virtual void ImprimirMedias();
   virtual void ImprimirPeriodosFerias();
-  virtual void ImprimirDiferencasDissidio() {}
+  virtual void ImprimirDiferencasDissidio();
 
   // ---- averages: run and option walk
   void ImprimirOpcoesMedia(int codigoProfTipoAula);
@@ -251,6 +253,60 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void AbrirCursorPeriodoAquisitivo();
   virtual void ImprimirFaltasPeriodo(int64_t codigoEmpresa, int64_t codigoFuncContr, rtl::TDateTime inicio,
                                      rtl::TDateTime fim);
+
+  // ---- termination-form items
+  int EventoDaRubrica(int codigoEventoHomolognet, int rubrica);
+  std::string PegarTextoReferencia(int rubrica);
+  double PegarQuantidadeRubrica(int rubrica, double& quantidadeAcumulada);
+  double CalcularAvosPeriodoAquisitivo();
+  void MontarRubricasFaixa(int inicio, int fim);
+  void MontarRubrica(int codigo);
+  void MontarRubricaDissidio(int codigo);
+  bool RubricaFeriasComplementar(int n);
+  double SomarFeriasVencidasEvento(int codigoEvento);
+  // The current event's fields point at the termination's rows, the expired-
+  // vacation receipt events or the agreement differences.
+  void ApontarEventoRescisao();
+  void ApontarEventoFeriasVencidas();
+  void ApontarEventoDissidio();
+  std::unique_ptr<Krolrubricaitem::TEventoUtilizado> CriarEventoUtilizado(double valor);
+  void AdicionarEventosUtilizados(Krolrubricaitem::TRubricaItem& item, int idx, double valor);
+  void ImprimirRubrica(const Krolrubricaitem::TRubricaItem& item);
+  std::string PegarTextoRubrica(const Krolrubricaitem::TRubricaItem& item, int indice);
+  std::string TextoReferenciaEventoUtilizado(const Krolrubricaitem::TEventoUtilizado& u);
+
+  // ---- teacher detail
+  void PreencherValoresProfessor();
+  void ImprimirLinhasProfessorPorEvento();
+
+  // ---- FGTS of simulated terminations
+  void AbrirCursorFGTSRescSimul();
+  void ImprimirBlocoFGTS();
+  void ImprimirTituloFGTS();
+  void ImprimirEventosFGTS();
+  void ImprimirTotalEventosFGTS();
+  void ImprimirTotaisRescisaoComFGTS();
+  void ImprimirAvisoRecibosFerias();
+  double SomarValorEventoFGTS();
+  void ZerarValoresEventosFGTS() { FValoresEventosFGTS = 0; }
+
+  // ---- health plan and alimony
+  void AbrirCursorPlanoSaude();
+  void ConfigurarQuebraPlanoSaude();
+  void ImprimirCabecalhoPlanoSaude(const std::string& texto);
+  void ImprimirTotalPlanoSaude(const std::string& titulo, bool quebraPagina, const rtl::TkDoubleArray& totais);
+  void ImprimirLinhaPlanoSaude(const std::string& texto, const std::string& prefixo, double total);
+  void AbrirCursorPensaoJudicial();
+
+  // ---- collective-agreement differences
+  std::string MontarSQLDiferencasDissidio();
+  std::string MontarSQLDiferencasPorCompetencia();
+  std::string MontarSQLDiferencasTotalizadas();
+  std::string MontarFiltroDiferencasCompetencia();
+  std::string MontarFiltroDiferencasTotais();
+  std::string MontarFiltroComplementar();
+  std::string PegarTextoInstrumento();
+  void FiltrarDiferencas(int totalizado);
 
   // ---- main dataset access by cached index
   Db::TkClientDataSet& Ds() const { return *DataSetPrincipal(); }
@@ -338,6 +394,13 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   TMapPerAquis* FMapPerAquis = nullptr;
   TMapRescEventoDissidio* FMapRescEventoDissidio = nullptr;
   TMapFGTSRescSimul* FMapFGTSRescSimul = nullptr;
+
+  // the current event of the form items (fields of the dataset they read)
+  Db::TField *FldValorEvento = nullptr, *FldCodigoEvento = nullptr, *FldCodigoProced = nullptr,
+             *FldTipoQuebraCaixa = nullptr, *FldCodigoEstrut = nullptr, *FldClassifRescisao = nullptr,
+             *FldDescrEvento = nullptr, *FldReferEvento = nullptr, *FldBaseEvento = nullptr,
+             *FldTipoEvento = nullptr, *FldEventoReferEvento = nullptr;
+  std::unique_ptr<Kquebra::TkQuebra> FQuebraPlanoSaude;
 
   // services
   std::unique_ptr<Kaviso::TkAviso> Avisos;

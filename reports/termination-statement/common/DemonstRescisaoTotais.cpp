@@ -7,9 +7,9 @@
 namespace Rescisao {
 
 void TDemonstRescisaoBase::ImprimirBlocoTotais(bool homolognet) {
-  // The form items sum their amounts as stored; every other total is already
-  // in the report currency.
-  const double bruto = homolognet ? ConverterMoeda(FTotalGeralProvento) : FTotalPro;
+  // The form items store their amounts in the report currency, as every other
+  // total already is.
+  const double bruto = homolognet ? FTotalGeralProvento : FTotalPro;
   RepParam("C1", rtl::FormatFloat("#,##0.00", bruto));
   RepParam("C2", rtl::FormatFloat("#,##0.00", FTotalDes));
   FValoresBrutoResc = bruto;

@@ -56,8 +56,14 @@ std::vector<std::string> Codigos(const krwhost::RunResult& r) {
 krw::ReportDefinition Definicao() {
   return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORDemonstRescisao.json");
 }
+// Company 1 unless the test selects otherwise: the sample's other termination
+// (company 2) has blocks of its own.
 krwhost::RunResult Rodar(const ParamValues& p = {}) {
-  return krwtest::RunReport("krolORDemonstRescisao", Definicao(), p);
+  ParamValues params = p;
+  bool empresa = false;
+  for (const auto& [nome, valor] : p) empresa = empresa || nome == "pCodigoEmpresa";
+  if (!empresa) params.emplace_back("pCodigoEmpresa", "1");
+  return krwtest::RunReport("krolORDemonstRescisao", Definicao(), params);
 }
 
 // The sample holds the real termination of company 1, contract 5: provents
@@ -120,19 +126,20 @@ TEST_F(DemonstRescisao, FieldOrderingGroupsByTerminationField) {
 
 TEST_F(DemonstRescisao, HomologNetOrderingListsOnlyEventsWithoutCode) {
   krwtest::TestTransaction tx;
+  const std::string naoListados = "Eventos Não Listados na Rescisão";
   auto r = Rodar({{"oStep_1", "2"}});
-  EXPECT_TRUE(Secoes(r, 9).empty());
-  EXPECT_TRUE(Secoes(r, 10).empty());
+  for (const auto& cab : Secoes(r, 9)) EXPECT_NE(cab.at(0), naoListados);
   ASSERT_EQ(Secoes(r, 11).size(), 1u);
 
   tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
           "VALOREVENTO) VALUES (1, 5, 0, 1060, 0, 150)");
   r = Rodar({{"oStep_1", "2"}});
+  // The form items come first; the events without a code follow them.
   auto cab = Secoes(r, 9);
-  ASSERT_EQ(cab.size(), 1u);
-  EXPECT_EQ(cab[0].at(0), "Eventos Não Listados na Rescisão");
-  EXPECT_EQ(Codigos(r), std::vector<std::string>{"1060"});
-  EXPECT_EQ(Secoes(r, 18).at(0), (std::vector<std::string>{"Subtotal", "150,00", ""}));
+  ASSERT_FALSE(cab.empty());
+  EXPECT_EQ(cab.back().at(0), naoListados);
+  EXPECT_EQ(Codigos(r).back(), "1060");
+  EXPECT_EQ(Secoes(r, 18).back(), (std::vector<std::string>{"Subtotal", "150,00", ""}));
 }
 
 TEST_F(DemonstRescisao, CopiesRepeatEachTermination) {
@@ -205,7 +212,7 @@ TEST_F(DemonstRescisao, NonTeacherInTeacherModeKeepsItsPlainLines) {
 TEST_F(DemonstRescisao, SalaryLineFollowsThePageHeaderAfterABreak) {
   auto def = Definicao();
   def.PageLines = 12;
-  auto r = krwtest::RunReport("krolORDemonstRescisao", def, {});
+  auto r = krwtest::RunReport("krolORDemonstRescisao", def, {{"pCodigoEmpresa", "1"}});
   const auto linhas = Impresso(r);
   ASSERT_GT(r.Document.Pages.size(), 1u);
   bool viu = false;

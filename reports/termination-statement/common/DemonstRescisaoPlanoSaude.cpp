@@ -1,0 +1,212 @@
+// Health-plan and judicial-alimony detail under an event line: the
+// health-plan amounts of the termination by operator, holder/dependants or
+// beneficiary, and one line per alimony beneficiary.
+//
+// Decisions on points the callers leave open:
+// - A health-plan event of a structure without an expense type (97.09.07 to
+//   97.09.12) shows every expense type of the termination's own employee, never
+//   other employees' amounts.
+// - The amounts are divided by the run's quote, as the event line above them.
+// - The receipts keep no allowance date or days yet: both cursors carry those
+//   columns empty.
+#include "DemonstRescisao.h"
+#include "TextosBeneficiarios.h"
+#include "db/Kutilinclusao.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace Rescisao {
+
+using rtl::Variant;
+
+namespace {
+bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 4 || tipo == 5; }
+
+// The expense type of a health-plan structure; 0 for the structures that
+// carry none.
+int TipoDespesa(const std::string& estrut) {
+  if (estrut == "97.09.01" || estrut == "97.09.04") return 1;
+  if (estrut == "97.09.02" || estrut == "97.09.05") return 2;
+  if (estrut == "97.09.03" || estrut == "97.09.06") return 3;
+  if (estrut == "97.09.13") return 4;
+  if (estrut == "97.09.14") return 5;
+  return 0;
+}
+
+struct CancelarRange {
+  Db::TkClientDataSet& ds;
+  ~CancelarRange() { ds.CancelRange(); }
+};
+}  // namespace
+
+// ---------------------------------------------------------------- health plan
+
+void TDemonstRescisaoBase::ImprimirPlanoSaude() {
+  const std::string estrut = Col(ixCodigoEstrut).AsString();
+  if (!EventoEhPlanoSaude(estrut) || FTipEvent < 1 || FTipEvent > 6) return;
+  AbrirCursorPlanoSaude();
+  ConfigurarQuebraPlanoSaude();
+  auto& cur = *FcurPlanoSaude;
+  struct Liberar {
+    Db::TkClientDataSet& cur;
+    std::unique_ptr<Kquebra::TkQuebra>& quebra;
+    ~Liberar() {
+      cur.CancelRange();
+      quebra.reset();
+    }
+  } liberar{cur, FQuebraPlanoSaude};
+  const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger(),
+                compl_ = FComplementar;
+  if (const int tipo = TipoDespesa(estrut); tipo != 0)
+    cur.SetRange({emp, contr, compl_, tipo}, {emp, contr, compl_, tipo});
+  else
+    cur.SetRange({emp, contr, compl_}, {emp, contr, compl_});
+  for (cur.First(); !cur.Eof(); cur.Next()) {
+    FQuebraPlanoSaude->IniciarBloco();
+    FQuebraPlanoSaude->FinalizarBloco();
+  }
+}
+
+void TDemonstRescisaoBase::AbrirCursorPlanoSaude() {
+  const auto [inicio, fim] = PeriodoDoMes();
+  const Variant valores = rtl::VarArrayOf({Variant(inicio), Variant(fim)});
+  if (FcurPlanoSaude) {
+    Kutildb::RefreshSQL(FcurPlanoSaude, valores, true);
+    return;
+  }
+  // The filter is written by FilterInterval from checked selections.
+  const std::string filtro = Kutilinclusao::FilterInterval("C.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
+                             Filtro("C.CodigoFuncContr", "pCodigoFuncContr") + " and C.DataInicialFerias is null";
+  const std::string sql = rtl::Format(
+      Kutildb::PegarSQL(
+          "select C.CODIGOEMPRESA, C.CodigoFuncContr, C.TIPODESPESA, C.DATAINICIALFERIAS, RF.DataFinalFerias, "
+          "CAST(NULL AS DATE) DataAbono, C.CODIGOOUTEMP, OE.NomeOutEmp, C.CODIGODEPEND, C.SEQ, C.VALOR, C.VALORBENFEMP, "
+          "Coalesce(D.NomeDepend, FP.NomeFunc) NomeBenef, RF.DiasFerias, CAST(NULL AS INTEGER) DiasAbono, C.Complementar, case "
+          "when(C.CODIGODEPEND is null) then 1 else 2 end TipoBeneficiario from CALCULOFUNCPLANOSAUDE C join "
+          "funcContrato FC on FC.CodigoEmpresa = C.CodigoEmpresa and FC.CodigoFuncContr = C.CodigoFuncContr join "
+          "Funcionario FP on FP.CodigoFunc = FC.CodigoFunc join OUTRAEMPEMP OEE on OEE.CodigoEmpresa = "
+          "C.CodigoEmpresa and OEE.CodigoOutEmp = C.CodigoOutEmp join OutraEmpresa OE on OE.CodigoOutEmp = "
+          "OEE.CodigoOutEmp left join Periodocalculo PC on PC.CodigoEmpresa = C.CodigoEmpresa and "
+          "PC.CodigoPerCalculo = C.CodigoPerCalculo left join Dependente D on D.CodigoFunc = FC.CodigoFunc and "
+          "D.CodigoDepend = C.CodigoDepend left join reciboferias RF on RF.CodigoEmpresa = C.CodigoEmpresa and "
+          "RF.CodigoFuncContr = C.CodigoFuncContr and RF.datainicial = C.datainicial and RF.datainicialferias = "
+          "C.datainicialferias and RF.seqreciboferias = C.seqreciboferias left join rescisao R on "
+          "R.CodigoEmpresa = C.CodigoEmpresa and R.CodigoFuncContr = C.CodigoFuncContr and R.complementar = "
+          "C.complementar where ((PC.Compet between :pDataInicial and :pDataFinal) or (R.DataResc between "
+          ":pDataInicial and :pDataFinal and C.CodigoPerCalculo is null) or (C.DataInicialFERIAS between "
+          ":pDataInicial and :pDataFinal or RF.DataFinalFERIAS between :pDataInicial and :pDataFinal)) and "
+          "coalesce(C.SeqReciboFerias, 1) = 1 %s order by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16"),
+      {filtro});
+  FcurPlanoSaude = Kutildb::ExecutarSQL(sql, valores, true, false, -1, {}, nullptr, true);
+}
+
+void TDemonstRescisaoBase::ConfigurarQuebraPlanoSaude() {
+  auto& cur = *FcurPlanoSaude;
+  FQuebraPlanoSaude = std::make_unique<Kquebra::TkQuebra>();
+  if (FVariante.ImprimeLinhasPlanoSaudePensao)
+    FQuebraPlanoSaude->OnCabecalhoQuebra = [this](const std::string& texto) { ImprimirCabecalhoPlanoSaude(texto); };
+  FQuebraPlanoSaude->OnTotalQuebra = [this](const std::string& titulo, bool quebraPagina,
+                                            const rtl::TkDoubleArray& totais) {
+    ImprimirTotalPlanoSaude(titulo, quebraPagina, totais);
+  };
+  std::string indice = "CODIGOEMPRESA;CodigoFuncContr;Complementar;TipoDespesa;DataInicialFerias;DataFinalFerias;CODIGOOUTEMP";
+  FQuebraPlanoSaude->AddTotalizador(&cur.FieldByName("VALOR"));
+  auto operadora = [&cur] { return cur.FieldByName("NomeOutEmp").AsString(); };
+  FQuebraPlanoSaude->AddQuebra("Operadora", &cur.FieldByName("CODIGOOUTEMP"), operadora, nullptr, 0, false);
+  if (FControlePlanoSaude == 3) {
+    FQuebraPlanoSaude->AddQuebra("Titular/Dependente", &cur.FieldByName("TipoBeneficiario"),
+                                 [&cur] { return PegarTextoTitularDependente(cur); }, nullptr, 0, false);
+    indice += ";TipoBeneficiario";
+  } else if (FControlePlanoSaude == 4) {
+    FQuebraPlanoSaude->AddQuebra("Beneficiários", &cur.FieldByName("SEQ"),
+                                 [&cur] { return PegarTextoBeneficiarioPlanoSaude(cur); }, nullptr, 0, false);
+    indice += ";SEQ";
+  }
+  cur.SetIndexFieldNames(indice);
+  FQuebraPlanoSaude->SetFieldQuebraPagina(&cur.FieldByName("CODIGOOUTEMP"));
+}
+
+void TDemonstRescisaoBase::ImprimirCabecalhoPlanoSaude(const std::string& texto) {
+  if (FControlePlanoSaude != 4 || FQuebraPlanoSaude->NivelAtual() != 0) return;
+  for (const char* c : {"C0", "C1", "C2", "C3", "C4", "C5"}) RepParam(c, "");
+  RepParam("C5", texto);
+  RepPrintSection(10);
+}
+
+void TDemonstRescisaoBase::ImprimirTotalPlanoSaude(const std::string&, bool, const rtl::TkDoubleArray& totais) {
+  const double total = totais.empty() ? 0.0 : totais[0];
+  auto& cur = *FcurPlanoSaude;
+  const int nivel = FQuebraPlanoSaude->NivelAtual();
+  if (nivel == 0 && FControlePlanoSaude == 2)
+    ImprimirLinhaPlanoSaude(cur.FieldByName("NomeOutEmp").AsString(), "", total);
+  else if (nivel == 1 && FControlePlanoSaude == 3)
+    ImprimirLinhaPlanoSaude(PegarTextoTitularDependente(cur), "", total);
+  else if (nivel == 1 && FControlePlanoSaude == 4)
+    ImprimirLinhaPlanoSaude(PegarTextoBeneficiarioPlanoSaude(cur), "   ", total);
+}
+
+void TDemonstRescisaoBase::ImprimirLinhaPlanoSaude(const std::string& texto, const std::string& prefixo,
+                                                   double total) {
+  for (const char* c : {"C0", "C1", "C2", "C3", "C4", "C5"}) RepParam(c, "");
+  RepParam("C5", prefixo + texto);
+  RepParam("C1", TextoReferencia() + " Dias");
+  RepParam(EhProvento(FTipEvent) ? "C2" : "C3", rtl::FormatFloat("#,##0.00", ConverterMoeda(total)));
+  if (FVariante.ImprimeLinhasPlanoSaudePensao) RepPrintSection(10);
+}
+
+// ---------------------------------------------------------------- alimony
+
+void TDemonstRescisaoBase::ImprimirPensaoJudicial() {
+  const std::string estrut = Col(ixCodigoEstrut).AsString();
+  if (!EventoEhPensaoJudicial(estrut)) return;
+  AbrirCursorPensaoJudicial();
+  auto& cur = *FcurPensaoJudicial;
+  CancelarRange cancelar{cur};
+  const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger(), est = estrut;
+  cur.SetRange({emp, contr, est}, {emp, contr, est});
+  for (cur.First(); !cur.Eof(); cur.Next()) {
+    for (const char* c : {"C0", "C1", "C2", "C3", "C4", "C5"}) RepParam(c, "");
+    RepParam("C5", PegarTextoBeneficiarioPensao(cur));
+    RepParam("C1", cur.FieldByName("TIPOPGTO").AsInteger() == 1
+                       ? rtl::FormatFloat("#,##0.00%", cur.FieldByName("PERCVALOR").AsFloat())
+                       : std::string("Vlr fixo"));
+    RepParam(EhProvento(FTipEvent) ? "C2" : "C3",
+             rtl::FormatFloat("#,##0.00", ConverterMoeda(cur.FieldByName("Valor").AsFloat())));
+    if (FVariante.ImprimeLinhasPlanoSaudePensao) RepPrintSection(10);
+  }
+}
+
+void TDemonstRescisaoBase::AbrirCursorPensaoJudicial() {
+  const Variant resc = rtl::DateOf(Col(ixDataResc).AsDateTime());
+  const Variant valores = rtl::VarArrayOf({resc, resc, 0, resc, resc});
+  if (FcurPensaoJudicial) {
+    Kutildb::RefreshSQL(FcurPensaoJudicial, valores, true);
+    return;
+  }
+  const std::string filtro = Kutilinclusao::FilterInterval("C.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
+                             Filtro("C.CodigoFuncContr", "pCodigoFuncContr");
+  const std::string sql = rtl::Format(
+      Kutildb::PegarSQL(
+          "select C.CODIGOEMPRESA, C.CodigoFuncContr, EV.CODIGOESTRUT, C.DATAINICIALFERIAS, RF.DataFinalFerias, "
+          "CAST(NULL AS DATE) DataAbono, C.CODIGOBENEF, P.NomeBenef, CAST(MAX(P.PercValor) AS NUMERIC(16,4)) PercValor, "
+          "MAX(P.TIPOPGTO) TIPOPGTO, CAST(SUM(C.VALOR) AS NUMERIC(14,2)) Valor, CAST(MAX(RF.DiasFerias) AS "
+          "NUMERIC(4,2)) DiasFerias, CAST(NULL AS NUMERIC(4,2)) DiasAbono from CALCULOPENSAO C join "
+          "EVENTO EV on EV.CodigoEvento = C.CodigoEvento left join Periodocalculo PC on PC.CodigoEmpresa = "
+          "C.CodigoEmpresa and PC.CodigoPerCalculo = C.CodigoPerCalculo left join PensaoJud P on P.CodigoEmpresa "
+          "= C.CodigoEmpresa and P.CodigoFuncContr = C.CodigoFuncContr and P.CodigoBenef = C.CODIGOBENEF left "
+          "join reciboferias RF on RF.CodigoEmpresa = C.CodigoEmpresa and RF.CodigoFuncContr = C.CodigoFuncContr "
+          "and RF.datainicialferias = C.datainicialferias and RF.seqreciboferias = C.seqreciboferias left join "
+          "rescisao R on R.CodigoEmpresa = C.CodigoEmpresa and R.CodigoFuncContr = C.CodigoFuncContr and "
+          "R.Complementar = C.Complementar where ((PC.Compet between :pDataInicial and :pDataFinal and "
+          "PC.CodigoTipoCalc = :pCodigoTipoCalc) or ((21 = :pCodigoTipoCalc or 23 = :pCodigoTipoCalc) and "
+          "PC.CodigoTipoCalc = 20 and PC.Compet between :pDataInicialAno and :pDataFinalAno) or (R.DataResc "
+          "between :pDataInicial and :pDataFinal and C.CodigoPerCalculo is null) or (C.DataInicialFERIAS between "
+          ":pDataInicial and :pDataFinal or RF.DataFinalFERIAS between :pDataInicial and :pDataFinal)) and "
+          "coalesce(C.SeqReciboFerias, 1) = 1 %s group by C.CODIGOEMPRESA, C.CodigoFuncContr, EV.CODIGOESTRUT, "
+          "C.DATAINICIALFERIAS, RF.DataFinalFerias, C.CODIGOBENEF, P.NomeBenef order by 1, 2, 3, 4"),
+      {filtro});
+  FcurPensaoJudicial = Kutildb::ExecutarSQL(sql, valores, true, false, -1, {}, nullptr, true);
+}
+
+}  // namespace Rescisao
