@@ -12,6 +12,7 @@
 #include "db/DadosCDS.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kroldplistarroltotal_dados.h"
 #include "rtl/SysUtils.h"
 
 namespace Kroldplistarroltotal {
@@ -90,7 +91,9 @@ struct TRegra {
 };
 
 // Dimensions of keyed rules: rol(n;d;k) and the rule's own CHAVE.
-enum TDimensao { dimNenhuma = 0, dimTipoContr = 1, dimSituacao = 2, dimEstab = 3, dimTipoAula = 4 };
+// dimSegurado: the kind of insured person, "0" employees, "1" self-employed
+// workers (the contracts are all employees).
+enum TDimensao { dimNenhuma = 0, dimTipoContr = 1, dimSituacao = 2, dimEstab = 3, dimTipoAula = 4, dimSegurado = 5 };
 
 int DimensaoDeTexto(std::string_view s) {
   const std::string t = rtl::AnsiUpperCase(rtl::Trim(s));
@@ -98,6 +101,7 @@ int DimensaoDeTexto(std::string_view s) {
   if (t == "SIT") return dimSituacao;
   if (t == "ESTAB") return dimEstab;
   if (t == "TIPOAULA") return dimTipoAula;
+  if (t == "SEGURADO") return dimSegurado;
   return dimNenhuma;
 }
 
@@ -232,7 +236,7 @@ class TParser {
       e->Chave = args[1];
       e->TemChave = true;
     } else if (args.size() == 3) {
-      if (!rtl::TryStrToInt(args[1], e->Dimensao) || e->Dimensao < dimTipoContr || e->Dimensao > dimTipoAula ||
+      if (!rtl::TryStrToInt(args[1], e->Dimensao) || e->Dimensao < dimTipoContr || e->Dimensao > dimSegurado ||
           args[2].empty())
         throw ErroSintaxe{};
       e->Chave = args[2];
@@ -346,6 +350,9 @@ struct TkrolDPListarRolTotal::TDados {
   rtl::TDateTime Compet = 0, DataReferencia = 0;
   std::vector<int> Periodos;
   std::string FormatoHora, FormatoDia, FiltroGRCS;
+  int FolhaHoraDia = 0;
+  TDadosRegistro Registro;
+  bool GPSPorOrganograma = false;
 
   std::map<int, TEvento> Eventos;
   std::map<int, TRegra> Regras;
@@ -381,6 +388,7 @@ struct TContexto {
   int Contrato = -1;  // index into the contracts
   int Dimensao = dimNenhuma;
   std::string Chave;
+  bool PorGPS = false;  // inside a rule of scope 'P'
 };
 }  // namespace
 
@@ -471,7 +479,8 @@ void TkrolDPListarRolTotal::Limpar() {
   d.GPS = NovoDataSet({{"IDQuebra", rtl::ftInteger},
                        {"ClassifOrgan", rtl::ftString},
                        {"TipoGPS", rtl::ftInteger},
-                       {"CodigoGPS", rtl::ftInteger}});
+                       {"CodigoGPS", rtl::ftInteger},
+                       {"CodigoEstab", rtl::ftInteger}});
   d.PlanoSaude = NovoDataSet({{"CodigoFuncContr", rtl::ftInteger},  {"CodigoOutEmp", rtl::ftInteger},
                               {"NomeOutEmp", rtl::ftString},        {"NomeBenef", rtl::ftString},
                               {"TipoDespesa", rtl::ftInteger},      {"Valor", rtl::ftFloat},
@@ -485,6 +494,7 @@ void TkrolDPListarRolTotal::Limpar() {
                           {"DataAbono", rtl::ftDate},           {"DiasFerias", rtl::ftInteger},
                           {"DiasAbono", rtl::ftInteger}});
   d.Contratos.clear();
+  d.Registro.Limpar();
   d.IndicePorCodigo.clear();
   d.Nos.clear();
   d.ChavesNivel.clear();
@@ -632,6 +642,12 @@ void TkrolDPListarRolTotal::Executar() {
                                    Variant(d.CodigoEmpresa));
     d.FormatoHora = ds->IsEmpty() ? "0" : rtl::Trim(ds->FieldByName("HORACENT").AsString());
     d.FormatoDia = "0";
+  }
+  // Whether the company keeps its payroll in days (the contracts' HoraDia).
+  {
+    auto ds = Kutildb::ExecutarSQL("SELECT FOLHAHORADIA FROM CFGEMPRESAROL WHERE CODIGOEMPRESA = :E",
+                                   Variant(d.CodigoEmpresa));
+    d.FolhaHoraDia = ds->IsEmpty() ? 0 : ds->FieldByName("FOLHAHORADIA").AsInteger();
   }
 
   // Calculated events of the periods, summed per contract and event.
@@ -834,6 +850,12 @@ void TkrolDPListarRolTotal::Executar() {
     }
   }
 
+  {
+    std::set<int> codigos;
+    for (const auto& c : d.Contratos) codigos.insert(c.Codigo);
+    d.Registro.Carregar(d.CodigoEmpresa, d.Periodos, rtl::StartOfTheMonth(d.Compet), d.DataReferencia, codigos);
+    d.GPSPorOrganograma = d.Quebra == 3 || !rtl::Trim(FParams.GetValues("pClassifOrgan")).empty();
+  }
   MontarArvore();
   MontarDataSets();
 }
@@ -1021,7 +1043,7 @@ void TkrolDPListarRolTotal::MontarDataSets() {
       if (!k.Sit.IsClear()) temSituacao = true;
       c.Linha({no.Id, d.CodigoEmpresa, k.Codigo, k.CodigoFunc, k.Nome, k.InscrFederal, k.Estab, k.Classif,
                k.TipoContr, k.Sit, k.Cargo, k.DescrCargo, k.DataAdm, k.DataDem, k.TipoSal, k.ValorSal, k.HorasMes,
-               k.Professor, aula, valorAula, 0, k.Matricula});
+               k.Professor, aula, valorAula, d.FolhaHoraDia, k.Matricula});
     }
   }
   c.Fechar(d.OrdenarFunc == 2 ? "IDQuebra;NomeFunc;CodigoFuncContr" : "IDQuebra;CodigoFuncContr");
@@ -1056,6 +1078,26 @@ void TkrolDPListarRolTotal::MontarDataSets() {
   desc.Fechar("CodigoFuncContr;Ordem");
   for (auto* ds : {d.Proventos.get(), d.Descontos.get(), d.ProventosDif.get(), d.DescontosDif.get()})
     ds->SetIndexFieldNames("CodigoFuncContr;Ordem");
+  d.Registro.PreencherDiferencas(*d.EventosDif, *d.ProventosDif, *d.DescontosDif);
+  d.Registro.PreencherPlanoSaude(*d.PlanoSaude);
+  d.Registro.PreencherPensao(*d.Pensao);
+  // GPS rows of the deepest groups (the company when there is no grouping):
+  // one per establishment of the group's contracts (and org-chart unit, when
+  // the run works by org chart). The node ranges them; the company total
+  // lifts the range and sees every GPS once.
+  const int nivelGPS = std::max(0, d.NivelContrato - 1 - (d.DetalharTipoAula && !d.SoTotais ? 1 : 0));
+  for (const auto& no : d.Nos) {
+    if (no.Nivel != nivelGPS) continue;
+    std::set<std::pair<int, std::string>> chaves;
+    for (int i : no.Contratos) {
+      const TContrato& k = d.Contratos[static_cast<size_t>(i)];
+      chaves.emplace(k.Estab, d.GPSPorOrganograma ? k.Classif : std::string());
+    }
+    for (const auto& [estab, classif] : chaves) {
+      const auto [tipo, codigo] = d.Registro.GPSEstab(estab);
+      d.GPS->AppendRecord({no.Id, classif, tipo, codigo, estab});
+    }
+  }
   d.EventosDif->SetIndexFieldNames("CodigoFuncContr;Competencia;CodigoEvento");
   d.Autonomos->SetIndexFieldNames("IDQuebra;CodigoTerc");
   d.OutrasEmpresas->SetIndexFieldNames("IDQuebra;CodigoOutEmp");
@@ -1102,6 +1144,15 @@ void TkrolDPListarRolTotal::SincronizarNo() {
   d.NoSinc = id;
   d.GPS->CancelRange();
   Restringir(*d.GPS, id);
+  d.ResumoProventosDif->EmptyDataSet();
+  d.ResumoDescontosDif->EmptyDataSet();
+  if (id >= 1 && id <= static_cast<int>(d.Nos.size())) {
+    std::vector<int> codigos;
+    for (int i : d.Nos[static_cast<size_t>(id - 1)].Contratos) codigos.push_back(d.Contratos[static_cast<size_t>(i)].Codigo);
+    d.Registro.PreencherResumoDiferencas(id, codigos, *d.ResumoProventosDif, *d.ResumoDescontosDif);
+    d.ResumoProventosDif->First();
+    d.ResumoDescontosDif->First();
+  }
   TCarga resumo(*d.ResumoEventos), prov(*d.ResumoProventos), desc(*d.ResumoDescontos), tipos(*d.TipoContrato),
       situacoes(*d.Situacao);
   if (id >= 1 && id <= static_cast<int>(d.Nos.size())) {
@@ -1227,6 +1278,8 @@ bool PassaChave(const TContrato& c, int dimensao, const std::string& chave, int 
       if (tipoAulaNo >= 0) return std::to_string(tipoAulaNo) == chave;
       return std::any_of(c.TiposAula.begin(), c.TiposAula.end(),
                          [&](const TTipoAula& t) { return std::to_string(t.Codigo) == chave; });
+    case dimSegurado:
+      return chave == "0";
     default:
       return true;
   }
@@ -1312,7 +1365,16 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
     const TRegra& rg = r->second;
     k = rg.TipoTexto;
     TContexto c = c0;
-    if (rg.Escopo == 'Q') {
+    // 'P': the tree's current node, only its contracts of the current GPS
+    // row (its establishment and, when set, its org-chart unit); the rules it
+    // is made of are narrowed the same way.
+    if (rg.Escopo == 'P') c.PorGPS = true;
+    std::string gpsEstab, gpsClassif;
+    if (c.PorGPS && !d.GPS->IsEmpty() && !d.GPS->Eof()) {
+      gpsEstab = d.GPS->FieldByName("CodigoEstab").AsString();
+      gpsClassif = d.GPS->FieldByName("ClassifOrgan").AsString();
+    }
+    if (rg.Escopo == 'Q' || rg.Escopo == 'P') {
       c.PorNo = true;
     } else if (rg.Escopo == 'G') {
       c.PorNo = true;
@@ -1392,7 +1454,10 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
         case 'C': {
           std::string tt;
           const std::string campo = rg.Itens.empty() ? std::string() : rg.Itens.front();
-          if (!CampoContrato(ct, campo, v, tt, tipoAulaNo)) {
+          if (TDadosRegistro::EhCampo(campo)) {
+            tt = d.Registro.Campo(ct.Codigo, campo);
+            v = rg.TipoTexto == 'T' ? 0 : rtl::StrToFloatDef(rtl::Trim(tt), 0);
+          } else if (!CampoContrato(ct, campo, v, tt, tipoAulaNo)) {
             desconhecida = true;
             if (d.Avisados.insert("f" + campo).second)
               FAviso.AddAviso("Campo de contrato desconhecido na regra rol(" + std::to_string(numero) + "): " + campo,
@@ -1421,13 +1486,17 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
       return porContrato(ct, tipoAula, txt);
     }
     if (c.No < 1 || c.No > static_cast<int>(d.Nos.size())) return 0;
-    const auto chaveCache = std::make_tuple(c.No, numero, c.Dimensao, c.Chave);
+    const bool porGPS = !gpsEstab.empty();
+    const auto chaveCache =
+        std::make_tuple(c.No, numero, c.Dimensao, porGPS ? c.Chave + "|" + gpsEstab + "|" + gpsClassif : c.Chave);
     if (auto hit = d.CacheNo.find(chaveCache); hit != d.CacheNo.end()) return hit->second;
     const TNo& no = d.Nos[static_cast<size_t>(c.No - 1)];
     double soma = 0;
     for (int i : no.Contratos) {
       const TContrato& ct = d.Contratos[static_cast<size_t>(i)];
       if (!PassaChave(ct, c.Dimensao, c.Chave, no.TipoAula)) continue;
+      if (porGPS && (std::to_string(ct.Estab) != gpsEstab || (!gpsClassif.empty() && ct.Classif != gpsClassif)))
+        continue;
       soma += porContrato(ct, no.TipoAula, nullptr);
     }
     d.CacheNo.emplace(chaveCache, soma);

@@ -28,7 +28,10 @@
 //   'F' the current contract (the current row of CdsContratos) while
 //       ModoResumo is off, the tree's current node while it is on;
 //   'Q' always the tree's current node (every contract under it);
-//   'G' the whole company, wherever the tree stands (rates, configuration).
+//   'G' the whole company, wherever the tree stands (rates, configuration);
+//   'P' the tree's current node, narrowed to the contracts of the current row
+//       of CdsGPS (its establishment and org-chart unit), and so the rules
+//       it is made of.
 // The contract-level datasets (CdsEventos, CdsProventos, CdsDescontos and
 // their difference lists, CdsPlanoSaude, CdsPensao) follow the current row of
 // CdsContratos; the node-level datasets (CdsResumoEventos and its lists,
@@ -44,7 +47,8 @@
 //   rol(n;k)     the rule n restricted to the key k of the rule's own
 //                dimension (column CHAVE of the rule table, e.g. situation)
 //   rol(n;d;k)   the rule n restricted to key k of dimension d:
-//                1 contract type, 2 situation, 3 establishment, 4 class type
+//                1 contract type, 2 situation, 3 establishment, 4 class type,
+//                5 kind of insured person ("0" employees, "1" self-employed)
 // A division by zero gives 0. A text that does not parse, or an unknown rule
 // number, gives value 0 and an empty text, and one notice in Aviso() (once per
 // text).
@@ -189,7 +193,8 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   // situations (IDQuebra, CodigoSit), one row per code found under it.
   Db::TkClientDataSet& CdsTipoContrato();
   Db::TkClientDataSet& CdsSituacao();
-  // ---- GPS rows of the node: IDQuebra, ClassifOrgan, TipoGPS, CodigoGPS.
+  // ---- GPS rows of the node: IDQuebra, ClassifOrgan, TipoGPS, CodigoGPS,
+  // CodigoEstab (see Kroldplistarroltotal_dados.h).
   Db::TkClientDataSet& CdsGPS();
   // ---- health-plan charges and alimony of the current contract (the
   // columns the register's additional data read).

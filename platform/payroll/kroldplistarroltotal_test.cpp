@@ -210,6 +210,8 @@ TEST_F(ProvedorTotaisTest, ClassTypeDetailPutsClassesUnderEmployeesOrUnderTheGro
 }
 
 TEST_F(ProvedorTotaisTest, RulesOfEachFormForTheContractAndTheNode) {
+  // This test's own definitions of rules the schema also ships.
+  tx.Exec("DELETE FROM RELCALCREGRA WHERE NUMREGRA IN (269, 352, 455)");
   tx.InsertRows("RELCALCREGRA", {"NUMREGRA", "DESCRREGRA", "ESCOPO", "FORMA", "PARAMETRO", "TIPOTEXTO", "CHAVE", "VALOR"},
                 {{269, "Proventos da empresa", "G", "T", "P", "V", Variant::Null(), Variant::Null()},
                  {455, "Alíquota", "G", "K", Variant::Null(), "Q", Variant::Null(), 2.5},

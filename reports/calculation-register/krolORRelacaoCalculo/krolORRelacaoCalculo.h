@@ -28,6 +28,7 @@
 #include "db/Kutildb.h"
 #include "krolORRelacaoCalculoContribuicoes.h"
 #include "payroll/Khorasparadia.h"
+#include "payroll/Kmultiplosvinculos.h"
 #include "payroll/Krolomascevento.h"
 #include "payroll/Kroldplistarroltotal.h"
 #include "payroll/Kquebra.h"
@@ -157,6 +158,66 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void LiberarMultiplosVinculos();
   TDataSetPtr AbrirCurEmpresasLiberadasFGTSDigital();
   void AbrirCursoresReferenciaDias();
+
+  // ---- event lines (krolORRelacaoCalculoEventos.cpp)
+  static bool EventoExibidoSemValor(const std::string& codigoEstrut);
+  bool OcultarEventoFGTSPIS(int codigoEvento);
+  bool EventoImprimivel(int codigo, double valor, const std::string& codigoEstrut);
+  bool LinhaImprimivel(Kutildb::TkClientDataSet& ds);
+  void LimparColunasEvento(int coluna);
+  std::string PegarTextoBase(Kutildb::TkClientDataSet& ds, int coluna);
+  void PreencherColunaEvento(Kutildb::TkClientDataSet& ds, int coluna, bool codigoNaDescricao);
+  std::string PegarTituloDiferenca() const;
+  std::string TextoRegra20();
+  bool ConverterReferenciaEmDias(Kutildb::TkClientDataSet& ds);
+  bool UsarConversaoAfastamento();
+  std::string PegarTextoReferencia(Kutildb::TkClientDataSet& ds);
+  void PosicionarCursoresDias(int contrato);
+  bool LocalizarEvento(Kutildb::TkClientDataSet& eventos, int contrato, int evento);
+  bool LocalizarDiferenca(Kutildb::TkClientDataSet& diferencas, Kutildb::TkClientDataSet& lista);
+  rtl::TDateTime PegarCompetenciaDiferenca(Kutildb::TkClientDataSet& ds);
+  void PreencherColunaResumo(Kutildb::TkClientDataSet& resumo, int coluna);
+  void ImprimirResumoEventos();
+  void ImprimirResumoEventosSeparados();
+  void ImprimirResumoDiferencasSeparadas();
+  void ImprimirResumoColunas(Kutildb::TkClientDataSet& proventos, Kutildb::TkClientDataSet& descontos);
+  // The caption a layout object shows now ("" when the layout lacks it).
+  std::string CaptionDe(std::string_view obj) const;
+
+  // ---- employee heading, other employments, class types, INSS bands
+  // (krolORRelacaoCalculoFuncionario.cpp)
+  void GeraSalarioProfessor();
+  void ImprimirOrdemCalculo();
+  void PosicionarMultiplosVinculos();
+  void PreencherOutroVinculo();
+  void RestringirHorasTipoAula(int codigoTipoAula);
+  bool SemHorasTipoAula();
+  bool AlgumSemHoras();
+  static bool EstruturaFaixaINSS(const std::string& codigoEstrut);
+  std::string PegarTextoEventoMemoria();
+  std::string PegarTextoFormula(int linha);
+
+  // ---- summaries (krolORRelacaoCalculoResumos.cpp)
+  void ImprimirTotaisQuebra();
+  void ImprimirBasesImpostosQuebra();
+  void ImprimirCabecalhoBasesImpostos();
+  void ResetarTituloEsquerda();
+  bool ManterJunto(const std::vector<Krwclass::TSecaoLinhas>& pares);
+  bool VerificarOrganogramaGPS();
+  void ImprimirResumoGPSGeral(bool somar);
+  void ImprimirResumoGPSTipo3(bool somar);
+  void ImprimirResumoGPSPorOrganograma();
+  double ValorRegra(const std::string& regra);
+  std::string TextoRegra(const std::string& regra);
+
+  // ---- additional employee data (krolORRelacaoCalculoAdicionais.cpp)
+  void ImprimirTituloDadosAdicionais(bool& pendente);
+  void ImprimirLinhaAdicional(const std::string& linha, bool& pendente);
+  void ImprimirPlanoSaude(bool& pendente);
+  void ImprimirPensaoJudicial(bool& pendente);
+
+  // The employments of each person across the companies (loaded per run).
+  std::unique_ptr<Kmultiplosvinculos::TkMultiplosVinculosRelacaoCalculo> MultiplosVinculosRelacaoCalculo;
 
   // ---- state (public: the blocks of later files and the tests read it)
   TkrolDPListarRolTotal* ADM = nullptr;

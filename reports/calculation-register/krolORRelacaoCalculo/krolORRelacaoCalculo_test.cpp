@@ -253,7 +253,9 @@ TEST_F(RelacaoCalculo, TipoDeRelatorioETotaisSoNosNiveisEscolhidos) {
     const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pTipoRel", c.tipoRel}, {"pTotalizar", c.totalizar}});
     const auto linhas = Linhas8(r.Document);
     const std::string caso = c.tipoRel + " / " + c.totalizar;
-    EXPECT_EQ(!Textos(r.Document, 13, "etiEv1").empty(), c.detalhes) << caso;
+    // Employee headings (section 12) belong to the details; event lines also
+    // print in the totals' contract summary.
+    EXPECT_EQ(!Textos(r.Document, 12, "etiAdmissao").empty(), c.detalhes) << caso;
     EXPECT_EQ(Contem(linhas, "Empregado:"), c.detalhes) << caso;
     EXPECT_EQ(Contem(linhas, "Total Empresa: "), c.totalEmpresa) << caso;
     bool totalFilial = false, cabecalhoFilial = false;
@@ -273,7 +275,9 @@ TEST_F(RelacaoCalculo, EmpresaSemCalculoImprimeOCabecalhoDosTotais) {
   InserirFolha(t);
   const auto r = Rodar({{"pCodigoEmpresa", "3"}, {"pTotalizar", "CodigoEmpresa"}});
   EXPECT_EQ(Linhas8(r.Document), (std::vector<std::string>{"Total Empresa: "}));
-  EXPECT_EQ(Textos(r.Document, 9, "etiSubTitulo"), (std::vector<std::string>{"Resumos Gerais da Folha"}));
+  const auto subtitulos = Textos(r.Document, 9, "etiSubTitulo");
+  ASSERT_FALSE(subtitulos.empty());
+  EXPECT_EQ(subtitulos.front(), "Resumos Gerais da Folha");
   const auto cnpj = Textos(r.Document, 1, "etiCNPJ");
   ASSERT_FALSE(cnpj.empty());
   EXPECT_EQ(cnpj.front(), "CNPJ: 77888999000155");
@@ -287,9 +291,11 @@ TEST_F(RelacaoCalculo, TopoDePaginaRepeteOCabecalhoDoNoEmImpressao) {
     const auto& secoes = r.Document.Pages[i].Sections;
     ASSERT_GE(secoes.size(), 2u);
     EXPECT_EQ(secoes[0].Number, 1);
-    // Right under the page header: the heading of the employee being printed.
+    // Right under the page header: the heading of the node being printed
+    // (an employee, or the branch whose heading ended the previous page).
     ASSERT_EQ(secoes[1].Number, 8) << "page " << i + 1;
-    EXPECT_EQ(secoes[1].Objects[0].Text.rfind("Empregado:", 0), 0u) << secoes[1].Objects[0].Text;
+    const std::string& cabecalho = secoes[1].Objects[0].Text;
+    EXPECT_TRUE(cabecalho.rfind("Empregado:", 0) == 0 || cabecalho.rfind("Filial:", 0) == 0) << cabecalho;
   }
 }
 

@@ -1,0 +1,305 @@
+// The register's event lines, summaries and additional data, run the way the
+// host runs them on one contract inserted by each test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "rtl/DateUtils.h"
+
+namespace {
+
+using krwtest::ParamValues;
+using rtl::Variant;
+
+struct Evento {
+  int codigo;
+  const char* tipo;
+  const char* refer;
+  const char* estrut;
+  double referencia;
+  double valor;
+};
+
+const auto kJan1 = rtl::EncodeDate(2024, 1, 1);
+const auto kJan31 = rtl::EncodeDate(2024, 1, 31);
+
+// Company 1, period 202401 (monthly), contract 1 of establishment 1 with the
+// given events calculated.
+void InserirContrato(krwtest::TestTransaction& t, const std::vector<Evento>& eventos, Variant dataDem = Variant::Null()) {
+  t.InsertRows("TIPOCALCULO", {"CODIGOTIPOCALC", "DESCRTIPOCALC"}, {{1, "Mensal"}, {7, "Complementar"}});
+  t.Insert("EMPRESA", {{"CODIGOEMPRESA", 1}, {"NOMEEMPRESA", "Zeta"}});
+  t.Insert("ESTAB", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Matriz"}});
+  t.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1},     {"CODIGOPERCALCULO", 202401}, {"CODIGOTIPOCALC", 1},
+                              {"COMPET", kJan1},        {"DATAINICIAL", kJan1},       {"DATAFINAL", kJan31},
+                              {"DATAINICIALFOLHA", kJan1}, {"DATAFINALFOLHA", kJan31}});
+  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 1}, {"NOMEFUNC", "Pessoa"}, {"INSCRFEDERAL", "11111111111"}});
+  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},   {"CODIGOFUNCCONTR", 1}, {"CODIGOFUNC", 1},
+                            {"NOMEFUNC", "Pessoa"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+                            {"DATADEM", dataDem},   {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1},
+                            {"VALORSAL", 3000.0},   {"TIPOSAL", 1}});
+  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+                         {"CODIGOESTAB", 1}});
+  for (const auto& e : eventos) {
+    t.Insert("EVENTO", {{"CODIGOEVENTO", e.codigo},
+                        {"DESCREVENTO", "Evento " + std::to_string(e.codigo)},
+                        {"TIPOEVENTO", e.tipo},
+                        {"REFEREVENTO", e.refer},
+                        {"CODIGOESTRUT", e.estrut}});
+    t.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202401},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOEVENTO", e.codigo},
+                               {"REFEREVENTO", e.referencia},
+                               {"VALOREVENTO", e.valor},
+                               {"COMPLEMENTAR", 0}});
+  }
+}
+
+krwhost::RunResult Rodar(ParamValues extra) {
+  auto def = krwhost::ReadDefinitionFile(std::string(KRW_TEST_SOURCE_DIR) +
+                                         "/reports/calculation-register/krolORRelacaoCalculo/definition.json");
+  ParamValues p = {{"pCodigoGrupoProc", "0"}, {"pEmpresaAtiva", "1"}, {"pCodigoPerCalculo", "202401"},
+                   {"pCodigoEmpresa", "1"},   {"pQuebraImp", "1"},    {"pTipoRel", "3"},
+                   {"pTotalizar", "CodigoEmpresa"}};
+  for (auto& [n, v] : extra) {
+    bool trocou = false;
+    for (auto& [pn, pv] : p)
+      if (pn == n) pv = v, trocou = true;
+    if (!trocou) p.emplace_back(n, v);
+  }
+  return krwtest::RunReport("krolORRelacaoCalculo", def, p);
+}
+
+// The printed lines of section 13 in the employee's part (before the totals),
+// each as "left|right" of the given object pair.
+std::vector<std::string> Linhas13(const krw::Document& doc, const char* esq = "etiEv1", const char* dir = "etiEv2",
+                                  bool soDetalhe = true) {
+  std::vector<std::string> r;
+  for (const auto& pg : doc.Pages) {
+    for (const auto& s : pg.Sections) {
+      if (s.Number == 9 && soDetalhe) {
+        for (const auto& o : s.Objects)
+          if (o.Text == "Resumos Gerais da Folha") return r;
+      }
+      if (s.Number != 13) continue;
+      std::string a, b;
+      for (const auto& o : s.Objects) {
+        if (o.Name == esq) a = o.Text;
+        if (o.Name == dir) b = o.Text;
+      }
+      r.push_back(a + "|" + b);
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> Textos(const krw::Document& doc, int secao, const std::string& objeto) {
+  std::vector<std::string> r;
+  for (const auto& pg : doc.Pages)
+    for (const auto& s : pg.Sections)
+      if (s.Number == secao)
+        for (const auto& o : s.Objects)
+          if (o.Name == objeto) r.push_back(o.Text);
+  return r;
+}
+
+class Registro : public ::testing::Test {
+ protected:
+  Registro() { krwtest::OpenTestDatabase(); }
+  krwtest::TestTransaction t;
+};
+
+const std::vector<Evento> kTresProventosUmDesconto = {{1, "P", "0", "01.01.01", 0, 100},
+                                                     {2, "P", "0", "01.02.01", 0, 200},
+                                                     {3, "P", "0", "01.03.01", 0, 300},
+                                                     {101, "D", "0", "02.03.01", 0, 50}};
+const std::vector<Evento> kUmProventoTresDescontos = {{1, "P", "0", "01.01.01", 0, 100},
+                                                     {101, "D", "0", "02.03.01", 0, 10},
+                                                     {102, "D", "0", "02.03.02", 0, 20},
+                                                     {103, "D", "0", "02.03.03", 0, 30}};
+
+TEST_F(Registro, LinhasEmUmaEDuasColunas) {
+  struct Caso {
+    std::vector<Evento> eventos;
+    std::string separar;
+    std::vector<std::string> linhas;
+  };
+  const std::vector<Caso> casos = {
+      {kTresProventosUmDesconto, "0", {"1|2", "3|101"}},
+      {kTresProventosUmDesconto, "1", {"1|101", "2|", "3|"}},
+      {kUmProventoTresDescontos, "0", {"1|101", "102|103"}},
+      {kUmProventoTresDescontos, "1", {"1|101", "|102", "|103"}},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    InserirContrato(tx, c.eventos);
+    const auto r = Rodar({{"pSepararProvDesc", c.separar}});
+    EXPECT_EQ(Linhas13(r.Document), c.linhas) << "separar " << c.separar;
+  }
+}
+
+TEST_F(Registro, SoImprimeEventosAte4998ComValorOuEstruturaSemValorEOcultaFGTSPIS) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 100},
+                      {4999, "P", "0", "01.01.02", 0, 100},
+                      {901, "D", "0", "07.01.02", 0, 0},      // shown at zero
+                      {102, "D", "0", "02.03.01", 0, 0},      // zero: hidden
+                      {951, "B", "0", "98.01.02", 0, 80}});   // FGTS: only on request
+  auto eventos = [](const krw::Document& d) {
+    std::vector<std::string> r;
+    for (const auto& l : Linhas13(d)) {
+      const auto barra = l.find('|');
+      for (const auto& p : {l.substr(0, barra), l.substr(barra + 1)})
+        if (!p.empty()) r.push_back(p);
+    }
+    return r;
+  };
+  const auto sem = Rodar({});
+  EXPECT_EQ(eventos(sem.Document), (std::vector<std::string>{"1", "901"}));
+  EXPECT_EQ(Textos(sem.Document, 13, "etiValorEv2").front(), "0,00");
+  const auto com = Rodar({{"pImprimirEventoFGTSPIS", "1"}});
+  EXPECT_EQ(eventos(com.Document), (std::vector<std::string>{"1", "901", "951"}));
+}
+
+// Hour references are minutes; a company that keeps its payroll in days
+// shows them in days of the contract's daily load (480 minutes).
+TEST_F(Registro, ReferenciasEmDiasPorModo) {
+  InserirContrato(t, {{2, "P", "2", "01.02.01", 960, 100}, {103, "D", "2", "02.01.01", 480, 10}});
+  t.Insert("CFGEMPRESAROL", {{"CODIGOEMPRESA", 1}, {"FOLHAHORADIA", 1}});
+  t.Insert("ESCALA", {{"CODIGOESCALA", 1}, {"CARGAHORDIARIA", 480}});
+  t.Insert("FUNCESCALA", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATAINICIAL", kJan1}, {"CODIGOESCALA", 1}});
+  struct Caso {
+    const char* modo;
+    std::string hora;   // the overtime (a normal structure)
+    std::string falta;  // the absence (02.01)
+  };
+  const std::vector<Caso> casos = {{"1", "16:00", "08:00"}, {"2", "2,00", "1,00"}, {"3", "2,00", "08:00"},
+                                   {"4", "2,00", "1,00"},   {"5", "2,00", "08:00"}, {"6", "2,00", "1,00"},
+                                   {"7", "2,00", "1,00"},   {"8", "16:00", "08:00"}};
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pHoraDia", c.modo}});
+    EXPECT_EQ(Linhas13(r.Document, "etiRefEv1", "etiRefEv2"), (std::vector<std::string>{c.hora + "|" + c.falta}))
+        << "modo " << c.modo;
+  }
+}
+
+// Differences by competence: a dismissal earlier than a difference's
+// competence titles it with the dismissal month.
+TEST_F(Registro, DiferencasPorCompetenciaComMesDaDemissao) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 30}, {101, "D", "0", "02.03.01", 0, 3}},
+                  Variant(rtl::EncodeDate(2023, 3, 15)));
+  t.InsertRows("CALCULODIFERENCA",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "COMPETDIFERENCA",
+                "VALOREVENTO"},
+               {{1, 202401, 1, 1, rtl::EncodeDate(2023, 1, 1), 10.0},
+                {1, 202401, 1, 1, rtl::EncodeDate(2023, 5, 1), 20.0},
+                {1, 202401, 1, 101, rtl::EncodeDate(2023, 5, 1), 3.0}});
+  const auto r = Rodar({{"pCodigoSindDissidio", "5"}});
+  const auto linhas = Linhas13(r.Document, "etiDescrEv1", "etiDescrEv2");
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[0], "Dif. Dissídio 01/2023|");
+  EXPECT_EQ(linhas[1].substr(0, 20), "     1 - Evento 1   ");
+  EXPECT_EQ(linhas[2], "Dif. Dissídio 03/2023|");  // May, after the March dismissal
+  EXPECT_NE(linhas[3].find("101 - Evento 101"), std::string::npos);
+}
+
+// A provent of a later competence facing a discount of another grouping
+// number waits on both sides: the walk must still end and print both.
+TEST_F(Registro, DiferencasEmDuasColunasSempreAvancam) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 30}, {101, "D", "0", "02.03.01", 0, 3}});
+  t.InsertRows("CALCULODIFERENCA",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "COMPETDIFERENCA",
+                "GRUPODIFERENCA", "VALOREVENTO"},
+               {{1, 202401, 1, 1, rtl::EncodeDate(2023, 6, 1), 2, 20.0},
+                {1, 202401, 1, 101, rtl::EncodeDate(2023, 5, 1), 1, 3.0}});
+  const auto r = Rodar({{"pCodigoSindDissidio", "5"}, {"pSepararProvDesc", "1"}});
+  const auto linhas = Linhas13(r.Document, "etiDescrEv1", "etiDescrEv2");
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[0], "Dif. Dissídio 05/2023|");
+  EXPECT_NE(linhas[1].find("101 - Evento 101"), std::string::npos);
+  EXPECT_EQ(linhas[2], "Dif. Dissídio 06/2023|");
+  EXPECT_NE(linhas[3].find("1 - Evento 1"), std::string::npos);
+}
+
+TEST_F(Registro, ResumoPorSituacaoPulaAusentesESomaSoOsImpressos) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}, {101, "D", "0", "02.03.01", 0, 100}});
+  t.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT"}, {{1, "Trabalhando"}});
+  const auto r = Rodar({});
+  const auto descr = Textos(r.Document, 23, "etiResumoDescr");
+  // contract types: header, row, totals; situations: header, row, totals
+  ASSERT_EQ(descr.size(), 6u);
+  EXPECT_EQ(descr[3], "Situação");
+  EXPECT_EQ(descr[4], "1 - Trabalhando");
+  EXPECT_EQ(Textos(r.Document, 23, "etiResumoBaseGRRF").back(), "900,00");  // net
+  EXPECT_EQ(Textos(r.Document, 23, "etiResumoBaseIRRF").back(), "1");       // workers
+  EXPECT_EQ(descr[1], "1 - ");  // a contract type without a catalogue row
+}
+
+TEST_F(Registro, DadosAdicionaisPorCodigo) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}});
+  t.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 9}, {"NOMEOUTEMP", "Operadora"}});
+  t.Insert("CALCULOPLANOSAUDE", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 1}, {"SEQ", 1},
+                                 {"CODIGOOUTEMP", 9}, {"NOMEBENEF", "Titular"}, {"TIPODESPESA", 1}, {"VALOR", 100.0}});
+  // A vacation charge of a 30-day receipt with 10 days in January.
+  t.Insert("CALCULOPLANOSAUDE", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 1}, {"SEQ", 2},
+                                 {"CODIGOOUTEMP", 9}, {"NOMEBENEF", "Titular"}, {"TIPODESPESA", 1}, {"VALOR", 90.0},
+                                 {"DATAINICIALFERIAS", rtl::EncodeDate(2024, 1, 22)},
+                                 {"DATAFINALFERIAS", rtl::EncodeDate(2024, 2, 20)}, {"DIASFERIAS", 30}});
+  t.Insert("EVENTO", {{"CODIGOEVENTO", 120}, {"DESCREVENTO", "Pensão"}, {"TIPOEVENTO", "D"}, {"CODIGOESTRUT", "97.02.01"}});
+  t.Insert("EVENTO", {{"CODIGOEVENTO", 121}, {"DESCREVENTO", "Pensão férias"}, {"TIPOEVENTO", "D"}, {"CODIGOESTRUT", "97.02.02"}});
+  t.InsertRows("CALCULOPENSAO",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "SEQ", "CODIGOEVENTO", "NOMEBENEF", "TIPOPGTO",
+                "PERCVALOR", "VALOR", "DATAINICIALFERIAS", "DATAFINALFERIAS", "DIASFERIAS"},
+               {{1, 202401, 1, 1, 120, "Filha", 1, 20.0, 200.0, Variant::Null(), Variant::Null(), Variant::Null()},
+                {1, 202401, 1, 2, 121, "Filha", 1, 20.0, 60.0, rtl::EncodeDate(2024, 1, 22), rtl::EncodeDate(2024, 2, 20), 30}});
+  t.Insert("RECIBOFERIAS", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATAINICIAL", rtl::EncodeDate(2022, 1, 1)},
+                            {"SEQRECIBOFERIAS", 1}, {"DATAINICIALFERIAS", rtl::EncodeDate(2024, 1, 22)},
+                            {"DIASFERIAS", 20}, {"DIASABONO", 10}, {"DATAABONO", rtl::EncodeDate(2024, 1, 20)},
+                            {"DATAPGTO", rtl::EncodeDate(2024, 1, 19)}});
+  t.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATAAFAST", rtl::EncodeDate(2024, 1, 3)},
+                           {"DATATERMINO", rtl::EncodeDate(2024, 1, 5)}, {"CODIGOSIT", 3}});
+  struct Caso {
+    const char* codigos;
+    std::vector<std::string> inicios;  // beginnings of the section 8 lines after the title
+  };
+  const std::vector<Caso> casos = {
+      {"FER", {"Período Aquisitivo Férias: ", "Período Gozo Férias: 22/01/2024 a 10/02/2024"}},
+      {"AFA", {"Período Afastamento: 03/01/2024 a 05/01/2024"}},
+      {"RES", {}},
+      {"PSA", {}},
+      {"PJU", {}},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pAdicionais", c.codigos}});
+    std::vector<std::string> linhas;
+    bool depois = false;
+    for (const auto& pg : r.Document.Pages)
+      for (const auto& s : pg.Sections) {
+        if (s.Number == 15)
+          for (const auto& o : s.Objects) depois = o.Text == "Dados Adicionais" || (depois && o.Text.empty());
+        if (depois && s.Number == 8)
+          for (const auto& o : s.Objects) linhas.push_back(o.Text);
+      }
+    ASSERT_GE(linhas.size(), c.inicios.size()) << c.codigos;
+    for (size_t i = 0; i < c.inicios.size(); ++i)
+      EXPECT_EQ(linhas[i].substr(0, c.inicios[i].size()), c.inicios[i]) << c.codigos;
+    const auto tabela = Textos(r.Document, 30, "etiTabR1");
+    if (std::string(c.codigos) == "PSA") {
+      // group line, two charges, total: the vacation charge takes 10 of 30 days
+      EXPECT_EQ(Textos(r.Document, 30, "etiTabR5").back(), "130,00");
+    } else if (std::string(c.codigos) == "PJU") {
+      // header, one line for the beneficiary's two rows, total
+      ASSERT_EQ(tabela.size(), 3u);
+      EXPECT_EQ(Textos(r.Document, 30, "etiTabR3")[1], "200,00");
+      EXPECT_EQ(Textos(r.Document, 30, "etiTabR4")[1], "20,00");
+    } else {
+      EXPECT_TRUE(tabela.empty()) << c.codigos;
+    }
+  }
+}
+
+}  // namespace
