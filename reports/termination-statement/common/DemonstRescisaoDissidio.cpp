@@ -144,6 +144,8 @@ void TDemonstRescisaoBase::ImprimirDiferencasDissidio() {
   FiltrarDiferencas(0);
   if (cur.IsEmpty()) return;
   Rep()->SetCSLIsPageEnd(true);
+  // The line's section also shows the FGTS block's columns.
+  for (const char* c : {"FGTS0", "FGTS1", "FGTS2", "FGTS3", "FGTS4", "FGTS5"}) RepParam(c, "");
   RepParam("C0", "Detalhamento -  Diferença " + PegarTextoInstrumento());
   ImprimirSecao(22);
   ImprimirSecao(31);

@@ -75,6 +75,8 @@ double TDemonstRescisaoBase::SomarValorEventoFGTS() {
 
 void TDemonstRescisaoBase::ImprimirEventosFGTS() {
   ZerarValoresEventosFGTS();
+  // The line's section also shows the agreement differences' columns.
+  for (const char* c : {"C0", "C1", "C2", "C3"}) RepParam(c, "");
   for (FCurFGTSRescSimul->First(); !FCurFGTSRescSimul->Eof(); FCurFGTSRescSimul->Next()) {
     const auto& m = *FMapFGTSRescSimul;
     RepParam("FGTS4", rtl::IntToStr(m.CODIGOEVENTO->AsInteger()));
