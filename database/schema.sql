@@ -1496,3 +1496,14 @@ INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTE
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (377, 'Mensalidade sindical', 'F', 'E', '02.06.04', 'V', NULL, NULL);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (2, 'Matrícula', 'F', 'C', 'MATRICULA', 'T', NULL, NULL);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (5, 'Salário contratual', 'F', 'C', 'VALORSAL', 'V', NULL, NULL);
+
+-- ===================================================================
+-- Termination statement: beneficiaries of the calculated alimony
+-- ===================================================================
+
+-- The beneficiary (PENSAOJUD) an alimony amount is paid to, the termination
+-- (its complement) or the vacation receipt (its sequence) it belongs to. A
+-- termination's amounts carry the calculation period 0.
+ALTER TABLE CALCULOPENSAO ADD CODIGOBENEF INTEGER;
+ALTER TABLE CALCULOPENSAO ADD COMPLEMENTAR SMALLINT DEFAULT 0;
+ALTER TABLE CALCULOPENSAO ADD SEQRECIBOFERIAS INTEGER;

@@ -7,8 +7,8 @@
 //   97.09.12) shows every expense type of the termination's own employee, never
 //   other employees' amounts.
 // - The amounts are divided by the run's quote, as the event line above them.
-// - The receipts keep no allowance date or days yet: both cursors carry those
-//   columns empty.
+// - A termination's alimony amounts carry the calculation period 0 (the period
+//   is part of their key), read as the rows without a period.
 #include "DemonstRescisao.h"
 #include "TextosBeneficiarios.h"
 #include "db/Kutilinclusao.h"
@@ -81,8 +81,8 @@ void TDemonstRescisaoBase::AbrirCursorPlanoSaude() {
   const std::string sql = rtl::Format(
       Kutildb::PegarSQL(
           "select C.CODIGOEMPRESA, C.CodigoFuncContr, C.TIPODESPESA, C.DATAINICIALFERIAS, RF.DataFinalFerias, "
-          "CAST(NULL AS DATE) DataAbono, C.CODIGOOUTEMP, OE.NomeOutEmp, C.CODIGODEPEND, C.SEQ, C.VALOR, C.VALORBENFEMP, "
-          "Coalesce(D.NomeDepend, FP.NomeFunc) NomeBenef, RF.DiasFerias, CAST(NULL AS INTEGER) DiasAbono, C.Complementar, case "
+          "RF.DataAbono, C.CODIGOOUTEMP, OE.NomeOutEmp, C.CODIGODEPEND, C.SEQ, C.VALOR, C.VALORBENFEMP, "
+          "Coalesce(D.NomeDepend, FP.NomeFunc) NomeBenef, RF.DiasFerias, RF.DiasAbono, C.Complementar, case "
           "when(C.CODIGODEPEND is null) then 1 else 2 end TipoBeneficiario from CALCULOFUNCPLANOSAUDE C join "
           "funcContrato FC on FC.CodigoEmpresa = C.CodigoEmpresa and FC.CodigoFuncContr = C.CodigoFuncContr join "
           "Funcionario FP on FP.CodigoFunc = FC.CodigoFunc join OUTRAEMPEMP OEE on OEE.CodigoEmpresa = "
@@ -189,9 +189,9 @@ void TDemonstRescisaoBase::AbrirCursorPensaoJudicial() {
   const std::string sql = rtl::Format(
       Kutildb::PegarSQL(
           "select C.CODIGOEMPRESA, C.CodigoFuncContr, EV.CODIGOESTRUT, C.DATAINICIALFERIAS, RF.DataFinalFerias, "
-          "CAST(NULL AS DATE) DataAbono, C.CODIGOBENEF, P.NomeBenef, CAST(MAX(P.PercValor) AS NUMERIC(16,4)) PercValor, "
+          "RF.DataAbono, C.CODIGOBENEF, P.NomeBenef, CAST(MAX(P.PercValor) AS NUMERIC(16,4)) PercValor, "
           "MAX(P.TIPOPGTO) TIPOPGTO, CAST(SUM(C.VALOR) AS NUMERIC(14,2)) Valor, CAST(MAX(RF.DiasFerias) AS "
-          "NUMERIC(4,2)) DiasFerias, CAST(NULL AS NUMERIC(4,2)) DiasAbono from CALCULOPENSAO C join "
+          "NUMERIC(4,2)) DiasFerias, CAST(MAX(RF.DiasAbono) AS NUMERIC(4,2)) DiasAbono from CALCULOPENSAO C join "
           "EVENTO EV on EV.CodigoEvento = C.CodigoEvento left join Periodocalculo PC on PC.CodigoEmpresa = "
           "C.CodigoEmpresa and PC.CodigoPerCalculo = C.CodigoPerCalculo left join PensaoJud P on P.CodigoEmpresa "
           "= C.CodigoEmpresa and P.CodigoFuncContr = C.CodigoFuncContr and P.CodigoBenef = C.CODIGOBENEF left "
@@ -201,10 +201,10 @@ void TDemonstRescisaoBase::AbrirCursorPensaoJudicial() {
           "R.Complementar = C.Complementar where ((PC.Compet between :pDataInicial and :pDataFinal and "
           "PC.CodigoTipoCalc = :pCodigoTipoCalc) or ((21 = :pCodigoTipoCalc or 23 = :pCodigoTipoCalc) and "
           "PC.CodigoTipoCalc = 20 and PC.Compet between :pDataInicialAno and :pDataFinalAno) or (R.DataResc "
-          "between :pDataInicial and :pDataFinal and C.CodigoPerCalculo is null) or (C.DataInicialFERIAS between "
-          ":pDataInicial and :pDataFinal or RF.DataFinalFERIAS between :pDataInicial and :pDataFinal)) and "
+          "between :pDataInicial and :pDataFinal and coalesce(C.CodigoPerCalculo, 0) = 0) or (C.DataInicialFERIAS "
+          "between :pDataInicial and :pDataFinal or RF.DataFinalFERIAS between :pDataInicial and :pDataFinal)) and "
           "coalesce(C.SeqReciboFerias, 1) = 1 %s group by C.CODIGOEMPRESA, C.CodigoFuncContr, EV.CODIGOESTRUT, "
-          "C.DATAINICIALFERIAS, RF.DataFinalFerias, C.CODIGOBENEF, P.NomeBenef order by 1, 2, 3, 4"),
+          "C.DATAINICIALFERIAS, RF.DataFinalFerias, RF.DataAbono, C.CODIGOBENEF, P.NomeBenef order by 1, 2, 3, 4"),
       {filtro});
   FcurPensaoJudicial = Kutildb::ExecutarSQL(sql, valores, true, false, -1, {}, nullptr, true);
 }

@@ -312,6 +312,30 @@ TEST_F(DemonstRescisaoItens, HealthPlanWithoutExpenseTypeStaysWithTheEmployee) {
   EXPECT_EQ(vistos, Textos{"390,00"});
 }
 
+// The alimony event's beneficiaries, numbered from 1, with the percentage or
+// "Vlr fixo"; off unless pPensaoJudicial is 1.
+TEST_F(DemonstRescisaoItens, AlimonyBeneficiaryLines) {
+  auto linhasApos921 = [](const krwhost::RunResult& r) {
+    Textos out;
+    bool depois = false;
+    for (const auto& t : Secoes(r, 10)) {
+      if (depois && !t.at(0).empty()) break;
+      if (depois) out.push_back(t.at(1) + "|" + t.at(3) + "|" + t.at(4) + "|" + t.at(5));
+      depois = depois || t.at(0) == "921";
+    }
+    return out;
+  };
+  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pPensaoJudicial", "1"}});
+  EXPECT_EQ(linhasApos921(r), (Textos{"1 - Maria Cardoso|15,00%||320,00", "2 - João Cardoso|Vlr fixo||200,00"}));
+  for (const auto& t : Secoes(r, 10)) {
+    if (t.at(0) == "921") {
+      EXPECT_EQ(t.at(5), "");  // the event line leaves its value to the detail
+    }
+  }
+  r = Rodar({{"pCodigoEmpresa", "2"}, {"pPensaoJudicial", "2"}});
+  EXPECT_TRUE(linhasApos921(r).empty());
+}
+
 // ------------------------------------------------------------- agreement differences
 
 TEST_F(DemonstRescisaoItens, DifferencesPerCompetenceThenTotalsOfThePrefixedEvents) {
