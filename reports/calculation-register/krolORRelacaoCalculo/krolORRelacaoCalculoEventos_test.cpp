@@ -108,9 +108,15 @@ std::vector<std::string> Textos(const krw::Document& doc, int secao, const std::
   return r;
 }
 
+// The connection opens before the fixture's transaction (members are built
+// in order).
+struct Conexao {
+  Conexao() { krwtest::OpenTestDatabase(); }
+};
+
 class Registro : public ::testing::Test {
  protected:
-  Registro() { krwtest::OpenTestDatabase(); }
+  Conexao conexao;
   krwtest::TestTransaction t;
 };
 
@@ -299,6 +305,165 @@ TEST_F(Registro, DadosAdicionaisPorCodigo) {
     } else {
       EXPECT_TRUE(tabela.empty()) << c.codigos;
     }
+  }
+}
+
+
+// The register's summaries read the rules of the rule table; a test that
+// wants exact figures turns the rules it needs into constants.
+void RegraConstante(krwtest::TestTransaction& t, int regra, double valor) {
+  t.Exec("UPDATE RELCALCREGRA SET FORMA = 'K', ESCOPO = 'G', VALOR = :VALOR WHERE NUMREGRA = :NUMREGRA",
+         rtl::VarArrayOf({valor, regra}));
+}
+
+std::string Texto(const krw::Document& doc, int secao, const std::string& objeto, size_t vez = 0) {
+  const auto v = Textos(doc, secao, objeto);
+  return vez < v.size() ? v[vez] : "<não impresso>";
+}
+
+// A negative employer part is compensated against the financial-entity part,
+// then the FAP surcharge, then the RAT part, in that order; the employer cell
+// keeps the figure before the compensation. The collection line prints only
+// when its sum is above zero.
+TEST_F(Registro, ResumoINSSCompensaParteEmpresaNegativa) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}});
+  struct Caso {
+    double parteEmpresa, entidade, fap, rat;  // rules 174, 175, 368, 176 (RAT with FAP)
+    std::string empresa, entidadeTxt, ratTxt, ratDetalhe, linha31;
+  };
+  const std::string kSem = "<não impresso>";
+  const std::vector<Caso> casos = {
+      // D -100 against C 30, A 50, B 40: C 0 (D 70), A 0 (D 20), B 20 (D 0)
+      {-100, 30, 50, 90, "-100,00", "0,00", "20,00", "(20,00 + 0,00)", "Empresa: -70,00|RAT: 20,00"},
+      // no compensation; a negative FAP surcharge shows with a minus
+      {10, 0, -2, 8, "10,00", "0,00", "8,00", "(10,00 - 2,00)", "Empresa: 10,00|RAT: 8,00"},
+      // the collection line's sum is exactly 0
+      {10, 0, -2, -10, "10,00", "0,00", "-10,00", "(-8,00 - 2,00)", kSem + "|" + kSem},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    RegraConstante(tx, 174, c.parteEmpresa);
+    RegraConstante(tx, 175, c.entidade);
+    RegraConstante(tx, 368, c.fap);
+    RegraConstante(tx, 176, c.rat);
+    RegraConstante(tx, 177, 0);
+    const auto r = Rodar({});
+    EXPECT_EQ(Texto(r.Document, 22, "EtqParteEmpInss"), c.empresa) << c.parteEmpresa;
+    EXPECT_EQ(Texto(r.Document, 22, "rol(175)"), c.entidadeTxt) << c.parteEmpresa;
+    EXPECT_EQ(Texto(r.Document, 22, "rol(176)"), c.ratTxt) << c.parteEmpresa;
+    EXPECT_EQ(Texto(r.Document, 22, "etq_par_rat_inss"), c.ratDetalhe) << c.parteEmpresa;
+    EXPECT_EQ(Texto(r.Document, 31, "etiGpsR1") + "|" + Texto(r.Document, 31, "etiGpsR5"), c.linha31)
+        << c.parteEmpresa;
+  }
+}
+
+// The summary is left out when the employer part, the insured, the other
+// parts and the balance all read 0,00, even with other cells filled (here a
+// financial-entity part balanced by a deduction).
+TEST_F(Registro, ResumoINSSComSaldoZeradoNaoImprime) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}});
+  for (int regra : {174, 176, 177, 368}) RegraConstante(t, regra, 0);
+  RegraConstante(t, 175, 30);
+  RegraConstante(t, 484, 30);
+  const auto r = Rodar({});
+  EXPECT_TRUE(Textos(r.Document, 22, "EtqParteEmpInss").empty());
+  EXPECT_TRUE(Textos(r.Document, 31, "etiGpsR1").empty());
+}
+
+
+// Contracts 1 to 3 in establishments 1 to 3, the third's GPS of kind 3; each
+// with its INSS discount (the insured part every GPS rule sums).
+void InserirTresGPS(krwtest::TestTransaction& t) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}, {901, "D", "0", "07.01.01", 0, 90}});
+  t.InsertRows("ESTAB", {"CODIGOEMPRESA", "CODIGOESTAB", "NOMEESTAB"}, {{1, 2, "Filial"}, {1, 3, "Obra"}});
+  t.Insert("ESTABGPS", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 3}, {"TIPOGPS", 3}, {"CODIGOGPS", 2208}});
+  for (int c : {2, 3}) {
+    t.Insert("FUNCIONARIO", {{"CODIGOFUNC", c}, {"NOMEFUNC", "Pessoa"}, {"INSCRFEDERAL", std::string(11, '0' + c)}});
+    t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},   {"CODIGOFUNCCONTR", c}, {"CODIGOFUNC", c},
+                              {"NOMEFUNC", "Pessoa"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+                              {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 3000.0}, {"TIPOSAL", 1}});
+    t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", c}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+                           {"CODIGOESTAB", c}});
+    t.InsertRows("CALCULOEVENTO",
+                 {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "COMPLEMENTAR"},
+                 {{1, 202401, c, 1, 1000.0 * c, 0}, {1, 202401, c, 901, 100.0 * c, 0}});
+  }
+}
+
+// The company total sums the GPS rows of every kind but 3 into one block and
+// prints the kind-3 rows apart, with their own caption texts.
+TEST_F(Registro, ResumoGPSSeparaOTipo3) {
+  InserirTresGPS(t);
+  const auto r = Rodar({});
+  EXPECT_EQ(Textos(r.Document, 24, "rol(361)"), (std::vector<std::string>{"290,00", "300,00"}));
+  EXPECT_EQ(Textos(r.Document, 24, "EtqDiretor"),
+            (std::vector<std::string>{"Diretor / Contribuinte Individual (20%) :", "Diretor (20%) :"}));
+  EXPECT_EQ(Textos(r.Document, 24, "EtqParteRAT"),
+            (std::vector<std::string>{"Parte RAT (2%) + Acrés. FAP (1) :", "Parte RAT (2%) + Acrés. FAP (1%) :"}));
+  EXPECT_EQ(Texto(r.Document, 24, "etq_par_rat_gps", 1), "(0.00 + 0.00)");
+}
+
+// An org-chart filter naming a unit without GPS rows prints the notice in
+// place of the GPS block.
+TEST_F(Registro, ResumoGPSAvisaDoFiltroDeOrganograma) {
+  InserirTresGPS(t);
+  t.InsertRows("ORGANOGRAMA", {"CODIGOEMPRESA", "CLASSIFORGAN", "DESCRORGAN"}, {{1, "01", "Adm"}, {1, "02", "Obras"}});
+  t.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '01' WHERE CODIGOEMPRESA = 1");
+  const std::string kAviso = "Resumo GPS não impresso, devido a informação no filtro organograma do relatório";
+  const auto so01 = Rodar({{"pClassifOrgan", "01"}});
+  EXPECT_EQ(Textos(so01.Document, 24, "rol(361)").size(), 2u);
+  EXPECT_TRUE(Textos(so01.Document, 29, "EtiDet21").empty());
+  const auto com02 = Rodar({{"pClassifOrgan", "01;02"}});
+  EXPECT_TRUE(Textos(com02.Document, 24, "rol(361)").empty());
+  EXPECT_EQ(Textos(com02.Document, 29, "EtiDet21"), (std::vector<std::string>{kAviso}));
+  for (const auto& pg : com02.Document.Pages)
+    for (const auto& s : pg.Sections)
+      if (s.Number == 29) {
+        EXPECT_TRUE(s.Objects.at(0).Bold);
+      }
+}
+
+
+// The INSS band detail lists, per band event of the contract's calculation
+// memory, its formulas numbered from 1 and without their bars; the memory of
+// other events and other contracts is passed over.
+TEST_F(Registro, DetalheDasFaixasDeINSSDaMemoriaDeCalculo) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}, {901, "D", "0", "07.01.01", 0, 90}});
+  t.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "CODIGOESTRUT"},
+               {{991, "Faixa 1", "B", "98.02.01"}, {992, "Faixa 2", "B", "98.02.04"}, {993, "Base", "B", "98.01.01"}});
+  t.InsertRows("MEMORIACALCULO",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "SEQ", "DESCFORMULA"},
+               {{1, 202401, 1, 991, 1, "1.412,00 x 7,5%"},
+                {1, 202401, 1, 991, 2, "|105,90|"},
+                {1, 202401, 1, 991, 3, "total"},
+                {1, 202401, 1, 992, 1, "a"},
+                {1, 202401, 1, 992, 2, "b"},
+                {1, 202401, 1, 993, 1, "fora"},
+                {1, 202401, 2, 991, 1, "outro contrato"}});
+  struct Caso {
+    const char* detalhar;
+    std::vector<std::string> linhas;
+  };
+  const std::vector<Caso> casos = {
+      {"0", {}},
+      {"1",
+       {"Detalhamento das Faixas de INSS", "     991 - Faixa 1", "          1 - 1.412,00 x 7,5%",
+        "          2 - 105,90", "          3 - total", "     992 - Faixa 2", "          1 - a", "          2 - b"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pDetalharMemoriaCalcINSS", c.detalhar}});
+    // the lines from the heading to the next other section
+    std::vector<std::string> linhas;
+    bool fim = false;
+    for (const auto& pg : r.Document.Pages)
+      for (const auto& s : pg.Sections) {
+        const bool linha = s.Number == 8 || s.Number == 29;
+        fim = fim || (!linhas.empty() && !linha);
+        for (const auto& o : s.Objects)
+          if (!fim && linha && (!linhas.empty() || o.Text == "Detalhamento das Faixas de INSS"))
+            linhas.push_back(o.Text + (s.Number == 29 && o.Bold ? " [negrito]" : ""));
+      }
+    EXPECT_EQ(linhas, c.linhas) << c.detalhar;
   }
 }
 
