@@ -123,12 +123,12 @@ TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
                                 "66.1 Férias vencidas - Per. Aquis. 01/03/2021 à 28/02/2022 12/12",
                                 "66.2 Férias vencidas - Per. Aquis. 01/03/2022 à 28/02/2023 12/12",
                                 "95 Diferença Convenção Coletiva", "112 Previdência Social", "115 Outras deduções",
-                                "115 Diferença Convenção Coletiva", "Eventos Não Listados na Rescisão"}));
+                                "115 Diferença Convenção Coletiva"}));
   // 900.00 of expired vacation over receipts of 200.00 and 400.00: 300/600 and
   // the rest of 0.00 with the last receipt's period.
   auto l1 = DoTitulo(r, "66.1 Férias vencidas - Per. Aquis. 01/03/2021 à 28/02/2022 12/12");
   ASSERT_EQ(l1.size(), 1u);
-  EXPECT_EQ(l1[0].T, Linha10("1090", "Férias vencidas", "30,00", "300,00", ""));
+  EXPECT_EQ(l1[0].T, Linha10("1190", "Férias vencidas", "30,00", "300,00", ""));
   auto l2 = DoTitulo(r, "66.2 Férias vencidas - Per. Aquis. 01/03/2022 à 28/02/2023 12/12");
   ASSERT_EQ(l2.size(), 3u);
   EXPECT_EQ(l2[0].T.at(4), "600,00");
@@ -229,12 +229,12 @@ TEST_F(DemonstRescisaoItens, ItemsLeaveTheListingOnItsRowUnderTheNameOrdering) {
 // its own teacher row, for the run's first termination too.
 TEST_F(DemonstRescisaoItens, TeacherItemLinesShowTheirOwnReference) {
   krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO EVENTOEMP (CODIGOEMPRESA, CODIGOEVENTO, PERMITERATEIO) VALUES (2, 1070, 1)");
+  tx.Exec("INSERT INTO EVENTOEMP (CODIGOEMPRESA, CODIGOEVENTO, PERMITERATEIO) VALUES (2, 1170, 1)");
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "2"}, {"pDetalharEventosProfessores", "1"}});
   auto linhas = DoTitulo(r, "50 Saldo de 31/dias Salário (líquido de 0/faltas acrescidas do DSR)");
   ASSERT_EQ(linhas.size(), 4u);
   EXPECT_EQ(linhas[0].Secao, 30);
-  EXPECT_EQ(linhas[0].T.at(0), "1070");
+  EXPECT_EQ(linhas[0].T.at(0), "1170");
   EXPECT_EQ(linhas[1].T, Linha10("", "1 - Aula regular", "64,00", "2.080,00", ""));
   EXPECT_EQ(linhas[2].T, Linha10("", "2 - Aula extra", "16,00", "640,00", ""));
   EXPECT_EQ(linhas[3].T, (Textos{"Subtotal", "2.720,00", ""}));
@@ -244,7 +244,7 @@ TEST_F(DemonstRescisaoItens, TeacherListingByEventAndBaseSalaryLines) {
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pDetalharEventosProfessores", "1"}});
   auto titulos = Secoes(r, 30);
   ASSERT_EQ(titulos.size(), 1u);
-  EXPECT_EQ(titulos[0].at(0), "1070");
+  EXPECT_EQ(titulos[0].at(0), "1170");
   Textos tipos;
   for (const auto& t : Secoes(r, 10)) tipos.push_back(t.at(1) + " " + t.at(4));
   EXPECT_EQ(tipos, (Textos{"1 - Aula regular 2.080,00", "2 - Aula extra 640,00"}));

@@ -50,10 +50,16 @@ std::string Texto(const krwhost::RunResult& r) {
   return t;
 }
 
+// Company 1 unless the test selects otherwise (the sample's company 2 holds a
+// teacher's termination of its own).
 krwhost::RunResult Rodar(const ParamValues& p) {
+  ParamValues params = p;
+  bool empresa = false;
+  for (const auto& [nome, valor] : p) empresa = empresa || nome == "pCodigoEmpresa";
+  if (!empresa) params.emplace_back("pCodigoEmpresa", "1");
   return krwtest::RunReport("krolORDemonstRescisao",
                             krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORDemonstRescisao.json"),
-                            p);
+                            params);
 }
 
 class MediasRescisao : public ::testing::Test {
