@@ -412,7 +412,9 @@ void TkrolORRelacaoCalculo::ImprimirResumoGPSGeral(bool somar) {
   auto& gps = ADM->CdsGPS();
   if (gps.IsEmpty()) return;
   LimparValorDetalhe(24, false);
-  ManterJunto({{9, 1}, {24, 1}});
+  // The subtitle's separator line (section 11) counts too: without it a
+  // subtitle could stay alone at the foot of a page.
+  ManterJunto({{9, 1}, {11, 1}, {24, 1}});
   ImprimirSubTitulo("Resumo GPS", true);
   RepObjCaption("EtqPartEmp", "Parte Empresa (" + rtl::FloatToStr(ValorRegra("rol(454)")) + "%) :");
   RepObjCaption("EtqEntidadeFinan", "Entidade Financeira (" + rtl::FloatToStr(ValorRegra("rol(455)")) + "%) :");

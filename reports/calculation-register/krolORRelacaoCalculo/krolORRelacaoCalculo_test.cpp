@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Encoding.h"
 #include "PluginLoader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
@@ -576,6 +577,56 @@ TEST_F(Objeto, RotulosDeRegraDaSecaoSomenteComNomeRol) {
   EXPECT_EQ(caption("rol(200)"), "outra");
   r.ADM = nullptr;
   Kutilform::DestruirDM("TkrolDPListarRolTotal", "RelCal");
+}
+
+
+// The printed register on the sample payroll: on every printed line, the
+// texts of neighbouring objects keep at least one blank between them (a
+// caption never runs into a value), whatever blocks the options add.
+TEST(LeiauteRegistro, TextosDeUmaLinhaNaoSeEncostam) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const std::vector<ParamValues> execucoes = {
+      {}, {{"pAdicionais", "FER;AFA;PSA;PJU;PRO"}}, {{"pExibirFaixaIRRFeINSS", "1"}}, {{"pQuebraImp", "1"}}};
+  for (const auto& extra : execucoes) {
+    ParamValues p = {{"pCodigoGrupoProc", "0"}, {"pCodigoEmpresa", ""}};
+    for (const auto& e : extra) p.push_back(e);
+    const auto r = krwtest::RunReport(kRelatorio, Definicao(), p);
+    ASSERT_FALSE(r.Document.Pages.empty());
+    for (const auto& pg : r.Document.Pages) {
+      for (const auto& s : pg.Sections) {
+        // [first, last] cells of each object's visible text, by line
+        struct Trecho {
+          int linha, ini, fim;
+          std::string nome, texto;
+        };
+        std::vector<Trecho> trechos;
+        for (const auto& o : s.Objects) {
+          if (o.Kind == "image" || o.Kind == "line" || o.Text.find('\n') != std::string::npos) continue;
+          const std::u32string t = krwhost::DecodeUtf8(o.Text);
+          const int largura = o.Width > 0 ? std::min(o.Width, r.Document.PageColumns - o.Column)
+                                          : r.Document.PageColumns - o.Column;
+          const int n = std::min(static_cast<int>(t.size()), largura);
+          int ini = o.Alignment == "right" ? o.Column + largura - n
+                    : o.Alignment == "center" ? o.Column + (largura - n) / 2
+                                              : o.Column;
+          int a = 0, b = n - 1;
+          while (a <= b && t[static_cast<size_t>(a)] == U' ') ++a;
+          while (b >= a && t[static_cast<size_t>(b)] == U' ') --b;
+          if (a > b) continue;
+          trechos.push_back({o.Line, ini + a, ini + b, o.Name, o.Text});
+        }
+        for (size_t i = 0; i < trechos.size(); ++i)
+          for (size_t j = i + 1; j < trechos.size(); ++j) {
+            const auto& x = trechos[i];
+            const auto& y = trechos[j];
+            if (x.linha != y.linha) continue;
+            EXPECT_TRUE(x.fim + 1 < y.ini || y.fim + 1 < x.ini)
+                << "section " << s.Number << ": " << x.nome << " \"" << x.texto << "\" / " << y.nome << " \""
+                << y.texto << "\"";
+          }
+      }
+    }
+  }
 }
 
 }  // namespace
