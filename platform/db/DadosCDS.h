@@ -3,6 +3,7 @@
 // vector per column, a null flag per value, and the natural order of the
 // live rows. Row ids are stable for the life of the rows (bookmarks).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ struct TkDadosCDS {
   bool LogChanges = true;
   int Mudancas = 0;
   std::shared_ptr<TkDadosCDS> Original;
+
+  // The orders of the live rows by the indexes the cursors asked for, keyed
+  // by the index (see TkClientDataSet::Rebuild): a clone or a cursor that
+  // comes back to an index reuses the sorted order instead of sorting the
+  // rows again. Valid while IndicesVersao equals Versao.
+  std::map<std::string, std::shared_ptr<const std::vector<uint32_t>>, std::less<>> Indices;
+  uint64_t IndicesVersao = 0;
 
   // Called by loaders after the columns are filled: every row live, in the
   // order loaded.

@@ -331,7 +331,7 @@ void TkClientDataSet::Close() {
   FFields.clear();
   FNomes.clear();
   FRows.clear();
-  FOrdered.clear();
+  FOrdered.reset();
   FState = TDataSetState::dsInactive;
   FEof = FBof = true;
 }
@@ -452,29 +452,44 @@ bool TkClientDataSet::AntesNoIndice(uint32_t a, uint32_t b) const {
   return false;
 }
 
+// The order of the live rows by the cursor's index: sorted once per index and
+// version of the rows, then shared by every cursor that asks for it.
+std::shared_ptr<const std::vector<uint32_t>> TkClientDataSet::OrdemDoIndice() {
+  TkDadosCDS& d = *FDados;
+  if (d.IndicesVersao != d.Versao) {
+    d.Indices.clear();
+    d.IndicesVersao = d.Versao;
+  }
+  std::string chave;
+  for (size_t k = 0; k < FIndexFields.size(); ++k)
+    chave += std::to_string(FIndexFields[k]) + (FIndexDesc[k] ? "d;" : ";");
+  auto it = d.Indices.find(chave);
+  if (it != d.Indices.end()) return it->second;
+  auto ordem = std::make_shared<std::vector<uint32_t>>(d.Ordem);
+  if (!FIndexFields.empty()) {
+    auto less = [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); };
+    if (!std::is_sorted(ordem->begin(), ordem->end(), less)) std::stable_sort(ordem->begin(), ordem->end(), less);
+  }
+  d.Indices.emplace(std::move(chave), ordem);
+  return ordem;
+}
+
 void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
   int64_t keep = keepRow && FPos < FRows.size() ? FRows[FPos] : -1;
-  if (reindex) {
-    FOrdered = FDados->Ordem;
-    if (!FIndexFields.empty()) {
-      auto less = [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); };
-      if (!std::is_sorted(FOrdered.begin(), FOrdered.end(), less))
-        std::stable_sort(FOrdered.begin(), FOrdered.end(), less);
-    }
-  }
-  size_t lo = 0, hi = FOrdered.size();
+  if (reindex || !FOrdered) FOrdered = OrdemDoIndice();
+  const std::vector<uint32_t>& ordem = *FOrdered;
+  size_t lo = 0, hi = ordem.size();
   if (FRanged) {
-    lo = LowerBound(FOrdered, FRangeStart, FRangeStart.size());
-    hi = std::max(lo, UpperBound(FOrdered, FRangeEnd, FRangeEnd.size()));
+    lo = LowerBound(ordem, FRangeStart, FRangeStart.size());
+    hi = std::max(lo, UpperBound(ordem, FRangeEnd, FRangeEnd.size()));
   }
   if (FFiltered && FFilterExpr) {
-    FRows.clear();
+    std::vector<uint32_t> vistas;
     for (size_t i = lo; i < hi; ++i)
-      if (FFilterExpr->Avaliar(*FDados, FOrdered[i])) FRows.push_back(FOrdered[i]);
-  } else if (lo == 0 && hi == FOrdered.size()) {
-    FRows = FOrdered;
+      if (FFilterExpr->Avaliar(*FDados, ordem[i])) vistas.push_back(ordem[i]);
+    FRows = TLinhas(std::move(vistas));
   } else {
-    FRows.assign(FOrdered.begin() + static_cast<std::ptrdiff_t>(lo), FOrdered.begin() + static_cast<std::ptrdiff_t>(hi));
+    FRows = TLinhas(FOrdered, lo, hi);
   }
   FVersion = FDados->Versao;
   if (keep >= 0) {
@@ -638,14 +653,14 @@ int TkClientDataSet::CompareKey(uint32_t row, const std::vector<rtl::Variant>& k
   return 0;
 }
 
-size_t TkClientDataSet::LowerBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys,
+size_t TkClientDataSet::LowerBound(std::span<const uint32_t> rows, const std::vector<rtl::Variant>& keys,
                                    size_t count) const {
   auto it = std::partition_point(rows.begin(), rows.end(),
                                  [&](uint32_t r) { return CompareKey(r, keys, count) < 0; });
   return static_cast<size_t>(it - rows.begin());
 }
 
-size_t TkClientDataSet::UpperBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys,
+size_t TkClientDataSet::UpperBound(std::span<const uint32_t> rows, const std::vector<rtl::Variant>& keys,
                                    size_t count) const {
   auto it = std::partition_point(rows.begin(), rows.end(),
                                  [&](uint32_t r) { return CompareKey(r, keys, count) <= 0; });
@@ -897,6 +912,7 @@ void TkClientDataSet::SnapshotForLog() {
   if (FDados->LogChanges && !FDados->Original) {
     auto copy = std::make_shared<TkDadosCDS>(*FDados);
     copy->Original.reset();
+    copy->Indices.clear();
     FDados->Original = std::move(copy);
   }
   if (FDados->LogChanges) ++FDados->Mudancas;
@@ -971,7 +987,7 @@ void TkClientDataSet::Post() {
   // all goes straight to its place in the cursor's order: reports that build
   // a table row by row would otherwise re-sort it on every append.
   const bool emPasso = FState == TDataSetState::dsInsert && FInsertAtEnd && FVersion == d.Versao && !FRanged &&
-                       !(FFiltered && FFilterExpr) && FRows.size() == FOrdered.size();
+                       !(FFiltered && FFilterExpr) && FRows.size() == FOrdered->size();
   uint32_t row;
   if (FState == TDataSetState::dsInsert) {
     row = static_cast<uint32_t>(d.Linhas());
@@ -1001,13 +1017,22 @@ void TkClientDataSet::Post() {
   ++d.Versao;
   FState = TDataSetState::dsBrowse;
   if (emPasso) {
+    // The orders kept for the rows before this one no longer hold; this
+    // cursor's order takes the row in place (a copy when another cursor still
+    // reads it).
+    d.Indices.clear();
+    FRows.clear();
+    std::shared_ptr<std::vector<uint32_t>> ordem =
+        FOrdered.use_count() == 1 ? std::const_pointer_cast<std::vector<uint32_t>>(FOrdered)
+                                  : std::make_shared<std::vector<uint32_t>>(*FOrdered);
     auto at = FIndexFields.empty()
-                  ? FOrdered.end()
-                  : std::upper_bound(FOrdered.begin(), FOrdered.end(), row,
+                  ? ordem->end()
+                  : std::upper_bound(ordem->begin(), ordem->end(), row,
                                      [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); });
-    const auto pos = at - FOrdered.begin();
-    FOrdered.insert(at, row);
-    FRows.insert(FRows.begin() + pos, row);
+    const auto pos = at - ordem->begin();
+    ordem->insert(at, row);
+    FOrdered = std::move(ordem);
+    FRows = TLinhas(FOrdered, 0, FOrdered->size());
     FPos = static_cast<size_t>(pos);
     FEof = FBof = false;
     FVersion = d.Versao;
@@ -1015,7 +1040,7 @@ void TkClientDataSet::Post() {
   }
   // Stay on the posted row, wherever the index puts it.
   FPos = 0;
-  FRows.assign(1, row);
+  FRows = TLinhas(std::vector<uint32_t>{row});
   Rebuild(true, true);
 }
 
@@ -1085,6 +1110,7 @@ void TkClientDataSet::CancelUpdates() {
   std::shared_ptr<TkDadosCDS> original = std::move(FDados->Original);
   *FDados = *original;
   FDados->Original.reset();
+  FDados->Indices.clear();
   FDados->Mudancas = 0;
   FDados->Versao = version + 1;
   Rebuild(false, true);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -264,12 +265,13 @@ class TkClientDataSet {
   void RequireBrowse(const char* what) const;
   void Sync() const;
   void Rebuild(bool keepRow, bool reindex);
+  std::shared_ptr<const std::vector<uint32_t>> OrdemDoIndice();
   bool AntesNoIndice(uint32_t a, uint32_t b) const;  // row a sorts before row b in this index
   void CreateFields();
   void SetIndex(std::vector<int> fields, std::vector<bool> desc);
   int CompareKey(uint32_t row, const std::vector<rtl::Variant>& keys, size_t count) const;
-  size_t LowerBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys, size_t count) const;
-  size_t UpperBound(const std::vector<uint32_t>& rows, const std::vector<rtl::Variant>& keys, size_t count) const;
+  size_t LowerBound(std::span<const uint32_t> rows, const std::vector<rtl::Variant>& keys, size_t count) const;
+  size_t UpperBound(std::span<const uint32_t> rows, const std::vector<rtl::Variant>& keys, size_t count) const;
   void MoveToPos(size_t pos);
   void CheckBrowseMode();
   void RequireIndex(size_t keys) const;
@@ -291,7 +293,9 @@ class TkClientDataSet {
   std::vector<int> FIndexFields;
   std::vector<bool> FIndexDesc;
   std::string FIndexNames;
-  std::vector<uint32_t> FOrdered;  // rows in index order (whole table)
+  // Rows in index order (whole table), shared with the other cursors on the
+  // same rows and index.
+  std::shared_ptr<const std::vector<uint32_t>> FOrdered;
 
   // Range and filter over FOrdered, giving the rows seen.
   bool FRanged = false;
@@ -299,7 +303,27 @@ class TkClientDataSet {
   std::string FFilterText;
   bool FFiltered = false;
   std::shared_ptr<const TFiltro> FFilterExpr;
-  std::vector<uint32_t> FRows;  // rows seen
+  // The rows seen: a run of FOrdered (no filter) or a list of their own.
+  class TLinhas {
+   public:
+    TLinhas() = default;
+    TLinhas(std::shared_ptr<const std::vector<uint32_t>> base, size_t ini, size_t fim)
+        : FBase(std::move(base)), FIni(ini), FFim(fim) {}
+    explicit TLinhas(std::vector<uint32_t> proprias)
+        : FBase(std::make_shared<const std::vector<uint32_t>>(std::move(proprias))), FFim(FBase->size()) {}
+    size_t size() const { return FFim - FIni; }
+    bool empty() const { return FFim == FIni; }
+    uint32_t operator[](size_t i) const { return (*FBase)[FIni + i]; }
+    const uint32_t* begin() const { return FBase ? FBase->data() + FIni : nullptr; }
+    const uint32_t* end() const { return FBase ? FBase->data() + FFim : nullptr; }
+    void clear() { *this = TLinhas(); }
+    operator std::span<const uint32_t>() const { return {begin(), size()}; }
+
+   private:
+    std::shared_ptr<const std::vector<uint32_t>> FBase;
+    size_t FIni = 0, FFim = 0;
+  };
+  TLinhas FRows;
   uint64_t FVersion = 0;
 
   size_t FPos = 0;

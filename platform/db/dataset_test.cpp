@@ -323,3 +323,32 @@ TEST(ClientDataSet, AppendsUnderAnIndexKeepItsOrder) {
   auto clone = Kutildb::CloneCDS(ds);
   EXPECT_EQ(Walk(*clone), "b,d,c,a,e,");
 }
+
+// Cursors on the same rows share the sorted order of an index; a change
+// through one of them re-sorts for all, and a cursor never sees another's
+// rows move under its position.
+TEST(ClientDataSet, CursorsSharingAnIndexFollowChanges) {
+  auto a = Sample();
+  a->SetIndexFieldNames("NOME");
+  auto b = Kutildb::CloneCDS(*a);
+  auto c = Kutildb::CloneCDS(*a, true);
+  c->SetIndexFieldNames("EMP;FUNC");
+  EXPECT_EQ(Walk(*b), "Ana,Bia,Caio,Duda,Rita,Sem contrato,");
+  EXPECT_EQ(Walk(*c), "Ana,Duda,Caio,Rita,Bia,Sem contrato,");
+
+  ASSERT_TRUE(a->Locate("NOME", "Ana"));
+  a->Edit();
+  a->FieldByName("NOME").SetAsString("Zilda");
+  a->Post();
+  EXPECT_EQ(Walk(*b), "Bia,Caio,Duda,Rita,Sem contrato,Zilda,");
+  EXPECT_EQ(Walk(*c), "Zilda,Duda,Caio,Rita,Bia,Sem contrato,");
+
+  // b stands on Duda while a appends a row sorting before it.
+  ASSERT_TRUE(b->Locate("NOME", "Duda"));
+  a->AppendRecord({1, 4, "Alice"});
+  EXPECT_EQ(b->FieldByName("NOME").AsString(), "Duda");
+  EXPECT_EQ(b->RecNo(), 4);
+  EXPECT_EQ(Walk(*a), "Alice,Bia,Caio,Duda,Rita,Sem contrato,Zilda,");
+  c->SetRange({1}, {1});
+  EXPECT_EQ(Walk(*c), "Zilda,Duda,Caio,Alice,");
+}
