@@ -12,8 +12,9 @@
 //   holds for its averages only; the listings keep the run's teacher mode.
 // - The discarded options of an event are taken source event by source
 //   event in the order the engine lists them.
-// - The table has 13 columns: months past the 13th that the option uses are
-//   still summed into its totals but get no column.
+// - The table has 13 columns: when an option uses more than 13 months, the
+//   oldest ones get no column (the last 13 end with the termination's own
+//   month) but are still summed into its totals.
 // - The hour value of an employee without a monthly load is 0.
 #include <algorithm>
 #include <cmath>
@@ -487,7 +488,12 @@ void TDemonstRescisaoBase::ImprimirCompetenciasMedia() {
   FCodFunc = 0;
   const auto& m = *FMediaCalculo;
   const bool poucos = m.Competencias.size() < 14;
-  size_t coluna = 0;
+  size_t mostrados = 0;
+  for (const auto& comp : m.Competencias) mostrados += comp->Usada || poucos;
+  // The oldest months give up their columns: the last 13 end with the
+  // termination's own.
+  const size_t semColuna = mostrados > FCampos[0].size() ? mostrados - FCampos[0].size() : 0;
+  size_t ordem = 0;
   for (const auto& comp : m.Competencias) {
     if (!comp->Usada && !poucos) continue;
     PegarMediaAtual();
@@ -495,7 +501,8 @@ void TDemonstRescisaoBase::ImprimirCompetenciasMedia() {
       FMediaAtual->ValorOriginal += comp->ValorOriginal;
       FMediaAtual->ValorCorrigido += comp->ValorCorrigido;
     }
-    if (coluna < 13) {
+    if (const size_t posicao = ordem++; posicao >= semColuna) {
+      const size_t coluna = posicao - semColuna;
       FCampos[0][coluna] =
           comp->TipoCompetencia != 0 ? rtl::FormatDateTime("mm/yyyy", comp->Competencia) : "Rescisão";
       FCampos[1][coluna] = comp->TextoValor(FHoraCent, FArredondaCentHora);
@@ -503,7 +510,6 @@ void TDemonstRescisaoBase::ImprimirCompetenciasMedia() {
       if (comp->Fator > 0) FCampos[3][coluna] = rtl::FormatFloat("0.0000", comp->Fator);
       if (!comp->Usada) FCampos[4][coluna] = "N";
     }
-    ++coluna;
   }
   if (FMediaAtual != nullptr && FMediaAtual->ValorOriginal > 0) ImprimirTabelaMedia();
 }

@@ -180,6 +180,55 @@ TEST_F(MediasRescisao, OneRowTerminationReadsItsOwnRow) {
   EXPECT_EQ(Secoes(r, 11).size(), 2u);
 }
 
+// The commission average with a single option of 13, 14 or 15 months (the
+// window ends with the termination's own column; commissions were paid in
+// 07, 09 and 12/2023): 13 months show every month, those not used in italics;
+// 14 or more show the used months only, and never more than 13 of them: the
+// oldest give up their columns, the total still counts them.
+TEST_F(MediasRescisao, TableOfThirteenColumnsAtMost) {
+  struct Caso {
+    int meses, divisor;
+    std::vector<std::string> referencias;
+    std::vector<bool> italicos;
+    std::string total;
+  } casos[] = {
+      {13, 2,
+       {"01/2023", "02/2023", "03/2023", "04/2023", "05/2023", "06/2023", "07/2023", "08/2023", "09/2023", "10/2023",
+        "11/2023", "12/2023", "Rescisão"},
+       {true, true, true, true, true, true, false, true, false, true, true, false, true},
+       "1.040,00"},
+      {14, 2, {"07/2023", "09/2023", "12/2023", "", "", "", "", "", "", "", "", "", ""}, {}, "1.040,00"},
+      {15, 1,
+       {"01/2023", "02/2023", "03/2023", "04/2023", "05/2023", "06/2023", "07/2023", "08/2023", "09/2023", "10/2023",
+        "11/2023", "12/2023", "Rescisão"},
+       {},
+       "1.040,00"},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    MediasContrato5(tx);
+    tx.Exec("DELETE FROM EVENTOMEDIAOPCAO WHERE CODIGOEVENTO = 2101");
+    tx.Exec("INSERT INTO EVENTOMEDIAOPCAO (CODIGOEVENTO, MESES, TIPODIVISOR) VALUES (2101, :m, :d)",
+            rtl::VarArrayOf({c.meses, c.divisor}));
+    auto r = Rodar({{"pDemonstMed", "True"}});
+    std::vector<Linha> tabela;  // the commission table: after its column header
+    bool comissoes = false;
+    for (const auto& l : Impresso(r)) {
+      if (l.Secao == 14) comissoes = l.Textos.at(0) == "0060";
+      if (comissoes && l.Secao == 15) tabela.push_back(l);
+    }
+    ASSERT_GE(tabela.size(), 2u) << c.meses << "\n" << Texto(r);
+    const auto& rotulos = tabela[0].Textos;
+    ASSERT_EQ(rotulos.size(), 15u);
+    EXPECT_EQ(rotulos.front(), "Referência");
+    EXPECT_EQ(std::vector<std::string>(rotulos.begin() + 1, rotulos.end() - 1), c.referencias) << c.meses;
+    EXPECT_EQ(rotulos.back(), "Total");
+    EXPECT_EQ(tabela[1].Textos.back(), c.total) << c.meses;
+    std::vector<bool> italicos(tabela[1].Italico.begin() + 1, tabela[1].Italico.end() - 1);
+    EXPECT_EQ(italicos, c.italicos.empty() ? std::vector<bool>(13, false) : c.italicos) << c.meses;
+  }
+}
+
 TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   krwtest::TestTransaction tx;
   krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = "1";
