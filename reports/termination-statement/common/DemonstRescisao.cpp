@@ -3,6 +3,7 @@
 #include "DemonstRescisao.h"
 
 #include "db/Kutilinclusao.h"
+#include "report/Definition.h"
 #include "payroll/Kutil.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
@@ -53,11 +54,23 @@ void TDemonstRescisaoBase::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
 void TDemonstRescisaoBase::DoBeforeOpen(Kpqclass::TkpqQuery* DataSet) {
   if (FOnBeforeOpen) FOnBeforeOpen(DataSet);
   auto& query = Rep()->GetQueries(0);
-  query.SetSQL(rtl::StringReplace(
+  std::string sql = rtl::StringReplace(
       query.GetSQL(), "ON s0_Evento.CODIGOEVENTO = s0_Sindexcecaomedia.CODIGOEVENTO",
       "ON s0_Evento.CODIGOEVENTO = s0_Sindexcecaomedia.CODIGOEVENTO and s0_Funcsindicato.CODIGOSIND = "
       "s0_Sindexcecaomedia.Codigosind",
-      rtl::TReplaceFlags{rtl::rfReplaceAll}));
+      rtl::TReplaceFlags{rtl::rfReplaceAll});
+  // The processing group narrows the terminations to its companies, as it
+  // narrows every cursor of the run (SelecaoEmpresas): the panel's selections
+  // take one column each, and a group is no column of the query. The
+  // condition goes in front of the selections' marker; its codes come from
+  // the database and FilterInterval writes them.
+  const auto* parametroGrupo = GetParams().ParamUnCheck("pCodigoGrupoProc");
+  const int grupo = parametroGrupo ? rtl::StrToIntDef(rtl::Trim(parametroGrupo->GetAsString()), 0) : 0;
+  if (const auto marcador = sql.find(krw::kMarcadorFiltros); grupo != 0 && marcador != std::string::npos)
+    sql.insert(marcador, Kutilinclusao::FilterInterval("R.CODIGOEMPRESA", Kutildb::EmpresasGrupoCalculo(grupo, "", true),
+                                                       1, true) +
+                             " ");
+  query.SetSQL(sql);
 }
 
 void TDemonstRescisaoBase::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {

@@ -105,6 +105,12 @@ TEST_F(DemonstRescisaoItens, SelectionsNarrowTheTerminations) {
       {{{"pCodigoFuncContr", "3..5"}}, {"Funcionário: 5 - Eduarda Rocha"}},
       {{{"pCodigoSind", "2"}}, {"Funcionário: 2 - Olívia Cardoso"}},
       {{{"pCodigoEstab", "1"}, {"pCodigoTipoContr", "1"}}, {"Funcionário: 5 - Eduarda Rocha"}},
+      // A processing group narrows to its companies, with the typed ones
+      // within it; a group without companies selects nothing.
+      {{{"pCodigoGrupoProc", "2"}}, {"Funcionário: 2 - Olívia Cardoso"}},
+      {{{"pCodigoGrupoProc", "1"}}, {"Funcionário: 5 - Eduarda Rocha", "Funcionário: 2 - Olívia Cardoso"}},
+      {{{"pCodigoGrupoProc", "2"}, {"pCodigoEmpresa", "1"}}, {}},
+      {{{"pCodigoGrupoProc", "7"}}, {}},
   };
   for (const auto& c : casos) {
     Textos vistos;
