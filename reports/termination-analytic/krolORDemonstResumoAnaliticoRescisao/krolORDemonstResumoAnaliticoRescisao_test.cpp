@@ -1,6 +1,7 @@
 // The analytic statement run through the host path on the test database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,17 @@ class Analitico : public ::testing::Test {
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
 
+// In every ordering and teacher mode (the sample's company 2 holds a
+// teacher's termination): the teacher detail keeps its titles (29, 30) but
+// no class-type or event line.
 TEST_F(Analitico, PrintsNoHeaderLinesSubtotalsOrTotals) {
-  for (const char* ordem : {"0", "1", "2"}) {
-    auto r = Rodar({{"oStep_1", ordem}});
-    for (int s : Ordem(r)) EXPECT_TRUE(s != 8 && s != 9 && s != 10 && s != 11 && s != 18) << ordem << " " << s;
-    EXPECT_TRUE(r.Messages.empty() || r.Messages.front().Title != "Erro") << ordem;
-  }
+  for (const char* ordem : {"0", "1", "2"})
+    for (const char* professor : {"0", "1", "2"}) {
+      auto r = Rodar({{"oStep_1", ordem}, {"pDetalharEventosProfessores", professor}});
+      for (int s : Ordem(r))
+        EXPECT_TRUE(s != 8 && s != 9 && s != 10 && s != 11 && s != 18) << ordem << professor << " " << s;
+      EXPECT_TRUE(r.Messages.empty() || r.Messages.front().Title != "Erro") << ordem << professor;
+    }
 }
 
 TEST_F(Analitico, ListsThe9806EventsTheStatementLeavesOut) {
@@ -70,6 +76,40 @@ TEST_F(Analitico, AveragesOfARealTermination) {
   EXPECT_EQ(cabecalhos, 1);
   ASSERT_EQ(originais.size(), 1u);
   EXPECT_EQ(originais[0], "1.680,00");
+}
+
+// Item 55's caption in both analytic statements. The caption object lives
+// in the classification header, which these statements never print; the
+// test's definition moves it onto the teacher's event lines, and a
+// teacher row for the night work of company 2's teacher puts such a line
+// under item 55.
+TEST_F(Analitico, NightWorkItemCaption) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO CALCULOPROF (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, "
+          "CODIGOEVENTO, COMPLEMENTAR, QTDEAULAS, VALOREVENTO, SEQ, REFEREVENTO) VALUES (2, 202402, 2, 1, 1195, 0, "
+          "0, 130, 3, 600)");
+  for (const char* entrega : {"krolORDemonstResumoAnaliticoRescisao", "krolORProcessoSimulacaoDemonstResAnaliticoRescisao"}) {
+    auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + entrega + ".json");
+    krw::ObjectDef titulo;
+    for (auto& s : def.Sections)
+      if (s.Number == 9) {
+        titulo = s.Objects.at(0);
+        s.Objects.erase(s.Objects.begin());
+      }
+    ASSERT_EQ(titulo.Name, "EtqClassifica");
+    titulo.Line = 0;
+    titulo.Column = 100;
+    for (auto& s : def.Sections)
+      if (s.Number == 30) s.Objects.push_back(titulo);
+    auto r = krwtest::RunReport(entrega, def,
+                                {{"oStep_1", "2"}, {"pDetalharEventosProfessores", "1"}, {"pCodigoEmpresa", "2"}});
+    std::vector<std::string> legendas;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& s : p.Sections)
+        if (s.Number == 30) legendas.push_back(s.Objects.back().Text);
+    EXPECT_NE(std::find(legendas.begin(), legendas.end(), "55 Adional Noturno 10:00 horas "), legendas.end())
+        << entrega;
+  }
 }
 
 TEST_F(Analitico, BatchSelectionDisablesAndClearsTheOtherSelections) {

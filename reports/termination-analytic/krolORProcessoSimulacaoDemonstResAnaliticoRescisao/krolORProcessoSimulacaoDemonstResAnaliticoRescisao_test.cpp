@@ -30,12 +30,17 @@ class Analitico : public ::testing::Test {
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
 
+// In every ordering and teacher mode (the sample's company 2 holds a
+// teacher's termination): the teacher detail keeps its titles (29, 30) but
+// no class-type or event line.
 TEST_F(Analitico, PrintsNoHeaderLinesSubtotalsOrTotals) {
-  for (const char* ordem : {"0", "1", "2"}) {
-    auto r = Rodar({{"oStep_1", ordem}});
-    for (int s : Ordem(r)) EXPECT_TRUE(s != 8 && s != 9 && s != 10 && s != 11 && s != 18) << ordem << " " << s;
-    EXPECT_TRUE(r.Messages.empty() || r.Messages.front().Title != "Erro") << ordem;
-  }
+  for (const char* ordem : {"0", "1", "2"})
+    for (const char* professor : {"0", "1", "2"}) {
+      auto r = Rodar({{"oStep_1", ordem}, {"pDetalharEventosProfessores", professor}});
+      for (int s : Ordem(r))
+        EXPECT_TRUE(s != 8 && s != 9 && s != 10 && s != 11 && s != 18) << ordem << professor << " " << s;
+      EXPECT_TRUE(r.Messages.empty() || r.Messages.front().Title != "Erro") << ordem << professor;
+    }
 }
 
 TEST_F(Analitico, ListsThe9806EventsTheStatementLeavesOut) {
@@ -68,6 +73,25 @@ TEST_F(Analitico, AveragesOfARealTermination) {
   // averaged events are not there.
   EXPECT_EQ(cabecalhos, 0);
   EXPECT_TRUE(originais.empty());
+}
+
+// The simulated termination of contract 4 with 1:30 of overtime in its own
+// column: its hour average prints its "Original" total through the hour
+// formatter, like its "Corr %" row.
+TEST_F(Analitico, HourAverageTotalsOfASimulatedTermination) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO RESCISAOEVENTOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, DATARESC, "
+          "DATAPGTORESC, REFEREVENTO, VALOREVENTO) VALUES (1, 4, 0, 2100, DATE '2024-02-15', DATE '2024-02-25', 90, "
+          "40)");
+  tx.Exec("INSERT INTO RESCISAOEVENTOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, DATARESC, "
+          "DATAPGTORESC, REFEREVENTO, VALOREVENTO) VALUES (1, 4, 0, 2, DATE '2024-02-15', DATE '2024-02-25', 90, 30)");
+  auto r = Rodar({{"pSimulado", "1"}, {"pDemonstMed", "True"}});
+  std::vector<std::string> totais;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections)
+      if (s.Number == 15 && (s.Objects.at(0).Text == "Original" || s.Objects.at(0).Text == "Corr %"))
+        totais.push_back(s.Objects.at(14).Text);
+  EXPECT_EQ(totais, (std::vector<std::string>{"001:30", "001:30"}));
 }
 
 TEST_F(Analitico, BatchSelectionDisablesAndClearsTheOtherSelections) {
