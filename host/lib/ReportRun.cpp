@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -305,7 +306,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
 
   auto collect = [&] {
     rep->FinalizarDocumento();
-    result.Document = rep->Document();
+    // The report is done with its document: hand it over rather than copy
+    // every page.
+    result.Document = std::move(rep->Document());
     result.Messages = rep->Mensagens();
     result.Cancelled = rep->Cancelado();
   };

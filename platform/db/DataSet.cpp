@@ -342,7 +342,13 @@ TField& TkClientDataSet::Fields(int i) {
 }
 
 TField* TkClientDataSet::FindField(std::string_view name) {
-  auto it = FNomes.find(Upper(rtl::Trim(name)));
+  // Reports look fields up by name on every read: the name is trimmed as
+  // rtl::Trim does and, when it is ASCII, upper-cased on the stack.
+  while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
+  while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
+  char buf[64];
+  std::string_view chave;
+  auto it = rtl::AsciiUpperCaseInto(name, buf, chave) ? FNomes.find(chave) : FNomes.find(Upper(name));
   return it == FNomes.end() ? nullptr : FFields[static_cast<size_t>(it->second)].get();
 }
 

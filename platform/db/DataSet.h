@@ -14,12 +14,14 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "db/FieldMapper.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Params.h"
+#include "rtl/StrUtils.h"
 #include "rtl/Variant.h"
 
 namespace Db {
@@ -283,7 +285,7 @@ class TkClientDataSet {
 
   std::shared_ptr<TkDadosCDS> FDados;
   std::vector<std::unique_ptr<TField>> FFields;
-  std::map<std::string, int, std::less<>> FNomes;  // upper-case field name -> index
+  std::unordered_map<std::string, int, rtl::THashTexto, std::equal_to<>> FNomes;  // upper-case name -> index
   TFieldDefs FFieldDefs;
   std::string FCommandText;
   TDataSetState FState = TDataSetState::dsInactive;

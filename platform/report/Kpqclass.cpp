@@ -203,7 +203,9 @@ void TkpqPowerParam::Carregar(const std::vector<krw::ParamDef>& params, const st
 }
 
 TkpqParamItem* TkpqPowerParam::ParamUnCheck(std::string_view name) const {
-  auto it = FPorNome.find(Chave(name));
+  char buf[64];
+  std::string_view chave;
+  auto it = rtl::AsciiUpperCaseInto(name, buf, chave) ? FPorNome.find(chave) : FPorNome.find(Chave(name));
   return it == FPorNome.end() ? nullptr : it->second;
 }
 

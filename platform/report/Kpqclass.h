@@ -28,12 +28,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "report/Definition.h"
 #include "report/Evento.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/StrUtils.h"
 #include "rtl/Variant.h"
 
 namespace Db {
@@ -184,7 +186,7 @@ class TkpqPowerParam {
 
  private:
   std::vector<std::unique_ptr<TkpqParamItem>> FItens;
-  std::map<std::string, TkpqParamItem*, std::less<>> FPorNome;  // upper-case name
+  std::unordered_map<std::string, TkpqParamItem*, rtl::THashTexto, std::equal_to<>> FPorNome;  // upper-case name
 };
 
 // One query of the report definition. The host prepares it (its before-open

@@ -204,7 +204,9 @@ TkpqObjeto& TkrwReport::GetObjects(int i) const {
 }
 
 TkpqObjeto* TkrwReport::FindObject(std::string_view name) const {
-  auto it = FObjetoPorNome.find(Chave(name));
+  char buf[96];
+  std::string_view chave;
+  auto it = rtl::AsciiUpperCaseInto(name, buf, chave) ? FObjetoPorNome.find(chave) : FObjetoPorNome.find(Chave(name));
   return it == FObjetoPorNome.end() ? nullptr : it->second;
 }
 

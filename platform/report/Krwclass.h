@@ -43,12 +43,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "report/Definition.h"
 #include "report/Document.h"
 #include "report/Evento.h"
 #include "report/Kpqclass.h"
+#include "rtl/StrUtils.h"
 #include "rtl/Variant.h"
 
 namespace Db {
@@ -319,7 +321,7 @@ class TkrwReport {
   std::vector<std::unique_ptr<TkrwSection>> FSecoes;
   std::map<int, TkrwSection*> FSecaoPorNumero;
   std::vector<std::unique_ptr<TkpqObjeto>> FObjetos;
-  std::map<std::string, TkpqObjeto*, std::less<>> FObjetoPorNome;  // upper-case name
+  std::unordered_map<std::string, TkpqObjeto*, rtl::THashTexto, std::equal_to<>> FObjetoPorNome;  // upper-case name
 
   krw::Document FDoc;
   bool FPaginaAberta = false;

@@ -3,7 +3,9 @@
 // points), 1-based like the runtime the reports were written against; a byte
 // that is not valid UTF-8 counts as one character of its own.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,26 @@ std::string UpperCase(std::string_view s);      // ASCII letters only
 std::string LowerCase(std::string_view s);      // ASCII letters only
 std::string AnsiUpperCase(std::string_view s);  // also accented Latin letters (é -> É, ç -> Ç)
 std::string AnsiLowerCase(std::string_view s);
+// The upper case of a text written into buf, for the look-ups by name that
+// run on every printed line: no allocation. Only ASCII texts that fit: false
+// for a longer text or one with a byte above 127 (buf then holds nothing of
+// use), where the caller takes AnsiUpperCase (for ASCII both give the same).
+inline bool AsciiUpperCaseInto(std::string_view s, std::span<char> buf, std::string_view& out) {
+  if (s.size() > buf.size()) return false;
+  char* p = buf.data();
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) > 127) return false;
+    *p++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  out = std::string_view(buf.data(), s.size());
+  return true;
+}
+// Hash of texts for the unordered maps looked up by std::string_view.
+struct THashTexto {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
 // Each word's first letter upper case, the rest lower case (accents included);
 // words are separated by blanks. "JOSÉ DA SILVA" -> "José Da Silva".
 std::string Capitalize(std::string_view s);
