@@ -862,94 +862,6 @@ CREATE TABLE LOCALCTB (
 ALTER TABLE FUNCLOCALCTB ADD CODIGOLOCALCTB INTEGER;
 
 -- ===================================================================
--- Termination statement: form items, health plan, alimony and
--- collective-agreement differences
--- ===================================================================
-
--- Situations that are a maternity leave (their months count in the
--- maternity-leave twelfths of the 13th salary).
-ALTER TABLE SITUACAO ADD LICMATERNIDADE SMALLINT DEFAULT 0;
-
--- How a company counts vacation twelfths: CONTRPERAQUIS set (not null) when
--- it controls acquisition periods; DIASAVOFERIAS the days of a month's
--- fraction that make one twelfth.
-ALTER TABLE CFGEMPRESAROL ADD CONTRPERAQUIS SMALLINT;
-ALTER TABLE CFGEMPRESAROL ADD DIASAVOFERIAS INTEGER DEFAULT 15;
-
--- The last day of the vacation a receipt pays.
-ALTER TABLE RECIBOFERIAS ADD DATAFINALFERIAS DATE;
-
--- The other companies (OUTRAEMPRESA) a company deals with; health-plan
--- operators among them.
-CREATE TABLE OUTRAEMPEMP (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOOUTEMP       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
-);
-
--- Health-plan amounts calculated per contract, operator and beneficiary
--- (CODIGODEPEND null: the holder). TIPODESPESA: 1 monthly fee, 2 shared
--- cost, 3 additional, 4 reimbursement, 5 other. Rows of a termination carry
--- no calculation period; rows of a vacation receipt carry its key.
-CREATE TABLE CALCULOFUNCPLANOSAUDE (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  SEQ                INTEGER NOT NULL,
-  CODIGOPERCALCULO   INTEGER,
-  COMPLEMENTAR       SMALLINT DEFAULT 0,
-  TIPODESPESA        SMALLINT DEFAULT 1 NOT NULL,
-  CODIGOOUTEMP       INTEGER NOT NULL,
-  CODIGODEPEND       INTEGER,
-  DATAINICIAL        DATE,
-  DATAINICIALFERIAS  DATE,
-  SEQRECIBOFERIAS    INTEGER,
-  VALOR              NUMERIC(18,2) NOT NULL,
-  VALORBENFEMP       NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ)
-);
-
--- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
--- (PERCVALOR, as stored: 30 means 30%), 2 a fixed value.
-CREATE TABLE PENSAOJUD (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  CODIGOBENEF        INTEGER NOT NULL,
-  NOMEBENEF          VARCHAR(100) NOT NULL,
-  TIPOPGTO           SMALLINT DEFAULT 1,
-  PERCVALOR          NUMERIC(16,4),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
-);
-
--- Collective agreements and their kind of instrument (1 agreement,
--- 2 legislation, 3 convention, 4 dissídio, 5 conversion of a sick leave).
-CREATE TABLE SINDDISSIDIO (
-  CODIGOSINDDISSIDIO INTEGER NOT NULL PRIMARY KEY,
-  DESCRSINDDISSIDIO  VARCHAR(100),
-  TIPOINSTRUMENTO    SMALLINT DEFAULT 1
-);
-
--- The differences an agreement grants, per contract, difference-calculation
--- period (PERIODOCALCULO of kind 5, grouped under one of kind 9) and event.
-CREATE TABLE SINDDISSIDIOCALCULOPARCDET (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  CODIGOSINDDISSIDIOEMP INTEGER NOT NULL,
-  CODIGOPERCALCULO   INTEGER NOT NULL,
-  CODIGOEVENTO       INTEGER NOT NULL,
-  BASEEVENTO         NUMERIC(18,2),
-  VALOREVENTO        NUMERIC(18,2) NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOSINDDISSIDIOEMP, CODIGOPERCALCULO, CODIGOEVENTO)
-);
-
--- The agreement whose differences a termination pays.
-ALTER TABLE RESCISAO ADD CODIGOSINDDISSIDIOEMP INTEGER;
-
--- The event's calculation value (a rate or an amount, as its procedure
--- takes it).
-ALTER TABLE EVENTO ADD VALORCALCULO NUMERIC(18,4);
-
-
--- ===================================================================
 -- Termination statement: averages exceptions by months, acquisition
 -- periods and absences
 -- ===================================================================
@@ -982,6 +894,116 @@ CREATE TABLE LOTERESCISAO (
 ALTER TABLE RESCISAO ADD CODIGOLOTE INTEGER;
 ALTER TABLE RESCISAOSIMUL ADD CODIGOLOTE INTEGER;
 ALTER TABLE RESCISAOREINT ADD CODIGOLOTE INTEGER;
+
+-- ===================================================================
+-- Calculation register: event lines, employee heading and summaries
+-- ===================================================================
+
+-- Hour references (CALCULOEVENTO.REFEREVENTO and the other REFEREVENTO
+-- columns of events whose EVENTO.REFEREVENTO kind is '2') are minutes, the
+-- unit the reference formatters and the schedules' loads use: 600 prints
+-- "10:00".
+
+-- The collective-agreement differences of a period, by the competence each
+-- row corrects; the grouping number ties provents and discounts of one
+-- assessment. CALCULOEVENTO keeps the period's sums.
+CREATE TABLE CALCULODIFERENCA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  COMPETDIFERENCA    DATE NOT NULL,
+  GRUPODIFERENCA     INTEGER DEFAULT 0,
+  REFEREVENTO        NUMERIC(18,2),
+  VALOREVENTO        NUMERIC(18,2) NOT NULL,
+  BASEEVENTO         NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, COMPETDIFERENCA)
+);
+
+-- Health-plan charges of a period (CODIGOOUTEMP: the plan's operator; the
+-- vacation columns set for a charge on a vacation receipt).
+CREATE TABLE CALCULOPLANOSAUDE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER,
+  NOMEBENEF          VARCHAR(100),
+  TIPODESPESA        SMALLINT DEFAULT 1,        -- 1 mensalidade, 2 coparticipação, 3 adicional, 4 reembolso
+  VALOR              NUMERIC(18,2) NOT NULL,
+  DATAINICIALFERIAS  DATE,
+  DATAFINALFERIAS    DATE,
+  DATAABONO          DATE,
+  DIASFERIAS         INTEGER,
+  DIASABONO          INTEGER,
+  COMPLEMENTAR       SMALLINT,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
+);
+
+-- Judicial alimony paid in a period (the event's structure 97.02.02 is the
+-- alimony on vacation; TIPOPGTO 1: a percentage PERCVALOR, else a fixed value).
+CREATE TABLE CALCULOPENSAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  NOMEBENEF          VARCHAR(100),
+  TIPOPGTO           SMALLINT DEFAULT 1,
+  PERCVALOR          NUMERIC(18,4),
+  VALOR              NUMERIC(18,2) NOT NULL,
+  DATAINICIALFERIAS  DATE,
+  DATAFINALFERIAS    DATE,
+  DATAABONO          DATE,
+  DIASFERIAS         INTEGER,
+  DIASABONO          INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
+);
+
+-- The GPS an establishment collects (kind 1 and code 2100 when absent).
+CREATE TABLE ESTABGPS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  TIPOGPS            SMALLINT DEFAULT 1,
+  CODIGOGPS          INTEGER DEFAULT 2100,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
+);
+
+-- Employments a person declares outside the payroll's companies, per
+-- contract and competence, with the order the INSS is calculated in and the
+-- indicator of the INSS discount (1 on the remuneration, 2 on the difference
+-- up to the ceiling, 3 none: the ceiling is reached elsewhere).
+CREATE TABLE MULTIPLOVINCULO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  INSCEMPRESA        VARCHAR(20),
+  NOMEEMPRESA        VARCHAR(100),
+  CATEGESOCIAL       INTEGER,
+  VALORSAL           NUMERIC(18,2),
+  ORDEMCALCULO       INTEGER,
+  INDDESCINSS        SMALLINT DEFAULT 1,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, SEQ)
+);
+
+CREATE TABLE CAUSARESCISAO (
+  CODIGOCAUSA        INTEGER NOT NULL PRIMARY KEY,
+  DESCRCAUSA         VARCHAR(100)
+);
+
+-- eSocial categories as the data dictionary names them.
+CREATE TABLE CATEGORIAESOCIAL (
+  CODIGOCATEG        INTEGER NOT NULL PRIMARY KEY,
+  DESCRCATEG         VARCHAR(100)
+);
+
+ALTER TABLE RECIBOFERIAS ADD DIASABONO INTEGER DEFAULT 0;
+ALTER TABLE RECIBOFERIAS ADD DATAABONO DATE;
+ALTER TABLE RESCISAO ADD TIPOAVISO SMALLINT;          -- 1 trabalhado, 2 indenizado, 3 dispensado
+ALTER TABLE RESCISAO ADD DIASAVISOREAVIDO INTEGER DEFAULT 0;
+ALTER TABLE FUNCCONTRATO ADD DIASEXPERIENCIA INTEGER DEFAULT 0;
+ALTER TABLE FUNCCONTRATO ADD DIASPRORROGACAO INTEGER DEFAULT 0;
 
 -- ===================================================================
 -- Calculation register: band tables, union debts and deductions, employer
@@ -1276,116 +1298,6 @@ CREATE TABLE FGTSDIGITALDEVIDO (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, MODALIDADEARQUIVO)
 );
 
--- ===================================================================
--- Calculation register: event lines, employee heading and summaries
--- ===================================================================
-
--- Hour references (CALCULOEVENTO.REFEREVENTO and the other REFEREVENTO
--- columns of events whose EVENTO.REFEREVENTO kind is '2') are minutes, the
--- unit the reference formatters and the schedules' loads use: 600 prints
--- "10:00".
-
--- The collective-agreement differences of a period, by the competence each
--- row corrects; the grouping number ties provents and discounts of one
--- assessment. CALCULOEVENTO keeps the period's sums.
-CREATE TABLE CALCULODIFERENCA (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOPERCALCULO   INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  CODIGOEVENTO       INTEGER NOT NULL,
-  COMPETDIFERENCA    DATE NOT NULL,
-  GRUPODIFERENCA     INTEGER DEFAULT 0,
-  REFEREVENTO        NUMERIC(18,2),
-  VALOREVENTO        NUMERIC(18,2) NOT NULL,
-  BASEEVENTO         NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, COMPETDIFERENCA)
-);
-
--- Health-plan charges of a period (CODIGOOUTEMP: the plan's operator; the
--- vacation columns set for a charge on a vacation receipt).
-CREATE TABLE CALCULOPLANOSAUDE (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOPERCALCULO   INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  SEQ                INTEGER NOT NULL,
-  CODIGOOUTEMP       INTEGER,
-  NOMEBENEF          VARCHAR(100),
-  TIPODESPESA        SMALLINT DEFAULT 1,        -- 1 mensalidade, 2 coparticipação, 3 adicional, 4 reembolso
-  VALOR              NUMERIC(18,2) NOT NULL,
-  DATAINICIALFERIAS  DATE,
-  DATAFINALFERIAS    DATE,
-  DATAABONO          DATE,
-  DIASFERIAS         INTEGER,
-  DIASABONO          INTEGER,
-  COMPLEMENTAR       SMALLINT,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
-);
-
--- Judicial alimony paid in a period (the event's structure 97.02.02 is the
--- alimony on vacation; TIPOPGTO 1: a percentage PERCVALOR, else a fixed value).
-CREATE TABLE CALCULOPENSAO (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOPERCALCULO   INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  SEQ                INTEGER NOT NULL,
-  CODIGOEVENTO       INTEGER NOT NULL,
-  NOMEBENEF          VARCHAR(100),
-  TIPOPGTO           SMALLINT DEFAULT 1,
-  PERCVALOR          NUMERIC(18,4),
-  VALOR              NUMERIC(18,2) NOT NULL,
-  DATAINICIALFERIAS  DATE,
-  DATAFINALFERIAS    DATE,
-  DATAABONO          DATE,
-  DIASFERIAS         INTEGER,
-  DIASABONO          INTEGER,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
-);
-
--- The GPS an establishment collects (kind 1 and code 2100 when absent).
-CREATE TABLE ESTABGPS (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOESTAB        INTEGER NOT NULL,
-  TIPOGPS            SMALLINT DEFAULT 1,
-  CODIGOGPS          INTEGER DEFAULT 2100,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
-);
-
--- Employments a person declares outside the payroll's companies, per
--- contract and competence, with the order the INSS is calculated in and the
--- indicator of the INSS discount (1 on the remuneration, 2 on the difference
--- up to the ceiling, 3 none: the ceiling is reached elsewhere).
-CREATE TABLE MULTIPLOVINCULO (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  COMPET             DATE NOT NULL,
-  SEQ                INTEGER NOT NULL,
-  INSCEMPRESA        VARCHAR(20),
-  NOMEEMPRESA        VARCHAR(100),
-  CATEGESOCIAL       INTEGER,
-  VALORSAL           NUMERIC(18,2),
-  ORDEMCALCULO       INTEGER,
-  INDDESCINSS        SMALLINT DEFAULT 1,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, SEQ)
-);
-
-CREATE TABLE CAUSARESCISAO (
-  CODIGOCAUSA        INTEGER NOT NULL PRIMARY KEY,
-  DESCRCAUSA         VARCHAR(100)
-);
-
--- eSocial categories as the data dictionary names them.
-CREATE TABLE CATEGORIAESOCIAL (
-  CODIGOCATEG        INTEGER NOT NULL PRIMARY KEY,
-  DESCRCATEG         VARCHAR(100)
-);
-
-ALTER TABLE RECIBOFERIAS ADD DIASABONO INTEGER DEFAULT 0;
-ALTER TABLE RECIBOFERIAS ADD DATAABONO DATE;
-ALTER TABLE RESCISAO ADD TIPOAVISO SMALLINT;          -- 1 trabalhado, 2 indenizado, 3 dispensado
-ALTER TABLE RESCISAO ADD DIASAVISOREAVIDO INTEGER DEFAULT 0;
-ALTER TABLE FUNCCONTRATO ADD DIASEXPERIENCIA INTEGER DEFAULT 0;
-ALTER TABLE FUNCCONTRATO ADD DIASPRORROGACAO INTEGER DEFAULT 0;
-
 -- Rules of the register's event lines, employee blocks and summaries. 'P'
 -- is the scope of the GPS rows (the node's contracts of the GPS row's
 -- establishment); CHAVE SEGURADO keys by the kind of insured person ('0'
@@ -1482,18 +1394,108 @@ INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTE
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (294, 'Outras empresas: Valor bruto (a folha não guarda pagamentos a outras empresas)', 'G', 'K', NULL, 'V', NULL, 0);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (295, 'Outras empresas: Base INSS (a folha não guarda pagamentos a outras empresas)', 'G', 'K', NULL, 'V', NULL, 0);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (296, 'Outras empresas: Valor GPS (a folha não guarda pagamentos a outras empresas)', 'G', 'K', NULL, 'V', NULL, 0);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (193, 'IRRF normal retido', 'F', 'E', '07.02.01;=902', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (194, 'IRRF 13º retido', 'F', 'E', '07.02.02', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (195, 'IRRF férias retido', 'F', 'E', '07.02.03', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (196, 'IRRF participação nos lucros retido', 'F', 'E', '07.02.04', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (472, 'IRRF de outros rendimentos', 'F', 'E', '07.02.05', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (451, 'Base PIS da folha', 'F', 'X', 'rol(115)', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (453, 'PIS da folha', 'F', 'X', 'rol(116)', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (474, 'PIS por tipo de contrato', 'F', 'E', '08.05.02', 'V', 'TIPOCONTR', NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (374, 'Contribuição sindical', 'F', 'E', '02.06.01', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (375, 'Contribuição assistencial', 'F', 'E', '02.06.02', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (376, 'Contribuição confederativa', 'F', 'E', '02.06.03', 'V', NULL, NULL);
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (377, 'Mensalidade sindical', 'F', 'E', '02.06.04', 'V', NULL, NULL);
+-- The IRRF, PIS and union-tax summaries close every group total, where the
+-- summary switch is off: their rules take the tree's node ('Q'), so a group
+-- shows its contracts' sums and the company total the company's.
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (193, 'IRRF normal retido', 'Q', 'E', '07.02.01;=902', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (194, 'IRRF 13º retido', 'Q', 'E', '07.02.02', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (195, 'IRRF férias retido', 'Q', 'E', '07.02.03', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (196, 'IRRF participação nos lucros retido', 'Q', 'E', '07.02.04', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (472, 'IRRF de outros rendimentos', 'Q', 'E', '07.02.05', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (451, 'Base PIS da folha', 'Q', 'X', 'rol(115)', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (453, 'PIS da folha', 'Q', 'X', 'rol(116)', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (474, 'PIS por tipo de contrato', 'Q', 'E', '08.05.02', 'V', 'TIPOCONTR', NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (374, 'Contribuição sindical', 'Q', 'E', '02.06.01', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (375, 'Contribuição assistencial', 'Q', 'E', '02.06.02', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (376, 'Contribuição confederativa', 'Q', 'E', '02.06.03', 'V', NULL, NULL);
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (377, 'Mensalidade sindical', 'Q', 'E', '02.06.04', 'V', NULL, NULL);
+
+-- ===================================================================
+-- Termination statement: form items, health plan, alimony and
+-- collective-agreement differences
+-- ===================================================================
+
+-- Situations that are a maternity leave (their months count in the
+-- maternity-leave twelfths of the 13th salary).
+ALTER TABLE SITUACAO ADD LICMATERNIDADE SMALLINT DEFAULT 0;
+
+-- How a company counts vacation twelfths: CONTRPERAQUIS set (not null) when
+-- it controls acquisition periods; DIASAVOFERIAS the days of a month's
+-- fraction that make one twelfth.
+ALTER TABLE CFGEMPRESAROL ADD CONTRPERAQUIS SMALLINT;
+ALTER TABLE CFGEMPRESAROL ADD DIASAVOFERIAS INTEGER DEFAULT 15;
+
+-- The last day of the vacation a receipt pays.
+ALTER TABLE RECIBOFERIAS ADD DATAFINALFERIAS DATE;
+
+-- The other companies (OUTRAEMPRESA) a company deals with; health-plan
+-- operators among them.
+CREATE TABLE OUTRAEMPEMP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+);
+
+-- Health-plan amounts calculated per contract, operator and beneficiary
+-- (CODIGODEPEND null: the holder). TIPODESPESA: 1 monthly fee, 2 shared
+-- cost, 3 additional, 4 reimbursement, 5 other. Rows of a termination carry
+-- no calculation period; rows of a vacation receipt carry its key.
+CREATE TABLE CALCULOFUNCPLANOSAUDE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER,
+  COMPLEMENTAR       SMALLINT DEFAULT 0,
+  TIPODESPESA        SMALLINT DEFAULT 1 NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER,
+  DATAINICIAL        DATE,
+  DATAINICIALFERIAS  DATE,
+  SEQRECIBOFERIAS    INTEGER,
+  VALOR              NUMERIC(18,2) NOT NULL,
+  VALORBENFEMP       NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ)
+);
+
+-- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
+-- (PERCVALOR, as stored: 30 means 30%), 2 a fixed value.
+CREATE TABLE PENSAOJUD (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOBENEF        INTEGER NOT NULL,
+  NOMEBENEF          VARCHAR(100) NOT NULL,
+  TIPOPGTO           SMALLINT DEFAULT 1,
+  PERCVALOR          NUMERIC(16,4),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
+);
+
+-- Collective agreements and their kind of instrument (1 agreement,
+-- 2 legislation, 3 convention, 4 dissídio, 5 conversion of a sick leave).
+CREATE TABLE SINDDISSIDIO (
+  CODIGOSINDDISSIDIO INTEGER NOT NULL PRIMARY KEY,
+  DESCRSINDDISSIDIO  VARCHAR(100),
+  TIPOINSTRUMENTO    SMALLINT DEFAULT 1
+);
+
+-- The differences an agreement grants, per contract, difference-calculation
+-- period (PERIODOCALCULO of kind 5, grouped under one of kind 9) and event.
+CREATE TABLE SINDDISSIDIOCALCULOPARCDET (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOSINDDISSIDIOEMP INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  BASEEVENTO         NUMERIC(18,2),
+  VALOREVENTO        NUMERIC(18,2) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOSINDDISSIDIOEMP, CODIGOPERCALCULO, CODIGOEVENTO)
+);
+
+-- The agreement whose differences a termination pays.
+ALTER TABLE RESCISAO ADD CODIGOSINDDISSIDIOEMP INTEGER;
+
+-- The event's calculation value (a rate or an amount, as its procedure
+-- takes it).
+ALTER TABLE EVENTO ADD VALORCALCULO NUMERIC(18,4);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (2, 'Matrícula', 'F', 'C', 'MATRICULA', 'T', NULL, NULL);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (5, 'Salário contratual', 'F', 'C', 'VALORSAL', 'V', NULL, NULL);
 

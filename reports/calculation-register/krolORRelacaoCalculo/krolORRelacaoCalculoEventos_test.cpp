@@ -467,4 +467,29 @@ TEST_F(Registro, DetalheDasFaixasDeINSSDaMemoriaDeCalculo) {
   }
 }
 
+
+// The summaries that close a group total (IRRF, PIS, union taxes) add up the
+// group's contracts, not the last contract printed.
+TEST_F(Registro, ResumosDoGrupoSomamOsContratosDoGrupo) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000},
+                      {902, "D", "0", "07.02.01", 0, 10},
+                      {930, "D", "0", "02.06.01", 0, 1},
+                      {940, "B", "0", "08.05.02", 0, 3}});
+  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 2}, {"NOMEFUNC", "Outra"}, {"INSCRFEDERAL", "22222222222"}});
+  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},  {"CODIGOFUNCCONTR", 2}, {"CODIGOFUNC", 2},
+                            {"NOMEFUNC", "Outra"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+                            {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 2000.0}, {"TIPOSAL", 1}});
+  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+                         {"CODIGOESTAB", 1}});
+  t.InsertRows("CALCULOEVENTO",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "COMPLEMENTAR"},
+               {{1, 202401, 2, 1, 2000.0, 0}, {1, 202401, 2, 902, 20.0, 0}, {1, 202401, 2, 930, 2.0, 0},
+                {1, 202401, 2, 940, 4.0, 0}});
+  const auto r = Rodar({{"pQuebraImp", "2"}, {"pTotalizar", "CodigoEmpresa;CodigoEstab"}});
+  // the branch total first, then the company total
+  EXPECT_EQ(Textos(r.Document, 26, "rol(193)"), (std::vector<std::string>{"30,00", "30,00"}));
+  EXPECT_EQ(Textos(r.Document, 27, "rol(374)"), (std::vector<std::string>{"3,00", "3,00"}));
+  EXPECT_EQ(Textos(r.Document, 28, "rol(453)"), (std::vector<std::string>{"7,00", "7,00"}));
+}
+
 }  // namespace
