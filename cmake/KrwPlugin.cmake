@@ -21,8 +21,14 @@ function(add_report_plugin name)
     set(ARG_DEFINITION ${CMAKE_CURRENT_SOURCE_DIR}/definition.json)
   endif()
   if(ARG_DEFINITION)
-    add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_DEFINITION} ${KRW_PLUGIN_DIR}/${name}.json)
+    # Copied whenever the definition changes, not only when the library relinks.
+    add_custom_command(OUTPUT ${KRW_PLUGIN_DIR}/${name}.json
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${KRW_PLUGIN_DIR}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_DEFINITION} ${KRW_PLUGIN_DIR}/${name}.json
+      DEPENDS ${ARG_DEFINITION}
+      COMMENT "Installing the definition of ${name}")
+    add_custom_target(${name}_definition ALL DEPENDS ${KRW_PLUGIN_DIR}/${name}.json)
+    add_dependencies(${name} ${name}_definition)
   endif()
 
   if(ARG_TESTS AND KRW_BUILD_TESTS)
