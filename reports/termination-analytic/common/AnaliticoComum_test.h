@@ -1,0 +1,19 @@
+#pragma once
+// Shared fixture and helpers of the analytic termination statements' tests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+// The sections printed, in order.
+std::vector<int> Ordem(const krwhost::RunResult& r);
+krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p = {});
+
+// Parameter: the deliverable's name.
+class AnaliticoComum : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
