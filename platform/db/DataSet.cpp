@@ -481,7 +481,7 @@ std::shared_ptr<const std::vector<uint32_t>> TkClientDataSet::OrdemDoIndice() {
 }
 
 void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
-  int64_t keep = keepRow && FPos < FRows.size() ? FRows[FPos] : -1;
+  int64_t keep = keepRow && FPos < FRows.size() ? static_cast<int64_t>(FRows[FPos]) : -1;
   if (reindex || !FOrdered) FOrdered = OrdemDoIndice();
   const std::vector<uint32_t>& ordem = *FOrdered;
   size_t lo = 0, hi = ordem.size();
@@ -499,9 +499,9 @@ void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
   }
   FVersion = FDados->Versao;
   if (keep >= 0) {
-    auto it = std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(keep));
-    if (it != FRows.end()) {
-      FPos = static_cast<size_t>(it - FRows.begin());
+    const size_t pos = PosicaoNasLinhas(static_cast<uint32_t>(keep));
+    if (pos < FRows.size()) {
+      FPos = pos;
       FEof = FBof = false;
       return;
     }
@@ -509,6 +509,16 @@ void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
   FPos = 0;
   FBof = true;
   FEof = FRows.empty();
+}
+
+size_t TkClientDataSet::PosicaoNasLinhas(uint32_t row) const {
+  if (row >= FDados->Linhas()) return FRows.size();
+  if (FIndexFields.empty()) return static_cast<size_t>(std::find(FRows.begin(), FRows.end(), row) - FRows.begin());
+  // The rows are in index order: search the run of rows with the same key.
+  auto it = std::partition_point(FRows.begin(), FRows.end(), [&](uint32_t r) { return AntesNoIndice(r, row); });
+  for (; it != FRows.end() && !AntesNoIndice(row, *it); ++it)
+    if (*it == row) return static_cast<size_t>(it - FRows.begin());
+  return FRows.size();
 }
 
 int64_t TkClientDataSet::LinhaAtual() const {
@@ -644,8 +654,8 @@ void TkClientDataSet::SetIndexFieldNames(std::string_view names) {
   int64_t keep = LinhaAtual();
   SetIndex(fields, std::vector<bool>(fields.size(), false));
   if (keep >= 0) {
-    auto it = std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(keep));
-    if (it != FRows.end()) MoveToPos(static_cast<size_t>(it - FRows.begin()));
+    const size_t pos = PosicaoNasLinhas(static_cast<uint32_t>(keep));
+    if (pos < FRows.size()) MoveToPos(pos);
   }
 }
 

@@ -119,6 +119,27 @@ TEST(ClientDataSet, IndexFindKeyAndRange) {
   EXPECT_EQ(ds->RecordCount(), 6);
 }
 
+// The cursor keeps its row across changes of index and range, also among rows
+// sharing a key and on a null key.
+TEST(ClientDataSet, CurrentRowSurvivesIndexAndRangeChanges) {
+  auto ds = Sample();
+  for (const char* nome : {"Ana", "Duda", "Caio", "Rita", "Bia", "Sem contrato"}) {
+    ds->SetIndexFieldNames("NOME");
+    ASSERT_TRUE(ds->Locate("NOME", std::string(nome)));
+    for (const char* indice : {"EMP", "FUNC", "EMP;FUNC", "VALOR"}) {
+      ds->SetIndexFieldNames(indice);
+      EXPECT_EQ(ds->FieldByName("NOME").AsString(), nome) << indice;
+    }
+    ds->SetIndexFieldNames("EMP");
+    const Variant emp = ds->FieldByName("EMP").AsVariant();
+    ds->SetRange({emp}, {emp});
+    ASSERT_TRUE(ds->Locate("NOME", std::string(nome)));
+    ds->CancelRange();
+    EXPECT_EQ(ds->FieldByName("NOME").AsString(), nome);
+    EXPECT_EQ(ds->RecordCount(), 6);
+  }
+}
+
 TEST(ClientDataSet, KeyBufferAndApproximateSearch) {
   auto ds = Sample();
   ds->SetIndexFieldNames("EMP;FUNC");

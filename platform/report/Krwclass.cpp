@@ -393,6 +393,7 @@ void TkrwReport::Gravar(TkrwSection& s) {
   ps.Height = AlturaEfetiva(s);
   ps.FirstLine = FLinhaAtual;
   ps.Color = s.Color;
+  ps.Objects.reserve(s.Objects().size());
   for (TkpqObjeto* o : s.Objects()) {
     if (!o->Enabled || !o->Visible) continue;
     krw::PrintedObject po;
