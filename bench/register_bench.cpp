@@ -5,7 +5,8 @@
 //
 //   register_bench [DATABASE [EMPLOYEES]]
 // DATABASE is made with `krw db create DATABASE --employees N` when it does
-// not exist (default /tmp/krw_register_bench.fdb).
+// not exist or is older than the database scripts (default
+// /tmp/krw_register_bench.fdb).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,12 @@ size_t LerLinhasDaExecucao() {
 int main(int argc, char** argv) {
   const std::string banco = argc > 1 ? argv[1] : "/tmp/krw_register_bench.fdb";
   const std::string empregados = argc > 2 ? argv[2] : "10000";
-  if (!std::filesystem::exists(banco)) {
+  namespace fs = std::filesystem;
+  const fs::path scripts = fs::path(KRW_TEST_SOURCE_DIR) / "database";
+  const bool antigo = fs::exists(banco) && (fs::last_write_time(banco) < fs::last_write_time(scripts / "schema.sql") ||
+                                            fs::last_write_time(banco) < fs::last_write_time(scripts / "sample-data.sql"));
+  if (antigo) fs::remove(banco);
+  if (!fs::exists(banco)) {
     std::printf("creating %s with %s employees...\n", banco.c_str(), empregados.c_str());
     if (KrwDbCommand({"create", banco, "--employees", empregados}) != 0) return 1;
   }
