@@ -19,6 +19,20 @@ krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::Par
   return krwtest::RunReport(entrega, krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + entrega + ".json"), p);
 }
 
+MediasImpressas MediasDaRescisaoReal(const std::string& entrega) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 5, 0, 2100, 600, 250)");
+  const auto r = RodarAnalitico(entrega, {{"pDemonstMed", "True"}});
+  MediasImpressas m;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) {
+      m.Cabecalhos += s.Number == 27;
+      if (s.Number == 15 && s.Objects.at(0).Text == "Original") m.Originais.push_back(s.Objects.at(14).Text);
+    }
+  return m;
+}
+
 namespace {
 
 // In every ordering and teacher mode (the sample's company 2 holds a

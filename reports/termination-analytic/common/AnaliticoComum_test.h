@@ -12,6 +12,14 @@
 std::vector<int> Ordem(const krwhost::RunResult& r);
 krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p = {});
 
+// The averages block of the real termination of contract 5 with an overtime
+// average: how many average headings printed and the "Original" totals.
+struct MediasImpressas {
+  int Cabecalhos = 0;
+  std::vector<std::string> Originais;
+};
+MediasImpressas MediasDaRescisaoReal(const std::string& entrega);
+
 // Parameter: the deliverable's name.
 class AnaliticoComum : public ::testing::TestWithParam<std::string> {
  protected:

@@ -15,8 +15,6 @@
 
 namespace {
 
-krwhost::RunResult Rodar(const krwtest::ParamValues& p = {}) { return RodarAnalitico("krolORDemonstResumoAnaliticoRescisao", p); }
-
 class Analitico : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
@@ -26,23 +24,12 @@ INSTANTIATE_TEST_SUITE_P(Analitico, AnaliticoComum, ::testing::Values("krolORDem
 
 // The overtime average of the real termination of contract 5.
 TEST_F(Analitico, AveragesOfARealTermination) {
-  krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
-          "VALOREVENTO) VALUES (1, 5, 0, 2100, 600, 250)");
-  auto r = Rodar({{"pDemonstMed", "True"}});
-  std::vector<std::string> originais;
-  int cabecalhos = 0;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections) {
-      cabecalhos += s.Number == 27;
-      if (s.Number == 15 && s.Objects.at(0).Text == "Original") originais.push_back(s.Objects.at(14).Text);
-    }
+  const auto m = MediasDaRescisaoReal("krolORDemonstResumoAnaliticoRescisao");
   // Looked up by the event code. The hour total of "Original" goes through
   // the event-reference formatter, in the reference kind of the event row
   // last read (the statement shows the hour text "28:00").
-  EXPECT_EQ(cabecalhos, 1);
-  ASSERT_EQ(originais.size(), 1u);
-  EXPECT_EQ(originais[0], "1.680,00");
+  EXPECT_EQ(m.Cabecalhos, 1);
+  EXPECT_EQ(m.Originais, std::vector<std::string>{"1.680,00"});
 }
 
 // Item 55's caption in both analytic statements. The caption object lives

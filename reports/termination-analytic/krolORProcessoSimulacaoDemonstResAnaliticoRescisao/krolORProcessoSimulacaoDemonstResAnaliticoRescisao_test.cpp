@@ -25,21 +25,11 @@ INSTANTIATE_TEST_SUITE_P(Analitico, AnaliticoComum, ::testing::Values("krolORPro
 
 // The overtime average of the real termination of contract 5.
 TEST_F(Analitico, AveragesOfARealTermination) {
-  krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
-          "VALOREVENTO) VALUES (1, 5, 0, 2100, 600, 250)");
-  auto r = Rodar({{"pDemonstMed", "True"}});
-  std::vector<std::string> originais;
-  int cabecalhos = 0;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections) {
-      cabecalhos += s.Number == 27;
-      if (s.Number == 15 && s.Objects.at(0).Text == "Original") originais.push_back(s.Objects.at(14).Text);
-    }
+  const auto m = MediasDaRescisaoReal("krolORProcessoSimulacaoDemonstResAnaliticoRescisao");
   // The simulation process reads the simulated data: a real termination's
   // averaged events are not there.
-  EXPECT_EQ(cabecalhos, 0);
-  EXPECT_TRUE(originais.empty());
+  EXPECT_EQ(m.Cabecalhos, 0);
+  EXPECT_TRUE(m.Originais.empty());
 }
 
 // The simulated termination of contract 4 with 1:30 of overtime in its own
