@@ -121,6 +121,8 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void ImprimirCabecalhoFuncionario();
   void ImprimirOutrosVinculos();
   void CalcularHorasTrabalhadas();
+  void AvancarColunaEvento(int& coluna);
+  void FecharLinhaEvento(int& coluna);
   void ImprimirEventos();
   void ImprimirEventosDiferenca();
   void ImprimirEventosSeparados();
@@ -215,6 +217,7 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void ImprimirLinhaAdicional(const std::string& linha, bool& pendente);
   void ImprimirPlanoSaude(bool& pendente);
   void ImprimirPensaoJudicial(bool& pendente);
+  void ImprimirTotalMensalFerias(double totalMensal, double totalFerias);
 
   // The employments of each person across the companies (loaded per run).
   std::unique_ptr<Kmultiplosvinculos::TkMultiplosVinculosRelacaoCalculo> MultiplosVinculosRelacaoCalculo;

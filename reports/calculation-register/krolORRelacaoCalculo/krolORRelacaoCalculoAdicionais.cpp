@@ -162,6 +162,18 @@ void TkrolORRelacaoCalculo::ImprimirDadosAdicionais() {
   if (!pendente) ImprimirSecao10SeCouber();
 }
 
+// The closing "Total" line of the health-plan and alimony tables.
+void TkrolORRelacaoCalculo::ImprimirTotalMensalFerias(double totalMensal, double totalFerias) {
+  RepPrintSection(10);
+  RepParam("R2", "");
+  RepParam("R1", "Total");
+  RepParam("R3", Dinheiro(totalMensal));
+  RepParam("R4", Dinheiro(totalFerias));
+  RepParam("R5", Dinheiro(totalMensal + totalFerias));
+  RepPrintSection(30);
+  RepPrintSection(11);
+}
+
 void TkrolORRelacaoCalculo::ImprimirPlanoSaude(bool& pendente) {
   auto& ds = ADM->CdsPlanoSaude();
   if (ds.IsEmpty()) return;
@@ -203,14 +215,7 @@ void TkrolORRelacaoCalculo::ImprimirPlanoSaude(bool& pendente) {
     totalMensal += mensal;
     totalFerias += ferias;
   }
-  RepPrintSection(10);
-  RepParam("R2", "");
-  RepParam("R1", "Total");
-  RepParam("R3", Dinheiro(totalMensal));
-  RepParam("R4", Dinheiro(totalFerias));
-  RepParam("R5", Dinheiro(totalMensal + totalFerias));
-  RepPrintSection(30);
-  RepPrintSection(11);
+  ImprimirTotalMensalFerias(totalMensal, totalFerias);
 }
 
 void TkrolORRelacaoCalculo::ImprimirPensaoJudicial(bool& pendente) {
@@ -263,12 +268,5 @@ void TkrolORRelacaoCalculo::ImprimirPensaoJudicial(bool& pendente) {
   ds.Last();
   anterior.clear();
   linhaBeneficiario();
-  RepPrintSection(10);
-  RepParam("R2", "");
-  RepParam("R1", "Total");
-  RepParam("R3", Dinheiro(totalMensal));
-  RepParam("R4", Dinheiro(totalFerias));
-  RepParam("R5", Dinheiro(totalMensal + totalFerias));
-  RepPrintSection(30);
-  RepPrintSection(11);
+  ImprimirTotalMensalFerias(totalMensal, totalFerias);
 }

@@ -172,6 +172,27 @@ void TkrolORRelacaoCalculo::CalcularHorasTrabalhadas() {
 
 // ---- one column: a stream of events
 
+// One-column lines fill the left column, then the right one, and print when
+// both are filled.
+void TkrolORRelacaoCalculo::AvancarColunaEvento(int& coluna) {
+  if (coluna == 2) {
+    RepPrintSection(13);
+    LimparColunasEvento(0);
+    coluna = 1;
+  } else {
+    coluna = 2;
+  }
+}
+
+// Prints a line whose right column was never filled.
+void TkrolORRelacaoCalculo::FecharLinhaEvento(int& coluna) {
+  if (coluna != 2) return;
+  LimparColunasEvento(2);
+  RepPrintSection(13);
+  LimparColunasEvento(0);
+  coluna = 1;
+}
+
 void TkrolORRelacaoCalculo::ImprimirEventos() {
   if (FCodigoSindDissidio != 0) return;
   ImprimirSecao11SeCouber();
@@ -181,18 +202,9 @@ void TkrolORRelacaoCalculo::ImprimirEventos() {
   for (eventos.First(); !eventos.Eof(); eventos.Next()) {
     if (!LinhaImprimivel(eventos)) continue;
     PreencherColunaEvento(eventos, coluna, false);
-    if (coluna == 2) {
-      RepPrintSection(13);
-      LimparColunasEvento(0);
-      coluna = 1;
-    } else {
-      coluna = 2;
-    }
+    AvancarColunaEvento(coluna);
   }
-  if (coluna == 2) {
-    RepPrintSection(13);
-    LimparColunasEvento(0);
-  }
+  FecharLinhaEvento(coluna);
 }
 
 // ---- two columns: provents left, discounts right
@@ -277,19 +289,9 @@ void TkrolORRelacaoCalculo::ImprimirEventosDiferenca() {
       coluna = 1;
     }
     PreencherColunaEvento(diferencas, coluna, true);
-    if (coluna == 2) {
-      RepPrintSection(13);
-      LimparColunasEvento(0);
-      coluna = 1;
-    } else {
-      coluna = 2;
-    }
+    AvancarColunaEvento(coluna);
   }
-  if (coluna == 2) {
-    LimparColunasEvento(2);
-    RepPrintSection(13);
-    LimparColunasEvento(0);
-  }
+  FecharLinhaEvento(coluna);
 }
 
 bool TkrolORRelacaoCalculo::LocalizarDiferenca(Kutildb::TkClientDataSet& diferencas,
@@ -426,18 +428,9 @@ void TkrolORRelacaoCalculo::ImprimirResumoEventos() {
   for (resumo.First(); !resumo.Eof(); resumo.Next()) {
     if (!LinhaImprimivel(resumo)) continue;
     PreencherColunaResumo(resumo, coluna);
-    if (coluna == 2) {
-      RepPrintSection(13);
-      LimparColunasEvento(0);
-      coluna = 1;
-    } else {
-      coluna = 2;
-    }
+    AvancarColunaEvento(coluna);
   }
-  if (coluna == 2) {
-    RepPrintSection(13);
-    LimparColunasEvento(0);
-  }
+  FecharLinhaEvento(coluna);
 }
 
 void TkrolORRelacaoCalculo::ImprimirResumoColunas(Kutildb::TkClientDataSet& proventos,
