@@ -17,6 +17,7 @@
 #include "DbCommand.h"
 #include "PluginLoader.h"
 #include "ReportRun.h"
+#include "db/CriarBanco.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
 
@@ -55,9 +56,10 @@ int main(int argc, char** argv) {
   const std::string banco = argc > 1 ? argv[1] : "/tmp/krw_register_bench.fdb";
   const std::string empregados = argc > 2 ? argv[2] : "10000";
   namespace fs = std::filesystem;
-  const fs::path scripts = fs::path(KRW_TEST_SOURCE_DIR) / "database";
-  const bool antigo = fs::exists(banco) && (fs::last_write_time(banco) < fs::last_write_time(scripts / "schema.sql") ||
-                                            fs::last_write_time(banco) < fs::last_write_time(scripts / "sample-data.sql"));
+  bool antigo = false;
+  if (fs::exists(banco))
+    for (const auto& s : krw::db::ScriptsDoBanco(std::string(KRW_TEST_SOURCE_DIR) + "/database", true))
+      antigo = antigo || fs::last_write_time(banco) < fs::last_write_time(s);
   if (antigo) fs::remove(banco);
   if (!fs::exists(banco)) {
     std::printf("creating %s with %s employees...\n", banco.c_str(), empregados.c_str());

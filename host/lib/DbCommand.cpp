@@ -2,11 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "db/CriarBanco.h"
-#include "db/Kdmconexao_u.h"
 #include "rtl/Exception.h"
 
 #ifndef KRW_DEFAULT_SOURCE_DIR
@@ -44,27 +42,8 @@ int KrwDbCommand(const std::vector<std::string>& args) {
       return Usage();
     }
   }
-  const std::string dir = KrwDatabaseScriptDir();
-  auto& con = Kdmconexao_u::kDMConexao();
   try {
-    std::string schema = krw::db::LerArquivo(dir + "/schema.sql");
-    std::string data = krw::db::LerArquivo(dir + "/sample-data.sql");
-    krw::db::CriarBancoVazio(file);
-    try {
-      Kdmconexao_u::TConfiguracaoConexao cfg;
-      cfg.Database = file;
-      con.Conectar(cfg);
-      krw::db::ExecutarScript(schema);
-      krw::db::ExecutarScript(data);
-      krw::db::GerarFolhaSintetica(employees);
-      con.Desconectar();
-    } catch (...) {
-      // A half-built database is worse than none.
-      con.Desconectar();
-      std::error_code ec;
-      std::filesystem::remove(file, ec);
-      throw;
-    }
+    krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees);
   } catch (const rtl::Exception& e) {
     std::cerr << "krw db create: " << e.Message() << "\n";
     return 1;

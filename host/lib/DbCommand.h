@@ -1,7 +1,7 @@
 #pragma once
 // `krw db ...`: database maintenance from the command line.
 //   krw db create FILE [--employees N]
-// builds FILE from database/schema.sql and database/sample-data.sql, plus a
+// builds FILE from the scripts of database/schema/ and database/sample/, plus a
 // synthetic payroll of N employees with calculated events for benchmarks.
 #include <string>
 #include <vector>
@@ -10,6 +10,6 @@
 // 2 usage error); messages go to stdout/stderr.
 int KrwDbCommand(const std::vector<std::string>& args);
 
-// The directory that holds schema.sql and sample-data.sql: KRW_SOURCE_DIR
+// The directory that holds schema/ and sample/: KRW_SOURCE_DIR
 // (environment)/database, else the source tree the program was built from.
 std::string KrwDatabaseScriptDir();

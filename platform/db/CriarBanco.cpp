@@ -2,6 +2,7 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,7 @@ void CriarBancoVazio(const std::string& path) {
     dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     dpb->insertInt(&st, isc_dpb_page_size, 8192);
+    dpb->insertInt(&st, isc_dpb_force_write, 0);
     IProvider* prov = master->getDispatcher();
     IAttachment* att = prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     att->detach(&st);
@@ -42,6 +44,42 @@ void CriarBancoVazio(const std::string& path) {
 }
 
 namespace {
+
+// Turns forced (synchronous) writes of a closed database file on or off.
+void DefinirEscritaForcada(const std::string& path, bool ligada) {
+  using namespace Firebird;
+  IMaster* master = fb_get_master_interface();
+  ThrowStatusWrapper st(master->getStatus());
+  IXpbBuilder* dpb = nullptr;
+  try {
+    dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertInt(&st, isc_dpb_force_write, ligada ? 1 : 0);
+    IProvider* prov = master->getDispatcher();
+    IAttachment* att = prov->attachDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    att->detach(&st);
+    prov->release();
+    dpb->dispose();
+    st.dispose();
+  } catch (const FbException& e) {
+    char buf[1024];
+    master->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    if (dpb) dpb->dispose();
+    st.dispose();
+    throw Db::EDatabaseError("Não foi possível configurar o banco de dados " + path + ": " + buf);
+  }
+}
+
+std::vector<std::string> ArquivosSql(const std::filesystem::path& dir) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".sql") files.push_back(e.path().string());
+  if (ec || files.empty()) throw Db::EDatabaseError("Nenhum script .sql em " + dir.string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 bool IsDdl(const std::string& stmt) {
   // Comment lines before the statement do not count: a commented CREATE is
   // still DDL and must be committed before the rows that use its table.
@@ -125,6 +163,43 @@ void GerarFolhaSintetica(int employees) {
     con.Commit();
   } catch (...) {
     con.RollBack();
+    throw;
+  }
+}
+
+std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra) {
+  std::vector<std::string> files = ArquivosSql(std::filesystem::path(dir) / "schema");
+  if (comAmostra) {
+    auto sample = ArquivosSql(std::filesystem::path(dir) / "sample");
+    files.insert(files.end(), sample.begin(), sample.end());
+  }
+  return files;
+}
+
+void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees) {
+  std::vector<std::string> textos;
+  for (const auto& s : scripts) textos.push_back(LerArquivo(s));
+  auto& con = Kdmconexao_u::kDMConexao();
+  CriarBancoVazio(path);
+  try {
+    Kdmconexao_u::TConfiguracaoConexao cfg;
+    cfg.Database = path;
+    con.Conectar(cfg);
+    for (size_t i = 0; i < textos.size(); ++i) {
+      try {
+        ExecutarScript(textos[i]);
+      } catch (const rtl::Exception& e) {
+        throw Db::EDatabaseError(scripts[i] + ": " + e.Message());
+      }
+    }
+    GerarFolhaSintetica(employees);
+    con.Desconectar();
+    DefinirEscritaForcada(path, true);
+  } catch (...) {
+    // A half-built database is worse than none.
+    con.Desconectar();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     throw;
   }
 }

@@ -4,12 +4,27 @@
 // sample database and the test database.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krw::db {
 
 // Creates an empty database file (UTF8, embedded SYSDBA); fails naming the
-// path when the file exists or cannot be created. Leaves it closed.
+// path when the file exists or cannot be created. Leaves it closed, with
+// forced writes off: it is about to be loaded.
 void CriarBancoVazio(const std::string& path);
+
+// The scripts that build a database, in the order they apply: every
+// schema/*.sql of `dir` (the project's database/ directory) by file name, then,
+// with the sample data, every sample/*.sql by file name. Each file holds one
+// domain (companies and employees, calculation, vacations, terminations,
+// social charges ...); a report adds its tables and rows to its domain's file.
+std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra);
+
+// Builds the database file `path` from `scripts` and a synthetic payroll of
+// `employees` contracts (none when 0). Loading runs with forced writes off;
+// they are turned on once everything is in. A half-built file is removed.
+// Leaves the process connection closed.
+void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees = 0);
 
 // Runs a script on the process connection: each DDL statement committed on
 // its own, the other statements in one transaction committed at the end.

@@ -30,7 +30,7 @@ std::string WorkDir() {
 }
 
 fs::file_time_type Newest(const std::vector<std::string>& files) {
-  fs::file_time_type t{};
+  auto t = fs::file_time_type::min();
   for (const auto& f : files) t = std::max(t, fs::last_write_time(f));
   return t;
 }
@@ -41,8 +41,7 @@ std::string Template(TestData data) {
   const std::string dir = WorkDir();
   const std::string name = data == TestData::SampleData ? "template-sample.fdb" : "template-schema.fdb";
   const std::string path = dir + "/" + name;
-  std::vector<std::string> scripts{ScriptDir() + "/schema.sql"};
-  if (data == TestData::SampleData) scripts.push_back(ScriptDir() + "/sample-data.sql");
+  const std::vector<std::string> scripts = krw::db::ScriptsDoBanco(ScriptDir(), data == TestData::SampleData);
 
   int fd = ::open((path + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
   if (fd < 0) throw rtl::Exception("Não foi possível criar " + path + ".lock");
@@ -58,13 +57,7 @@ std::string Template(TestData data) {
   if (fs::exists(path) && fs::last_write_time(path) > Newest(scripts)) return path;
   const std::string tmp = path + ".building." + std::to_string(::getpid());
   fs::remove(tmp);
-  auto& con = Kdmconexao_u::kDMConexao();
-  krw::db::CriarBancoVazio(tmp);
-  Kdmconexao_u::TConfiguracaoConexao cfg;
-  cfg.Database = tmp;
-  con.Conectar(cfg);
-  for (const auto& s : scripts) krw::db::ExecutarScript(krw::db::LerArquivo(s));
-  con.Desconectar();
+  krw::db::CriarBanco(tmp, scripts);
   fs::rename(tmp, path);
   return path;
 }

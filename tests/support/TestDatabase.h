@@ -1,6 +1,6 @@
 #pragma once
-// The test database. A template is built from database/schema.sql (and, for
-// tests that want it, the sample data) once per build of the scripts, safely
+// The test database. A template is built from the scripts of database/schema/
+// (and, for tests that want it, database/sample/) once per build of the scripts, safely
 // under ctest -j; each test process connects the process connection to its
 // own copy, removed when the process ends. Tests insert the rows that show a
 // behaviour inside a TestTransaction, which rolls them back.

@@ -1,0 +1,340 @@
+-- Companies, establishments, catalogues, events, employees and contracts: tables (each whole, with every column the reports added) and
+-- the reference rows they ship with.
+
+-- ===================================================================
+-- Companies, groups and establishments
+-- ===================================================================
+CREATE TABLE EMPRESA (
+  CODIGOEMPRESA      INTEGER NOT NULL PRIMARY KEY,
+  NOMEEMPRESA        VARCHAR(100) NOT NULL,
+  NOMEFANTASIA       VARCHAR(100),
+  TIPOINSCR          SMALLINT DEFAULT 1,
+  INSCRFEDERAL       VARCHAR(20),
+  LOGOTIPOEMPRESA    BLOB SUB_TYPE 0,
+  ENDERECO           VARCHAR(100),
+  NUMERO             VARCHAR(10),
+  BAIRRO             VARCHAR(60),
+  CODIGOMUNIC        INTEGER,
+  SIGLAESTADO        CHAR(2),
+  CEP                VARCHAR(9),
+  PORTEEMP           SMALLINT DEFAULT 0
+);
+CREATE TABLE GRUPOEMPRESA (
+  CODIGOGRUPOPROC    INTEGER NOT NULL,
+  CODIGOEMPRESAPROC  INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOGRUPOPROC, CODIGOEMPRESAPROC)
+);
+CREATE TABLE ESTAB (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  NOMEESTAB          VARCHAR(100) NOT NULL,
+  TIPOINSCR          SMALLINT DEFAULT 1,
+  INSCRFEDERAL       VARCHAR(20),
+  ENDERECO           VARCHAR(100),
+  NUMERO             VARCHAR(10),
+  BAIRRO             VARCHAR(60),
+  CODIGOMUNIC        INTEGER,
+  SIGLAESTADO        CHAR(2),
+  CEP                VARCHAR(9),
+  CODIGOTIPOLOGRAD   INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB),
+  -- The establishment's address as the register's heading prints it.
+  ENDERECOESTAB VARCHAR(100),
+  NUMENDERESTAB VARCHAR(10),
+  BAIRROENDERESTAB VARCHAR(60),
+  COMPLENDERESTAB VARCHAR(60),
+  DDDFONE VARCHAR(4),
+  NUMEROFONE VARCHAR(15)
+);
+CREATE TABLE OUTRAEMPRESA (
+  CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
+  NOMEOUTEMP         VARCHAR(100),
+  TIPOINSCR          SMALLINT DEFAULT 1,
+  INSCRFEDERAL       VARCHAR(20)
+);
+CREATE TABLE ORGANOGRAMA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CLASSIFORGAN       VARCHAR(30) NOT NULL,
+  DESCRORGAN         VARCHAR(100),
+  CODIGOESTAB        INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CLASSIFORGAN)
+);
+CREATE TABLE CFGEMPRESAROL (
+  CODIGOEMPRESA      INTEGER NOT NULL PRIMARY KEY,
+  UTILFUNCAO         SMALLINT DEFAULT 0,
+  UTILORGANOGRAMA    SMALLINT DEFAULT 1,
+  -- Whether the company's payroll is kept in days.
+  FOLHAHORADIA SMALLINT DEFAULT 0,
+  -- Whether the absences entered in a termination count in the vacation
+  -- proportion by day.
+  PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
+  -- How a company counts vacation twelfths: CONTRPERAQUIS set (not null) when
+  -- it controls acquisition periods; DIASAVOFERIAS the days of a month's
+  -- fraction that make one twelfth.
+  CONTRPERAQUIS SMALLINT,
+  DIASAVOFERIAS INTEGER DEFAULT 15
+);
+CREATE TABLE CFGEMPRESAROLOPCAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  OPCAO              VARCHAR(30) NOT NULL,
+  VALOR              VARCHAR(100),
+  PRIMARY KEY (CODIGOEMPRESA, DATAINICIAL, OPCAO),
+  -- The company size from an option date on (read with the latest DATAOPCAO
+  -- not after the competence).
+  DATAOPCAO DATE,
+  PORTEEMP SMALLINT
+);
+CREATE TABLE MUNICIPIO (
+  CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
+  NOMEMUNIC          VARCHAR(60) NOT NULL,
+  SIGLAESTADO        CHAR(2)
+);
+CREATE TABLE TIPOLOGRADOURO (
+  CODIGOTIPOLOGRAD   INTEGER NOT NULL PRIMARY KEY,
+  DESCRTIPOLOGRAD    VARCHAR(30)
+);
+
+-- ===================================================================
+-- Catalogues: unions, positions, contract types, situations
+-- ===================================================================
+CREATE TABLE SINDICATO (
+  CODIGOSIND         INTEGER NOT NULL PRIMARY KEY,
+  NOMESIND           VARCHAR(100) NOT NULL,
+  INSCRFEDERAL       VARCHAR(20),
+  MESDATABASE        SMALLINT
+);
+CREATE TABLE CARGO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  DESCRCARGO         VARCHAR(100) NOT NULL,
+  CBO                VARCHAR(10),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO)
+);
+CREATE TABLE TIPOCONTRATO (
+  CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
+  DESCRTIPOCONTR     VARCHAR(60) NOT NULL
+);
+CREATE TABLE SITUACAO (
+  CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
+  DESCRSIT           VARCHAR(60) NOT NULL,
+  TIPOSIT            SMALLINT DEFAULT 0,
+  PERDEFERIAS        SMALLINT DEFAULT 0,
+  -- Situations that are a maternity leave (their months count in the
+  -- maternity-leave twelfths of the 13th salary).
+  LICMATERNIDADE SMALLINT DEFAULT 0
+);
+CREATE TABLE TIPOCALCULO (
+  CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
+  DESCRTIPOCALC      VARCHAR(60) NOT NULL
+);
+CREATE TABLE PROFTIPOAULA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPROFTIPOAULA INTEGER NOT NULL,
+  DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
+);
+
+-- ===================================================================
+-- Events (payroll items)
+-- ===================================================================
+CREATE TABLE EVENTO (
+  CODIGOEVENTO       INTEGER NOT NULL PRIMARY KEY,
+  DESCREVENTO        VARCHAR(60) NOT NULL,
+  TIPOEVENTO         CHAR(1) NOT NULL,          -- P provento, D desconto, B base, O outros
+  REFEREVENTO        CHAR(1) DEFAULT '0',       -- how the reference is shown
+  CODIGOESTRUT       VARCHAR(20),
+  CODIGOPROCED       INTEGER,
+  CLASSIFRESCISAO    INTEGER,
+  CODIGOEVENTOHOMOLOGNET INTEGER,
+  -- How an event enters the termination: its field on the termination form,
+  -- whether it counts in the termination remuneration, its cash-break type.
+  CAMPORESCISAO INTEGER,
+  REMUNRESCISAO SMALLINT DEFAULT 0,
+  TIPOQUEBRACAIXA SMALLINT DEFAULT 0,
+  -- The event's calculation value (a rate or an amount, as its procedure
+  -- takes it).
+  VALORCALCULO NUMERIC(18,4)
+);
+CREATE TABLE EVENTOHOMOLOGNET (
+  CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
+  DESCREVENTOHOMOLOGNET  VARCHAR(100)
+);
+
+-- ===================================================================
+-- Employees and contracts
+-- ===================================================================
+CREATE TABLE FUNCIONARIO (
+  CODIGOFUNC         INTEGER NOT NULL PRIMARY KEY,
+  NOMEFUNC           VARCHAR(100) NOT NULL,
+  NOMESOCIAL         VARCHAR(100),
+  INSCRFEDERAL       VARCHAR(14),
+  DATANASC           DATE,
+  SEXO               CHAR(1),
+  PIS                VARCHAR(14)
+);
+CREATE TABLE FUNCCONTRATO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOFUNC         INTEGER NOT NULL,
+  NOMEFUNC           VARCHAR(100) NOT NULL,
+  DATAADM            DATE NOT NULL,
+  DATADEM            DATE,
+  CODIGOTIPOCONTR    INTEGER,
+  CODIGOCARGO        INTEGER,
+  CODIGOSIT          INTEGER,
+  CATEGESOCIAL       INTEGER,
+  VALORSAL           NUMERIC(18,2),
+  TIPOSAL            SMALLINT DEFAULT 1,        -- 1 mensal, 2 horista
+  HORASMES           NUMERIC(18,2),
+  PROFESSOR          SMALLINT DEFAULT 0,
+  MATRICULA          VARCHAR(20),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR),
+  DIASEXPERIENCIA INTEGER DEFAULT 0,
+  DIASPRORROGACAO INTEGER DEFAULT 0
+);
+CREATE TABLE FUNCLOCAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATATRANSF         DATE NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  CLASSIFORGAN       VARCHAR(30),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
+);
+CREATE TABLE FUNCLOCALCTB (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAOPCAO          DATE NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO),
+  CODIGOLOCALCTB INTEGER
+);
+CREATE TABLE FUNCSINDICATO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOSIND         INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+CREATE TABLE FUNCESCALA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOESCALA       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+CREATE TABLE FUNCCONTRATOPROF (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL),
+  -- A teacher contract's class type with its day and night hours (minutes).
+  CODIGOPROFTIPOAULA INTEGER,
+  QTDEHORADIURNA INTEGER,
+  QTDEHORANOTURNA INTEGER
+);
+CREATE TABLE FUNCSALARIOPROF (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOPROFTIPOAULA INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  VALORAULA          NUMERIC(18,4),
+  QTDEAULAS          NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL)
+);
+CREATE TABLE AFASTAMENTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAAFAST          DATE NOT NULL,
+  DATATERMINO        DATE,
+  CODIGOSIT          INTEGER NOT NULL,
+  DIASLICMEDICA      INTEGER DEFAULT 0,
+  PERDEFERIAS        SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST)
+);
+CREATE TABLE DEPENDENTE (
+  CODIGOFUNC         INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER NOT NULL,
+  NOMEDEPEND         VARCHAR(100) NOT NULL,
+  DATANASC           DATE,
+  IDADELIMIR         INTEGER,
+  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND)
+);
+
+-- ===================================================================
+-- Termination statement: termination and event settings, simulated and
+-- reinstated terminations, their teacher rows and vacation data, the
+-- unions' average exceptions and the companies' event settings
+-- ===================================================================
+
+-- A company's settings of an event.
+CREATE TABLE EVENTOEMP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  PERMITERATEIO      SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOEVENTO)
+);
+
+-- ===================================================================
+-- Calculation register: the rules of the totals provider
+-- ===================================================================
+
+-- Groupings of the register by apportionment and by accounting place: the
+-- other company a contract's payroll is apportioned to, and the accounting
+-- places of a company with the one a contract opts for, each from a date on.
+CREATE TABLE FUNCRATEIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+CREATE TABLE LOCALCTB (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOLOCALCTB     INTEGER NOT NULL,
+  DESCRLOCALCTB      VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOLOCALCTB)
+);
+
+-- ===================================================================
+-- Calculation register: event lines, employee heading and summaries
+-- ===================================================================
+
+-- eSocial categories as the data dictionary names them.
+CREATE TABLE CATEGORIAESOCIAL (
+  CODIGOCATEG        INTEGER NOT NULL PRIMARY KEY,
+  DESCRCATEG         VARCHAR(100)
+);
+
+-- ===================================================================
+-- Termination statement: form items, health plan, alimony and
+-- collective-agreement differences
+-- ===================================================================
+
+-- The other companies (OUTRAEMPRESA) a company deals with; health-plan
+-- operators among them.
+CREATE TABLE OUTRAEMPEMP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+);
+
+-- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
+-- (PERCVALOR, as stored: 30 means 30%), 2 a fixed value.
+CREATE TABLE PENSAOJUD (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOBENEF        INTEGER NOT NULL,
+  NOMEBENEF          VARCHAR(100) NOT NULL,
+  TIPOPGTO           SMALLINT DEFAULT 1,
+  PERCVALOR          NUMERIC(16,4),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
+);
+
+-- Collective agreements and their kind of instrument (1 agreement,
+-- 2 legislation, 3 convention, 4 dissídio, 5 conversion of a sick leave).
+CREATE TABLE SINDDISSIDIO (
+  CODIGOSINDDISSIDIO INTEGER NOT NULL PRIMARY KEY,
+  DESCRSINDDISSIDIO  VARCHAR(100),
+  TIPOINSTRUMENTO    SMALLINT DEFAULT 1
+);

@@ -1,0 +1,331 @@
+-- Taxes, social charges, band tables, union and employer contributions: tables (each whole, with every column the reports added) and
+-- the reference rows they ship with.
+
+-- ===================================================================
+-- Taxes and contributions
+-- ===================================================================
+CREATE TABLE FAIXAINSS (
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOTABINSS      INTEGER NOT NULL,
+  DESCRTABINSS       VARCHAR(60),
+  TIPOFAIXA          SMALLINT NOT NULL,
+  LIMITEDE           NUMERIC(18,2),
+  LIMITEATE          NUMERIC(18,2) NOT NULL,
+  ALIQUOTA           NUMERIC(18,4),
+  DEDUZIR            NUMERIC(18,2),
+  VALORSALFAM        NUMERIC(18,2),
+  PRIMARY KEY (DATAINICIAL, CODIGOTABINSS, TIPOFAIXA, LIMITEATE)
+);
+CREATE TABLE FAIXAIRRF (
+  DATAINICIAL        DATE NOT NULL,
+  TIPOTABELA         SMALLINT DEFAULT 1 NOT NULL,
+  LIMITEATE          NUMERIC(18,2) NOT NULL,
+  ALIQUOTA           NUMERIC(18,4),
+  DEDUZIR            NUMERIC(18,2),
+  DEDUCAODEPEND      NUMERIC(18,2),
+  PRIMARY KEY (DATAINICIAL, TIPOTABELA, LIMITEATE),
+  -- The lower limit of an IRRF band. FAIXAIRRF.TIPOTABELA is the band's rate
+  -- kind: 1 the ordinary table, 2 the profit-sharing table.
+  LIMITEDE NUMERIC(18,2)
+);
+CREATE TABLE IMPOSTOGRUPO (
+  CODIGOGRUPOIMPOSTO VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRGRUPOIMPOSTO  VARCHAR(100)
+);
+CREATE TABLE IMPOSTO (
+  CODIGOIMPOSTO      INTEGER NOT NULL,
+  VARIACAOIMPOSTO    INTEGER NOT NULL,
+  CODIGOGRUPOIMPOSTO VARCHAR(10),
+  DESCRIMPOSTO       VARCHAR(100),
+  PERIODOAPURACAODCTF SMALLINT,
+  PRIMARY KEY (CODIGOIMPOSTO, VARIACAOIMPOSTO),
+  IMPOSTODCTFWEB CHAR(1) DEFAULT 'N'
+);
+CREATE TABLE COTACAO (
+  CODIGOMOEDA        INTEGER NOT NULL,
+  DATACOTACAO        DATE NOT NULL,
+  VALORCOTACAO       NUMERIC(18,6) NOT NULL,
+  PRIMARY KEY (CODIGOMOEDA, DATACOTACAO)
+);
+
+-- ===================================================================
+-- Calculation register: event lines, employee heading and summaries
+-- ===================================================================
+
+-- The GPS an establishment collects (kind 1 and code 2100 when absent).
+CREATE TABLE ESTABGPS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  TIPOGPS            SMALLINT DEFAULT 1,
+  CODIGOGPS          INTEGER DEFAULT 2100,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
+);
+
+-- ===================================================================
+-- Calculation register: band tables, union debts and deductions, employer
+-- contributions computed the eSocial way, DCTFWeb statement, payroll audits
+-- and FGTS Digital
+-- ===================================================================
+
+-- INSS tables by name. Their bands are the FAIXAINSS rows of the same
+-- CODIGOTABINSS: TIPOFAIXA 1 the INSS bands, 2 the family-allowance bands.
+CREATE TABLE TABELAINSS (
+  CODIGOTABINSS      INTEGER NOT NULL PRIMARY KEY,
+  DESCRTABINSS       VARCHAR(60) NOT NULL
+);
+
+-- Union debts of a period: TIPODEBITO 1 the employer's contribution (by
+-- capital), 2 the employees' contributions (by union). CHAVEDEBITOSIND ties
+-- an employee debt to the GRCS rows it collects.
+CREATE TABLE DEBITOSINDICAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  SEQDEBITOSIND      INTEGER NOT NULL,
+  TIPODEBITO         SMALLINT NOT NULL,
+  CODIGOESTAB        INTEGER,
+  CODIGOIMPOSTO      INTEGER,
+  VARIACAOIMPOSTO    INTEGER,
+  CODIGOSIND         INTEGER,
+  CHAVEDEBITOSIND    INTEGER,
+  CAPITALEMPRESA     NUMERIC(18,2),
+  CAPITALESTAB       NUMERIC(18,2),
+  BASECONTRIB        NUMERIC(18,2),
+  FUNCCONTRIB        INTEGER,
+  FUNCNAOCONTRIB     INTEGER,
+  TOTALREM           NUMERIC(18,2),
+  VALORDEBITO        NUMERIC(18,2),
+  DATALCTOCTR        DATE,
+  DATAFINAL          DATE,
+  DATAVENCIMENTO     DATE,
+  PRIMARY KEY (CODIGOEMPRESA, SEQDEBITOSIND)
+);
+
+-- Union contributions deducted from each contract in a period (TIPOGRCS
+-- 1 union contribution, 2 assistance fee, 3 confederative, 4 monthly fee,
+-- 5 salary reversion).
+CREATE TABLE GRCS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  TIPOGRCS           SMALLINT NOT NULL,
+  CODIGOSIND         INTEGER,
+  CHAVEDEBITOSIND    INTEGER,
+  TOTALREM           NUMERIC(18,2),
+  VALORCONTRIB       NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS)
+);
+
+-- A tax code's DCTFWeb variation, and whether the tax enters the DCTFWeb
+-- (IMPOSTODCTFWEB 'S' yes, 'N' no: the yes/no dictionary's stored texts).
+CREATE TABLE IMPOSTODETALHE (
+  CODIGOIMPOSTODCTFWEB INTEGER NOT NULL,
+  VARIACAOIMPOSTO    INTEGER NOT NULL,
+  VARIACAOIMPOSTODCTFWEB INTEGER,
+  PRIMARY KEY (CODIGOIMPOSTODCTFWEB, VARIACAOIMPOSTO)
+);
+CREATE TABLE FPAS (
+  CODIGOFPAS         INTEGER NOT NULL PRIMARY KEY,
+  DESCRICAORESUMIDA  VARCHAR(80)
+);
+
+-- Employer contributions of the employees, computed the eSocial way: one row
+-- per contract, tax code and rule (PROCESSO other than 0 reverses the row).
+-- COMPETPERAPUR and INDAPURACAO (1 monthly, 2 yearly) are the assessment.
+CREATE TABLE CALCULOENCARGOS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  COMPETPERAPUR      DATE NOT NULL,
+  INDAPURACAO        SMALLINT DEFAULT 1 NOT NULL,
+  CODIGOIMPOSTO      INTEGER NOT NULL,
+  VARIACAOIMPOSTO    INTEGER NOT NULL,
+  CODIGOFPAS         INTEGER,
+  CODIGOOUTEMP       INTEGER DEFAULT 0,
+  CODIGOPROFTIPOAULA INTEGER DEFAULT 0,
+  CODIGOLOTACAO      VARCHAR(30),
+  TIPOLOTACAO        SMALLINT,
+  REGRA              INTEGER DEFAULT 0,
+  FATOR              NUMERIC(18,4) DEFAULT 0,
+  ALIQUOTA           NUMERIC(18,4),
+  BASECALCULO        NUMERIC(18,2),
+  VALOR              NUMERIC(18,2),
+  PROCESSO           SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
+);
+
+-- eSocial amounts of the employees by incidence (INCIDESOCIAL 51 family
+-- allowance, 21 and 22 maternity allowance; group '80' the allowances).
+CREATE TABLE CALCULOESOCIAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  COMPETPERAPUR      DATE,
+  CODIGOOUTEMP       INTEGER DEFAULT 0,
+  CODIGOPROFTIPOAULA INTEGER DEFAULT 0,
+  CODIGOGRUPOIMPOSTO VARCHAR(10),
+  INCIDESOCIAL       INTEGER,
+  VALOR              NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
+);
+
+-- Self-employed workers, their payments and the contributions on them.
+CREATE TABLE TERCEIRO (
+  CODIGOTERC         INTEGER NOT NULL PRIMARY KEY,
+  NOMETERC           VARCHAR(100),
+  CODIGOTIPOCONTR    INTEGER
+);
+CREATE TABLE TERCEIROPGTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOTERC         INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER,
+  CLASSIFORGAN       VARCHAR(30),
+  CODIGOOUTEMP       INTEGER DEFAULT 0,
+  CODIGOLOCALCTB     INTEGER DEFAULT 0,
+  VALORPGTO          NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ)
+);
+CREATE TABLE TERCEIROPGTOENCARGOS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOTERC         INTEGER NOT NULL,
+  COMPETPERAPUR      DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  SEQENCARGO         INTEGER NOT NULL,
+  INDAPURACAO        SMALLINT DEFAULT 1 NOT NULL,
+  CODIGOIMPOSTO      INTEGER NOT NULL,
+  VARIACAOIMPOSTO    INTEGER NOT NULL,
+  CODIGOFPAS         INTEGER,
+  REGRA              INTEGER DEFAULT 0,
+  FATOR              NUMERIC(18,4) DEFAULT 0,
+  ALIQUOTA           NUMERIC(18,4),
+  BASECALCULO        NUMERIC(18,2),
+  VALOR              NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPETPERAPUR, SEQ, SEQENCARGO)
+);
+
+-- Contributions on purchases of rural production (TIPOCOMERCIALIZACAO).
+CREATE TABLE RECEBIMENTOENCARGOS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER,
+  CODIGOTERC         INTEGER,
+  COMPETPERAPUR      DATE NOT NULL,
+  INDAPURACAO        SMALLINT DEFAULT 1 NOT NULL,
+  TIPOCOMERCIALIZACAO SMALLINT,
+  CODIGOIMPOSTO      INTEGER NOT NULL,
+  VARIACAOIMPOSTO    INTEGER NOT NULL,
+  ALIQUOTA           NUMERIC(18,4),
+  BASECALCULO        NUMERIC(18,2),
+  VALOR              NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, SEQ)
+);
+
+-- Tax-allocation units; CONVENIOS lists the agreement numbers of the unit
+-- separated by ";" ("1;16").
+CREATE TABLE LOTACAOTRIBUTARIADET (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOLOTACAO      VARCHAR(30) NOT NULL,
+  TIPOLOTACAO        SMALLINT NOT NULL,
+  CONVENIOS          VARCHAR(200),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOLOTACAO, TIPOLOTACAO)
+);
+
+-- The company's eSocial configuration from a date on. CALCULOPATRONAL 1: the
+-- employer contributions are computed the eSocial way from that date.
+CREATE TABLE ESOCIALCFG (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  TIPOAMBIENTE       SMALLINT DEFAULT 1,
+  CLASSIFTRIB        SMALLINT DEFAULT 99,
+  DESNONERAFOLHA     SMALLINT DEFAULT 0,
+  INDCOOPERATIVA     SMALLINT DEFAULT 0,
+  INDCONSTRUTORA     SMALLINT DEFAULT 0,
+  ENTIDADEEDUC       SMALLINT DEFAULT 0,
+  INDOPCCP           SMALLINT,
+  CALCULOPATRONAL    SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, DATAINICIAL)
+);
+
+-- Revenue of a company by month, the figures of the INSS-on-revenue
+-- calculator: the total, the part of activities whose contribution is
+-- substituted by the revenue contribution, and the part of annex IV
+-- activities (Simples companies).
+CREATE TABLE RECEITAEMPRESA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  RECEITATOTAL       NUMERIC(18,2) DEFAULT 0,
+  RECEITASUBSTITUIDA NUMERIC(18,2) DEFAULT 0,
+  RECEITAANEXOIV     NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, COMPET)
+);
+
+-- Federal debits of the payroll (CHAVEORIGEM holds the module's
+-- abbreviation, "ROL" for the payroll) and the credits tied to them
+-- (ORIGEMCREDITO 21 family allowance, 22/23 maternity allowance, 24
+-- retentions; TIPOCREDITO 5 suspension).
+CREATE TABLE DEBITOFEDERAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CHAVEDEBITOFED     INTEGER NOT NULL,
+  CODIGOIMPOSTO      INTEGER NOT NULL,
+  VARIACAOIMPOSTO    INTEGER NOT NULL,
+  TIPOINSCR          SMALLINT DEFAULT 1,
+  INSCRFEDERAL       VARCHAR(20),
+  DATALCTOCTR        DATE NOT NULL,
+  VALORDEBITO        NUMERIC(18,2),
+  SITUACAODEBITO     SMALLINT DEFAULT 0,
+  FORMAPAGAMENTO     SMALLINT DEFAULT 1,
+  CHAVEORIGEM        VARCHAR(60),
+  PRIMARY KEY (CODIGOEMPRESA, CHAVEDEBITOFED)
+);
+CREATE TABLE CREDITOFEDERAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CHAVECREDITOFED    INTEGER NOT NULL,
+  CHAVEDEBITOFED     INTEGER NOT NULL,
+  ORIGEMCREDITO      SMALLINT,
+  TIPOCREDITO        SMALLINT,
+  VALORCREDITO       NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CHAVECREDITOFED)
+);
+
+-- Values the federal return of the DCTFWeb gave back, by establishment,
+-- competence, assessment indicator and debit key (tax code in four digits
+-- and DCTFWeb variation in two: "113803").
+CREATE TABLE DCTFWEBRETORNO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  INDAPURACAO        SMALLINT NOT NULL,
+  CHAVEDEBITO        VARCHAR(6) NOT NULL,
+  VRCR               NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, COMPET, INDAPURACAO, CHAVEDEBITO)
+);
+
+-- Findings of the payroll audits by company and competence (AUDITORIA: the
+-- rule; DESCRICAO: the items separated by ";"). Written by the audit
+-- service, in its own transaction.
+CREATE TABLE AUDITORIAESOCIALDETALHE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  AUDITORIA          INTEGER NOT NULL,
+  DESCRICAO          VARCHAR(4000),
+  PRIMARY KEY (CODIGOEMPRESA, COMPET, SEQ)
+);
+
+-- Companies released for the FGTS Digital, and the FGTS each contract owes
+-- in a period by kind of file (MODALIDADEARQUIVO 1 regular, 2 termination,
+-- 3 reinstatement).
+CREATE TABLE FGTSDIGITALEMPRESA (
+  CODIGOEMPRESA      INTEGER NOT NULL PRIMARY KEY,
+  DATALIBERACAO      DATE
+);
+CREATE TABLE FGTSDIGITALDEVIDO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  MODALIDADEARQUIVO  SMALLINT NOT NULL,
+  VALORDEVIDO        NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, MODALIDADEARQUIVO)
+);
