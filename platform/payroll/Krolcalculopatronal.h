@@ -1,6 +1,6 @@
 #pragma once
 // Employer contributions computed the eSocial way: the statements of the
-// payroll packages over our tables (database/schema.sql, section
+// payroll packages over our tables (database/schema/50-social-charges.sql, section
 // "Calculation register: ... employer contributions ..."), the company
 // switch that says whether a company's month is computed that way, the
 // yes/no dictionary's stored texts and the MIT tax codes.

@@ -5,7 +5,7 @@
 // returns every averaging option it weighed with its months, so that the
 // reports can show how each average was reached.
 //
-// Set-up it reads (database/schema.sql, section "Averages engine"):
+// Set-up it reads (database/schema/20-calculation.sql, section "Averages engine"):
 //  - an averaged event is an event of the calculation whose procedure
 //    (EVENTO.CODIGOPROCED) is one of kProcedimentosMedia and that has rows in
 //    EVENTOMEDIA: one row per source event whose monthly values it averages,

@@ -23,7 +23,7 @@
 //   Kutilform::DestruirDM("TkrolDPListarRolTotal", "RelCal");
 //
 // Context of a rule. Each rule of the rule table (RELCALCREGRA, see
-// database/schema.sql, where every rule the register uses is described) has a
+// database/schema/20-calculation.sql, where every rule the register uses is described) has a
 // scope:
 //   'F' the current contract (the current row of CdsContratos) while
 //       ModoResumo is off, the tree's current node while it is on;
