@@ -6,6 +6,7 @@
 #include "DefinitionReader.h"
 #include "PluginLoader.h"
 #include "report/Krwbasedll.h"
+#include "ReportRun.h"
 #include "report/Krwclass.h"
 
 std::vector<int> Ordem(const krwhost::RunResult& r) {
@@ -92,8 +93,13 @@ TEST_P(AnaliticoComum, BatchSelectionDisablesAndClearsTheOtherSelections) {
 TEST_P(AnaliticoComum, BatchSelectsItsTerminations) {
   auto r = RodarAnalitico(GetParam(), {{"pLote", "1"}, {"oStep_1", "2"}, {"pDemonstMed", "True"}});
   EXPECT_FALSE(r.Document.Pages.empty());
+  // A batch without terminations: the header and the no-rows line.
   r = RodarAnalitico(GetParam(), {{"pLote", "9"}});
-  EXPECT_TRUE(r.Document.Pages.empty());
+  ASSERT_EQ(r.Document.Pages.size(), 1u);
+  ASSERT_FALSE(r.Document.Pages[0].Sections.empty());
+  const auto& ultima = r.Document.Pages[0].Sections.back();
+  ASSERT_EQ(ultima.Objects.size(), 1u);
+  EXPECT_EQ(ultima.Objects[0].Text, krwhost::kSemRegistros);
 }
 
 }  // namespace
