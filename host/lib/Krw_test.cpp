@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "RunReport.h"
 
@@ -33,37 +40,62 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-// Runs a program with its arguments (no shell) and collects what it wrote.
-Outcome Spawn(const std::vector<std::string>& argv, const fs::path& scratch) {
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// Starts a program with its arguments (no shell), stdout and stderr into
+// files of `scratch`, in the directory `cwd` when one is given. The child
+// sees no database or host setting of the caller's: each case names its own
+// in `env` (an empty KRW_DB also turns off the sample database krw falls
+// back to).
+pid_t Start(const std::vector<std::string>& argv, const fs::path& scratch, const Env& env = {},
+            const fs::path& cwd = {}) {
   const fs::path out = scratch / "stdout", err = scratch / "stderr";
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  // The child sees no database setting of the caller's: each case names its
-  // own. An empty KRW_DB also turns off the sample database krw falls back to.
-  static char noDatabase[] = "KRW_DB=";
-  std::vector<char*> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string_view(*e).rfind("KRW_DB", 0) != 0) env.push_back(*e);
-  env.push_back(noDatabase);
-  env.push_back(nullptr);
+  Env all = {{"KRW_DB", ""}};
+  for (const auto& e : env) all.push_back(e);
+  std::vector<std::string> texts;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view var(*e);
+    const bool replaced = std::any_of(all.begin(), all.end(), [&](const auto& kv) {
+      return var.rfind(kv.first + "=", 0) == 0;
+    });
+    if (!replaced && var.rfind("KRW_DB", 0) != 0 && var.rfind("KRW_SETTING_", 0) != 0) texts.emplace_back(var);
+  }
+  for (const auto& [k, v] : all) texts.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& t : texts) envp.push_back(t.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
+  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+// Waits for a started program and collects what it wrote.
+Outcome Finish(pid_t pid, const fs::path& scratch) {
   Outcome o;
-  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), env.data()) == 0) {
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     o.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&fa);
-  o.Out = Slurp(out);
-  o.Err = Slurp(err);
-  fs::remove(out);
-  fs::remove(err);
+  o.Out = Slurp(scratch / "stdout");
+  o.Err = Slurp(scratch / "stderr");
+  fs::remove(scratch / "stdout");
+  fs::remove(scratch / "stderr");
   return o;
+}
+
+Outcome Spawn(const std::vector<std::string>& argv, const fs::path& scratch, const Env& env = {},
+              const fs::path& cwd = {}) {
+  return Finish(Start(argv, scratch, env, cwd), scratch);
 }
 
 class KrwProgram : public ::testing::Test {
@@ -76,10 +108,17 @@ class KrwProgram : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome Krw(std::vector<std::string> args) {
+  Outcome Krw(std::vector<std::string> args, const Env& env = {}) {
     args.insert(args.begin(), krwtest::KrwProgram());
-    return Spawn(args, dir_);
+    return Spawn(args, dir_, env);
   }
+  // A copy of the sample database of its own, for runs of the real reports.
+  std::string SampleCopy() {
+    const fs::path copy = dir_ / "sample.fdb";
+    if (!fs::exists(copy)) fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", copy);
+    return copy.string();
+  }
+  static std::string Plugins() { return krwtest::BinaryDir() + "/plugins"; }
   // Files in the scratch output directory (to see that nothing was left).
   std::vector<std::string> WorkFiles() const {
     std::vector<std::string> names;
@@ -91,7 +130,10 @@ class KrwProgram : public ::testing::Test {
   fs::path dir_;
 };
 
-// Every kind of bad input: one line on stderr, a non-zero exit, no output.
+// Every kind of bad input or failure: exit 2 for bad input, 1 for a failed
+// run; exactly one line on stderr; nothing on stdout; no output file, and an
+// output file that existed before the run left as it was. A row is the
+// command line, its environment and the start of the line on stderr.
 TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
   const std::string plugins = krwtest::BinaryDir() + "/test-plugins";
   // A plug-in directory holding the test plug-in with a broken definition,
@@ -110,11 +152,27 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
   std::string def = Slurp(plugins + "/krwHostTest.json");
   def.replace(def.find("\"variables\""), 0, R"("queries": [{"sql": "select 1 from RDB$DATABASE"}], )");
   std::ofstream(query / "krwHostTest.json") << def;
+  // Settings files: one malformed line, one unknown name.
+  const std::string malformed = (dir_ / "malformed.conf").string(), unknown = (dir_ / "unknown.conf").string();
+  std::ofstream(malformed) << "# faltas\ngCalculoFaltas=1\ngHoraCent\n";
+  std::ofstream(unknown) << "gNada=1\n";
+
+  const std::string db = SampleCopy();
+  const std::string existing = Work("existente.txt");
+  const std::vector<std::string> termination = {"run", "krolORDemonstRescisao", "--plugins", Plugins(),
+                                                "--db", db, "--out", existing};
+  const std::vector<std::string> registerRun = {"run", "krolORRelacaoCalculo", "--plugins", Plugins(),
+                                                "--db", db, "--out", existing};
+  auto with = [](std::vector<std::string> base, std::initializer_list<std::string> more) {
+    base.insert(base.end(), more);
+    return base;
+  };
 
   const struct {
     std::vector<std::string> args;
     int exit;
     std::string error;  // start of the one line on stderr
+    Env env = {};
   } cases[] = {
       {{"frobnicate"}, 2, "krw: unknown command \"frobnicate\""},
       {{"run", "krwNaoExiste", "--out", Work("a.pdf")}, 2, "krw: unknown deliverable \"krwNaoExiste\""},
@@ -129,6 +187,8 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
        "krw: Valor inválido para o parâmetro pLinhas"},
       {{"run", "krwHostTest", "--param", "pLinhas", "--out", Work("a.pdf")}, 2,
        "krw: --param needs pName=value"},
+      {{"run", "krwHostTest", "--param", "pLinhas=2", "--param", "PLINHAS=3", "--out", existing}, 2,
+       "krw: Parâmetro repetido: PLINHAS"},
       {{"run", "krwHostTest", "--db", Work("nao-existe.fdb"), "--out", Work("a.pdf")}, 2, "krw: "},
       {{"run", "krwHostTest", "--plugins", query.string(), "--out", Work("a.pdf")}, 2,
        "krw: report krwHostTest reads the database: give --db FILE"},
@@ -137,16 +197,53 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       {{"run", "krwHostTest", "--out", Work("a.doc")}, 2, "krw: --out must name a .pdf or .txt file"},
       {{"run", "krwHostTest", "--out", (dir_ / "pasta.pdf").string()}, 2,
        "krw: " + (dir_ / "pasta.pdf").string() + ": cannot write the output: is a directory"},
+      // Host settings.
+      {{"run", "krwHostTest", "--setting", "gNada=1", "--out", existing}, 2,
+       "krw: --setting: Configuração desconhecida: gNada (conhecidas: gHoraCent, gUTILCALCPROF, gCalculoFaltas, "
+       "gCodigoEmpresa, gCodigoEmpresaAtiva)"},
+      {{"run", "krwHostTest", "--setting", "=1", "--out", existing}, 2, "krw: --setting precisa de NOME=VALOR"},
+      {{"run", "krwHostTest", "--out", existing}, 2, "krw: KRW_SETTING_gNada: Configuração desconhecida: gNada",
+       {{"KRW_SETTING_gNada", "1"}}},
+      {{"run", "krwHostTest", "--settings", malformed, "--out", existing}, 2,
+       "krw: " + malformed + ": linha 3: esperado NOME=VALOR: \"gHoraCent\""},
+      {{"run", "krwHostTest", "--settings", unknown, "--out", existing}, 2,
+       "krw: " + unknown + ":1: Configuração desconhecida: gNada"},
+      {{"run", "krwHostTest", "--settings", Work("nenhum.conf"), "--out", existing}, 2,
+       "krw: " + Work("nenhum.conf") + ": arquivo de configurações não encontrado"},
+      // Values the definition does not allow: outside a combo's choices, above a maximum.
+      {with(termination, {"--param", "pOrdenarFuncionario=5"}), 2,
+       "krw: Valor inválido para o parâmetro pOrdenarFuncionario: \"5\" (valores aceitos: 0, 1)"},
+      {with(termination, {"--param", "oStep_1=3"}), 2,
+       "krw: Valor inválido para o parâmetro oStep_1: \"3\" (valores aceitos: 0, 1, 2)"},
+      {with(registerRun, {"--param", "pTipoRel=4"}), 2,
+       "krw: Valor inválido para o parâmetro pTipoRel: \"4\" (valores aceitos: 1, 2, 3)"},
+      {with(registerRun, {"--param", "pQuebraImp=99"}), 2,
+       "krw: Valor inválido para o parâmetro pQuebraImp: \"99\" (valores aceitos: 1, 2, 3, 4, 5, 6)"},
+      {with(termination, {"--param", "pCopias=100000"}), 2,
+       "krw: Valor acima do máximo para o parâmetro pCopias: 100000 (máximo 999)"},
+      // Selections: reversed, holding a control character (escaped in the one
+      // line), and one the report parses itself.
+      {with(termination, {"--param", "pCodigoFuncContr=5..1"}), 2,
+       "krw: parameter pCodigoFuncContr: Seleção inválida (intervalo invertido \"5..1\"): \"5..1\""},
+      {with(termination, {"--param", "pCodigoFuncContr=1\n2\x1b[2J"}), 2,
+       "krw: parameter pCodigoFuncContr: Seleção inválida (caractere de controle): \"1\\n2\\x1b[2J\""},
+      {with(registerRun, {"--param", "pCodigoGrupoProc=0", "--param", "pCodigoEmpresa=2..1"}), 2,
+       "krw: Seleção inválida (intervalo invertido \"2..1\")"},
+      // A database that cannot be created: the database's detail in the line.
+      {{"db", "create", Work("sem/pasta/x.fdb")}, 1,
+       "krw db create: Não foi possível criar o banco de dados " + Work("sem/pasta/x.fdb") + ": "},
   };
   for (const auto& c : cases) {
-    const Outcome o = Krw(c.args);
+    std::ofstream(existing) << "anterior\n";
+    const Outcome o = Krw(c.args, c.env);
     std::string all;
     for (const auto& a : c.args) all += a + " ";
     EXPECT_EQ(o.Exit, c.exit) << all << "\n" << o.Err;
     EXPECT_EQ(o.Err.rfind(c.error, 0), 0u) << all << "\n" << o.Err;
     EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << all << "\n" << o.Err;
     EXPECT_TRUE(o.Out.empty()) << all;
-    EXPECT_TRUE(WorkFiles().empty()) << all;
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{"existente.txt"}) << all;
+    EXPECT_EQ(Slurp(existing), "anterior\n") << all;
   }
 }
 
@@ -222,6 +319,79 @@ TEST_F(KrwProgram, ListShowsClassAndVersion) {
   EXPECT_EQ(o.Exit, 0) << o.Err;
   EXPECT_EQ(o.Out, "aSemClasse\t?\t?\nkrwHostTest\tTkrwHostTest\t[versao: 1.2.3.4]\n");
   EXPECT_EQ(o.Err.rfind("krw: aSemClasse: ", 0), 0u) << o.Err;
+}
+
+}  // namespace
+
+namespace {
+
+// The termination statement's absence detail lists leave records only when
+// the host setting gCalculoFaltas is 1: the setting reaches the report from
+// the command line, a file and the environment, the command line winning.
+TEST_F(KrwProgram, HostSettingsReachTheReport) {
+  const std::string db = SampleCopy();
+  std::ofstream(dir_ / "um.conf") << "# modo de faltas\n gCalculoFaltas = 1\r\n\n";
+  std::ofstream(dir_ / "zero.conf") << "gCalculoFaltas=0\n";
+  const std::vector<std::string> run = {"run", "krolORDemonstRescisao", "--plugins", Plugins(),
+                                        "--db", db, "--param", "pDetalharFaltas=True"};
+  const std::string leave = "16/08/2023 a 20/08/2023";
+  const struct {
+    std::vector<std::string> more;
+    Env env;
+    bool listed;
+  } cases[] = {
+      {{}, {}, false},
+      {{"--setting", "gCalculoFaltas=1"}, {}, true},
+      {{"--setting", "GCALCULOFALTAS=1"}, {}, true},
+      {{"--settings", (dir_ / "um.conf").string()}, {}, true},
+      {{}, {{"KRW_SETTING_gCalculoFaltas", "1"}}, true},
+      {{"--settings", (dir_ / "um.conf").string()}, {{"KRW_SETTING_gCalculoFaltas", "0"}}, true},
+      {{"--settings", (dir_ / "zero.conf").string(), "--setting", "gCalculoFaltas=1"}, {}, true},
+      {{"--setting", "gCalculoFaltas=0"}, {{"KRW_SETTING_gCalculoFaltas", "1"}}, false},
+  };
+  for (const auto& c : cases) {
+    auto args = run;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome o = Krw(args, c.env);
+    std::string all;
+    for (const auto& a : c.more) all += a + " ";
+    ASSERT_EQ(o.Exit, 0) << all << o.Err;
+    EXPECT_EQ(o.Out.find(leave) != std::string::npos, c.listed) << all;
+  }
+}
+
+// A run that selected no rows prints the header and one line saying so: a
+// period that does not exist, a selection that matches nothing.
+TEST_F(KrwProgram, EmptySelectionSaysSo) {
+  const std::string db = SampleCopy();
+  const struct {
+    std::vector<std::string> args;
+    std::string header;
+  } cases[] = {
+      {{"run", "krolORRelacaoCalculo", "--param", "pCodigoPerCalculo=202413"}, "Relação de Cálculo"},
+      {{"run", "krolORRelacaoCalculo", "--param", "pCodigoPerCalculo=0"}, "Relação de Cálculo"},
+      {{"run", "krolORRelacaoCalculo", "--param", "pCodigoGrupoProc=0", "--param", "pCodigoFuncContr=9999"},
+       "Relação de Cálculo"},
+      {{"run", "krolORDemonstRescisao", "--param", "pCodigoFuncContr=9999"}, "Demonstrativo de Rescisão"},
+      {{"run", "krolORDemonstRescisao", "--param", "pCodigoEmpresa=99"}, "Demonstrativo de Rescisão"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.insert(args.end(), {"--plugins", Plugins(), "--db", db});
+    const Outcome o = Krw(args);
+    ASSERT_EQ(o.Exit, 0) << args[1] << " " << args[3] << "\n" << o.Err;
+    const auto pages = Pages(o.Out);
+    ASSERT_EQ(pages.size(), 1u) << o.Out;
+    ASSERT_GE(pages[0].size(), 2u) << o.Out;
+    EXPECT_NE(pages[0].front().find(c.header), std::string::npos) << o.Out;
+    // The header's lines and rules, then the one line.
+    EXPECT_EQ(pages[0].back(), "Nenhum registro selecionado.") << o.Out;
+    // No skeleton: no zero totals, no summaries.
+    for (const auto& line : pages[0]) {
+      EXPECT_EQ(line.find("0,00"), std::string::npos) << o.Out;
+      EXPECT_EQ(line.find("Total"), std::string::npos) << o.Out;
+    }
+  }
 }
 
 }  // namespace
