@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -58,8 +59,9 @@ pid_t Start(const std::vector<std::string>& argv, const fs::path& scratch, const
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  Env all = {{"KRW_DB", ""}};
-  for (const auto& e : env) all.push_back(e);
+  Env all = env;
+  if (std::none_of(env.begin(), env.end(), [](const auto& kv) { return kv.first == "KRW_DB"; }))
+    all.emplace_back("KRW_DB", "");
   std::vector<std::string> texts;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view var(*e);
@@ -392,6 +394,115 @@ TEST_F(KrwProgram, EmptySelectionSaysSo) {
       EXPECT_EQ(line.find("Total"), std::string::npos) << o.Out;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C and SIGTERM end a run at any moment with 130 and 143, one line on
+// stderr and no output file: early (the database opening, the queries) and
+// late (printing and rendering), on a database large enough for the run to
+// take a while. The moments are fractions of a full run measured first.
+TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
+  const std::string db = (dir_ / "grande.fdb").string();
+  ASSERT_EQ(Krw({"db", "create", db, "--employees", "5000"}).Exit, 0);
+  const std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krolORRelacaoCalculo", "--plugins", Plugins(),
+                                         "--db", db, "--param", "pCodigoGrupoProc=0", "--param", "pEmpresaAtiva=900",
+                                         "--param", "pCodigoEmpresa=900", "--out", Work("r.pdf")};
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome full = Spawn(args, dir_);
+  const auto whole = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(full.Exit, 0) << full.Err;
+  fs::remove(Work("r.pdf"));
+
+  for (const int sig : {SIGINT, SIGTERM}) {
+    for (const double at : {0.1, 0.9}) {
+      const pid_t pid = Start(args, dir_);
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(whole * at));
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the run ended before the signal at " << at;
+      ::kill(pid, sig);
+      const Outcome o = Finish(pid, dir_);
+      EXPECT_EQ(o.Exit, 128 + sig) << at << "\n" << o.Err;
+      EXPECT_EQ(o.Err, "krw: execução interrompida; nenhum arquivo gravado\n") << at;
+      EXPECT_TRUE(WorkFiles().empty()) << at;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every krw command line the README shows runs as written (from a scratch
+// directory, on a copy of the sample database) and does what the README says
+// it does. A command without a check here fails the test: add its check.
+TEST_F(KrwProgram, ReadmeCommandsDoWhatTheySay) {
+  std::istringstream readme(Slurp(std::string(KRW_TEST_SOURCE_DIR) + "/README.md"));
+  const fs::path cwd = dir_ / "work";
+  const Env env = {{"KRW_DB", SampleCopy()}, {"KRW_PLUGIN_DIR", Plugins()},
+                   {"KRW_SOURCE_DIR", KRW_TEST_SOURCE_DIR}};
+  const std::string prefix = "    build/bin/krw ";
+
+  const struct {
+    std::string command;  // the README's line without the program
+    std::function<void(const Outcome&)> check;
+  } checks[] = {
+      {"list",
+       [](const Outcome& o) {
+         EXPECT_NE(o.Out.find("krolORRelacaoCalculo\tTkrolORRelacaoCalculo\t"), std::string::npos) << o.Out;
+         EXPECT_NE(o.Out.find("krolORDemonstRescisao\t"), std::string::npos) << o.Out;
+       }},
+      {"run krolORRelacaoCalculo --param pCodigoGrupoProc=0 --param pCodigoEmpresa=1 --out register.pdf",
+       [&](const Outcome&) {
+         // Company 1 alone.
+         ASSERT_EQ(Spawn({"/usr/bin/pdftotext", "-layout", "-enc", "UTF-8", (cwd / "register.pdf").string(),
+                          (dir_ / "register.txt").string()},
+                         dir_)
+                       .Exit,
+                   0);
+         const std::string text = Slurp(dir_ / "register.txt");
+         EXPECT_NE(text.find("CNPJ: 11222333000181"), std::string::npos);
+         EXPECT_EQ(text.find("CNPJ: 44555666000172"), std::string::npos);
+         EXPECT_NE(text.find("Empregado:"), std::string::npos);
+       }},
+      {"run krolORDemonstRescisao --out termination.txt",
+       [&](const Outcome&) {
+         const std::string text = Slurp(cwd / "termination.txt");
+         EXPECT_NE(text.find("Demonstrativo de Rescisão"), std::string::npos);
+         EXPECT_NE(text.find("Funcionário: 5 - "), std::string::npos);
+       }},
+      {"run krolORDemonstRescisao --param pDetalharFaltas=True --setting gCalculoFaltas=1 --out absences.txt",
+       [&](const Outcome&) {
+         const std::string text = Slurp(cwd / "absences.txt");
+         EXPECT_NE(text.find("16/08/2023 a 20/08/2023"), std::string::npos);
+         EXPECT_NE(text.find("Total em dias:"), std::string::npos);
+       }},
+      {"db create payroll.fdb --employees 100",
+       [&](const Outcome& o) {
+         EXPECT_TRUE(fs::exists(cwd / "payroll.fdb"));
+         EXPECT_EQ(o.Out, "Banco de dados criado: payroll.fdb (100 funcionários sintéticos)\n");
+       }},
+  };
+
+  int ran = 0;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::string command = line.substr(prefix.size());
+    const auto check = std::find_if(std::begin(checks), std::end(checks),
+                                    [&](const auto& c) { return c.command == command; });
+    ASSERT_NE(check, std::end(checks)) << "README command without a check: " << command;
+    std::vector<std::string> args = {krwtest::KrwProgram()};
+    std::istringstream words(command);
+    for (std::string w; words >> w;) args.push_back(w);
+    const Outcome o = Spawn(args, dir_, env, cwd);
+    ASSERT_EQ(o.Exit, 0) << command << "\n" << o.Err;
+    check->check(o);
+    ++ran;
+  }
+  EXPECT_EQ(ran, static_cast<int>(std::size(checks))) << "a checked command is no longer in the README";
 }
 
 }  // namespace
