@@ -417,12 +417,25 @@ TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
   fs::remove(Work("r.pdf"));
 
   for (const int sig : {SIGINT, SIGTERM}) {
-    for (const double at : {0.1, 0.9}) {
-      const pid_t pid = Start(args, dir_);
-      ASSERT_GT(pid, 0);
-      std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(whole * at));
-      int status = 0;
-      ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the run ended before the signal at " << at;
+    // Late: as near the end as the machine's pace allows. A run that ended
+    // before its signal (the full run was timed on a busier machine) is
+    // tried again with the run taken as shorter.
+    for (const bool late : {false, true}) {
+      auto pace = whole;
+      const double at = late ? 0.85 : 0.1;
+      pid_t pid = -1;
+      for (int attempt = 0; attempt < 6 && pid < 0; ++attempt) {
+        pid = Start(args, dir_);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(pace * at));
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == 0) break;
+        Finish(-1, dir_);
+        fs::remove(Work("r.pdf"));
+        pid = -1;
+        pace = pace * 7 / 10;
+      }
+      ASSERT_GT(pid, 0) << "every run ended before its signal";
       ::kill(pid, sig);
       const Outcome o = Finish(pid, dir_);
       EXPECT_EQ(o.Exit, 128 + sig) << at << "\n" << o.Err;
