@@ -272,6 +272,33 @@ TEST_F(RelacaoCalculo, TipoDeRelatorioETotaisSoNosNiveisEscolhidos) {
   }
 }
 
+// Each contract's block opens under its employee's heading, with or without
+// the class-type detail (which hangs the contracts under class-type nodes).
+TEST_F(RelacaoCalculo, CadaContratoSobOCabecalhoDoEmpregado) {
+  InserirFolha(t);
+  for (const char* detalhar : {"0", "1"}) {
+    const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pTipoRel", "1"}, {"pDetalharTipoAula", detalhar}}, 400);
+    std::vector<std::string> empregados;
+    std::string ultimo8;
+    int blocos = 0;
+    for (const auto& pg : r.Document.Pages)
+      for (const auto& s : pg.Sections) {
+        if (s.Number == 8) {
+          ultimo8 = s.Objects.at(0).Text;
+          if (ultimo8.rfind("Empregado:", 0) == 0) empregados.push_back(ultimo8);
+        }
+        if (s.Number == 12 && !s.Objects.empty() && s.Objects.at(0).Name == "etiAdmissao") {
+          ++blocos;
+          EXPECT_EQ(ultimo8.rfind("Empregado:", 0), 0u) << detalhar << ": " << ultimo8;
+        }
+      }
+    EXPECT_EQ(blocos, 3) << detalhar;
+    EXPECT_EQ(empregados, (std::vector<std::string>{"Empregado: 01 - Pessoa 1001", "Empregado: 10 - Pessoa 1010",
+                                                    "Empregado: 11 - Pessoa 1011"}))
+        << detalhar;
+  }
+}
+
 TEST_F(RelacaoCalculo, EmpresaSemCalculoImprimeOCabecalhoDosTotais) {
   InserirFolha(t);
   const auto r = Rodar({{"pCodigoEmpresa", "3"}, {"pTotalizar", "CodigoEmpresa"}});
