@@ -607,10 +607,11 @@ TEST_F(Objeto, RotulosDeRegraDaSecaoSomenteComNomeRol) {
 }
 
 
-// The printed register on the sample payroll: on every printed line, the
-// texts of neighbouring objects keep at least one blank between them (a
-// caption never runs into a value), whatever blocks the options add.
-TEST(LeiauteRegistro, TextosDeUmaLinhaNaoSeEncostam) {
+// The printed register on the sample payroll: every text fits its object
+// (no caption or value is cut), and on every printed line the texts of
+// neighbouring objects keep at least one blank between them (a caption
+// never runs into a value), whatever blocks the options add.
+TEST(LeiauteRegistro, TextosCabemEDeUmaLinhaNaoSeEncostam) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const std::vector<ParamValues> execucoes = {
       {}, {{"pAdicionais", "FER;AFA;PSA;PJU;PRO"}}, {{"pExibirFaixaIRRFeINSS", "1"}}, {{"pQuebraImp", "1"}}};
@@ -632,6 +633,10 @@ TEST(LeiauteRegistro, TextosDeUmaLinhaNaoSeEncostam) {
           const std::u32string t = krwhost::DecodeUtf8(o.Text);
           const int largura = o.Width > 0 ? std::min(o.Width, r.Document.PageColumns - o.Column)
                                           : r.Document.PageColumns - o.Column;
+          size_t usado = t.size();
+          while (usado > 0 && t[usado - 1] == U' ') --usado;
+          EXPECT_LE(static_cast<int>(usado), largura)
+              << "section " << s.Number << ": " << o.Name << " \"" << o.Text << "\" is cut at " << largura;
           const int n = std::min(static_cast<int>(t.size()), largura);
           int ini = o.Alignment == "right" ? o.Column + largura - n
                     : o.Alignment == "center" ? o.Column + (largura - n) / 2
