@@ -58,7 +58,7 @@ void TDemonstRescisaoBase::LimparColunasValor() {
 }
 
 void TDemonstRescisaoBase::ImprimirCabecalhoPrincipal() {
-  RepPrintSection(8);
+  RepPrintSection(FVariante.SecaoCabecalhoFuncionario);
   FImprimiuCabecalhoPrincipal = true;
 }
 
