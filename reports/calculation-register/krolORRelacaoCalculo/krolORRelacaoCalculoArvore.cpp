@@ -127,7 +127,8 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
             if (ChaveFuncionario() != FChaveFunc) {
               FTotalDias = 0;
               // The class-type node hangs under its employee's node, whose
-              // heading step 3.4 leaves out: the employee is named here, once.
+              // heading the node headings leave out: the employee is named
+              // here, once.
               const std::string empregado = DescrNo(arvore, walk->FieldByName("IDQuebraPai").AsInteger(), id);
               if (Contem(empregado, "Empregado:")) {
                 RepParam("R1", empregado);
