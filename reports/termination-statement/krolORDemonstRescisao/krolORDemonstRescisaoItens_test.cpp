@@ -443,6 +443,10 @@ TEST_F(DemonstRescisaoItens, DifferencesPerCompetenceThenTotalsOfThePrefixedEven
   EXPECT_EQ(linhas, (Textos{"11/2023|3 - Salário aula|104,00|-", "11/2023|901 - INSS|-|9,36",
                             "12/2023|3 - Salário aula|104,00|-", "12/2023|901 - INSS|-|9,36", "--",
                             "|921 - Pensão alimentícia|-|41,60"}));
+  // The column header is its own line, not the FGTS block's title.
+  ASSERT_EQ(Secoes(r, 36).size(), 1u);
+  EXPECT_EQ(Secoes(r, 36)[0], (Textos{"Compet.", "Evento", "Proventos", "Descontos"}));
+  EXPECT_TRUE(Secoes(r, 31).empty());
   // The block starts a page; a termination without differences has none.
   EXPECT_EQ(r.Document.Pages.back().Sections.at(1).Number, 12);
   r = Rodar({{"pCodigoEmpresa", "1"}});
