@@ -263,6 +263,39 @@ TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   EXPECT_TRUE(Secoes(r, 27).empty());
 }
 
+// The absences detail under a period with absence days follows the host
+// setting gCalculoFaltas: 1 lists the sample's leave that costs vacation days,
+// 2 the absence references of the monthly calculations (one of 16 hours in
+// September 2023, two days of the 8-hour schedule), anything else nothing.
+TEST_F(MediasRescisao, AbsencesDetailByTheHostSetting) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED) "
+          "VALUES (1400, 'Faltas', 'D', '2', '02.07.01.01', 0)");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 202309, 5, 1400, 960, 223.09)");
+  struct Caso {
+    const char* ajuste;
+    std::vector<std::vector<std::string>> linhas;  // sections 26
+  } casos[] = {
+      {"1", {{"16/08/2023 a 20/08/2023", "5 Dias"}, {"Total em dias:", "5"}}},
+      {"2", {{"01/09/2023", "16:00"}, {"Total em dias:", "2"}}},
+      {"", {}},
+      {"0", {}},
+      {"6", {}},
+      {"x", {}},
+  };
+  for (const auto& c : casos) {
+    krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = c.ajuste;
+    auto r = Rodar({{"pDetalharFaltas", "True"}});
+    krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
+    EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "20,00", "8", "2",
+                                                                      "5"}}))
+        << c.ajuste;
+    EXPECT_EQ(Secoes(r, 26), c.linhas) << c.ajuste << "\n" << Texto(r);
+    EXPECT_EQ(Secoes(r, 25).size(), c.linhas.empty() ? 0u : 1u) << c.ajuste;
+  }
+}
+
 TEST_F(MediasRescisao, PeriodTitleAloneWithoutReceipts) {
   krwtest::TestTransaction tx;
   tx.Exec("DELETE FROM RECIBOFERIAS WHERE CODIGOFUNCCONTR = 5");
