@@ -256,6 +256,8 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::string TextoTotalHoras(TVarianteRescisao::TTotalHoras forma, double minutos);
   // Whether the keep-together list fits on the page.
   bool Cabe(std::initializer_list<Krwclass::TSecaoLinhas> secoes);
+  // The width of a layout object in columns (0 when the layout lacks it).
+  int LarguraObjeto(const std::string& nome) const;
 
   // ---- acquisition periods and absences
   void AbrirCursorPeriodoAquisitivo();
@@ -394,6 +396,8 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::vector<int> FEventosMedia;
   TkMedia* FMediaAtual = nullptr;
   std::unique_ptr<TTotalMedia> FTotalMedia;
+  // Start of the acquisition period running at the termination (0: none).
+  rtl::TDateTime FInicioPeriodoAquisRescisao;
 
   // cursors
   Kutildb::TDataSetPtr curPeriodoAquis, curFeriasEventoVenc, curEventoHomolog, cDescrEvento, FcurPensaoJudicial,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Encoding.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "report/HostServices.h"
@@ -143,8 +144,9 @@ TEST_F(MediasRescisao, TableShowsUnusedMonthsInItalicsAndFactorsOnlyWhenPresent)
   // factor row comes between "Original" and "Corr %".
   std::vector<std::string> rotulos;
   for (const auto& l : linhas) rotulos.push_back(l.Textos.at(0));
+  // The factor's caption, wider than the label column, goes on under it.
   EXPECT_EQ(rotulos, (std::vector<std::string>{"Referência", "Original", "Corr %", "Total", "", "Referência",
-                                               "Original", "Reajuste salarial", "Corr %", "Total", ""}));
+                                               "Original", "Reajuste", "salarial", "Corr %", "Total", ""}));
   const auto& original = linhas.at(1);
   EXPECT_EQ(linhas.at(0).Textos.at(1), "02/2023");
   EXPECT_EQ(linhas.at(0).Textos.at(12), "Rescisão");
@@ -155,7 +157,28 @@ TEST_F(MediasRescisao, TableShowsUnusedMonthsInItalicsAndFactorsOnlyWhenPresent)
   EXPECT_EQ(linhas.at(2).Textos.at(14), "028:00");
   EXPECT_EQ(linhas.at(7).Textos.at(6), "1,0500");
   EXPECT_EQ(linhas.at(7).Textos.at(9), "");
-  EXPECT_EQ(linhas.at(8).Textos.at(14), "810,50");
+  for (size_t i = 1; i < linhas.at(8).Textos.size(); ++i) EXPECT_EQ(linhas.at(8).Textos.at(i), "");
+  EXPECT_EQ(linhas.at(9).Textos.at(14), "810,50");
+  // The period line names the acquisition period running at the termination.
+  for (const auto& l : Secoes(r, 28)) EXPECT_EQ(l.at(5), "Período aquisitivo: 01/05/2023");
+  // No two texts of a printed line touch: the months, "Rescisão" and the
+  // totals keep a blank between them.
+  for (const auto& pg : r.Document.Pages)
+    for (const auto& sec : pg.Sections) {
+      std::vector<std::pair<int, int>> trechos;  // first and last cell of each text
+      for (const auto& o : sec.Objects) {
+        const std::u32string t = krwhost::DecodeUtf8(o.Text);
+        const int largura = std::min(o.Width, r.Document.PageColumns - o.Column);
+        const int n = std::min(static_cast<int>(t.size()), largura);
+        if (o.Kind == "line" || o.Line != 0 || n == 0) continue;
+        const int ini = o.Alignment == "right" ? o.Column + largura - n : o.Column;
+        trechos.emplace_back(ini, ini + n - 1);
+      }
+      for (size_t i = 0; i < trechos.size(); ++i)
+        for (size_t j = i + 1; j < trechos.size(); ++j)
+          EXPECT_TRUE(trechos[i].second + 1 < trechos[j].first || trechos[j].second + 1 < trechos[i].first)
+              << "section " << sec.Number;
+    }
 }
 
 TEST_F(MediasRescisao, OneRowTerminationReadsItsOwnRow) {
