@@ -49,8 +49,9 @@ struct TVarianteRescisao {
   bool ImprimeCabecalhoClassificacao = true;
   // The salary line after a page header only once the employee header printed.
   bool SalarioSoAposCabecalhoFuncionario = true;
-  // Section 8 at the opening of a termination.
+  // The employee header at the opening of a termination, and its section.
   bool ImprimeCabecalhoFuncionario = true;
+  int SecaoCabecalhoFuncionario = 8;
   // Section 18 (group subtotal).
   bool ImprimeSubtotal = true;
   // Section 10 of the classification listing in teacher mode 0.
@@ -89,8 +90,9 @@ struct TVarianteRescisao {
   bool SelecaoPorLote = false;
   bool ConfiguraPainel = true;
   // Lines of the blocks the analytic statements compute without printing:
-  // teacher class-type and base-salary lines, health-plan and alimony lines,
-  // the used-event line of a form item, the note on vacation receipts.
+  // teacher class-type and base-salary lines (a teacher's used-event lines of
+  // a form item among them), health-plan and alimony lines, the used-event
+  // line of a form item, the note on vacation receipts.
   bool ImprimeLinhasProfessor = true;
   bool ImprimeLinhasPlanoSaudePensao = true;
   bool ImprimeLinhaEventoRubrica = true;
@@ -133,6 +135,7 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void DefinirOrdenacao();
   void LiberarRecursos();
   void DefinirTabela();
+  void AplicarOrigemDoLote();
   void CachearColunas();
 
   // ---- cursors and quote

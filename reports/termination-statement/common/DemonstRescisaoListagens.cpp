@@ -60,7 +60,7 @@ void TDemonstRescisaoBase::LimparColunasValor() {
 }
 
 void TDemonstRescisaoBase::ImprimirCabecalhoPrincipal() {
-  RepPrintSection(8);
+  RepPrintSection(FVariante.SecaoCabecalhoFuncionario);
   FImprimiuCabecalhoPrincipal = true;
 }
 

@@ -425,7 +425,8 @@ void TDemonstRescisaoBase::ImprimirRubrica(const TRubricaItem& item) {
         ImprimirCabecalhoClassificacao();
       }
       if (rateio || !porEvento) {
-        if (FVariante.ImprimeLinhaEventoRubrica) ImprimirSecao(10);
+        if (porEvento || porTipoAula ? FVariante.ImprimeLinhasProfessor : FVariante.ImprimeLinhaEventoRubrica)
+          ImprimirSecao(10);
       } else if (fimGrupoEvento()) {
         RepParam("C0", rtl::IntToStr(grupo));
         RepParam("C1", u.DescrEvento);
