@@ -57,7 +57,11 @@ CREATE TABLE ORGANOGRAMA (
   CLASSIFORGAN       VARCHAR(30) NOT NULL,
   DESCRORGAN         VARCHAR(100),
   CODIGOESTAB        INTEGER,
-  PRIMARY KEY (CODIGOEMPRESA, CLASSIFORGAN)
+  PRIMARY KEY (CODIGOEMPRESA, CLASSIFORGAN),
+  -- A central unit (CENTRAL 3) collects the GPS of the units whose
+  -- CLASSIFORGANCENTR names it.
+  CENTRAL SMALLINT DEFAULT 0,
+  CLASSIFORGANCENTR VARCHAR(30)
 );
 CREATE TABLE CFGEMPRESAROL (
   CODIGOEMPRESA      INTEGER NOT NULL PRIMARY KEY,
@@ -83,7 +87,10 @@ CREATE TABLE CFGEMPRESAROLOPCAO (
   -- The company size from an option date on (read with the latest DATAOPCAO
   -- not after the competence).
   DATAOPCAO DATE,
-  PORTEEMP SMALLINT
+  PORTEEMP SMALLINT,
+  -- How the company breaks its GPS from the option date on (3: by
+  -- organisational unit).
+  QUEBRAGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE MUNICIPIO (
   CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
@@ -113,7 +120,10 @@ CREATE TABLE CARGO (
 );
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
-  DESCRTIPOCONTR     VARCHAR(60) NOT NULL
+  DESCRTIPOCONTR     VARCHAR(60) NOT NULL,
+  -- The contract type's kind as the registers read it: '01' employees, '04'
+  -- and '08' directors, '11' self-employed.
+  TIPOCONTR CHAR(2)
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -154,7 +164,11 @@ CREATE TABLE EVENTO (
   TIPOQUEBRACAIXA SMALLINT DEFAULT 0,
   -- The event's calculation value (a rate or an amount, as its procedure
   -- takes it).
-  VALORCALCULO NUMERIC(18,4)
+  VALORCALCULO NUMERIC(18,4),
+  -- The event kind as a number: P 1 (provent), D 3 (discount), B and O 7, a
+  -- digit as itself.
+  TIPOEVENTONUM COMPUTED BY (CASE TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7
+    ELSE CAST(TIPOEVENTO AS INTEGER) END)
 );
 CREATE TABLE EVENTOHOMOLOGNET (
   CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
@@ -250,7 +264,9 @@ CREATE TABLE AFASTAMENTO (
   CODIGOSIT          INTEGER NOT NULL,
   DIASLICMEDICA      INTEGER DEFAULT 0,
   PERDEFERIAS        SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST)
+  -- Two leaves may start on one date; the higher SEQ is the one in force.
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ)
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -316,7 +332,10 @@ CREATE TABLE CATEGORIAESOCIAL (
 CREATE TABLE OUTRAEMPEMP (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
+  -- '1' when the other company collects a GPS of its own (its employees'
+  -- charges are not the establishment's).
+  POSSUIGPS CHAR(1) DEFAULT '0'
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
@@ -338,3 +357,55 @@ CREATE TABLE SINDDISSIDIO (
   DESCRSINDDISSIDIO  VARCHAR(100),
   TIPOINSTRUMENTO    SMALLINT DEFAULT 1
 );
+
+-- ===================================================================
+-- Classic and apportioned registers: union conventions, salary and
+-- position histories, and the person as the registers name it
+-- ===================================================================
+
+-- A union's convention from a date on: how it counts acquisition periods and
+-- vacation twelfths, and its cash-break kind (the reference of cash-break
+-- events).
+CREATE TABLE SINDCONVENCAO (
+  CODIGOSIND              INTEGER NOT NULL,
+  DATAINICIAL             DATE NOT NULL,
+  CONTRPERAQUIS           SMALLINT DEFAULT 0,
+  SOMARREAVFERIAS13       SMALLINT DEFAULT 0,
+  DIASAVOFERIAS           INTEGER DEFAULT 15,
+  DESCONSDIA31INDENFERIAS SMALLINT DEFAULT 0,
+  RESCISAOFIMANTECIPADO   SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOSIND, DATAINICIAL),
+  TIPOQUEBRACAIXA SMALLINT DEFAULT 0
+);
+
+-- A contract's salary history: TIPOSALARIO 1 monthly, 2 commission, 3 class,
+-- 4 daily, 5 hourly, 6 task.
+CREATE TABLE FUNCSALARIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  TIPOSALARIO        SMALLINT DEFAULT 1,
+  VALORSAL           NUMERIC(18,2),
+  COMPLSAL           NUMERIC(18,2),
+  ANTECSAL           NUMERIC(18,2),
+  CODIGOMOTIVO       INTEGER,
+  SALCARNE           NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
+);
+
+-- A contract's position history.
+CREATE TABLE FUNCCARGO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+
+-- The person of a contract under the registers' names (a contract's
+-- CODIGOFUNC is its CODIGOFUNCPESSOA); SEXO 1 male, 2 female.
+CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC, DATANASC, SEXO) AS
+  SELECT F.CODIGOFUNC, F.NOMEFUNC, F.NOMESOCIAL, F.INSCRFEDERAL, F.PIS, F.DATANASC,
+         CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END
+    FROM FUNCIONARIO F;
