@@ -1,0 +1,110 @@
+#include "payroll/Kroldpcalculoeventorateio.h"
+
+#include <memory>
+
+#include "db/Kutilinclusao.h"
+#include "rtl/SysUtils.h"
+
+namespace Kroldpcalculoeventorateio {
+
+namespace {
+
+// The contract's place in the event's period.
+constexpr const char* kLocal =
+    " JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CE.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CE.CODIGOPERCALCULO"
+    " LEFT JOIN FUNCPERCALCULO FPC ON FPC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FPC.CODIGOPERCALCULO = "
+    "CE.CODIGOPERCALCULO AND FPC.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR"
+    " LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR"
+    " AND FL.DATATRANSF = COALESCE(FPC.DATALOCAL, (SELECT MAX(FL2.DATATRANSF) FROM FUNCLOCAL FL2 WHERE"
+    " FL2.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FL2.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND FL2.DATATRANSF <="
+    " P.DATAFINALFOLHA))";
+
+constexpr const char* kColunasEvento =
+    "CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.CODIGOPERCALCULO, FL.CODIGOESTAB, FL.CLASSIFORGAN, CE.CODIGOEVENTO,"
+    " E.CODIGOESTRUT, E.TIPOEVENTONUM AS TIPOEVENTO, E.DESCREVENTO, E.CODIGOPROCED,"
+    " CAST(E.REFEREVENTO AS INTEGER) AS REFEREVENTOEV, CE.VALOREVENTO, CE.BASEEVENTO, CE.REFEREVENTO, ";
+
+constexpr const char* kSemRateio =
+    "CAST(NULL AS INTEGER) AS CODIGOOUTEMP, CAST(NULL AS BIGINT) AS CODIGOCENTROCUSTO,"
+    " CAST(NULL AS INTEGER) AS CODIGOPROFTIPOAULA, CE.VALOREVENTO AS VALOREVENTORATEIO,"
+    " CE.BASEEVENTO AS BASEEVENTORATEIO, CE.REFEREVENTO AS REFEREVENTORATEIO";
+
+constexpr const char* kExisteRateio =
+    "EXISTS (SELECT 1 FROM CALCULORATEIO CR2 WHERE CR2.CODIGOEMPRESA = CE.CODIGOEMPRESA AND CR2.CODIGOPERCALCULO ="
+    " CE.CODIGOPERCALCULO AND CR2.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR2.CODIGOEVENTO = CE.CODIGOEVENTO)";
+
+const char* kParametros[] = {"pCodigoEmpresa", "pCodigoPerCalculo", "pCodigoGrupoProc", "pCodigoEmpresaFiltro",
+                             "pUtilizaRateio"};
+
+}  // namespace
+
+TkrolDPCalculoEventoRateio::TkrolDPCalculoEventoRateio() {
+  for (const char* nome : kParametros) FParams.Add(nome, Kpqclass::TTipoParam::Texto);
+}
+
+std::string TkrolDPCalculoEventoRateio::Condicoes(std::string_view alias) const {
+  const std::string a(alias);
+  const int grupo = rtl::StrToIntDef(rtl::Trim(FParams.GetValues("pCodigoGrupoProc")), 0);
+  const std::string filtro = rtl::Trim(FParams.GetValues("pCodigoEmpresaFiltro"));
+  std::string empresas;
+  if (grupo != 0) {
+    empresas = Kutildb::EmpresasGrupoCalculo(grupo, filtro, true);
+  } else {
+    empresas = filtro.empty() ? rtl::Trim(FParams.GetValues("pCodigoEmpresa")) : filtro;
+  }
+  const std::string periodos = rtl::Trim(FParams.GetValues("pCodigoPerCalculo"));
+  const std::string condEmpresas = Kutilinclusao::FilterInterval(a + ".CODIGOEMPRESA", empresas, 1, true, 1);
+  const std::string condPeriodos = Kutilinclusao::FilterInterval(a + ".CODIGOPERCALCULO", periodos, 1, true, 1);
+  if (condEmpresas.empty() || condPeriodos.empty()) return " AND 1 = 0";
+  return condEmpresas + condPeriodos;
+}
+
+void TkrolDPCalculoEventoRateio::Executar() {
+  FDados.reset();
+  FNumeroEventosFunc.reset();
+  const std::string condicoes = Condicoes("CE");
+  const bool rateio = rtl::Trim(FParams.GetValues("pUtilizaRateio")) == "1";
+
+  const std::string deEventos =
+      " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" + std::string(kLocal);
+  std::string sql = "SELECT " + std::string(kColunasEvento) + kSemRateio + deEventos + " WHERE 1 = 1" + condicoes;
+  if (rateio) {
+    sql += " AND NOT " + std::string(kExisteRateio) + " UNION ALL SELECT " + kColunasEvento +
+           "CR.CODIGOOUTEMP, CR.CODIGOCENTROCUSTO, CR.CODIGOPROFTIPOAULA, CR.VALOREVENTO, CR.BASEEVENTO,"
+           " CR.REFEREVENTO" +
+           deEventos +
+           " JOIN CALCULORATEIO CR ON CR.CODIGOEMPRESA = CE.CODIGOEMPRESA AND CR.CODIGOPERCALCULO ="
+           " CE.CODIGOPERCALCULO AND CR.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR.CODIGOEVENTO = CE.CODIGOEVENTO"
+           " WHERE 1 = 1" +
+           condicoes;
+  }
+  sql += " ORDER BY 1, 2, 3, 6, 15, 16, 17";
+  FDados = Kutildb::ExecutarSQL(sql);
+
+  FNumeroEventosFunc = Kutildb::ExecutarSQL(
+      "SELECT CE.CODIGOEMPRESA, FL.CODIGOESTAB, CE.CODIGOFUNCCONTR,"
+      " CAST(SUM(CASE WHEN E.TIPOEVENTONUM IN (1, 2, 5) THEN 1 ELSE 0 END) AS INTEGER) AS NUMEROPROVENTOS,"
+      " CAST(SUM(CASE WHEN E.TIPOEVENTONUM IN (3, 6) THEN 1 ELSE 0 END) AS INTEGER) AS NUMERODESCONTOS"
+      " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" +
+      std::string(kLocal) +
+      " WHERE CE.CODIGOEVENTO < 5000 AND (CE.VALOREVENTO <> 0 OR E.CODIGOESTRUT IN ('07.01.01', '07.01.02',"
+      " '07.02.01', '07.02.02'))" +
+      condicoes + " GROUP BY CE.CODIGOEMPRESA, FL.CODIGOESTAB, CE.CODIGOFUNCCONTR ORDER BY 1, 2, 3");
+}
+
+Db::TkClientDataSet* TkrolDPCalculoEventoRateio::FindComponent(std::string_view name) {
+  if (rtl::SameText(name, "cdsDados")) return FDados.get();
+  if (rtl::SameText(name, "cdsNumeroEventosFunc")) return FNumeroEventosFunc.get();
+  return nullptr;
+}
+
+void RegistrarTkrolDPCalculoEventoRateio() {
+  Kutilform::RegistrarDM("TkrolDPCalculoEventoRateio",
+                         [] { return std::make_unique<TkrolDPCalculoEventoRateio>(); });
+}
+
+namespace {
+[[maybe_unused]] const bool registrado = (RegistrarTkrolDPCalculoEventoRateio(), true);
+}  // namespace
+
+}  // namespace Kroldpcalculoeventorateio
