@@ -1,0 +1,57 @@
+#pragma once
+// TkrolORRelacaoCalculoCompleta: the complete calculation register. For one
+// competence and calculation type (normal or 13th salary) it walks the GPS
+// lines of the month company by company and prints under each line the
+// employees whose events belong to it (heading, event lines), breaking at
+// four levels: company, establishment, organisational unit and other
+// company.
+//
+// Source files: ...Completa.cpp (the class), ...Execucao.cpp (the run and
+// its GPS lines), ...Niveis.cpp (levels, headings, captions and the
+// organisational-unit resolution), ...Funcionario.cpp (employee heading and
+// situation), ...Eventos.cpp (event lines and their accumulation),
+// ...Carregadores.cpp (the event rows of a GPS line), ...Totais.cpp (the
+// totals blocks of employees and levels and the blocks of a GPS line).
+//
+// Decisions:
+// - The run's state is one struct (TEstadoCompleta) owned by the run object
+//   (TExecucaoCompleta); every cursor and parameter list in it is an owning
+//   handle, so it is freed however the run ends (normal end, refusal, cancel,
+//   exception).
+// - The examination of a new company's lines for an other company walks
+//   forward from a save point over the company's lines (the dataset has no
+//   buffers to release) and restores the save point: it always ends.
+// - Event codes index the catalogue and the value matrices only through
+//   range-checked accessors; a row whose code is below 1, like one of 5000
+//   and above, is silent (no line, no sums).
+// - Skipping a contract that belongs to another GPS line remembers the
+//   contract before the approximate key jump (which lands on the next
+//   contract's first row), so the walk ends on the skipped contract's last
+//   row and the next contract is read.
+// - Panel texts reach SQL only through FilterInterval and
+//   EmpresasGrupoCalculo; the main dataset's filter is built from the parsed
+//   period number; the establishment's registration is read through the
+//   bound lookup.
+#include <memory>
+#include <string>
+
+#include "payroll/Khorasparadia.h"
+#include "payroll/Krolomascevento.h"
+#include "report/Engine.h"
+
+class TkrolORRelacaoCalculoCompleta : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORRelacaoCalculoCompleta(Krwclass::TkrwReport* ARep);
+  ~TkrolORRelacaoCalculoCompleta() override;
+
+  std::string Versao() override;
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DoParamEnter(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DoParamExit(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
+
+  std::unique_ptr<Khorasparadia::TkHorasParaDia> FHorasParaDia;
+  std::unique_ptr<Krolomascevento::TrolOMascEvento> MascEvento;
+  unsigned char FExibirRefDias = 1;
+};

@@ -1,0 +1,278 @@
+// The event rows of a GPS line: the apportioned rows of the line's other
+// company (CALCULORATEIO) or the calculated events of its establishment
+// (CALCULOEVENTO), walked contract by contract; contracts that belong to
+// another GPS line are left out; directors and the other contracts are
+// handed to the event lines apart.
+#include "krolORRelacaoCalculoCompletaExecucao.h"
+#include "report/Kutilform.h"
+#include "rtl/Exception.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace RelacaoCalculoCompleta {
+
+namespace {
+
+constexpr const char* kProvedor = "TkrolDPCalculoEventoRateio";
+constexpr const char* kInstanciaProvedor = "Relatorio";
+
+// The statement of both loaders: `fonte` is CALCULORATEIO CR or CALCULOEVENTO
+// CE (alias X), `extra` the loader's own conditions.
+std::string SQLEventos(const char* fonte, const std::string& extra, bool porNome, bool comNome) {
+  std::string sql =
+      "SELECT F.CodigoEmpresa, F.CodigoFuncContr, X.CodigoEvento, X.ReferEvento, X.ValorEvento, X.BaseEvento,"
+      " E.TipoEventoNum AS TipoEvento, E.DescrEvento, E.CodigoProced, E.CodigoEstrut, TC.TipoContr,"
+      " CAST(E.ReferEvento AS INTEGER) AS TipoReferEvento, SC.TipoQuebraCaixa, FL.ClassifOrgan, FS.TipoSalario";
+  if (comNome) sql += ", FP.NomeFunc";
+  sql += std::string(" FROM FUNCCONTRATO F") +
+         " JOIN FUNCPERCALCULO FPC ON FPC.CodigoEmpresa = F.CodigoEmpresa AND FPC.CodigoFuncContr = F.CodigoFuncContr"
+         " AND FPC.CodigoPerCalculo = :pCodigoPerCalculo"
+         " JOIN FUNCSALARIO FS ON FS.CodigoEmpresa = F.CodigoEmpresa AND FS.CodigoFuncContr = F.CodigoFuncContr AND"
+         " FS.DataInicial = FPC.DataSalario AND FS.SEQ = FPC.SeqFuncSalario"
+         " JOIN SINDCONVENCAO SC ON SC.CodigoSind = FPC.CodigoSind AND SC.DataInicial = (SELECT MAX(SC2.DataInicial)"
+         " FROM SINDCONVENCAO SC2 WHERE SC2.CodigoSind = FPC.CodigoSind AND SC2.DataInicial <= :pDataFinalFolha)"
+         " JOIN FUNCLOCAL FL ON FL.CodigoEmpresa = F.CodigoEmpresa AND FL.CodigoFuncContr = F.CodigoFuncContr AND"
+         " FPC.DataLocal = FL.DataTransf AND FL.CodigoEstab = :pCodigoEstab"
+         " JOIN " +
+         fonte +
+         " ON X.CodigoEmpresa = F.CodigoEmpresa AND X.CodigoFuncContr = F.CodigoFuncContr AND X.CodigoPerCalculo ="
+         " FPC.CodigoPerCalculo"
+         " JOIN EVENTO E ON E.CodigoEvento = X.CodigoEvento"
+         " LEFT JOIN TIPOCONTRATO TC ON TC.CodigoTipoContr = F.CodigoTipoContr";
+  if (comNome) sql += " JOIN FUNCPESSOA FP ON FP.CodigoFuncPessoa = F.CodigoFunc";
+  sql += " WHERE F.CodigoEmpresa = :pCodigoEmpresa" + extra;
+  sql += porNome ? " ORDER BY F.CodigoEmpresa, FP.NomeFunc, F.CodigoFuncContr, X.CodigoEvento"
+                 : " ORDER BY F.CodigoEmpresa, F.CodigoFuncContr, X.CodigoEvento";
+  return sql;
+}
+
+// The first `n` characters of a text (characters, not bytes).
+std::string Cortar(const std::string& texto, int n) { return rtl::Copy(texto, 1, n); }
+
+}  // namespace
+
+void TExecucaoCompleta::AdicionarEvento(Kutildb::TkClientDataSet& c, std::vector<RegistroEvento>& eventos) {
+  RegistroEvento r;
+  r.CodigoFuncContr = c.FieldByName("CodigoFuncContr").AsInteger();
+  r.CodigoEmpresa = c.FieldByName("CodigoEmpresa").AsInteger();
+  r.CodigoEvento = c.FieldByName("CodigoEvento").AsInteger();
+  r.TipoEvento = c.FieldByName("TipoEvento").AsInteger();
+  r.CodigoProced = c.FieldByName("CodigoProced").AsInteger();
+  r.DependentesIR = E.DependentesIR;
+  r.DependentesSF = E.DependentesSF;
+  r.TipoReferEvento = c.FieldByName("TipoReferEvento").AsInteger();
+  r.TipoQuebraCaixa = c.FieldByName("TipoQuebraCaixa").AsInteger();
+  r.TipoSalario = c.FieldByName("TipoSalario").AsInteger();
+  r.DescrEvento = Cortar(c.FieldByName("DescrEvento").AsString(), 50);
+  r.CodigoEstrut = Cortar(c.FieldByName("CodigoEstrut").AsString(), 20);
+  r.ClassifOrgan = Cortar(c.FieldByName("ClassifOrgan").AsString(), 20);
+  r.ReferEvento = c.FieldByName("ReferEvento").AsFloat();
+  r.ValorEvento = c.FieldByName("ValorEvento").AsFloat();
+  r.BaseEvento = c.FieldByName("BaseEvento").AsFloat();
+  eventos.push_back(std::move(r));
+}
+
+bool TExecucaoCompleta::TemBaseFGTS(int contrato, bool temOutraEmpresa, bool separar, int empresa, int estab,
+                                    const std::string& classifLinha, const std::string& classifEvento,
+                                    std::string& classifResolvida) {
+  if (separar) classifResolvida = E.Organograma.Resolver(empresa, estab, classifLinha, classifEvento);
+  auto& p = *E.ParamsContrato;
+  p.ParamByName("pCodigoEmpresa").SetValue(empresa);
+  p.ParamByName("pCodigoPerCalculo").SetValue(E.PeriodoLinha->FieldByName("CodigoPerCalculo").AsInteger());
+  p.ParamByName("pCodigoFuncContr").SetValue(contrato);
+  p.ParamByName("pCodigoOutEmp").SetValue(E.LinhasGPS->Fields(E.fOutEmp).AsInteger());
+  p.ParamByName("pClassifOrgan").SetValue(classifResolvida);
+  const std::string outraEmpresa =
+      temOutraEmpresa ? std::string(" AND I.CodigoOutEmp = :pCodigoOutEmp")
+                      : std::string(" AND (OEE.PossuiGPS = '0' OR I.CodigoOutEmp IS NULL)");
+  const std::string unidade = separar ? " AND I.ClassifOrgan = :pClassifOrgan" : " AND I.ClassifOrgan IS NULL";
+  const std::string juncao = temOutraEmpresa ? std::string()
+                                             : std::string(" LEFT OUTER JOIN OUTRAEMPEMP OEE ON OEE.CodigoEmpresa ="
+                                                           " I.CodigoEmpresa AND OEE.CodigoOutEmp = I.CodigoOutEmp");
+  auto& cursor = E.CursoresFGTS[static_cast<size_t>((temOutraEmpresa ? 2 : 0) + (separar ? 1 : 0))];
+  // Only the markers a variant names are bound.
+  Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", p.ParamValues("pCodigoEmpresa")},
+                                    {"pCodigoPerCalculo", p.ParamValues("pCodigoPerCalculo")},
+                                    {"pCodigoFuncContr", p.ParamValues("pCodigoFuncContr")}};
+  if (temOutraEmpresa) valores.emplace_back("pCodigoOutEmp", p.ParamValues("pCodigoOutEmp"));
+  if (separar) valores.emplace_back("pClassifOrgan", p.ParamValues("pClassifOrgan"));
+  if (!cursor) {
+    cursor = Kutildb::ExecutarSQL(
+        "SELECT I.BaseFGTSNorm FROM IMPOSTOCALCULO I" + juncao +
+            " WHERE I.CodigoEmpresa = :pCodigoEmpresa AND I.CodigoPerCalculo = :pCodigoPerCalculo AND"
+            " I.CodigoFuncContr = :pCodigoFuncContr AND I.ComProcesso = '1'" +
+            outraEmpresa + unidade + " ORDER BY 1",
+        valores, true, true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(cursor, valores, true);
+  }
+  return !cursor->IsEmpty();
+}
+
+void TExecucaoCompleta::CarregarEventos(Kutildb::TkClientDataSet& c, bool outraEmpresa) {
+  std::vector<RegistroEvento> contratos, diretores;
+  E.FuncAtual = 0;
+  std::string classifLinha, classifResolvida;
+  auto& linhas = *E.LinhasGPS;
+  const int empresaLinha = linhas.Fields(E.fEmpresa).AsInteger();
+  const int estabLinha = linhas.Fields(E.fEstab).AsInteger();
+  const int periodo = E.PeriodoLinha->FieldByName("CodigoPerCalculo").AsInteger();
+  auto& fEmpresa = c.FieldByName("CodigoEmpresa");
+  auto& fContrato = c.FieldByName("CodigoFuncContr");
+  auto& fClassif = c.FieldByName("ClassifOrgan");
+  auto& fTipoContr = c.FieldByName("TipoContr");
+
+  c.First();
+  while (!c.Eof()) {
+    const int contrato = fContrato.AsInteger();
+    if (contrato != E.FuncAtual) {
+      E.FuncAtual = contrato;
+      const std::string classifRow = fClassif.AsString();
+      classifLinha = E.QuebraPorOrganograma ? (CampoNulo(E.fClassif) ? classifRow : TextoCampo(E.fClassif))
+                                            : std::string();
+      bool incluir = TemBaseFGTS(contrato, !E.SemOutraEmpresa, E.QuebraPorOrganograma, empresaLinha, estabLinha,
+                                 classifLinha, classifRow, classifResolvida);
+      if (!incluir) {
+        if (!E.CursorComProcesso) {
+          E.CursorComProcesso = Kutildb::ExecutarSQL(
+              "SELECT CodigoEmpresa FROM IMPOSTOCALCULO WHERE CodigoEmpresa = :pCodigoEmpresa AND CodigoPerCalculo ="
+              " :pCodigoPerCalculo AND CodigoFuncContr = :pCodigoFuncContr AND ComProcesso = '1'",
+              Kutildb::TValoresNomeados{{"pCodigoEmpresa", E.ParamsContrato->ParamValues("pCodigoEmpresa")},
+                                        {"pCodigoPerCalculo", E.ParamsContrato->ParamValues("pCodigoPerCalculo")},
+                                        {"pCodigoFuncContr", E.ParamsContrato->ParamValues("pCodigoFuncContr")}},
+              true, true, -1, "", nullptr, true);
+        } else {
+          Kutildb::RefreshSQL(E.CursorComProcesso,
+                              Kutildb::TValoresNomeados{
+                                  {"pCodigoEmpresa", E.ParamsContrato->ParamValues("pCodigoEmpresa")},
+                                  {"pCodigoPerCalculo", E.ParamsContrato->ParamValues("pCodigoPerCalculo")},
+                                  {"pCodigoFuncContr", E.ParamsContrato->ParamValues("pCodigoFuncContr")}},
+                              true);
+        }
+        incluir = E.CursorComProcesso->IsEmpty() && (classifResolvida == classifRow || classifResolvida.empty()) &&
+                  (classifLinha.empty() || classifLinha == classifRow);
+      }
+      if (!incluir) {
+        // The contract is remembered before the jump: the jump lands on the
+        // next contract's first row, which must not be walked past.
+        const int empresaPulada = fEmpresa.AsInteger();
+        const int contratoPulado = contrato;
+        if (E.Ordenar == 1) {
+          c.SetKey();
+          c.SetKeyFieldCount(3);
+          fEmpresa.SetAsInteger(empresaPulada);
+          fContrato.SetAsInteger(contratoPulado);
+          c.FieldByName("CodigoEvento").SetAsInteger(14000);
+          c.GotoKeyAproximado(1);
+        }
+        // Past the skipped contract's rows: the cursor stands on the next
+        // contract's first row (or at the end).
+        while (!c.Eof() && fEmpresa.AsInteger() == empresaPulada && fContrato.AsInteger() == contratoPulado) c.Next();
+        continue;
+      }
+      // The contract's dependants, from its event 5020.
+      E.DependentesIR = 0;
+      E.DependentesSF = 0;
+      const int empresaRow = fEmpresa.AsInteger();
+      if (outraEmpresa) {
+        auto& dados = *E.DadosRateio;
+        const std::string indice = "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoEvento";
+        if (!rtl::SameText(dados.GetIndexFieldNames(), indice)) dados.SetIndexFieldNames(indice);
+        if (dados.FindKey({empresaRow, contrato, periodo, 5020})) {
+          E.DependentesIR = dados.FieldByName("BaseEvento").AsInteger();
+          E.DependentesSF = dados.FieldByName("ReferEvento").AsInteger();
+        }
+      } else {
+        c.SetSavePoint();
+        const std::string indiceSalvo = c.GetIndexFieldNames();
+        if (E.Ordenar != 1) c.SetIndexFieldNames("CodigoEmpresa;CodigoFuncContr;CodigoEvento");
+        c.SetKey();
+        c.SetKeyFieldCount(3);
+        fEmpresa.SetAsInteger(empresaRow);
+        fContrato.SetAsInteger(contrato);
+        c.FieldByName("CodigoEvento").SetAsInteger(5020);
+        if (c.GotoKey()) {
+          E.DependentesIR = c.FieldByName("BaseEvento").AsInteger();
+          E.DependentesSF = c.FieldByName("ReferEvento").AsInteger();
+        }
+        if (E.Ordenar != 1) c.SetIndexFieldNames(indiceSalvo);
+        c.RestoreSavePoint();
+      }
+    }
+    const std::string tipoContr = fTipoContr.AsString();
+    AdicionarEvento(c, tipoContr == "04" || tipoContr == "08" ? diretores : contratos);
+    c.Next();
+  }
+  E.TemEventos = false;
+  if (!contratos.empty()) {
+    ImprimirLinhasEventos(contratos, outraEmpresa, false);
+    E.TemEventos = true;
+  }
+  if (!diretores.empty()) {
+    ImprimirLinhasEventos(diretores, outraEmpresa, true);
+    E.TemEventos = true;
+  }
+}
+
+void TExecucaoCompleta::CarregarEventosOutraEmpresa() {
+  auto& linhas = *E.LinhasGPS;
+  auto& per = *E.PeriodoLinha;
+  Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", linhas.Fields(E.fEmpresa).AsInteger()},
+                                    {"pCodigoPerCalculo", per.FieldByName("CodigoPerCalculo").AsInteger()},
+                                    {"pCodigoOutEmp", linhas.Fields(E.fOutEmp).AsInteger()},
+                                    {"pCodigoEstab", linhas.Fields(E.fEstab).AsInteger()},
+                                    {"pDataFinalFolha", rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime())}};
+  if (!E.CursorEventosRateio) {
+    E.CursorEventosRateio =
+        Kutildb::ExecutarSQL(SQLEventos("CALCULORATEIO X", " AND X.CodigoOutEmp = :pCodigoOutEmp", E.Ordenar != 1,
+                                        E.Ordenar != 1),
+                             valores, true, true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(E.CursorEventosRateio, valores, true);
+  }
+
+  // The provider of the line's calculated events, made and freed here
+  // whatever happens; its clone stays in the run state.
+  struct TProvedor {
+    Kutilform::TkDMPowerParam* dm = nullptr;
+    ~TProvedor() {
+      try {
+        Kutilform::DestruirDM(kProvedor, kInstanciaProvedor);
+      } catch (...) {
+      }
+    }
+  } provedor;
+  provedor.dm = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDM(kProvedor, nullptr, kInstanciaProvedor));
+  if (provedor.dm == nullptr) throw rtl::Exception(std::string("Módulo de dados inválido: ") + kProvedor);
+  auto& p = provedor.dm->GetParams();
+  p.Param("pCodigoEmpresa").SetAsString(R.RepParam("pEmpresaAtiva"));
+  p.Param("pCodigoPerCalculo").SetAsString(R.RepParam("pCodigoPerCalculo"));
+  p.Param("pCodigoGrupoProc").SetAsString(R.RepParam("pCodigoGrupoProc"));
+  p.Param("pCodigoEmpresaFiltro").SetAsString(R.RepParam("pCodigoEmpresa"));
+  p.Param("pUtilizaRateio").SetAsString("0");
+  provedor.dm->Executar();
+  auto* dados = provedor.dm->FindComponent("cdsDados");
+  if (dados == nullptr) throw rtl::Exception(std::string("Componente não encontrado: cdsDados de ") + kProvedor);
+  E.DadosRateio = Kutildb::CloneCDS(*dados);
+
+  CarregarEventos(*E.CursorEventosRateio, true);
+}
+
+void TExecucaoCompleta::CarregarEventosEstabelecimento() {
+  auto& linhas = *E.LinhasGPS;
+  auto& per = *E.PeriodoLinha;
+  Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", linhas.Fields(E.fEmpresa).AsInteger()},
+                                    {"pCodigoPerCalculo", per.FieldByName("CodigoPerCalculo").AsInteger()},
+                                    {"pCodigoEstab", linhas.Fields(E.fEstab).AsInteger()},
+                                    {"pDataFinalFolha", rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime())}};
+  if (!E.CursorEventosEstab) {
+    E.CursorEventosEstab = Kutildb::ExecutarSQL(
+        SQLEventos("CALCULOEVENTO X", " AND FPC.DataLocal <= :pDataFinalFolha", E.Ordenar != 1, true), valores, true,
+        true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(E.CursorEventosEstab, valores, true);
+  }
+  CarregarEventos(*E.CursorEventosEstab, false);
+}
+
+}  // namespace RelacaoCalculoCompleta

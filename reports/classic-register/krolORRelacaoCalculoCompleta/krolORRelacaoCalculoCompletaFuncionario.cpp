@@ -1,0 +1,133 @@
+// The employee heading: name, dates, dependants, position, salary, the
+// situation at the end of the payroll and the contract type; the situation
+// column the employee's values are accumulated under; the leave-in-period
+// cursor of the reference conversion.
+#include "krolORRelacaoCalculoCompletaExecucao.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/SysUtils.h"
+
+namespace RelacaoCalculoCompleta {
+
+namespace {
+
+constexpr const char* kMascaraValor = "##,###,##0.00";
+
+std::string DataTexto(const Db::TField& f) { return f.IsNull() ? std::string() : rtl::DateToStr(f.AsDateTime()); }
+
+}  // namespace
+
+int TSituacao::NaData(int empresa, int funcionario, rtl::TDateTime data, std::string& texto, std::string& tipo) {
+  Kutildb::TValoresNomeados valores{
+      {"pCodigoEmpresa", empresa}, {"pCodigoFuncContr", funcionario}, {"pData", rtl::Variant(data)}};
+  if (!FCursor) {
+    // A situation without a kind never passes the kind test.
+    FCursor = Kutildb::ExecutarSQL(
+        "SELECT a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit,"
+        " s.TipoSit FROM Afastamento a JOIN Situacao s ON s.CodigoSit = a.CodigoSit"
+        " WHERE a.CodigoEmpresa = :pCodigoEmpresa AND a.CodigoFuncContr = :pCodigoFuncContr"
+        " AND a.DataAfast <= :pData AND (a.DataTermino >= :pData OR a.DataTermino IS NULL)"
+        " AND s.TipoSit NOT IN (27, 99)"
+        " ORDER BY 1 DESC, 2 DESC, 3 DESC, 4 DESC",
+        valores, true, true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(FCursor, valores, true);
+  }
+  if (FCursor->IsEmpty()) {
+    texto = "Trabalhando";
+    return 1;
+  }
+  texto = FCursor->FieldByName("DescrSit").AsString();
+  tipo = FCursor->FieldByName("TipoSit").AsString();
+  switch (FCursor->FieldByName("CodigoSit").AsInteger()) {
+    case 0:
+      texto = "Trabalhando";
+      return 1;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 7:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+void TExecucaoCompleta::ImprimirCabecalhoFuncionario(int empresa, int periodo, int funcionario, int depIR, int depSF,
+                                                     int& coluna, bool diretor) {
+  Kutildb::TValoresNomeados valores{
+      {"pCodigoEmpresa", empresa}, {"pCodigoPerCalculo", periodo}, {"pCodigoFuncContr", funcionario}};
+  if (!E.CursorCabecalho) {
+    E.CursorCabecalho = Kutildb::ExecutarSQL(
+        "SELECT CASE WHEN FP.NomeSocial IS NOT NULL AND FP.NomeSocial <> '' THEN FP.NomeSocial ELSE FP.NomeFunc END"
+        " AS NomeFunc, F.DataAdm, F.DataDem, FC.CodigoCargo, C.DescrCargo, C.CBO, FS.ValorSal, TC.DescrTipoContr,"
+        " FS.SEQ"
+        " FROM FuncPerCalculo FPC"
+        " JOIN FuncContrato F ON F.CodigoEmpresa = FPC.CodigoEmpresa AND F.CodigoFuncContr = FPC.CodigoFuncContr"
+        " JOIN FuncCargo FC ON FC.CodigoEmpresa = FPC.CodigoEmpresa AND FC.CodigoFuncContr = FPC.CodigoFuncContr"
+        " AND FC.DataInicial = FPC.DataCargo"
+        " JOIN Cargo C ON C.CodigoEmpresa = FC.CodigoEmpresa AND C.CodigoCargo = FC.CodigoCargo"
+        " JOIN FuncSalario FS ON FS.CodigoEmpresa = FPC.CodigoEmpresa AND FS.CodigoFuncContr = FPC.CodigoFuncContr"
+        " AND FS.DataInicial = FPC.DataSalario AND FS.SEQ = (SELECT MAX(FS2.SEQ) FROM FuncSalario FS2 WHERE"
+        " FS2.CodigoEmpresa = FS.CodigoEmpresa AND FS2.CodigoFuncContr = FS.CodigoFuncContr AND FS2.DataInicial ="
+        " FS.DataInicial)"
+        " JOIN TipoContrato TC ON TC.CodigoTipoContr = F.CodigoTipoContr"
+        " JOIN FuncPessoa FP ON FP.CodigoFuncPessoa = F.CodigoFunc"
+        " WHERE FPC.CodigoEmpresa = :pCodigoEmpresa AND FPC.CodigoPerCalculo = :pCodigoPerCalculo"
+        " AND FPC.CodigoFuncContr = :pCodigoFuncContr ORDER BY 1",
+        valores, true, true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(E.CursorCabecalho, valores, true);
+  }
+  auto& c = *E.CursorCabecalho;
+  const bool tem = !c.IsEmpty();
+  const double salario = tem ? c.FieldByName("ValorSal").AsFloat() : 0.0;
+  auto texto = [&](const char* campo) { return tem ? c.FieldByName(campo).AsString() : std::string(); };
+  auto& totais = diretor ? E.TotaisNivelDiretores : E.TotaisNivelContratos;
+  for (int nivel = 1; nivel <= kNiveis; ++nivel) {
+    totais[nivel][22] += depSF;
+    totais[nivel][23] += salario;
+    totais[nivel][24] += depIR;
+    totais[nivel][25] += 1;
+  }
+  R.RepParam("pNome", rtl::IntToStr(funcionario) + " " + texto("NomeFunc"));
+  R.RepParam("pDataAdm", tem ? DataTexto(c.FieldByName("DataAdm")) : std::string());
+  R.RepParam("pDataDem", tem ? DataTexto(c.FieldByName("DataDem")) : std::string());
+  R.RepParam("pDepIR", rtl::IntToStr(depIR));
+  R.RepParam("pDepSF", rtl::IntToStr(depSF));
+  R.RepParam("pFReg", std::string());
+  R.RepParam("pCargo", texto("DescrCargo"));
+  R.RepParam("pSalario", rtl::FormatFloat(kMascaraValor, salario));
+  R.RepParam("pCBO", texto("CBO"));
+
+  std::string situacao, tipo;
+  auto& per = *E.PeriodoLinha;
+  coluna = E.Situacao.NaData(empresa, funcionario, per.FieldByName("DataFinalFolha").AsDateTime(), situacao, tipo);
+  R.RepParam("pValorDepIR",
+             rtl::FormatFloat(kMascaraValor, depIR * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(
+                                                         per.FieldByName("DataPgto").AsDateTime())));
+  R.RepParam("pSituacao", situacao);
+  R.RepParam("pTipoContr", texto("DescrTipoContr"));
+  if (E.Analitico) {
+    R.RepPrintSection(10);
+    ImprimirLinhaEmBranco();
+    R.RepPrintSection(11);
+  }
+}
+
+void TExecucaoCompleta::AbrirAfastamentoPeriodo(int empresa, int funcionario) {
+  auto& per = *E.PeriodoLinha;
+  const rtl::Variant valores = rtl::VarArrayOf({empresa, funcionario, rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime()),
+                                                rtl::Variant(per.FieldByName("DataInicialFolha").AsDateTime())});
+  if (!E.AfastamentoPeriodo) {
+    E.AfastamentoPeriodo = Kutildb::ExecutarSQL(
+        "select C.CodigoEmpresa , C.CodigoFuncContr  from Afastamento C where C.CodigoEmpresa = :pCodigoEmpresa and"
+        " C.CodigoFuncContr = :pCodigoFuncContr and C.DataAfast <= :pCompetFim and (C.DATATERMINO >= :pCompetIni or"
+        " C.DATATERMINO is null) order by 1, 2",
+        valores, true, true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(E.AfastamentoPeriodo, valores, true);
+  }
+}
+
+}  // namespace RelacaoCalculoCompleta
