@@ -1367,10 +1367,9 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
   char tipo = 'Q';
   std::string texto;
   // Evaluates an expression; kind and text of a single rule come back too.
-  std::function<double(const TExpr&, const TContexto&, char&, std::string*)> avaliar;
-  std::function<double(int, const TContexto&, char&, std::string*)> valorRegra;
-
-  valorRegra = [&](int numero, const TContexto& c0, char& k, std::string* txt) -> double {
+  // The two evaluators call each other: each takes the expression evaluator
+  // as its first argument (no std::function to build on every rule).
+  auto valorRegra = [&](auto& avaliar, int numero, const TContexto& c0, char& k, std::string* txt) -> double {
     auto r = d.Regras.find(numero);
     if (r == d.Regras.end()) {
       desconhecida = true;
@@ -1421,7 +1420,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
                           d.CodigoEmpresa);
       } else {
         char kk = 'Q';
-        v = avaliar(*sub, c, kk, nullptr);
+        v = avaliar(avaliar, *sub, c, kk, nullptr);
       }
       --d.Profundidade;
       return v;
@@ -1519,7 +1518,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
     return soma;
   };
 
-  avaliar = [&](const TExpr& e, const TContexto& c, char& k, std::string* txt) -> double {
+  auto avaliar = [&](auto& self, const TExpr& e, const TContexto& c, char& k, std::string* txt) -> double {
     switch (e.Tipo) {
       case TExpr::Numero:
         k = 'Q';
@@ -1543,17 +1542,17 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
           cc.Dimensao = dim;
           cc.Chave = e.Chave;
         }
-        return valorRegra(e.NumRegra, cc, k, txt);
+        return valorRegra(self, e.NumRegra, cc, k, txt);
       }
       case TExpr::Negativo: {
-        const double v = -avaliar(*e.A, c, k, nullptr);
+        const double v = -self(self, *e.A, c, k, nullptr);
         if (k == 'T') k = 'V';
         return v;
       }
       default: {
         char ka = 'Q', kb = 'Q';
-        const double a = avaliar(*e.A, c, ka, nullptr);
-        const double b = avaliar(*e.B, c, kb, nullptr);
+        const double a = self(self, *e.A, c, ka, nullptr);
+        const double b = self(self, *e.B, c, kb, nullptr);
         k = TipoTextoSoma(ka, kb);
         switch (e.Tipo) {
           case TExpr::Soma:
@@ -1570,7 +1569,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
   };
 
   d.Profundidade = 0;
-  const double valor = avaliar(*expr, ctx, tipo, &texto);
+  const double valor = avaliar(avaliar, *expr, ctx, tipo, &texto);
   if (desconhecida) return {};
   TResultRegra res;
   res.Valor = valor;
