@@ -45,7 +45,7 @@ double TkrolORReciboFerias::ArredondarDiasDevidos(double dias) {
   return Kutil::RoundValorTruncate(ArredondarCasas(dias, 5, centesimos >= 99 ? 0 : 1), 2);
 }
 
-void TkrolORReciboFerias::ImprimirCabecalho() {
+void TkrolORReciboFerias::DefinirLinhaBanco() {
   if (FDadosBancarios) {
     auto& ds = Ds();
     if (ds.FieldByName("ModoPgto").AsInteger() == 3)
@@ -56,6 +56,10 @@ void TkrolORReciboFerias::ImprimirCabecalho() {
     else
       RepParam("R0", "");
   }
+}
+
+void TkrolORReciboFerias::ImprimirCabecalho() {
+  DefinirLinhaBanco();
   if (Col(ixCODIGOTIPOCONTR).AsInteger() == 5) {
     RepParam("pPeriodoFer", "Período Recesso");
     RepObjCaption("EtiTitulo", "Recibo de Recesso Estagio- Lei 11.788");

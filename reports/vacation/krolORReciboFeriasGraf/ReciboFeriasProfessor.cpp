@@ -258,6 +258,7 @@ void TkrolORReciboFerias::ImprimirReciboProfessor() {
   }
   AtualizarRodape();
   RepParam("pAssFunc", FNomeFunc);
+  DefinirLinhaBanco();
   FinalizarRecibo();
 }
 

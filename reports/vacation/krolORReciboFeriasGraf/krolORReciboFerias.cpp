@@ -230,8 +230,18 @@ void TkrolORReciboFerias::AbrirCursores() {
             : "CodigoEmpresa;CodigoFuncContr;CodigoEvento;DataInicial;DataInicialFerias;CodigoProfTipoAula");
   }
 
-  const Variant inicioFerias =
-      Ds().IsEmpty() ? Variant(rtl::Date()) : Variant(rtl::DateOf(Col(ixDataInicialFerias).AsDateTime()));
+  // The class types in force at any vacation start of the run (not only the
+  // first row's), with the hour value in force at the latest start.
+  auto& ds = Ds();
+  rtl::TDateTime primeiro = rtl::Date(), ultimo = rtl::Date();
+  bool algum = false;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const rtl::TDateTime d = rtl::DateOf(Col(ixDataInicialFerias).AsDateTime());
+    if (!algum || d.Val < primeiro.Val) primeiro = d;
+    if (!algum || d.Val > ultimo.Val) ultimo = d;
+    algum = true;
+  }
+  ds.First();
   FFuncContratoProf = Kutildb::ExecutarSQL(
       rtl::Format(
           "select C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, C.CODIGOPROFTIPOAULA, TA.DESCRPROFTIPOAULA, FSP.ValorAula from "
@@ -240,11 +250,11 @@ void TkrolORReciboFerias::AbrirCursores() {
           "FSP.CodigoFuncContr = C.CodigoFuncContr and FSP.CodigoProfTipoAula = C.CodigoProfTipoAula and "
           "FSP.DataInicial = (select max(F2.DataInicial) from FuncSalarioProf F2 where F2.CodigoEmpresa = "
           "C.CodigoEmpresa and F2.CodigoFuncContr = C.CodigoFuncContr and F2.CodigoProfTipoAula = "
-          "C.CodigoProfTipoAula and F2.DataInicial <= :DataInicial) where (C.DataFinal >= :DataInicial or "
+          "C.CodigoProfTipoAula and F2.DataInicial <= :DataFinal) where (C.DataFinal >= :DataInicial or "
           "C.DataFinal is null) and C.DataInicial <= :DataFinal %s group by C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, "
           "C.CODIGOPROFTIPOAULA, TA.DESCRPROFTIPOAULA, FSP.ValorAula order by 1, 2, 3",
           {filtro}),
-      Kutildb::TValoresNomeados{{"DataInicial", inicioFerias}, {"DataFinal", inicioFerias}}, true, false, -1, {},
+      Kutildb::TValoresNomeados{{"DataInicial", Variant(primeiro)}, {"DataFinal", Variant(ultimo)}}, true, false, -1, {},
       nullptr, true);
   FFuncContratoProf->SetIndexFieldNames("CODIGOEMPRESA;CODIGOFUNCCONTR;CODIGOPROFTIPOAULA");
 

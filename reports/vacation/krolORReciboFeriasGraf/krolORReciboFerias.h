@@ -19,11 +19,15 @@
 // - Teacher mode 2 prints copies while FpCopiasAtual < FpQuantCopia: a count
 //   of 0 or below prints no teacher receipt (employees without teacher values
 //   still get theirs), and a negative count never loops.
+// - A teacher's receipt by class type sets the bank line again before its
+//   footer: its total lines use the same print variable.
 // - The declaration is broken at blanks to the width of its memo, so that it
 //   prints whole on the page.
-// - The class-type statement takes the hour value of the latest salary row of
-//   the class type not after the vacation start; the salary rows have one row
-//   per date, so no sequence decides between rows of one date.
+// - The class types are those in force at any vacation start of the run (the
+//   first row's start alone would drop the teachers whose assignment began
+//   later); the hour value is the latest salary row of the class type not
+//   after the run's last vacation start. The salary rows have one row per
+//   date, so no sequence decides between rows of one date.
 // - Teacher values of a vacation carry SEQRECIBOFERIAS 1 and are restricted
 //   per acquisition start and vacation start, like the receipt's events.
 #include <array>
@@ -71,6 +75,7 @@ class TkrolORReciboFerias : public Krwbasedll::TkrwBaseDll {
 
   // ---- header
   void ImprimirCabecalho();
+  void DefinirLinhaBanco();
   void ImprimirCabecalhoRecibo();
   void LimparDias();
   void DiasEPeriodosComAbono(bool estagio);
