@@ -150,8 +150,9 @@ TEST_F(ReciboFerias, WalkAndCopies) {
     EXPECT_EQ(Objeto(r, 11, "etqAssinatura"), caso.nomes) << caso.copias;
     EXPECT_EQ(Conta(r, 8), static_cast<int>(caso.nomes.size()));
   }
+  // No receipts: no receipt section prints (the host may show its no-rows page).
   auto vazio = Rodar({{"pCodigoFuncContr", "10"}});
-  EXPECT_TRUE(Ordem(vazio).empty());
+  for (int secao : {8, 9, 10, 11, 12}) EXPECT_EQ(Conta(vazio, secao), 0) << secao;
 }
 
 // Lines past pNItens: starred totals and the header again; the last page has
