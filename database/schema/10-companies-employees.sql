@@ -113,7 +113,12 @@ CREATE TABLE CARGO (
 );
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
-  DESCRTIPOCONTR     VARCHAR(60) NOT NULL
+  DESCRTIPOCONTR     VARCHAR(60) NOT NULL,
+  -- How the vacation receipt treats a contract type: its category, whether
+  -- the twelfths count by day, its eSocial category.
+  CATEGORIA SMALLINT,
+  PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
+  CATEGESOCIAL INTEGER
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -122,7 +127,10 @@ CREATE TABLE SITUACAO (
   PERDEFERIAS        SMALLINT DEFAULT 0,
   -- Situations that are a maternity leave (their months count in the
   -- maternity-leave twelfths of the 13th salary).
-  LICMATERNIDADE SMALLINT DEFAULT 0
+  LICMATERNIDADE SMALLINT DEFAULT 0,
+  -- Situations that are military service (their days do not count in the
+  -- vacation twelfths).
+  SERVMILITAR SMALLINT DEFAULT 0
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -154,7 +162,11 @@ CREATE TABLE EVENTO (
   TIPOQUEBRACAIXA SMALLINT DEFAULT 0,
   -- The event's calculation value (a rate or an amount, as its procedure
   -- takes it).
-  VALORCALCULO NUMERIC(18,4)
+  VALORCALCULO NUMERIC(18,4),
+  -- The event kind as a number: P 1 (provent), D 3 (discount), B and O 7, a
+  -- digit as itself.
+  TIPOEVENTONUM COMPUTED BY (CASE TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7
+    ELSE CAST(TIPOEVENTO AS INTEGER) END)
 );
 CREATE TABLE EVENTOHOMOLOGNET (
   CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
@@ -191,7 +203,15 @@ CREATE TABLE FUNCCONTRATO (
   MATRICULA          VARCHAR(20),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR),
   DIASEXPERIENCIA INTEGER DEFAULT 0,
-  DIASPRORROGACAO INTEGER DEFAULT 0
+  DIASPRORROGACAO INTEGER DEFAULT 0,
+  -- How the contract is paid (MODOPGTO 3 deposit) and its bank account; the
+  -- agency's digit is the agency's (AGENCIA).
+  MODOPGTO SMALLINT,
+  CODIGOBANCO VARCHAR(5),
+  NUMEROAGENCIA VARCHAR(10),
+  NUMEROCONTA VARCHAR(20),
+  DIGITOCONTA VARCHAR(2),
+  TIPOCONTA SMALLINT
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -231,9 +251,10 @@ CREATE TABLE FUNCCONTRATOPROF (
   CODIGOFUNCCONTR    INTEGER NOT NULL,
   DATAINICIAL        DATE NOT NULL,
   DATAFINAL          DATE,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL),
-  -- A teacher contract's class type with its day and night hours (minutes).
-  CODIGOPROFTIPOAULA INTEGER,
+  -- A teacher contract's class types, each with its day and night hours
+  -- (minutes).
+  CODIGOPROFTIPOAULA INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOPROFTIPOAULA),
   QTDEHORADIURNA INTEGER,
   QTDEHORANOTURNA INTEGER
 );
@@ -341,4 +362,47 @@ CREATE TABLE SINDDISSIDIO (
   CODIGOSINDDISSIDIO INTEGER NOT NULL PRIMARY KEY,
   DESCRSINDDISSIDIO  VARCHAR(100),
   TIPOINSTRUMENTO    SMALLINT DEFAULT 1
+);
+
+-- ===================================================================
+-- Vacation receipt: bank agencies, union conventions and salary history
+-- ===================================================================
+
+-- Bank agencies with their check digit (and an alternative one).
+CREATE TABLE AGENCIA (
+  CODIGOBANCO        VARCHAR(5) NOT NULL,
+  NUMEROAGENCIA      VARCHAR(10) NOT NULL,
+  DIGITOAGENCIA      VARCHAR(2),
+  DIGITOAGENCIAALT   VARCHAR(2),
+  NOMEAGENCIA        VARCHAR(60),
+  PRIMARY KEY (CODIGOBANCO, NUMEROAGENCIA)
+);
+
+-- A union's convention from a date on: how it counts acquisition periods and
+-- vacation twelfths.
+CREATE TABLE SINDCONVENCAO (
+  CODIGOSIND              INTEGER NOT NULL,
+  DATAINICIAL             DATE NOT NULL,
+  CONTRPERAQUIS           SMALLINT DEFAULT 0,
+  SOMARREAVFERIAS13       SMALLINT DEFAULT 0,
+  DIASAVOFERIAS           INTEGER DEFAULT 15,
+  DESCONSDIA31INDENFERIAS SMALLINT DEFAULT 0,
+  RESCISAOFIMANTECIPADO   SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOSIND, DATAINICIAL)
+);
+
+-- A contract's salary history: TIPOSALARIO 1 monthly, 2 commission, 3 class,
+-- 4 daily, 5 hourly, 6 task.
+CREATE TABLE FUNCSALARIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  TIPOSALARIO        SMALLINT DEFAULT 1,
+  VALORSAL           NUMERIC(18,2),
+  COMPLSAL           NUMERIC(18,2),
+  ANTECSAL           NUMERIC(18,2),
+  CODIGOMOTIVO       INTEGER,
+  SALCARNE           NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
 );
