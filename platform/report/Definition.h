@@ -3,6 +3,7 @@
 // queries, the parameters of the panel, the report variables, the page and the
 // numbered sections with their layout objects. The host reads it from JSON;
 // tests may build one in code.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct ParamDef {
   bool Visible = true;
   std::string Control = "edit";  // "edit", "combo", "linkedit", "checklist"
   std::vector<std::pair<std::string, std::string>> Choices;  // (value, caption)
+  // The largest value the host accepts from the user (integer parameters).
+  std::optional<long long> Max = std::nullopt;
 };
 
 struct ObjectDef {
@@ -32,6 +35,9 @@ struct ObjectDef {
   bool Bold = false;
   bool Italic = false;
   bool Visible = true;
+  // How a number from a query column shows in Text: a FormatFloat pattern
+  // ("#,##0.00", process separators); empty: the column's own text.
+  std::string Format = {};
 };
 
 struct SectionDef {

@@ -238,8 +238,9 @@ class TkrwReport {
   void RepObjCaption(std::string_view obj, std::string text);
   void RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value);
   rtl::Variant RepObjProperty(std::string_view obj, std::string_view property) const;
-  // The text a template shows now.
-  std::string ResolverTexto(std::string_view templ) const;
+  // The text a template shows now; a number from a query column shows with
+  // formato when one is given (ObjectDef::Format).
+  std::string ResolverTexto(std::string_view templ, std::string_view formato = {}) const;
 
   // ---- printing
   bool RepPrintSection(int number);
@@ -249,12 +250,12 @@ class TkrwReport {
   // A flat array [s, n, s, n ...] (a Variant array) or one section number.
   bool CSLCanPrintSection(const rtl::Variant& sections);
   void SetCSLIsPageEnd(bool end);
-  bool GetCSLIsPageEnd() const { return FFimPaginaPendente; }
+  bool GetCSLIsPageEnd() const { return FHospedeiro ? FHospedeiro->GetCSLIsPageEnd() : FFimPaginaPendente; }
   void RepEndOfPage(bool end) { SetCSLIsPageEnd(end); }
   void SetPageNo(int n);
   // The page counter: the current page's number, 0 before the first page or
   // right after SetPageNo(0).
-  int GetPageNo() const { return FPageNo; }
+  int GetPageNo() const { return FHospedeiro ? FHospedeiro->GetPageNo() : FPageNo; }
   int LinhasRestantes() const;  // lines left on the current page
   int Tag = 0;
   bool KeepTogether = false;
@@ -282,6 +283,12 @@ class TkrwReport {
   // ---- nested runs
   void SetRepInternoHook(TRepInternoHook hook) { FRepInterno = std::move(hook); }
   void RepInterno(Kutilform::TkDMReport& modulo);
+  // While a host is set (a nested definition run by RepInterno), this report
+  // prints into the host's document: its bands go on the host's pages, after
+  // what the host printed, with the host's page ends, headers, footers and
+  // page numbers; its own header and footer sections do not print. Null
+  // gives it its own pages again.
+  void ImprimirEm(TkrwReport* host) { FHospedeiro = host; }
 
   // ---- the document
   // Ends the last page (its footers print). The host calls it after the run;
@@ -292,6 +299,24 @@ class TkrwReport {
   void AcrescentarDocumento(const krw::Document& doc);
   const krw::Document& Document() const { return FDoc; }
   krw::Document& Document() { return FDoc; }
+
+  // ---- rows selected
+  // A run that selected no rows prints one page saying so instead of a blank
+  // document or a skeleton of empty totals. Who knows that the run was empty
+  // decides: the host, for a report whose rows come from its main query (the
+  // main dataset is empty), and a report that selects its own rows, which
+  // adds every row it found here (ContarRegistros(0) included, so that "none
+  // found" differs from "not counted").
+  void ContarRegistros(int64_t n) {
+    FRegistrosContados = true;
+    FRegistros += n;
+  }
+  bool RegistrosContados() const { return FRegistrosContados; }
+  int64_t Registros() const { return FRegistros; }
+  // Replaces every page printed by one: the header sections of the first
+  // page as they printed (printed afresh when the run printed no page), then
+  // one line with the text, then the footers.
+  void ImprimirSemRegistros(std::string_view texto);
 
   // ---- test scripting
   // The next `times` print calls of that section answer False and print
@@ -309,7 +334,10 @@ class TkrwReport {
   void AbrirPagina();
   void FecharPagina();
   bool Imprimir(TkrwSection& s, bool cabecalho);
-  void Gravar(TkrwSection& s);
+  // Opens a new page when the band s does not go on the current one.
+  void AbrirPaginaPara(const TkrwSection& s);
+  // Writes s on the current page, its texts as origem resolves them.
+  void Gravar(TkrwSection& s, const TkrwReport& origem);
   int AlturaEfetiva(const TkrwSection& s) const;
   int CapacidadeUtil() const;        // lines of a page above the footers
   int AlturaCabecalhos() const;
@@ -337,8 +365,12 @@ class TkrwReport {
   int FChamadasProgresso = 0;
   int FCancelarNoPasso = 0;
 
+  bool FRegistrosContados = false;
+  int64_t FRegistros = 0;
+
   TkListaMensagem FMensagens;
   TRepInternoHook FRepInterno;
+  TkrwReport* FHospedeiro = nullptr;
   std::map<int, int> FRoteiroNaoImprimir;
 };
 
