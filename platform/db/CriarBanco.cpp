@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "db/ClienteFirebird.h"
 #include "db/DataSet.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
@@ -17,7 +18,7 @@ namespace krw::db {
 void CriarBancoVazio(const std::string& path) {
   if (std::filesystem::exists(path)) throw Db::EDatabaseError("O arquivo já existe: " + path);
   using namespace Firebird;
-  IMaster* master = fb_get_master_interface();
+  IMaster* master = Kdmconexao_u::MasterFirebird();
   ThrowStatusWrapper st(master->getStatus());
   IXpbBuilder* dpb = nullptr;
   try {
@@ -48,7 +49,7 @@ namespace {
 // Turns forced (synchronous) writes of a closed database file on or off.
 void DefinirEscritaForcada(const std::string& path, bool ligada) {
   using namespace Firebird;
-  IMaster* master = fb_get_master_interface();
+  IMaster* master = Kdmconexao_u::MasterFirebird();
   ThrowStatusWrapper st(master->getStatus());
   IXpbBuilder* dpb = nullptr;
   try {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "db/ClienteFirebird.h"
 #include "db/ConexaoImpl.h"
 #include "db/DataSet.h"
 #include "db/SqlText.h"
@@ -25,10 +26,7 @@ constexpr unsigned kCharsetOctets = 1;
 constexpr int kDiasAte1899 = 15018;
 constexpr double kTicksPorDia = 86400.0 * 10000.0;
 
-IMaster* Master() {
-  static IMaster* m = fb_get_master_interface();
-  return m;
-}
+IMaster* Master() { return MasterFirebird(); }
 
 std::string StatusText(const IStatus* status) {
   char buf[2048];
@@ -50,10 +48,20 @@ bool HasCode(const IStatus* status, intptr_t code) {
   return false;
 }
 
+// A write that met another transaction's write of the same rows: an update
+// conflict or deadlock, a key the other one stored first, or a row it erased
+// (the engine tells that one only in words).
+bool IsConflict(const IStatus* status) {
+  for (intptr_t code : {isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_no_dup, isc_unique_key_violation})
+    if (HasCode(status, code)) return true;
+  return HasCode(status, isc_random) && StatusText(status).find("erased record") != std::string::npos;
+}
+
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
   if (HasCode(st, isc_read_only_trans))
     throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+  if (IsConflict(st)) throw Db::EConflitoConcorrente(what + ": " + StatusText(st) + ". Comando: " + sql);
   throw Db::EDatabaseError(what + ": " + StatusText(st) + ". Comando: " + sql);
 }
 
@@ -187,8 +195,10 @@ struct TkDMConexao::TImpl {
     } catch (const FbException& e) {
       std::string msg = StatusText(e.getStatus());
       bool ro = HasCode(e.getStatus(), isc_read_only_trans);
+      bool conflito = IsConflict(e.getStatus());
       st.dispose();
       if (ro) throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+      if (conflito) throw Db::EConflitoConcorrente("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
       throw Db::EDatabaseError("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
     }
   }
