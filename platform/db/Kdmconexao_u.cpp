@@ -65,13 +65,6 @@ bool IsConflict(const IStatus* status) {
   throw Db::EDatabaseError(what + ": " + StatusText(st) + ". Comando: " + sql);
 }
 
-// Local file or server DSN: "host:path", "host/port:path". A single letter
-// before ":" would be a drive, not a host.
-bool IsRemote(const std::string& dsn) {
-  size_t p = dsn.find(':');
-  return p != std::string::npos && p > 1 && dsn.find('/') != 0;
-}
-
 template <class T>
 void Release(T*& p) {
   if (p) p->release();
@@ -620,6 +613,11 @@ size_t BuscarBruto(TkDMConexao& con, const std::string& sql) {
 
 // ------------------------------------------------------------ the module
 
+bool EhRemoto(std::string_view dsn) {
+  size_t p = dsn.find(':');
+  return p != std::string_view::npos && p > 1 && dsn.find('/') != 0;
+}
+
 TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase) {
   TConfiguracaoConexao cfg;
   auto env = [](const char* name) -> std::string {
@@ -644,7 +642,7 @@ bool TkDMConexao::Conectado() const { return FImpl->Att != nullptr; }
 void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
   Desconectar();
   if (cfg.Database.empty()) throw Db::EDatabaseError("Banco de dados não informado");
-  if (!IsRemote(cfg.Database) && !std::filesystem::exists(cfg.Database))
+  if (!EhRemoto(cfg.Database) && !std::filesystem::exists(cfg.Database))
     throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
   ThrowStatusWrapper st(Master()->getStatus());
   IXpbBuilder* dpb = nullptr;
