@@ -1,11 +1,10 @@
 // krw on a database others use too: several runs at once on one embedded
 // file, and a run through a Firebird server started for the test.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
@@ -69,17 +68,18 @@ class KrwBanco : public ::testing::Test {
 TEST_F(KrwBanco, RunsAtOnceOnOneEmbeddedFileGiveTheSingleRunsOutput) {
   const std::string banco = CopiaDaAmostra("folha.fdb");
   const auto sozinho = krwtest::Rodar(
-      Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out", (dir_ / "sozinho.txt").string()}), Ambiente(),
-      dir_.string());
+      Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out", (dir_ / "sozinho.txt").string()}),
+      Ambiente(), dir_.string());
   ASSERT_EQ(sozinho.Exit, 0) << sozinho.Err;
   const std::string esperado = Slurp(dir_ / "sozinho.txt");
   ASSERT_NE(sozinho.Err.find("Auditorias nativas executadas"), std::string::npos) << sozinho.Err;
 
   std::vector<std::unique_ptr<krwtest::Processo>> juntos;
   for (int i = 0; i < 4; ++i)
-    juntos.push_back(std::make_unique<krwtest::Processo>(
-        Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out", (dir_ / ("junto" + std::to_string(i) + ".txt")).string()}),
-        Ambiente(), dir_.string()));
+    juntos.push_back(
+        std::make_unique<krwtest::Processo>(Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out",
+                                                 (dir_ / ("junto" + std::to_string(i) + ".txt")).string()}),
+                                            Ambiente(), dir_.string()));
   for (int i = 0; i < 4; ++i) {
     const auto s = juntos[i]->Esperar(120s);
     EXPECT_EQ(s.Exit, 0) << "run " << i << ": " << s.Err;
@@ -139,16 +139,18 @@ class ServidorDeTeste {
     fs::create_directories(raiz);
     for (const auto& e : fs::directory_iterator(KRW_FIREBIRD_ROOT))
       if (e.path().filename() != "firebird.conf") fs::create_symlink(e.path(), raiz / e.path().filename());
-    std::ofstream(raiz / "firebird.conf") << "RemoteServicePort = " << porta_ << "\n"
-                                           << "RemoteBindAddress = 127.0.0.1\n"
-                                           << "SecurityDatabase = " << (dir_ / "security3.fdb").string() << "\n";
-    const krwtest::Ambiente ambiente{{"FIREBIRD", raiz.string()}, {"ISC_USER", std::nullopt},
-                                     {"ISC_PASSWORD", std::nullopt}};
+    std::ofstream(raiz / "firebird.conf")
+        << "RemoteServicePort = " << porta_ << "\n"
+        << "RemoteBindAddress = 127.0.0.1\n"
+        << "SecurityDatabase = " << (dir_ / "security3.fdb").string() << "\n";
+    const krwtest::Ambiente ambiente{
+        {"FIREBIRD", raiz.string()}, {"ISC_USER", std::nullopt}, {"ISC_PASSWORD", std::nullopt}};
     // The security database, made embedded, holds SYSDBA's password.
     const fs::path script = dir_ / "security.sql";
     std::ofstream(script) << "CREATE DATABASE '" << (dir_ / "security3.fdb").string() << "' USER 'SYSDBA';\n"
                           << "CREATE USER SYSDBA PASSWORD '" << senha_ << "';\nCOMMIT;\n";
-    const auto isql = krwtest::Rodar({KRW_FIREBIRD_ISQL, "-q"}, ambiente, dir_.string(), script.string(), 60s);
+    const auto isql =
+        krwtest::Rodar({KRW_FIREBIRD_ISQL, "-q"}, ambiente, dir_.string(), script.string(), 60s);
     if (isql.Exit != 0 || !isql.Err.empty()) {
       falha_ = "isql: " + isql.Err + isql.Out;
       return;
@@ -169,7 +171,9 @@ class ServidorDeTeste {
   }
 
   const std::string& Falha() const { return falha_; }
-  std::string Dsn(const fs::path& arquivo) const { return "127.0.0.1/" + std::to_string(porta_) + ":" + arquivo.string(); }
+  std::string Dsn(const fs::path& arquivo) const {
+    return "127.0.0.1/" + std::to_string(porta_) + ":" + arquivo.string();
+  }
   const std::string& Senha() const { return senha_; }
 
  private:
@@ -192,10 +196,10 @@ TEST_F(KrwBanco, ServerRunGivesTheEmbeddedRunsOutput) {
       Krw({"run", "krolORRelacaoCalculo", "--db", dsn, "--out", (dir_ / "servidor.txt").string()}), usuario,
       dir_.string());
   ASSERT_EQ(remoto.Exit, 0) << remoto.Err;
-  const auto embutido = krwtest::Rodar(
-      Krw({"run", "krolORRelacaoCalculo", "--db", CopiaDaAmostra("embutido.fdb"), "--out",
-           (dir_ / "embutido.txt").string()}),
-      Ambiente(), dir_.string());
+  const auto embutido =
+      krwtest::Rodar(Krw({"run", "krolORRelacaoCalculo", "--db", CopiaDaAmostra("embutido.fdb"), "--out",
+                          (dir_ / "embutido.txt").string()}),
+                     Ambiente(), dir_.string());
   ASSERT_EQ(embutido.Exit, 0) << embutido.Err;
   EXPECT_EQ(Slurp(dir_ / "servidor.txt"), Slurp(dir_ / "embutido.txt"));
   EXPECT_EQ(remoto.Err, embutido.Err);

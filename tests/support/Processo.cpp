@@ -80,7 +80,8 @@ void Processo::Parar(std::chrono::seconds prazo) {
   if (!Vivo()) return;
   ::kill(FPid, SIGTERM);
   const auto fim = std::chrono::steady_clock::now() + prazo;
-  while (Vivo() && std::chrono::steady_clock::now() < fim) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (Vivo() && std::chrono::steady_clock::now() < fim)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   if (Vivo()) {
     ::kill(FPid, SIGKILL);
     ::waitpid(FPid, &FStatus, 0);
@@ -93,7 +94,8 @@ std::string Processo::Err() const { return Ler(FErr); }
 Saida Processo::Esperar(std::chrono::seconds limite) {
   Saida s;
   const auto fim = std::chrono::steady_clock::now() + limite;
-  while (Vivo() && std::chrono::steady_clock::now() < fim) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  while (Vivo() && std::chrono::steady_clock::now() < fim)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (Vivo()) {
     s.Expirou = true;
     Parar(std::chrono::seconds(5));

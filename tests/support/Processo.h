@@ -14,7 +14,7 @@
 namespace krwtest {
 
 struct Saida {
-  int Exit = -1;  // exit code; 128 + signal when killed
+  int Exit = -1;         // exit code; 128 + signal when killed
   bool Expirou = false;  // killed at the time limit
   std::string Out;
   std::string Err;
