@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace krwhost {
 namespace {
 
 std::string Why(int err) { return std::strerror(err); }
+
+// The temporary file of the output being written, for the signal handler.
+char gPending[4096];
+volatile sig_atomic_t gHasPending = 0;
+
+void SetPending(const std::string& path) {
+  gHasPending = 0;
+  if (path.size() >= sizeof gPending) return;
+  std::memcpy(gPending, path.c_str(), path.size() + 1);
+  gHasPending = 1;
+}
 
 }  // namespace
 
@@ -30,9 +42,11 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   fd_ = ::mkstemp(buf.data());
   if (fd_ < 0) throw OutputError(path_ + ": cannot write the output: " + Why(errno));
   temp_ = buf.data();
+  SetPending(temp_);
 }
 
 OutputFile::~OutputFile() {
+  gHasPending = 0;
   if (fd_ >= 0) ::close(fd_);
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
@@ -62,7 +76,12 @@ void OutputFile::Commit(std::string_view bytes) {
   if (::rename(temp_.c_str(), path_.c_str()) != 0) {
     throw OutputError(path_ + ": cannot write the output: " + Why(errno));
   }
+  gHasPending = 0;
   temp_.clear();
+}
+
+void RemovePendingOutput() noexcept {
+  if (gHasPending != 0) ::unlink(gPending);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -30,6 +30,11 @@ class OutputFile {
   int fd_ = -1;
 };
 
+// Removes the temporary file of an output not yet committed, if any. Only
+// async-signal-safe calls: krw's signal handler calls it before it ends the
+// process.
+void RemovePendingOutput() noexcept;
+
 // Creates or replaces `path` with `bytes` the same way.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -479,6 +479,44 @@ void TkrwReport::AcrescentarDocumento(const krw::Document& doc) {
   for (const auto& p : doc.Pages) FDoc.Pages.push_back(p);
 }
 
+void TkrwReport::ImprimirSemRegistros(std::string_view texto) {
+  std::vector<krw::PrintedSection> cabecalhos;
+  if (!FDoc.Pages.empty()) {
+    for (const auto& ps : FDoc.Pages.front().Sections) {
+      const TkrwSection* s = GetSections(ps.Number);
+      if (s != nullptr && rtl::SameText(s->Role(), "header")) cabecalhos.push_back(ps);
+    }
+  }
+  FDoc.Pages.clear();
+  FPaginaAberta = false;
+  FFimPaginaPendente = false;
+  FPageNo = 0;
+  if (cabecalhos.empty()) {
+    AbrirPagina();
+  } else {
+    ++FPageNo;
+    FDoc.Pages.push_back(krw::Page{FPageNo, {}});
+    FPaginaAberta = true;
+    FLinhaAtual = 0;
+    for (auto& ps : cabecalhos) {
+      FLinhaAtual = std::max(FLinhaAtual, ps.FirstLine + ps.Height);
+      FDoc.Pages.back().Sections.push_back(std::move(ps));
+    }
+    FLinhaAposCabecalhos = FLinhaAtual;
+  }
+  krw::PrintedSection linha;
+  linha.Number = 0;  // no section of the definition: the engine's own line
+  linha.FirstLine = FLinhaAtual;
+  krw::PrintedObject o;
+  o.Name = "SemRegistros";
+  o.Kind = "label";
+  o.Text = std::string(texto);
+  linha.Objects.push_back(std::move(o));
+  FDoc.Pages.back().Sections.push_back(std::move(linha));
+  ++FLinhaAtual;
+  FecharPagina();
+}
+
 // ---- progress
 
 bool TkrwReport::CSLShowProgress(int done, int total) {

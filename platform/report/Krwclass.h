@@ -300,6 +300,24 @@ class TkrwReport {
   const krw::Document& Document() const { return FDoc; }
   krw::Document& Document() { return FDoc; }
 
+  // ---- rows selected
+  // A run that selected no rows prints one page saying so instead of a blank
+  // document or a skeleton of empty totals. Who knows that the run was empty
+  // decides: the host, for a report whose rows come from its main query (the
+  // main dataset is empty), and a report that selects its own rows, which
+  // adds every row it found here (ContarRegistros(0) included, so that "none
+  // found" differs from "not counted").
+  void ContarRegistros(int64_t n) {
+    FRegistrosContados = true;
+    FRegistros += n;
+  }
+  bool RegistrosContados() const { return FRegistrosContados; }
+  int64_t Registros() const { return FRegistros; }
+  // Replaces every page printed by one: the header sections of the first
+  // page as they printed (printed afresh when the run printed no page), then
+  // one line with the text, then the footers.
+  void ImprimirSemRegistros(std::string_view texto);
+
   // ---- test scripting
   // The next `times` print calls of that section answer False and print
   // nothing (a scripted "not printed").
@@ -346,6 +364,9 @@ class TkrwReport {
   bool FCancelado = false;
   int FChamadasProgresso = 0;
   int FCancelarNoPasso = 0;
+
+  bool FRegistrosContados = false;
+  int64_t FRegistros = 0;
 
   TkListaMensagem FMensagens;
   TRepInternoHook FRepInterno;
