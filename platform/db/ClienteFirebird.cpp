@@ -1,11 +1,13 @@
 #include "db/ClienteFirebird.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "db/Kdmconexao_u.h"
 
@@ -21,6 +23,8 @@ namespace {
 
 Firebird::IMaster* gMaster = nullptr;
 std::string gRaizPropria;
+// The root's entries, full paths, for the removal from a signal handler.
+std::vector<std::string> gEntradas;
 
 // The private configuration root: the installed root's entries linked, and
 // a firebird.conf whose first line sets the shared mode (the first setting
@@ -38,9 +42,11 @@ void PrepararRaiz() {
   if (::mkdtemp(modelo.data()) == nullptr) return;
   const fs::path raiz = modelo;
   bool ok = true;
+  std::vector<std::string> entradas{(raiz / "firebird.conf").string()};
   for (const auto& e : fs::directory_iterator(instalada, ec)) {
     if (e.path().filename() == "firebird.conf") continue;
-    fs::create_symlink(e.path(), raiz / e.path().filename(), ec);
+    entradas.push_back((raiz / e.path().filename()).string());
+    fs::create_symlink(e.path(), entradas.back(), ec);
     if (ec) ok = false;
   }
   if (ec) ok = false;
@@ -55,6 +61,7 @@ void PrepararRaiz() {
     fs::remove_all(raiz, ec);
     return;
   }
+  gEntradas = std::move(entradas);
   gRaizPropria = raiz.string();
 }
 
@@ -94,6 +101,12 @@ void EncerrarClienteFirebird() {
     fs::remove_all(gRaizPropria, ec);
     gRaizPropria.clear();
   }
+}
+
+void RemoverRaizNoSinal() {
+  if (gRaizPropria.empty()) return;
+  for (const std::string& e : gEntradas) ::unlink(e.c_str());
+  ::rmdir(gRaizPropria.c_str());
 }
 
 }  // namespace Kdmconexao_u

@@ -22,8 +22,9 @@
 //   while this process lives.
 // - At exit the process connection is closed and the library shut down
 //   (attachments detached, its threads and objects ended), then the private
-//   root removed. A process killed outright leaves its root (a directory of
-//   links) in the temporary directory.
+//   root removed; a signal handler that ends the process at once removes the
+//   root with RemoverRaizNoSinal. A process killed outright leaves its root (a
+//   directory of links) in the temporary directory.
 #include <firebird/Interface.h>
 
 namespace Kdmconexao_u {
@@ -35,5 +36,9 @@ Firebird::IMaster* MasterFirebird();
 // exit on its own (registered by the first MasterFirebird); the library is
 // not usable afterwards.
 void EncerrarClienteFirebird();
+
+// Removes the private configuration root with async-signal-safe calls only:
+// for a signal handler that ends the process without exit's clean-up.
+void RemoverRaizNoSinal();
 
 }  // namespace Kdmconexao_u
