@@ -463,7 +463,7 @@ TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
       ASSERT_TRUE(signalled) << "every run ended before its signal";
       EXPECT_EQ(o.Exit, 128 + sig) << at << "\n" << o.Err;
       EXPECT_EQ(o.Err, "krw: execução interrompida; nenhum arquivo gravado\n") << at;
-      EXPECT_TRUE(WorkFiles().empty()) << at;
+      EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << at;
     }
   }
 }
