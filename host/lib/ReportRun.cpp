@@ -274,6 +274,7 @@ void RunReport(const RunOptions& options, RunResult& result) {
     RunNested(dir, destino, modulo);
   });
   if (options.Progress) rep->SetProgresso(options.Progress);
+  rep->SetDestinoPaginas(options.Pages);
 
   cfg = cls.Create(rep.get());
   Kfracontrole::TkPainel painel;

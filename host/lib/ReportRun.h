@@ -39,6 +39,10 @@ struct RunOptions {
   std::string Database;
   // Called as the run progresses; answering true cancels it.
   std::function<bool(int done, int total)> Progress;
+  // Takes each page as soon as it is finished (a renderer writing it out);
+  // the result's Document then holds no pages. Null: the result holds them
+  // all.
+  krw::PageSink* Pages = nullptr;
 };
 
 struct RunResult {

@@ -353,6 +353,22 @@ void TkrwReport::FecharPagina() {
   FFechandoPagina = false;
   FPaginaAberta = false;
   FFimPaginaPendente = false;
+  EntregarPaginas();
+}
+
+void TkrwReport::SetDestinoPaginas(krw::PageSink* sink) {
+  FDestino = sink;
+  if (!FPaginaAberta) EntregarPaginas();
+}
+
+// Every page held is closed here (the caller checked): they go out in order.
+// The document lets go of them before the sink sees any, so a sink that
+// throws leaves no page to be handed over twice.
+void TkrwReport::EntregarPaginas() {
+  if (FDestino == nullptr || FDoc.Pages.empty()) return;
+  std::vector<krw::Page> prontas;
+  prontas.swap(FDoc.Pages);
+  for (auto& p : prontas) FDestino->Take(FDoc, std::move(p));
 }
 
 bool TkrwReport::RepPrintSection(int number) {
@@ -452,6 +468,7 @@ void TkrwReport::FinalizarDocumento() {
 void TkrwReport::AcrescentarDocumento(const krw::Document& doc) {
   FinalizarDocumento();
   for (const auto& p : doc.Pages) FDoc.Pages.push_back(p);
+  EntregarPaginas();
 }
 
 // ---- progress

@@ -290,6 +290,12 @@ class TkrwReport {
   // Appends the pages of another run (a nested definition) after the
   // current page, which ends first; the next section starts a new page.
   void AcrescentarDocumento(const krw::Document& doc);
+  // From now on every page goes to the sink as soon as it ends (its footers
+  // printed: nothing prints on a page after that, and its number was fixed
+  // when it opened), and Document() keeps only the page being printed. Null
+  // (the default) keeps every page in Document(). A sink that throws makes
+  // the print call that ended the page throw; the page is then lost.
+  void SetDestinoPaginas(krw::PageSink* sink);
   const krw::Document& Document() const { return FDoc; }
   krw::Document& Document() { return FDoc; }
 
@@ -308,6 +314,7 @@ class TkrwReport {
   void NovaPagina();
   void AbrirPagina();
   void FecharPagina();
+  void EntregarPaginas();
   bool Imprimir(TkrwSection& s, bool cabecalho);
   void Gravar(TkrwSection& s);
   int AlturaEfetiva(const TkrwSection& s) const;
@@ -324,6 +331,7 @@ class TkrwReport {
   std::unordered_map<std::string, TkpqObjeto*, rtl::THashTexto, std::equal_to<>> FObjetoPorNome;  // upper-case name
 
   krw::Document FDoc;
+  krw::PageSink* FDestino = nullptr;
   bool FPaginaAberta = false;
   bool FFimPaginaPendente = false;
   bool FAbrindoPagina = false;
