@@ -117,7 +117,7 @@ class Reader {
 
   krw::ObjectDef Object(const json& j, const std::string& path, int sectionHeight) const {
     Keys(j, path,
-         {"name", "kind", "line", "column", "width", "text", "alignment", "bold", "italic", "visible"});
+         {"name", "kind", "line", "column", "width", "text", "format", "alignment", "bold", "italic", "visible"});
     krw::ObjectDef o;
     Text(j, path, "name", o.Name, true);
     Text(j, path, "kind", o.Kind);
@@ -130,6 +130,7 @@ class Reader {
     Int(j, path, "column", o.Column, 0);
     Int(j, path, "width", o.Width, 0);
     Text(j, path, "text", o.Text);
+    Text(j, path, "format", o.Format);
     Text(j, path, "alignment", o.Alignment);
     OneOf(Join(path, "alignment"), o.Alignment, {"left", "right", "center"});
     Bool(j, path, "bold", o.Bold);

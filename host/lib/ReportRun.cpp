@@ -168,15 +168,19 @@ void PrintSections(Krwclass::TkrwReport& rep) {
 // RepInterno: the module's definition runs into the calling report's output.
 // With a plug-in of the definition's name beside the others it runs as the
 // host runs any report (configuration object, queries, Imprimir); without
-// one its sections print from its own query (PrintSections). The module may
-// be run again (a later company): each run starts its pages afresh, and the
-// pages and messages it printed are appended to the caller's.
+// one its sections print from its own query (PrintSections). Its bands go on
+// the caller's pages, after what the caller printed, under the caller's
+// headers and page numbers; the module may be run again (a later company).
+// Its messages are added to the caller's.
 void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform::TkDMReport& modulo) {
   Krwclass::TkrwReport& rep = modulo.GetReport();
   const krw::ReportDefinition& def = rep.Definition();
-  rep.Document().Pages.clear();
-  rep.SetPageNo(0);
   rep.MsgLimparListaMensagem();
+  rep.ImprimirEm(&destino);
+  struct Soltar {
+    Krwclass::TkrwReport& rep;
+    ~Soltar() { rep.ImprimirEm(nullptr); }
+  } soltar{rep};
   struct stat st {};
   const bool hasPlugin = IsValidDeliverableName(def.Name) && ::stat((dir + "/" + def.Name + ".so").c_str(), &st) == 0;
   if (hasPlugin) {
@@ -193,8 +197,6 @@ void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform:
     OpenQueries(rep, def);
     PrintSections(rep);
   }
-  rep.FinalizarDocumento();
-  destino.AcrescentarDocumento(rep.Document());
   for (const auto& m : rep.Mensagens()) destino.MsgMensagem(m.Kind, m.Text);
 }
 

@@ -32,6 +32,9 @@ struct ObjectDef {
   bool Bold = false;
   bool Italic = false;
   bool Visible = true;
+  // How a number from a query column shows in Text: a FormatFloat pattern
+  // ("#,##0.00", process separators); empty: the column's own text.
+  std::string Format = {};
 };
 
 struct SectionDef {

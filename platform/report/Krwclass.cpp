@@ -47,6 +47,22 @@ std::unique_ptr<TkpqObjeto> CriarObjeto(const krw::ObjectDef& def, int section) 
   Erro("Tipo de objeto desconhecido: \"" + def.Kind + "\" (" + def.Name + ")");
 }
 
+bool EhNumero(const Db::TField& f) {
+  if (f.IsNull()) return false;
+  switch (f.DataType()) {
+    case rtl::ftSmallint:
+    case rtl::ftInteger:
+    case rtl::ftLargeint:
+    case rtl::ftFloat:
+    case rtl::ftCurrency:
+    case rtl::ftBCD:
+    case rtl::ftFMTBcd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool EhNomeDeMarcador(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s) {
@@ -232,7 +248,7 @@ rtl::Variant TkrwReport::RepObjProperty(std::string_view obj, std::string_view p
   return o->GetProperty(property);
 }
 
-std::string TkrwReport::ResolverTexto(std::string_view templ) const {
+std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato) const {
   std::string out;
   size_t i = 0;
   while (i < templ.size()) {
@@ -261,11 +277,12 @@ std::string TkrwReport::ResolverTexto(std::string_view templ) const {
         if (ds && ds->Active()) {
           if (Db::TField* f = ds->FindField(coluna)) {
             achou = true;
-            if (!ds->IsEmpty()) valor = f->AsString();
+            if (!ds->IsEmpty()) valor = !formato.empty() && EhNumero(*f) ? rtl::FormatFloat(std::string(formato), f->AsFloat())
+                                                                      : f->AsString();
           }
         }
         if (!achou && rtl::SameText(name, "PageNo")) {
-          valor = std::to_string(FPageNo);
+          valor = std::to_string(GetPageNo());
           achou = true;
         }
       }
@@ -298,11 +315,13 @@ int TkrwReport::AlturaCabecalhos() const {
 int TkrwReport::LinhasLivresParaNovaPagina() const { return CapacidadeUtil() - AlturaCabecalhos(); }
 
 int TkrwReport::LinhasRestantes() const {
+  if (FHospedeiro) return FHospedeiro->LinhasRestantes();
   if (!FPaginaAberta || FFimPaginaPendente) return LinhasLivresParaNovaPagina();
   return CapacidadeUtil() - FLinhaAtual;
 }
 
 void TkrwReport::SetCSLIsPageEnd(bool end) {
+  if (FHospedeiro) return FHospedeiro->SetCSLIsPageEnd(end);
   // A page end with nothing on the page but what opened it (its headers)
   // changes nothing: it would only leave a page without a band.
   if (end && FPaginaAberta && FLinhaAtual > FLinhaAposCabecalhos) FFimPaginaPendente = true;
@@ -384,21 +403,27 @@ bool TkrwReport::RepPrintSection(int number) {
 }
 
 bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {
+  // Printing into a host: the host's pages carry the host's headers and footers.
+  if (FHospedeiro && (cabecalho || rtl::SameText(s.Role(), "header") || rtl::SameText(s.Role(), "footer")))
+    return false;
   OnZebrado(this, s.Number());
   OnBeforeSection(this, s.Number());
   if (!s.Visible) return false;  // a before-section handler may hide it
-  const int h = AlturaEfetiva(s);
-  if (!cabecalho && !FAbrindoPagina && !FFechandoPagina) {
-    const bool naoCabe = FLinhaAtual + h > CapacidadeUtil() && FLinhaAtual > FLinhaAposCabecalhos;
-    const bool forcada = s.ForceNewPage && FPaginaAberta && FLinhaAtual > FLinhaAposCabecalhos;
-    if (!FPaginaAberta || FFimPaginaPendente || naoCabe || forcada) NovaPagina();
-  }
-  Gravar(s);
+  TkrwReport& destino = FHospedeiro ? *FHospedeiro : *this;
+  if (!cabecalho && !destino.FAbrindoPagina && !destino.FFechandoPagina) destino.AbrirPaginaPara(s);
+  destino.Gravar(s, *this);
   OnAfterSection(this, s.Number());
   return true;
 }
 
-void TkrwReport::Gravar(TkrwSection& s) {
+void TkrwReport::AbrirPaginaPara(const TkrwSection& s) {
+  const int h = AlturaEfetiva(s);
+  const bool naoCabe = FLinhaAtual + h > CapacidadeUtil() && FLinhaAtual > FLinhaAposCabecalhos;
+  const bool forcada = s.ForceNewPage && FPaginaAberta && FLinhaAtual > FLinhaAposCabecalhos;
+  if (!FPaginaAberta || FFimPaginaPendente || naoCabe || forcada) NovaPagina();
+}
+
+void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
   if (FDoc.Pages.empty()) {  // a header or footer printed outside a page: give it one
     ++FPageNo;
     FDoc.Pages.push_back(krw::Page{FPageNo, {}});
@@ -425,7 +450,7 @@ void TkrwReport::Gravar(TkrwSection& s) {
     if (auto* img = dynamic_cast<TkpqImage*>(o)) {
       po.ImageData = img->Bytes();
     } else {
-      po.Text = ResolverTexto(o->GetCaption());
+      po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format);
     }
     ps.Objects.push_back(std::move(po));
   }

@@ -238,8 +238,9 @@ class TkrwReport {
   void RepObjCaption(std::string_view obj, std::string text);
   void RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value);
   rtl::Variant RepObjProperty(std::string_view obj, std::string_view property) const;
-  // The text a template shows now.
-  std::string ResolverTexto(std::string_view templ) const;
+  // The text a template shows now; a number from a query column shows with
+  // formato when one is given (ObjectDef::Format).
+  std::string ResolverTexto(std::string_view templ, std::string_view formato = {}) const;
 
   // ---- printing
   bool RepPrintSection(int number);
@@ -249,12 +250,12 @@ class TkrwReport {
   // A flat array [s, n, s, n ...] (a Variant array) or one section number.
   bool CSLCanPrintSection(const rtl::Variant& sections);
   void SetCSLIsPageEnd(bool end);
-  bool GetCSLIsPageEnd() const { return FFimPaginaPendente; }
+  bool GetCSLIsPageEnd() const { return FHospedeiro ? FHospedeiro->GetCSLIsPageEnd() : FFimPaginaPendente; }
   void RepEndOfPage(bool end) { SetCSLIsPageEnd(end); }
   void SetPageNo(int n);
   // The page counter: the current page's number, 0 before the first page or
   // right after SetPageNo(0).
-  int GetPageNo() const { return FPageNo; }
+  int GetPageNo() const { return FHospedeiro ? FHospedeiro->GetPageNo() : FPageNo; }
   int LinhasRestantes() const;  // lines left on the current page
   int Tag = 0;
   bool KeepTogether = false;
@@ -282,6 +283,12 @@ class TkrwReport {
   // ---- nested runs
   void SetRepInternoHook(TRepInternoHook hook) { FRepInterno = std::move(hook); }
   void RepInterno(Kutilform::TkDMReport& modulo);
+  // While a host is set (a nested definition run by RepInterno), this report
+  // prints into the host's document: its bands go on the host's pages, after
+  // what the host printed, with the host's page ends, headers, footers and
+  // page numbers; its own header and footer sections do not print. Null
+  // gives it its own pages again.
+  void ImprimirEm(TkrwReport* host) { FHospedeiro = host; }
 
   // ---- the document
   // Ends the last page (its footers print). The host calls it after the run;
@@ -316,7 +323,10 @@ class TkrwReport {
   void FecharPagina();
   void EntregarPaginas();
   bool Imprimir(TkrwSection& s, bool cabecalho);
-  void Gravar(TkrwSection& s);
+  // Opens a new page when the band s does not go on the current one.
+  void AbrirPaginaPara(const TkrwSection& s);
+  // Writes s on the current page, its texts as origem resolves them.
+  void Gravar(TkrwSection& s, const TkrwReport& origem);
   int AlturaEfetiva(const TkrwSection& s) const;
   int CapacidadeUtil() const;        // lines of a page above the footers
   int AlturaCabecalhos() const;
@@ -347,6 +357,7 @@ class TkrwReport {
 
   TkListaMensagem FMensagens;
   TRepInternoHook FRepInterno;
+  TkrwReport* FHospedeiro = nullptr;
   std::map<int, int> FRoteiroNaoImprimir;
 };
 

@@ -175,6 +175,35 @@ TEST(Paginas, NestedDocumentsFollowOnTheirOwnPages) {
   EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 9", "7:", "2:1 3 9"}));
 }
 
+// A report printing into a host (a nested definition) puts its bands on the
+// host's pages, after what the host printed: the host's page ends, headers,
+// footers and page numbers; its own header and footer never print.
+TEST(Paginas, ANestedReportPrintsOnTheHostsPages) {
+  Krwclass::TkrwReport rep(Definicao());
+  krw::ReportDefinition def;
+  def.Name = "interno";
+  def.PageLines = 10;
+  def.Sections = {Secao(1, 1, "header", {Objeto("Outro", "outro cabeçalho")}), Secao(6, 2, "", {Objeto("N", "n [PageNo]")}),
+                  Secao(8, 1, "footer", {Objeto("OutroRodape", "outro rodapé")})};
+  Krwclass::TkrwReport interno(def);
+  rep.RepPrintSection(2);  // lines 2 to 4
+  interno.ImprimirEm(&rep);
+  EXPECT_EQ(interno.LinhasRestantes(), 4);
+  EXPECT_TRUE(interno.RepPrintSection(6));
+  EXPECT_TRUE(interno.RepPrintSection(6));
+  EXPECT_FALSE(interno.CSLCanPrintSection(6));
+  EXPECT_TRUE(interno.RepPrintSection(6));  // on the host's page 2
+  EXPECT_EQ(interno.GetPageNo(), 2);
+  interno.RepEndOfPage(true);
+  interno.ImprimirEm(nullptr);
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 2 6 6 9", "2:1 6 9", "3:1 3 9"}));
+  EXPECT_EQ(rep.Document().Pages[1].Sections[1].Objects[0].Text, "n 2");
+  interno.FinalizarDocumento();
+  EXPECT_TRUE(interno.Document().Pages.empty());
+}
+
 }  // namespace
 
 namespace {

@@ -68,6 +68,28 @@ TEST(Objetos, TemplatesShowParametersAndColumnsAtPrintTime) {
   EXPECT_EQ(Impresso(secs[1], "Nome")->Text, "Bruno");
 }
 
+// A field's format applies to the numbers of its query columns only.
+TEST(Objetos, FormatShowsNumbersOfColumnsWithThePattern) {
+  krw::ReportDefinition def = Definicao();
+  auto objeto = [](std::string nome, std::string texto) {
+    krw::ObjectDef o = Objeto(std::move(nome), std::move(texto), "field");
+    o.Format = "#,##0.00";
+    return o;
+  };
+  def.Sections = {Secao(2, 1, "", {objeto("Salario", "R$ [SALARIO]"), objeto("Nome", "[NOME]"),
+                                   objeto("Origem", "[pOrigem]")})};
+  Krwclass::TkrwReport rep(def);
+  auto ds = Funcionarios();
+  ds->AppendRecord({"Carla", 1234567.891});
+  ds->Last();
+  rep.AnexarDataSet(0, std::move(ds));
+  rep.RepPrintSection(2);
+  const auto& sec = rep.Document().Pages[0].Sections[0];
+  EXPECT_EQ(Impresso(sec, "Salario")->Text, "R$ 1.234.567,89");
+  EXPECT_EQ(Impresso(sec, "Nome")->Text, "Carla");
+  EXPECT_EQ(Impresso(sec, "Origem")->Text, "Folha");
+}
+
 TEST(Objetos, CaptionsAndPropertiesSetByName) {
   Krwclass::TkrwReport rep(Definicao());
   rep.RepObjCaption("ROLTITULO", "R1 = [R1]");

@@ -20,6 +20,7 @@
 //   starts again at the first company.
 // - Dates that a period does not have (a period not found) print empty in
 //   the title, not as the zero date.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,9 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
 
   // ---- rule labels and subtitles
   void ProcessarRegraDetalhe(int ADetalhe, bool ASomar);
+  // Adds the value of every rule label of the section, rounded to cents as
+  // it prints, to somas (by label).
+  void SomarRegrasDetalhe(int ADetalhe, std::map<std::string, double>& somas);
   void ImprimirDetalhe(int ADetalhe);
   void LimparValorDetalhe(int ADetalhe, bool APreencherZeros);
   void LimparValorDetalhe16();
@@ -206,8 +210,9 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void ResetarTituloEsquerda();
   bool ManterJunto(const std::vector<Krwclass::TSecaoLinhas>& pares);
   bool VerificarOrganogramaGPS();
-  void ImprimirResumoGPSGeral(bool somar);
-  void ImprimirResumoGPSTipo3(bool somar);
+  void ImprimirResumoGPSGeral();
+  void ImprimirResumoGPSTipo3();
+  void MostrarSomasGPS(const std::map<std::string, double>& somas);
   void ImprimirResumoGPSPorOrganograma();
   double ValorRegra(const std::string& regra);
   std::string TextoRegra(const std::string& regra);

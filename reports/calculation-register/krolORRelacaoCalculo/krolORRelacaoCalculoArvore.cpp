@@ -15,6 +15,13 @@ int IDQuebra(Kutildb::TkClientDataSet& ds) { return ds.FieldByName("IDQuebra").A
 std::string Descr(Kutildb::TkClientDataSet& ds) { return ds.FieldByName("Descr").AsString(); }
 bool Contem(const std::string& texto, const char* parte) { return texto.find(parte) != std::string::npos; }
 
+// The caption of node no; the tree is put back on node atual.
+std::string DescrNo(Kutildb::TkClientDataSet& arvore, int no, int atual) {
+  std::string d = arvore.FindKey({no}) ? Descr(arvore) : std::string();
+  arvore.FindKey({atual});
+  return d;
+}
+
 }  // namespace
 
 std::string TkrolORRelacaoCalculo::ChaveFuncionario() {
@@ -119,6 +126,15 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
           if (FDetalharTipoAula) {
             if (ChaveFuncionario() != FChaveFunc) {
               FTotalDias = 0;
+              // The class-type node hangs under its employee's node, whose
+              // heading the node headings leave out: the employee is named
+              // here, once.
+              const std::string empregado = DescrNo(arvore, walk->FieldByName("IDQuebraPai").AsInteger(), id);
+              if (Contem(empregado, "Empregado:")) {
+                RepParam("R1", empregado);
+                RepPrintSection(8);
+                RepParam("R1", std::string());
+              }
               ImprimirCabecalhoFuncionario();
               ImprimirDadosAdicionais();
               FChaveFunc = ChaveFuncionario();

@@ -426,4 +426,33 @@ TEST_F(RegistroESocial, EmpresaLiberadaNoFGTSDigitalImprimeOResumoDentroDoRegist
   EXPECT_EQ(Textos(r.Document, 1, "etiEmpresa").back(), "5 - Escola Sul");
 }
 
+// The FGTS Digital summary goes on the register's own pages: numbered on
+// from them, under the register's header, its amount written as money.
+TEST_F(RegistroESocial, ResumoFGTSDigitalSegueAsPaginasDoRegistro) {
+  InserirEmpresa(t);
+  InserirImpostos(t);
+  Encargo(t, 1, 1138, 6, 1000, 200);
+  t.Insert("FGTSDIGITALEMPRESA", {{"CODIGOEMPRESA", 5}, {"DATALIBERACAO", rtl::EncodeDate(2024, 3, 1)}});
+  t.Insert("FGTSDIGITALDEVIDO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 10},
+                                 {"MODALIDADEARQUIVO", 1}, {"VALORDEVIDO", 1669.44}});
+  for (int linhasPagina : {66, 30}) {
+    const auto r = Rodar({}, linhasPagina);
+    EXPECT_EQ(Textos(r.Document, 3, "fldValorDevido"), std::vector<std::string>{"1.669,44"});
+    ASSERT_GT(r.Document.Pages.size(), 1u);
+    for (size_t i = 0; i < r.Document.Pages.size(); ++i) {
+      const auto& pg = r.Document.Pages[i];
+      EXPECT_EQ(pg.Number, static_cast<int>(i) + 1) << linhasPagina;
+      int cabecalhos = 0;
+      bool doRegistro = false;
+      for (const auto& s : pg.Sections)
+        if (s.Number == 1) {
+          ++cabecalhos;
+          for (const auto& o : s.Objects) doRegistro = doRegistro || o.Name == "etiCompetencia";
+        }
+      EXPECT_EQ(cabecalhos, 1) << linhasPagina << " page " << pg.Number;
+      EXPECT_TRUE(doRegistro) << linhasPagina << " page " << pg.Number;
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // host runs them on one contract inserted by each test.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -423,6 +424,97 @@ TEST_F(Registro, ResumoGPSAvisaDoFiltroDeOrganograma) {
       }
 }
 
+
+// Two contracts in establishments 1 and 2, whose
+// bases leave fractions of a cent in the employer parts (on the first, RAT
+// and third parties round down by more than half a cent together).
+void InserirDuasFiliais(krwtest::TestTransaction& t) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 18828.18}, {901, "D", "0", "07.01.01", 0, 1694.54}});
+  t.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 18828.18 WHERE CODIGOEVENTO = 901");
+  t.Insert("ESTAB", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 2}, {"NOMEESTAB", "Filial"}});
+  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 2}, {"NOMEFUNC", "Outra"}, {"INSCRFEDERAL", "22222222222"}});
+  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},  {"CODIGOFUNCCONTR", 2}, {"CODIGOFUNC", 2},
+                            {"NOMEFUNC", "Outra"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+                            {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 2000.0}, {"TIPOSAL", 1}});
+  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+                         {"CODIGOESTAB", 2}});
+  t.InsertRows("CALCULOEVENTO",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "BASEEVENTO",
+                "COMPLEMENTAR"},
+               {{1, 202401, 2, 1, 1000.03, Variant::Null(), 0}, {1, 202401, 2, 901, 90.01, 1000.03, 0}});
+}
+
+double Numero(const std::string& texto) {
+  std::string s;
+  for (char ch : texto)
+    if (ch == ',') s += '.';
+    else if (ch != '.') s += ch;
+  return s.empty() ? 0 : std::stod(s);
+}
+
+// The values of each printed copy of a section, by object name.
+std::vector<std::map<std::string, std::string>> Copias(const krw::Document& doc, int secao) {
+  std::vector<std::map<std::string, std::string>> r;
+  for (const auto& pg : doc.Pages)
+    for (const auto& s : pg.Sections)
+      if (s.Number == secao) {
+        r.emplace_back();
+        for (const auto& o : s.Objects) r.back()[o.Name] = o.Text;
+      }
+  return r;
+}
+
+// Every level's GPS block and INSS summary add up: the lines of each make its
+// total, and the company's GPS lines are the sums of its GPS' (each rounded
+// as that GPS prints it).
+TEST_F(Registro, ResumosGPSEINSSSomamAsLinhasDoNivel) {
+  InserirDuasFiliais(t);
+  struct Caso {
+    const char* quebra;
+    const char* totalizar;
+    size_t blocos;   // GPS blocks printed, in order: the groups', the company's
+    size_t empresa;  // the company's GPS block
+    size_t inss;     // INSS summaries: the groups', the company's
+  };
+  const std::vector<Caso> casos = {
+      {"1", "CodigoEmpresa", 1, 0, 1},
+      {"2", "CodigoEmpresa;CodigoEstab", 3, 2, 3},
+      // every contract without an accounting place: a group of two GPS rows
+      {"5", "CodigoEmpresa;CodigoLocalCtb", 2, 1, 2},
+  };
+  const std::string kSaldo = "rol(182)+rol(276)+rol(274)+rol(296)-rol(277)-rol(468)";
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pQuebraImp", c.quebra}, {"pTotalizar", c.totalizar}});
+    const auto gps = Copias(r.Document, 24);
+    ASSERT_EQ(gps.size(), c.blocos) << c.quebra;
+    for (const auto& b : gps) {
+      const double linhas = Numero(b.at("rol(357)")) + Numero(b.at("rol(352)")) + Numero(b.at("rol(353)")) +
+                            Numero(b.at("rol(358)")) + Numero(b.at("rol(356)")) + Numero(b.at("rol(359)")) -
+                            Numero(b.at("rol(462)")) - Numero(b.at("rol(363)"));
+      EXPECT_NEAR(linhas, Numero(b.at("rol(361)")), 0.001) << c.quebra;
+      EXPECT_NEAR(Numero(b.at("rol(351)")), Numero(b.at("rol(357)")) + Numero(b.at("rol(359)")), 0.001) << c.quebra;
+    }
+    const auto& empresa = gps.at(c.empresa);
+    EXPECT_EQ(empresa.at("rol(357)"), "3.965,65") << c.quebra;
+    EXPECT_EQ(empresa.at("rol(353)"), "396,56") << c.quebra;
+    EXPECT_EQ(empresa.at("etq_par_rat_gps"), "(396,56 + 0,00)") << c.quebra;
+    EXPECT_EQ(empresa.at("rol(351)"), "5.750,20") << c.quebra;
+    EXPECT_EQ(empresa.at("rol(361)"), "7.296,79") << c.quebra;
+    const auto inss = Copias(r.Document, 22);
+    ASSERT_EQ(inss.size(), c.inss) << c.quebra;
+    for (const auto& b : inss) {
+      const double partes = Numero(b.at("EtqParteEmpInss")) + Numero(b.at("rol(175)")) + Numero(b.at("rol(176)")) +
+                            Numero(b.at("rol(177)")) + Numero(b.at("rol(178)")) +
+                            Numero(b.at("rol(173)+rol(274)+rol(461)")) + Numero(b.at("rol(481)")) -
+                            Numero(b.at("rol(484)"));
+      EXPECT_NEAR(partes, Numero(b.at(kSaldo)), 0.001) << c.quebra;
+    }
+    EXPECT_EQ(inss.back().at(kSaldo), "7.296,79") << c.quebra;
+  }
+  // by establishment, the first branch's own balance
+  const auto r = Rodar({{"pQuebraImp", "2"}, {"pTotalizar", "CodigoEmpresa;CodigoEstab"}});
+  EXPECT_EQ(Copias(r.Document, 22).at(0).at(kSaldo), "6.928,77");
+}
 
 // The INSS band detail lists, per band event of the contract's calculation
 // memory, its formulas numbered from 1 and without their bars; the memory of

@@ -1,10 +1,12 @@
 // Rule labels: a label of the layout whose name starts with "rol" is named
 // after the rule text it shows; the provider of the moment (ADM) evaluates
 // it. Also the subtitle line that opens every summary block.
+#include <map>
 #include <string>
 
 #include "ImprimirSubTitulo.h"
 #include "krolORRelacaoCalculo.h"
+#include "payroll/Kutil.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -37,6 +39,14 @@ void TkrolORRelacaoCalculo::ProcessarRegraDetalhe(int ADetalhe, bool ASomar) {
     const std::string atual = rtl::StringReplace(obj.GetCaption(), ".", "", {rtl::rfReplaceAll});
     const double anterior = rtl::StrToFloatDef(rtl::Trim(atual), 0);
     obj.SetCaption(rtl::FormatFloat("#,##0.00", anterior + ADM->ProcessarRegra(obj.Name()).Valor));
+  }
+}
+
+void TkrolORRelacaoCalculo::SomarRegrasDetalhe(int ADetalhe, std::map<std::string, double>& somas) {
+  for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
+    auto& obj = Rep()->GetObjects(i);
+    if (EhLabelDeRegra(obj, ADetalhe))
+      somas[obj.Name()] += Kutil::RoundValor(ADM->ProcessarRegra(obj.Name()).Valor, 2);
   }
 }
 

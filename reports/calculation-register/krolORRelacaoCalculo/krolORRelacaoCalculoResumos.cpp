@@ -11,6 +11,7 @@
 //   the company total and the per-unit summary lift that range for their run
 //   and put it back on the node afterwards.
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -318,18 +319,21 @@ void TkrolORRelacaoCalculo::ImprimirResumoINSS() {
   }
   TModoResumo modo(*ADM);
   ProcessarRegraDetalhe(22, false);
-  double A = ValorRegra("rol(368)");
-  double B = ValorRegra("rol(176)-rol(368)");
-  double C = ValorRegra("rol(269)/100*rol(455)+rol(175)");
-  double D = Kutil::RoundValor(ValorRegra("rol(174)+rol(467)+rol(482)-rol(269)/100*rol(455)"), 2);
-  const double E = Kutil::RoundValor(ValorRegra("rol(269)/100*rol(455)"), 2);
-  double F = ValorRegra("rol(173)+rol(274)+rol(461)");
-  double G = ValorRegra("rol(177)");
-  double H = ValorRegra("rol(178)");
-  const double I = ValorRegra("rol(180)+rol(181)");
-  const double J = ValorRegra("rol(481)") + ValorRegra("rol(504)") + ValorRegra("rol(505)");
-  const double K = ValorRegra("rol(197)+rol(277)+rol(468)");
-  const double L = ValorRegra("rol(484)");
+  // Every part is rounded once, here, and the balance is worked out from the
+  // rounded parts: it then equals the sum of what the summary prints.
+  auto parte = [this](const char* regra) { return Kutil::RoundValor(ValorRegra(regra), 2); };
+  double A = parte("rol(368)");
+  double B = parte("rol(176)-rol(368)");
+  double C = parte("rol(269)/100*rol(455)+rol(175)");
+  double D = parte("rol(174)+rol(467)+rol(482)-rol(269)/100*rol(455)");
+  const double E = parte("rol(269)/100*rol(455)");
+  double F = parte("rol(173)+rol(274)+rol(461)");
+  double G = parte("rol(177)");
+  double H = parte("rol(178)");
+  const double I = parte("rol(180)+rol(181)");
+  const double J = parte("rol(481)") + parte("rol(504)") + parte("rol(505)");
+  const double K = parte("rol(197)+rol(277)+rol(468)");
+  const double L = parte("rol(484)");
   const double P = D - E;
   // A negative employer part is compensated against the other parts, in
   // this order; what is left over is dropped.
@@ -408,7 +412,36 @@ bool TkrolORRelacaoCalculo::VerificarOrganogramaGPS() {
   return achou;
 }
 
-void TkrolORRelacaoCalculo::ImprimirResumoGPSGeral(bool somar) {
+namespace {
+
+// The amount lines of the GPS block and the sign each takes in its total.
+struct TLinhaGPS {
+  const char* regra;
+  int sinal;
+};
+constexpr TLinhaGPS kLinhasGPS[] = {{"rol(357)", 1}, {"rol(352)", 1}, {"rol(353)", 1}, {"rol(358)", 1},
+                                    {"rol(356)", 1}, {"rol(359)", 1}, {"rol(462)", -1}, {"rol(363)", -1}};
+
+double Arred(double v) { return Kutil::RoundValor(v, 2); }
+
+}  // namespace
+
+// A level's GPS block adds up the rows it counts, one GPS each: every amount
+// is rounded to cents on its row, as that GPS shows it, and summed over the
+// rows; "Total GPS" is the sum of the lines, so that a level's block is the
+// sum of its GPS and adds up to its total. The rates are the company's and
+// read the same on every row.
+void TkrolORRelacaoCalculo::MostrarSomasGPS(const std::map<std::string, double>& somas) {
+  for (const auto& [regra, valor] : somas) RepObjCaption(regra, Dinheiro(Arred(valor)));
+  double total = 0;
+  for (const auto& l : kLinhasGPS) {
+    auto it = somas.find(l.regra);
+    if (it != somas.end()) total += l.sinal * Arred(it->second);
+  }
+  RepObjCaption("rol(361)", Dinheiro(Arred(total)));
+}
+
+void TkrolORRelacaoCalculo::ImprimirResumoGPSGeral() {
   auto& gps = ADM->CdsGPS();
   if (gps.IsEmpty()) return;
   LimparValorDetalhe(24, false);
@@ -422,37 +455,35 @@ void TkrolORRelacaoCalculo::ImprimirResumoGPSGeral(bool somar) {
                                    rtl::FloatToStr(ValorRegra("rol(463)")) + ") :");
   RepObjCaption("EtqDiretor", "Diretor / Contribuinte Individual (" + rtl::FloatToStr(ValorRegra("rol(457)")) + "%) :");
   RepObjCaption("EtqTerceiros", "Terceiros (" + rtl::FloatToStr(ValorRegra("rol(458)")) + "%) :");
-  double s351 = 0, s361 = 0, s356 = 0, sEnt = 0, Z = 0, Rb = 0, Ra = 0;
-  int contados = 0;
+  std::map<std::string, double> somas;
+  double segEmp = 0, Rb = 0, Ra = 0;
   for (gps.First(); !gps.Eof(); gps.Next()) {
     if (gps.FieldByName("TipoGPS").AsInteger() == 3) continue;
-    ++contados;
-    ProcessarRegraDetalhe(24, somar && contados >= 2);
-    s351 += ValorRegra("rol(351)");
-    s361 += ValorRegra("rol(361)");
-    s356 += ValorRegra("rol(356)");
-    sEnt += ValorRegra("rol(269)/100*rol(455)+rol(175)");
-    if (contados == 1)
-      Z = ValorRegra("rol(352;0)+rol(352;1)+ rol(353;0)+rol(353;1)+rol(354;0)+rol(354;1)+rol(355;0)+rol(355;1)");
-    Rb = ValorRegra("rol(353;0)+rol(353;1)-rol(368;0)+rol(368;1)");
-    Ra = ValorRegra("rol(368;0)+rol(368;1)");
+    SomarRegrasDetalhe(24, somas);
+    const double Z =
+        ValorRegra("rol(352;0)+rol(352;1)+ rol(353;0)+rol(353;1)+rol(354;0)+rol(354;1)+rol(355;0)+rol(355;1)");
+    segEmp += Arred(ValorRegra("rol(351)") - Z);
+    Rb += Arred(ValorRegra("rol(353;0)+rol(353;1)-rol(368;0)+rol(368;1)"));
+    Ra += Arred(ValorRegra("rol(368;0)+rol(368;1)"));
   }
+  // The self-employed share of the financial-entity rate is the company's:
+  // counted once, not once per row.
+  const double E = Arred(ValorRegra("rol(269)/100*rol(455)"));
+  somas["rol(352)"] += E;
+  somas["rol(353)"] = Rb + Ra;
+  somas["rol(351)"] = segEmp - E;
+  MostrarSomasGPS(somas);
   RepObjCaption("etq_par_rat_gps", "(" + Dinheiro(Rb) + (Ra < 0 ? " - " : " + ") + Dinheiro(std::fabs(Ra)) + ")");
-  RepObjCaption("rol(353)", Dinheiro(Rb + Ra));
-  RepObjCaption("rol(351)", Dinheiro(Kutil::RoundValor(s351 - Z - ValorRegra("rol(269)/100*rol(455)"), 2)));
-  RepObjCaption("rol(352)", Dinheiro(Kutil::RoundValor(sEnt, 2)));
-  RepObjCaption("rol(361)", Dinheiro(Kutil::RoundValor(s361, 2)));
-  RepObjCaption("rol(356)", Dinheiro(Kutil::RoundValor(s356, 2)));
   RepPrintSection(24);
   ImprimirSecao10SeCouber();
 }
 
-void TkrolORRelacaoCalculo::ImprimirResumoGPSTipo3(bool somar) {
+void TkrolORRelacaoCalculo::ImprimirResumoGPSTipo3() {
   auto& gps = ADM->CdsGPS();
   gps.First();
   if (gps.IsEmpty()) return;
   LimparValorDetalhe(24, true);
-  double s351 = 0, s361 = 0, s356 = 0;
+  std::map<std::string, double> somas;
   int contados = 0;
   for (; !gps.Eof(); gps.Next()) {
     if (gps.FieldByName("TipoGPS").AsInteger() != 3) continue;
@@ -463,16 +494,12 @@ void TkrolORRelacaoCalculo::ImprimirResumoGPSTipo3(bool somar) {
     RepObjCaption("EtqParteRAT", "Parte RAT (" + TextoRegra("rol(456)") + "%) + Acrés. FAP (" +
                                      rtl::FloatToStr(ValorRegra("rol(463)")) + "%) :");
     RepObjCaption("EtqDiretor", "Diretor (" + rtl::FloatToStr(ValorRegra("rol(457)")) + "%) :");
-    ProcessarRegraDetalhe(24, somar && contados >= 2);
-    s351 += ValorRegra("rol(351)");
-    s361 += ValorRegra("rol(361)");
-    s356 += ValorRegra("rol(356)");
+    SomarRegrasDetalhe(24, somas);
   }
   if (contados == 0) return;
+  somas["rol(351)"] -= Arred(ValorRegra("rol(269)/100*rol(455)"));
+  MostrarSomasGPS(somas);
   RepObjCaption("etq_par_rat_gps", "(0.00 + 0.00)");
-  RepObjCaption("rol(351)", Dinheiro(Kutil::RoundValor(s351 - ValorRegra("rol(269)/100*rol(455)"), 2)));
-  RepObjCaption("rol(361)", Dinheiro(Kutil::RoundValor(s361, 2)));
-  RepObjCaption("rol(356)", Dinheiro(Kutil::RoundValor(s356, 2)));
   RepPrintSection(24);
   ImprimirSecao10SeCouber();
 }
@@ -503,15 +530,15 @@ void TkrolORRelacaoCalculo::ImprimirResumoGPS(bool todasAsLinhas) {
     RepPrintSection(29);
     ImprimirSecao10SeCouber();
   } else if (!FQuebraOrgam) {
-    ImprimirResumoGPSGeral(todasAsLinhas);
-    ImprimirResumoGPSTipo3(todasAsLinhas);
+    ImprimirResumoGPSGeral();
+    ImprimirResumoGPSTipo3();
   } else {
     gps.SetIndexFieldNames("IDQuebra;ClassifOrgan");
     gps.CancelRange();
     const rtl::Variant unidade(rtl::Trim(arvore.FieldByName("Codigo").AsString()));
     gps.SetRange({no, unidade}, {no, unidade});
-    ImprimirResumoGPSGeral(todasAsLinhas);
-    ImprimirResumoGPSTipo3(todasAsLinhas);
+    ImprimirResumoGPSGeral();
+    ImprimirResumoGPSTipo3();
   }
 }
 

@@ -272,6 +272,33 @@ TEST_F(RelacaoCalculo, TipoDeRelatorioETotaisSoNosNiveisEscolhidos) {
   }
 }
 
+// Each contract's block opens under its employee's heading, with or without
+// the class-type detail (which hangs the contracts under class-type nodes).
+TEST_F(RelacaoCalculo, CadaContratoSobOCabecalhoDoEmpregado) {
+  InserirFolha(t);
+  for (const char* detalhar : {"0", "1"}) {
+    const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pTipoRel", "1"}, {"pDetalharTipoAula", detalhar}}, 400);
+    std::vector<std::string> empregados;
+    std::string ultimo8;
+    int blocos = 0;
+    for (const auto& pg : r.Document.Pages)
+      for (const auto& s : pg.Sections) {
+        if (s.Number == 8) {
+          ultimo8 = s.Objects.at(0).Text;
+          if (ultimo8.rfind("Empregado:", 0) == 0) empregados.push_back(ultimo8);
+        }
+        if (s.Number == 12 && !s.Objects.empty() && s.Objects.at(0).Name == "etiAdmissao") {
+          ++blocos;
+          EXPECT_EQ(ultimo8.rfind("Empregado:", 0), 0u) << detalhar << ": " << ultimo8;
+        }
+      }
+    EXPECT_EQ(blocos, 3) << detalhar;
+    EXPECT_EQ(empregados, (std::vector<std::string>{"Empregado: 01 - Pessoa 1001", "Empregado: 10 - Pessoa 1010",
+                                                    "Empregado: 11 - Pessoa 1011"}))
+        << detalhar;
+  }
+}
+
 TEST_F(RelacaoCalculo, EmpresaSemCalculoImprimeOCabecalhoDosTotais) {
   InserirFolha(t);
   const auto r = Rodar({{"pCodigoEmpresa", "3"}, {"pTotalizar", "CodigoEmpresa"}});
@@ -580,10 +607,11 @@ TEST_F(Objeto, RotulosDeRegraDaSecaoSomenteComNomeRol) {
 }
 
 
-// The printed register on the sample payroll: on every printed line, the
-// texts of neighbouring objects keep at least one blank between them (a
-// caption never runs into a value), whatever blocks the options add.
-TEST(LeiauteRegistro, TextosDeUmaLinhaNaoSeEncostam) {
+// The printed register on the sample payroll: every text fits its object
+// (no caption or value is cut), and on every printed line the texts of
+// neighbouring objects keep at least one blank between them (a caption
+// never runs into a value), whatever blocks the options add.
+TEST(LeiauteRegistro, TextosCabemEDeUmaLinhaNaoSeEncostam) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const std::vector<ParamValues> execucoes = {
       {}, {{"pAdicionais", "FER;AFA;PSA;PJU;PRO"}}, {{"pExibirFaixaIRRFeINSS", "1"}}, {{"pQuebraImp", "1"}}};
@@ -605,6 +633,10 @@ TEST(LeiauteRegistro, TextosDeUmaLinhaNaoSeEncostam) {
           const std::u32string t = krwhost::DecodeUtf8(o.Text);
           const int largura = o.Width > 0 ? std::min(o.Width, r.Document.PageColumns - o.Column)
                                           : r.Document.PageColumns - o.Column;
+          size_t usado = t.size();
+          while (usado > 0 && t[usado - 1] == U' ') --usado;
+          EXPECT_LE(static_cast<int>(usado), largura)
+              << "section " << s.Number << ": " << o.Name << " \"" << o.Text << "\" is cut at " << largura;
           const int n = std::min(static_cast<int>(t.size()), largura);
           int ini = o.Alignment == "right" ? o.Column + largura - n
                     : o.Alignment == "center" ? o.Column + (largura - n) / 2

@@ -8,13 +8,6 @@
 #include "report/Krwbasedll.h"
 #include "report/Krwclass.h"
 
-std::vector<int> Ordem(const krwhost::RunResult& r) {
-  std::vector<int> out;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections) out.push_back(s.Number);
-  return out;
-}
-
 krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p) {
   return krwtest::RunReport(entrega, krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + entrega + ".json"), p);
 }
@@ -35,17 +28,147 @@ MediasImpressas MediasDaRescisaoReal(const std::string& entrega) {
 
 namespace {
 
+// The sections printed, with the texts of their objects, in order.
+struct Secao {
+  int Numero;
+  std::vector<std::string> Textos;
+};
+std::vector<Secao> Secoes(const krwhost::RunResult& r) {
+  std::vector<Secao> out;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) {
+      Secao secao{s.Number, {}};
+      for (const auto& o : s.Objects) secao.Textos.push_back(o.Text);
+      out.push_back(std::move(secao));
+    }
+  return out;
+}
+
+std::vector<std::string> Falhas(const krwhost::RunResult& r) {
+  std::vector<std::string> out;
+  for (const auto& m : r.Messages)
+    if (m.Title == "Erro") out.push_back(m.Text);
+  return out;
+}
+
+// The identifying line of each termination printed (section 36), in order.
+std::vector<std::string> Identificacoes(const krwhost::RunResult& r) {
+  std::vector<std::string> out;
+  for (const auto& s : Secoes(r))
+    if (s.Numero == 36) out.push_back(s.Textos.at(0) + " | " + s.Textos.at(1));
+  return out;
+}
+
+// With its defaults each statement opens every termination with its
+// identifying line, lists its event lines and closes with its totals; the
+// employee header, the classification headers and the subtotals stay off.
+TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
+  const auto r = RodarAnalitico(GetParam());
+  EXPECT_TRUE(Falhas(r).empty());
+  EXPECT_EQ(Identificacoes(r), (std::vector<std::string>{
+                                   "Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha",
+                                   "Empresa: 2 - Colégio Ipê S/A | Funcionário: 2 - Olívia Cardoso"}));
+  std::vector<std::string> linhas, totais;
+  for (const auto& s : Secoes(r)) {
+    EXPECT_TRUE(s.Numero != 8 && s.Numero != 9 && s.Numero != 18) << s.Numero;
+    if (s.Numero == 10) linhas.push_back(s.Textos.at(0) + " " + s.Textos.back() + s.Textos.at(4));
+    if (s.Numero == 11) totais.push_back(s.Textos.at(3));
+  }
+  // Code, then the discount or provent column; the teacher's alimony and
+  // health plan print their amounts on the event line while their detail
+  // stays off.
+  EXPECT_EQ(linhas, (std::vector<std::string>{"901 613,60", "1020 2.045,33", "1030 3.068,00", "1040 1.278,33",
+                                              "1050 426,11", "901 610,00", "920 350,00", "921 520,00",
+                                              "1170 2.720,00", "1195 130,00", "1190 900,00", "1180 2.493,33"}));
+  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 6.204,17", "Líquido: 4.763,33"}));
+}
+
 // In every ordering and teacher mode (the sample's company 2 holds a
-// teacher's termination): the teacher detail keeps its titles (29, 30) but
-// no class-type or event line.
-TEST_P(AnaliticoComum, PrintsNoHeaderLinesSubtotalsOrTotals) {
+// teacher's termination): the employee header, classification headers,
+// subtotals and the teacher's class-type lines stay off (the teacher detail
+// keeps its titles, sections 29 and 30); the plain termination of contract 5
+// opens with its identifying line and, in teacher mode 0, both terminations
+// have theirs and their totals.
+TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeKeepsTheOmittedLinesOff) {
   for (const char* ordem : {"0", "1", "2"})
     for (const char* professor : {"0", "1", "2"}) {
-      auto r = RodarAnalitico(GetParam(), {{"oStep_1", ordem}, {"pDetalharEventosProfessores", professor}});
-      for (int s : Ordem(r))
-        EXPECT_TRUE(s != 8 && s != 9 && s != 10 && s != 11 && s != 18) << ordem << professor << " " << s;
-      EXPECT_TRUE(r.Messages.empty() || r.Messages.front().Title != "Erro") << ordem << professor;
+      const auto r = RodarAnalitico(GetParam(), {{"oStep_1", ordem}, {"pDetalharEventosProfessores", professor}});
+      const std::string caso = std::string("ordering ") + ordem + ", teacher mode " + professor;
+      const bool modoProfessor = std::string(professor) != "0";
+      EXPECT_TRUE(Falhas(r).empty()) << caso;
+      const auto identificacoes = Identificacoes(r);
+      ASSERT_FALSE(identificacoes.empty()) << caso;
+      EXPECT_EQ(identificacoes.front(), "Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha")
+          << caso;
+      int totais = 0;
+      for (const auto& s : Secoes(r)) {
+        EXPECT_TRUE(s.Numero != 8 && s.Numero != 9 && s.Numero != 18) << caso << " " << s.Numero;
+        totais += s.Numero == 11;
+        if (s.Numero == 10 && modoProfessor) {
+          EXPECT_TRUE(s.Textos.at(0) != "1170" && s.Textos.at(1).find("Aula") == std::string::npos)
+              << caso << ": " << s.Textos.at(0) << " " << s.Textos.at(1);
+        }
+      }
+      EXPECT_GE(totais, 1) << caso;
+      if (!modoProfessor) {
+        EXPECT_EQ(identificacoes.size(), 2u) << caso;
+        EXPECT_EQ(totais, 2) << caso;
+      }
     }
+}
+
+// Every block the statements compile runs on their own definitions: real,
+// simulated (with the FGTS block) and reinstated terminations, in every
+// ordering and teacher mode, with averages, absences, health plan, alimony
+// and copies.
+TEST_P(AnaliticoComum, RunsEveryBlockOnItsOwnDefinition) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 5, 0, 2100, 600, 250)");
+  const std::vector<krwtest::ParamValues> tipos = {
+      {}, {{"pSimulado", "1"}, {"pTipoEvento", "4"}}, {{"pReintegracao", "1"}}};
+  for (const auto& tipo : tipos)
+    for (const char* ordem : {"0", "1", "2"})
+      for (const char* professor : {"0", "1", "2"}) {
+        krwtest::ParamValues p = tipo;
+        for (const auto& [nome, valor] : krwtest::ParamValues{{"oStep_1", ordem},
+                                                              {"pDetalharEventosProfessores", professor},
+                                                              {"pDemonstMed", "True"},
+                                                              {"pMediasNaoUtilizadas", "3"},
+                                                              {"pDetalharFaltas", "True"},
+                                                              {"pPlanoSaude", "2"},
+                                                              {"pPensaoJudicial", "1"},
+                                                              {"pSepararEv64_66_67", "True"},
+                                                              {"pDetalharValorHora", "1"},
+                                                              {"pDetalharMemoriaCalcINSS", "1"},
+                                                              {"pCopias", "2"}})
+          p.emplace_back(nome, valor);
+        const auto r = RodarAnalitico(GetParam(), p);
+        const std::string caso = (tipo.empty() ? std::string("real") : tipo.front().first) + ", ordering " + ordem +
+                                 ", teacher mode " + professor;
+        EXPECT_EQ(Falhas(r), std::vector<std::string>{}) << caso;
+        EXPECT_FALSE(r.Document.Pages.empty()) << caso;
+      }
+}
+
+// The FGTS of a simulated termination prints on the statements' own FGTS
+// sections: title, the FGTS events, their total and the totals with FGTS.
+TEST_P(AnaliticoComum, SimulatedTerminationPrintsItsFGTS) {
+  const auto r = RodarAnalitico(GetParam(), {{"pSimulado", "1"}, {"pTipoEvento", "4"}});
+  EXPECT_TRUE(Falhas(r).empty());
+  std::vector<std::string> fgts;
+  for (const auto& s : Secoes(r)) {
+    std::string linha;
+    for (const auto& t : s.Textos)
+      if (!t.empty()) linha += (linha.empty() ? "" : " ") + t;
+    if (s.Numero >= 31 && s.Numero <= 35) fgts.push_back(std::to_string(s.Numero) + ": " + linha);
+  }
+  EXPECT_EQ(fgts, (std::vector<std::string>{
+                      "31: FGTS",
+                      "32: 960 FGTS 8% 3.000,00 8,00 % 240,00",
+                      "32: 961 Multa rescisória do FGTS 240,00 40,00 % 96,00",
+                      "33: Total do FGTS 336,00",
+                      "34: Total bruto com FGTS: 4.004,61 Líquido com FGTS: 3.674,46"}));
 }
 
 TEST_P(AnaliticoComum, ListsThe9806EventsTheStatementLeavesOut) {
@@ -89,11 +212,40 @@ TEST_P(AnaliticoComum, BatchSelectionDisablesAndClearsTheOtherSelections) {
   EXPECT_EQ(params.GetValues("pComLote"), "0");
 }
 
-TEST_P(AnaliticoComum, BatchSelectsItsTerminations) {
-  auto r = RodarAnalitico(GetParam(), {{"pLote", "1"}, {"oStep_1", "2"}, {"pDemonstMed", "True"}});
-  EXPECT_FALSE(r.Document.Pages.empty());
-  r = RodarAnalitico(GetParam(), {{"pLote", "9"}});
-  EXPECT_TRUE(r.Document.Pages.empty());
+// A batch selects its own terminations, from the simulation tables when it is
+// a simulation process: the sample's real batch 1 and simulated batch 2, and
+// a second simulation process for contract 3.
+TEST_P(AnaliticoComum, BatchSelectsItsTerminationsFromItsOwnTables) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO LOTERESCISAO (CODIGOLOTE, DESCRLOTE, ORIGEM) VALUES (3, 'Simulação de março/2024', -1)");
+  tx.Exec("INSERT INTO RESCISAOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, DATARESC, DATAPGTORESC, "
+          "TIPORESCISAO, SALDOFGTS, DIASTRAB, REMUNRESCISAO, SALFINAL, FORMACALCULO, CODIGOLOTE) VALUES (1, 3, 0, "
+          "DATE '2024-03-15', DATE '2024-03-25', 1, 0, 15, 1000, 1000, 1, 3)");
+  tx.Exec("INSERT INTO RESCISAOEVENTOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, DATARESC, "
+          "DATAPGTORESC, REFEREVENTO, VALOREVENTO, ORIGEMDADO) VALUES (1, 3, 0, 1020, DATE '2024-03-15', DATE "
+          "'2024-03-25', 15, 500, 1)");
+  const struct {
+    const char* lote;
+    std::vector<std::string> contratos;
+  } casos[] = {
+      {"1", {"Funcionário: 5 - Eduarda Rocha"}},
+      {"2", {"Funcionário: 4 - Diego Ferreira"}},
+      {"3", {"Funcionário: 3 - Carla Mendes"}},
+      {"2;3", {"Funcionário: 3 - Carla Mendes", "Funcionário: 4 - Diego Ferreira"}},
+      {"9", {}},
+  };
+  for (const auto& c : casos) {
+    // The user's simulation flag goes with the batch choice; the batch's
+    // origin decides.
+    for (const char* simulado : {"0", "1"}) {
+      const auto r = RodarAnalitico(GetParam(), {{"pSimulado", simulado}, {"pLote", c.lote}, {"oStep_1", "2"}});
+      std::vector<std::string> contratos;
+      for (const auto& s : Secoes(r))
+        if (s.Numero == 36) contratos.push_back(s.Textos.at(1));
+      EXPECT_EQ(contratos, c.contratos) << "batch " << c.lote << ", pSimulado " << simulado;
+      EXPECT_TRUE(Falhas(r).empty()) << c.lote;
+    }
+  }
 }
 
 }  // namespace

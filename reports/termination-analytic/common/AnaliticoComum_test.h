@@ -8,8 +8,6 @@
 #include "RunReport.h"
 #include "TestDatabase.h"
 
-// The sections printed, in order.
-std::vector<int> Ordem(const krwhost::RunResult& r);
 krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p = {});
 
 // The averages block of the real termination of contract 5 with an overtime

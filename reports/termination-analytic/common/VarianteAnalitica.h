@@ -1,16 +1,18 @@
 #pragma once
 // Where the two analytic statements differ from the termination statement:
 // the same listings, averages, totals and form items with fewer printed
-// lines (no employee header, classification header, subtotal, event line,
-// totals section, teacher, health-plan or alimony lines), the 98.06/98.07
-// events listed, no calculation-memory, agreement-difference or
-// receipts-paid-later cursors, batch selection on the panel, and the
-// averages result looked up by event code.
+// lines, the 98.06/98.07 events listed, no calculation-memory,
+// agreement-difference or receipts-paid-later cursors, batch selection on
+// the panel, and the averages result looked up by event code.
 //
-// The totals of a termination: the listings run the totals entry at the end
-// of every termination in all teacher modes (it sets the totals variables,
-// runs the net-pay check and the FGTS block), and section 11 itself is not
-// printed.
+// Decision on what prints: each termination opens with one identifying line
+// of these statements' own (section 36: company, employee, termination
+// date), lists its event lines (section 10) and closes with its totals
+// (section 11) in every ordering and teacher mode. The employee header
+// (section 8), the classification headers (9), the subtotals (18), the INSS
+// calculation memory, the teacher's base-salary and class-type lines, the
+// health-plan and alimony detail and the agreement differences stay
+// unprinted; the values behind them are still computed.
 #include "DemonstRescisao.h"
 
 namespace Rescisao {
@@ -22,10 +24,8 @@ inline TVarianteRescisao VarianteAnalitica(bool simulacao) {
   TVarianteRescisao v;
   v.ImprimeCabecalhoClassificacao = false;
   v.SalarioSoAposCabecalhoFuncionario = false;
-  v.ImprimeCabecalhoFuncionario = false;
+  v.SecaoCabecalhoFuncionario = 36;
   v.ImprimeSubtotal = false;
-  v.ImprimeLinhaEventoClassificacao = false;
-  v.ImprimeTotais = false;
   v.OmiteEstruturas98 = false;
   v.TemMemoriaCalculo = false;
   v.TemRecibosFeriasAteMomento = false;
@@ -37,7 +37,6 @@ inline TVarianteRescisao VarianteAnalitica(bool simulacao) {
   v.ConfiguraPainel = false;
   v.ImprimeLinhasProfessor = false;
   v.ImprimeLinhasPlanoSaudePensao = false;
-  v.ImprimeLinhaEventoRubrica = false;
   v.ImprimeAvisoRecibosFerias = false;
   v.TextoItem55 = "Adional Noturno ";
   v.TextosEspeciaisItens95e115 = false;

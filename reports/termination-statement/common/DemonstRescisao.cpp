@@ -53,6 +53,8 @@ void TDemonstRescisaoBase::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
 
 void TDemonstRescisaoBase::DoBeforeOpen(Kpqclass::TkpqQuery* DataSet) {
   if (FOnBeforeOpen) FOnBeforeOpen(DataSet);
+  // The main query binds the simulation flags: a chosen batch sets them first.
+  AplicarOrigemDoLote();
   auto& query = Rep()->GetQueries(0);
   std::string sql = rtl::StringReplace(
       query.GetSQL(), "ON s0_Evento.CODIGOEVENTO = s0_Sindexcecaomedia.CODIGOEVENTO",
@@ -98,6 +100,7 @@ void TDemonstRescisaoBase::DoDepoisCriarFiltro(Kfracontrole::TkFraCtrlNDLinkEdit
 }
 
 void TDemonstRescisaoBase::DefinirTabela() {
+  AplicarOrigemDoLote();
   auto marcado = [this](const char* nome) {
     auto* p = GetParams().ParamUnCheck(nome);
     return p != nullptr && p->GetAsInteger() == 1;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ struct TVarianteRescisao {
   bool ImprimeCabecalhoClassificacao = true;
   // The salary line after a page header only once the employee header printed.
   bool SalarioSoAposCabecalhoFuncionario = true;
-  // Section 8 at the opening of a termination.
+  // The employee header at the opening of a termination, and its section.
   bool ImprimeCabecalhoFuncionario = true;
+  int SecaoCabecalhoFuncionario = 8;
   // Section 18 (group subtotal).
   bool ImprimeSubtotal = true;
   // Section 10 of the classification listing in teacher mode 0.
@@ -88,8 +90,9 @@ struct TVarianteRescisao {
   bool SelecaoPorLote = false;
   bool ConfiguraPainel = true;
   // Lines of the blocks the analytic statements compute without printing:
-  // teacher class-type and base-salary lines, health-plan and alimony lines,
-  // the used-event line of a form item, the note on vacation receipts.
+  // teacher class-type and base-salary lines (a teacher's used-event lines of
+  // a form item among them), health-plan and alimony lines, the used-event
+  // line of a form item, the note on vacation receipts.
   bool ImprimeLinhasProfessor = true;
   bool ImprimeLinhasPlanoSaudePensao = true;
   bool ImprimeLinhaEventoRubrica = true;
@@ -132,6 +135,7 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void DefinirOrdenacao();
   void LiberarRecursos();
   void DefinirTabela();
+  void AplicarOrigemDoLote();
   void CachearColunas();
 
   // ---- cursors and quote
@@ -166,7 +170,14 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void ImprimirCabecalhoPrincipal();
   void AbrirRescisao(bool comTotaisGerais);
   void ImprimirEventoClassificacao();
-  void ImprimirRescisaoHomologNet();
+  void AbrirRescisaoHomologNet();
+  void ImprimirRescisao(bool homolognet);
+  void CarregarRescisaoAtual();
+  std::vector<int> PassagensTipoAula();
+  bool LinhaNaPassagem();
+  // The current row's event has class-type rows of the termination (teacher
+  // modes 1 and 2).
+  bool EventoTemTipoAula();
   void ImprimirEventoHomologNet();
   void AcumularFimLinha();
   void SomarEventoEspecial(int evento, double valor);
@@ -248,6 +259,8 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::string TextoTotalHoras(TVarianteRescisao::TTotalHoras forma, double minutos);
   // Whether the keep-together list fits on the page.
   bool Cabe(std::initializer_list<Krwclass::TSecaoLinhas> secoes);
+  // The width of a layout object in columns (0 when the layout lacks it).
+  int LarguraObjeto(const std::string& nome) const;
 
   // ---- acquisition periods and absences
   void AbrirCursorPeriodoAquisitivo();
@@ -347,6 +360,11 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::string FHoraCent;
   bool FArredondaCentHora = false;
   std::string FCodigoEstrut;
+  // The class-type pass being walked: -1 none, 0 the events without class
+  // type, above 0 that class type; the events of the termination that have
+  // class-type rows.
+  int FTipoAulaPassagem = -1;
+  std::set<int> FEventosComTipoAula;
   double FBaseEvento = 0, FReferEvento = 0, FValorEvento = 0, FValEventoProf = 0, FRefEventoProf = 0,
          FFaltas = 0;
 
@@ -366,6 +384,7 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   double FTotalPro = 0, FTotalDes = 0, FTotalLiq = 0, FSalBase = 0, FRem = 0, FSaldoFGTS = 0, FValorSal = 0,
          FRemun = 0, FValorProvento = 0, FValorDescont = 0, FTotalGeralProvento = 0, FTotalGeralDescont = 0,
          FValorHoraFunc = 0, FValoresEventosFGTS = 0, FValoresBrutoResc = 0, FValoresLiqResc = 0,
+         FDiferencasProvento = 0, FDiferencasDesconto = 0,
          FTotalGeralOriginal = 0, FTotalGeralCorrigido = 0;
 
   // averages
@@ -380,6 +399,8 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::vector<int> FEventosMedia;
   TkMedia* FMediaAtual = nullptr;
   std::unique_ptr<TTotalMedia> FTotalMedia;
+  // Start of the acquisition period running at the termination (0: none).
+  rtl::TDateTime FInicioPeriodoAquisRescisao;
 
   // cursors
   Kutildb::TDataSetPtr curPeriodoAquis, curFeriasEventoVenc, curEventoHomolog, cDescrEvento, FcurPensaoJudicial,

@@ -17,6 +17,7 @@
 namespace Rescisao {
 
 namespace {
+constexpr int kSecaoCabecalhoDiferencas = 36;
 
 constexpr const char* kTipoEvento =
     "CASE EV.TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7 ELSE CAST(EV.TIPOEVENTO AS "
@@ -148,7 +149,8 @@ void TDemonstRescisaoBase::ImprimirDiferencasDissidio() {
   for (const char* c : {"FGTS0", "FGTS1", "FGTS2", "FGTS3", "FGTS4", "FGTS5"}) RepParam(c, "");
   RepParam("C0", "Detalhamento -  Diferença " + PegarTextoInstrumento());
   ImprimirSecao(22);
-  ImprimirSecao(31);
+  // The column header has a section of its own (31 is the FGTS block's title).
+  ImprimirSecao(kSecaoCabecalhoDiferencas);
   for (cur.First(); !cur.Eof(); cur.Next()) {
     if (!porCompetencia()) continue;
     RepParam("C0", rtl::FormatDateTime("mm/yyyy", m.COMPET->AsDateTime()));

@@ -3,6 +3,8 @@
 // the current event row and the event classifiers.
 #include "DemonstRescisao.h"
 
+#include <algorithm>
+
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/SysUtils.h"
@@ -58,7 +60,7 @@ void TDemonstRescisaoBase::LimparColunasValor() {
 }
 
 void TDemonstRescisaoBase::ImprimirCabecalhoPrincipal() {
-  RepPrintSection(8);
+  RepPrintSection(FVariante.SecaoCabecalhoFuncionario);
   FImprimiuCabecalhoPrincipal = true;
 }
 
@@ -84,139 +86,144 @@ void TDemonstRescisaoBase::ImprimirEventos(bool homolognet) {
     ixEventoHomologCODIGOEVENTOHOMOLOGNET = curEventoHomolog->FieldByName("CODIGOEVENTOHOMOLOGNET").Index();
     ixEventoHomologDESCREVENTOHOMOLOGNET = curEventoHomolog->FieldByName("DESCREVENTOHOMOLOGNET").Index();
   }
-  FbookMark = ds.GetBookmark();
-  const bool modoProfessor = FDetalharEventosProfessores == 1 || FDetalharEventosProfessores == 2;
-  if (modoProfessor) RangeTipoAula(Col(ixCodigoEmpresa).AsInteger());
-  if (ProfessorDetalhadoPorTipoAula()) {
-    if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
-    AbrirRescisao(false);
-  }
-  bool primeiraLinha = true;
-  bool avancar = false;
-  bool totaisProfessor = true;
-
-  // Step d and e of a processed row: next row, end of the termination, group.
-  auto depoisDaLinha = [&] {
-    ds.Next();
-    AnEof = !ds.Eof();
-    FPrint = FimRescisao();
-    if (!AnEof || FPrint) ImprimirSubtotalGrupo();
-    if (FPrint) avancar = primeiraLinha = true;
-    if (NovoGrupoRescisao()) {
-      if (FPrintTotal) ImprimirSubtotalGrupo();
-      FImpCabClassifica = false;
-      FPrintTotal = true;
-      FClassifRescisao = Col(ixClassifRescisao).AsInteger();
-      FCampoRescisao = Col(ixCampoRescisao).AsInteger();
-    }
-  };
-  auto linha = [&] {
-    if (homolognet)
-      ImprimirRescisaoHomologNet();
-    else
-      ImprimirEventoClassificacao();
-  };
-
+  // One termination at a time, each copy from its first row again.
   while (AnEof) {
-    CalcularValorHora();
-    if (!homolognet) FTemEvento = false;
+    CarregarRescisaoAtual();
+    for (FCopiaCount = 1; FCopiaCount <= FCopia; ++FCopiaCount) {
+      ds.GotoBookmark(FbookMark);
+      ImprimirRescisao(homolognet);
+    }
+    FCopiaCount = 1;
+    AnEof = !ds.Eof();
+  }
+}
+
+// The termination of the current row becomes the one being printed; its
+// hour format and workload are read before any of its lines or form items
+// print.
+void TDemonstRescisaoBase::CarregarRescisaoAtual() {
+  FCodigoEmpresa = Col(ixCodigoEmpresa).AsInteger();
+  FCodigoFuncContr = Col(ixCodigoFunc).AsInteger();
+  FComplementar = Col(ixComplementar).AsInteger();
+  FClassifRescisao = Col(ixClassifRescisao).AsInteger();
+  FCampoRescisao = Col(ixCampoRescisao).AsInteger();
+  FCodigoEventoHomolognet = Col(ixCodigoEventoHomologNet).AsInteger();
+  FCargaHorMensal = Col(ixCargaHorMensal).AsInteger();
+  FHoraCent = Col(ixHoraCent).AsString();
+  if (FVariante.LeArredondaCentHora) FArredondaCentHora = Col(ixArrendCentHora).AsString() == "1";
+  FbookMark = Ds().GetBookmark();
+}
+
+// The class-type passes of the termination: a teacher detailed by class type
+// is walked once for the events without class-type rows (0), then once per
+// class type it has rows of, in code order; every other termination once
+// (-1). The events with class-type rows are kept for the teacher modes.
+std::vector<int> TDemonstRescisaoBase::PassagensTipoAula() {
+  FEventosComTipoAula.clear();
+  const bool porEvento = ProfessorDetalhadoPorEvento();
+  const bool porTipoAula = ProfessorDetalhadoPorTipoAula();
+  if (!porEvento && !porTipoAula) return {-1};
+  auto& cp = *CurCalculoProf;
+  cp.CancelRange();
+  cp.SetRange({FCodigoEmpresa, FCodigoFuncContr}, {FCodigoEmpresa, FCodigoFuncContr});
+  std::vector<int> passagens = {porTipoAula ? 0 : -1};
+  for (cp.First(); !cp.Eof(); cp.Next()) {
+    FEventosComTipoAula.insert(cp.FieldByName("CODIGOEVENTO").AsInteger());
+    const int tipo = cp.FieldByName("CODIGOPROFTIPOAULA").AsInteger();
+    if (porTipoAula && std::find(passagens.begin(), passagens.end(), tipo) == passagens.end())
+      passagens.push_back(tipo);
+  }
+  cp.CancelRange();
+  std::sort(passagens.begin() + 1, passagens.end());
+  return passagens;
+}
+
+bool TDemonstRescisaoBase::EventoTemTipoAula() {
+  return FEventosComTipoAula.count(Col(ixCodigoEvento).AsInteger()) > 0;
+}
+
+// Whether the current row belongs to the pass; in a class-type pass the
+// teacher rows of the row's event and class type are left ranged for the
+// row routines.
+bool TDemonstRescisaoBase::LinhaNaPassagem() {
+  if (FTipoAulaPassagem < 0) return true;
+  if (FTipoAulaPassagem == 0) return !EventoTemTipoAula();
+  const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger(),
+                ev = Col(ixCodigoEvento).AsInteger(), tipo = FTipoAulaPassagem;
+  CurCalculoProf->SetRange({emp, contr, tipo, ev}, {emp, contr, tipo, ev});
+  return !CurCalculoProf->IsEmpty();
+}
+
+// One termination, whole: the employee header and the resets, the event rows
+// (a teacher detailed by class type once per class type, each under its
+// title, after its events without class type), then the closing blocks. The
+// dataset stands on the termination's first row and is left on the row after
+// its last one.
+void TDemonstRescisaoBase::ImprimirRescisao(bool homolognet) {
+  auto& ds = Ds();
+  CalcularValorHora();
+  if (!homolognet) FTemEvento = false;
+  if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
+  AbrirRescisao(true);
+  FDiferencasProvento = FDiferencasDesconto = 0;
+  const std::vector<int> passagens = PassagensTipoAula();
+  for (const int passagem : passagens) {
+    FTipoAulaPassagem = passagem;
+    ds.GotoBookmark(FbookMark);
+    FImpCabClassifica = false;
+    FPrintTotal = true;
+    FClassifRescisao = Col(ixClassifRescisao).AsInteger();
+    FCampoRescisao = Col(ixCampoRescisao).AsInteger();
+    if (passagem > 0) {
+      const Variant emp = FCodigoEmpresa, contr = FCodigoFuncContr, tipo = passagem;
+      CurCalculoProf->SetRange({emp, contr, tipo}, {emp, contr, tipo});
+      RepParam("C0", PegarDescricaoTipoAula());
+      ImprimirSecao(29);
+    }
+    if (homolognet) AbrirRescisaoHomologNet();
+    FPrint = false;
     for (;;) {
-      const int empresa = Col(ixCodigoEmpresa).AsInteger();
-      const int contrato = Col(ixCodigoFunc).AsInteger();
-      if (ProfessorDetalhadoPorEvento()) {
-        if (homolognet) {
-          ImprimirRescisaoHomologNet();
-        } else {
-          const Variant evento = Col(ixCodigoEvento).AsInteger();
-          CurCalculoProf->SetRange({empresa, contrato, evento}, {empresa, contrato, evento});
-          if (!CurCalculoProf->IsEmpty()) ImprimirEventoClassificacao();
-        }
-        depoisDaLinha();
+      if (LinhaNaPassagem()) {
+        if (homolognet)
+          ImprimirEventoHomologNet();
+        else
+          ImprimirEventoClassificacao();
+      }
+      ds.Next();
+      AnEof = !ds.Eof();
+      if (FimRescisao()) {
+        ImprimirSubtotalGrupo();
         break;
       }
-      if (ProfessorDetalhadoPorTipoAula()) {
-        if (avancar) {
-          CurTipoAula->Next();
-          if (CurTipoAula->Eof()) {
-            FbookMark = ds.GetBookmark();
-            RangeTipoAula(Col(ixCodigoEmpresa).AsInteger());
-            avancar = false;
-            break;
-          }
-          ds.GotoBookmark(FbookMark);
-          avancar = false;
-          FPrintTotal = true;
-          AbrirRescisao(false);
-        }
-        const Variant tipoAula = CurTipoAula->FieldByName("CODIGOPROFTIPOAULA").AsInteger();
-        const Variant evento = Col(ixCodigoEvento).AsInteger();
-        const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger();
-        CurCalculoProf->SetRange({emp, contr, tipoAula, evento}, {emp, contr, tipoAula, evento});
-        if (!CurCalculoProf->IsEmpty()) {
-          if (primeiraLinha) {
-            if (CurTipoAula->RecNo() > 1) Rep()->SetCSLIsPageEnd(true);
-            RepParam("C0", PegarDescricaoTipoAula());
-            ImprimirSecao(29);
-          }
-          linha();
-          primeiraLinha = false;
-        }
-        depoisDaLinha();
-        continue;
+      if (NovoGrupoRescisao()) {
+        if (FPrintTotal) ImprimirSubtotalGrupo();
+        FImpCabClassifica = false;
+        FPrintTotal = true;
+        FClassifRescisao = Col(ixClassifRescisao).AsInteger();
+        FCampoRescisao = Col(ixCampoRescisao).AsInteger();
       }
-      linha();
-      depoisDaLinha();
-      break;
-    }
-    if (!FPrint) continue;
-
-    // Closing sequence of a termination.
-    ImprimirSalarioBaseProfessor();
-    if (FDetalharEventosProfessores == 0 || FDetalharEventosProfessores == 1 ||
-        FVariante.TotaisEmTodosModosProfessor) {
-      if (homolognet)
-        ImprimirTotalRescisaoHomolognet();
-      else
-        FinalizarTotalRescisao();
-    }
-    FPrintTotal = true;
-    FImpCabClassifica = false;
-    VoltarParaUltimaLinha(ds);
-    if (FDemonstMedia || FDemostFaltas) {
-      if (ProfessorDetalhadoPorTipoAula() && totaisProfessor) {
-        if (homolognet)
-          ImprimirTotalRescisaoHomolognet();
-        else
-          ImprimirTotalRescisao();
-        totaisProfessor = false;
-      }
-      if (FDemonstMedia && !(homolognet && FReintegracao)) ImprimirMedias();
-      ImprimirPeriodosFerias();
-    }
-    if (FVariante.TemDiferencasDissidio) ImprimirDiferencasDissidio();
-    if (FPrintInfFunc) Rep()->SetCSLIsPageEnd(true);
-    ds.Next();
-    FImprimiuCabecalhoPrincipal = false;
-
-    if (FCopiaCount < FCopia) {
-      ds.GotoBookmark(FbookMark);
-      if (modoProfessor) {
-        RangeTipoAula(Col(ixCodigoEmpresa).AsInteger());
-        avancar = false;
-      }
-      AnEof = true;
-      ++FCopiaCount;
-    } else {
-      FCopiaCount = 1;
-      FCodigoEmpresa = Col(ixCodigoEmpresa).AsInteger();
-      FCodigoFuncContr = Col(ixCodigoFunc).AsInteger();
-      FComplementar = Col(ixComplementar).AsInteger();
-      FClassifRescisao = Col(ixClassifRescisao).AsInteger();
-      FCampoRescisao = Col(ixCampoRescisao).AsInteger();
-      FCargaHorMensal = Col(ixCargaHorMensal).AsInteger();
-      FbookMark = ds.GetBookmark();
     }
   }
+  FTipoAulaPassagem = -1;
+  FPrint = true;
+
+  // Closing sequence of a termination.
+  ImprimirSalarioBaseProfessor();
+  if (homolognet)
+    ImprimirTotalRescisaoHomolognet();
+  else
+    FinalizarTotalRescisao();
+  FPrintTotal = true;
+  FImpCabClassifica = false;
+  VoltarParaUltimaLinha(ds);
+  if (FDemonstMedia || FDemostFaltas) {
+    if (FDemonstMedia && !(homolognet && FReintegracao)) ImprimirMedias();
+    ImprimirPeriodosFerias();
+  }
+  if (FVariante.TemDiferencasDissidio) ImprimirDiferencasDissidio();
+  if (FPrintInfFunc) Rep()->SetCSLIsPageEnd(true);
+  ds.Next();
+  FImprimiuCabecalhoPrincipal = false;
 }
 
 int TDemonstRescisaoBase::ModoProfessorDaRescisao() {
@@ -224,9 +231,9 @@ int TDemonstRescisaoBase::ModoProfessorDaRescisao() {
     case 0:
       return 0;
     case 1:
-      return ProfessorDetalhadoPorEvento() ? 1 : 0;
+      return ProfessorDetalhadoPorEvento() && EventoTemTipoAula() ? 1 : 0;
     case 2:
-      return ProfessorDetalhadoPorTipoAula() ? 2 : 0;
+      return FTipoAulaPassagem > 0 ? 2 : 0;
     default:
       return -1;
   }
@@ -270,11 +277,7 @@ std::string TDemonstRescisaoBase::TextoReferencia() {
 void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
   FValorSal = FValorHoraFunc * FCargaHorMensal / 60;
   if (!EventoEntraNaListagem()) return;
-  const bool porTipoAula = ProfessorDetalhadoPorTipoAula();
-  if (!porTipoAula && FPrint) {
-    if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
-    AbrirRescisao(false);
-  }
+  const bool porTipoAula = FTipoAulaPassagem > 0;
   FCodigoEvento = Col(ixCodigoEvento).AsInteger();
   if (porTipoAula) {
     FValorEvento = ConverterMoeda(CurCalculoProf->FieldByName("VALOREVENTO").AsFloat());
@@ -304,9 +307,10 @@ void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
     }
     ImprimirCabecalhoClassificacao();
     if (FVariante.OmiteEstruturas98 && Kutil::InStrArray(estrut, kEstruturasOmitidas)) return;
-    RepParam("C4", ProfessorDetalhadoPorEvento() ? "" : rtl::IntToStr(Col(ixCodigoEvento).AsInteger()));
+    const int modo = ModoProfessorDaRescisao();
+    RepParam("C4", modo == 1 ? "" : rtl::IntToStr(Col(ixCodigoEvento).AsInteger()));
     RepParam("C5", Col(ixDescrEvento).AsString());
-    switch (ModoProfessorDaRescisao()) {
+    switch (modo) {
       case 0:
         if (FVariante.ImprimeLinhaEventoClassificacao) ImprimirSecao(10);
         ImprimirPlanoSaude();
@@ -328,13 +332,12 @@ void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
 
 // ---------------------------------------------------------------- HomologNet listing
 
-void TDemonstRescisaoBase::ImprimirRescisaoHomologNet() {
-  if (FPrint) {
+// The opening of a termination (of each class-type pass of a teacher
+// detailed by class type) in the HomologNet listing: the expired-vacation
+// cursors and the form items over the termination's rows.
+void TDemonstRescisaoBase::AbrirRescisaoHomologNet() {
+  {
     auto& ds = Ds();
-    if (!ProfessorDetalhadoPorTipoAula()) {
-      if (FVariante.ImprimeCabecalhoFuncionario) ImprimirCabecalhoPrincipal();
-      AbrirRescisao(true);
-    }
     std::string eventos, periodos;
     Variant valores;
     if (FSimulado) {
@@ -415,12 +418,11 @@ void TDemonstRescisaoBase::ImprimirRescisaoHomologNet() {
     MontarRubricasProventos();
     MontarRubricasDeducoes();
   }
-  ImprimirEventoHomologNet();
 }
 
 void TDemonstRescisaoBase::ImprimirEventoHomologNet() {
   FCodigoEvento = Col(ixCodigoEvento).AsInteger();
-  if (ProfessorDetalhadoPorTipoAula()) {
+  if (FTipoAulaPassagem > 0) {
     FValorEvento = ConverterMoeda(CurCalculoProf->FieldByName("VALOREVENTO").AsFloat());
     FReferEvento = CurCalculoProf->FieldByName("REFEREVENTO").AsFloat();
     SomarEventoEspecial(FCodigoEvento, ConverterMoeda(Col(ixValorEvento).AsFloat()));
@@ -442,16 +444,21 @@ void TDemonstRescisaoBase::ImprimirEventoHomologNet() {
       RepParam("C2", "");
       RepParam("C3", "");
       const std::string valor = rtl::FormatFloat("#,##0.00", FValorEvento);
+      // The events without a form code are printed provents and deductions
+      // of the listing too: the totals block adds them to the items'.
       if (EhProvento(FTipEvent)) {
         RepParam("C2", valor);
         FValorProvento += FValorEvento;
+        FTotalGeralProvento += FValorEvento;
       } else if (EhDesconto(FTipEvent)) {
         RepParam("C3", valor);
         FValorDescont += FValorEvento;
+        FTotalGeralDescont += FValorEvento;
       }
-      RepParam("C4", ProfessorDetalhadoPorEvento() ? "" : rtl::IntToStr(FCodigoEvento));
+      const int modo = ModoProfessorDaRescisao();
+      RepParam("C4", modo == 1 ? "" : rtl::IntToStr(FCodigoEvento));
       RepParam("C5", Col(ixDescrEvento).AsString());
-      switch (ModoProfessorDaRescisao()) {
+      switch (modo) {
         case 0:
           ImprimirSecao(10);
           break;

@@ -39,7 +39,41 @@ bool EhMediaValor(const TkMediaCalculo& m) {
 bool DoTipoAula(const TkMediaCalculo& m, int codigoProfTipoAula) {
   return codigoProfTipoAula < 1 || m.CodigoProfTipoAula == codigoProfTipoAula;
 }
+// Characters of a UTF-8 text.
+size_t Caracteres(const std::string& texto) {
+  size_t n = 0;
+  for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
+  return n;
+}
+// The words of a text on lines of at most `largura` characters (a longer
+// word keeps a line of its own); one line when the width is unknown.
+std::vector<std::string> QuebrarTexto(const std::string& texto, int largura) {
+  std::vector<std::string> linhas;
+  if (largura <= 0 || Caracteres(texto) <= static_cast<size_t>(largura)) return {texto};
+  std::string linha;
+  size_t inicio = 0;
+  while (inicio <= texto.size()) {
+    size_t fim = texto.find(' ', inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    const std::string palavra = texto.substr(inicio, fim - inicio);
+    if (!palavra.empty()) {
+      if (!linha.empty() && Caracteres(linha) + 1 + Caracteres(palavra) > static_cast<size_t>(largura)) {
+        linhas.push_back(linha);
+        linha.clear();
+      }
+      linha += (linha.empty() ? "" : " ") + palavra;
+    }
+    inicio = fim + 1;
+  }
+  if (!linha.empty() || linhas.empty()) linhas.push_back(linha);
+  return linhas;
+}
 }  // namespace
+
+int TDemonstRescisaoBase::LarguraObjeto(const std::string& nome) const {
+  auto* objeto = Rep()->LabelByName(nome);
+  return objeto != nullptr ? objeto->Def().Width : 0;
+}
 
 bool TDemonstRescisaoBase::Cabe(std::initializer_list<Krwclass::TSecaoLinhas> secoes) {
   return Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>(secoes));
@@ -117,6 +151,16 @@ void TDemonstRescisaoBase::ImprimirMedias() {
   FMediaCalculo = nullptr;
   FEventoMediaCalculo.reset();
   const rtl::TDateTime dataResc = rtl::DateOf(Col(ixDataResc).AsDateTime());
+  // The acquisition period running at the termination: the period line of an
+  // option the engine gives no period of its own shows its start.
+  {
+    auto periodo = Kutildb::ExecutarSQL(
+        "select max(DataInicial) from PeriodoAquis where CodigoEmpresa = :pCodigoEmpresa and CodigoFuncContr = "
+        ":pCodigoFuncContr and DataInicial <= :pDataResc and DataFinal >= :pDataResc",
+        rtl::VarArrayOf({FCodigoEmpresa, FCodigoFuncContr, Variant(dataResc)}), true, false, -1, {}, nullptr, true);
+    FInicioPeriodoAquisRescisao =
+        periodo->IsEmpty() || periodo->Fields(0).IsNull() ? rtl::TDateTime(0) : periodo->Fields(0).AsDateTime();
+  }
   bool proporcional = false;
   const rtl::TDateTime inicio = Krolconsultamedia::CalcularDataInicialRescisao(
       FCodigoEmpresa, FCodigoFuncContr, dataResc, Col(ixDataAdm).AsDateTime(), proporcional);
@@ -474,7 +518,8 @@ void TDemonstRescisaoBase::ImprimirPeriodoMedia() {
   RepParam("C5", rtl::IntToStr(m.Meses));
   RepParam("C6", rtl::IntToStr(m.Contagem));
   RepParam("C7", rtl::IntToStr(m.Divisor));
-  RepParam("C8", rtl::DateToStr(m.DataPerAquis));
+  const rtl::TDateTime periodo = m.DataPerAquis.Val != 0 ? m.DataPerAquis : FInicioPeriodoAquisRescisao;
+  RepParam("C8", periodo.Val != 0 ? rtl::DateToStr(periodo) : std::string());
   if (!Cabe({{28, 1}, {14, 1}, {15, 4}, {17, cPerAq ? cPerAq->RecordCount() : 0}, {23, 1}})) {
     ImprimirSecao(23);
     Rep()->SetCSLIsPageEnd(true);
@@ -562,9 +607,19 @@ void TDemonstRescisaoBase::ImprimirTabelaMedia() {
       RepParam("C" + rtl::IntToStr(j), FCampos[3][j - 1]);
       temFator = temFator || !FCampos[3][j - 1].empty();
     }
-    RepParam("C0", FMediaCalculo->TituloFator);
+    // A caption wider than the label column goes on under it, word by word,
+    // on lines of its own.
+    const auto titulo = QuebrarTexto(FMediaCalculo->TituloFator, LarguraObjeto("Etq0"));
+    RepParam("C0", titulo.front());
     RepParam("C14", "");
-    if (temFator) ImprimirSecao(15);
+    if (temFator) {
+      ImprimirSecao(15);
+      for (size_t i = 1; i < titulo.size(); ++i) {
+        LimparColunas();
+        RepParam("C0", titulo[i]);
+        ImprimirSecao(15);
+      }
+    }
   }
   // Corrected values.
   LimparColunas();

@@ -72,7 +72,12 @@ void TDemonstRescisaoBase::ImprimirProfessorPorEventoHomologNet() {
   ImprimirSubtotalGrupo();
 }
 
-void TDemonstRescisaoBase::ImprimirProfessorPorEvento() { ImprimirLinhasProfessorPorEvento(); }
+void TDemonstRescisaoBase::ImprimirProfessorPorEvento() {
+  const Variant emp = Col(ixCodigoEmpresa).AsInteger(), contr = Col(ixCodigoFunc).AsInteger(),
+                ev = Col(ixCodigoEvento).AsInteger();
+  CurCalculoProf->SetRange({emp, contr, ev}, {emp, contr, ev});
+  ImprimirLinhasProfessorPorEvento();
+}
 
 void TDemonstRescisaoBase::ImprimirLinhaProfessorTipoAula() { PreencherValoresProfessor(); }
 

@@ -9,7 +9,12 @@
 //   already were), so the item lines, the items' gross total and the totals
 //   block show one currency.
 // - A termination that is not a teacher detailed in the run's teacher mode
-//   attaches its plain used events, as its listing lines take the plain path.
+//   attaches its plain used events, as its listing lines take the plain path;
+//   so does a teacher's event without class-type rows. A teacher detailed by
+//   class type gets the items of each class-type pass from the rows of that
+//   pass only (the events without class type, then each class type), the
+//   agreement differences and the receipts of a complement once, with its
+//   events without class type.
 // - Column C1 of a teacher line shows the used event's own reference: the used
 //   event keeps the reference of the termination's event line and of its
 //   teacher row, so the text never comes from another row's state.
@@ -201,7 +206,7 @@ void TDemonstRescisaoBase::AdicionarEventosUtilizados(TRubricaItem& item, int id
   if (modo == 1) {
     CurCalculoProf->SetRange({emp, contr, ev}, {emp, contr, ev});
   } else {
-    const Variant tipoAula = CurTipoAula->FieldByName("CODIGOPROFTIPOAULA").AsInteger();
+    const Variant tipoAula = FTipoAulaPassagem;
     CurCalculoProf->SetRange({emp, contr, tipoAula, ev}, {emp, contr, tipoAula, ev});
   }
   for (CurCalculoProf->First(); !CurCalculoProf->Eof(); CurCalculoProf->Next()) {
@@ -265,6 +270,7 @@ void TDemonstRescisaoBase::MontarRubrica(int codigo) {
   };
 
   if (RubricaFeriasComplementar(n)) {
+    if (FTipoAulaPassagem > 0) return;
     ApontarEventoFeriasVencidas();
     for (curFeriasEventoVenc->First(); !curFeriasEventoVenc->Eof(); curFeriasEventoVenc->Next()) {
       if (FMapEvVenc->CODIGOEVENTO->AsInteger() >= 5000) continue;
@@ -275,7 +281,7 @@ void TDemonstRescisaoBase::MontarRubrica(int codigo) {
     ApontarEventoRescisao();
     for (ds.First(); !ds.Eof(); ds.Next()) {
       const int evento = Col(ixCodigoEvento).AsInteger();
-      if (evento >= 5000 || Col(ixCodigoEventoHomologNet).IsNull()) continue;
+      if (evento >= 5000 || Col(ixCodigoEventoHomologNet).IsNull() || !LinhaNaPassagem()) continue;
       const int sinal = EventoDaRubrica(Col(ixCodigoEventoHomologNet).AsInteger(), n);
       if (sinal == 0) continue;
       const double valorEvento = ConverterMoeda(Col(ixValorEvento).AsFloat());
@@ -303,7 +309,7 @@ void TDemonstRescisaoBase::MontarRubrica(int codigo) {
 }
 
 void TDemonstRescisaoBase::MontarRubricaDissidio(int codigo) {
-  if (!FCurRescEventoDissidio) return;
+  if (!FCurRescEventoDissidio || FTipoAulaPassagem > 0) return;
   auto& cur = *FCurRescEventoDissidio;
   cur.SetFiltered(false);
   cur.SetFilter(" CODIGOEMPRESA = " + rtl::IntToStr(FCodigoEmpresa) + " and CODIGOFUNCCONTR = " +
@@ -336,7 +342,7 @@ void TDemonstRescisaoBase::MontarRubricaDissidio(int codigo) {
 // ---------------------------------------------------------------- printer
 
 std::string TDemonstRescisaoBase::TextoReferenciaEventoUtilizado(const TEventoUtilizado& u) {
-  if (ProfessorDetalhadoPorEvento() || ProfessorDetalhadoPorTipoAula()) {
+  if (u.CodigoProfTipoAula > 0) {
     if (u.ReferenciaRescisao == 0 || EventoEhPensaoJudicial(u.CodigoEstrut) || EventoEhPlanoSaude(u.CodigoEstrut))
       return {};
     if ((u.ClassifRescisao >= 13 && u.ClassifRescisao <= 16 && u.Base != 0) ||
@@ -351,8 +357,10 @@ std::string TDemonstRescisaoBase::TextoReferenciaEventoUtilizado(const TEventoUt
 }
 
 void TDemonstRescisaoBase::ImprimirRubrica(const TRubricaItem& item) {
-  const bool porEvento = ProfessorDetalhadoPorEvento();
-  const bool porTipoAula = ProfessorDetalhadoPorTipoAula();
+  // A line by event is a teacher row of the detail by event; the plain used
+  // events of the same termination print as in the plain listing.
+  const bool professorPorEvento = FDetalharEventosProfessores == 1 && ProfessorDetalhadoPorEvento();
+  const bool porTipoAula = FTipoAulaPassagem > 0;
   int grupo = 0;
   for (int i = 0; i < item.Count(); ++i) {
     const auto& sub = item.SubItem(i);
@@ -362,8 +370,10 @@ void TDemonstRescisaoBase::ImprimirRubrica(const TRubricaItem& item) {
     const bool varios = sub.CountEventos() >= (porTipoAula ? 1 : 2);
     bool grupoIniciado = false;
     const int ultimo = sub.CountEventos() - 1;
+    bool porEvento = false;
     for (int j = 0; j <= ultimo; ++j) {
       const auto& u = sub.EventoUtilizado(j);
+      porEvento = professorPorEvento && u.CodigoProfTipoAula > 0;
       auto fimGrupoEvento = [&] { return j == ultimo || sub.EventoUtilizado(j + 1).CodigoEvento != grupo; };
       FEventoEmp->CodigoEmpresa = Col(ixCodigoEmpresa).AsInteger();
       FEventoEmp->CodigoEvento = u.CodigoEvento;
@@ -391,12 +401,14 @@ void TDemonstRescisaoBase::ImprimirRubrica(const TRubricaItem& item) {
         RepParam("C3", "");
         FValorProvento += u.Valor;
         FTotalGeralProvento += u.Valor;
+        if (u.Diferenca) FDiferencasProvento += u.Valor;
       } else if (EhDesconto(u.TipoEvento)) {
         if (!varios) DefinirEstiloFonte("Etiqueta1", true, false);
         RepParam("C2", "");
         RepParam("C3", valor);
         FValorDescont += u.Valor;
         FTotalGeralDescont += u.Valor;
+        if (u.Diferenca) FDiferencasDesconto += u.Valor;
       } else {
         RepParam("C2", "");
         RepParam("C3", "");
@@ -413,7 +425,8 @@ void TDemonstRescisaoBase::ImprimirRubrica(const TRubricaItem& item) {
         ImprimirCabecalhoClassificacao();
       }
       if (rateio || !porEvento) {
-        if (FVariante.ImprimeLinhaEventoRubrica) ImprimirSecao(10);
+        if (porEvento || porTipoAula ? FVariante.ImprimeLinhasProfessor : FVariante.ImprimeLinhaEventoRubrica)
+          ImprimirSecao(10);
       } else if (fimGrupoEvento()) {
         RepParam("C0", rtl::IntToStr(grupo));
         RepParam("C1", u.DescrEvento);

@@ -1,23 +1,33 @@
 // The termination totals block and the net-pay check.
 #include "DemonstRescisao.h"
 
+#include <cmath>
+
 #include "payroll/Kutil.h"
 #include "rtl/SysUtils.h"
 
 namespace Rescisao {
 
+// In the HomologNet ordering the gross is what the listing printed as
+// provents (the form items, the agreement differences of item 95 among them,
+// and the events without a form code); the agreement differences of item 115
+// count with the deductions and both kinds of difference with the net, so
+// that provents less deductions is the net whenever the termination's own
+// summary events agree (which the net-pay check tells).
 void TDemonstRescisaoBase::ImprimirBlocoTotais(bool homolognet) {
   // The form items store their amounts in the report currency, as every other
   // total already is.
   const double bruto = homolognet ? FTotalGeralProvento : FTotalPro;
+  const double diferencas = homolognet ? FDiferencasProvento - FDiferencasDesconto : 0.0;
+  const double descontos = FTotalDes + (homolognet ? FDiferencasDesconto : 0.0);
   RepParam("C1", rtl::FormatFloat("#,##0.00", bruto));
-  RepParam("C2", rtl::FormatFloat("#,##0.00", FTotalDes));
+  RepParam("C2", rtl::FormatFloat("#,##0.00", descontos));
   FValoresBrutoResc = bruto;
-  FValoresLiqResc = bruto - FTotalDes;
+  FValoresLiqResc = bruto - descontos;
   if (ProfessorDetalhadoPorEvento() || ProfessorDetalhadoPorTipoAula())
-    RepParam("C3", rtl::FormatFloat("#,##0.00", FTotalPro > FTotalDes ? FTotalPro - FTotalDes : FTotalDes - FTotalPro));
+    RepParam("C3", rtl::FormatFloat("#,##0.00", std::abs(FTotalPro - FTotalDes) + diferencas));
   else
-    RepParam("C3", rtl::FormatFloat("#,##0.00", FTotalLiq));
+    RepParam("C3", rtl::FormatFloat("#,##0.00", FTotalLiq + diferencas));
   if (homolognet && Kutil::TruncateValor(FTotalLiq, 2) != Kutil::TruncateValor(FTotalPro - FTotalDes, 2))
     Avisos->AddInconsistencia(
         "ATENÇÃO: O valor líquido da rescisão não está igual ao demonstrado na listagem dos eventos.",

@@ -246,14 +246,19 @@ TEST_F(DemonstRescisaoItens, TeacherItemLinesShowTheirOwnReference) {
   EXPECT_EQ(linhas[3].T, (Textos{"Subtotal", "2.720,00", ""}));
 }
 
+// By event: the event with class-type rows gets its title and one line per
+// class type; every other event of the teacher keeps its plain line.
 TEST_F(DemonstRescisaoItens, TeacherListingByEventAndBaseSalaryLines) {
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pDetalharEventosProfessores", "1"}});
   auto titulos = Secoes(r, 30);
   ASSERT_EQ(titulos.size(), 1u);
   EXPECT_EQ(titulos[0].at(0), "1170");
-  Textos tipos;
-  for (const auto& t : Secoes(r, 10)) tipos.push_back(t.at(1) + " " + t.at(4));
-  EXPECT_EQ(tipos, (Textos{"1 - Aula regular 2.080,00", "2 - Aula extra 640,00"}));
+  Textos linhas;
+  for (const auto& t : Secoes(r, 10)) linhas.push_back(t.at(0) + "|" + t.at(1) + "|" + t.at(4) + t.at(5));
+  EXPECT_EQ(linhas, (Textos{"901|INSS|610,00", "920|Plano de saúde|350,00", "921|Pensão alimentícia|520,00",
+                            "|1 - Aula regular|2.080,00", "|2 - Aula extra|640,00",
+                            "1195|Adicional noturno|130,00", "1190|Férias vencidas|900,00",
+                            "1180|13º salário proporcional|2.493,33"}));
 
   // Mode 0 with the hour value: the teacher's base salary per class type.
   r = Rodar({{"pCodigoEmpresa", "2"}, {"pDetalharValorHora", "1"}});
@@ -264,6 +269,89 @@ TEST_F(DemonstRescisaoItens, TeacherListingByEventAndBaseSalaryLines) {
                           "               Aula extra  (Valor Hora : 40,00)"}));
   r = Rodar({{"pCodigoEmpresa", "2"}, {"pDetalharValorHora", "0"}});
   EXPECT_TRUE(Secoes(r, 29).empty());
+}
+
+// Each termination of the sample (company 1's, then the teacher's of company
+// 2) prints once and whole in every teacher mode and ordering: its heading,
+// every event it has (plain, or as the title of its class-type lines), and
+// totals that are its own: the summary events, in the HomologNet ordering with
+// the agreement differences of items 95 and 115 on their sides, provents less
+// deductions being the net.
+TEST_F(DemonstRescisaoItens, EveryTerminationOnceWholeInEachTeacherModeAndOrdering) {
+  struct Rescisao {
+    std::string funcionario;
+    Textos eventos;
+    Textos diferencas;  // events of the difference items (HomologNet ordering)
+    Textos totais, totaisHomologNet;  // provents, deductions, net
+  };
+  const std::vector<Rescisao> rescisoes = {
+      {"Funcionário: 5 - Eduarda Rocha",
+       {"1020", "1030", "1040", "1050", "901"},
+       {},
+       {"6.817,77", "613,60", "6.204,17"},
+       {"6.817,77", "613,60", "6.204,17"}},
+      {"Funcionário: 2 - Olívia Cardoso",
+       {"1170", "1180", "1190", "1195", "901", "920", "921"},
+       {"3"},
+       {"6.243,33", "1.480,00", "4.763,33"},
+       {"6.451,33", "1.540,32", "4.911,01"}},
+  };
+  auto valor = [](const std::string& texto) {
+    std::string n;
+    for (char c : texto.substr(texto.find(':') + 1))
+      if (c == ',') n += '.';
+      else if (c != '.' && c != ' ') n += c;
+    return std::stod(n);
+  };
+  for (const char* modo : {"0", "1", "2"})
+    for (const char* ordem : {"0", "1", "2"}) {
+      const std::string caso = std::string("mode ") + modo + ", ordering " + ordem;
+      auto r = Rodar({{"pDetalharEventosProfessores", modo}, {"oStep_1", ordem}});
+      std::vector<Textos> eventos(rescisoes.size()), totais;
+      int atual = -1;
+      for (const auto& l : Impresso(r)) {
+        if (l.Secao == 8) {
+          ++atual;
+          ASSERT_LT(atual, static_cast<int>(rescisoes.size())) << caso;
+          EXPECT_EQ(l.T.at(1), rescisoes[atual].funcionario) << caso;
+        }
+        if ((l.Secao == 10 || l.Secao == 30) && !l.T.at(0).empty() && atual >= 0)
+          eventos[atual].push_back(l.T.at(0));
+        if (l.Secao == 11) totais.push_back(l.T);
+      }
+      ASSERT_EQ(atual + 1, static_cast<int>(rescisoes.size())) << caso;
+      ASSERT_EQ(totais.size(), rescisoes.size()) << caso;
+      for (size_t i = 0; i < rescisoes.size(); ++i) {
+        auto vistos = eventos[i];
+        std::sort(vistos.begin(), vistos.end());
+        vistos.erase(std::unique(vistos.begin(), vistos.end()), vistos.end());
+        auto esperados = rescisoes[i].eventos;
+        if (std::string(ordem) == "2")
+          esperados.insert(esperados.end(), rescisoes[i].diferencas.begin(), rescisoes[i].diferencas.end());
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(vistos, esperados) << caso << " " << rescisoes[i].funcionario;
+        const auto& t = std::string(ordem) == "2" ? rescisoes[i].totaisHomologNet : rescisoes[i].totais;
+        EXPECT_EQ(totais[i].at(1), "Total de proventos: " + t[0]) << caso;
+        EXPECT_EQ(totais[i].at(2), "Total de descontos: " + t[1]) << caso;
+        EXPECT_EQ(totais[i].at(3), "Líquido: " + t[2]) << caso;
+        EXPECT_NEAR(valor(totais[i].at(1)) - valor(totais[i].at(2)), valor(totais[i].at(3)), 0.001) << caso;
+      }
+      // The teacher's differences are detailed once.
+      size_t detalhes = 0;
+      for (const auto& t : Secoes(r, 22)) detalhes += t.at(0).rfind("Detalhamento", 0) == 0;
+      EXPECT_EQ(detalhes, 1u) << caso;
+    }
+}
+
+// The form items of a termination print its references in its company's
+// hour format, in every copy, also after a termination of a company with the
+// other format (company 1 sexagesimal, company 2 centesimal).
+TEST_F(DemonstRescisaoItens, FormItemsTakeTheTerminationsHourFormat) {
+  auto r = Rodar({{"oStep_1", "2"}, {"pCopias", "2"}});
+  Textos referencias;
+  for (const auto& t : Secoes(r, 10))
+    if (t.at(0) == "1170" || t.at(0) == "1195") referencias.push_back(t.at(0) + " " + t.at(3));
+  EXPECT_EQ(referencias, (Textos{"1170 80,00", "1195 10,00", "1170 80,00", "1195 10,00"}));
 }
 
 // ------------------------------------------------------------- health plan
@@ -355,6 +443,10 @@ TEST_F(DemonstRescisaoItens, DifferencesPerCompetenceThenTotalsOfThePrefixedEven
   EXPECT_EQ(linhas, (Textos{"11/2023|3 - Salário aula|104,00|-", "11/2023|901 - INSS|-|9,36",
                             "12/2023|3 - Salário aula|104,00|-", "12/2023|901 - INSS|-|9,36", "--",
                             "|921 - Pensão alimentícia|-|41,60"}));
+  // The column header is its own line, not the FGTS block's title.
+  ASSERT_EQ(Secoes(r, 36).size(), 1u);
+  EXPECT_EQ(Secoes(r, 36)[0], (Textos{"Compet.", "Evento", "Proventos", "Descontos"}));
+  EXPECT_TRUE(Secoes(r, 31).empty());
   // The block starts a page; a termination without differences has none.
   EXPECT_EQ(r.Document.Pages.back().Sections.at(1).Number, 12);
   r = Rodar({{"pCodigoEmpresa", "1"}});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Encoding.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "report/HostServices.h"
@@ -143,8 +144,9 @@ TEST_F(MediasRescisao, TableShowsUnusedMonthsInItalicsAndFactorsOnlyWhenPresent)
   // factor row comes between "Original" and "Corr %".
   std::vector<std::string> rotulos;
   for (const auto& l : linhas) rotulos.push_back(l.Textos.at(0));
+  // The factor's caption, wider than the label column, goes on under it.
   EXPECT_EQ(rotulos, (std::vector<std::string>{"Referência", "Original", "Corr %", "Total", "", "Referência",
-                                               "Original", "Reajuste salarial", "Corr %", "Total", ""}));
+                                               "Original", "Reajuste", "salarial", "Corr %", "Total", ""}));
   const auto& original = linhas.at(1);
   EXPECT_EQ(linhas.at(0).Textos.at(1), "02/2023");
   EXPECT_EQ(linhas.at(0).Textos.at(12), "Rescisão");
@@ -155,7 +157,28 @@ TEST_F(MediasRescisao, TableShowsUnusedMonthsInItalicsAndFactorsOnlyWhenPresent)
   EXPECT_EQ(linhas.at(2).Textos.at(14), "028:00");
   EXPECT_EQ(linhas.at(7).Textos.at(6), "1,0500");
   EXPECT_EQ(linhas.at(7).Textos.at(9), "");
-  EXPECT_EQ(linhas.at(8).Textos.at(14), "810,50");
+  for (size_t i = 1; i < linhas.at(8).Textos.size(); ++i) EXPECT_EQ(linhas.at(8).Textos.at(i), "");
+  EXPECT_EQ(linhas.at(9).Textos.at(14), "810,50");
+  // The period line names the acquisition period running at the termination.
+  for (const auto& l : Secoes(r, 28)) EXPECT_EQ(l.at(5), "Período aquisitivo: 01/05/2023");
+  // No two texts of a printed line touch: the months, "Rescisão" and the
+  // totals keep a blank between them.
+  for (const auto& pg : r.Document.Pages)
+    for (const auto& sec : pg.Sections) {
+      std::vector<std::pair<int, int>> trechos;  // first and last cell of each text
+      for (const auto& o : sec.Objects) {
+        const std::u32string t = krwhost::DecodeUtf8(o.Text);
+        const int largura = std::min(o.Width, r.Document.PageColumns - o.Column);
+        const int n = std::min(static_cast<int>(t.size()), largura);
+        if (o.Kind == "line" || o.Line != 0 || n == 0) continue;
+        const int ini = o.Alignment == "right" ? o.Column + largura - n : o.Column;
+        trechos.emplace_back(ini, ini + n - 1);
+      }
+      for (size_t i = 0; i < trechos.size(); ++i)
+        for (size_t j = i + 1; j < trechos.size(); ++j)
+          EXPECT_TRUE(trechos[i].second + 1 < trechos[j].first || trechos[j].second + 1 < trechos[i].first)
+              << "section " << sec.Number;
+    }
 }
 
 TEST_F(MediasRescisao, OneRowTerminationReadsItsOwnRow) {
@@ -261,6 +284,39 @@ TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   EXPECT_EQ(Secoes(r, 25).size(), 2u);
   // No averages asked: no keep-together check, no averages block.
   EXPECT_TRUE(Secoes(r, 27).empty());
+}
+
+// The absences detail under a period with absence days follows the host
+// setting gCalculoFaltas: 1 lists the sample's leave that costs vacation days,
+// 2 the absence references of the monthly calculations (one of 16 hours in
+// September 2023, two days of the 8-hour schedule), anything else nothing.
+TEST_F(MediasRescisao, AbsencesDetailByTheHostSetting) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED) "
+          "VALUES (1400, 'Faltas', 'D', '2', '02.07.01.01', 0)");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 202309, 5, 1400, 960, 223.09)");
+  struct Caso {
+    const char* ajuste;
+    std::vector<std::vector<std::string>> linhas;  // sections 26
+  } casos[] = {
+      {"1", {{"16/08/2023 a 20/08/2023", "5 Dias"}, {"Total em dias:", "5"}}},
+      {"2", {{"01/09/2023", "16:00"}, {"Total em dias:", "2"}}},
+      {"", {}},
+      {"0", {}},
+      {"6", {}},
+      {"x", {}},
+  };
+  for (const auto& c : casos) {
+    krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = c.ajuste;
+    auto r = Rodar({{"pDetalharFaltas", "True"}});
+    krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
+    EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "20,00", "8", "2",
+                                                                      "5"}}))
+        << c.ajuste;
+    EXPECT_EQ(Secoes(r, 26), c.linhas) << c.ajuste << "\n" << Texto(r);
+    EXPECT_EQ(Secoes(r, 25).size(), c.linhas.empty() ? 0u : 1u) << c.ajuste;
+  }
 }
 
 TEST_F(MediasRescisao, PeriodTitleAloneWithoutReceipts) {
