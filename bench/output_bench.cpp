@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
       const std::string file = (out / (std::string("register.") + ext)).string();
       std::vector<Figure> figures;
       for (int i = 0; i < runs; ++i) {
-        figures.push_back(RunKrw({KRW_BENCH_KRW, "run", "krolORRelacaoCalculo", "--db", db, "--param",
+        figures.push_back(RunKrw({KRW_PROGRAM, "run", "krolORRelacaoCalculo", "--db", db, "--param",
                                   "pCodigoGrupoProc=0", "--param", "pEmpresaAtiva=900", "--param",
                                   "pCodigoEmpresa=900", "--param", "pCodigoPerCalculo=202401", "--param",
                                   "pQuebraImp=2", "--param", "pTipoRel=3", "--param",

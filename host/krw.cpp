@@ -1,14 +1,16 @@
 // krw: runs report plug-ins from the command line.
 //
-//   krw run <deliverable> [--db FILE|host:path] [--param pName=value ...] [--out FILE.pdf|FILE.txt]
+//   krw run <deliverable> [--db FILE|host:path] [--param pName=value ...]
+//           [--setting NAME=VALUE ...] [--settings FILE] [--out FILE.pdf|FILE.txt]
 //   krw list
 //   krw db ...
 //
 // Every command also takes --plugins DIR. Bad input ends with one line on
-// stderr and a non-zero exit (2 for usage and input, 1 for a failed run or a
-// failed write, 130 for a run cancelled with Ctrl-C). Only a run that
-// succeeded writes its output: a failed, cancelled or killed run leaves an
-// existing output file as it was and no temporary file beside it.
+// stderr and exit 2, a failed run or a failed write with one line and exit 1;
+// Ctrl-C ends the program with 130 and SIGTERM with 143 at any moment. Only a
+// run that succeeded writes its output: a failed, cancelled or killed run, or
+// one whose report lists an "Erro" message, leaves an existing output file as
+// it was and no temporary file beside it.
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -27,10 +29,15 @@
 
 #include "DbCommand.h"
 #include "DefinitionReader.h"
+#include "HostSettings.h"
 #include "OutputFile.h"
 #include "PluginLoader.h"
 #include "Renderers.h"
 #include "ReportRun.h"
+#include "db/Kutilinclusao.h"
+#include "rtl/StrUtils.h"
+
+extern char** environ;
 
 namespace {
 
@@ -38,19 +45,37 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCancelled = 130;
 
-volatile std::sig_atomic_t gInterrupted = 0;
+volatile std::sig_atomic_t gBarShown = 0;
 
-void OnInterrupt(int) { gInterrupted = 1; }
+// Ctrl-C and SIGTERM end the program at once, whatever it is doing (opening
+// the database, running a query, printing, rendering, writing): the output's
+// temporary file is removed and the exit code is 128 + the signal. Nothing
+// is lost by not unwinding: a report only reads, inside a read-only
+// transaction, and the database survives a process that ends. Only
+// async-signal-safe calls here.
+void OnSignal(int sig) {
+  krwhost::RemovePendingOutput();
+  if (gBarShown != 0) {
+    static const char clear[] = "\r                                        \r";
+    (void)!::write(STDERR_FILENO, clear, sizeof clear - 1);
+  }
+  static const char message[] = "krw: execução interrompida; nenhum arquivo gravado\n";
+  (void)!::write(STDERR_FILENO, message, sizeof message - 1);
+  ::_exit(128 + sig);
+}
 
-// The first Ctrl-C asks the report to stop at its next progress call; the
-// handler then reverts to the default, so a second one ends the program even
-// when the report never asks.
-void InstallInterruptHandler() {
+// Installed at start and again once the database is open: the database
+// client installs handlers of its own for SIGINT and SIGTERM when it is
+// loaded and attached, which would end a run with a failure or ignore the
+// signal.
+void InstallSignalHandlers() {
   struct sigaction sa {};
-  sa.sa_handler = OnInterrupt;
+  sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND;
+  sigaddset(&sa.sa_mask, SIGINT);
+  sigaddset(&sa.sa_mask, SIGTERM);
   sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
 }
 
 struct UsageError : std::runtime_error {
@@ -58,10 +83,22 @@ struct UsageError : std::runtime_error {
 };
 
 const char* const kUsage =
-    "usage: krw run <deliverable> [--db FILE|host:path] [--param pName=value ...] [--out FILE.pdf|FILE.txt]\n"
+    "usage: krw run <deliverable> [--db FILE|host:path] [--param pName=value ...]\n"
+    "               [--setting NAME=VALUE ...] [--settings FILE] [--out FILE.pdf|FILE.txt]\n"
     "       krw list\n"
-    "       krw db ...\n"
-    "options for every command: --plugins DIR\n";
+    "       krw db create FILE [--employees N]\n"
+    "options for every command: --plugins DIR\n"
+    "\n"
+    "run:\n"
+    "  --param pName=value    a report parameter, once per name (a combo takes one of its choices)\n"
+    "  --setting NAME=VALUE   a host setting the reports read: gHoraCent, gUTILCALCPROF,\n"
+    "                         gCalculoFaltas, gCodigoEmpresa, gCodigoEmpresaAtiva\n"
+    "  --settings FILE        host settings, one NAME=VALUE a line (# starts a comment)\n"
+    "  environment            KRW_SETTING_<NAME>=VALUE sets a host setting; KRW_DB the database\n"
+    "  precedence             environment, then --settings FILE, then --setting\n"
+    "  no --out               the text goes to standard output\n"
+    "\n"
+    "exit: 0 done, 1 the run failed, 2 bad input, 130 Ctrl-C, 143 SIGTERM\n";
 
 class ProgressBar {
  public:
@@ -79,9 +116,10 @@ class ProgressBar {
                      percent);
         std::fflush(stderr);
         shown_ = true;
+        gBarShown = 1;
       }
     }
-    return gInterrupted != 0;
+    return false;
   }
 
   void Clear() {
@@ -89,6 +127,7 @@ class ProgressBar {
       std::fprintf(stderr, "\r%*s\r", 40, "");
       std::fflush(stderr);
       shown_ = false;
+      gBarShown = 0;
     }
   }
 
@@ -167,24 +206,34 @@ int CmdList(int argc, char** argv) {
 }
 
 int CmdRun(int argc, char** argv) {
-  const Args a = Parse(argc, argv, 2, {"--db", "--param", "--out"});
+  const Args a = Parse(argc, argv, 2, {"--db", "--param", "--out", "--setting", "--settings"});
   if (a.Positional.size() != 1) throw UsageError("run takes exactly one deliverable");
 
   krwhost::RunOptions options;
   options.Deliverable = a.Positional[0];
   options.PluginDir = krwhost::PluginDir(a.Plugins);
   std::string out;
+  // Host settings: the environment's first, then the file's, then the
+  // command line's; a later value of a name wins.
+  options.Settings = krwhost::SettingsFromEnvironment(environ);
+  std::vector<krwhost::HostSetting> fromLine;
   for (const auto& [name, value] : a.Options) {
     if (name == "--db") {
       options.Database = value;
     } else if (name == "--out") {
       out = value;
+    } else if (name == "--settings") {
+      for (auto& s : krwhost::ReadSettingsFile(value)) options.Settings.push_back(std::move(s));
+    } else if (name == "--setting") {
+      fromLine.push_back(krwhost::ParseSetting(value));
     } else {
       const auto eq = value.find('=');
       if (eq == std::string::npos || eq == 0) throw UsageError("--param needs pName=value, got \"" + value + "\"");
       options.Params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     }
   }
+
+  options.Settings.insert(options.Settings.end(), fromLine.begin(), fromLine.end());
 
   // With no --db and no KRW_DB, the sample database built beside krw; an
   // empty KRW_DB means "no database".
@@ -218,7 +267,7 @@ int CmdRun(int argc, char** argv) {
 
   ProgressBar bar(::isatty(STDERR_FILENO) == 1);
   options.Progress = [&bar](int done, int total) { return bar.Update(done, total); };
-  InstallInterruptHandler();
+  options.Connected = InstallSignalHandlers;
 
   // A page that could not be written stops the run from inside the report,
   // or is swallowed by a report that catches what its print calls throw:
@@ -239,7 +288,7 @@ int CmdRun(int argc, char** argv) {
   }
   bar.Clear();
   PrintMessages(result.Messages);
-  if (result.Cancelled || gInterrupted != 0) {
+  if (result.Cancelled) {
     std::cerr << "krw: run cancelled; no output written\n";
     return kExitCancelled;
   }
@@ -262,9 +311,17 @@ int CmdRun(int argc, char** argv) {
   return 0;
 }
 
+// Every error is one line: a message of several lines (a database's
+// status) is folded and control characters are escaped.
+int Fail(int code, const std::string& message) {
+  std::cerr << "krw: " << rtl::UmaLinha(message) << '\n';
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallSignalHandlers();
   if (argc < 2) {
     std::cerr << kUsage;
     return kExitUsage;
@@ -280,22 +337,19 @@ int main(int argc, char** argv) {
     }
     throw UsageError("unknown command \"" + command + "\"");
   } catch (const UsageError& e) {
-    std::cerr << "krw: " << e.what() << " (krw help shows the usage)\n";
-    return kExitUsage;
+    return Fail(kExitUsage, std::string(e.what()) + " (krw help shows the usage)");
   } catch (const krwhost::RunInputError& e) {
-    std::cerr << "krw: " << e.what() << '\n';
-    return kExitUsage;
+    return Fail(kExitUsage, e.what());
   } catch (const krwhost::PluginError& e) {
-    std::cerr << "krw: " << e.what() << '\n';
-    return kExitUsage;
+    return Fail(kExitUsage, e.what());
   } catch (const krwhost::DefinitionError& e) {
-    std::cerr << "krw: " << e.what() << '\n';
-    return kExitUsage;
+    return Fail(kExitUsage, e.what());
   } catch (const krwhost::OutputError& e) {
-    std::cerr << "krw: " << e.what() << '\n';
-    return kExitUsage;
+    return Fail(kExitUsage, e.what());
+  } catch (const Kutilinclusao::EFiltroInvalido& e) {
+    // A selection the report parsed itself: bad input like the host's own.
+    return Fail(kExitUsage, e.what());
   } catch (const std::exception& e) {
-    std::cerr << "krw: " << e.what() << '\n';
-    return kExitFailed;
+    return Fail(kExitFailed, e.what());
   }
 }

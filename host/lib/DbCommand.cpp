@@ -6,6 +6,7 @@
 
 #include "db/CriarBanco.h"
 #include "rtl/Exception.h"
+#include "rtl/StrUtils.h"
 
 #ifndef KRW_DEFAULT_SOURCE_DIR
 #define KRW_DEFAULT_SOURCE_DIR "."
@@ -45,7 +46,8 @@ int KrwDbCommand(const std::vector<std::string>& args) {
   try {
     krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees);
   } catch (const rtl::Exception& e) {
-    std::cerr << "krw db create: " << e.Message() << "\n";
+    // The database's status comes in several lines: one line here.
+    std::cerr << "krw db create: " << rtl::UmaLinha(e.Message()) << "\n";
     return 1;
   }
   std::cout << "Banco de dados criado: " << file;

@@ -92,7 +92,7 @@ class Reader {
   }
 
   krw::ParamDef Param(const json& j, const std::string& path) const {
-    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices"});
+    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "max"});
     krw::ParamDef p;
     Text(j, path, "name", p.Name, true);
     if (p.Name.size() > 128) Fail(Join(path, "name"), "longer than 128 characters");
@@ -103,6 +103,11 @@ class Reader {
     Bool(j, path, "visible", p.Visible);
     Text(j, path, "control", p.Control);
     OneOf(Join(path, "control"), p.Control, {"edit", "combo", "linkedit", "checklist"});
+    if (auto it = j.find("max"); it != j.end()) {
+      if (p.Type != "integer") Fail(Join(path, "max"), "only integer parameters take a maximum");
+      if (!it->is_number_integer()) Fail(Join(path, "max"), "expected an integer");
+      p.Max = it->get<long long>();
+    }
     const json& choices = Array(j, path, "choices");
     for (size_t i = 0; i < choices.size(); ++i) {
       const std::string cp = Index(Join(path, "choices"), i);

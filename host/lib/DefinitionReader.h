@@ -6,7 +6,7 @@
 //     "page": { "lines": 66, "columns": 132 },
 //     "queries": [ { "name": "Step_1", "sql": "select ... where X = :pCodigo" } ],
 //     "params": [ { "name": "pCodigo", "type": "integer", "default": "1", "caption": "Código",
-//                   "visible": true, "control": "combo",
+//                   "visible": true, "control": "combo", "max": 999,
 //                   "choices": [ { "value": "1", "caption": "Um" } ] } ],
 //     "variables": [ "R1", "C0" ],
 //     "sections": [ { "number": 1, "height": 2, "role": "header",

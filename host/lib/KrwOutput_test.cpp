@@ -139,8 +139,8 @@ TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
        "krw: the report listed an error; no output written", kOld},
       {"the file cannot grow", {"--param", "pLinhas=20000", "--out", Work("r.txt")}, {.Stdout = "", .FileLimit = 65536}, 1,
        "krw: " + Work("r.txt") + ": cannot write the output: File too large", kOld},
-      {"cancelled with Ctrl-C", {"--param", "pLinhas=100000000", "--out", Work("r.pdf")},
-       {.Stdout = "", .SignalMidRun = SIGINT}, 130, "krw: run cancelled; no output written", kOld},
+      {"interrupted with Ctrl-C", {"--param", "pLinhas=100000000", "--out", Work("r.pdf")},
+       {.Stdout = "", .SignalMidRun = SIGINT}, 130, "krw: execução interrompida; nenhum arquivo gravado", kOld},
       {"killed", {"--param", "pLinhas=100000000", "--out", Work("r.txt")}, {.Stdout = "", .SignalMidRun = SIGKILL},
        128 + SIGKILL, "", kOld},
   };

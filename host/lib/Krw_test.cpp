@@ -7,10 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "RunReport.h"
 
@@ -33,37 +41,63 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-// Runs a program with its arguments (no shell) and collects what it wrote.
-Outcome Spawn(const std::vector<std::string>& argv, const fs::path& scratch) {
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// Starts a program with its arguments (no shell), stdout and stderr into
+// files of `scratch`, in the directory `cwd` when one is given. The child
+// sees no database or host setting of the caller's: each case names its own
+// in `env` (an empty KRW_DB also turns off the sample database krw falls
+// back to).
+pid_t Start(const std::vector<std::string>& argv, const fs::path& scratch, const Env& env = {},
+            const fs::path& cwd = {}) {
   const fs::path out = scratch / "stdout", err = scratch / "stderr";
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  // The child sees no database setting of the caller's: each case names its
-  // own. An empty KRW_DB also turns off the sample database krw falls back to.
-  static char noDatabase[] = "KRW_DB=";
-  std::vector<char*> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string_view(*e).rfind("KRW_DB", 0) != 0) env.push_back(*e);
-  env.push_back(noDatabase);
-  env.push_back(nullptr);
+  Env all = env;
+  if (std::none_of(env.begin(), env.end(), [](const auto& kv) { return kv.first == "KRW_DB"; }))
+    all.emplace_back("KRW_DB", "");
+  std::vector<std::string> texts;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view var(*e);
+    const bool replaced = std::any_of(all.begin(), all.end(), [&](const auto& kv) {
+      return var.rfind(kv.first + "=", 0) == 0;
+    });
+    if (!replaced && var.rfind("KRW_DB", 0) != 0 && var.rfind("KRW_SETTING_", 0) != 0) texts.emplace_back(var);
+  }
+  for (const auto& [k, v] : all) texts.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& t : texts) envp.push_back(t.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
+  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+// Waits for a started program and collects what it wrote.
+Outcome Finish(pid_t pid, const fs::path& scratch) {
   Outcome o;
-  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), env.data()) == 0) {
+  if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     o.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&fa);
-  o.Out = Slurp(out);
-  o.Err = Slurp(err);
-  fs::remove(out);
-  fs::remove(err);
+  o.Out = Slurp(scratch / "stdout");
+  o.Err = Slurp(scratch / "stderr");
+  fs::remove(scratch / "stdout");
+  fs::remove(scratch / "stderr");
   return o;
+}
+
+Outcome Spawn(const std::vector<std::string>& argv, const fs::path& scratch, const Env& env = {},
+              const fs::path& cwd = {}) {
+  return Finish(Start(argv, scratch, env, cwd), scratch);
 }
 
 class KrwProgram : public ::testing::Test {
@@ -76,10 +110,17 @@ class KrwProgram : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome Krw(std::vector<std::string> args) {
+  Outcome Krw(std::vector<std::string> args, const Env& env = {}) {
     args.insert(args.begin(), krwtest::KrwProgram());
-    return Spawn(args, dir_);
+    return Spawn(args, dir_, env);
   }
+  // A copy of the sample database of its own, for runs of the real reports.
+  std::string SampleCopy() {
+    const fs::path copy = dir_ / "sample.fdb";
+    if (!fs::exists(copy)) fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", copy);
+    return copy.string();
+  }
+  static std::string Plugins() { return krwtest::BinaryDir() + "/plugins"; }
   // Files in the scratch output directory (to see that nothing was left).
   std::vector<std::string> WorkFiles() const {
     std::vector<std::string> names;
@@ -91,7 +132,10 @@ class KrwProgram : public ::testing::Test {
   fs::path dir_;
 };
 
-// Every kind of bad input: one line on stderr, a non-zero exit, no output.
+// Every kind of bad input or failure: exit 2 for bad input, 1 for a failed
+// run; exactly one line on stderr; nothing on stdout; no output file, and an
+// output file that existed before the run left as it was. A row is the
+// command line, its environment and the start of the line on stderr.
 TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
   const std::string plugins = krwtest::BinaryDir() + "/test-plugins";
   // A plug-in directory holding the test plug-in with a broken definition,
@@ -110,11 +154,27 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
   std::string def = Slurp(plugins + "/krwHostTest.json");
   def.replace(def.find("\"variables\""), 0, R"("queries": [{"sql": "select 1 from RDB$DATABASE"}], )");
   std::ofstream(query / "krwHostTest.json") << def;
+  // Settings files: one malformed line, one unknown name.
+  const std::string malformed = (dir_ / "malformed.conf").string(), unknown = (dir_ / "unknown.conf").string();
+  std::ofstream(malformed) << "# faltas\ngCalculoFaltas=1\ngHoraCent\n";
+  std::ofstream(unknown) << "gNada=1\n";
+
+  const std::string db = SampleCopy();
+  const std::string existing = Work("existente.txt");
+  const std::vector<std::string> termination = {"run", "krolORDemonstRescisao", "--plugins", Plugins(),
+                                                "--db", db, "--out", existing};
+  const std::vector<std::string> registerRun = {"run", "krolORRelacaoCalculo", "--plugins", Plugins(),
+                                                "--db", db, "--out", existing};
+  auto with = [](std::vector<std::string> base, std::initializer_list<std::string> more) {
+    base.insert(base.end(), more);
+    return base;
+  };
 
   const struct {
     std::vector<std::string> args;
     int exit;
     std::string error;  // start of the one line on stderr
+    Env env = {};
   } cases[] = {
       {{"frobnicate"}, 2, "krw: unknown command \"frobnicate\""},
       {{"run", "krwNaoExiste", "--out", Work("a.pdf")}, 2, "krw: unknown deliverable \"krwNaoExiste\""},
@@ -129,6 +189,8 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
        "krw: Valor inválido para o parâmetro pLinhas"},
       {{"run", "krwHostTest", "--param", "pLinhas", "--out", Work("a.pdf")}, 2,
        "krw: --param needs pName=value"},
+      {{"run", "krwHostTest", "--param", "pLinhas=2", "--param", "PLINHAS=3", "--out", existing}, 2,
+       "krw: Parâmetro repetido: PLINHAS"},
       {{"run", "krwHostTest", "--db", Work("nao-existe.fdb"), "--out", Work("a.pdf")}, 2, "krw: "},
       {{"run", "krwHostTest", "--plugins", query.string(), "--out", Work("a.pdf")}, 2,
        "krw: report krwHostTest reads the database: give --db FILE"},
@@ -137,16 +199,53 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       {{"run", "krwHostTest", "--out", Work("a.doc")}, 2, "krw: --out must name a .pdf or .txt file"},
       {{"run", "krwHostTest", "--out", (dir_ / "pasta.pdf").string()}, 2,
        "krw: " + (dir_ / "pasta.pdf").string() + ": cannot write the output: is a directory"},
+      // Host settings.
+      {{"run", "krwHostTest", "--setting", "gNada=1", "--out", existing}, 2,
+       "krw: --setting: Configuração desconhecida: gNada (conhecidas: gHoraCent, gUTILCALCPROF, gCalculoFaltas, "
+       "gCodigoEmpresa, gCodigoEmpresaAtiva)"},
+      {{"run", "krwHostTest", "--setting", "=1", "--out", existing}, 2, "krw: --setting precisa de NOME=VALOR"},
+      {{"run", "krwHostTest", "--out", existing}, 2, "krw: KRW_SETTING_gNada: Configuração desconhecida: gNada",
+       {{"KRW_SETTING_gNada", "1"}}},
+      {{"run", "krwHostTest", "--settings", malformed, "--out", existing}, 2,
+       "krw: " + malformed + ": linha 3: esperado NOME=VALOR: \"gHoraCent\""},
+      {{"run", "krwHostTest", "--settings", unknown, "--out", existing}, 2,
+       "krw: " + unknown + ":1: Configuração desconhecida: gNada"},
+      {{"run", "krwHostTest", "--settings", Work("nenhum.conf"), "--out", existing}, 2,
+       "krw: " + Work("nenhum.conf") + ": arquivo de configurações não encontrado"},
+      // Values the definition does not allow: outside a combo's choices, above a maximum.
+      {with(termination, {"--param", "pOrdenarFuncionario=5"}), 2,
+       "krw: Valor inválido para o parâmetro pOrdenarFuncionario: \"5\" (valores aceitos: 0, 1)"},
+      {with(termination, {"--param", "oStep_1=3"}), 2,
+       "krw: Valor inválido para o parâmetro oStep_1: \"3\" (valores aceitos: 0, 1, 2)"},
+      {with(registerRun, {"--param", "pTipoRel=4"}), 2,
+       "krw: Valor inválido para o parâmetro pTipoRel: \"4\" (valores aceitos: 1, 2, 3)"},
+      {with(registerRun, {"--param", "pQuebraImp=99"}), 2,
+       "krw: Valor inválido para o parâmetro pQuebraImp: \"99\" (valores aceitos: 1, 2, 3, 4, 5, 6)"},
+      {with(termination, {"--param", "pCopias=100000"}), 2,
+       "krw: Valor acima do máximo para o parâmetro pCopias: 100000 (máximo 999)"},
+      // Selections: reversed, holding a control character (escaped in the one
+      // line), and one the report parses itself.
+      {with(termination, {"--param", "pCodigoFuncContr=5..1"}), 2,
+       "krw: parameter pCodigoFuncContr: Seleção inválida (intervalo invertido \"5..1\"): \"5..1\""},
+      {with(termination, {"--param", "pCodigoFuncContr=1\n2\x1b[2J"}), 2,
+       "krw: parameter pCodigoFuncContr: Seleção inválida (caractere de controle): \"1\\n2\\x1b[2J\""},
+      {with(registerRun, {"--param", "pCodigoGrupoProc=0", "--param", "pCodigoEmpresa=2..1"}), 2,
+       "krw: Seleção inválida (intervalo invertido \"2..1\")"},
+      // A database that cannot be created: the database's detail in the line.
+      {{"db", "create", Work("sem/pasta/x.fdb")}, 1,
+       "krw db create: Não foi possível criar o banco de dados " + Work("sem/pasta/x.fdb") + ": "},
   };
   for (const auto& c : cases) {
-    const Outcome o = Krw(c.args);
+    std::ofstream(existing) << "anterior\n";
+    const Outcome o = Krw(c.args, c.env);
     std::string all;
     for (const auto& a : c.args) all += a + " ";
     EXPECT_EQ(o.Exit, c.exit) << all << "\n" << o.Err;
     EXPECT_EQ(o.Err.rfind(c.error, 0), 0u) << all << "\n" << o.Err;
     EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << all << "\n" << o.Err;
     EXPECT_TRUE(o.Out.empty()) << all;
-    EXPECT_TRUE(WorkFiles().empty()) << all;
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{"existente.txt"}) << all;
+    EXPECT_EQ(Slurp(existing), "anterior\n") << all;
   }
 }
 
@@ -222,6 +321,201 @@ TEST_F(KrwProgram, ListShowsClassAndVersion) {
   EXPECT_EQ(o.Exit, 0) << o.Err;
   EXPECT_EQ(o.Out, "aSemClasse\t?\t?\nkrwHostTest\tTkrwHostTest\t[versao: 1.2.3.4]\n");
   EXPECT_EQ(o.Err.rfind("krw: aSemClasse: ", 0), 0u) << o.Err;
+}
+
+}  // namespace
+
+namespace {
+
+// The termination statement's absence detail lists leave records only when
+// the host setting gCalculoFaltas is 1: the setting reaches the report from
+// the command line, a file and the environment, the command line winning.
+TEST_F(KrwProgram, HostSettingsReachTheReport) {
+  const std::string db = SampleCopy();
+  std::ofstream(dir_ / "um.conf") << "# modo de faltas\n gCalculoFaltas = 1\r\n\n";
+  std::ofstream(dir_ / "zero.conf") << "gCalculoFaltas=0\n";
+  const std::vector<std::string> run = {"run", "krolORDemonstRescisao", "--plugins", Plugins(),
+                                        "--db", db, "--param", "pDetalharFaltas=True"};
+  const std::string leave = "16/08/2023 a 20/08/2023";
+  const struct {
+    std::vector<std::string> more;
+    Env env;
+    bool listed;
+  } cases[] = {
+      {{}, {}, false},
+      {{"--setting", "gCalculoFaltas=1"}, {}, true},
+      {{"--setting", "GCALCULOFALTAS=1"}, {}, true},
+      {{"--settings", (dir_ / "um.conf").string()}, {}, true},
+      {{}, {{"KRW_SETTING_gCalculoFaltas", "1"}}, true},
+      {{"--settings", (dir_ / "um.conf").string()}, {{"KRW_SETTING_gCalculoFaltas", "0"}}, true},
+      {{"--settings", (dir_ / "zero.conf").string(), "--setting", "gCalculoFaltas=1"}, {}, true},
+      {{"--setting", "gCalculoFaltas=0"}, {{"KRW_SETTING_gCalculoFaltas", "1"}}, false},
+  };
+  for (const auto& c : cases) {
+    auto args = run;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome o = Krw(args, c.env);
+    std::string all;
+    for (const auto& a : c.more) all += a + " ";
+    ASSERT_EQ(o.Exit, 0) << all << o.Err;
+    EXPECT_EQ(o.Out.find(leave) != std::string::npos, c.listed) << all;
+  }
+}
+
+// A run that selected no rows prints the header and one line saying so: a
+// period that does not exist, a selection that matches nothing.
+TEST_F(KrwProgram, EmptySelectionSaysSo) {
+  const std::string db = SampleCopy();
+  const struct {
+    std::vector<std::string> args;
+    std::string header;
+  } cases[] = {
+      {{"run", "krolORRelacaoCalculo", "--param", "pCodigoPerCalculo=202413"}, "Relação de Cálculo"},
+      {{"run", "krolORRelacaoCalculo", "--param", "pCodigoPerCalculo=0"}, "Relação de Cálculo"},
+      {{"run", "krolORRelacaoCalculo", "--param", "pCodigoGrupoProc=0", "--param", "pCodigoFuncContr=9999"},
+       "Relação de Cálculo"},
+      {{"run", "krolORDemonstRescisao", "--param", "pCodigoFuncContr=9999"}, "Demonstrativo de Rescisão"},
+      {{"run", "krolORDemonstRescisao", "--param", "pCodigoEmpresa=99"}, "Demonstrativo de Rescisão"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.insert(args.end(), {"--plugins", Plugins(), "--db", db});
+    const Outcome o = Krw(args);
+    ASSERT_EQ(o.Exit, 0) << args[1] << " " << args[3] << "\n" << o.Err;
+    const auto pages = Pages(o.Out);
+    ASSERT_EQ(pages.size(), 1u) << o.Out;
+    ASSERT_GE(pages[0].size(), 2u) << o.Out;
+    EXPECT_NE(pages[0].front().find(c.header), std::string::npos) << o.Out;
+    // The header's lines and rules, then the one line.
+    EXPECT_EQ(pages[0].back(), "Nenhum registro selecionado.") << o.Out;
+    // No skeleton: no zero totals, no summaries.
+    for (const auto& line : pages[0]) {
+      EXPECT_EQ(line.find("0,00"), std::string::npos) << o.Out;
+      EXPECT_EQ(line.find("Total"), std::string::npos) << o.Out;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C and SIGTERM end a run at any moment with 130 and 143, one line on
+// stderr and no output file: early (the database opening, the queries) and
+// late (printing and rendering), on a database large enough for the run to
+// take a while. The moments are fractions of a full run measured first.
+TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
+  const std::string db = (dir_ / "grande.fdb").string();
+  ASSERT_EQ(Krw({"db", "create", db, "--employees", "5000"}).Exit, 0);
+  const std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krolORRelacaoCalculo", "--plugins", Plugins(),
+                                         "--db", db, "--param", "pCodigoGrupoProc=0", "--param", "pEmpresaAtiva=900",
+                                         "--param", "pCodigoEmpresa=900", "--out", Work("r.pdf")};
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome full = Spawn(args, dir_);
+  const auto whole = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(full.Exit, 0) << full.Err;
+  fs::remove(Work("r.pdf"));
+
+  for (const int sig : {SIGINT, SIGTERM}) {
+    // Late: as near the end as the machine's pace allows. A run that ended
+    // before its signal (the full run was timed on a busier machine) is
+    // tried again with the run taken as shorter.
+    for (const bool late : {false, true}) {
+      auto pace = whole;
+      const double at = late ? 0.85 : 0.1;
+      pid_t pid = -1;
+      for (int attempt = 0; attempt < 6 && pid < 0; ++attempt) {
+        pid = Start(args, dir_);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(pace * at));
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == 0) break;
+        Finish(-1, dir_);
+        fs::remove(Work("r.pdf"));
+        pid = -1;
+        pace = pace * 7 / 10;
+      }
+      ASSERT_GT(pid, 0) << "every run ended before its signal";
+      ::kill(pid, sig);
+      const Outcome o = Finish(pid, dir_);
+      EXPECT_EQ(o.Exit, 128 + sig) << at << "\n" << o.Err;
+      EXPECT_EQ(o.Err, "krw: execução interrompida; nenhum arquivo gravado\n") << at;
+      EXPECT_TRUE(WorkFiles().empty()) << at;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every krw command line the README shows runs as written (from a scratch
+// directory, on a copy of the sample database) and does what the README says
+// it does. A command without a check here fails the test: add its check.
+TEST_F(KrwProgram, ReadmeCommandsDoWhatTheySay) {
+  std::istringstream readme(Slurp(std::string(KRW_TEST_SOURCE_DIR) + "/README.md"));
+  const fs::path cwd = dir_ / "work";
+  const Env env = {{"KRW_DB", SampleCopy()}, {"KRW_PLUGIN_DIR", Plugins()},
+                   {"KRW_SOURCE_DIR", KRW_TEST_SOURCE_DIR}};
+  const std::string prefix = "    build/bin/krw ";
+
+  const struct {
+    std::string command;  // the README's line without the program
+    std::function<void(const Outcome&)> check;
+  } checks[] = {
+      {"list",
+       [](const Outcome& o) {
+         EXPECT_NE(o.Out.find("krolORRelacaoCalculo\tTkrolORRelacaoCalculo\t"), std::string::npos) << o.Out;
+         EXPECT_NE(o.Out.find("krolORDemonstRescisao\t"), std::string::npos) << o.Out;
+       }},
+      {"run krolORRelacaoCalculo --param pCodigoGrupoProc=0 --param pCodigoEmpresa=1 --out register.pdf",
+       [&](const Outcome&) {
+         // Company 1 alone.
+         ASSERT_EQ(Spawn({"/usr/bin/pdftotext", "-layout", "-enc", "UTF-8", (cwd / "register.pdf").string(),
+                          (dir_ / "register.txt").string()},
+                         dir_)
+                       .Exit,
+                   0);
+         const std::string text = Slurp(dir_ / "register.txt");
+         EXPECT_NE(text.find("CNPJ: 11222333000181"), std::string::npos);
+         EXPECT_EQ(text.find("CNPJ: 44555666000172"), std::string::npos);
+         EXPECT_NE(text.find("Empregado:"), std::string::npos);
+       }},
+      {"run krolORDemonstRescisao --out termination.txt",
+       [&](const Outcome&) {
+         const std::string text = Slurp(cwd / "termination.txt");
+         EXPECT_NE(text.find("Demonstrativo de Rescisão"), std::string::npos);
+         EXPECT_NE(text.find("Funcionário: 5 - "), std::string::npos);
+       }},
+      {"run krolORDemonstRescisao --param pDetalharFaltas=True --setting gCalculoFaltas=1 --out absences.txt",
+       [&](const Outcome&) {
+         const std::string text = Slurp(cwd / "absences.txt");
+         EXPECT_NE(text.find("16/08/2023 a 20/08/2023"), std::string::npos);
+         EXPECT_NE(text.find("Total em dias:"), std::string::npos);
+       }},
+      {"db create payroll.fdb --employees 100",
+       [&](const Outcome& o) {
+         EXPECT_TRUE(fs::exists(cwd / "payroll.fdb"));
+         EXPECT_EQ(o.Out, "Banco de dados criado: payroll.fdb (100 funcionários sintéticos)\n");
+       }},
+  };
+
+  int ran = 0;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::string command = line.substr(prefix.size());
+    const auto check = std::find_if(std::begin(checks), std::end(checks),
+                                    [&](const auto& c) { return c.command == command; });
+    ASSERT_NE(check, std::end(checks)) << "README command without a check: " << command;
+    std::vector<std::string> args = {krwtest::KrwProgram()};
+    std::istringstream words(command);
+    for (std::string w; words >> w;) args.push_back(w);
+    const Outcome o = Spawn(args, dir_, env, cwd);
+    ASSERT_EQ(o.Exit, 0) << command << "\n" << o.Err;
+    check->check(o);
+    ++ran;
+  }
+  EXPECT_EQ(ran, static_cast<int>(std::size(checks))) << "a checked command is no longer in the README";
 }
 
 }  // namespace

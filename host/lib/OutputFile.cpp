@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -17,6 +18,18 @@ namespace {
 constexpr size_t kBufferBytes = size_t{1} << 18;
 
 std::string Why(int err) { return std::strerror(err); }
+
+// The named temporary file of the output being written, for the signal
+// handler (an unnamed one needs no removing).
+char gPending[4096];
+volatile sig_atomic_t gHasPending = 0;
+
+void SetPending(const std::string& path) {
+  gHasPending = 0;
+  if (path.size() >= sizeof gPending) return;
+  std::memcpy(gPending, path.c_str(), path.size() + 1);
+  gHasPending = 1;
+}
 
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, const char* p, size_t left) {
@@ -80,6 +93,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   fd_ = OpenUnnamed(dir_, O_WRONLY);
   if (fd_ < 0 && RefusesUnnamed(errno)) fd_ = OpenNamed(dir_, base_, temp_);
   if (fd_ < 0) throw OutputError(path_ + ": cannot write the output: " + Why(errno));
+  if (!temp_.empty()) SetPending(temp_);
 }
 
 OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
@@ -96,6 +110,7 @@ OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
 }
 
 OutputFile::~OutputFile() {
+  if (!temp_.empty()) gHasPending = 0;
   if (fd_ >= 0) ::close(fd_);
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
@@ -112,6 +127,13 @@ void OutputFile::Write(std::string_view bytes) {
   if (done_) Fail("already written");
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferBytes) Flush();
+}
+
+void OutputFile::Discard() {
+  if (!failure_.empty()) throw OutputError(failure_);
+  if (done_) Fail("already written");
+  buffer_.clear();
+  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) Fail(Why(errno));
 }
 
 void OutputFile::Flush() {
@@ -143,6 +165,7 @@ void OutputFile::Commit() {
   fd_ = -1;
   if (::close(fd) != 0) Fail(Why(errno));
   if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(Why(errno));
+  gHasPending = 0;
   temp_.clear();
   done_ = true;
 }
@@ -159,6 +182,7 @@ void OutputFile::LinkIntoPlace() {
     if (r != 0 && errno == ENOENT) r = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);  // no /proc
     if (r == 0) {
       temp_ = name;
+      SetPending(temp_);
       return;
     }
     if (errno != EEXIST) Fail(Why(errno));
@@ -182,6 +206,10 @@ void OutputFile::CopyToStandardOutput() {
   fd_ = -1;
   // Some file systems report a failed write only when the file closes.
   if (::close(STDOUT_FILENO) != 0) Fail(Why(errno));
+}
+
+void RemovePendingOutput() noexcept {
+  if (gHasPending != 0) ::unlink(gPending);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

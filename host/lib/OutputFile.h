@@ -32,11 +32,14 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // Drops every byte written so far.
+  virtual void Discard() = 0;
 };
 
 class StringSink : public ByteSink {
  public:
   void Write(std::string_view bytes) override { Bytes.append(bytes); }
+  void Discard() override { Bytes.clear(); }
   std::string Bytes;
 };
 
@@ -54,6 +57,7 @@ class OutputFile : public ByteSink {
   // The target's path; empty for standard output.
   const std::string& Path() const { return path_; }
   void Write(std::string_view bytes) override;  // throws OutputError
+  void Discard() override;                      // throws OutputError
   void Commit();                                // throws OutputError
   void Commit(std::string_view bytes) {
     Write(bytes);
@@ -71,13 +75,21 @@ class OutputFile : public ByteSink {
   std::string path_;
   std::string dir_;
   std::string base_;
-  std::string temp_;  // the named temporary file, when the file system gave no unnamed one
+  // The temporary file's name: from the start when the file system gave no
+  // unnamed file, else from the moment it is linked until it replaces the target.
+  std::string temp_;
   std::string buffer_;
   std::string failure_;
   int fd_ = -1;
   bool stdout_ = false;
   bool done_ = false;
 };
+
+// Removes the named temporary file of an output not yet committed, if any
+// (an unnamed one vanishes with the process by itself). Only
+// async-signal-safe calls: krw's signal handler calls it before it ends the
+// process.
+void RemovePendingOutput() noexcept;
 
 // Creates or replaces `path` with `bytes` the same way.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -107,6 +107,15 @@ class PdfPages : public PageRenderer {
     ++pages_;
   }
 
+  void Discard() override {
+    out_.Discard();
+    started_ = false;
+    offset_ = 0;
+    offsets_.clear();
+    pageObjects_.clear();
+    pages_ = 0;
+  }
+
   void Finish(const krw::Document& doc) override {
     if (!started_) Start(doc);
     if (pages_ == 0) {

@@ -14,6 +14,8 @@ namespace krwhost {
 class PageRenderer : public krw::PageSink {
  public:
   void Take(const krw::Document& doc, krw::Page&& page) final { Render(doc, page); }
+  // Starts the output again, as if no page had been written.
+  void Discard() override = 0;
   // Writes one page after those already written.
   virtual void Render(const krw::Document& doc, const krw::Page& page) = 0;
   // Writes what follows the last page. `doc` is the run's document (its

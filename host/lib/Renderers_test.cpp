@@ -174,6 +174,27 @@ TEST(PdfRenderer, AnEmptyDocumentIsOneBlankPage) {
   EXPECT_EQ(pages[0], "");
 }
 
+// A run that selected no rows starts its output again after pages went out.
+TEST(PdfRenderer, DiscardStartsTheFileAgain) {
+  krw::Document doc;
+  krw::Page first;
+  first.Sections.push_back(Section(0, {Obj(0, 0, 0, "descartada")}));
+  krw::Page kept;
+  kept.Sections.push_back(Section(0, {Obj(0, 0, 0, "Nenhum registro")}));
+  StringSink out;
+  const auto pdf = PdfRenderer(out);
+  pdf->Render(doc, first);
+  pdf->Render(doc, first);
+  pdf->Discard();
+  pdf->Render(doc, kept);
+  pdf->Finish(doc);
+  ExpectCrossReferencesHold(out.Bytes);
+  EXPECT_NE(out.Bytes.find("/Type /Pages /Count 1 "), std::string::npos);
+  const auto pages = Contents(out.Bytes);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("(Nenhum registro) Tj"), std::string::npos) << pages[0];
+}
+
 TEST(Encoding, RunsConvertToCp1252AsCharactersDo) {
   const std::u32string run = U"Ação – “€” 中 ÿ\x7F";
   std::string whole = "x";

@@ -200,6 +200,67 @@ void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform:
   for (const auto& m : rep.Mensagens()) destino.MsgMensagem(m.Kind, m.Text);
 }
 
+// Each name once: a value given twice would be resolved silently by order.
+void RefuseRepeated(const std::vector<std::pair<std::string, std::string>>& params) {
+  std::vector<std::string> seen;
+  for (const auto& p : params) {
+    const std::string key = rtl::UpperCase(p.first);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      throw RunInputError("Parâmetro repetido: " + p.first);
+    }
+    seen.push_back(key);
+  }
+}
+
+// A value above the definition's maximum for the parameter.
+void RefuseAboveMaximum(const krw::ReportDefinition& def, const Kpqclass::TkpqParamItem& item) {
+  for (const auto& p : def.Params) {
+    if (!p.Max || !rtl::SameText(p.Name, item.NomeParam()) || item.IsNull()) continue;
+    const auto value = rtl::StrToInt64Def(rtl::Trim(item.GetAsString()), 0);
+    if (value > *p.Max) {
+      throw RunInputError("Valor acima do máximo para o parâmetro " + p.Name + ": " + item.GetAsString() +
+                          " (máximo " + std::to_string(*p.Max) + ")");
+    }
+  }
+}
+
+// A combo's value must be one of its entries, as on the panel, whose list
+// is the definition's choices as the configuration hooks left them. A combo
+// without entries takes any value.
+void RefuseOutsideChoices(const Kpqclass::TkpqParamItem& item) {
+  const auto* combo = dynamic_cast<const Kfracontrole::TkFraCtrlNDComboBox*>(item.ControleParam());
+  if (combo == nullptr || combo->GetCount() == 0) return;
+  const std::string value = item.GetAsString();
+  std::string allowed;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    if (combo->GetItem(i).Valor == value) return;
+    allowed += (i == 0 ? "" : ", ") + combo->GetItem(i).Valor;
+  }
+  throw RunInputError("Valor inválido para o parâmetro " + item.NomeParam() + ": \"" + value +
+                      "\" (valores aceitos: " + allowed + ")");
+}
+
+// The settings object holds the run's settings until the run is over.
+class ScopedSettings {
+ public:
+  explicit ScopedSettings(const std::vector<HostSetting>& settings) : saved_(krw::ConfiguracoesHost()) {
+    for (const auto& s : settings) {
+      try {
+        krw::DefinirConfiguracaoHost(s.Name, s.Value);
+      } catch (const rtl::Exception& e) {
+        krw::ConfiguracoesHost() = saved_;
+        throw RunInputError(s.Source + ": " + e.Message());
+      }
+    }
+  }
+  ~ScopedSettings() { krw::ConfiguracoesHost() = saved_; }
+  ScopedSettings(const ScopedSettings&) = delete;
+  ScopedSettings& operator=(const ScopedSettings&) = delete;
+
+ private:
+  krw::TConfiguracoesHost saved_;
+};
+
 }  // namespace
 
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
@@ -252,6 +313,7 @@ void RunReport(const RunOptions& options, RunResult& result) {
     }
   } cleanup{cfg};
 
+  RefuseRepeated(options.Params);
   std::vector<Kpqclass::TkpqParamItem*> given;
   for (const auto& [name, value] : options.Params) {
     try {
@@ -260,9 +322,12 @@ void RunReport(const RunOptions& options, RunResult& result) {
       throw RunInputError(e.Message());
     }
     given.push_back(rep->ParamUnCheck(name));
+    RefuseAboveMaximum(def, *given.back());
   }
+  const ScopedSettings settings(options.Settings);
 
   const bool connected = OpenDatabase(options.Database);
+  if (connected && options.Connected) options.Connected();
   if (!connected) {
     for (int i = 0; i < rep->GetQueryCount(); ++i) {
       if (!rep->GetQueries(i).GetSQL().empty()) {
@@ -282,6 +347,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
   Kfracontrole::TkPainel painel;
   cfg->AntesConfigurar(&painel);
   cfg->DepoisConfigurar(&painel);
+  for (auto* item : given) {
+    if (item != nullptr) RefuseOutsideChoices(*item);
+  }
   for (auto* item : given) {
     if (item == nullptr) continue;
     try {
@@ -306,6 +374,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
     const std::string sql = WithFilters(q.GetSQL(), filters, *rep);
     rep->AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(BoundValues(*rep))));
   }
+  // The main query's rows as the run found them (the report may move or
+  // narrow the dataset while it prints).
+  const bool mainEmpty = rep->DataSetPrincipal() != nullptr && rep->DataSetPrincipal()->IsEmpty();
 
   auto collect = [&] {
     rep->FinalizarDocumento();
@@ -327,6 +398,14 @@ void RunReport(const RunOptions& options, RunResult& result) {
     } catch (...) {
     }
     throw;
+  }
+  // A run that selected no rows: the main query gave none, or the report
+  // counted its own rows and found none. What it printed (a blank document,
+  // or headings and zero totals) is replaced by the header and one line, so
+  // an empty selection never looks like an empty payroll.
+  if (!result.Aborted && !rep->Cancelado() &&
+      (mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0))) {
+    rep->ImprimirSemRegistros(kSemRegistros);
   }
   collect();
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostSettings.h"
 #include "report/Definition.h"
 #include "report/Document.h"
 
@@ -37,12 +38,18 @@ struct RunOptions {
   // File or host:path. Empty: the connection already open (a test's), else
   // KRW_DB, else none (then the definition must have no main query).
   std::string Database;
+  // Host settings for this run (later ones win); the settings object is
+  // restored when the run is over. An unknown name is bad input.
+  std::vector<HostSetting> Settings;
   // Called as the run progresses; answering true cancels it.
   std::function<bool(int done, int total)> Progress;
   // Takes each page as soon as it is finished (a renderer writing it out);
   // the result's Document then holds no pages. Null: the result holds them
   // all.
   krw::PageSink* Pages = nullptr;
+  // Called once the database is open: the database client may have installed
+  // signal handlers of its own while it was loaded and attached.
+  std::function<void()> Connected;
 };
 
 struct RunResult {
@@ -61,7 +68,11 @@ struct PluginInfo {
 };
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable);
 
-// Throws RunInputError for bad input, PluginError / DefinitionError for a
+// The line a run that selected no rows prints under the header.
+inline constexpr const char* kSemRegistros = "Nenhum registro selecionado.";
+
+// Throws RunInputError for bad input (a parameter given twice, a value
+// outside a combo's choices or above a parameter's maximum, among others), PluginError / DefinitionError for a
 // plug-in or definition that cannot be used, and lets the report's own
 // exceptions (rtl::Exception) through after the report object is gone.
 RunResult RunReport(const RunOptions& options);

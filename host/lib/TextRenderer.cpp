@@ -23,6 +23,11 @@ class TextPages : public PageRenderer {
 
   void Finish(const krw::Document&) override {}
 
+  void Discard() override {
+    out_.Discard();
+    pages_ = 0;
+  }
+
  private:
   ByteSink& out_;
   std::string text_;  // one page, reused

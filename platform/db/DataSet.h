@@ -44,7 +44,11 @@ class TFiltro;
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
 
 // A column of a dataset seen through one cursor: reads the cursor's current
-// row (or the edit buffer / key buffer in those states).
+// row (or the edit buffer / key buffer in those states). The dataset owns its
+// fields; a caller may hold one (or a mapping of them) and read it row after
+// row: it stays valid through navigation, ranges, filters, index changes,
+// edits, refreshes and clones taken from the dataset or cloned onto it again,
+// until the dataset closes or takes rows of other columns.
 class TField {
  public:
   TField(TkClientDataSet* owner, int index) : FDataSet(owner), FIndex(index) {}

@@ -2,11 +2,13 @@
 
 #include <firebird/Interface.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "db/ConexaoImpl.h"
 #include "db/DataSet.h"
@@ -24,6 +26,37 @@ constexpr unsigned kCharsetOctets = 1;
 // Days between the Firebird date origin (17/11/1858) and 30/12/1899.
 constexpr int kDiasAte1899 = 15018;
 constexpr double kTicksPorDia = 86400.0 * 10000.0;
+
+// The figures of EstatisticaComandos (the connection is used from one
+// thread, as its statement cache is).
+struct TContagemComandos {
+  TEstatisticaComandos Total;
+  std::unordered_set<std::string> Textos;
+};
+TContagemComandos& Contagem() {
+  static TContagemComandos c;
+  return c;
+}
+
+// Counts one statement and the time until it goes out of scope.
+class TMedirComando {
+ public:
+  explicit TMedirComando(const std::string& sql) : FSql(sql), FInicio(std::chrono::steady_clock::now()) {}
+  TMedirComando(const TMedirComando&) = delete;
+  TMedirComando& operator=(const TMedirComando&) = delete;
+  ~TMedirComando() {
+    auto& c = Contagem();
+    c.Total.Segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicio).count();
+    ++c.Total.Comandos;
+    c.Total.Linhas += Linhas;
+    if (c.Textos.size() < 4096 && c.Textos.insert(FSql).second) ++c.Total.Distintos;
+  }
+  long Linhas = 0;
+
+ private:
+  const std::string& FSql;
+  std::chrono::steady_clock::time_point FInicio;
+};
 
 IMaster* Master() {
   static IMaster* m = fb_get_master_interface();
@@ -348,6 +381,7 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
                                           const std::vector<rtl::Variant>& values, const std::string& original) {
   auto& impl = con.Impl();
   impl.RequireAtt();
+  TMedirComando medir(sql);
   ThrowStatusWrapper st(Master()->getStatus());
   struct Disposer {
     ThrowStatusWrapper& s;
@@ -531,6 +565,7 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
     rs->close(&st);
     rs = nullptr;
     Release(out);
+    medir.Linhas = static_cast<long>(cols.empty() ? 0 : cols[0].Nulo.size());
   } catch (const FbException& e) {
     Release(rs);
     Release(out);
@@ -548,6 +583,7 @@ void Executar(TkDMConexao& con, const std::string& sql, const std::vector<rtl::V
               const std::string& original) {
   auto& impl = con.Impl();
   impl.RequireAtt();
+  TMedirComando medir(sql);
   ThrowStatusWrapper st(Master()->getStatus());
   struct Disposer {
     ThrowStatusWrapper& s;
@@ -609,6 +645,14 @@ size_t BuscarBruto(TkDMConexao& con, const std::string& sql) {
 }
 
 // ------------------------------------------------------------ the module
+
+TEstatisticaComandos EstatisticaComandos() { return Contagem().Total; }
+
+void ZerarEstatisticaComandos() {
+  auto& c = Contagem();
+  c.Total = {};
+  c.Textos.clear();
+}
 
 TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase) {
   TConfiguracaoConexao cfg;

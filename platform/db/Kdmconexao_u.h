@@ -83,6 +83,20 @@ class TkDMConexao {
 TkDMConexao& kDMConexao();
 inline int PegarTipoCon() { return kDMConexao().PegarTipoCon(); }
 
+// What the statements run through the connection cost: how many ran, how
+// many different texts they were, the rows they returned and the time from
+// preparing each to its last row decoded (or its execution). Always kept (a
+// clock read at each end of a statement); a benchmark sets it to zero before
+// a run and reads it after.
+struct TEstatisticaComandos {
+  long Comandos = 0;
+  long Distintos = 0;
+  long Linhas = 0;
+  double Segundos = 0;
+};
+TEstatisticaComandos EstatisticaComandos();
+void ZerarEstatisticaComandos();
+
 // The read-only transaction of one report run: opened by the constructor,
 // ended by the destructor (also when the run fails).
 class TkLeituraRelatorio {

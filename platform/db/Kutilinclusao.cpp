@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "db/SqlText.h"
+#include "rtl/StrUtils.h"
 
 namespace Kutilinclusao {
 
@@ -19,7 +20,8 @@ std::string Trim(std::string_view s) {
 }
 
 [[noreturn]] void Refuse(std::string_view selection, const std::string& why) {
-  std::string shown(selection.substr(0, 200));
+  // At most 200 characters, control characters escaped: the message stays one line.
+  std::string shown = rtl::EscaparControles(selection.substr(0, 200));
   if (selection.size() > 200) shown += "...";
   throw EFiltroInvalido("Seleção inválida (" + why + "): \"" + shown + "\"");
 }
@@ -68,6 +70,11 @@ std::string FilterInterval(std::string_view column, std::string_view selection, 
         if (from.empty() || to.empty() || to.find("..") != std::string::npos)
           Refuse(selection, "intervalo inválido \"" + item + "\"");
         ranges.emplace_back(Literal(from, type, selection), Literal(to, type, selection));
+        // A reversed numeric interval selects nothing: refused rather than
+        // run to an empty report. Text intervals follow the database's
+        // collation, which the text alone does not tell, so they pass.
+        if (type == 1 && std::stoll(ranges.back().first) > std::stoll(ranges.back().second))
+          Refuse(selection, "intervalo invertido \"" + item + "\"");
       }
     }
     if (p == std::string_view::npos) break;

@@ -5,9 +5,10 @@
 // interval "from..to". Type 1: codes are integers (digits, optional leading
 // "-"); type 2: codes are texts, written as quoted, escaped literals. Blanks
 // around items are ignored; empty items are skipped. Anything else (a
-// non-numeric type-1 code, an interval with more than two ends, a control
+// non-numeric type-1 code, an interval with more than two ends, a reversed
+// type-1 interval ("5..1", which would select nothing), a control
 // character, a text longer than kMaxSelecao) is refused with an EFiltroInvalido
-// naming the selection: it never reaches the SQL.
+// naming the selection (control characters escaped): it never reaches the SQL.
 //
 // The condition: "(COL IN (1,2,3) OR COL BETWEEN 5 AND 9)"; with withAnd it
 // starts with " AND ". An empty selection gives "".

@@ -3,6 +3,7 @@
 // queries, the parameters of the panel, the report variables, the page and the
 // numbered sections with their layout objects. The host reads it from JSON;
 // tests may build one in code.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct ParamDef {
   bool Visible = true;
   std::string Control = "edit";  // "edit", "combo", "linkedit", "checklist"
   std::vector<std::pair<std::string, std::string>> Choices;  // (value, caption)
+  // The largest value the host accepts from the user (integer parameters).
+  std::optional<long long> Max = std::nullopt;
 };
 
 struct ObjectDef {

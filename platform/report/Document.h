@@ -57,6 +57,9 @@ class PageSink {
  public:
   virtual ~PageSink() = default;
   virtual void Take(const Document& doc, Page&& page) = 0;
+  // Forgets every page taken so far: the run starts its document again (a
+  // run that selected no rows replaces what it printed by one page).
+  virtual void Discard() = 0;
 };
 
 }  // namespace krw

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
 
 extern char** environ;
@@ -59,6 +60,40 @@ rtl::Variant Buscar(const std::map<std::string, std::string>& m, std::string_vie
 TConfiguracoesHost& ConfiguracoesHost() {
   static TConfiguracoesHost* c = new TConfiguracoesHost;
   return *c;
+}
+
+namespace {
+// The names stay as the reports spell them; ExternalVar and GetVariavel look
+// them up without regard to case.
+const char* const kExternalVars[] = {"gHoraCent", "gUTILCALCPROF", "gCalculoFaltas", "gCodigoEmpresa"};
+const char* const kVariaveisHost[] = {"gCodigoEmpresaAtiva"};
+}  // namespace
+
+const std::vector<std::string>& NomesConfiguracaoHost() {
+  static const std::vector<std::string> nomes = [] {
+    std::vector<std::string> n(std::begin(kExternalVars), std::end(kExternalVars));
+    n.insert(n.end(), std::begin(kVariaveisHost), std::end(kVariaveisHost));
+    return n;
+  }();
+  return nomes;
+}
+
+void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
+  for (const char* n : kExternalVars) {
+    if (rtl::SameText(n, name)) {
+      ConfiguracoesHost().ExternalVars[n] = std::string(value);
+      return;
+    }
+  }
+  for (const char* n : kVariaveisHost) {
+    if (rtl::SameText(n, name)) {
+      ConfiguracoesHost().VariaveisHost[n] = std::string(value);
+      return;
+    }
+  }
+  std::string conhecidas;
+  for (const auto& n : NomesConfiguracaoHost()) conhecidas += (conhecidas.empty() ? "" : ", ") + n;
+  throw rtl::Exception("Configuração desconhecida: " + std::string(name) + " (conhecidas: " + conhecidas + ")");
 }
 
 void SetMessageSink(std::shared_ptr<IMessageSink> sink) {

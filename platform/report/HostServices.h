@@ -34,6 +34,15 @@ struct TConfiguracoesHost {
 };
 TConfiguracoesHost& ConfiguracoesHost();
 
+// The settings a user may give the host by name ("--setting gCalculoFaltas=1",
+// the environment or a file): the ExternalVar names the reports read and the
+// host variables. DefinirConfiguracaoHost stores one in the one settings
+// object above, matching the name without regard to case and keeping the
+// value as text; an unknown name raises rtl::Exception naming it and the
+// known ones.
+const std::vector<std::string>& NomesConfiguracaoHost();
+void DefinirConfiguracaoHost(std::string_view name, std::string_view value);
+
 // Message boxes. Mostrar answers the index of the chosen button.
 enum class TTipoMensagem { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 class IMessageSink {

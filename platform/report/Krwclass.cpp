@@ -387,6 +387,8 @@ void TkrwReport::EntregarPaginas() {
   if (FDestino == nullptr || FDoc.Pages.empty()) return;
   std::vector<krw::Page> prontas;
   prontas.swap(FDoc.Pages);
+  if (FPaginasEntregues == 0) FCabecalhosPrimeiraPagina = SecoesDeCabecalho(prontas.front());
+  FPaginasEntregues += prontas.size();
   for (auto& p : prontas) FDestino->Take(FDoc, std::move(p));
 }
 
@@ -494,6 +496,54 @@ void TkrwReport::AcrescentarDocumento(const krw::Document& doc) {
   FinalizarDocumento();
   for (const auto& p : doc.Pages) FDoc.Pages.push_back(p);
   EntregarPaginas();
+}
+
+std::vector<krw::PrintedSection> TkrwReport::SecoesDeCabecalho(const krw::Page& page) const {
+  std::vector<krw::PrintedSection> cabecalhos;
+  for (const auto& ps : page.Sections) {
+    const TkrwSection* s = GetSections(ps.Number);
+    if (s != nullptr && rtl::SameText(s->Role(), "header")) cabecalhos.push_back(ps);
+  }
+  return cabecalhos;
+}
+
+void TkrwReport::ImprimirSemRegistros(std::string_view texto) {
+  std::vector<krw::PrintedSection> cabecalhos;
+  if (FPaginasEntregues > 0) {
+    cabecalhos = std::move(FCabecalhosPrimeiraPagina);
+    if (FDestino != nullptr) FDestino->Discard();
+    FPaginasEntregues = 0;
+  } else if (!FDoc.Pages.empty()) {
+    cabecalhos = SecoesDeCabecalho(FDoc.Pages.front());
+  }
+  FDoc.Pages.clear();
+  FPaginaAberta = false;
+  FFimPaginaPendente = false;
+  FPageNo = 0;
+  if (cabecalhos.empty()) {
+    AbrirPagina();
+  } else {
+    ++FPageNo;
+    FDoc.Pages.push_back(krw::Page{FPageNo, {}});
+    FPaginaAberta = true;
+    FLinhaAtual = 0;
+    for (auto& ps : cabecalhos) {
+      FLinhaAtual = std::max(FLinhaAtual, ps.FirstLine + ps.Height);
+      FDoc.Pages.back().Sections.push_back(std::move(ps));
+    }
+    FLinhaAposCabecalhos = FLinhaAtual;
+  }
+  krw::PrintedSection linha;
+  linha.Number = 0;  // no section of the definition: the engine's own line
+  linha.FirstLine = FLinhaAtual;
+  krw::PrintedObject o;
+  o.Name = "SemRegistros";
+  o.Kind = "label";
+  o.Text = std::string(texto);
+  linha.Objects.push_back(std::move(o));
+  FDoc.Pages.back().Sections.push_back(std::move(linha));
+  ++FLinhaAtual;
+  FecharPagina();
 }
 
 // ---- progress

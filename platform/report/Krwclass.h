@@ -306,6 +306,25 @@ class TkrwReport {
   const krw::Document& Document() const { return FDoc; }
   krw::Document& Document() { return FDoc; }
 
+  // ---- rows selected
+  // A run that selected no rows prints one page saying so instead of a blank
+  // document or a skeleton of empty totals. Who knows that the run was empty
+  // decides: the host, for a report whose rows come from its main query (the
+  // main dataset is empty), and a report that selects its own rows, which
+  // adds every row it found here (ContarRegistros(0) included, so that "none
+  // found" differs from "not counted").
+  void ContarRegistros(int64_t n) {
+    FRegistrosContados = true;
+    FRegistros += n;
+  }
+  bool RegistrosContados() const { return FRegistrosContados; }
+  int64_t Registros() const { return FRegistros; }
+  // Replaces every page printed by one: the header sections of the first
+  // page as they printed (printed afresh when the run printed no page), then
+  // one line with the text, then the footers. Pages already handed to the
+  // page sink are discarded there.
+  void ImprimirSemRegistros(std::string_view texto);
+
   // ---- test scripting
   // The next `times` print calls of that section answer False and print
   // nothing (a scripted "not printed").
@@ -322,6 +341,7 @@ class TkrwReport {
   void AbrirPagina();
   void FecharPagina();
   void EntregarPaginas();
+  std::vector<krw::PrintedSection> SecoesDeCabecalho(const krw::Page& page) const;
   bool Imprimir(TkrwSection& s, bool cabecalho);
   // Opens a new page when the band s does not go on the current one.
   void AbrirPaginaPara(const TkrwSection& s);
@@ -342,6 +362,9 @@ class TkrwReport {
 
   krw::Document FDoc;
   krw::PageSink* FDestino = nullptr;
+  size_t FPaginasEntregues = 0;
+  // The header sections of the first page handed over, for ImprimirSemRegistros.
+  std::vector<krw::PrintedSection> FCabecalhosPrimeiraPagina;
   bool FPaginaAberta = false;
   bool FFimPaginaPendente = false;
   bool FAbrindoPagina = false;
@@ -354,6 +377,9 @@ class TkrwReport {
   bool FCancelado = false;
   int FChamadasProgresso = 0;
   int FCancelarNoPasso = 0;
+
+  bool FRegistrosContados = false;
+  int64_t FRegistros = 0;
 
   TkListaMensagem FMensagens;
   TRepInternoHook FRepInterno;

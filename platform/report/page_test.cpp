@@ -223,6 +223,7 @@ namespace {
 struct Recolhedor : krw::PageSink {
   krw::Document Doc;
   void Take(const krw::Document&, krw::Page&& page) override { Doc.Pages.push_back(std::move(page)); }
+  void Discard() override { Doc.Pages.clear(); }
 };
 
 // Full pages, a page end, a restart of the numbers, a nested document and a

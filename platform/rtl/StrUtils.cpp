@@ -152,6 +152,42 @@ std::string Space(int count) { return StringOfChar(' ', count); }
 
 std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
+std::string EscaparControles(std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string UmaLinha(std::string_view s) {
+  std::string out;
+  size_t start = 0;
+  while (start <= s.size()) {
+    const size_t end = std::min(s.find('\n', start), s.size());
+    std::string line = Trim(s.substr(start, end - start));
+    if (!out.empty() && !line.empty() && line[0] == '-') line = Trim(std::string_view(line).substr(1));
+    if (!line.empty()) out += (out.empty() ? "" : ": ") + line;
+    start = end + 1;
+  }
+  return EscaparControles(out);
+}
+
 std::string TrimLeft(std::string_view s) {
   size_t b = 0;
   while (b < s.size() && IsBlank(s[b])) ++b;

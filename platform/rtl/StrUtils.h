@@ -40,6 +40,14 @@ std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
+// Control characters written out ("\n", "\t", "\r", "\x1b"), so that a text
+// typed by a user shows as one line and cannot drive a terminal.
+std::string EscaparControles(std::string_view s);
+// A message of several lines (a database's status lines, each after the
+// first starting with "-") as one line: the lines trimmed, their leading "-"
+// dropped, blank ones skipped, joined with ": "; control characters escaped.
+std::string UmaLinha(std::string_view s);
+
 std::string UpperCase(std::string_view s);      // ASCII letters only
 std::string LowerCase(std::string_view s);      // ASCII letters only
 std::string AnsiUpperCase(std::string_view s);  // also accented Latin letters (é -> É, ç -> Ç)

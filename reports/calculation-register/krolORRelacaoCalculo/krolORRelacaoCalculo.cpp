@@ -299,6 +299,10 @@ void TkrolORRelacaoCalculo::ImprimirInterno() {
   // 12-13: the companies
   TDataSetPtr empresas = Kutildb::ExecutarSQL(MontarSQLEmpresas(where), nullptr, true, false, -1, "", nullptr, true);
   TDataSetPtr fgtsDigital = AbrirCurEmpresasLiberadasFGTSDigital();
+  // The register selects its own rows (each company's provider): it counts
+  // them, so that a run that found none at all prints the host's one line
+  // instead of a heading and zero totals per company.
+  Rep()->ContarRegistros(0);
   empresas->First();
   while (!empresas->Eof()) ImprimirEmpresa(*empresas, fgtsDigital.get());
 }
@@ -323,6 +327,8 @@ void TkrolORRelacaoCalculo::ImprimirEmpresa(Kutildb::TkClientDataSet& empresas,
   ConfigurarProvedorTotais(*ADM2, codigoEmpresa);
   ADM2->Execute();
   ADM = ADM2;
+  Rep()->ContarRegistros(ADM2->CdsContratos().RecordCount() + ADM2->CdsAutonomos().RecordCount() +
+                         ADM2->CdsOutrasEmpresas().RecordCount());
 
   // 13.6
   if (FExibirRefDias >= 2 && FExibirRefDias <= 7) AbrirCursoresReferenciaDias();

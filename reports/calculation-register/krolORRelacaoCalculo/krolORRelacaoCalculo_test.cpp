@@ -4,6 +4,7 @@
 // rules, separator query, rule labels and handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -299,15 +300,27 @@ TEST_F(RelacaoCalculo, CadaContratoSobOCabecalhoDoEmpregado) {
   }
 }
 
+// Among companies with rows, a company without calculation prints its
+// heading and totals; a run whose companies all have none prints the header
+// and the one no-rows line.
 TEST_F(RelacaoCalculo, EmpresaSemCalculoImprimeOCabecalhoDosTotais) {
   InserirFolha(t);
-  const auto r = Rodar({{"pCodigoEmpresa", "3"}, {"pTotalizar", "CodigoEmpresa"}});
-  EXPECT_EQ(Linhas8(r.Document), (std::vector<std::string>{"Total Empresa: "}));
+  auto r = Rodar({{"pCodigoEmpresa", "1;3"}, {"pTotalizar", "CodigoEmpresa"}});
+  const auto totais = Linhas8(r.Document);
+  ASSERT_FALSE(totais.empty());
+  EXPECT_EQ(totais.back(), "Total Empresa: ");
   const auto subtitulos = Textos(r.Document, 9, "etiSubTitulo");
-  ASSERT_FALSE(subtitulos.empty());
-  EXPECT_EQ(subtitulos.front(), "Resumos Gerais da Folha");
-  const auto cnpj = Textos(r.Document, 1, "etiCNPJ");
+  EXPECT_EQ(std::count(subtitulos.begin(), subtitulos.end(), "Resumos Gerais da Folha"), 2);
+  auto cnpj = Textos(r.Document, 1, "etiCNPJ");
   ASSERT_FALSE(cnpj.empty());
+  EXPECT_EQ(cnpj.back(), "CNPJ: 77888999000155");
+
+  r = Rodar({{"pCodigoEmpresa", "3"}, {"pTotalizar", "CodigoEmpresa"}});
+  ASSERT_EQ(r.Document.Pages.size(), 1u);
+  EXPECT_TRUE(Linhas8(r.Document).empty());
+  EXPECT_EQ(Textos(r.Document, 0, "SemRegistros"), std::vector<std::string>{krwhost::kSemRegistros});
+  cnpj = Textos(r.Document, 1, "etiCNPJ");
+  ASSERT_EQ(cnpj.size(), 1u);
   EXPECT_EQ(cnpj.front(), "CNPJ: 77888999000155");
 }
 

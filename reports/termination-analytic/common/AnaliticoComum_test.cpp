@@ -6,6 +6,7 @@
 #include "DefinitionReader.h"
 #include "PluginLoader.h"
 #include "report/Krwbasedll.h"
+#include "ReportRun.h"
 #include "report/Krwclass.h"
 
 krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p) {
@@ -243,6 +244,11 @@ TEST_P(AnaliticoComum, BatchSelectsItsTerminationsFromItsOwnTables) {
       for (const auto& s : Secoes(r))
         if (s.Numero == 36) contratos.push_back(s.Textos.at(1));
       EXPECT_EQ(contratos, c.contratos) << "batch " << c.lote << ", pSimulado " << simulado;
+      if (c.contratos.empty()) {  // the header and the no-rows line
+        ASSERT_EQ(r.Document.Pages.size(), 1u) << c.lote;
+        ASSERT_FALSE(r.Document.Pages[0].Sections.empty());
+        EXPECT_EQ(r.Document.Pages[0].Sections.back().Objects.at(0).Text, krwhost::kSemRegistros) << c.lote;
+      }
       EXPECT_TRUE(Falhas(r).empty()) << c.lote;
     }
   }
