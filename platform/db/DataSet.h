@@ -33,6 +33,14 @@ class EDatabaseError : public rtl::Exception {
   using rtl::Exception::Exception;
 };
 
+// A write that met another attachment's work on the same rows (update
+// conflict, deadlock, a key stored first by the other): the transaction is
+// lost, and repeating it once the other has ended usually succeeds.
+class EConflitoConcorrente : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 // The field kinds are the runtime's (shared with TParams and ValorParaSQL).
 using TFieldType = rtl::TFieldType;
 using enum rtl::TFieldType;
