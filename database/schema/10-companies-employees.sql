@@ -121,6 +121,11 @@ CREATE TABLE CARGO (
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
   DESCRTIPOCONTR     VARCHAR(60) NOT NULL,
+  -- How the vacation receipt treats a contract type: its category, whether
+  -- the twelfths count by day, its eSocial category.
+  CATEGORIA SMALLINT,
+  PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
+  CATEGESOCIAL INTEGER,
   -- The contract type's kind as the registers read it: '01' employees, '04'
   -- and '08' directors, '11' self-employed.
   TIPOCONTR CHAR(2)
@@ -132,7 +137,10 @@ CREATE TABLE SITUACAO (
   PERDEFERIAS        SMALLINT DEFAULT 0,
   -- Situations that are a maternity leave (their months count in the
   -- maternity-leave twelfths of the 13th salary).
-  LICMATERNIDADE SMALLINT DEFAULT 0
+  LICMATERNIDADE SMALLINT DEFAULT 0,
+  -- Situations that are military service (their days do not count in the
+  -- vacation twelfths).
+  SERVMILITAR SMALLINT DEFAULT 0
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -205,8 +213,20 @@ CREATE TABLE FUNCCONTRATO (
   MATRICULA          VARCHAR(20),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR),
   DIASEXPERIENCIA INTEGER DEFAULT 0,
-  DIASPRORROGACAO INTEGER DEFAULT 0
+  DIASPRORROGACAO INTEGER DEFAULT 0,
+  -- How the contract is paid (MODOPGTO 3 deposit) and its bank account; the
+  -- agency's digit is the agency's (AGENCIA).
+  MODOPGTO SMALLINT,
+  CODIGOBANCO VARCHAR(5),
+  NUMEROAGENCIA VARCHAR(10),
+  NUMEROCONTA VARCHAR(20),
+  DIGITOCONTA VARCHAR(2),
+  TIPOCONTA SMALLINT
 );
+-- A person's employments are found through the person's federal
+-- registration and the person's contracts.
+CREATE INDEX FUNCIONARIO_INSCRFEDERAL ON FUNCIONARIO (INSCRFEDERAL);
+CREATE INDEX FUNCCONTRATO_CODIGOFUNC ON FUNCCONTRATO (CODIGOFUNC);
 CREATE TABLE FUNCLOCAL (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOFUNCCONTR    INTEGER NOT NULL,
@@ -241,9 +261,10 @@ CREATE TABLE FUNCCONTRATOPROF (
   CODIGOFUNCCONTR    INTEGER NOT NULL,
   DATAINICIAL        DATE NOT NULL,
   DATAFINAL          DATE,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL),
-  -- A teacher contract's class type with its day and night hours (minutes).
-  CODIGOPROFTIPOAULA INTEGER,
+  -- A teacher contract's class types, each with its day and night hours
+  -- (minutes).
+  CODIGOPROFTIPOAULA INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOPROFTIPOAULA),
   QTDEHORADIURNA INTEGER,
   QTDEHORANOTURNA INTEGER
 );
@@ -359,9 +380,18 @@ CREATE TABLE SINDDISSIDIO (
 );
 
 -- ===================================================================
--- Classic and apportioned registers: union conventions, salary and
--- position histories, and the person as the registers name it
+-- Vacation receipt: bank agencies, union conventions and salary history
 -- ===================================================================
+
+-- Bank agencies with their check digit (and an alternative one).
+CREATE TABLE AGENCIA (
+  CODIGOBANCO        VARCHAR(5) NOT NULL,
+  NUMEROAGENCIA      VARCHAR(10) NOT NULL,
+  DIGITOAGENCIA      VARCHAR(2),
+  DIGITOAGENCIAALT   VARCHAR(2),
+  NOMEAGENCIA        VARCHAR(60),
+  PRIMARY KEY (CODIGOBANCO, NUMEROAGENCIA)
+);
 
 -- A union's convention from a date on: how it counts acquisition periods and
 -- vacation twelfths, and its cash-break kind (the reference of cash-break
@@ -393,6 +423,11 @@ CREATE TABLE FUNCSALARIO (
   SALCARNE           NUMERIC(18,2),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
 );
+
+-- ===================================================================
+-- Classic and apportioned registers: position history and the person as
+-- the registers name it
+-- ===================================================================
 
 -- A contract's position history.
 CREATE TABLE FUNCCARGO (
