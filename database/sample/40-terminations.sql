@@ -70,3 +70,9 @@ UPDATE RESCISAOEVENTO SET VALOREVENTO = '4763.33' WHERE CODIGOEMPRESA = 2 AND CO
 -- Termination statements: the days of salary balance of the sample's
 -- simulated termination (item 50 of the termination form shows them).
 UPDATE RESCISAOSIMUL SET DIASSALDOSALARIO = 15 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 4 AND COMPLEMENTAR = 0;
+
+-- Termination documents: the FGTS withdrawal codes of the sample
+-- terminations and the official code of the termination cause.
+UPDATE RESCISAO SET CODIGOSAQUE = 1 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5;
+UPDATE RESCISAO SET CODIGOSAQUE = 1 WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 2;
+UPDATE CAUSARESCISAO SET CODIGOHOMOLOGNET = 'SJ2' WHERE CODIGOCAUSA = 2;

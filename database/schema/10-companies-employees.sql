@@ -44,7 +44,9 @@ CREATE TABLE ESTAB (
   BAIRROENDERESTAB VARCHAR(60),
   COMPLENDERESTAB VARCHAR(60),
   DDDFONE VARCHAR(4),
-  NUMEROFONE VARCHAR(15)
+  NUMEROFONE VARCHAR(15),
+  -- The establishment's main economic activity (ATIVFEDERAL).
+  CODIGOATIVFEDERAL INTEGER
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -102,7 +104,10 @@ CREATE TABLE SINDICATO (
   CODIGOSIND         INTEGER NOT NULL PRIMARY KEY,
   NOMESIND           VARCHAR(100) NOT NULL,
   INSCRFEDERAL       VARCHAR(20),
-  MESDATABASE        SMALLINT
+  MESDATABASE        SMALLINT,
+  -- The union's entity code as the register stores it ("999.000.000.00000-3");
+  -- a union without one keeps the empty mask "   .   .     . ".
+  CODIGOENTID VARCHAR(20)
 );
 CREATE TABLE CARGO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -113,7 +118,12 @@ CREATE TABLE CARGO (
 );
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
-  DESCRTIPOCONTR     VARCHAR(60) NOT NULL
+  DESCRTIPOCONTR     VARCHAR(60) NOT NULL,
+  -- How the vacation receipt treats a contract type: its category, whether
+  -- the twelfths count by day, its eSocial category.
+  CATEGORIA SMALLINT,
+  PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
+  CATEGESOCIAL INTEGER
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -122,7 +132,9 @@ CREATE TABLE SITUACAO (
   PERDEFERIAS        SMALLINT DEFAULT 0,
   -- Situations that are a maternity leave (their months count in the
   -- maternity-leave twelfths of the 13th salary).
-  LICMATERNIDADE SMALLINT DEFAULT 0
+  LICMATERNIDADE SMALLINT DEFAULT 0,
+  -- Maternity situations whose allowance the company deducts in the GPS.
+  DEDUZGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -154,7 +166,11 @@ CREATE TABLE EVENTO (
   TIPOQUEBRACAIXA SMALLINT DEFAULT 0,
   -- The event's calculation value (a rate or an amount, as its procedure
   -- takes it).
-  VALORCALCULO NUMERIC(18,4)
+  VALORCALCULO NUMERIC(18,4),
+  -- The event kind as a number: P 1 (provent), D 3 (discount), B and O 7, a
+  -- digit as itself.
+  TIPOEVENTONUM COMPUTED BY (CASE TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7
+    ELSE CAST(TIPOEVENTO AS INTEGER) END)
 );
 CREATE TABLE EVENTOHOMOLOGNET (
   CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
@@ -171,7 +187,19 @@ CREATE TABLE FUNCIONARIO (
   INSCRFEDERAL       VARCHAR(14),
   DATANASC           DATE,
   SEXO               CHAR(1),
-  PIS                VARCHAR(14)
+  PIS                VARCHAR(14),
+  -- The person's work booklet and address (the termination documents print
+  -- them).
+  NUMEROCTPS VARCHAR(10),
+  SERIECTPS VARCHAR(6),
+  SIGLAESTADOCTPS CHAR(2),
+  ENDERECO VARCHAR(100),
+  NUMERO VARCHAR(10),
+  COMPLEMENTO VARCHAR(60),
+  BAIRRO VARCHAR(60),
+  CODIGOMUNIC INTEGER,
+  SIGLAESTADO CHAR(2),
+  CEPFUNC VARCHAR(9)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -258,7 +286,11 @@ CREATE TABLE DEPENDENTE (
   NOMEDEPEND         VARCHAR(100) NOT NULL,
   DATANASC           DATE,
   IDADELIMIR         INTEGER,
-  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND)
+  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND),
+  -- Kinship ('03' a parent: with SEXO 2 the person's mother) and sex (1 male,
+  -- 2 female).
+  PARENTESCO CHAR(2),
+  SEXO SMALLINT
 );
 
 -- ===================================================================
@@ -328,7 +360,9 @@ CREATE TABLE PENSAOJUD (
   NOMEBENEF          VARCHAR(100) NOT NULL,
   TIPOPGTO           SMALLINT DEFAULT 1,
   PERCVALOR          NUMERIC(16,4),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF),
+  -- The beneficiary's percentage of the FGTS withdrawn at a termination.
+  PERCFGTS NUMERIC(16,4)
 );
 
 -- Collective agreements and their kind of instrument (1 agreement,
@@ -337,4 +371,29 @@ CREATE TABLE SINDDISSIDIO (
   CODIGOSINDDISSIDIO INTEGER NOT NULL PRIMARY KEY,
   DESCRSINDDISSIDIO  VARCHAR(100),
   TIPOINSTRUMENTO    SMALLINT DEFAULT 1
+);
+
+-- ===================================================================
+-- Termination documents: rescission form and homologation term
+-- ===================================================================
+
+-- Economic activities (the establishment's main activity).
+CREATE TABLE ATIVFEDERAL (
+  CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
+  DESCRATIVFEDERAL   VARCHAR(100)
+);
+
+-- A union's convention from a date on: how it counts acquisition periods and
+-- vacation twelfths.
+CREATE TABLE SINDCONVENCAO (
+  CODIGOSIND              INTEGER NOT NULL,
+  DATAINICIAL             DATE NOT NULL,
+  CONTRPERAQUIS           SMALLINT DEFAULT 0,
+  SOMARREAVFERIAS13       SMALLINT DEFAULT 0,
+  DIASAVOFERIAS           INTEGER DEFAULT 15,
+  DESCONSDIA31INDENFERIAS SMALLINT DEFAULT 0,
+  RESCISAOFIMANTECIPADO   SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOSIND, DATAINICIAL),
+  -- How the convention pays the cash-break allowance.
+  TIPOQUEBRACAIXA SMALLINT DEFAULT 0
 );

@@ -102,6 +102,7 @@ TEST(Objetos, CaptionsAndPropertiesSetByName) {
   rep.RepPrintSection(2);
   rep.RepObjProperty("rolTitulo", "Font.Style", "");
   rep.RepObjProperty("Memo1", "Enabled", "true");
+  rep.RepObjProperty("Nome", "Alignment", "kpqaCenter");
   rep.RepPrintSection(2);
   const auto& secs = rep.Document().Pages[0].Sections;
   const auto* t = Impresso(secs[0], "rolTitulo");
@@ -113,6 +114,8 @@ TEST(Objetos, CaptionsAndPropertiesSetByName) {
   EXPECT_EQ(Impresso(secs[0], "Nome")->Alignment, "right");
   EXPECT_FALSE(Impresso(secs[1], "rolTitulo")->Bold);
   EXPECT_NE(Impresso(secs[1], "Memo1"), nullptr);
+  EXPECT_EQ(Impresso(secs[1], "Nome")->Alignment, "center");
+  EXPECT_THROW(rep.RepObjProperty("Nome", "Alignment", "kpqaMeio"), rtl::Exception);
 
   EXPECT_THROW(rep.RepObjCaption("Inexistente", "x"), rtl::Exception);
   EXPECT_THROW(rep.RepObjProperty("Memo1", "Enabled", "talvez"), rtl::Exception);
