@@ -1,12 +1,24 @@
 // The calculation register on a synthetic payroll (company 900, 10,000
-// employees by default), timed beside the time the database takes to return
-// the rows the run reads: the calculated events with their contracts,
-// workplaces and events, and the catalogues the register looks up.
+// employees by default), run end to end as `krw run` runs it (the report, then
+// the text or PDF renderer, then the output file), timed beside two database
+// times:
+//  - the database alone: the six queries that return the rows a run reads
+//    (the calculated events with their contracts, workplaces and events, and
+//    the catalogues the register looks up), fetched into client datasets;
+//  - the run's own statements: every statement the run issued, as the
+//    database layer counted and timed them inside the run (prepare, execute,
+//    fetch and decode).
+// Each figure is the median of RUNS runs after one warm-up; last, the `krw`
+// program itself is timed as a process (start, attach, run, render, write).
 //
-//   register_bench [DATABASE [EMPLOYEES]]
+//   register_bench [DATABASE [EMPLOYEES [RUNS]]]
 // DATABASE is made with `krw db create DATABASE --employees N` when it does
 // not exist or is older than the database scripts (default
 // /tmp/krw_register_bench.fdb).
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,17 +27,28 @@
 #include <vector>
 
 #include "DbCommand.h"
+#include "OutputFile.h"
 #include "PluginLoader.h"
+#include "Renderers.h"
 #include "ReportRun.h"
 #include "db/CriarBanco.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
+
+extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Segundos(Clock::time_point inicio) { return std::chrono::duration<double>(Clock::now() - inicio).count(); }
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double Razao(double a, double b) { return b > 0 ? a / b : 0; }
 
 // The rows of one run, fetched into client datasets as the run fetches them.
 size_t LerLinhasDaExecucao() {
@@ -50,11 +73,62 @@ size_t LerLinhasDaExecucao() {
   return linhas;
 }
 
+const std::vector<std::pair<std::string, std::string>> kParametros = {
+    {"pCodigoGrupoProc", "0"},  {"pEmpresaAtiva", "900"}, {"pCodigoEmpresa", "900"},
+    {"pCodigoPerCalculo", "202401"}, {"pQuebraImp", "2"},    {"pTipoRel", "3"},
+    {"pTotalizar", "CodigoEmpresa;CodigoEstab"}};
+
+struct TMedida {
+  double Total = 0;
+  Kdmconexao_u::TEstatisticaComandos Comandos;
+  size_t Paginas = 0;
+};
+
+// One run as `krw run --out FILE` makes it: the report, the renderer, the file.
+TMedida Executar(bool pdf, const std::string& saida) {
+  krwhost::RunOptions opcoes;
+  opcoes.Deliverable = "krolORRelacaoCalculo";
+  opcoes.PluginDir = krwhost::PluginDir();
+  opcoes.Params = kParametros;
+  Kdmconexao_u::ZerarEstatisticaComandos();
+  const auto inicio = Clock::now();
+  TMedida m;
+  {
+    krwhost::OutputFile arquivo(saida);
+    krwhost::RunResult r;
+    krwhost::RunReport(opcoes, r);
+    arquivo.Commit(pdf ? krwhost::RenderPdf(r.Document) : krwhost::RenderText(r.Document));
+    m.Paginas = r.Document.Pages.size();
+  }
+  m.Total = Segundos(inicio);
+  m.Comandos = Kdmconexao_u::EstatisticaComandos();
+  return m;
+}
+
+// `krw run` as a process (no shell); the wall time, or a negative one when it failed.
+double ExecutarPrograma(const std::string& banco, const std::string& saida) {
+  std::vector<std::string> args = {KRW_PROGRAM, "run", "krolORRelacaoCalculo", "--db", banco, "--out", saida};
+  for (const auto& [nome, valor] : kParametros) {
+    args.push_back("--param");
+    args.push_back(nome + "=" + valor);
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto inicio = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, KRW_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return Segundos(inicio);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string banco = argc > 1 ? argv[1] : "/tmp/krw_register_bench.fdb";
   const std::string empregados = argc > 2 ? argv[2] : "10000";
+  const int execucoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   namespace fs = std::filesystem;
   bool antigo = false;
   if (fs::exists(banco))
@@ -69,29 +143,56 @@ int main(int argc, char** argv) {
   auto cfg = Kdmconexao_u::ConfiguracaoPadrao(banco);
   cfg.Database = banco;
   Kdmconexao_u::kDMConexao().Conectar(cfg);
+  const std::string saida = (fs::temp_directory_path() / "krw_register_bench").string();
 
-  // Warm-up, then the database alone.
+  // The database alone.
   LerLinhasDaExecucao();
-  auto inicio = Clock::now();
+  std::vector<double> tempos;
   size_t linhas = 0;
-  {
+  for (int i = 0; i < execucoes; ++i) {
+    const auto inicio = Clock::now();
     Kdmconexao_u::TkLeituraRelatorio leitura;
     linhas = LerLinhasDaExecucao();
+    tempos.push_back(Segundos(inicio));
   }
-  const double tempoBanco = Segundos(inicio);
+  const double tempoBanco = Mediana(tempos);
+  std::printf("database: %zu rows of 6 queries in %.3f s (median of %d)\n", linhas, tempoBanco, execucoes);
 
-  krwhost::RunOptions opcoes;
-  opcoes.Deliverable = "krolORRelacaoCalculo";
-  opcoes.PluginDir = krwhost::PluginDir();
-  opcoes.Params = {{"pCodigoGrupoProc", "0"}, {"pEmpresaAtiva", "900"}, {"pCodigoEmpresa", "900"},
-                   {"pCodigoPerCalculo", "202401"}, {"pQuebraImp", "2"}, {"pTipoRel", "3"},
-                   {"pTotalizar", "CodigoEmpresa;CodigoEstab"}};
-  inicio = Clock::now();
-  const krwhost::RunResult r = krwhost::RunReport(opcoes);
-  const double tempoRelatorio = Segundos(inicio);
+  // The run, in this process: its figures and those of its statements.
+  for (const bool pdf : {false, true}) {
+    const std::string arquivo = saida + (pdf ? ".pdf" : ".txt");
+    Executar(pdf, arquivo);
+    std::vector<double> totais, comandos;
+    TMedida m;
+    for (int i = 0; i < execucoes; ++i) {
+      m = Executar(pdf, arquivo);
+      totais.push_back(m.Total);
+      comandos.push_back(m.Comandos.Segundos);
+    }
+    const double total = Mediana(totais), proprios = Mediana(comandos);
+    std::printf("register %s: %zu pages in %.3f s = %.1fx the 6 queries; its %ld statements (%ld distinct, %ld rows) "
+                "took %.3f s: %.1fx its statements\n",
+                pdf ? "pdf " : "text", m.Paginas, total, Razao(total, tempoBanco), m.Comandos.Comandos,
+                m.Comandos.Distintos, m.Comandos.Linhas, proprios, Razao(total, proprios));
+  }
+  Kdmconexao_u::kDMConexao().Desconectar();
 
-  std::printf("database: %zu rows in %.3f s\n", linhas, tempoBanco);
-  std::printf("register: %zu pages in %.3f s (%.1fx the database time)\n", r.Document.Pages.size(), tempoRelatorio,
-              tempoBanco > 0 ? tempoRelatorio / tempoBanco : 0.0);
+  // The program as a user runs it.
+  for (const bool pdf : {false, true}) {
+    const std::string arquivo = saida + (pdf ? ".pdf" : ".txt");
+    std::vector<double> totais;
+    for (int i = 0; i < execucoes; ++i) {
+      const double t = ExecutarPrograma(banco, arquivo);
+      if (t < 0) {
+        std::fprintf(stderr, "register_bench: krw run failed\n");
+        return 1;
+      }
+      totais.push_back(t);
+    }
+    const double total = Mediana(totais);
+    std::printf("krw run --out %s: %.3f s as a process = %.1fx the 6 queries\n", pdf ? "pdf " : "text", total,
+                Razao(total, tempoBanco));
+  }
+  for (const char* ext : {".txt", ".pdf"}) fs::remove(saida + ext);
   return 0;
 }

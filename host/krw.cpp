@@ -32,6 +32,7 @@
 #include "PluginLoader.h"
 #include "Renderers.h"
 #include "ReportRun.h"
+#include "db/ClienteFirebird.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/StrUtils.h"
 
@@ -53,6 +54,7 @@ volatile std::sig_atomic_t gBarShown = 0;
 // async-signal-safe calls here.
 void OnSignal(int sig) {
   krwhost::RemovePendingOutput();
+  Kdmconexao_u::RemoverRaizNoSinal();
   if (gBarShown != 0) {
     static const char clear[] = "\r                                        \r";
     (void)!::write(STDERR_FILENO, clear, sizeof clear - 1);

@@ -133,6 +133,9 @@ CREATE TABLE SITUACAO (
   -- Situations that are a maternity leave (their months count in the
   -- maternity-leave twelfths of the 13th salary).
   LICMATERNIDADE SMALLINT DEFAULT 0,
+  -- Situations that are military service (their days do not count in the
+  -- vacation twelfths).
+  SERVMILITAR SMALLINT DEFAULT 0,
   -- Maternity situations whose allowance the company deducts in the GPS.
   DEDUZGPS SMALLINT DEFAULT 0
 );
@@ -219,8 +222,20 @@ CREATE TABLE FUNCCONTRATO (
   MATRICULA          VARCHAR(20),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR),
   DIASEXPERIENCIA INTEGER DEFAULT 0,
-  DIASPRORROGACAO INTEGER DEFAULT 0
+  DIASPRORROGACAO INTEGER DEFAULT 0,
+  -- How the contract is paid (MODOPGTO 3 deposit) and its bank account; the
+  -- agency's digit is the agency's (AGENCIA).
+  MODOPGTO SMALLINT,
+  CODIGOBANCO VARCHAR(5),
+  NUMEROAGENCIA VARCHAR(10),
+  NUMEROCONTA VARCHAR(20),
+  DIGITOCONTA VARCHAR(2),
+  TIPOCONTA SMALLINT
 );
+-- A person's employments are found through the person's federal
+-- registration and the person's contracts.
+CREATE INDEX FUNCIONARIO_INSCRFEDERAL ON FUNCIONARIO (INSCRFEDERAL);
+CREATE INDEX FUNCCONTRATO_CODIGOFUNC ON FUNCCONTRATO (CODIGOFUNC);
 CREATE TABLE FUNCLOCAL (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOFUNCCONTR    INTEGER NOT NULL,
@@ -255,9 +270,10 @@ CREATE TABLE FUNCCONTRATOPROF (
   CODIGOFUNCCONTR    INTEGER NOT NULL,
   DATAINICIAL        DATE NOT NULL,
   DATAFINAL          DATE,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL),
-  -- A teacher contract's class type with its day and night hours (minutes).
-  CODIGOPROFTIPOAULA INTEGER,
+  -- A teacher contract's class types, each with its day and night hours
+  -- (minutes).
+  CODIGOPROFTIPOAULA INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOPROFTIPOAULA),
   QTDEHORADIURNA INTEGER,
   QTDEHORANOTURNA INTEGER
 );
@@ -374,13 +390,17 @@ CREATE TABLE SINDDISSIDIO (
 );
 
 -- ===================================================================
--- Termination documents: rescission form and homologation term
+-- Vacation receipt: bank agencies, union conventions and salary history
 -- ===================================================================
 
--- Economic activities (the establishment's main activity).
-CREATE TABLE ATIVFEDERAL (
-  CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
-  DESCRATIVFEDERAL   VARCHAR(100)
+-- Bank agencies with their check digit (and an alternative one).
+CREATE TABLE AGENCIA (
+  CODIGOBANCO        VARCHAR(5) NOT NULL,
+  NUMEROAGENCIA      VARCHAR(10) NOT NULL,
+  DIGITOAGENCIA      VARCHAR(2),
+  DIGITOAGENCIAALT   VARCHAR(2),
+  NOMEAGENCIA        VARCHAR(60),
+  PRIMARY KEY (CODIGOBANCO, NUMEROAGENCIA)
 );
 
 -- A union's convention from a date on: how it counts acquisition periods and
@@ -396,4 +416,30 @@ CREATE TABLE SINDCONVENCAO (
   PRIMARY KEY (CODIGOSIND, DATAINICIAL),
   -- How the convention pays the cash-break allowance.
   TIPOQUEBRACAIXA SMALLINT DEFAULT 0
+);
+
+-- A contract's salary history: TIPOSALARIO 1 monthly, 2 commission, 3 class,
+-- 4 daily, 5 hourly, 6 task.
+CREATE TABLE FUNCSALARIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  TIPOSALARIO        SMALLINT DEFAULT 1,
+  VALORSAL           NUMERIC(18,2),
+  COMPLSAL           NUMERIC(18,2),
+  ANTECSAL           NUMERIC(18,2),
+  CODIGOMOTIVO       INTEGER,
+  SALCARNE           NUMERIC(18,2),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
+);
+
+-- ===================================================================
+-- Termination documents: rescission form and homologation term
+-- ===================================================================
+
+-- Economic activities (the establishment's main activity).
+CREATE TABLE ATIVFEDERAL (
+  CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
+  DESCRATIVFEDERAL   VARCHAR(100)
 );

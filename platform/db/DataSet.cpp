@@ -393,10 +393,18 @@ void TkClientDataSet::CreateDataSet() {
   Rebuild(false, true);
 }
 
+namespace {
+// Whether rows of b can be read through fields made for a.
+bool MesmasColunas(const TkDadosCDS* a, const TkDadosCDS& b) {
+  if (!a || a->Colunas.size() != b.Colunas.size()) return false;
+  for (size_t i = 0; i < b.Colunas.size(); ++i)
+    if (a->Colunas[i].Nome != b.Colunas[i].Nome || a->Colunas[i].Tipo != b.Colunas[i].Tipo) return false;
+  return true;
+}
+}  // namespace
+
 void TkClientDataSet::CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::string commandText) {
-  bool sameColumns = FDados && FDados->Colunas.size() == dados->Colunas.size();
-  for (size_t i = 0; sameColumns && i < dados->Colunas.size(); ++i)
-    sameColumns = FDados->Colunas[i].Nome == dados->Colunas[i].Nome && FDados->Colunas[i].Tipo == dados->Colunas[i].Tipo;
+  const bool sameColumns = MesmasColunas(FDados.get(), *dados);
   FDados = std::move(dados);
   FCommandText = std::move(commandText);
   if (!sameColumns) CreateFields();
@@ -1135,10 +1143,13 @@ void TkClientDataSet::CancelUpdates() {
 void TkClientDataSet::CloneCursor(TkClientDataSet& source, bool reset, bool keepSettings) {
   source.RequireActive();
   source.CheckBrowseMode();
+  // Fields (and the mappings bound to them) held by callers stay valid when
+  // the cursor is cloned again onto rows of the same columns.
+  const bool sameColumns = MesmasColunas(FDados.get(), *source.FDados);
   FDados = source.FDados;
   FCommandText = source.FCommandText;
   FState = TDataSetState::dsBrowse;
-  CreateFields();
+  if (!sameColumns) CreateFields();
   if (reset || keepSettings) {
     FIndexFields.clear();
     FIndexDesc.clear();

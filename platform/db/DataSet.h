@@ -33,6 +33,14 @@ class EDatabaseError : public rtl::Exception {
   using rtl::Exception::Exception;
 };
 
+// A write that met another attachment's work on the same rows (update
+// conflict, deadlock, a key stored first by the other): the transaction is
+// lost, and repeating it once the other has ended usually succeeds.
+class EConflitoConcorrente : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 // The field kinds are the runtime's (shared with TParams and ValorParaSQL).
 using TFieldType = rtl::TFieldType;
 using enum rtl::TFieldType;
@@ -44,7 +52,11 @@ class TFiltro;
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey };
 
 // A column of a dataset seen through one cursor: reads the cursor's current
-// row (or the edit buffer / key buffer in those states).
+// row (or the edit buffer / key buffer in those states). The dataset owns its
+// fields; a caller may hold one (or a mapping of them) and read it row after
+// row: it stays valid through navigation, ranges, filters, index changes,
+// edits, refreshes and clones taken from the dataset or cloned onto it again,
+// until the dataset closes or takes rows of other columns.
 class TField {
  public:
   TField(TkClientDataSet* owner, int index) : FDataSet(owner), FIndex(index) {}

@@ -2,12 +2,15 @@
 
 #include <firebird/Interface.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "db/ClienteFirebird.h"
 #include "db/ConexaoImpl.h"
 #include "db/DataSet.h"
 #include "db/SqlText.h"
@@ -25,10 +28,38 @@ constexpr unsigned kCharsetOctets = 1;
 constexpr int kDiasAte1899 = 15018;
 constexpr double kTicksPorDia = 86400.0 * 10000.0;
 
-IMaster* Master() {
-  static IMaster* m = fb_get_master_interface();
-  return m;
+// The figures of EstatisticaComandos (the connection is used from one
+// thread, as its statement cache is).
+struct TContagemComandos {
+  TEstatisticaComandos Total;
+  std::unordered_set<std::string> Textos;
+};
+TContagemComandos& Contagem() {
+  static TContagemComandos c;
+  return c;
 }
+
+// Counts one statement and the time until it goes out of scope.
+class TMedirComando {
+ public:
+  explicit TMedirComando(const std::string& sql) : FSql(sql), FInicio(std::chrono::steady_clock::now()) {}
+  TMedirComando(const TMedirComando&) = delete;
+  TMedirComando& operator=(const TMedirComando&) = delete;
+  ~TMedirComando() {
+    auto& c = Contagem();
+    c.Total.Segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicio).count();
+    ++c.Total.Comandos;
+    c.Total.Linhas += Linhas;
+    if (c.Textos.size() < 4096 && c.Textos.insert(FSql).second) ++c.Total.Distintos;
+  }
+  long Linhas = 0;
+
+ private:
+  const std::string& FSql;
+  std::chrono::steady_clock::time_point FInicio;
+};
+
+IMaster* Master() { return MasterFirebird(); }
 
 std::string StatusText(const IStatus* status) {
   char buf[2048];
@@ -50,18 +81,21 @@ bool HasCode(const IStatus* status, intptr_t code) {
   return false;
 }
 
+// A write that met another transaction's write of the same rows: an update
+// conflict or deadlock, a key the other one stored first, or a row it erased
+// (the engine tells that one only in words).
+bool IsConflict(const IStatus* status) {
+  for (intptr_t code : {isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_no_dup, isc_unique_key_violation})
+    if (HasCode(status, code)) return true;
+  return HasCode(status, isc_random) && StatusText(status).find("erased record") != std::string::npos;
+}
+
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
   if (HasCode(st, isc_read_only_trans))
     throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+  if (IsConflict(st)) throw Db::EConflitoConcorrente(what + ": " + StatusText(st) + ". Comando: " + sql);
   throw Db::EDatabaseError(what + ": " + StatusText(st) + ". Comando: " + sql);
-}
-
-// Local file or server DSN: "host:path", "host/port:path". A single letter
-// before ":" would be a drive, not a host.
-bool IsRemote(const std::string& dsn) {
-  size_t p = dsn.find(':');
-  return p != std::string::npos && p > 1 && dsn.find('/') != 0;
 }
 
 template <class T>
@@ -187,8 +221,10 @@ struct TkDMConexao::TImpl {
     } catch (const FbException& e) {
       std::string msg = StatusText(e.getStatus());
       bool ro = HasCode(e.getStatus(), isc_read_only_trans);
+      bool conflito = IsConflict(e.getStatus());
       st.dispose();
       if (ro) throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+      if (conflito) throw Db::EConflitoConcorrente("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
       throw Db::EDatabaseError("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
     }
   }
@@ -348,6 +384,7 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
                                           const std::vector<rtl::Variant>& values, const std::string& original) {
   auto& impl = con.Impl();
   impl.RequireAtt();
+  TMedirComando medir(sql);
   ThrowStatusWrapper st(Master()->getStatus());
   struct Disposer {
     ThrowStatusWrapper& s;
@@ -531,6 +568,7 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
     rs->close(&st);
     rs = nullptr;
     Release(out);
+    medir.Linhas = static_cast<long>(cols.empty() ? 0 : cols[0].Nulo.size());
   } catch (const FbException& e) {
     Release(rs);
     Release(out);
@@ -548,6 +586,7 @@ void Executar(TkDMConexao& con, const std::string& sql, const std::vector<rtl::V
               const std::string& original) {
   auto& impl = con.Impl();
   impl.RequireAtt();
+  TMedirComando medir(sql);
   ThrowStatusWrapper st(Master()->getStatus());
   struct Disposer {
     ThrowStatusWrapper& s;
@@ -610,6 +649,19 @@ size_t BuscarBruto(TkDMConexao& con, const std::string& sql) {
 
 // ------------------------------------------------------------ the module
 
+TEstatisticaComandos EstatisticaComandos() { return Contagem().Total; }
+
+void ZerarEstatisticaComandos() {
+  auto& c = Contagem();
+  c.Total = {};
+  c.Textos.clear();
+}
+
+bool EhRemoto(std::string_view dsn) {
+  size_t p = dsn.find(':');
+  return p != std::string_view::npos && p > 1 && dsn.find('/') != 0;
+}
+
 TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase) {
   TConfiguracaoConexao cfg;
   auto env = [](const char* name) -> std::string {
@@ -634,7 +686,7 @@ bool TkDMConexao::Conectado() const { return FImpl->Att != nullptr; }
 void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
   Desconectar();
   if (cfg.Database.empty()) throw Db::EDatabaseError("Banco de dados não informado");
-  if (!IsRemote(cfg.Database) && !std::filesystem::exists(cfg.Database))
+  if (!EhRemoto(cfg.Database) && !std::filesystem::exists(cfg.Database))
     throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
   ThrowStatusWrapper st(Master()->getStatus());
   IXpbBuilder* dpb = nullptr;

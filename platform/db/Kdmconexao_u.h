@@ -36,6 +36,10 @@ struct TConfiguracaoConexao {
 // defaultDatabase (the host passes the sample database).
 TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase = {});
 
+// A server DSN ("host:path", "host/port:path") rather than a local file. A
+// single letter before ":" would be a drive, not a host.
+bool EhRemoto(std::string_view dsn);
+
 class TkDMConexao {
  public:
   TkDMConexao();
@@ -82,6 +86,20 @@ class TkDMConexao {
 // The process's connection module.
 TkDMConexao& kDMConexao();
 inline int PegarTipoCon() { return kDMConexao().PegarTipoCon(); }
+
+// What the statements run through the connection cost: how many ran, how
+// many different texts they were, the rows they returned and the time from
+// preparing each to its last row decoded (or its execution). Always kept (a
+// clock read at each end of a statement); a benchmark sets it to zero before
+// a run and reads it after.
+struct TEstatisticaComandos {
+  long Comandos = 0;
+  long Distintos = 0;
+  long Linhas = 0;
+  double Segundos = 0;
+};
+TEstatisticaComandos EstatisticaComandos();
+void ZerarEstatisticaComandos();
 
 // The read-only transaction of one report run: opened by the constructor,
 // ended by the destructor (also when the run fails).

@@ -327,6 +327,57 @@ TEST(ClientDataSet, MappingCacheBindsOncePerClass) {
   EXPECT_EQ(own.Nome, a.Nome);
 }
 
+// Reports resolve a field once and read it on every row: the held field must
+// follow whatever the cursor does afterwards.
+TEST(ClientDataSet, HeldFieldsFollowTheCursorThroughEveryChange) {
+  auto ds = Sample();
+  Db::TField& nome = ds->FieldByName("NOME");
+  Db::TField& emp = ds->FieldByName("EMP");
+  TMapPessoa& mapa = ds->PegarMapeamento<TMapPessoa>();
+  auto lidos = [&] {
+    std::string s;
+    for (ds->First(); !ds->Eof(); ds->Next()) s += nome.AsString() + ",";
+    return s;
+  };
+  ds->SetIndexFieldNames("NOME");
+  EXPECT_EQ(lidos(), "Ana,Bia,Caio,Duda,Rita,Sem contrato,");
+  ds->SetIndexFieldNames("EMP;FUNC");
+  ds->SetRange({2}, {2});
+  EXPECT_EQ(lidos(), "Rita,Bia,");
+  ds->CancelRange();
+  ds->SetFilter("EMP = 1");
+  ds->SetFiltered(true);
+  EXPECT_EQ(lidos(), "Ana,Duda,Caio,");
+  ds->SetFiltered(false);
+  ASSERT_TRUE(ds->FindKey({2, 2}));
+  EXPECT_EQ(emp.AsInteger(), 2);
+  EXPECT_EQ(mapa.Nome->AsString(), "Bia");
+
+  // A clone reads through fields of its own; the source's keep their row.
+  {
+    TkClientDataSet clone;
+    clone.CloneCursor(*ds, false);
+    clone.Last();
+    EXPECT_EQ(clone.FieldByName("NOME").AsString(), "Sem contrato");
+    EXPECT_NE(&clone.FieldByName("NOME"), &nome);
+  }
+  EXPECT_EQ(nome.AsString(), "Bia");
+
+  // Cloned onto rows of the same columns, the dataset keeps its fields and
+  // mappings, now reading the new rows.
+  auto outro = Sample();
+  outro->SetIndexFieldNames("NOME");
+  ds->CloneCursor(*outro, false);
+  EXPECT_EQ(&ds->FieldByName("NOME"), &nome);
+  EXPECT_EQ(&ds->PegarMapeamento<TMapPessoa>(), &mapa);
+  ds->First();
+  EXPECT_EQ(nome.AsString(), "Ana");
+  ds->Edit();
+  nome.SetAsString("Aninha");
+  ds->Post();
+  EXPECT_EQ(mapa.Nome->AsString(), "Aninha");
+}
+
 // Rows appended one by one under an index take their index places, equal keys
 // in the order they came, exactly as a cursor that sorts the whole table.
 TEST(ClientDataSet, AppendsUnderAnIndexKeepItsOrder) {

@@ -129,6 +129,29 @@ TEST_F(FirebirdTest, ResultIsIndexedByTheOrderByAndRefreshKeepsFields) {
   EXPECT_EQ(first->FieldByName("NOMEESTAB").AsString(), "Outra");
 }
 
+TEST_F(FirebirdTest, StatementFiguresCountEveryStatementItsTextsAndRows) {
+  krwtest::TestTransaction t;
+  t.InsertRows("ESTAB", {"CODIGOEMPRESA", "CODIGOESTAB", "NOMEESTAB"}, {{1, 1, "Matriz"}, {1, 2, "Filial"}});
+  Kdmconexao_u::ZerarEstatisticaComandos();
+  const std::string sql = "select NOMEESTAB from ESTAB where CODIGOEMPRESA = :e order by NOMEESTAB";
+  EXPECT_EQ(ExecutarSQL(sql, 1)->RecordCount(), 2);
+  EXPECT_EQ(ExecutarSQL(sql, 2)->RecordCount(), 0);
+  Kutildb::ExecutarComando("update ESTAB set NOMEESTAB = 'Sede' where CODIGOEMPRESA = 1 and CODIGOESTAB = 1");
+  // A failed statement still counts: its time was spent.
+  EXPECT_THROW(ExecutarSQL("select NADA from ESTAB"), Db::EDatabaseError);
+  auto e = Kdmconexao_u::EstatisticaComandos();
+  EXPECT_EQ(e.Comandos, 4);
+  EXPECT_EQ(e.Distintos, 3);
+  EXPECT_EQ(e.Linhas, 2);
+  EXPECT_GT(e.Segundos, 0.0);
+  Kdmconexao_u::ZerarEstatisticaComandos();
+  e = Kdmconexao_u::EstatisticaComandos();
+  EXPECT_EQ(e.Comandos + e.Distintos + e.Linhas, 0);
+  EXPECT_EQ(e.Segundos, 0.0);
+  ExecutarSQL(sql, 1);
+  EXPECT_EQ(Kdmconexao_u::EstatisticaComandos().Distintos, 1);  // the texts are forgotten too
+}
+
 TEST_F(FirebirdTest, EscapeClausesRunInsideExecutarSQL) {
   krwtest::TestTransaction t;
   t.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATAAFAST", rtl::TDateTime(45306.0)},

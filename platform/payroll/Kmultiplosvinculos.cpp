@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
 #include "rtl/SysUtils.h"
 
 namespace Kmultiplosvinculos {
@@ -33,7 +34,8 @@ std::unique_ptr<Db::TkClientDataSet> Vazio() {
 TkMultiplosVinculosRelacaoCalculo::TkMultiplosVinculosRelacaoCalculo() : FDados(Vazio()) {}
 TkMultiplosVinculosRelacaoCalculo::~TkMultiplosVinculosRelacaoCalculo() = default;
 
-void TkMultiplosVinculosRelacaoCalculo::CarregaMultiplosVinculos(int codigoEmpresa, int codigoPerCalculo) {
+void TkMultiplosVinculosRelacaoCalculo::CarregaMultiplosVinculos(int codigoEmpresa, int codigoPerCalculo,
+                                                                 std::string_view empresas) {
   FDados = Vazio();
   auto per = Kutildb::ExecutarSQL(
       "SELECT COMPET FROM PERIODOCALCULO WHERE CODIGOEMPRESA = :E AND CODIGOPERCALCULO = :P",
@@ -47,14 +49,26 @@ void TkMultiplosVinculosRelacaoCalculo::CarregaMultiplosVinculos(int codigoEmpre
     Variant Categ, Valor, Insc, Nome;
   };
   std::map<std::string, std::vector<TVinculo>> porPessoa;
+  // With a selection, the persons of its companies' contracts (the only ones
+  // the run asks about) lead both statements: their employments are found
+  // through the persons' registration and contracts, in every company,
+  // without reading the contracts of the companies outside the run.
+  const std::string filtro = Kutilinclusao::FilterInterval("FCP.CODIGOEMPRESA", empresas, 1, true, 0);
+  const std::string pessoas =
+      filtro.empty() ? std::string()
+                     : "(SELECT DISTINCT FP.INSCRFEDERAL FROM FUNCCONTRATO FCP JOIN FUNCIONARIO FP "
+                       "ON FP.CODIGOFUNC = FCP.CODIGOFUNC WHERE FP.INSCRFEDERAL IS NOT NULL" +
+                           filtro + ") P JOIN ";
+  const std::string daPessoa = pessoas.empty() ? std::string() : "ON F.INSCRFEDERAL = P.INSCRFEDERAL ";
   auto internos = Kutildb::ExecutarSQL(
       "SELECT F.INSCRFEDERAL, FC.CODIGOEMPRESA, FC.CODIGOFUNCCONTR, FC.CATEGESOCIAL, FC.VALORSAL, "
-      "E.INSCRFEDERAL AS INSCEMPRESA, E.NOMEEMPRESA FROM FUNCCONTRATO FC "
-      "JOIN FUNCIONARIO F ON F.CODIGOFUNC = FC.CODIGOFUNC JOIN EMPRESA E ON E.CODIGOEMPRESA = FC.CODIGOEMPRESA "
-      "WHERE F.INSCRFEDERAL IS NOT NULL AND EXISTS (SELECT 1 FROM CALCULOEVENTO CE JOIN PERIODOCALCULO PC "
-      "ON PC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND PC.CODIGOPERCALCULO = CE.CODIGOPERCALCULO "
-      "WHERE CE.CODIGOEMPRESA = FC.CODIGOEMPRESA AND CE.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND PC.COMPET = :C) "
-      "ORDER BY F.INSCRFEDERAL, FC.CODIGOEMPRESA, FC.CODIGOFUNCCONTR",
+      "E.INSCRFEDERAL AS INSCEMPRESA, E.NOMEEMPRESA FROM " +
+          pessoas + "FUNCIONARIO F " + daPessoa +
+          "JOIN FUNCCONTRATO FC ON FC.CODIGOFUNC = F.CODIGOFUNC JOIN EMPRESA E ON E.CODIGOEMPRESA = FC.CODIGOEMPRESA "
+          "WHERE F.INSCRFEDERAL IS NOT NULL AND EXISTS (SELECT 1 FROM CALCULOEVENTO CE JOIN PERIODOCALCULO PC "
+          "ON PC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND PC.CODIGOPERCALCULO = CE.CODIGOPERCALCULO "
+          "WHERE CE.CODIGOEMPRESA = FC.CODIGOEMPRESA AND CE.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND PC.COMPET = :C) "
+          "ORDER BY F.INSCRFEDERAL, FC.CODIGOEMPRESA, FC.CODIGOFUNCCONTR",
       compet);
   for (internos->First(); !internos->Eof(); internos->Next()) {
     TVinculo v;
@@ -69,9 +83,10 @@ void TkMultiplosVinculosRelacaoCalculo::CarregaMultiplosVinculos(int codigoEmpre
   }
   auto externos = Kutildb::ExecutarSQL(
       "SELECT F.INSCRFEDERAL, M.CODIGOEMPRESA, M.CODIGOFUNCCONTR, M.ORDEMCALCULO, M.CATEGESOCIAL, M.VALORSAL, "
-      "M.INSCEMPRESA, M.NOMEEMPRESA, M.INDDESCINSS FROM MULTIPLOVINCULO M JOIN FUNCCONTRATO FC "
-      "ON FC.CODIGOEMPRESA = M.CODIGOEMPRESA AND FC.CODIGOFUNCCONTR = M.CODIGOFUNCCONTR "
-      "JOIN FUNCIONARIO F ON F.CODIGOFUNC = FC.CODIGOFUNC WHERE M.COMPET = :C "
+      "M.INSCEMPRESA, M.NOMEEMPRESA, M.INDDESCINSS FROM " +
+          pessoas + "FUNCIONARIO F " + daPessoa +
+          "JOIN FUNCCONTRATO FC ON FC.CODIGOFUNC = F.CODIGOFUNC JOIN MULTIPLOVINCULO M "
+          "ON M.CODIGOEMPRESA = FC.CODIGOEMPRESA AND M.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR WHERE M.COMPET = :C "
       "ORDER BY F.INSCRFEDERAL, M.ORDEMCALCULO, M.SEQ",
       compet);
   // Declared indicator of each of the payroll's contracts.

@@ -9,12 +9,16 @@
 // - The calculation order: the declared employments keep their own
 //   ORDEMCALCULO (0 when not set); the payroll's contracts follow them, in
 //   company and contract order.
+// - A person is kept for the run when one of the person's contracts, with or
+//   without calculated events, belongs to the run's companies: a superset of
+//   the persons whose contracts the run prints.
 // - The INSS discount indicator of a contract is the one declared with its
 //   outside employments; without declarations the first contract in
 //   calculation order discounts on its remuneration (1) and the others on the
 //   difference up to the ceiling (2).
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "db/DataSet.h"
 
@@ -25,7 +29,10 @@ class TkMultiplosVinculosRelacaoCalculo {
   TkMultiplosVinculosRelacaoCalculo();
   ~TkMultiplosVinculosRelacaoCalculo();
 
-  void CarregaMultiplosVinculos(int codigoEmpresa, int codigoPerCalculo);
+  // empresas: the run's company selection (codes and intervals, as the panel
+  // takes them): only the persons with a contract in one of those companies
+  // are loaded, with their employments in every company. Empty: every person.
+  void CarregaMultiplosVinculos(int codigoEmpresa, int codigoPerCalculo, std::string_view empresas = {});
   // INSCRFEDERAL, CODIGOEMPRESA, CODIGOFUNCCONTR (0 for a declared one),
   // ORDEMCALCULO, CATEGESOCIAL, VALORSAL (null when not declared),
   // INSCEMPRESA, NOME (the employer), INDDESCINSS; ordered by person and

@@ -367,6 +367,14 @@ struct TkrolDPListarRolTotal::TDados {
       ResumoProventos, ResumoDescontos, ResumoProventosDif, ResumoDescontosDif, TipoContrato, Situacao, GPS,
       PlanoSaude, Pensao;
 
+  // Fields read on every rule and accessor, held from the datasets made by
+  // Limpar (loading rows keeps a dataset's fields).
+  Db::TField* IdQuebra = nullptr;
+  Db::TField* CodigoFuncContr = nullptr;
+  Db::TField* CodigoProfTipoAula = nullptr;
+  Db::TField* GPSEstab = nullptr;
+  Db::TField* GPSClassif = nullptr;
+
   // What the accessors last synchronised to.
   int ContratoSinc = -2;
   int NoSinc = -2;
@@ -493,6 +501,11 @@ void TkrolDPListarRolTotal::Limpar() {
                           {"DataInicialFerias", rtl::ftDate},   {"DataFinalFerias", rtl::ftDate},
                           {"DataAbono", rtl::ftDate},           {"DiasFerias", rtl::ftInteger},
                           {"DiasAbono", rtl::ftInteger}});
+  d.IdQuebra = &d.Quebra_->FieldByName("IDQuebra");
+  d.CodigoFuncContr = &d.Contratos_->FieldByName("CodigoFuncContr");
+  d.CodigoProfTipoAula = &d.Contratos_->FieldByName("CodigoProfTipoAula");
+  d.GPSEstab = &d.GPS->FieldByName("CodigoEstab");
+  d.GPSClassif = &d.GPS->FieldByName("ClassifOrgan");
   d.Contratos.clear();
   d.Registro.Limpar();
   d.IndicePorCodigo.clear();
@@ -1116,20 +1129,24 @@ int IdAtual(TkClientDataSet& ds, const char* campo) {
   if (ds.IsEmpty()) return -1;
   return ds.FieldByName(campo).AsInteger();
 }
+int IdAtual(const Db::TField& campo) {
+  if (campo.DataSet().IsEmpty()) return -1;
+  return campo.AsInteger();
+}
 void Restringir(TkClientDataSet& ds, int chave) { ds.SetRange({chave}, {chave}); }
 }  // namespace
 
-int TkrolDPListarRolTotal::NoAtual() { return IdAtual(*D->Quebra_, "IDQuebra"); }
+int TkrolDPListarRolTotal::NoAtual() { return IdAtual(*D->IdQuebra); }
 
 int TkrolDPListarRolTotal::ContratoAtual() {
-  const int codigo = IdAtual(*D->Contratos_, "CodigoFuncContr");
+  const int codigo = IdAtual(*D->CodigoFuncContr);
   auto it = D->IndicePorCodigo.find(codigo);
   return it == D->IndicePorCodigo.end() ? -1 : it->second;
 }
 
 void TkrolDPListarRolTotal::SincronizarContrato() {
   auto& d = *D;
-  const int codigo = IdAtual(*d.Contratos_, "CodigoFuncContr");
+  const int codigo = IdAtual(*d.CodigoFuncContr);
   if (codigo == d.ContratoSinc) return;
   d.ContratoSinc = codigo;
   for (auto* ds : {d.Eventos_.get(), d.Proventos.get(), d.Descontos.get(), d.EventosDif.get(), d.ProventosDif.get(),
@@ -1350,10 +1367,9 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
   char tipo = 'Q';
   std::string texto;
   // Evaluates an expression; kind and text of a single rule come back too.
-  std::function<double(const TExpr&, const TContexto&, char&, std::string*)> avaliar;
-  std::function<double(int, const TContexto&, char&, std::string*)> valorRegra;
-
-  valorRegra = [&](int numero, const TContexto& c0, char& k, std::string* txt) -> double {
+  // The two evaluators call each other: each takes the expression evaluator
+  // as its first argument (no std::function to build on every rule).
+  auto valorRegra = [&](auto& avaliar, int numero, const TContexto& c0, char& k, std::string* txt) -> double {
     auto r = d.Regras.find(numero);
     if (r == d.Regras.end()) {
       desconhecida = true;
@@ -1371,8 +1387,8 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
     if (rg.Escopo == 'P') c.PorGPS = true;
     std::string gpsEstab, gpsClassif;
     if (c.PorGPS && !d.GPS->IsEmpty() && !d.GPS->Eof()) {
-      gpsEstab = d.GPS->FieldByName("CodigoEstab").AsString();
-      gpsClassif = d.GPS->FieldByName("ClassifOrgan").AsString();
+      gpsEstab = d.GPSEstab->AsString();
+      gpsClassif = d.GPSClassif->AsString();
     }
     if (rg.Escopo == 'Q' || rg.Escopo == 'P') {
       c.PorNo = true;
@@ -1404,7 +1420,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
                           d.CodigoEmpresa);
       } else {
         char kk = 'Q';
-        v = avaliar(*sub, c, kk, nullptr);
+        v = avaliar(avaliar, *sub, c, kk, nullptr);
       }
       --d.Profundidade;
       return v;
@@ -1481,8 +1497,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
       const TContrato& ct = d.Contratos[static_cast<size_t>(c.Contrato)];
       if (!PassaChave(ct, c.Dimensao, c.Chave, -1)) return 0;
       int tipoAula = -1;
-      if (!d.Contratos_->IsEmpty() && !d.Contratos_->FieldByName("CodigoProfTipoAula").IsNull())
-        tipoAula = d.Contratos_->FieldByName("CodigoProfTipoAula").AsInteger();
+      if (!d.Contratos_->IsEmpty() && !d.CodigoProfTipoAula->IsNull()) tipoAula = d.CodigoProfTipoAula->AsInteger();
       return porContrato(ct, tipoAula, txt);
     }
     if (c.No < 1 || c.No > static_cast<int>(d.Nos.size())) return 0;
@@ -1503,7 +1518,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
     return soma;
   };
 
-  avaliar = [&](const TExpr& e, const TContexto& c, char& k, std::string* txt) -> double {
+  auto avaliar = [&](auto& self, const TExpr& e, const TContexto& c, char& k, std::string* txt) -> double {
     switch (e.Tipo) {
       case TExpr::Numero:
         k = 'Q';
@@ -1527,17 +1542,17 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
           cc.Dimensao = dim;
           cc.Chave = e.Chave;
         }
-        return valorRegra(e.NumRegra, cc, k, txt);
+        return valorRegra(self, e.NumRegra, cc, k, txt);
       }
       case TExpr::Negativo: {
-        const double v = -avaliar(*e.A, c, k, nullptr);
+        const double v = -self(self, *e.A, c, k, nullptr);
         if (k == 'T') k = 'V';
         return v;
       }
       default: {
         char ka = 'Q', kb = 'Q';
-        const double a = avaliar(*e.A, c, ka, nullptr);
-        const double b = avaliar(*e.B, c, kb, nullptr);
+        const double a = self(self, *e.A, c, ka, nullptr);
+        const double b = self(self, *e.B, c, kb, nullptr);
         k = TipoTextoSoma(ka, kb);
         switch (e.Tipo) {
           case TExpr::Soma:
@@ -1554,7 +1569,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
   };
 
   d.Profundidade = 0;
-  const double valor = avaliar(*expr, ctx, tipo, &texto);
+  const double valor = avaliar(avaliar, *expr, ctx, tipo, &texto);
   if (desconhecida) return {};
   TResultRegra res;
   res.Valor = valor;

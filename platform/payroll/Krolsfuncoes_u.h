@@ -165,6 +165,37 @@ double PegarPensaoJudicialPercentual(int codigoEmpresa, int codigoFuncContr, rtl
 
 }  // namespace Krolsfuncoes_u
 
+// ---- Leave, absences and days of right of an acquisition period -------------
+// Implemented in Krolsfuncoes_u_ferias.cpp.
+namespace Krolsfuncoes_u {
+
+// Five counts of a contract within [inicio, fim] (fim 0: no end):
+// 1 days of leave: the overlap of the AFASTAMENTO rows with the span; a leave
+//   without DATATERMINO runs to the span's end (with no end either, to today);
+// 2 days of the leaves whose situation is military service
+//   (SITUACAO.SERVMILITAR 1), counted the same way; the callers hand it to
+//   CalcularAvosFerias as its military-service days;
+// 3, 4 reserved, always 0;
+// 5 absence days: the references of the absence events (EstruturaDeFalta) of
+//   the contract's monthly calculations whose competence falls in the span;
+//   day references count as they are, hour references (minutes) are divided
+//   by the daily load in force at the competence, as PegarDiasFaltas does.
+// The last two arguments are part of the callers' argument list and unused.
+void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inicio, rtl::TDateTime fim, bool reservado,
+                     rtl::TDateTime reservadoData, double& diasAfastamento, double& diasServMilitar, double& reservado3,
+                     double& reservado4, double& diasFaltas);
+
+// The days of right of an acquisition period by its absences, as three
+// values every caller combines (twelfths x M x R / D, or R x twelfths):
+// R = 2.5 days per twelfth (0 above 32 absences); M = the days of the absence
+// band (0-5 absences 30, 6-14 24, 15-23 18, 24-32 12, more 0); D = 30, never 0.
+// So 12 twelfths without absences give 30 days in every caller's formula.
+// Company, contract and start are accepted and do not change the answer.
+void DiasDirFerias(int codigoEmpresa, int codigoFuncContr, double faltas, rtl::TDateTime dataInicial,
+                   double& diasDireito, int& divisor, int& multiplicador);
+
+}  // namespace Krolsfuncoes_u
+
 // ---- Absences of a termination (database-backed) -----------------------------
 // Implemented in Krolsfuncoes_u_faltas.cpp.
 namespace Db {

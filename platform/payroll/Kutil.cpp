@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "report/HostServices.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Utf8.h"
@@ -502,5 +503,7 @@ std::string MontarWhere(std::string_view condicoes, bool comWhere) {
   if (r.empty()) return "";
   return comWhere ? " WHERE " + r : r;
 }
+
+bool EhExecutorJobs() { return krw::ConfiguracoesHost().EhExecutorJobs; }
 
 }  // namespace Kutil

@@ -140,4 +140,8 @@ std::string ValorParaFiltro(const rtl::Variant& valor);
 // front (only the conditions when comWhere is False); blank conditions give "".
 std::string MontarWhere(std::string_view condicoes, bool comWhere = true);
 
+// ---- Host --------------------------------------------------------------------
+// Whether the run comes from the job executor (the host setting
+// krw::ConfiguracoesHost().EhExecutorJobs).
+bool EhExecutorJobs();
 }  // namespace Kutil

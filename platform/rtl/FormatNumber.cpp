@@ -259,6 +259,25 @@ std::string FloatToStr(double v) {
 std::string FormatFloat(std::string_view mask, double v) {
   if (!std::isfinite(v)) return NonFinite(v);
   if (mask.empty()) return FloatToStr(v);
+  if (mask == "#,##0.00") {
+    // The money mask of every report line, without reading the mask: what
+    // ApplySection gives for it.
+    Decimal d = detail::ToDecimal(v);
+    detail::RoundDecimal(d, 2, RoundMode::HalfAwayFromZero);
+    std::string ip = IntegerDigits(d);
+    if (ip.empty()) ip = "0";
+    std::string out;
+    out.reserve(ip.size() + ip.size() / 3 + 4);
+    if (v < 0 && !d.IsZero()) out += '-';
+    for (size_t i = 0; i < ip.size(); ++i) {
+      out += ip[i];
+      const size_t rest = ip.size() - 1 - i;
+      if (rest > 0 && rest % 3 == 0) out += kThousand;
+    }
+    out += kDecimal;
+    out += FractionDigits(d, 2);
+    return out;
+  }
   const auto sections = SplitSections(mask);
   const bool negative = v < 0;
   const bool ownNegative = negative && sections.size() > 1 && !sections[1].empty();

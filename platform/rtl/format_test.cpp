@@ -7,6 +7,14 @@
 
 using namespace rtl;
 
+// The money mask has a path of its own: it must print what the general one
+// prints for the same mask shape.
+TEST(FormatFloat, MoneyMaskAsTheGeneralMask) {
+  for (double v : {0.0, -0.0, 0.004, 0.005, -0.005, 0.1, 1.0, 9.995, 12.345, 999.994, 999.995, 1000.0, -1000.0,
+                   123456.785, -98765432.105, 1e15, -1e15, 4.35, 0.125, 1e-9, 100000.0})
+    EXPECT_EQ(FormatFloat("#,##0.00", v), FormatFloat("#,##0.00;", v)) << v;
+}
+
 TEST(FormatFloat, Masks) {
   struct Case {
     const char* mask;

@@ -14,6 +14,40 @@ namespace {
 
 bool Comeca(const std::string& s, const char* prefixo) { return s.rfind(prefixo, 0) == 0; }
 
+// The columns every event list has (the contract's events, its differences
+// and the summaries of a total), held by the dataset once bound.
+struct TCamposLinha : Db::TkMapeamento {
+  Db::TField* CodigoEvento = nullptr;
+  Db::TField* Valor = nullptr;
+  Db::TField* CodigoEstrut = nullptr;
+  void Mapear(Db::TkMapeador& m) override { m("CodigoEvento", CodigoEvento)("Valor", Valor)("CodigoEstrut", CodigoEstrut); }
+};
+
+// The columns of a contract's event lines (events and differences).
+struct TCamposEvento : Db::TkMapeamento {
+  Db::TField* CodigoFuncContr = nullptr;
+  Db::TField* CodigoEvento = nullptr;
+  Db::TField* TipoEvento = nullptr;
+  Db::TField* DescrEvento = nullptr;
+  Db::TField* Referencia = nullptr;
+  Db::TField* Valor = nullptr;
+  Db::TField* CodigoEstrut = nullptr;
+  Db::TField* BaseCalculo = nullptr;
+  Db::TField* TipoReferencia = nullptr;
+  void Mapear(Db::TkMapeador& m) override {
+    m("CodigoFuncContr", CodigoFuncContr)("CodigoEvento", CodigoEvento)("TipoEvento", TipoEvento)(
+        "DescrEvento", DescrEvento)("Referencia", Referencia)("Valor", Valor)("CodigoEstrut", CodigoEstrut)(
+        "BaseCalculo", BaseCalculo)("TipoReferencia", TipoReferencia);
+  }
+};
+
+// The layout objects of the two columns of an event line, by column.
+struct TObjetosColuna {
+  const char *Ev, *TpEv, *DescrEv, *RefEv, *ValorEv;
+};
+constexpr TObjetosColuna kObjetosColuna[2] = {{"etiEv1", "etiTpEv1", "etiDescrEv1", "etiRefEv1", "etiValorEv1"},
+                                              {"etiEv2", "etiTpEv2", "etiDescrEv2", "etiRefEv2", "etiValorEv2"}};
+
 }  // namespace
 
 // ---- printability
@@ -25,8 +59,13 @@ bool TkrolORRelacaoCalculo::EventoExibidoSemValor(const std::string& codigoEstru
 
 bool TkrolORRelacaoCalculo::OcultarEventoFGTSPIS(int codigoEvento) {
   auto& eventos = PegarCurEvento();
-  const std::string estrutura =
-      eventos.FindKey({codigoEvento}) ? rtl::Trim(eventos.FieldByName("CODIGOESTRUT").AsString()) : std::string();
+  struct TCampos : Db::TkMapeamento {
+    Db::TField* CodigoEstrut = nullptr;
+    void Mapear(Db::TkMapeador& m) override { m("CODIGOESTRUT", CodigoEstrut); }
+  };
+  const std::string estrutura = eventos.FindKey({codigoEvento})
+                                    ? rtl::Trim(eventos.PegarMapeamento<TCampos>().CodigoEstrut->AsString())
+                                    : std::string();
   return (Comeca(estrutura, "98.01") || Comeca(estrutura, "98.04")) && !FImprimirEventoFGTSPIS;
 }
 
@@ -35,8 +74,8 @@ bool TkrolORRelacaoCalculo::EventoImprimivel(int codigo, double valor, const std
 }
 
 bool TkrolORRelacaoCalculo::LinhaImprimivel(Kutildb::TkClientDataSet& ds) {
-  return EventoImprimivel(ds.FieldByName("CodigoEvento").AsInteger(), ds.FieldByName("Valor").AsFloat(),
-                          rtl::Trim(ds.FieldByName("CodigoEstrut").AsString()));
+  const auto& c = ds.PegarMapeamento<TCamposLinha>();
+  return EventoImprimivel(c.CodigoEvento->AsInteger(), c.Valor->AsFloat(), rtl::Trim(c.CodigoEstrut->AsString()));
 }
 
 // ---- columns
@@ -44,29 +83,31 @@ bool TkrolORRelacaoCalculo::LinhaImprimivel(Kutildb::TkClientDataSet& ds) {
 void TkrolORRelacaoCalculo::LimparColunasEvento(int coluna) {
   for (int n = 1; n <= 2; ++n) {
     if (coluna != 0 && coluna != n) continue;
-    for (const char* p : {"etiEv", "etiTpEv", "etiDescrEv", "etiRefEv", "etiValorEv"})
-      RepObjCaption(std::string(p) + rtl::IntToStr(n), "");
+    const TObjetosColuna& o = kObjetosColuna[n - 1];
+    for (const char* p : {o.Ev, o.TpEv, o.DescrEv, o.RefEv, o.ValorEv}) RepObjCaption(p, std::string());
   }
 }
 
 std::string TkrolORRelacaoCalculo::PegarTextoBase(Kutildb::TkClientDataSet& ds, int coluna) {
-  const std::string estrutura = rtl::Trim(ds.FieldByName("CodigoEstrut").AsString());
+  const auto& c = ds.PegarMapeamento<TCamposEvento>();
+  const std::string estrutura = rtl::Trim(c.CodigoEstrut->AsString());
   if ((Comeca(estrutura, "98.01") || Comeca(estrutura, "98.02")) && coluna == 2)
-    return rtl::FormatFloat("#,##0.00", ds.FieldByName("BaseCalculo").AsFloat());
+    return rtl::FormatFloat("#,##0.00", c.BaseCalculo->AsFloat());
   return {};
 }
 
 void TkrolORRelacaoCalculo::PreencherColunaEvento(Kutildb::TkClientDataSet& ds, int coluna,
                                                   bool codigoNaDescricao) {
-  const std::string n = rtl::IntToStr(coluna);
-  const std::string codigo = ds.FieldByName("CodigoEvento").AsString();
-  RepObjCaption("etiEv" + n, codigoNaDescricao ? std::string() : codigo);
-  RepObjCaption("etiTpEv" + n, codigoNaDescricao ? std::string() : ds.FieldByName("TipoEvento").AsString());
-  RepObjCaption("etiDescrEv" + n, codigoNaDescricao ? "     " + codigo + " - " + ds.FieldByName("DescrEvento").AsString() +
-                                                          "     " + PegarTextoBase(ds, coluna)
-                                                    : ds.FieldByName("DescrEvento").AsString());
-  RepObjCaption("etiRefEv" + n, PegarTextoReferencia(ds));
-  RepObjCaption("etiValorEv" + n, rtl::FormatFloat("#,##0.00", ds.FieldByName("Valor").AsFloat()));
+  const TObjetosColuna& o = kObjetosColuna[coluna == 2 ? 1 : 0];
+  const auto& c = ds.PegarMapeamento<TCamposEvento>();
+  const std::string codigo = c.CodigoEvento->AsString();
+  RepObjCaption(o.Ev, codigoNaDescricao ? std::string() : codigo);
+  RepObjCaption(o.TpEv, codigoNaDescricao ? std::string() : c.TipoEvento->AsString());
+  RepObjCaption(o.DescrEv, codigoNaDescricao ? "     " + codigo + " - " + c.DescrEvento->AsString() + "     " +
+                                                   PegarTextoBase(ds, coluna)
+                                             : c.DescrEvento->AsString());
+  RepObjCaption(o.RefEv, PegarTextoReferencia(ds));
+  RepObjCaption(o.ValorEv, rtl::FormatFloat("#,##0.00", c.Valor->AsFloat()));
 }
 
 std::string TkrolORRelacaoCalculo::PegarTituloDiferenca() const {
@@ -81,8 +122,9 @@ std::string TkrolORRelacaoCalculo::PegarTituloDiferenca() const {
 std::string TkrolORRelacaoCalculo::TextoRegra20() { return rtl::Trim(ADM->ProcessarRegra("rol(20)").Texto); }
 
 bool TkrolORRelacaoCalculo::ConverterReferenciaEmDias(Kutildb::TkClientDataSet& ds) {
-  const std::string estrutura = rtl::Trim(ds.FieldByName("CodigoEstrut").AsString());
-  if (ds.FieldByName("TipoReferencia").AsInteger() == 4 && estrutura != "01.01.07.02") return false;
+  const auto& c = ds.PegarMapeamento<TCamposEvento>();
+  const std::string estrutura = rtl::Trim(c.CodigoEstrut->AsString());
+  if (c.TipoReferencia->AsInteger() == 4 && estrutura != "01.01.07.02") return false;
   auto& contratos = ADM->CdsContratos();
   const bool porHora = contratos.FieldByName("TipoSal").AsInteger() == 2;
   const bool testeDia = Krolsfuncoes_u::PegarFolhaHoraDia(contratos.FieldByName("HoraDia").AsInteger(),
@@ -108,15 +150,16 @@ bool TkrolORRelacaoCalculo::ConverterReferenciaEmDias(Kutildb::TkClientDataSet& 
 bool TkrolORRelacaoCalculo::UsarConversaoAfastamento() { return FExibirRefDias == 7 && !TextoRegra20().empty(); }
 
 std::string TkrolORRelacaoCalculo::PegarTextoReferencia(Kutildb::TkClientDataSet& ds) {
-  const double referencia = ds.FieldByName("Referencia").AsFloat();
+  const auto& c = ds.PegarMapeamento<TCamposEvento>();
+  const double referencia = c.Referencia->AsFloat();
   if (referencia == 0) return {};
   ARefEvent = referencia;
   const int empresa = ADM->CodigoEmpresa();
-  const int contrato = ds.FieldByName("CodigoFuncContr").AsInteger();
-  const int evento = ds.FieldByName("CodigoEvento").AsInteger();
+  const int contrato = c.CodigoFuncContr->AsInteger();
+  const int evento = c.CodigoEvento->AsInteger();
   if (!ConverterReferenciaEmDias(ds)) return MascEvento->GetReferEventEx(empresa, contrato, evento, referencia, true);
 
-  const std::string estrutura = rtl::Trim(ds.FieldByName("CodigoEstrut").AsString());
+  const std::string estrutura = rtl::Trim(c.CodigoEstrut->AsString());
   const rtl::TDateTime fimMes = rtl::EndOfTheMonth(ADM->DataReferencia());
   auto naLista = [&](const std::vector<std::string>& lista) {
     for (const auto& e : lista)

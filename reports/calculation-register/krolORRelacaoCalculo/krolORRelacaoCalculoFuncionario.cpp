@@ -21,8 +21,12 @@ std::string TkrolORRelacaoCalculo::CaptionDe(std::string_view obj) const {
 
 void TkrolORRelacaoCalculo::CarregarMultiplosVinculos() {
   MultiplosVinculosRelacaoCalculo = std::make_unique<Kmultiplosvinculos::TkMultiplosVinculosRelacaoCalculo>();
-  MultiplosVinculosRelacaoCalculo->CarregaMultiplosVinculos(rtl::StrToIntDef(rtl::Trim(RepParam("pEmpresaAtiva")), 0),
-                                                            rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0));
+  // Only the persons of the run's companies: the register asks about no other.
+  MultiplosVinculosRelacaoCalculo->CarregaMultiplosVinculos(
+      rtl::StrToIntDef(rtl::Trim(RepParam("pEmpresaAtiva")), 0),
+      rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0),
+      Kutildb::EmpresasGrupoCalculo(rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0),
+                                    rtl::Trim(RepParam("pCodigoEmpresa")), true));
 }
 
 void TkrolORRelacaoCalculo::LiberarMultiplosVinculos() { MultiplosVinculosRelacaoCalculo.reset(); }

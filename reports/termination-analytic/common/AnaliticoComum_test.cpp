@@ -10,7 +10,12 @@
 #include "report/Krwclass.h"
 
 krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p) {
-  return krwtest::RunReport(entrega, krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + entrega + ".json"), p);
+  krwtest::ParamValues params = p;
+  bool selecao = false;
+  for (const auto& [nome, valor] : p) selecao = selecao || nome == "pCodigoFuncContr" || nome == "pLote";
+  if (!selecao) params.emplace_back("pCodigoFuncContr", "2;4;5");
+  return krwtest::RunReport(entrega, krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + entrega + ".json"),
+                            params);
 }
 
 MediasImpressas MediasDaRescisaoReal(const std::string& entrega) {
@@ -87,34 +92,41 @@ TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
 // In every ordering and teacher mode (the sample's company 2 holds a
 // teacher's termination): the employee header, classification headers,
 // subtotals and the teacher's class-type lines stay off (the teacher detail
-// keeps its titles, sections 29 and 30); the plain termination of contract 5
-// opens with its identifying line and, in teacher mode 0, both terminations
-// have theirs and their totals.
+// keeps its titles, sections 29 and 30); each termination opens with its
+// identifying line and closes with its own totals.
 TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeKeepsTheOmittedLinesOff) {
+  struct Rescisao {
+    std::string identificacao;
+    std::vector<std::string> totais;  // provents, deductions, net
+  };
+  const std::vector<Rescisao> rescisoes = {
+      {"Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha",
+       {"Total de proventos: 6.817,77", "Total de descontos: 613,60", "Líquido: 6.204,17"}},
+      {"Empresa: 2 - Colégio Ipê S/A | Funcionário: 2 - Olívia Cardoso",
+       {"Total de proventos: 6.243,33", "Total de descontos: 1.480,00", "Líquido: 4.763,33"}},
+  };
   for (const char* ordem : {"0", "1", "2"})
     for (const char* professor : {"0", "1", "2"}) {
       const auto r = RodarAnalitico(GetParam(), {{"oStep_1", ordem}, {"pDetalharEventosProfessores", professor}});
       const std::string caso = std::string("ordering ") + ordem + ", teacher mode " + professor;
       const bool modoProfessor = std::string(professor) != "0";
       EXPECT_TRUE(Falhas(r).empty()) << caso;
-      const auto identificacoes = Identificacoes(r);
-      ASSERT_FALSE(identificacoes.empty()) << caso;
-      EXPECT_EQ(identificacoes.front(), "Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha")
-          << caso;
-      int totais = 0;
+      // Each termination's identifying line, then its totals, in turn.
+      std::vector<std::string> vistos, esperados;
       for (const auto& s : Secoes(r)) {
         EXPECT_TRUE(s.Numero != 8 && s.Numero != 9 && s.Numero != 18) << caso << " " << s.Numero;
-        totais += s.Numero == 11;
+        if (s.Numero == 36) vistos.push_back(s.Textos.at(0) + " | " + s.Textos.at(1));
+        if (s.Numero == 11) vistos.insert(vistos.end(), s.Textos.begin() + 1, s.Textos.begin() + 4);
         if (s.Numero == 10 && modoProfessor) {
           EXPECT_TRUE(s.Textos.at(0) != "1170" && s.Textos.at(1).find("Aula") == std::string::npos)
               << caso << ": " << s.Textos.at(0) << " " << s.Textos.at(1);
         }
       }
-      EXPECT_GE(totais, 1) << caso;
-      if (!modoProfessor) {
-        EXPECT_EQ(identificacoes.size(), 2u) << caso;
-        EXPECT_EQ(totais, 2) << caso;
+      for (const auto& resc : rescisoes) {
+        esperados.push_back(resc.identificacao);
+        esperados.insert(esperados.end(), resc.totais.begin(), resc.totais.end());
       }
+      EXPECT_EQ(vistos, esperados) << caso;
     }
 }
 

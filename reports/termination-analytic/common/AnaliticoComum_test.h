@@ -8,6 +8,10 @@
 #include "RunReport.h"
 #include "TestDatabase.h"
 
+// Runs a statement on the sample's first terminations (company 1's real 5,
+// simulated 4 and reinstated 2, company 2's teacher 2) unless `p` selects
+// contracts or a batch; the sample's later terminations (contract 25 on)
+// stay out.
 krwhost::RunResult RodarAnalitico(const std::string& entrega, const krwtest::ParamValues& p = {});
 
 // The averages block of the real termination of contract 5 with an overtime

@@ -80,10 +80,17 @@ std::vector<Linha> DoTitulo(const krwhost::RunResult& r, const std::string& titu
   return out;
 }
 
+// The sample's first terminations unless the test selects its contracts:
+// company 1's real (5), simulated (4) and reinstated (2) ones and company 2's
+// teacher (2); its later terminations (contract 25 on) stay out.
 krwhost::RunResult Rodar(const ParamValues& p) {
   static const auto def =
       krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORDemonstRescisao.json");
-  return krwtest::RunReport("krolORDemonstRescisao", def, p);
+  ParamValues params = p;
+  bool contrato = false;
+  for (const auto& [nome, valor] : p) contrato = contrato || nome == "pCodigoFuncContr";
+  if (!contrato) params.emplace_back("pCodigoFuncContr", "2;4;5");
+  return krwtest::RunReport("krolORDemonstRescisao", def, params);
 }
 
 class DemonstRescisaoItens : public ::testing::Test {
@@ -220,7 +227,7 @@ TEST_F(DemonstRescisaoItens, ItemsLeaveTheListingOnItsRowUnderTheNameOrdering) {
           "VALOREVENTO) VALUES (1, 30, 0, 1020, 10, 333.33)");
   tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, VALOREVENTO) "
           "VALUES (1, 30, 0, 1060, 50)");
-  auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "1"}, {"pOrdenarFuncionario", "1"}});
+  auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "1"}, {"pOrdenarFuncionario", "1"}, {"pCodigoFuncContr", "5;30"}});
   Textos funcionarios;
   for (const auto& t : Secoes(r, 8)) funcionarios.push_back(t.at(1));
   EXPECT_EQ(funcionarios, (Textos{"Funcionário: 30 - Aaron Teste", "Funcionário: 5 - Eduarda Rocha"}));
@@ -508,7 +515,7 @@ TEST_F(DemonstRescisaoItens, SimulatedFgtsOfEachTerminationAndTheReceiptsNote) {
   tx.Exec("INSERT INTO RESCISAOEVENTOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, DATARESC, "
           "DATAPGTORESC, REFEREVENTO, VALOREVENTO, BASEEVENTO) VALUES (1, 6, 0, 960, DATE '2024-02-10', "
           "DATE '2024-02-20', 8, 50, 625)");
-  auto r = Rodar({{"pSimulado", "1"}, {"pTipoEvento", "4"}});
+  auto r = Rodar({{"pSimulado", "1"}, {"pTipoEvento", "4"}, {"pCodigoFuncContr", "4;6"}});
   Textos fgts;
   for (const auto& t : Secoes(r, 33)) fgts.push_back(t.at(1));
   EXPECT_EQ(fgts, (Textos{"336,00", "50,00"}));

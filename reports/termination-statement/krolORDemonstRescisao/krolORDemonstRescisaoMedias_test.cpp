@@ -2,6 +2,7 @@
 // statement, run through the host path on the test database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,18 @@ std::string Texto(const krwhost::RunResult& r) {
   return t;
 }
 
-// Company 1 unless the test selects otherwise (the sample's company 2 holds a
-// teacher's termination of its own).
+// Company 1's termination of contract 5 unless the test selects otherwise
+// (the sample's company 2 holds a teacher's termination of its own, and its
+// later terminations, contract 25 on, are not these tests' subject).
 krwhost::RunResult Rodar(const ParamValues& p) {
   ParamValues params = p;
-  bool empresa = false;
-  for (const auto& [nome, valor] : p) empresa = empresa || nome == "pCodigoEmpresa";
+  bool empresa = false, contrato = false;
+  for (const auto& [nome, valor] : p) {
+    empresa = empresa || nome == "pCodigoEmpresa";
+    contrato = contrato || nome == "pCodigoFuncContr";
+  }
   if (!empresa) params.emplace_back("pCodigoEmpresa", "1");
+  if (!contrato) params.emplace_back("pCodigoFuncContr", "5");
   return krwtest::RunReport("krolORDemonstRescisao",
                             krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORDemonstRescisao.json"),
                             params);
@@ -192,7 +198,7 @@ TEST_F(MediasRescisao, OneRowTerminationReadsItsOwnRow) {
           "VALOREVENTO) VALUES (1, 6, 0, 2100, 600, 99)");
   tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 6, DATE "
           "'2020-06-01', 1)");
-  auto r = Rodar({{"pDemonstMed", "True"}});
+  auto r = Rodar({{"pDemonstMed", "True"}, {"pCodigoFuncContr", "5;6"}});
   std::vector<std::string> resumos;
   for (const auto& l : Secoes(r, 19)) resumos.push_back(l.at(0));
   ASSERT_EQ(resumos.size(), 3u) << Texto(r);
@@ -252,6 +258,37 @@ TEST_F(MediasRescisao, TableOfThirteenColumnsAtMost) {
   }
 }
 
+// The sample's termination with averaged events (company 1, contract 25)
+// shows its averages block with the definition's defaults: both averaged
+// events with their tables of real months, the factor row of the corrected
+// commissions, the summaries and the note; asked for, its discarded option.
+TEST_F(MediasRescisao, SampleTerminationShowsItsAveragesByDefault) {
+  auto r = Rodar({{"pCodigoFuncContr", "25"}});
+  for (const auto& m : r.Messages) ADD_FAILURE() << m.Title << ": " << m.Text;
+  const auto cab = Cabecalhos(r);
+  for (const char* esperado : {"22 Eventos de Médias", "27 2100", "27 2101"})
+    EXPECT_NE(std::find(cab.begin(), cab.end(), esperado), cab.end()) << esperado << "\n" << Texto(r);
+  size_t tabelas = 0, fatores = 0;
+  for (const auto& l : Secoes(r, 15)) {
+    tabelas += l.at(0) == "Referência";
+    // An amount with some digit other than 0 in the total column.
+    if (l.at(0) == "Original") {
+      EXPECT_NE(l.at(14).find_first_of("123456789"), std::string::npos) << Texto(r);
+    }
+    for (size_t i = 1; i + 1 < l.size(); ++i) fatores += l.at(i).size() == 6 && l.at(i)[1] == ',';
+  }
+  EXPECT_EQ(tabelas, 2u) << Texto(r);
+  EXPECT_GT(fatores, 0u) << Texto(r);
+  EXPECT_FALSE(Secoes(r, 19).empty());
+  EXPECT_EQ(Secoes(r, 24).size(), 1u);
+
+  r = Rodar({{"pCodigoFuncContr", "25"}, {"pMediasNaoUtilizadas", "1"}});
+  const auto comDescartadas = Cabecalhos(r);
+  EXPECT_NE(std::find(comDescartadas.begin(), comDescartadas.end(), "13 Opções de Média Descartadas do cálculo"),
+            comDescartadas.end())
+      << Texto(r);
+}
+
 TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   krwtest::TestTransaction tx;
   krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = "1";
@@ -265,7 +302,7 @@ TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
           "DATAINICIALFERIAS, DIASFERIAS, TIPORECIBO) VALUES (1, 5, DATE '2022-03-15', 2, DATE '2024-01-21', 10, 4)");
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT, DIASLICMEDICA, "
           "PERDEFERIAS) VALUES (1, 5, DATE '2022-12-01', 27, 15, 1)");
-  auto r = Rodar({{"pDetalharFaltas", "True"}});
+  auto r = Rodar({{"pDetalharFaltas", "True"}, {"pDemonstMed", "False"}});
   krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
   // Periods in order, the receipt of kind 4 left out; no divisor gives 0.
   auto periodos = Secoes(r, 17);
@@ -309,7 +346,7 @@ TEST_F(MediasRescisao, AbsencesDetailByTheHostSetting) {
   };
   for (const auto& c : casos) {
     krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = c.ajuste;
-    auto r = Rodar({{"pDetalharFaltas", "True"}});
+    auto r = Rodar({{"pDetalharFaltas", "True"}, {"pDemonstMed", "False"}});
     krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
     EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "20,00", "8", "2",
                                                                       "5"}}))

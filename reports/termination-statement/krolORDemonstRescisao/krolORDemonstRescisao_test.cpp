@@ -56,13 +56,22 @@ std::vector<std::string> Codigos(const krwhost::RunResult& r) {
 krw::ReportDefinition Definicao() {
   return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORDemonstRescisao.json");
 }
-// Company 1 unless the test selects otherwise: the sample's other termination
-// (company 2) has blocks of its own.
+// The contracts of the sample's first terminations: company 1's real (5),
+// simulated (4) and reinstated (2) ones, company 2's teacher (2). Later
+// terminations of the sample (contract 25 on) stay out of these tests.
+const char* const kContratosDasRescisoes = "2;4;5";
+
+// Company 1 and its first terminations unless the test selects otherwise: the
+// sample's other termination (company 2) has blocks of its own.
 krwhost::RunResult Rodar(const ParamValues& p = {}) {
   ParamValues params = p;
-  bool empresa = false;
-  for (const auto& [nome, valor] : p) empresa = empresa || nome == "pCodigoEmpresa";
+  bool empresa = false, contrato = false;
+  for (const auto& [nome, valor] : p) {
+    empresa = empresa || nome == "pCodigoEmpresa";
+    contrato = contrato || nome == "pCodigoFuncContr";
+  }
   if (!empresa) params.emplace_back("pCodigoEmpresa", "1");
+  if (!contrato) params.emplace_back("pCodigoFuncContr", kContratosDasRescisoes);
   return krwtest::RunReport("krolORDemonstRescisao", Definicao(), params);
 }
 
@@ -105,7 +114,7 @@ TEST_F(DemonstRescisao, ClassificationOrderingGroupsWithSubtotals) {
   krwtest::TestTransaction tx;
   // Two events of one classification make one group with one subtotal.
   tx.Exec("UPDATE EVENTO SET CLASSIFRESCISAO = 1030 WHERE CODIGOEVENTO = 1040");
-  auto r = Rodar({{"oStep_1", "0"}});
+  auto r = Rodar({{"oStep_1", "0"}, {"pDemonstMed", "False"}});
   const auto ordem = Ordem(r);
   const std::vector<int> esperado = {1, 8, 9, 10, 18, 9, 10, 18, 9, 10, 10, 18, 9, 10, 18, 11};
   EXPECT_EQ(ordem, esperado);
@@ -190,7 +199,7 @@ TEST_F(DemonstRescisao, NetPayCheckTruncatesConvertedAmounts) {
     t.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, VALOREVENTO) "
            "VALUES (1, 1, 0, 5021, :v)",
            Variant(std::string(c.proventos)));
-    auto r = Rodar({{"oStep_1", "2"}, {"pMoeda", "2"}});
+    auto r = Rodar({{"oStep_1", "2"}, {"pMoeda", "2"}, {"pCodigoFuncContr", "1;5"}});
     const auto problemas = Mensagens(r, "Problemas");
     if (c.aviso) {
       EXPECT_EQ(problemas, std::vector<std::string>{"Empresa: 1 - Contrato: 1 - ATENÇÃO: O valor líquido da "
@@ -212,7 +221,7 @@ TEST_F(DemonstRescisao, NonTeacherInTeacherModeKeepsItsPlainLines) {
 TEST_F(DemonstRescisao, SalaryLineFollowsThePageHeaderAfterABreak) {
   auto def = Definicao();
   def.PageLines = 12;
-  auto r = krwtest::RunReport("krolORDemonstRescisao", def, {{"pCodigoEmpresa", "1"}});
+  auto r = krwtest::RunReport("krolORDemonstRescisao", def, {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5"}});
   const auto linhas = Impresso(r);
   ASSERT_GT(r.Document.Pages.size(), 1u);
   bool viu = false;

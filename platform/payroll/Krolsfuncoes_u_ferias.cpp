@@ -1,0 +1,75 @@
+// Leave and absence counts of an acquisition period and its days of right
+// (rules in Krolsfuncoes_u.h).
+#include <algorithm>
+#include <cmath>
+
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
+
+namespace Krolsfuncoes_u {
+
+namespace {
+int DiaSerial(rtl::TDateTime d) { return static_cast<int>(std::floor(d.Val)); }
+}  // namespace
+
+void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inicio, rtl::TDateTime fim, bool,
+                     rtl::TDateTime, double& diasAfastamento, double& diasServMilitar, double& reservado3,
+                     double& reservado4, double& diasFaltas) {
+  diasAfastamento = diasServMilitar = reservado3 = reservado4 = diasFaltas = 0;
+  const bool semFim = DiaSerial(fim) == 0;
+  const int de = DiaSerial(inicio);
+  // An open span ends today for the leaves that have no end of their own.
+  const int ate = semFim ? DiaSerial(rtl::Date()) : DiaSerial(fim);
+  const rtl::TDateTime limite = semFim ? rtl::TDateTime(2958465) : rtl::DateOf(fim);
+
+  auto licencas = Kutildb::ExecutarSQL(
+      "SELECT A.DATAAFAST, A.DATATERMINO, COALESCE(S.SERVMILITAR, 0) FROM AFASTAMENTO A LEFT JOIN SITUACAO S ON "
+      "S.CODIGOSIT = A.CODIGOSIT WHERE A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CODIGOFUNCCONTR = "
+      ":pCodigoFuncContr AND A.DATAAFAST <= :pFim AND (A.DATATERMINO IS NULL OR A.DATATERMINO >= :pInicio) ORDER BY "
+      "A.DATAAFAST",
+      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(limite), rtl::Variant(rtl::DateOf(inicio))}));
+  for (licencas->First(); !licencas->Eof(); licencas->Next()) {
+    const int a = std::max(de, DiaSerial(licencas->Fields(0).AsDateTime()));
+    int b = licencas->Fields(1).IsNull() ? ate : DiaSerial(licencas->Fields(1).AsDateTime());
+    if (!semFim) b = std::min(b, ate);
+    const int dias = std::max(0, b - a + 1);
+    diasAfastamento += dias;
+    if (licencas->Fields(2).AsInteger() == 1) diasServMilitar += dias;
+  }
+
+  auto faltas = Kutildb::ExecutarSQL(
+      "SELECT C.REFEREVENTO, E.CODIGOESTRUT, E.REFEREVENTO AS TIPOREFER, P.COMPET FROM CALCULOEVENTO C JOIN "
+      "PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO JOIN "
+      "EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO WHERE C.CODIGOEMPRESA = :pCodigoEmpresa AND C.CODIGOFUNCCONTR = "
+      ":pCodigoFuncContr AND P.CODIGOTIPOCALC = 1 AND P.COMPET BETWEEN :pInicio AND :pFim",
+      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(rtl::DateOf(inicio)), rtl::Variant(limite)}));
+  for (faltas->First(); !faltas->Eof(); faltas->Next()) {
+    if (!EstruturaDeFalta(faltas->Fields(1).AsString())) continue;
+    const double referencia = faltas->Fields(0).AsFloat();
+    if (rtl::Trim(faltas->Fields(2).AsString()) == "2")
+      diasFaltas += Kutil::Dividir(
+          referencia, PegarCargaHoraDiaria(codigoEmpresa, codigoFuncContr, faltas->Fields(3).AsDateTime()));
+    else
+      diasFaltas += referencia;
+  }
+}
+
+void DiasDirFerias(int, int, double faltas, rtl::TDateTime, double& diasDireito, int& divisor, int& multiplicador) {
+  divisor = 30;
+  diasDireito = faltas > 32 ? 0.0 : 2.5;
+  if (faltas <= 5)
+    multiplicador = 30;
+  else if (faltas <= 14)
+    multiplicador = 24;
+  else if (faltas <= 23)
+    multiplicador = 18;
+  else if (faltas <= 32)
+    multiplicador = 12;
+  else
+    multiplicador = 0;
+}
+
+}  // namespace Krolsfuncoes_u

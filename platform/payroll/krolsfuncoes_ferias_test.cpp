@@ -1,0 +1,76 @@
+// Days of right by absence band, and the leave and absence counts of a span.
+#include <gtest/gtest.h>
+
+#include "TestDatabase.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+
+namespace {
+
+using rtl::EncodeDate;
+
+TEST(DiasDirFerias, BandsGiveThirtyDaysForAWholePeriodAndNeverADivisorOfZero) {
+  struct Caso {
+    double faltas;
+    double direito;
+    int multiplicador;
+  } casos[] = {{0, 2.5, 30}, {5, 2.5, 30}, {6, 2.5, 24}, {14, 2.5, 24}, {15, 2.5, 18},
+               {23, 2.5, 18}, {24, 2.5, 12}, {32, 2.5, 12}, {33, 0, 0}, {5.5, 2.5, 24}};
+  for (const auto& c : casos) {
+    double direito = -1;
+    int divisor = -1, multiplicador = -1;
+    Krolsfuncoes_u::DiasDirFerias(1, 1, c.faltas, EncodeDate(2023, 1, 1), direito, divisor, multiplicador);
+    EXPECT_EQ(divisor, 30) << c.faltas;
+    EXPECT_DOUBLE_EQ(direito, c.direito) << c.faltas;
+    EXPECT_EQ(multiplicador, c.multiplicador) << c.faltas;
+    // 12 twelfths: twelfths x M x R / D
+    if (c.faltas <= 5) {
+      EXPECT_DOUBLE_EQ(12 * multiplicador * direito / divisor, 30.0);
+    }
+  }
+}
+
+TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO SITUACAO (CODIGOSIT, DESCRSIT, SERVMILITAR) VALUES (3, 'Auxílio-doença', 0)");
+  tx.Exec("INSERT INTO SITUACAO (CODIGOSIT, DESCRSIT, SERVMILITAR) VALUES (8, 'Serviço militar', 1)");
+  // 10 days from 25/12/2022 of which 5 in the span; 10 military days; an open
+  // leave from 22/12/2023 runs to the span's end (10 days).
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT) VALUES (1, 7, "
+          "DATE '2022-12-27', DATE '2023-01-05', 3)");
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT) VALUES (1, 7, "
+          "DATE '2023-03-01', DATE '2023-03-10', 8)");
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 7, "
+          "DATE '2023-12-22', 3)");
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT) VALUES (102, "
+          "'Faltas', 'D', '1', '02.01.01')");
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT) VALUES (103, "
+          "'Horas de falta', 'D', '2', '02.01.02')");
+  tx.Exec("INSERT INTO ESCALA (CODIGOESCALA, CARGAHORDIARIA) VALUES (1, 480)");
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 7, "
+          "DATE '2020-01-01', 1)");
+  for (const char* p : {"(1, 1, 1, DATE '2023-05-01')", "(1, 2, 1, DATE '2024-05-01')", "(1, 3, 4, DATE '2023-06-01')"})
+    tx.Exec(std::string("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES ") + p);
+  // 2 days + 960 minutes (2 days) in May 2023; outside the span and a
+  // termination period do not count.
+  for (const char* e : {"(1, 1, 7, 102, 2, 10)", "(1, 1, 7, 103, 960, 10)", "(1, 2, 7, 102, 3, 10)",
+                        "(1, 3, 7, 102, 4, 10)"})
+    tx.Exec(std::string("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+                        "REFEREVENTO, VALOREVENTO) VALUES ") + e);
+  double afast = 0, militar = 0, r3 = 0, r4 = 0, faltas = 0;
+  Krolsfuncoes_u::DiasAfastamento(1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), false, rtl::TDateTime(0),
+                                  afast, militar, r3, r4, faltas);
+  EXPECT_DOUBLE_EQ(afast, 5 + 10 + 10);
+  EXPECT_DOUBLE_EQ(militar, 10);
+  EXPECT_DOUBLE_EQ(r3 + r4, 0);
+  EXPECT_DOUBLE_EQ(faltas, 4);
+  // No end: the absences of May 2024 count too.
+  rtl::TScopedClock hoje(EncodeDate(2024, 1, 10));
+  Krolsfuncoes_u::DiasAfastamento(1, 7, EncodeDate(2023, 1, 1), rtl::TDateTime(0), false, rtl::TDateTime(0), afast,
+                                  militar, r3, r4, faltas);
+  EXPECT_DOUBLE_EQ(faltas, 7);
+  EXPECT_DOUBLE_EQ(afast, 5 + 10 + 20);
+}
+
+}  // namespace
