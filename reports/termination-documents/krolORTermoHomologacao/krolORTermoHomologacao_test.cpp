@@ -11,6 +11,7 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "krolORTermoHomologacao.h"
 
 namespace {
 
@@ -173,6 +174,16 @@ TEST_F(TermoHomologacao, ConfigurationEmptiesThePanelFieldsTheUserLeftAlone) {
   // What the user gave stays.
   t = Professora({{"pLocal", "Curitiba"}}, def);
   EXPECT_EQ(t["etqData"], "Curitiba , ___ de __________________ de ______");
+}
+
+TEST(ConfiguracaoTermo, BeforeConfigurationFlagsTheHomologationFields) {
+  Krwclass::TkrwReport rep(Definicao());
+  TkrolORTermoHomologacao obj(&rep);
+  EXPECT_FALSE(rep.Param("pComLote").FlagPainel1);
+  obj.AntesConfigurar(nullptr);
+  EXPECT_TRUE(rep.Param("pOrgaoHomolog").FlagPainel3);
+  EXPECT_TRUE(rep.Param("pInfoCaixa").FlagPainel3);
+  EXPECT_FALSE(rep.Param("pLocal").FlagPainel3);
 }
 
 TEST_F(TermoHomologacao, CopiesPrintEachTermInARow) {
