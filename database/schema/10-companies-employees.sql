@@ -83,7 +83,10 @@ CREATE TABLE CFGEMPRESAROLOPCAO (
   -- The company size from an option date on (read with the latest DATAOPCAO
   -- not after the competence).
   DATAOPCAO DATE,
-  PORTEEMP SMALLINT
+  PORTEEMP SMALLINT,
+  -- How the company breaks its GPS from the option date on (3: by
+  -- organisational unit).
+  QUEBRAGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE MUNICIPIO (
   CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
@@ -118,7 +121,10 @@ CREATE TABLE TIPOCONTRATO (
   -- the twelfths count by day, its eSocial category.
   CATEGORIA SMALLINT,
   PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
-  CATEGESOCIAL INTEGER
+  CATEGESOCIAL INTEGER,
+  -- The contract type's kind as the registers read it: '01' employees, '04'
+  -- and '08' directors, '11' self-employed.
+  TIPOCONTR CHAR(2)
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -275,7 +281,9 @@ CREATE TABLE AFASTAMENTO (
   CODIGOSIT          INTEGER NOT NULL,
   DIASLICMEDICA      INTEGER DEFAULT 0,
   PERDEFERIAS        SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST)
+  -- Two leaves may start on one date; the higher SEQ is the one in force.
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ)
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -341,7 +349,10 @@ CREATE TABLE CATEGORIAESOCIAL (
 CREATE TABLE OUTRAEMPEMP (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
+  -- '1' when the other company collects a GPS of its own (its employees'
+  -- charges are not the establishment's).
+  POSSUIGPS CHAR(1) DEFAULT '0'
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
@@ -406,3 +417,11 @@ CREATE TABLE FUNCSALARIO (
   SALCARNE           NUMERIC(18,2),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
 );
+
+-- ===================================================================
+-- Event listings: the establishments as they stand now
+-- ===================================================================
+
+-- The establishments with their current registration data.
+CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS
+  SELECT E.CODIGOEMPRESA, E.CODIGOESTAB, E.NOMEESTAB, E.TIPOINSCR, E.INSCRFEDERAL FROM ESTAB E;
