@@ -1,7 +1,7 @@
 #pragma once
 // `krw db ...`: database maintenance from the command line.
-//   krw db create FILE [--employees N]
-// builds FILE from the scripts of database/schema/ and database/sample/, plus a
+//   krw db create FILE|host/port:path [--employees N]
+// builds the database (a file, or on a server as KRW_DB_USER/KRW_DB_PASSWORD) from the scripts of database/schema/ and database/sample/, plus a
 // synthetic payroll of N employees with calculated events for benchmarks.
 #include <string>
 #include <vector>

@@ -202,7 +202,7 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       // Host settings.
       {{"run", "krwHostTest", "--setting", "gNada=1", "--out", existing}, 2,
        "krw: --setting: Configuração desconhecida: gNada (conhecidas: gHoraCent, gUTILCALCPROF, gCalculoFaltas, "
-       "gCodigoEmpresa, gCodigoEmpresaAtiva)"},
+       "gCodigoEmpresa, gCodigoEmpresaAtiva, DiretorioSaida)"},
       {{"run", "krwHostTest", "--setting", "=1", "--out", existing}, 2, "krw: --setting precisa de NOME=VALOR"},
       {{"run", "krwHostTest", "--out", existing}, 2, "krw: KRW_SETTING_gNada: Configuração desconhecida: gNada",
        {{"KRW_SETTING_gNada", "1"}}},
@@ -400,6 +400,20 @@ TEST_F(KrwProgram, EmptySelectionSaysSo) {
 
 namespace {
 
+// Waits (at most 10 s) until process `pid` catches `sig`, as its status in
+// /proc shows; false when it never does or the process is gone.
+bool WaitForHandler(pid_t pid, int sig) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < limit) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 // Ctrl-C and SIGTERM end a run at any moment with 130 and 143, one line on
 // stderr and no output file: early (the database opening, the queries) and
 // late (printing and rendering), on a database large enough for the run to
@@ -418,29 +432,38 @@ TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
 
   for (const int sig : {SIGINT, SIGTERM}) {
     // Late: as near the end as the machine's pace allows. A run that ended
-    // before its signal (the full run was timed on a busier machine) is
-    // tried again with the run taken as shorter.
+    // before its signal (the full run was timed on a less busy machine) is
+    // tried again with the run taken as shorter. The clock starts once krw
+    // has installed its handler: before that, the signal would meet the
+    // process still being loaded, which no program can answer.
     for (const bool late : {false, true}) {
       auto pace = whole;
       const double at = late ? 0.85 : 0.1;
-      pid_t pid = -1;
-      for (int attempt = 0; attempt < 6 && pid < 0; ++attempt) {
-        pid = Start(args, dir_);
+      Outcome o;
+      bool signalled = false;
+      for (int attempt = 0; attempt < 6 && !signalled; ++attempt) {
+        const pid_t pid = Start(args, dir_);
         ASSERT_GT(pid, 0);
+        ASSERT_TRUE(WaitForHandler(pid, sig));
         std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(pace * at));
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == 0) break;
-        Finish(-1, dir_);
-        fs::remove(Work("r.pdf"));
-        pid = -1;
-        pace = pace * 7 / 10;
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+          ::kill(pid, sig);
+          o = Finish(pid, dir_);
+          // The run may still have ended between the look and the signal.
+          signalled = o.Exit != 0;
+        } else {
+          Finish(-1, dir_);
+        }
+        if (!signalled) {
+          fs::remove(Work("r.pdf"));
+          pace = pace * 7 / 10;
+        }
       }
-      ASSERT_GT(pid, 0) << "every run ended before its signal";
-      ::kill(pid, sig);
-      const Outcome o = Finish(pid, dir_);
+      ASSERT_TRUE(signalled) << "every run ended before its signal";
       EXPECT_EQ(o.Exit, 128 + sig) << at << "\n" << o.Err;
       EXPECT_EQ(o.Err, "krw: execução interrompida; nenhum arquivo gravado\n") << at;
-      EXPECT_TRUE(WorkFiles().empty()) << at;
+      EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << at;
     }
   }
 }

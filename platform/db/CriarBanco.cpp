@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "db/ClienteFirebird.h"
 #include "db/DataSet.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
@@ -14,59 +15,91 @@
 
 namespace krw::db {
 
+namespace {
+
+// The user of the databases built here: the connection's settings
+// (KRW_DB_USER, KRW_DB_PASSWORD), SYSDBA without a password when none (an
+// embedded file).
+void InserirUsuario(Firebird::ThrowStatusWrapper& st, Firebird::IXpbBuilder* dpb) {
+  const auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+  dpb->insertString(&st, isc_dpb_user_name, cfg.User.empty() ? "SYSDBA" : cfg.User.c_str());
+  if (!cfg.Password.empty()) dpb->insertString(&st, isc_dpb_password, cfg.Password.c_str());
+}
+
+std::string TextoDoStatus(Firebird::IMaster* master, const Firebird::FbException& e) {
+  char buf[1024];
+  master->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+  return buf;
+}
+
+}  // namespace
+
 void CriarBancoVazio(const std::string& path) {
-  if (std::filesystem::exists(path)) throw Db::EDatabaseError("O arquivo já existe: " + path);
+  if (!Kdmconexao_u::EhRemoto(path) && std::filesystem::exists(path))
+    throw Db::EDatabaseError("O arquivo já existe: " + path);
   using namespace Firebird;
-  IMaster* master = fb_get_master_interface();
+  IMaster* master = Kdmconexao_u::MasterFirebird();
   ThrowStatusWrapper st(master->getStatus());
   IXpbBuilder* dpb = nullptr;
   try {
     dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    InserirUsuario(st, dpb);
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     dpb->insertInt(&st, isc_dpb_page_size, 8192);
     dpb->insertInt(&st, isc_dpb_force_write, 0);
     IProvider* prov = master->getDispatcher();
-    IAttachment* att = prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    att->detach(&st);
+    IAttachment* att = nullptr;
+    try {
+      att = prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    } catch (...) {
+      prov->release();
+      throw;
+    }
     prov->release();
+    att->detach(&st);
     dpb->dispose();
     st.dispose();
   } catch (const FbException& e) {
-    char buf[1024];
-    master->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    const std::string msg = TextoDoStatus(master, e);
     if (dpb) dpb->dispose();
     st.dispose();
-    throw Db::EDatabaseError("Não foi possível criar o banco de dados " + path + ": " + buf);
+    throw Db::EDatabaseError("Não foi possível criar o banco de dados " + path + ": " + msg);
   }
 }
 
 namespace {
 
-// Turns forced (synchronous) writes of a closed database file on or off.
-void DefinirEscritaForcada(const std::string& path, bool ligada) {
+// Attaches to a closed database as the builder; with `remover` drops it,
+// else sets its forced (synchronous) writes.
+void AbrirParaAjuste(const std::string& path, bool remover, bool escritaForcada) {
   using namespace Firebird;
-  IMaster* master = fb_get_master_interface();
+  IMaster* master = Kdmconexao_u::MasterFirebird();
   ThrowStatusWrapper st(master->getStatus());
   IXpbBuilder* dpb = nullptr;
   try {
     dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertInt(&st, isc_dpb_force_write, ligada ? 1 : 0);
+    InserirUsuario(st, dpb);
+    if (!remover) dpb->insertInt(&st, isc_dpb_force_write, escritaForcada ? 1 : 0);
     IProvider* prov = master->getDispatcher();
-    IAttachment* att = prov->attachDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    att->detach(&st);
+    IAttachment* att = nullptr;
+    try {
+      att = prov->attachDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    } catch (...) {
+      prov->release();
+      throw;
+    }
     prov->release();
+    if (remover) att->dropDatabase(&st);
+    else att->detach(&st);
     dpb->dispose();
     st.dispose();
   } catch (const FbException& e) {
-    char buf[1024];
-    master->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    const std::string msg = TextoDoStatus(master, e);
     if (dpb) dpb->dispose();
     st.dispose();
-    throw Db::EDatabaseError("Não foi possível configurar o banco de dados " + path + ": " + buf);
+    throw Db::EDatabaseError("Não foi possível configurar o banco de dados " + path + ": " + msg);
   }
 }
 
@@ -182,7 +215,7 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
   auto& con = Kdmconexao_u::kDMConexao();
   CriarBancoVazio(path);
   try {
-    Kdmconexao_u::TConfiguracaoConexao cfg;
+    auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
     cfg.Database = path;
     con.Conectar(cfg);
     for (size_t i = 0; i < textos.size(); ++i) {
@@ -194,12 +227,19 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
     }
     GerarFolhaSintetica(employees);
     con.Desconectar();
-    DefinirEscritaForcada(path, true);
+    AbrirParaAjuste(path, false, true);
   } catch (...) {
     // A half-built database is worse than none.
     con.Desconectar();
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+    if (Kdmconexao_u::EhRemoto(path)) {
+      try {
+        AbrirParaAjuste(path, true, false);
+      } catch (const rtl::Exception&) {
+      }
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
     throw;
   }
 }

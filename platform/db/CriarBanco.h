@@ -8,9 +8,11 @@
 
 namespace krw::db {
 
-// Creates an empty database file (UTF8, embedded SYSDBA); fails naming the
-// path when the file exists or cannot be created. Leaves it closed, with
-// forced writes off: it is about to be loaded.
+// Creates an empty database (UTF8): a file, or "host/port:path" on a server,
+// as the user of the connection settings (KRW_DB_USER, KRW_DB_PASSWORD;
+// SYSDBA when none, embedded). Fails naming the path when the file exists or
+// cannot be created. Leaves it closed, with forced writes off: it is about to
+// be loaded.
 void CriarBancoVazio(const std::string& path);
 
 // The scripts that build a database, in the order they apply: every
@@ -22,7 +24,8 @@ std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra)
 
 // Builds the database file `path` from `scripts` and a synthetic payroll of
 // `employees` contracts (none when 0). Loading runs with forced writes off;
-// they are turned on once everything is in. A half-built file is removed.
+// they are turned on once everything is in. A half-built database is removed
+// (dropped, on a server).
 // Leaves the process connection closed.
 void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees = 0);
 

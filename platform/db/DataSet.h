@@ -33,6 +33,14 @@ class EDatabaseError : public rtl::Exception {
   using rtl::Exception::Exception;
 };
 
+// A write that met another attachment's work on the same rows (update
+// conflict, deadlock, a key stored first by the other): the transaction is
+// lost, and repeating it once the other has ended usually succeeds.
+class EConflitoConcorrente : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 // The field kinds are the runtime's (shared with TParams and ValorParaSQL).
 using TFieldType = rtl::TFieldType;
 using enum rtl::TFieldType;
@@ -56,6 +64,10 @@ class TField {
   TField& operator=(const TField&) = delete;
 
   const std::string& FieldName() const;
+  // The name a notice shows for the field: the label a report definition
+  // gave its column, else the column name.
+  const std::string& DisplayLabel() const { return FDisplayLabel.empty() ? FieldName() : FDisplayLabel; }
+  void SetDisplayLabel(std::string label) { FDisplayLabel = std::move(label); }
   TFieldType DataType() const;
   int Index() const { return FIndex; }
   int Size() const;   // text length in characters (0 for other kinds)
@@ -94,6 +106,7 @@ class TField {
  private:
   TkClientDataSet* FDataSet;
   int FIndex;
+  std::string FDisplayLabel;
 };
 
 // The definition of one column of an in-memory table. For ftBCD/ftFMTBcd,

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "db/ClienteFirebird.h"
 #include "db/ConexaoImpl.h"
 #include "db/DataSet.h"
 #include "db/SqlText.h"
@@ -58,10 +59,7 @@ class TMedirComando {
   std::chrono::steady_clock::time_point FInicio;
 };
 
-IMaster* Master() {
-  static IMaster* m = fb_get_master_interface();
-  return m;
-}
+IMaster* Master() { return MasterFirebird(); }
 
 std::string StatusText(const IStatus* status) {
   char buf[2048];
@@ -83,18 +81,21 @@ bool HasCode(const IStatus* status, intptr_t code) {
   return false;
 }
 
+// A write that met another transaction's write of the same rows: an update
+// conflict or deadlock, a key the other one stored first, or a row it erased
+// (the engine tells that one only in words).
+bool IsConflict(const IStatus* status) {
+  for (intptr_t code : {isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_no_dup, isc_unique_key_violation})
+    if (HasCode(status, code)) return true;
+  return HasCode(status, isc_random) && StatusText(status).find("erased record") != std::string::npos;
+}
+
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
   if (HasCode(st, isc_read_only_trans))
     throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+  if (IsConflict(st)) throw Db::EConflitoConcorrente(what + ": " + StatusText(st) + ". Comando: " + sql);
   throw Db::EDatabaseError(what + ": " + StatusText(st) + ". Comando: " + sql);
-}
-
-// Local file or server DSN: "host:path", "host/port:path". A single letter
-// before ":" would be a drive, not a host.
-bool IsRemote(const std::string& dsn) {
-  size_t p = dsn.find(':');
-  return p != std::string::npos && p > 1 && dsn.find('/') != 0;
 }
 
 template <class T>
@@ -220,8 +221,10 @@ struct TkDMConexao::TImpl {
     } catch (const FbException& e) {
       std::string msg = StatusText(e.getStatus());
       bool ro = HasCode(e.getStatus(), isc_read_only_trans);
+      bool conflito = IsConflict(e.getStatus());
       st.dispose();
       if (ro) throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
+      if (conflito) throw Db::EConflitoConcorrente("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
       throw Db::EDatabaseError("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
     }
   }
@@ -654,6 +657,11 @@ void ZerarEstatisticaComandos() {
   c.Textos.clear();
 }
 
+bool EhRemoto(std::string_view dsn) {
+  size_t p = dsn.find(':');
+  return p != std::string_view::npos && p > 1 && dsn.find('/') != 0;
+}
+
 TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase) {
   TConfiguracaoConexao cfg;
   auto env = [](const char* name) -> std::string {
@@ -678,7 +686,7 @@ bool TkDMConexao::Conectado() const { return FImpl->Att != nullptr; }
 void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
   Desconectar();
   if (cfg.Database.empty()) throw Db::EDatabaseError("Banco de dados não informado");
-  if (!IsRemote(cfg.Database) && !std::filesystem::exists(cfg.Database))
+  if (!EhRemoto(cfg.Database) && !std::filesystem::exists(cfg.Database))
     throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
   ThrowStatusWrapper st(Master()->getStatus());
   IXpbBuilder* dpb = nullptr;

@@ -36,6 +36,10 @@ struct TConfiguracaoConexao {
 // defaultDatabase (the host passes the sample database).
 TConfiguracaoConexao ConfiguracaoPadrao(std::string_view defaultDatabase = {});
 
+// A server DSN ("host:path", "host/port:path") rather than a local file. A
+// single letter before ":" would be a drive, not a host.
+bool EhRemoto(std::string_view dsn);
+
 class TkDMConexao {
  public:
   TkDMConexao();

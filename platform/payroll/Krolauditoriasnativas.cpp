@@ -1,6 +1,8 @@
 #include "payroll/Krolauditoriasnativas.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "db/ConexaoImpl.h"
 #include "db/Kdmconexao_u.h"
@@ -38,8 +40,10 @@ TRegrasAuditorias TkEnumTipo<TRegrasAuditorias>::ValueToEnum(int valor) {
   }
 }
 
-void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
-                   const std::vector<TAchado>& achados) {
+namespace {
+
+void GravarAchadosUmaVez(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
+                         const std::vector<TAchado>& achados) {
   const rtl::TDateTime mes = rtl::StartOfTheMonth(compet);
   Kdmconexao_u::TkDMConexao con;
   con.Conectar(Kdmconexao_u::kDMConexao().Configuracao());
@@ -67,6 +71,25 @@ void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<T
     Kdmconexao_u::Executar(con, sql, {codigoEmpresa, mes, ++seq, static_cast<int>(a.Regra), descricao}, sql);
   }
   con.Commit();
+}
+
+}  // namespace
+
+void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
+                   const std::vector<TAchado>& achados) {
+  // Runs of one company and month at once (several users) replace the same
+  // rows: the one that waited for the other's commit loses its transaction
+  // and repeats it on what the other wrote.
+  constexpr int kTentativas = 8;
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      GravarAchadosUmaVez(codigoEmpresa, compet, regras, achados);
+      return;
+    } catch (const Db::EConflitoConcorrente&) {
+      if (tentativa == kTentativas) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10 * tentativa));
+    }
+  }
 }
 
 void TkrolUtilsAuditoriasNativas::InserirAuditoriaESocialEmpresas(int codigoEmpresa, rtl::TDateTime compet,

@@ -14,7 +14,8 @@
 //   reads the committed findings afterwards (Kdmconexao_u::
 //   TkLeituraConfirmada). Each entry point first removes the findings of its
 //   own rules for the company and competence, so a run repeated gives the
-//   same rows; nothing else is written.
+//   same rows; nothing else is written. Runs at once on one company and
+//   month conflict on those rows: the loser repeats its transaction.
 // - The rules read the company's data through the caller's connection and
 //   transaction (read-only), so they see what the caller sees.
 #include <string>

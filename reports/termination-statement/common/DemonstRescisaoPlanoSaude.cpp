@@ -78,26 +78,7 @@ void TDemonstRescisaoBase::AbrirCursorPlanoSaude() {
   // The filter is written by FilterInterval from checked selections.
   const std::string filtro = Kutilinclusao::FilterInterval("C.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
                              Filtro("C.CodigoFuncContr", "pCodigoFuncContr") + " and C.DataInicialFerias is null";
-  const std::string sql = rtl::Format(
-      Kutildb::PegarSQL(
-          "select C.CODIGOEMPRESA, C.CodigoFuncContr, C.TIPODESPESA, C.DATAINICIALFERIAS, RF.DataFinalFerias, "
-          "RF.DataAbono, C.CODIGOOUTEMP, OE.NomeOutEmp, C.CODIGODEPEND, C.SEQ, C.VALOR, C.VALORBENFEMP, "
-          "Coalesce(D.NomeDepend, FP.NomeFunc) NomeBenef, RF.DiasFerias, RF.DiasAbono, C.Complementar, case "
-          "when(C.CODIGODEPEND is null) then 1 else 2 end TipoBeneficiario from CALCULOFUNCPLANOSAUDE C join "
-          "funcContrato FC on FC.CodigoEmpresa = C.CodigoEmpresa and FC.CodigoFuncContr = C.CodigoFuncContr join "
-          "Funcionario FP on FP.CodigoFunc = FC.CodigoFunc join OUTRAEMPEMP OEE on OEE.CodigoEmpresa = "
-          "C.CodigoEmpresa and OEE.CodigoOutEmp = C.CodigoOutEmp join OutraEmpresa OE on OE.CodigoOutEmp = "
-          "OEE.CodigoOutEmp left join Periodocalculo PC on PC.CodigoEmpresa = C.CodigoEmpresa and "
-          "PC.CodigoPerCalculo = C.CodigoPerCalculo left join Dependente D on D.CodigoFunc = FC.CodigoFunc and "
-          "D.CodigoDepend = C.CodigoDepend left join reciboferias RF on RF.CodigoEmpresa = C.CodigoEmpresa and "
-          "RF.CodigoFuncContr = C.CodigoFuncContr and RF.datainicial = C.datainicial and RF.datainicialferias = "
-          "C.datainicialferias and RF.seqreciboferias = C.seqreciboferias left join rescisao R on "
-          "R.CodigoEmpresa = C.CodigoEmpresa and R.CodigoFuncContr = C.CodigoFuncContr and R.complementar = "
-          "C.complementar where ((PC.Compet between :pDataInicial and :pDataFinal) or (R.DataResc between "
-          ":pDataInicial and :pDataFinal and C.CodigoPerCalculo is null) or (C.DataInicialFERIAS between "
-          ":pDataInicial and :pDataFinal or RF.DataFinalFERIAS between :pDataInicial and :pDataFinal)) and "
-          "coalesce(C.SeqReciboFerias, 1) = 1 %s order by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16"),
-      {filtro});
+  const std::string sql = rtl::Format(Kutildb::PegarSQL(Rescisao::SqlCursorPlanoSaude()), {filtro});
   FcurPlanoSaude = Kutildb::ExecutarSQL(sql, valores, true, false, -1, {}, nullptr, true);
 }
 
@@ -186,26 +167,7 @@ void TDemonstRescisaoBase::AbrirCursorPensaoJudicial() {
   }
   const std::string filtro = Kutilinclusao::FilterInterval("C.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
                              Filtro("C.CodigoFuncContr", "pCodigoFuncContr");
-  const std::string sql = rtl::Format(
-      Kutildb::PegarSQL(
-          "select C.CODIGOEMPRESA, C.CodigoFuncContr, EV.CODIGOESTRUT, C.DATAINICIALFERIAS, RF.DataFinalFerias, "
-          "RF.DataAbono, C.CODIGOBENEF, P.NomeBenef, CAST(MAX(P.PercValor) AS NUMERIC(16,4)) PercValor, "
-          "MAX(P.TIPOPGTO) TIPOPGTO, CAST(SUM(C.VALOR) AS NUMERIC(14,2)) Valor, CAST(MAX(RF.DiasFerias) AS "
-          "NUMERIC(4,2)) DiasFerias, CAST(MAX(RF.DiasAbono) AS NUMERIC(4,2)) DiasAbono from CALCULOPENSAO C join "
-          "EVENTO EV on EV.CodigoEvento = C.CodigoEvento left join Periodocalculo PC on PC.CodigoEmpresa = "
-          "C.CodigoEmpresa and PC.CodigoPerCalculo = C.CodigoPerCalculo left join PensaoJud P on P.CodigoEmpresa "
-          "= C.CodigoEmpresa and P.CodigoFuncContr = C.CodigoFuncContr and P.CodigoBenef = C.CODIGOBENEF left "
-          "join reciboferias RF on RF.CodigoEmpresa = C.CodigoEmpresa and RF.CodigoFuncContr = C.CodigoFuncContr "
-          "and RF.datainicialferias = C.datainicialferias and RF.seqreciboferias = C.seqreciboferias left join "
-          "rescisao R on R.CodigoEmpresa = C.CodigoEmpresa and R.CodigoFuncContr = C.CodigoFuncContr and "
-          "R.Complementar = C.Complementar where ((PC.Compet between :pDataInicial and :pDataFinal and "
-          "PC.CodigoTipoCalc = :pCodigoTipoCalc) or ((21 = :pCodigoTipoCalc or 23 = :pCodigoTipoCalc) and "
-          "PC.CodigoTipoCalc = 20 and PC.Compet between :pDataInicialAno and :pDataFinalAno) or (R.DataResc "
-          "between :pDataInicial and :pDataFinal and coalesce(C.CodigoPerCalculo, 0) = 0) or (C.DataInicialFERIAS "
-          "between :pDataInicial and :pDataFinal or RF.DataFinalFERIAS between :pDataInicial and :pDataFinal)) and "
-          "coalesce(C.SeqReciboFerias, 1) = 1 %s group by C.CODIGOEMPRESA, C.CodigoFuncContr, EV.CODIGOESTRUT, "
-          "C.DATAINICIALFERIAS, RF.DataFinalFerias, RF.DataAbono, C.CODIGOBENEF, P.NomeBenef order by 1, 2, 3, 4"),
-      {filtro});
+  const std::string sql = rtl::Format(Kutildb::PegarSQL(Rescisao::SqlCursorPensaoJudicial()), {filtro});
   FcurPensaoJudicial = Kutildb::ExecutarSQL(sql, valores, true, false, -1, {}, nullptr, true);
 }
 

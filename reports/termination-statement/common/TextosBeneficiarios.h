@@ -1,11 +1,18 @@
 #pragma once
-// Captions of the health-plan and alimony lines, shared by the termination
-// statements and the vacation receipt, which hold cursors of the same columns.
+// The health-plan and alimony cursors' statements and the captions of their
+// lines, shared by the termination statements and the vacation receipt.
 #include <string>
 
 #include "db/DataSet.h"
 
 namespace Rescisao {
+
+// The statements of the health-plan (CALCULOFUNCPLANOSAUDE) and alimony
+// (CALCULOPENSAO) cursors: the charges of a payroll period, a termination or a
+// vacation receipt within :pDataInicial..:pDataFinal. "%s" takes the caller's
+// selection, written by FilterInterval; the text still goes through PegarSQL.
+const char* SqlCursorPlanoSaude();
+const char* SqlCursorPensaoJudicial();
 
 // "Seq NomeBenef" of the health-plan cursor's current row.
 std::string PegarTextoBeneficiarioPlanoSaude(Db::TkClientDataSet& curPlanoSaude);

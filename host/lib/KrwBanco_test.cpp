@@ -1,0 +1,216 @@
+// krw on a database others use too: several runs at once on one embedded
+// file, and a run through a Firebird server started for the test.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "Processo.h"
+#include "RunReport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class KrwBanco : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("krw_banco_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "tmp");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // krw with the shipped plug-ins; each process makes its own client
+  // configuration (no FIREBIRD of the test's) in a temporary directory of
+  // the test's, to see it removed at exit.
+  std::vector<std::string> Krw(std::vector<std::string> args) const {
+    if (args[0] == "run") args.insert(args.end(), {"--plugins", krwtest::BinaryDir() + "/plugins"});
+    args.insert(args.begin(), krwtest::KrwProgram());
+    return args;
+  }
+  krwtest::Ambiente Ambiente(krwtest::Ambiente extra = {}) const {
+    extra.emplace("FIREBIRD", std::nullopt);
+    extra.emplace("KRW_DB", std::nullopt);
+    extra.emplace("KRW_DB_USER", std::nullopt);
+    extra.emplace("KRW_DB_PASSWORD", std::nullopt);
+    extra.emplace("TMPDIR", (dir_ / "tmp").string());
+    return extra;
+  }
+  std::string CopiaDaAmostra(const std::string& nome) const {
+    const fs::path copia = dir_ / nome;
+    fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", copia);
+    return copia.string();
+  }
+
+  fs::path dir_;
+};
+
+// The register writes its audit findings while it runs, so runs at once also
+// meet each other's writes.
+TEST_F(KrwBanco, RunsAtOnceOnOneEmbeddedFileGiveTheSingleRunsOutput) {
+  const std::string banco = CopiaDaAmostra("folha.fdb");
+  const auto sozinho = krwtest::Rodar(
+      Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out", (dir_ / "sozinho.txt").string()}),
+      Ambiente(), dir_.string());
+  ASSERT_EQ(sozinho.Exit, 0) << sozinho.Err;
+  const std::string esperado = Slurp(dir_ / "sozinho.txt");
+  ASSERT_NE(sozinho.Err.find("Auditorias nativas executadas"), std::string::npos) << sozinho.Err;
+
+  std::vector<std::unique_ptr<krwtest::Processo>> juntos;
+  for (int i = 0; i < 4; ++i)
+    juntos.push_back(
+        std::make_unique<krwtest::Processo>(Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out",
+                                                 (dir_ / ("junto" + std::to_string(i) + ".txt")).string()}),
+                                            Ambiente(), dir_.string()));
+  for (int i = 0; i < 4; ++i) {
+    const auto s = juntos[i]->Esperar(120s);
+    EXPECT_EQ(s.Exit, 0) << "run " << i << ": " << s.Err;
+    EXPECT_EQ(s.Err, sozinho.Err) << "run " << i;
+    EXPECT_EQ(Slurp(dir_ / ("junto" + std::to_string(i) + ".txt")), esperado) << "run " << i;
+  }
+  // Every process removed its client configuration at exit.
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+// A free TCP port on the loopback interface.
+int PortaLivre() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  int porta = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    porta = ntohs(a.sin_port);
+  ::close(s);
+  return porta;
+}
+
+bool Aceita(int porta) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(porta));
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+std::string SenhaAleatoria() {
+  std::random_device rd;
+  std::string s;
+  for (int i = 0; i < 16; ++i) s += "abcdefghijkmnpqrstuvwxyz23456789"[rd() % 32];
+  return s;
+}
+
+// A Firebird server of its own for the test: the installed binary with a
+// private configuration root (its port on 127.0.0.1, its security database
+// with a SYSDBA password made here), stopped when the test ends.
+class ServidorDeTeste {
+ public:
+  explicit ServidorDeTeste(const fs::path& dir) : dir_(dir) {
+    if (std::string(KRW_FIREBIRD_SERVER).empty() || std::string(KRW_FIREBIRD_ISQL).empty()) {
+      falha_ = "the Firebird server or isql is not installed (scripts/setup installs them)";
+      return;
+    }
+    porta_ = PortaLivre();
+    senha_ = SenhaAleatoria();
+    const fs::path raiz = dir_ / "raiz";
+    fs::create_directories(raiz);
+    for (const auto& e : fs::directory_iterator(KRW_FIREBIRD_ROOT))
+      if (e.path().filename() != "firebird.conf") fs::create_symlink(e.path(), raiz / e.path().filename());
+    std::ofstream(raiz / "firebird.conf")
+        << "RemoteServicePort = " << porta_ << "\n"
+        << "RemoteBindAddress = 127.0.0.1\n"
+        << "SecurityDatabase = " << (dir_ / "security3.fdb").string() << "\n";
+    const krwtest::Ambiente ambiente{
+        {"FIREBIRD", raiz.string()}, {"ISC_USER", std::nullopt}, {"ISC_PASSWORD", std::nullopt}};
+    // The security database, made embedded, holds SYSDBA's password.
+    const fs::path script = dir_ / "security.sql";
+    std::ofstream(script) << "CREATE DATABASE '" << (dir_ / "security3.fdb").string() << "' USER 'SYSDBA';\n"
+                          << "CREATE USER SYSDBA PASSWORD '" << senha_ << "';\nCOMMIT;\n";
+    const auto isql =
+        krwtest::Rodar({KRW_FIREBIRD_ISQL, "-q"}, ambiente, dir_.string(), script.string(), 60s);
+    if (isql.Exit != 0 || !isql.Err.empty()) {
+      falha_ = "isql: " + isql.Err + isql.Out;
+      return;
+    }
+    servidor_ = std::make_unique<krwtest::Processo>(std::vector<std::string>{KRW_FIREBIRD_SERVER}, ambiente,
+                                                    dir_.string());
+    const auto fim = std::chrono::steady_clock::now() + 30s;
+    while (!Aceita(porta_)) {
+      if (!servidor_->Vivo() || std::chrono::steady_clock::now() > fim) {
+        falha_ = "the server did not start: " + servidor_->Err();
+        return;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  ~ServidorDeTeste() {
+    if (servidor_) servidor_->Parar();
+  }
+
+  const std::string& Falha() const { return falha_; }
+  std::string Dsn(const fs::path& arquivo) const {
+    return "127.0.0.1/" + std::to_string(porta_) + ":" + arquivo.string();
+  }
+  const std::string& Senha() const { return senha_; }
+
+ private:
+  fs::path dir_;
+  int porta_ = 0;
+  std::string senha_;
+  std::string falha_;
+  std::unique_ptr<krwtest::Processo> servidor_;
+};
+
+TEST_F(KrwBanco, ServerRunGivesTheEmbeddedRunsOutput) {
+  ServidorDeTeste servidor(dir_ / "servidor");
+  ASSERT_EQ(servidor.Falha(), "");
+  const auto usuario = Ambiente({{"KRW_DB_USER", "SYSDBA"}, {"KRW_DB_PASSWORD", servidor.Senha()}});
+  const std::string dsn = servidor.Dsn(dir_ / "servidor" / "folha.fdb");
+
+  const auto criado = krwtest::Rodar(Krw({"db", "create", dsn}), usuario, dir_.string());
+  ASSERT_EQ(criado.Exit, 0) << criado.Err;
+  const auto remoto = krwtest::Rodar(
+      Krw({"run", "krolORRelacaoCalculo", "--db", dsn, "--out", (dir_ / "servidor.txt").string()}), usuario,
+      dir_.string());
+  ASSERT_EQ(remoto.Exit, 0) << remoto.Err;
+  const auto embutido =
+      krwtest::Rodar(Krw({"run", "krolORRelacaoCalculo", "--db", CopiaDaAmostra("embutido.fdb"), "--out",
+                          (dir_ / "embutido.txt").string()}),
+                     Ambiente(), dir_.string());
+  ASSERT_EQ(embutido.Exit, 0) << embutido.Err;
+  EXPECT_EQ(Slurp(dir_ / "servidor.txt"), Slurp(dir_ / "embutido.txt"));
+  EXPECT_EQ(remoto.Err, embutido.Err);
+
+  // The server checks the password: a wrong one is refused, nothing written.
+  const auto recusado = krwtest::Rodar(
+      Krw({"run", "krolORRelacaoCalculo", "--db", dsn, "--out", (dir_ / "recusado.txt").string()}),
+      Ambiente({{"KRW_DB_USER", "SYSDBA"}, {"KRW_DB_PASSWORD", servidor.Senha() + "x"}}), dir_.string());
+  EXPECT_EQ(recusado.Exit, 2);
+  EXPECT_NE(recusado.Err.find("password"), std::string::npos) << recusado.Err;
+  EXPECT_FALSE(fs::exists(dir_ / "recusado.txt"));
+}
+
+}  // namespace

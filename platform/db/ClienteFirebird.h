@@ -1,0 +1,44 @@
+#pragma once
+// The Firebird client library of the process: the master interface every
+// database call goes through, the configuration root the library reads, and
+// its shutdown at exit.
+//
+// Decisions:
+// - Several processes open one database file at once (users of one payroll
+//   office, or a report started while another runs): the embedded engine runs
+//   in its shared mode (ServerMode = SuperClassic), whose locks live in the
+//   lock directory every process shares. The library's default, the exclusive
+//   mode, refuses a second process ("Database already opened with engine
+//   instance, incompatible with current").
+// - The mode is set without touching the system's configuration: the first
+//   use makes a private configuration root (a temporary directory holding a
+//   firebird.conf that sets the mode and then includes the installed one, and
+//   links to everything else of the installed root: plug-ins, messages,
+//   character sets) and names it in FIREBIRD before the library reads its
+//   configuration.
+// - A FIREBIRD root the user set is honoured unchanged: its firebird.conf
+//   decides the mode (runs at once on one embedded file need ServerMode =
+//   SuperClassic or Classic there). Child processes inherit the private root
+//   while this process lives.
+// - At exit the process connection is closed and the library shut down
+//   (attachments detached, its threads and objects ended), then the private
+//   root removed; a signal handler that ends the process at once removes the
+//   root with RemoverRaizNoSinal. A process killed outright leaves its root (a
+//   directory of links) in the temporary directory.
+#include <firebird/Interface.h>
+
+namespace Kdmconexao_u {
+
+// The client library's master interface, prepared on first use.
+Firebird::IMaster* MasterFirebird();
+
+// Closes the process connection and shuts the client library down. Runs at
+// exit on its own (registered by the first MasterFirebird); the library is
+// not usable afterwards.
+void EncerrarClienteFirebird();
+
+// Removes the private configuration root with async-signal-safe calls only:
+// for a signal handler that ends the process without exit's clean-up.
+void RemoverRaizNoSinal();
+
+}  // namespace Kdmconexao_u
