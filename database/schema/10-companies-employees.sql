@@ -126,7 +126,10 @@ CREATE TABLE TIPOCONTRATO (
   -- the twelfths count by day, its eSocial category.
   CATEGORIA SMALLINT,
   PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
-  CATEGESOCIAL INTEGER
+  CATEGESOCIAL INTEGER,
+  -- The contract type's kind as the registers read it: '01' employees, '04'
+  -- and '08' directors, '11' self-employed.
+  TIPOCONTR CHAR(2)
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -297,7 +300,9 @@ CREATE TABLE AFASTAMENTO (
   CODIGOSIT          INTEGER NOT NULL,
   DIASLICMEDICA      INTEGER DEFAULT 0,
   PERDEFERIAS        SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST)
+  -- Two leaves may start on one date; the higher SEQ is the one in force.
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ)
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -449,3 +454,11 @@ CREATE TABLE ATIVFEDERAL (
   CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
   DESCRATIVFEDERAL   VARCHAR(100)
 );
+
+-- ===================================================================
+-- Event listings: the establishments as they stand now
+-- ===================================================================
+
+-- The establishments with their current registration data.
+CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS
+  SELECT E.CODIGOEMPRESA, E.CODIGOESTAB, E.NOMEESTAB, E.TIPOINSCR, E.INSCRFEDERAL FROM ESTAB E;

@@ -550,3 +550,24 @@ CREATE TABLE PERIODOCALCULOOUTINF (
   PERIODOFINAL       DATE,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO)
 );
+
+-- ===================================================================
+-- Event listings: the 13th-salary provision
+-- ===================================================================
+
+-- The 13th-salary provision of a contract in a competence: the adjustment
+-- and the month's amount, each with its INSS, FGTS and PIS.
+CREATE TABLE PROVISAO13 (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  AJUSTE             NUMERIC(18,2) DEFAULT 0,
+  MES                NUMERIC(18,2) DEFAULT 0,
+  AJUSTEINSS         NUMERIC(18,2) DEFAULT 0,
+  MESINSS            NUMERIC(18,2) DEFAULT 0,
+  AJUSTEFGTS         NUMERIC(18,2) DEFAULT 0,
+  MESFGTS            NUMERIC(18,2) DEFAULT 0,
+  AJUSTEPIS          NUMERIC(18,2) DEFAULT 0,
+  MESPIS             NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET)
+);

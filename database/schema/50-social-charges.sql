@@ -173,7 +173,9 @@ CREATE TABLE CALCULOESOCIAL (
 CREATE TABLE TERCEIRO (
   CODIGOTERC         INTEGER NOT NULL PRIMARY KEY,
   NOMETERC           VARCHAR(100),
-  CODIGOTIPOCONTR    INTEGER
+  CODIGOTIPOCONTR    INTEGER,
+  -- The worker's position (CARGO of the paying company).
+  CODIGOCARGO        INTEGER
 );
 CREATE TABLE TERCEIROPGTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -185,7 +187,16 @@ CREATE TABLE TERCEIROPGTO (
   CODIGOOUTEMP       INTEGER DEFAULT 0,
   CODIGOLOCALCTB     INTEGER DEFAULT 0,
   VALORPGTO          NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ),
+  -- The payment date and its GPS: the origin (1 none, 2 rural producer,
+  -- 3 freight carrier, 4 rents, 5 individual microentrepreneur, 6 World Cup
+  -- volunteer, 7 resident doctor's grant, 8 fines and indemnities,
+  -- 9 passenger carrier), the percentage and the tax code. The amounts are
+  -- the service lines of TERCEIROPGTOSERVICO.
+  DATAPGTO           DATE,
+  GPSORIGEM          SMALLINT DEFAULT 1,
+  PERCGPS            NUMERIC(18,4) DEFAULT 0,
+  CODIGOIMPOSTOGPS   INTEGER
 );
 CREATE TABLE TERCEIROPGTOENCARGOS (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -369,6 +380,11 @@ CREATE TABLE DEBITOGPS (
   VALORINSSCONVENIO  NUMERIC(18,2) DEFAULT 0
 );
 
+-- ===================================================================
+-- Event listings: tax totals, GPS settings and payments to self-employed
+-- workers and other companies
+-- ===================================================================
+
 -- The tax totals of a contract in a period, per GPS unit (establishment,
 -- other company, cost centre, organisational unit; null when none).
 -- COMPROCESSO '1' marks the rows the GPS was calculated from.
@@ -408,6 +424,40 @@ CREATE TABLE IMPOSTOCALCULO (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
 );
 
+-- A company's GPS setting from a date on (statements that name no table read
+-- table 1): the rates (in percent) and the FPAS code. The *COMPROC rates are
+-- those in force under a court process.
+CREATE TABLE GPS (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOTABGPS       INTEGER DEFAULT 1 NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOFPAS         INTEGER,
+  PERCPARTEEMP       NUMERIC(18,4) DEFAULT 0,
+  PERCSAT            NUMERIC(18,4) DEFAULT 0,
+  PERCTERCEIROS      NUMERIC(18,4) DEFAULT 0,
+  PERCENTFINANC      NUMERIC(18,4) DEFAULT 0,
+  PERCPARTESAT       NUMERIC(18,4) DEFAULT 0,
+  PERCPARTETERC      NUMERIC(18,4) DEFAULT 0,
+  PERCDIRAUTON       NUMERIC(18,4) DEFAULT 0,
+  PERCISENCAOFILANT  NUMERIC(18,4) DEFAULT 0,
+  PERCACRESCFAP      NUMERIC(18,4) DEFAULT 0,
+  PERCRATCOMPROC     NUMERIC(18,4) DEFAULT 0,
+  PERCFAPCOMPROC     NUMERIC(18,4) DEFAULT 0,
+  PERCTERCOMPROC     NUMERIC(18,4) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTABGPS, DATAINICIAL)
+);
+
+-- Services of the self-employed payments: the payment amounts are service
+-- lines (9000 to 9013 gross amounts, 9050/9064/9065 INSS, 9054 to 9056 INSS
+-- of a rural producer, 9051 IRRF, 9057 contribution to other entities, 9066
+-- GPS base); codes from 13000 are the company's own, TIPOEVENTO 1 a gross
+-- amount.
+CREATE TABLE SERVICOTERC (
+  CODIGOSERVICO      INTEGER NOT NULL PRIMARY KEY,
+  DESCRSERVICO       VARCHAR(100),
+  TIPOEVENTO         SMALLINT
+);
+
 -- The service lines of a self-employed payment (service 9062: the employer's
 -- INSS on the payment as the payroll computed it).
 CREATE TABLE TERCEIROPGTOSERVICO (
@@ -417,8 +467,8 @@ CREATE TABLE TERCEIROPGTOSERVICO (
   SEQ                INTEGER NOT NULL,
   CODIGOSERVICO      INTEGER NOT NULL,
   CODIGOPROCESSOJUDADM INTEGER,
-  VALOR              NUMERIC(18,2),
-  VALORRETIDO        NUMERIC(18,2),
+  VALOR              NUMERIC(18,2) DEFAULT 0,
+  VALORRETIDO        NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOSERVICO)
 );
 
@@ -453,3 +503,32 @@ CREATE VIEW FAIXASALFAM (CODIGOTABINSS, DATAINICIAL, LIMITEDE, LIMITEATE, VALORS
   SELECT F.CODIGOTABINSS, F.DATAINICIAL, F.LIMITEDE, F.LIMITEATE, F.VALORSALFAM
     FROM FAIXAINSS F
    WHERE F.TIPOFAIXA = 2;
+
+-- Payments to other companies in a competence: the GPS origin (1 none,
+-- 2 labour cooperative, 3 and 4 rural producer, 5 sports entity,
+-- 6 non-port casual labour through the union), the company that collects
+-- the GPS (CODIGOOUTEMPGPS) and the unit that paid; the service lines hold
+-- the GPS base and value.
+CREATE TABLE OUTRAEMPPGTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOOUTEMPGPS    INTEGER,
+  NUMERODCTO         VARCHAR(20),
+  GPSORIGEM          SMALLINT DEFAULT 1,
+  CODIGOESTAB        INTEGER,
+  CODIGOLOCALCTB     INTEGER,
+  CLASSIFORGAN       VARCHAR(30),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP, COMPET, SEQ)
+);
+CREATE TABLE OUTRAEMPPGTOSERVICO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOSERVICO      INTEGER NOT NULL,
+  BASEGPS            NUMERIC(18,2) DEFAULT 0,
+  GPSVALOR           NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP, COMPET, SEQ, CODIGOSERVICO)
+);

@@ -31,6 +31,13 @@ class TkrolOCalculoINSSReceita {
   void SetCompet(rtl::TDateTime compet);
   void SetCompetOpcao(rtl::TDateTime compet) { FCompetOpcao = compet; }
   void SetPorteEmpresa(int porte) { FPorteEmpresa = porte; }
+  // The establishment and the person (worker or other company) a payment
+  // belongs to. Kept for the callers; the revenue is the company's, so they
+  // do not change the factor.
+  void SetCodigoEstab(int codigo) { FCodigoEstab = codigo; }
+  void SetCodigoPessoa(int codigo) { FCodigoPessoa = codigo; }
+  int GetCodigoEstab() const { return FCodigoEstab; }
+  int GetCodigoPessoa() const { return FCodigoPessoa; }
   int GetPorteEmpresa() const { return FPorteEmpresa; }
 
   // The unit and contract the figures are asked for. The figures are the
@@ -83,6 +90,8 @@ class TkrolOCalculoINSSReceita {
 
   int FCodigoEmpresa = 0;
   int FPorteEmpresa = 0;
+  int FCodigoEstab = 0;
+  int FCodigoPessoa = 0;
   rtl::TDateTime FCompet = 0;
   rtl::TDateTime FCompetOpcao = 0;
   bool FConfigurado = false;

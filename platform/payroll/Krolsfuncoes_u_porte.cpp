@@ -16,14 +16,6 @@ rtl::Variant OpcaoEmVigor(const char* coluna, int codigoEmpresa, rtl::TDateTime 
 
 }  // namespace
 
-int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data) {
-  rtl::Variant v = OpcaoEmVigor("PORTEEMP", codigoEmpresa, data);
-  if (!v.IsNull()) return v.AsInteger();
-  auto ds = Kutildb::ExecutarSQL("SELECT COALESCE(PORTEEMP, 0) AS PORTEEMP FROM EMPRESA WHERE CODIGOEMPRESA = :E",
-                                 codigoEmpresa);
-  return ds->IsEmpty() ? 0 : ds->FieldByName("PORTEEMP").AsInteger();
-}
-
 int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data) {
   rtl::Variant v = OpcaoEmVigor("COALESCE(QUEBRAGPS, 0)", codigoEmpresa, data);
   return v.IsNull() ? 0 : v.AsInteger();
