@@ -1,6 +1,7 @@
 // Pages per second of a report run with text output and with PDF output: the
 // host test plug-in prints a 10,000-line listing on 66-line pages, through the
-// same path as `krw run` (plug-in, engine, renderer, atomic file write).
+// same path as `krw run` (plug-in, engine, renderer page by page, atomic file
+// write).
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,18 +27,22 @@ struct Figure {
   size_t Bytes = 0;
 };
 
-template <class Render>
-Figure Measure(const krwhost::RunOptions& options, const std::string& out, Render render, int rounds) {
+// One run as `krw run --out` makes it: the renderer takes each page as the
+// run finishes it and writes it to the output file, committed at the end.
+template <class Renderer>
+Figure Measure(krwhost::RunOptions options, const std::string& out, Renderer renderer, int rounds) {
   Figure f;
   for (int i = 0; i < rounds; ++i) {
     const auto start = Clock::now();
     krwhost::OutputFile file(out);
+    const auto pages = renderer(file);
+    options.Pages = pages.get();
     const krwhost::RunResult r = krwhost::RunReport(options);
-    const std::string bytes = render(r.Document);
-    file.Commit(bytes);
+    pages->Finish(r.Document);
+    file.Commit();
     f.Seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    f.Pages += r.Document.Pages.size();
-    f.Bytes = bytes.size();
+    f.Pages += pages->PageCount();
+    f.Bytes = static_cast<size_t>(std::filesystem::file_size(out));
   }
   return f;
 }
@@ -54,7 +59,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   krwhost::RunOptions options;
   options.Deliverable = "krwHostTest";
-  options.PluginDir = krwhost::PluginDir();
+  // The host's test plug-in lives apart from the shipped ones.
+  options.PluginDir = KRW_BENCH_TEST_PLUGIN_DIR;
   krw::ReportDefinition def = krwhost::ReadDefinitionFile(options.PluginDir + "/krwHostTest.json");
   def.PageLines = 66;
   def.PageColumns = 132;
@@ -63,8 +69,8 @@ int main(int argc, char** argv) {
 
   const auto dir = std::filesystem::temp_directory_path() / ("krw_engine_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const Figure text = Measure(options, (dir / "listing.txt").string(), krwhost::RenderText, rounds);
-  const Figure pdf = Measure(options, (dir / "listing.pdf").string(), krwhost::RenderPdf, rounds);
+  const Figure text = Measure(options, (dir / "listing.txt").string(), krwhost::TextRenderer, rounds);
+  const Figure pdf = Measure(options, (dir / "listing.pdf").string(), krwhost::PdfRenderer, rounds);
   std::filesystem::remove_all(dir);
 
   std::printf("10,000-line listing, %d x %d page\n", def.PageLines, def.PageColumns);

@@ -6,9 +6,11 @@
 //   krw db ...
 //
 // Every command also takes --plugins DIR. Bad input ends with one line on
-// stderr and exit 2, a failed run with one line and exit 1; Ctrl-C ends the
-// program with 130 and SIGTERM with 143 at any moment. No output file is left
-// half-written, and an interrupted run writes none.
+// stderr and exit 2, a failed run or a failed write with one line and exit 1;
+// Ctrl-C ends the program with 130 and SIGTERM with 143 at any moment. Only a
+// run that succeeded writes its output: a failed, cancelled or killed run, or
+// one whose report lists an "Erro" message, leaves an existing output file as
+// it was and no temporary file beside it.
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -243,7 +245,9 @@ int CmdRun(int argc, char** argv) {
   }
 
   // The output is checked (and its temporary file made) before the run, so a
-  // path that cannot be written costs no report run.
+  // path that cannot be written costs no report run. Pages are rendered and
+  // written as the run finishes them; the output takes its place (or goes to
+  // standard output) only when the run has succeeded.
   bool pdf = false;
   std::optional<krwhost::OutputFile> file;
   if (!out.empty()) {
@@ -257,18 +261,31 @@ int CmdRun(int argc, char** argv) {
       throw UsageError("--out must name a .pdf or .txt file: " + out);
     }
     file.emplace(out);
+  } else {
+    file.emplace(krwhost::OutputFile::kStandardOutput);
   }
+  const auto renderer = pdf ? krwhost::PdfRenderer(*file) : krwhost::TextRenderer(*file);
+  options.Pages = renderer.get();
 
   ProgressBar bar(::isatty(STDERR_FILENO) == 1);
   options.Progress = [&bar](int done, int total) { return bar.Update(done, total); };
   options.Connected = InstallSignalHandlers;
 
+  // A page that could not be written stops the run from inside the report,
+  // or is swallowed by a report that catches what its print calls throw:
+  // either way the failed write is the failure to show.
+  auto writeFailed = [&] {
+    if (file->Failure().empty()) return false;
+    std::cerr << "krw: " << file->Failure() << '\n';
+    return true;
+  };
   krwhost::RunResult result;
   try {
     krwhost::RunReport(options, result);
   } catch (...) {
     bar.Clear();
     PrintMessages(result.Messages);
+    if (writeFailed()) return kExitFailed;
     throw;
   }
   bar.Clear();
@@ -277,15 +294,21 @@ int CmdRun(int argc, char** argv) {
     std::cerr << "krw: run cancelled; no output written\n";
     return kExitCancelled;
   }
-  if (file) {
-    file->Commit(pdf ? krwhost::RenderPdf(result.Document) : krwhost::RenderText(result.Document));
-  } else {
-    const std::string text = krwhost::RenderText(result.Document);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) != 0) {
-      std::cerr << "krw: cannot write to standard output\n";
-      return kExitFailed;
-    }
+  if (writeFailed()) return kExitFailed;
+  // A report lists a failure under "Erro" instead of throwing it; the host
+  // keeps no output of such a run.
+  const bool listedError = std::any_of(result.Messages.begin(), result.Messages.end(),
+                                       [](const krw::Message& m) { return m.Title == "Erro"; });
+  if (listedError) {
+    std::cerr << "krw: the report listed an error; no output written\n";
+    return kExitFailed;
+  }
+  try {
+    renderer->Finish(result.Document);
+    file->Commit();
+  } catch (const krwhost::OutputError& e) {
+    std::cerr << "krw: " << e.what() << '\n';
+    return kExitFailed;
   }
   return 0;
 }

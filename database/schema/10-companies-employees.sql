@@ -44,7 +44,9 @@ CREATE TABLE ESTAB (
   BAIRROENDERESTAB VARCHAR(60),
   COMPLENDERESTAB VARCHAR(60),
   DDDFONE VARCHAR(4),
-  NUMEROFONE VARCHAR(15)
+  NUMEROFONE VARCHAR(15),
+  -- The establishment's main economic activity (ATIVFEDERAL).
+  CODIGOATIVFEDERAL INTEGER
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -102,7 +104,10 @@ CREATE TABLE SINDICATO (
   CODIGOSIND         INTEGER NOT NULL PRIMARY KEY,
   NOMESIND           VARCHAR(100) NOT NULL,
   INSCRFEDERAL       VARCHAR(20),
-  MESDATABASE        SMALLINT
+  MESDATABASE        SMALLINT,
+  -- The union's entity code as the register stores it ("999.000.000.00000-3");
+  -- a union without one keeps the empty mask "   .   .     . ".
+  CODIGOENTID VARCHAR(20)
 );
 CREATE TABLE CARGO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -130,7 +135,9 @@ CREATE TABLE SITUACAO (
   LICMATERNIDADE SMALLINT DEFAULT 0,
   -- Situations that are military service (their days do not count in the
   -- vacation twelfths).
-  SERVMILITAR SMALLINT DEFAULT 0
+  SERVMILITAR SMALLINT DEFAULT 0,
+  -- Maternity situations whose allowance the company deducts in the GPS.
+  DEDUZGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -183,7 +190,19 @@ CREATE TABLE FUNCIONARIO (
   INSCRFEDERAL       VARCHAR(14),
   DATANASC           DATE,
   SEXO               CHAR(1),
-  PIS                VARCHAR(14)
+  PIS                VARCHAR(14),
+  -- The person's work booklet and address (the termination documents print
+  -- them).
+  NUMEROCTPS VARCHAR(10),
+  SERIECTPS VARCHAR(6),
+  SIGLAESTADOCTPS CHAR(2),
+  ENDERECO VARCHAR(100),
+  NUMERO VARCHAR(10),
+  COMPLEMENTO VARCHAR(60),
+  BAIRRO VARCHAR(60),
+  CODIGOMUNIC INTEGER,
+  SIGLAESTADO CHAR(2),
+  CEPFUNC VARCHAR(9)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -296,12 +315,14 @@ CREATE TABLE DEPENDENTE (
   DATANASC           DATE,
   IDADELIMIR         INTEGER,
   PRIMARY KEY (CODIGOFUNC, CODIGODEPEND),
-  -- The contract the dependant is declared on; PARENTESCO the kinship code
-  -- ('03' parents); SEXO 1 male, 2 female; the family-allowance age limit.
-  CODIGOEMPRESA INTEGER,
-  CODIGOFUNCCONTR INTEGER,
+  -- Kinship ('03' a parent: with SEXO 2 the person's mother) and sex (1 male,
+  -- 2 female).
   PARENTESCO CHAR(2),
   SEXO SMALLINT,
+  -- The contract the dependant is declared on, the CPF and the
+  -- family-allowance age limit.
+  CODIGOEMPRESA INTEGER,
+  CODIGOFUNCCONTR INTEGER,
   CPFDEPEND VARCHAR(14),
   IDADELIMSALFAM INTEGER
 );
@@ -373,7 +394,9 @@ CREATE TABLE PENSAOJUD (
   NOMEBENEF          VARCHAR(100) NOT NULL,
   TIPOPGTO           SMALLINT DEFAULT 1,
   PERCVALOR          NUMERIC(16,4),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF),
+  -- The beneficiary's percentage of the FGTS withdrawn at a termination.
+  PERCFGTS NUMERIC(16,4)
 );
 
 -- Collective agreements and their kind of instrument (1 agreement,
@@ -408,7 +431,9 @@ CREATE TABLE SINDCONVENCAO (
   DIASAVOFERIAS           INTEGER DEFAULT 15,
   DESCONSDIA31INDENFERIAS SMALLINT DEFAULT 0,
   RESCISAOFIMANTECIPADO   SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOSIND, DATAINICIAL)
+  PRIMARY KEY (CODIGOSIND, DATAINICIAL),
+  -- How the convention pays the cash-break allowance.
+  TIPOQUEBRACAIXA SMALLINT DEFAULT 0
 );
 
 -- A contract's salary history: TIPOSALARIO 1 monthly, 2 commission, 3 class,
@@ -482,4 +507,14 @@ CREATE TABLE FUNCAO (
   CODIGOFUNCAO       INTEGER NOT NULL,
   DESCRFUNCAO        VARCHAR(60) NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCAO)
+);
+
+-- ===================================================================
+-- Termination documents: rescission form and homologation term
+-- ===================================================================
+
+-- Economic activities (the establishment's main activity).
+CREATE TABLE ATIVFEDERAL (
+  CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
+  DESCRATIVFEDERAL   VARCHAR(100)
 );

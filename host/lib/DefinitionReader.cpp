@@ -158,7 +158,7 @@ class Reader {
     const json& queries = Array(root, "", "queries");
     for (size_t i = 0; i < queries.size(); ++i) {
       const std::string qp = Index("queries", i);
-      Keys(queries[i], qp, {"name", "sql", "filters"});
+      Keys(queries[i], qp, {"name", "sql", "filters", "labels"});
       krw::QueryDef q;
       Text(queries[i], qp, "name", q.Name);
       Text(queries[i], qp, "sql", q.Sql, true);
@@ -176,6 +176,13 @@ class Reader {
         }
         if (!q.Filters.empty() && q.Sql.find(krw::kMarcadorFiltros) == std::string::npos)
           Fail(qp + ".sql", std::string("filters need the marker ") + krw::kMarcadorFiltros);
+      }
+      if (auto lb = queries[i].find("labels"); lb != queries[i].end()) {
+        if (!lb->is_object()) Fail(qp + ".labels", "expected an object of column: label");
+        for (const auto& [col, label] : lb->items()) {
+          if (!label.is_string()) Fail(qp + ".labels." + col, "expected a text");
+          q.Labels.emplace_back(col, label.get<std::string>());
+        }
       }
       d.Queries.push_back(std::move(q));
     }

@@ -10,10 +10,13 @@ namespace krwhost {
 // goes on with the next byte, so a bad text never stops a rendering.
 std::u32string DecodeUtf8(std::string_view s);
 std::string EncodeUtf8(std::u32string_view s);
+void AppendUtf8(char32_t c, std::string& out);
 
 // Windows-1252 (the PDF base fonts' WinAnsi encoding). A code point the code
-// page lacks becomes '?'.
+// page lacks becomes '?'. The run forms take a whole text at a time: plain
+// ASCII and Latin-1 stretches are copied without a look-up per character.
 char ToCp1252(char32_t c);
+void AppendCp1252(std::u32string_view run, std::string& out);
 std::string Utf8ToCp1252(std::string_view s);
 
 }  // namespace krwhost

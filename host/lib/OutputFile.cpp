@@ -6,15 +6,21 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace krwhost {
 namespace {
 
+// Bytes gathered before they go to the file: a few pages of either format.
+constexpr size_t kBufferBytes = size_t{1} << 18;
+
 std::string Why(int err) { return std::strerror(err); }
 
-// The temporary file of the output being written, for the signal handler.
+// The named temporary file of the output being written, for the signal
+// handler (an unnamed one needs no removing).
 char gPending[4096];
 volatile sig_atomic_t gHasPending = 0;
 
@@ -23,6 +29,54 @@ void SetPending(const std::string& path) {
   if (path.size() >= sizeof gPending) return;
   std::memcpy(gPending, path.c_str(), path.size() + 1);
   gHasPending = 1;
+}
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, const char* p, size_t left) {
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// An unnamed file in `dir` (nothing to clean up if the process dies), or -1
+// with errno set.
+int OpenUnnamed(const std::string& dir, int access) {
+#ifdef O_TMPFILE
+  return ::open(dir.c_str(), O_TMPFILE | access | O_CLOEXEC, 0666);
+#else
+  (void)dir;
+  (void)access;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+// The errors of a file system or kernel without unnamed files.
+bool RefusesUnnamed(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+
+// A named temporary file ".<base>.XXXXXX" in `dir`; -1 with errno set.
+int OpenNamed(const std::string& dir, const std::string& base, std::string& name) {
+  std::string pattern = dir + "/." + base + ".XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+  if (fd >= 0) name = buf.data();
+  return fd;
+}
+
+std::string RandomSuffix() {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device rd;
+  std::string s(6, 'X');
+  for (char& c : s) c = kChars[rd() % (sizeof kChars - 1)];
+  return s;
 }
 
 }  // namespace
@@ -34,50 +88,124 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     throw OutputError(path_ + ": cannot write the output: is a directory");
   }
   const auto slash = path_.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
-  const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-  std::string pattern = dir + "/." + base + ".XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  fd_ = ::mkstemp(buf.data());
+  dir_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
+  base_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  fd_ = OpenUnnamed(dir_, O_WRONLY);
+  if (fd_ < 0 && RefusesUnnamed(errno)) fd_ = OpenNamed(dir_, base_, temp_);
   if (fd_ < 0) throw OutputError(path_ + ": cannot write the output: " + Why(errno));
-  temp_ = buf.data();
-  SetPending(temp_);
+  if (!temp_.empty()) SetPending(temp_);
+}
+
+OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
+  const char* tmp = std::getenv("TMPDIR");
+  dir_ = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  fd_ = OpenUnnamed(dir_, O_RDWR);
+  if (fd_ < 0 && RefusesUnnamed(errno)) {
+    // The spool needs no name: drop it at once.
+    std::string name;
+    fd_ = OpenNamed(dir_, "krw-stdout", name);
+    if (fd_ >= 0) ::unlink(name.c_str());
+  }
+  if (fd_ < 0) throw OutputError("cannot write to standard output: spool file in " + dir_ + ": " + Why(errno));
 }
 
 OutputFile::~OutputFile() {
-  gHasPending = 0;
+  if (!temp_.empty()) gHasPending = 0;
   if (fd_ >= 0) ::close(fd_);
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
-void OutputFile::Commit(std::string_view bytes) {
-  if (fd_ < 0) throw OutputError(path_ + ": output already written");
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw OutputError(path_ + ": cannot write the output: " + Why(errno));
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+void OutputFile::Fail(const std::string& why) {
+  if (failure_.empty()) {
+    failure_ = stdout_ ? "cannot write to standard output: " + why : path_ + ": cannot write the output: " + why;
   }
-  // The temporary file is 0600 (mkstemp); the output gets the usual mode.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
-  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-    fd_ = -1;
-    throw OutputError(path_ + ": cannot write the output: " + Why(errno));
+  throw OutputError(failure_);
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (!failure_.empty()) throw OutputError(failure_);
+  if (done_) Fail("already written");
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferBytes) Flush();
+}
+
+void OutputFile::Discard() {
+  if (!failure_.empty()) throw OutputError(failure_);
+  if (done_) Fail("already written");
+  buffer_.clear();
+  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) Fail(Why(errno));
+}
+
+void OutputFile::Flush() {
+  if (buffer_.empty()) return;
+  if (const int err = WriteAll(fd_, buffer_.data(), buffer_.size())) Fail(Why(err));
+  buffer_.clear();
+}
+
+void OutputFile::Commit() {
+  if (!failure_.empty()) throw OutputError(failure_);
+  if (done_) Fail("already written");
+  Flush();
+  std::string().swap(buffer_);
+  if (stdout_) {
+    CopyToStandardOutput();
+    done_ = true;
+    return;
   }
+  if (!temp_.empty()) {
+    // A named temporary file is 0600 (mkstemp); the output gets the usual
+    // mode, as an unnamed one has from its creation.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
+  if (::fsync(fd_) != 0) Fail(Why(errno));
+  if (temp_.empty()) LinkIntoPlace();
+  const int fd = fd_;
   fd_ = -1;
-  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-    throw OutputError(path_ + ": cannot write the output: " + Why(errno));
-  }
+  if (::close(fd) != 0) Fail(Why(errno));
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(Why(errno));
   gHasPending = 0;
   temp_.clear();
+  done_ = true;
+}
+
+// An unnamed file cannot take the target's place directly (linkat does not
+// replace), so it gets a fresh name beside the target first; the rename then
+// replaces the old file in one step. Only a kill between the two leaves that
+// name behind.
+void OutputFile::LinkIntoPlace() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = dir_ + "/." + base_ + "." + RandomSuffix();
+    int r = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (r != 0 && errno == ENOENT) r = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);  // no /proc
+    if (r == 0) {
+      temp_ = name;
+      SetPending(temp_);
+      return;
+    }
+    if (errno != EEXIST) Fail(Why(errno));
+  }
+  Fail(Why(EEXIST));
+}
+
+void OutputFile::CopyToStandardOutput() {
+  if (::lseek(fd_, 0, SEEK_SET) != 0) Fail(Why(errno));
+  std::vector<char> chunk(size_t{1} << 16);
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk.data(), chunk.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(Why(errno));
+    }
+    if (n == 0) break;
+    if (const int err = WriteAll(STDOUT_FILENO, chunk.data(), static_cast<size_t>(n))) Fail(Why(err));
+  }
+  ::close(fd_);
+  fd_ = -1;
+  // Some file systems report a failed write only when the file closes.
+  if (::close(STDOUT_FILENO) != 0) Fail(Why(errno));
 }
 
 void RemovePendingOutput() noexcept {

@@ -1,8 +1,21 @@
 #pragma once
-// An output file that appears whole or not at all. Opening creates a
-// temporary file beside the target (so a target that cannot be written is
-// found before a run starts); Commit writes, flushes and renames it over the
-// target; a file never committed is removed.
+// An output that appears whole or not at all, written as the run goes.
+//
+// A file: opening makes an unnamed temporary file in the target's directory
+// (so a target that cannot be written is found before a run starts, and a
+// process killed at any point leaves nothing behind); Write appends to it;
+// Commit flushes it to disk, gives it a name and renames it over the target.
+// An output never committed vanishes with its descriptor, and an existing
+// target stays as it was. Where the file system refuses unnamed files the
+// temporary file gets a name (".<name>.XXXXXX") and is removed on the way out.
+//
+// Standard output: the bytes are spooled in an unnamed file of the
+// temporary directory and copied to standard output on Commit, so a failed or
+// cancelled run prints nothing there either.
+//
+// Every write, flush and close is checked. The first failure throws
+// OutputError, and so does every later Write and Commit, with the same
+// message: a caller that swallowed the first one still cannot commit.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,23 +27,66 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class OutputFile {
+// Where rendered bytes go.
+class ByteSink {
  public:
-  explicit OutputFile(std::string path);  // throws OutputError
-  ~OutputFile();
+  virtual ~ByteSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  // Drops every byte written so far.
+  virtual void Discard() = 0;
+};
+
+class StringSink : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { Bytes.append(bytes); }
+  void Discard() override { Bytes.clear(); }
+  std::string Bytes;
+};
+
+class OutputFile : public ByteSink {
+ public:
+  struct StandardOutputTag {};
+  static constexpr StandardOutputTag kStandardOutput{};
+
+  explicit OutputFile(std::string path);          // throws OutputError
+  explicit OutputFile(StandardOutputTag);         // throws OutputError
+  ~OutputFile() override;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
+  // The target's path; empty for standard output.
   const std::string& Path() const { return path_; }
-  void Commit(std::string_view bytes);  // throws OutputError
+  void Write(std::string_view bytes) override;  // throws OutputError
+  void Discard() override;                      // throws OutputError
+  void Commit();                                // throws OutputError
+  void Commit(std::string_view bytes) {
+    Write(bytes);
+    Commit();
+  }
+  // The message of the first failure; empty while there is none.
+  const std::string& Failure() const { return failure_; }
 
  private:
+  void Flush();
+  [[noreturn]] void Fail(const std::string& why);
+  void LinkIntoPlace();
+  void CopyToStandardOutput();
+
   std::string path_;
+  std::string dir_;
+  std::string base_;
+  // The temporary file's name: from the start when the file system gave no
+  // unnamed file, else from the moment it is linked until it replaces the target.
   std::string temp_;
+  std::string buffer_;
+  std::string failure_;
   int fd_ = -1;
+  bool stdout_ = false;
+  bool done_ = false;
 };
 
-// Removes the temporary file of an output not yet committed, if any. Only
+// Removes the named temporary file of an output not yet committed, if any
+// (an unnamed one vanishes with the process by itself). Only
 // async-signal-safe calls: krw's signal handler calls it before it ends the
 // process.
 void RemovePendingOutput() noexcept;

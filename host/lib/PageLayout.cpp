@@ -7,13 +7,16 @@
 namespace krwhost {
 
 std::string PageGrid::RowText(size_t row) const {
+  std::string text;
+  AppendRowText(row, text);
+  return text;
+}
+
+void PageGrid::AppendRowText(size_t row, std::string& out) const {
   const auto& cells = Rows[row];
   size_t end = cells.size();
   while (end > 0 && cells[end - 1].Char == U' ') --end;
-  std::u32string text;
-  text.reserve(end);
-  for (size_t i = 0; i < end; ++i) text.push_back(cells[i].Char);
-  return EncodeUtf8(text);
+  for (size_t i = 0; i < end; ++i) AppendUtf8(cells[i].Char, out);
 }
 
 size_t PageGrid::UsedRows() const {

@@ -31,6 +31,7 @@ struct PageGrid {
 
   // The row as UTF-8 without trailing blanks.
   std::string RowText(size_t row) const;
+  void AppendRowText(size_t row, std::string& out) const;
   // Rows up to the last one that shows anything.
   size_t UsedRows() const;
 };

@@ -1,8 +1,16 @@
-#include <hpdf.h>
+// The PDF is written by hand, one page at a time: a page's content stream and
+// page object go out as soon as the page arrives, and only their offsets stay
+// behind for the cross-reference table. Objects 1 to 7 are fixed: the
+// catalogue, the page tree (written last, when its kids are known), the four
+// Courier fonts and the resources every page shares.
+#include <zlib.h>
 
 #include <algorithm>
-#include <memory>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "Encoding.h"
 #include "PageLayout.h"
@@ -19,75 +27,185 @@ constexpr float kMargin = 28.0f;
 constexpr float kLinePitch = 1.12f;
 constexpr float kAdvance = 0.6f;
 
-// libharu reports failures through this handler; it must not throw across the
-// C library, so it records the first error and the renderer checks after each
-// step that can fail.
-struct HaruError {
-  HPDF_STATUS Code = HPDF_OK;
-  HPDF_STATUS Detail = 0;
-};
-
-void OnHaruError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
-  auto* e = static_cast<HaruError*>(data);
-  if (e->Code == HPDF_OK) *e = HaruError{code, detail};
-}
+constexpr int kCatalog = 1;
+constexpr int kPageTree = 2;
+constexpr int kFirstFont = 3;  // regular, bold, oblique, bold oblique: the cell styles
+constexpr int kResources = 7;
+constexpr int kFixedObjects = 7;
+constexpr const char* kFontNames[4] = {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
 
 float FontSizeFor(float width, float height, int columns, int lines) {
   return std::min((width - 2 * kMargin) / (static_cast<float>(columns) * kAdvance),
                   (height - 2 * kMargin) / (static_cast<float>(lines) * kLinePitch));
 }
 
-}  // namespace
+// Numbers as PDF wants them, whatever the locale: at most two decimals.
+void AppendNumber(std::string& out, float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
+  while (s.find('.') != std::string_view::npos && (s.back() == '0' || s.back() == '.')) {
+    const bool dot = s.back() == '.';
+    s.remove_suffix(1);
+    if (dot) break;
+  }
+  out.append(s);
+}
 
-std::string RenderPdf(const krw::Document& doc) {
-  HaruError error;
-  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> pdf(HPDF_New(OnHaruError, &error),
-                                                                              HPDF_Free);
-  if (!pdf) throw std::runtime_error("PDF: could not create the document");
-  auto check = [&](const char* step) {
-    if (error.Code != HPDF_OK) {
-      char buf[96];
-      std::snprintf(buf, sizeof buf, "PDF: %s failed (error 0x%04X, detail %u)", step,
-                    static_cast<unsigned>(error.Code), static_cast<unsigned>(error.Detail));
-      throw std::runtime_error(buf);
+// A literal string of Windows-1252 bytes: the delimiters escaped, control
+// bytes in octal.
+void AppendLiteral(std::string& out, std::string_view bytes) {
+  out += '(';
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '(' || ch == ')' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x20 || b == 0x7F) {
+      char oct[5];
+      std::snprintf(oct, sizeof oct, "\\%03o", b);
+      out += oct;
+    } else {
+      out += ch;
     }
+  }
+  out += ')';
+}
+
+// A text string of the document information: plain when ASCII, else UTF-16
+// with its byte-order mark.
+void AppendTextString(std::string& out, std::string_view utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    AppendLiteral(out, utf8);
+    return;
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  auto unit = [&](unsigned u) {
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
   };
+  out += "<FEFF";
+  for (char32_t c : DecodeUtf8(utf8)) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      unit(0xD800 + static_cast<unsigned>(c >> 10));
+      unit(0xDC00 + static_cast<unsigned>(c & 0x3FF));
+    } else {
+      unit(static_cast<unsigned>(c));
+    }
+  }
+  out += '>';
+}
 
-  HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, "krw");
-  if (!doc.Title.empty()) HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, Utf8ToCp1252(doc.Title).c_str());
-  HPDF_Font fonts[4] = {
-      HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding"),
-      HPDF_GetFont(pdf.get(), "Courier-Bold", "WinAnsiEncoding"),
-      HPDF_GetFont(pdf.get(), "Courier-Oblique", "WinAnsiEncoding"),
-      HPDF_GetFont(pdf.get(), "Courier-BoldOblique", "WinAnsiEncoding"),
-  };
-  check("loading the fonts");
+class PdfPages : public PageRenderer {
+ public:
+  explicit PdfPages(ByteSink& out) : out_(out) {}
 
-  const int columns = std::max(doc.PageColumns, 1);
-  const int lines = std::max(doc.PageLines, 1);
-  const float portrait = FontSizeFor(kShort, kLong, columns, lines);
-  const float landscape = FontSizeFor(kLong, kShort, columns, lines);
-  const bool wide = landscape > portrait;
-  const float width = wide ? kLong : kShort;
-  const float height = wide ? kShort : kLong;
-  const float size = std::max(wide ? landscape : portrait, 1.0f);
-  const float pitch = size * kLinePitch;
-  const float advance = size * kAdvance;
+  void Render(const krw::Document& doc, const krw::Page& page) override {
+    if (!started_) Start(doc);
+    Content(doc, page);
+    WritePage();
+    ++pages_;
+  }
 
-  std::string run;
-  for (const auto& page : doc.Pages) {
-    HPDF_Page p = HPDF_AddPage(pdf.get());
-    HPDF_Page_SetWidth(p, width);
-    HPDF_Page_SetHeight(p, height);
+  void Discard() override {
+    out_.Discard();
+    started_ = false;
+    offset_ = 0;
+    offsets_.clear();
+    pageObjects_.clear();
+    pages_ = 0;
+  }
+
+  void Finish(const krw::Document& doc) override {
+    if (!started_) Start(doc);
+    if (pages_ == 0) {
+      // A PDF needs a page; an empty document prints one blank page.
+      content_.clear();
+      WritePage();
+    }
+    offsets_.push_back(0);
+    const int info = static_cast<int>(offsets_.size());
+    std::string& s = chunk_;
+    s.clear();
+    Begin(s, kPageTree);
+    s += "<< /Type /Pages /Count ";
+    s += std::to_string(pageObjects_.size());
+    s += " /Kids [";
+    for (size_t i = 0; i < pageObjects_.size(); ++i) {
+      if (i % 8 == 0) s += '\n';
+      s += std::to_string(pageObjects_[i]);
+      s += " 0 R ";
+    }
+    s += "] >>\nendobj\n";
+    Begin(s, info);
+    s += "<< /Producer (krw) /Creator (krw)";
+    if (!doc.Title.empty()) {
+      s += " /Title ";
+      AppendTextString(s, doc.Title);
+    }
+    s += " >>\nendobj\n";
+    const uint64_t xref = offset_ + s.size();
+    s += "xref\n0 ";
+    s += std::to_string(offsets_.size() + 1);
+    s += "\n0000000000 65535 f \n";
+    char entry[24];
+    for (uint64_t o : offsets_) {
+      std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(o));
+      s += entry;
+    }
+    s += "trailer\n<< /Size ";
+    s += std::to_string(offsets_.size() + 1);
+    s += " /Root 1 0 R /Info ";
+    s += std::to_string(info);
+    s += " 0 R >>\nstartxref\n";
+    s += std::to_string(xref);
+    s += "\n%%EOF\n";
+    Emit(s);
+  }
+
+ private:
+  // The header, the fixed objects but the page tree, and the page geometry.
+  void Start(const krw::Document& doc) {
+    started_ = true;
+    const int columns = std::max(doc.PageColumns, 1);
+    const int lines = std::max(doc.PageLines, 1);
+    const float portrait = FontSizeFor(kShort, kLong, columns, lines);
+    const float landscape = FontSizeFor(kLong, kShort, columns, lines);
+    const bool wide = landscape > portrait;
+    width_ = wide ? kLong : kShort;
+    height_ = wide ? kShort : kLong;
+    size_ = std::max(wide ? landscape : portrait, 1.0f);
+    pitch_ = size_ * kLinePitch;
+    advance_ = size_ * kAdvance;
+
+    offsets_.assign(kFixedObjects, 0);
+    std::string& s = chunk_;
+    s = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    Begin(s, kCatalog);
+    s += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    for (int f = 0; f < 4; ++f) {
+      Begin(s, kFirstFont + f);
+      s += "<< /Type /Font /Subtype /Type1 /BaseFont /";
+      s += kFontNames[f];
+      s += " /Encoding /WinAnsiEncoding >>\nendobj\n";
+    }
+    Begin(s, kResources);
+    s += "<< /ProcSet [/PDF /Text] /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> >>\nendobj\n";
+    Emit(s);
+  }
+
+  // The page's text operators into content_: runs of one style from their
+  // first to their last non-blank cell, each placed at its cell.
+  void Content(const krw::Document& doc, const krw::Page& page) {
+    content_.clear();
     const PageGrid grid = LayoutPage(doc, page);
     const size_t used = grid.UsedRows();
-    HPDF_Page_BeginText(p);
+    if (used == 0) return;
+    content_ += "BT\n";
     int currentStyle = -1;
     for (size_t r = 0; r < used; ++r) {
       const auto& cells = grid.Rows[r];
-      const float y = height - kMargin - static_cast<float>(r + 1) * pitch + (pitch - size);
-      // Runs of one style from their first to their last non-blank cell.
+      const float y = height_ - kMargin - static_cast<float>(r + 1) * pitch_ + (pitch_ - size_);
       size_t c = 0;
       while (c < cells.size()) {
         if (cells[c].Char == U' ') {
@@ -101,33 +219,97 @@ std::string RenderPdf(const krw::Document& doc) {
           if (cells[end].Char != U' ') last = end;
           ++end;
         }
-        run.clear();
-        for (size_t k = c; k <= last; ++k) run.push_back(ToCp1252(cells[k].Char));
+        run_.clear();
+        for (size_t k = c; k <= last; ++k) run_.push_back(cells[k].Char);
+        bytes_.clear();
+        AppendCp1252(run_, bytes_);
         if (currentStyle != style) {
-          HPDF_Page_SetFontAndSize(p, fonts[style & 3], size);
+          content_ += "/F";
+          content_ += static_cast<char>('1' + (style & 3));
+          content_ += ' ';
+          AppendNumber(content_, size_);
+          content_ += " Tf\n";
           currentStyle = style;
         }
-        HPDF_Page_TextOut(p, kMargin + static_cast<float>(c) * advance, y, run.c_str());
+        content_ += "1 0 0 1 ";
+        AppendNumber(content_, kMargin + static_cast<float>(c) * advance_);
+        content_ += ' ';
+        AppendNumber(content_, y);
+        content_ += " Tm ";
+        AppendLiteral(content_, bytes_);
+        content_ += " Tj\n";
         c = last + 1;
       }
     }
-    HPDF_Page_EndText(p);
-    check("drawing a page");
-  }
-  if (doc.Pages.empty()) {
-    // A PDF needs a page; an empty document prints one blank page.
-    HPDF_Page p = HPDF_AddPage(pdf.get());
-    HPDF_Page_SetWidth(p, width);
-    HPDF_Page_SetHeight(p, height);
+    content_ += "ET\n";
   }
 
-  HPDF_SaveToStream(pdf.get());
-  check("writing the document");
-  std::string bytes(HPDF_GetStreamSize(pdf.get()), '\0');
-  HPDF_UINT32 len = static_cast<HPDF_UINT32>(bytes.size());
-  HPDF_ReadFromStream(pdf.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &len);
-  bytes.resize(len);
-  return bytes;
+  // The content stream of content_ and its page object.
+  void WritePage() {
+    uLongf packed = compressBound(static_cast<uLong>(content_.size()));
+    packed_.resize(packed);
+    if (compress(reinterpret_cast<Bytef*>(packed_.data()), &packed, reinterpret_cast<const Bytef*>(content_.data()),
+                 static_cast<uLong>(content_.size())) != Z_OK) {
+      throw std::runtime_error("PDF: could not compress a page");
+    }
+    const int stream = static_cast<int>(offsets_.size()) + 1;
+    const int pageObject = stream + 1;
+    offsets_.push_back(0);
+    offsets_.push_back(0);
+    pageObjects_.push_back(pageObject);
+
+    std::string& s = chunk_;
+    s.clear();
+    Begin(s, stream);
+    s += "<< /Length ";
+    s += std::to_string(packed);
+    s += " /Filter /FlateDecode >>\nstream\n";
+    s.append(packed_.data(), packed);
+    s += "\nendstream\nendobj\n";
+    Begin(s, pageObject);
+    s += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendNumber(s, width_);
+    s += ' ';
+    AppendNumber(s, height_);
+    s += "] /Resources 7 0 R /Contents ";
+    s += std::to_string(stream);
+    s += " 0 R >>\nendobj\n";
+    Emit(s);
+  }
+
+  // Opens object `n` in `s`, which goes out at offset_.
+  void Begin(std::string& s, int n) {
+    offsets_[static_cast<size_t>(n - 1)] = offset_ + s.size();
+    s += std::to_string(n);
+    s += " 0 obj\n";
+  }
+
+  void Emit(const std::string& s) {
+    out_.Write(s);
+    offset_ += s.size();
+  }
+
+  ByteSink& out_;
+  bool started_ = false;
+  float width_ = kShort, height_ = kLong, size_ = 1, pitch_ = 1, advance_ = 1;
+  uint64_t offset_ = 0;
+  std::vector<uint64_t> offsets_;  // of objects 1, 2 ...
+  std::vector<int> pageObjects_;
+  // Buffers reused from page to page.
+  std::string chunk_, content_, bytes_, packed_;
+  std::u32string run_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageRenderer> PdfRenderer(ByteSink& out) { return std::make_unique<PdfPages>(out); }
+
+std::string RenderPdf(const krw::Document& doc) {
+  StringSink out;
+  PdfPages r(out);
+  for (const auto& page : doc.Pages) r.Render(doc, page);
+  r.Finish(doc);
+  return std::move(out.Bytes);
 }
 
 }  // namespace krwhost

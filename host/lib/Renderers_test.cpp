@@ -1,6 +1,9 @@
 #include "Renderers.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <regex>
 
 #include "Encoding.h"
 #include "PageLayout.h"
@@ -95,6 +98,113 @@ TEST(Encoding, Utf8ToCp1252) {
   // A stray byte and a cut sequence become one replacement each, then '?'.
   EXPECT_EQ(DecodeUtf8("a\xFF" "b\xC3"), (std::u32string{U'a', U'\uFFFD', U'b', U'\uFFFD'}));
   EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{U'\uFFFD', U'\uFFFD'}));  // overlong
+}
+
+// The page contents of a PDF of ours, inflated, in page order.
+std::vector<std::string> Contents(const std::string& pdf) {
+  std::vector<std::string> pages;
+  const std::regex stream("/Length (\\d+) /Filter /FlateDecode >>\nstream\n");
+  for (std::sregex_iterator m(pdf.begin(), pdf.end(), stream), end; m != end; ++m) {
+    const size_t at = static_cast<size_t>(m->position() + m->length());
+    const auto packed = std::stoul((*m)[1]);
+    std::string plain(1 << 16, '\0');
+    uLongf size = plain.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &size,
+                         reinterpret_cast<const Bytef*>(pdf.data() + at), packed),
+              Z_OK);
+    plain.resize(size);
+    EXPECT_EQ(pdf.compare(at + packed, 10, "\nendstream"), 0) << "the length covers the stream";
+    pages.push_back(plain);
+  }
+  return pages;
+}
+
+// Readers find every object through the cross-reference table; a wrong offset
+// is a damaged file (some viewers rebuild the table silently, others refuse).
+void ExpectCrossReferencesHold(const std::string& pdf) {
+  const size_t startxref = pdf.rfind("startxref\n");
+  ASSERT_NE(startxref, std::string::npos);
+  const size_t xref = std::stoul(pdf.substr(startxref + 10));
+  ASSERT_EQ(pdf.compare(xref, 7, "xref\n0 "), 0);
+  const size_t count = std::stoul(pdf.substr(xref + 7));
+  size_t line = pdf.find('\n', xref + 7) + 1 + 20;  // past the free entry
+  for (size_t n = 1; n < count; ++n, line += 20) {
+    const size_t offset = std::stoul(pdf.substr(line, 10));
+    const std::string head = std::to_string(n) + " 0 obj\n";
+    EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << "object " << n;
+  }
+  EXPECT_EQ(pdf.compare(line, 8, "trailer\n"), 0);
+  EXPECT_NE(pdf.find("/Size " + std::to_string(count) + " "), std::string::npos);
+}
+
+TEST(PdfRenderer, WritesPagesWithTheirTextsAndAWholeCrossReference) {
+  krw::Document doc;
+  doc.Title = "Relação";
+  doc.PageLines = 10;
+  doc.PageColumns = 40;
+  krw::Page p1;
+  auto bold = Obj(0, 10, 0, "Ação € 5");
+  bold.Bold = true;
+  p1.Sections.push_back(Section(0, {Obj(0, 0, 8, "a(b)\\c"), bold}));
+  krw::Page p2;
+  p2.Sections.push_back(Section(3, {Obj(0, 0, 0, "fim")}));
+  doc.Pages = {p1, p2};
+
+  const std::string pdf = RenderPdf(doc);
+  ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+  EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+  ExpectCrossReferencesHold(pdf);
+  EXPECT_NE(pdf.find("/Type /Pages /Count 2 "), std::string::npos);
+  EXPECT_NE(pdf.find("/Title <FEFF00520065006C006100E700E3006F>"), std::string::npos) << "the title as UTF-16";
+
+  const auto pages = Contents(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("(a\\(b\\)\\\\c) Tj"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("/F2 "), std::string::npos) << "bold text in Courier-Bold: " << pages[0];
+  EXPECT_NE(pages[0].find("(A\xE7\xE3o \x80 5) Tj"), std::string::npos) << "WinAnsi bytes: " << pages[0];
+  EXPECT_NE(pages[1].find("(fim) Tj"), std::string::npos) << pages[1];
+}
+
+TEST(PdfRenderer, AnEmptyDocumentIsOneBlankPage) {
+  const std::string pdf = RenderPdf(krw::Document{});
+  ExpectCrossReferencesHold(pdf);
+  EXPECT_NE(pdf.find("/Type /Pages /Count 1 "), std::string::npos);
+  const auto pages = Contents(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], "");
+}
+
+// A run that selected no rows starts its output again after pages went out.
+TEST(PdfRenderer, DiscardStartsTheFileAgain) {
+  krw::Document doc;
+  krw::Page first;
+  first.Sections.push_back(Section(0, {Obj(0, 0, 0, "descartada")}));
+  krw::Page kept;
+  kept.Sections.push_back(Section(0, {Obj(0, 0, 0, "Nenhum registro")}));
+  StringSink out;
+  const auto pdf = PdfRenderer(out);
+  pdf->Render(doc, first);
+  pdf->Render(doc, first);
+  pdf->Discard();
+  pdf->Render(doc, kept);
+  pdf->Finish(doc);
+  ExpectCrossReferencesHold(out.Bytes);
+  EXPECT_NE(out.Bytes.find("/Type /Pages /Count 1 "), std::string::npos);
+  const auto pages = Contents(out.Bytes);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("(Nenhum registro) Tj"), std::string::npos) << pages[0];
+}
+
+TEST(Encoding, RunsConvertToCp1252AsCharactersDo) {
+  const std::u32string run = U"Ação – “€” 中 ÿ\x7F";
+  std::string whole = "x";
+  AppendCp1252(run, whole);
+  std::string one = "x";
+  for (char32_t c : run) one.push_back(ToCp1252(c));
+  EXPECT_EQ(whole, one);
+  EXPECT_EQ(whole, "xA\xE7\xE3o \x96 \x93\x80\x94 ? \xFF\x7F");
+  // ASCII stretches between multi-byte sequences, and a cut sequence inside one.
+  EXPECT_EQ(Utf8ToCp1252("ab\xC3\xA7" "cd\xC3" "e"), "ab\xE7" "cd?e");
 }
 
 }  // namespace

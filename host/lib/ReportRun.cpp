@@ -341,6 +341,7 @@ void RunReport(const RunOptions& options, RunResult& result) {
     RunNested(dir, destino, modulo);
   });
   if (options.Progress) rep->SetProgresso(options.Progress);
+  rep->SetDestinoPaginas(options.Pages);
 
   cfg = cls.Create(rep.get());
   Kfracontrole::TkPainel painel;

@@ -43,6 +43,10 @@ struct RunOptions {
   std::vector<HostSetting> Settings;
   // Called as the run progresses; answering true cancels it.
   std::function<bool(int done, int total)> Progress;
+  // Takes each page as soon as it is finished (a renderer writing it out);
+  // the result's Document then holds no pages. Null: the result holds them
+  // all.
+  krw::PageSink* Pages = nullptr;
   // Called once the database is open: the database client may have installed
   // signal handlers of its own while it was loaded and attached.
   std::function<void()> Connected;

@@ -2,19 +2,47 @@
 #include "Renderers.h"
 
 namespace krwhost {
+namespace {
 
-std::string RenderText(const krw::Document& doc) {
-  std::string out;
-  for (size_t p = 0; p < doc.Pages.size(); ++p) {
-    if (p > 0) out += "\f\n";
-    const PageGrid grid = LayoutPage(doc, doc.Pages[p]);
+class TextPages : public PageRenderer {
+ public:
+  explicit TextPages(ByteSink& out) : out_(out) {}
+
+  void Render(const krw::Document& doc, const krw::Page& page) override {
+    text_.clear();
+    if (pages_ > 0) text_ += "\f\n";
+    const PageGrid grid = LayoutPage(doc, page);
     const size_t used = grid.UsedRows();
     for (size_t r = 0; r < used; ++r) {
-      out += grid.RowText(r);
-      out += '\n';
+      grid.AppendRowText(r, text_);
+      text_ += '\n';
     }
+    out_.Write(text_);
+    ++pages_;
   }
-  return out;
+
+  void Finish(const krw::Document&) override {}
+
+  void Discard() override {
+    out_.Discard();
+    pages_ = 0;
+  }
+
+ private:
+  ByteSink& out_;
+  std::string text_;  // one page, reused
+};
+
+}  // namespace
+
+std::unique_ptr<PageRenderer> TextRenderer(ByteSink& out) { return std::make_unique<TextPages>(out); }
+
+std::string RenderText(const krw::Document& doc) {
+  StringSink out;
+  TextPages r(out);
+  for (const auto& page : doc.Pages) r.Render(doc, page);
+  r.Finish(doc);
+  return std::move(out.Bytes);
 }
 
 }  // namespace krwhost

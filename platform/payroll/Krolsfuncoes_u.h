@@ -144,6 +144,24 @@ int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int
 // on a leave whose situation is a maternity leave (SITUACAO.LICMATERNIDADE 1).
 // A leave without an end runs to dataResc; days after dataResc do not count.
 int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc);
+// The same count restricted to the maternity situations whose allowance the
+// company deducts in the GPS (SITUACAO.DEDUZGPS 1): the months the termination
+// form adds to the proportional 13th salary's twelfths.
+int AvosLicMatDedGPS(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Judicial alimony ----------------------------------------------------------
+// Implemented in Krolsfuncoes_u_pensao.cpp.
+namespace Krolsfuncoes_u {
+
+// The alimony percentage of a contract: the sum of PERCVALOR (as stored, 30
+// means 30%) of its beneficiaries paid by percentage (PENSAOJUD.TIPOPGTO 1),
+// or of their FGTS percentage (PERCFGTS) when fgts is True; 0 when none.
+// Decision: the beneficiaries carry no validity dates, so every percentage
+// beneficiary of the contract counts whatever the date; the date stays in the
+// callers' argument list.
+double PegarPensaoJudicialPercentual(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data, bool fgts);
 
 }  // namespace Krolsfuncoes_u
 

@@ -64,6 +64,9 @@ struct QueryDef {
   std::string Name;  // "Step_1" for the main query by custom
   std::string Sql;   // :pName markers are bound from the parameters of that name
   std::vector<QueryFilter> Filters = {};
+  // Display labels of columns (column name, label): what a notice about the
+  // column names it by (Db::TField::DisplayLabel).
+  std::vector<std::pair<std::string, std::string>> Labels = {};
 };
 
 struct ReportDefinition {

@@ -1,8 +1,9 @@
 #pragma once
 // The printed document: what a run produced, page by page, with the texts each
 // layout object showed at the moment its section printed. Tests assert on it;
-// the host's renderers turn it into text and PDF. Positions are in character
-// cells: a page is PageLines lines of PageColumns columns.
+// the host's renderers turn it into text and PDF, page by page as the run
+// goes (PageSink). Positions are in character cells: a page is PageLines
+// lines of PageColumns columns.
 #include <string>
 #include <vector>
 
@@ -46,6 +47,19 @@ struct Document {
   int PageLines = 66;
   int PageColumns = 132;
   std::vector<Page> Pages;
+};
+
+// Takes a run's pages one at a time, each as soon as nothing can change it
+// any more (its footers printed), so that a run need not hold its whole
+// document (see TkrwReport::SetDestinoPaginas). `doc` gives the title and the
+// page size; its Pages are not the pages taken so far.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  virtual void Take(const Document& doc, Page&& page) = 0;
+  // Forgets every page taken so far: the run starts its document again (a
+  // run that selected no rows replaces what it printed by one page).
+  virtual void Discard() = 0;
 };
 
 }  // namespace krw

@@ -8,7 +8,9 @@
 //      (Kpqclass::EkParam names an unknown parameter or a bad value).
 //   3. Settings: krw::ConfiguracoesHost() (ExternalVar ...);
 //      Kutilform::SetCarregadorDefinicao(...) and rep->SetRepInternoHook(...)
-//      for nested runs; rep->SetProgresso(callback) for progress and cancel.
+//      for nested runs; rep->SetProgresso(callback) for progress and cancel;
+//      rep->SetDestinoPaginas(sink) to have each page handed over as it ends
+//      instead of kept in the document.
 //   4. Configuration: cfg = ClassDll()->Create(rep.get());
 //      cfg->AntesConfigurar(&painel); cfg->DepoisConfigurar(&painel);
 //      the configuration object stays alive until the run is over, like the

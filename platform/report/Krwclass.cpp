@@ -107,9 +107,10 @@ void TkpqObjeto::SetProperty(std::string_view property, const rtl::Variant& valu
     Visible = ComoLogico(value, property);
   } else if (p == "ALIGNMENT") {
     const std::string a = Chave(rtl::Trim(value.AsString()));
-    if (a == "TALEFTJUSTIFY" || a == "LEFT") Alignment = "left";
-    else if (a == "TARIGHTJUSTIFY" || a == "RIGHT") Alignment = "right";
-    else if (a == "TACENTER" || a == "CENTER") Alignment = "center";
+    // The text-control names, the layout engine's own (kpqa...) and plain.
+    if (a == "TALEFTJUSTIFY" || a == "KPQALEFT" || a == "LEFT") Alignment = "left";
+    else if (a == "TARIGHTJUSTIFY" || a == "KPQARIGHT" || a == "RIGHT") Alignment = "right";
+    else if (a == "TACENTER" || a == "KPQACENTER" || a == "CENTER") Alignment = "center";
     else Erro("Valor inválido para a propriedade Alignment: \"" + value.AsString() + "\"");
   } else if (p == "CAPTION") {
     FCaption = value.AsString();
@@ -206,6 +207,15 @@ Db::TkClientDataSet* TkrwReport::DataSetPrincipal() const {
 }
 
 void TkrwReport::AnexarDataSet(int query, std::unique_ptr<Db::TkClientDataSet> ds) {
+  // The definition's column labels go on the dataset's fields; a label of a
+  // column the query lacks is a definition error.
+  if (ds && query >= 0 && query < static_cast<int>(FDef.Queries.size())) {
+    for (const auto& [coluna, rotulo] : FDef.Queries[static_cast<size_t>(query)].Labels) {
+      Db::TField* f = ds->FindField(coluna);
+      if (f == nullptr) Erro("Rótulo de uma coluna que a consulta não tem: " + coluna);
+      f->SetDisplayLabel(rotulo);
+    }
+  }
   GetQueries(query).SetDataQuery(std::move(ds));
 }
 
@@ -372,6 +382,24 @@ void TkrwReport::FecharPagina() {
   FFechandoPagina = false;
   FPaginaAberta = false;
   FFimPaginaPendente = false;
+  EntregarPaginas();
+}
+
+void TkrwReport::SetDestinoPaginas(krw::PageSink* sink) {
+  FDestino = sink;
+  if (!FPaginaAberta) EntregarPaginas();
+}
+
+// Every page held is closed here (the caller checked): they go out in order.
+// The document lets go of them before the sink sees any, so a sink that
+// throws leaves no page to be handed over twice.
+void TkrwReport::EntregarPaginas() {
+  if (FDestino == nullptr || FDoc.Pages.empty()) return;
+  std::vector<krw::Page> prontas;
+  prontas.swap(FDoc.Pages);
+  if (FPaginasEntregues == 0) FCabecalhosPrimeiraPagina = SecoesDeCabecalho(prontas.front());
+  FPaginasEntregues += prontas.size();
+  for (auto& p : prontas) FDestino->Take(FDoc, std::move(p));
 }
 
 bool TkrwReport::RepPrintSection(int number) {
@@ -477,15 +505,26 @@ void TkrwReport::FinalizarDocumento() {
 void TkrwReport::AcrescentarDocumento(const krw::Document& doc) {
   FinalizarDocumento();
   for (const auto& p : doc.Pages) FDoc.Pages.push_back(p);
+  EntregarPaginas();
+}
+
+std::vector<krw::PrintedSection> TkrwReport::SecoesDeCabecalho(const krw::Page& page) const {
+  std::vector<krw::PrintedSection> cabecalhos;
+  for (const auto& ps : page.Sections) {
+    const TkrwSection* s = GetSections(ps.Number);
+    if (s != nullptr && rtl::SameText(s->Role(), "header")) cabecalhos.push_back(ps);
+  }
+  return cabecalhos;
 }
 
 void TkrwReport::ImprimirSemRegistros(std::string_view texto) {
   std::vector<krw::PrintedSection> cabecalhos;
-  if (!FDoc.Pages.empty()) {
-    for (const auto& ps : FDoc.Pages.front().Sections) {
-      const TkrwSection* s = GetSections(ps.Number);
-      if (s != nullptr && rtl::SameText(s->Role(), "header")) cabecalhos.push_back(ps);
-    }
+  if (FPaginasEntregues > 0) {
+    cabecalhos = std::move(FCabecalhosPrimeiraPagina);
+    if (FDestino != nullptr) FDestino->Discard();
+    FPaginasEntregues = 0;
+  } else if (!FDoc.Pages.empty()) {
+    cabecalhos = SecoesDeCabecalho(FDoc.Pages.front());
   }
   FDoc.Pages.clear();
   FPaginaAberta = false;

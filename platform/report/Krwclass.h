@@ -94,7 +94,8 @@ class TkpqObjeto {
 
   // Sets a property by name: "Font.Style" ("fsBold", "[fsBold,fsItalic]",
   // "[]", ""), "Enabled", "Visible", "Alignment" ("taLeftJustify",
-  // "taRightJustify", "taCenter" or left/right/center), "Caption",
+  // "taRightJustify", "taCenter", "kpqaLeft", "kpqaRight", "kpqaCenter" or
+  // left/right/center), "Caption",
   // "Font.Size", "Color"; Booleans also as "true"/"True"/"False". Any other
   // name is kept and read back. Raises rtl::Exception for a value that does
   // not fit the property.
@@ -297,6 +298,12 @@ class TkrwReport {
   // Appends the pages of another run (a nested definition) after the
   // current page, which ends first; the next section starts a new page.
   void AcrescentarDocumento(const krw::Document& doc);
+  // From now on every page goes to the sink as soon as it ends (its footers
+  // printed: nothing prints on a page after that, and its number was fixed
+  // when it opened), and Document() keeps only the page being printed. Null
+  // (the default) keeps every page in Document(). A sink that throws makes
+  // the print call that ended the page throw; the page is then lost.
+  void SetDestinoPaginas(krw::PageSink* sink);
   const krw::Document& Document() const { return FDoc; }
   krw::Document& Document() { return FDoc; }
 
@@ -315,7 +322,8 @@ class TkrwReport {
   int64_t Registros() const { return FRegistros; }
   // Replaces every page printed by one: the header sections of the first
   // page as they printed (printed afresh when the run printed no page), then
-  // one line with the text, then the footers.
+  // one line with the text, then the footers. Pages already handed to the
+  // page sink are discarded there.
   void ImprimirSemRegistros(std::string_view texto);
 
   // ---- test scripting
@@ -333,6 +341,8 @@ class TkrwReport {
   void NovaPagina();
   void AbrirPagina();
   void FecharPagina();
+  void EntregarPaginas();
+  std::vector<krw::PrintedSection> SecoesDeCabecalho(const krw::Page& page) const;
   bool Imprimir(TkrwSection& s, bool cabecalho);
   // Opens a new page when the band s does not go on the current one.
   void AbrirPaginaPara(const TkrwSection& s);
@@ -352,6 +362,10 @@ class TkrwReport {
   std::unordered_map<std::string, TkpqObjeto*, rtl::THashTexto, std::equal_to<>> FObjetoPorNome;  // upper-case name
 
   krw::Document FDoc;
+  krw::PageSink* FDestino = nullptr;
+  size_t FPaginasEntregues = 0;
+  // The header sections of the first page handed over, for ImprimirSemRegistros.
+  std::vector<krw::PrintedSection> FCabecalhosPrimeiraPagina;
   bool FPaginaAberta = false;
   bool FFimPaginaPendente = false;
   bool FAbrindoPagina = false;

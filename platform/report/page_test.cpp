@@ -217,3 +217,65 @@ TEST(Paginas, ASectionThatForcesANewPageDoesSoOnlyAfterABand) {
   EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 3 2 9", "2:1 3 9"}));
 }
 }  // namespace
+
+namespace {
+// Keeps the pages it takes, as a renderer would write them.
+struct Recolhedor : krw::PageSink {
+  krw::Document Doc;
+  void Take(const krw::Document&, krw::Page&& page) override { Doc.Pages.push_back(std::move(page)); }
+  void Discard() override { Doc.Pages.clear(); }
+};
+
+// Full pages, a page end, a restart of the numbers, a nested document and a
+// print from inside a print.
+void Roteiro(Krwclass::TkrwReport& rep) {
+  rep.OnAfterSection.Set(&rep, [&rep](Krwclass::TkrwReport*, int n) {
+    if (n == 2) rep.RepPrintSection(4);
+  });
+  for (int i = 0; i < 3; ++i) rep.RepPrintSection(2);
+  rep.SetCSLIsPageEnd(true);
+  rep.RepPrintSection(3);
+  rep.SetPageNo(0);
+  rep.RepPrintSection(3);
+  krw::Document outro;
+  outro.Pages.push_back(krw::Page{7, {}});
+  rep.AcrescentarDocumento(outro);
+  rep.RepPrintSection(5);
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+}
+
+TEST(Paginas, EachPageGoesToTheSinkWhenItEndsAsTheDocumentWouldKeepIt) {
+  Krwclass::TkrwReport guardado(Definicao());
+  Roteiro(guardado);
+
+  Krwclass::TkrwReport rep(Definicao());
+  Recolhedor destino;
+  rep.SetDestinoPaginas(&destino);
+  rep.RepPrintSection(2);
+  rep.RepPrintSection(2);
+  EXPECT_TRUE(destino.Doc.Pages.empty()) << "the open page may still change";
+  rep.RepPrintSection(2);  // does not fit: page 1 ends
+  ASSERT_EQ(destino.Doc.Pages.size(), 1u);
+  EXPECT_EQ(Transcricao(destino.Doc), (Paginas{"1:1 2 2 9"}));
+  EXPECT_EQ(rep.Document().Pages.size(), 1u) << "only the page being printed stays";
+
+  Krwclass::TkrwReport resto(Definicao());
+  Recolhedor todas;
+  resto.SetDestinoPaginas(&todas);
+  Roteiro(resto);
+  EXPECT_EQ(Transcricao(todas.Doc), Transcricao(guardado.Document()));
+  ASSERT_EQ(todas.Doc.Pages.size(), guardado.Document().Pages.size());
+  for (size_t i = 0; i < todas.Doc.Pages.size(); ++i) {
+    const auto& a = todas.Doc.Pages[i].Sections;
+    const auto& b = guardado.Document().Pages[i].Sections;
+    for (size_t s = 0; s < std::min(a.size(), b.size()); ++s) {
+      EXPECT_EQ(a[s].FirstLine, b[s].FirstLine) << i << " " << s;
+      if (!a[s].Objects.empty()) {
+        EXPECT_EQ(a[s].Objects[0].Text, b[s].Objects[0].Text) << i << " " << s;
+      }
+    }
+  }
+  EXPECT_TRUE(resto.Document().Pages.empty());
+}
+}  // namespace

@@ -42,7 +42,7 @@ TEST(FuncionarioSindicato, EstablishmentCountsAndCompanyTotal) {
 
 TEST(FuncionarioSindicato, OrgLevelsAndUnion) {
   // Option 6 with two org levels: establishment, unit 01, unit 01.02, union.
-  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "3;26"}, {"pQuebra", "6"}, {"pNivelOrg", "2"}});
+  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "3;28"}, {"pQuebra", "6"}, {"pNivelOrg", "2"}});
   auto linhas = Textos(r, 9, "etqR0");
   ASSERT_GE(linhas.size(), 4u);
   EXPECT_EQ(linhas[0], "   Filial: 1 - Matriz Curitiba");
@@ -51,7 +51,7 @@ TEST(FuncionarioSindicato, OrgLevelsAndUnion) {
   EXPECT_EQ(linhas[3], "            Sindicato: 1 - Sindicato dos Empregados no Comércio");
   EXPECT_EQ(linhas[5], "            Sindicato: 2 - Sindicato dos Professores");
   // Option 5 with two org levels keeps three levels.
-  auto r5 = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "3;26"}, {"pQuebra", "5"}, {"pNivelOrg", "2"}});
+  auto r5 = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "3;28"}, {"pQuebra", "5"}, {"pNivelOrg", "2"}});
   EXPECT_EQ(Textos(r5, 9, "etqR0")[1], "      Sindicato: 1 - Sindicato dos Empregados no Comércio");
 }
 

@@ -1,6 +1,6 @@
 // The union contribution lists through the host path on the sample database
 // (company 1, December 2023: establishment 1 has contracts 2 and 3 in union
-// 1, kinds 1 and 4, and contract 26 in union 2, on leave).
+// 1, kinds 1 and 4, and contract 28 in union 2, on leave).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,7 +78,7 @@ TEST(RelacaoGRCS, SituationKindOutsideTheTableAndPageEnds) {
           "VALORCONTRIB) VALUES (1, 202312, 2, 9, 1, 100, 1)");
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoGRCS.json");
   auto r = krwtest::RunReport("krolORRelacaoGRCS", def,
-                              {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "2;3;26"}, {"pQuebra", "7"}});
+                              {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "2;3;28"}, {"pQuebra", "7"}});
   EXPECT_EQ(Textos(r, 8, "etqSituacao"),
             (Linhas{"Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando", "Licença não remunerada"}));
   EXPECT_EQ(Textos(r, 10, "etqLegenda")[3], " Tipo GRCS: 9 - 9");

@@ -1,7 +1,8 @@
 // A small listing for the host's tests and benchmark: a header on every page
 // (section 1), one detail line per number up to pLinhas (section 2), and a
 // message with the count. pFalhar lists a message and then fails; pAbortar
-// ends the run silently before that line. The configuration hook marks the
+// ends the run silently before that line; pErro prints the lines and then
+// lists a failure under "Erro" instead of raising it. The configuration hook marks the
 // header, so a test sees that the host called it on the run's report.
 #include "krwBaseDllReg.h"
 #include "rtl/Exception.h"
@@ -36,6 +37,10 @@ class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
       RepPrintSection(2);
     }
     Rep()->MsgMensagem(rtl::IntToStr(linhas) + " linhas impressas");
+    if (GetParams().Param("pErro").GetAsBoolean()) {
+      Rep()->MsgConfigurar("Erro");
+      Rep()->MsgMensagem("Falha listada pelo teste");
+    }
   }
 };
 

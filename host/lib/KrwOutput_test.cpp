@@ -1,0 +1,228 @@
+// The life of krw's output, through the built program: only a run that
+// succeeded writes it; a failed, cancelled or killed run, a report that
+// lists an error and a write that fails leave an existing file as it was and
+// nothing beside it, and say why in one line.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "RunReport.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Outcome {
+  int Exit = -1;
+  std::string Err;
+};
+
+// How a case runs krw besides its arguments.
+struct Launch {
+  std::string Stdout;      // where standard output goes
+  rlim_t FileLimit = 0;    // a file size limit in bytes (0: none); writes past it fail
+  int SignalMidRun = 0;    // sent once the run has written into its output file
+};
+
+// The size of the largest file krw holds open in `dir`, or -1: its output
+// being written (an unnamed file shows as "<dir>/#inode (deleted)").
+long long OutputBeingWritten(pid_t pid, const fs::path& dir) {
+  long long size = -1;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const fs::path target = fs::read_symlink(e.path(), ec);
+    if (ec || target.string().rfind(dir.string() + "/", 0) != 0) continue;
+    struct stat st {};
+    if (::stat(e.path().c_str(), &st) == 0) size = std::max<long long>(size, st.st_size);
+  }
+  return size;
+}
+
+Outcome RunKrw(const std::vector<std::string>& args, const Launch& how, const fs::path& work, const fs::path& err) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // No database of the caller's: the test plug-in reads none.
+  static char noDatabase[] = "KRW_DB=";
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string_view(*e).rfind("KRW_DB", 0) != 0) env.push_back(*e);
+  env.push_back(noDatabase);
+  env.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(how.Stdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || errFd < 0 || ::dup2(out, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(126);
+    if (how.FileLimit > 0) {
+      // Past the limit a write fails with EFBIG instead of killing krw.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit lim{how.FileLimit, how.FileLimit};
+      ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ::execve(argv[0], argv.data(), env.data());
+    ::_exit(127);
+  }
+  if (how.SignalMidRun != 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (OutputBeingWritten(pid, work) <= 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(OutputBeingWritten(pid, work), 0) << "the run never wrote into its output";
+    ::kill(pid, how.SignalMidRun);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Outcome o;
+  o.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.Err = Slurp(err);
+  return o;
+}
+
+class KrwOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("krw_output_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "work");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Work(const std::string& name) const { return (dir_ / "work" / name).string(); }
+  std::vector<std::string> WorkFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ / "work")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
+  const std::string old = "the previous output\n";
+  enum Left { kOld, kNew };
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    Launch how;
+    int exit;
+    std::string line;  // start of krw's one line on stderr; empty: none
+    Left file;
+  } cases[] = {
+      {"success", {"--param", "pLinhas=30", "--out", Work("r.pdf")}, {}, 0, "", kNew},
+      {"success, text", {"--param", "pLinhas=30", "--out", Work("r.txt")}, {}, 0, "", kNew},
+      {"the report fails", {"--param", "pFalhar=True", "--out", Work("r.pdf")}, {}, 1,
+       "krw: Falha pedida pelo teste", kOld},
+      {"the report lists an error", {"--param", "pErro=True", "--out", Work("r.pdf")}, {}, 1,
+       "krw: the report listed an error; no output written", kOld},
+      {"the file cannot grow", {"--param", "pLinhas=20000", "--out", Work("r.txt")}, {.Stdout = "", .FileLimit = 65536}, 1,
+       "krw: " + Work("r.txt") + ": cannot write the output: File too large", kOld},
+      {"interrupted with Ctrl-C", {"--param", "pLinhas=100000000", "--out", Work("r.pdf")},
+       {.Stdout = "", .SignalMidRun = SIGINT}, 130, "krw: execução interrompida; nenhum arquivo gravado", kOld},
+      {"killed", {"--param", "pLinhas=100000000", "--out", Work("r.txt")}, {.Stdout = "", .SignalMidRun = SIGKILL},
+       128 + SIGKILL, "", kOld},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = c.args.back();
+    std::ofstream(target, std::ios::binary) << old;
+    std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krwHostTest"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Launch how = c.how;
+    how.Stdout = (dir_ / "stdout").string();
+    const Outcome o = RunKrw(args, how, dir_ / "work", dir_ / "stderr");
+
+    EXPECT_EQ(o.Exit, c.exit) << o.Err;
+    std::vector<std::string> krwLines;
+    std::istringstream err(o.Err);
+    for (std::string line; std::getline(err, line);)
+      if (line.rfind("krw:", 0) == 0) krwLines.push_back(line);
+    if (c.line.empty()) {
+      EXPECT_TRUE(krwLines.empty()) << o.Err;
+    } else {
+      ASSERT_EQ(krwLines.size(), 1u) << o.Err;
+      EXPECT_EQ(krwLines[0].rfind(c.line, 0), 0u) << o.Err;
+    }
+    EXPECT_EQ(WorkFiles(), std::vector<std::string>{fs::path(target).filename()}) << "nothing beside the output";
+    const std::string now = Slurp(target);
+    if (c.file == kOld) {
+      EXPECT_EQ(now, old);
+    } else {
+      EXPECT_NE(now, old);
+      EXPECT_NE(now.find(target.ends_with(".pdf") ? "%%EOF" : "Linha 30"), std::string::npos);
+      struct stat st {};
+      ::stat(target.c_str(), &st);
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "an output file, not a private temporary one";
+    }
+    EXPECT_TRUE(Slurp(dir_ / "stdout").empty());
+    fs::remove(target);
+  }
+}
+
+// Standard output gets the whole document or nothing, and a write that fails
+// there is a failure.
+TEST_F(KrwOutput, StandardOutputIsWholeOrNothing) {
+  const struct {
+    const char* what;
+    std::vector<std::string> params;
+    std::string stdoutPath;
+    int exit;
+    std::string line;
+    bool printed;
+  } cases[] = {
+      {"success", {"pLinhas=30"}, (dir_ / "stdout").string(), 0, "", true},
+      {"the report lists an error", {"pLinhas=30", "pErro=True"}, (dir_ / "stdout").string(), 1,
+       "krw: the report listed an error", false},
+      {"the report fails", {"pFalhar=True"}, (dir_ / "stdout").string(), 1, "krw: Falha pedida pelo teste", false},
+      {"a full device", {"pLinhas=30"}, "/dev/full", 1, "krw: cannot write to standard output: No space left on device",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krwHostTest"};
+    for (const auto& p : c.params) args.insert(args.end(), {"--param", p});
+    const Outcome o = RunKrw(args, {.Stdout = c.stdoutPath}, dir_ / "work", dir_ / "stderr");
+    EXPECT_EQ(o.Exit, c.exit) << o.Err;
+    const auto krw = o.Err.find("krw:");
+    if (c.line.empty()) {
+      EXPECT_EQ(krw, std::string::npos) << o.Err;
+    } else {
+      ASSERT_NE(krw, std::string::npos) << o.Err;
+      EXPECT_EQ(o.Err.compare(krw, c.line.size(), c.line), 0) << o.Err;
+      EXPECT_EQ(o.Err.find('\n', krw), o.Err.size() - 1) << "one line, the last: " << o.Err;
+    }
+    if (c.stdoutPath != "/dev/full") {
+      const std::string out = Slurp(c.stdoutPath);
+      EXPECT_EQ(out.find("Linha 30") != std::string::npos, c.printed) << out;
+      if (!c.printed) {
+        EXPECT_TRUE(out.empty()) << out;
+      }
+    }
+  }
+}
+
+}  // namespace
