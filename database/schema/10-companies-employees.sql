@@ -85,7 +85,10 @@ CREATE TABLE CFGEMPRESAROLOPCAO (
   -- The company size from an option date on (read with the latest DATAOPCAO
   -- not after the competence).
   DATAOPCAO DATE,
-  PORTEEMP SMALLINT
+  PORTEEMP SMALLINT,
+  -- How the company breaks its GPS from the option date on (3: by
+  -- organisational unit).
+  QUEBRAGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE MUNICIPIO (
   CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
@@ -382,7 +385,10 @@ CREATE TABLE CATEGORIAESOCIAL (
 CREATE TABLE OUTRAEMPEMP (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
+  -- '1' when the other company collects a GPS of its own (its employees'
+  -- charges are not the establishment's).
+  POSSUIGPS CHAR(1) DEFAULT '0'
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage

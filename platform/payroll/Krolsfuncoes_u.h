@@ -245,3 +245,24 @@ std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor);
 std::string PegarCfgEmpresaOpcao(std::string_view opcao, int codigoEmpresa, rtl::TDateTime data);
 
 }  // namespace Krolsfuncoes_u
+
+// ---- Company size and payroll-tax relief lookups --------------------------
+// Implemented in Krolsfuncoes_u_porte.cpp.
+namespace Krolsfuncoes_u {
+
+// The company size in force at a date: PORTEEMP of the company's
+// CFGEMPRESAROLOPCAO row with the latest DATAOPCAO on or before the date,
+// else EMPRESA.PORTEEMP (0 when neither holds one). Sizes 10 and 11 are
+// under payroll-tax relief; 2, 3 and 6 pay no employer share; 9 and 10 stop
+// the register's INSS summary of a 13th salary.
+int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
+// The GPS break of the option in force at a date (CFGEMPRESAROLOPCAO.QUEBRAGPS).
+int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
+// The employer's INSS rate (percent) in force: the register's rate
+// (RELCALCREGRA 454), 0 for the sizes that pay no employer share (2, 3, 6).
+// Establishment, date, other company, org chart and the flag are the
+// callers' arguments and do not change it (one rate for every unit).
+double PegarPercParteEmpresa(int codigoEmpresa, int codigoEstab, rtl::TDateTime data, int codigoOutEmp, int porte,
+                             std::string_view classifOrgan, bool flag);
+
+}  // namespace Krolsfuncoes_u
