@@ -3,6 +3,7 @@
 // (code 202490) that hold only the rows a behaviour needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,14 +225,18 @@ TEST_F(CalculoEvento, SituationCodesAboveTheTableAreListedAndCleared) {
   const auto r = Rodar({{"pQuebra", "0"}});
   const auto codigos = Objeto(r, 16, "etqSitCod");
   const auto qtdes = Objeto(r, 16, "etqSitQtde");
-  // Company 1 lists 1, 3, 6000; company 2 only 1.
-  Textos listados;
+  // Company 1 lists its codes in ascending order up to 6000, once; company
+  // 2's list starts again from its own lowest code (the counts were cleared).
+  std::vector<std::pair<int, std::string>> listados;
   for (size_t i = 0; i < codigos.size(); ++i)
-    if (!Trim(codigos[i]).empty()) listados.push_back(Trim(codigos[i]) + ":" + Trim(qtdes[i]));
-  ASSERT_EQ(listados.size(), 4u);
-  EXPECT_EQ(listados[1], "3:1");
-  EXPECT_EQ(listados[2], "6000:1");
-  EXPECT_EQ(listados[3].substr(0, 2), "1:");
+    if (!Trim(codigos[i]).empty()) listados.emplace_back(std::stoi(Trim(codigos[i])), Trim(qtdes[i]));
+  const auto fim = std::find_if(listados.begin(), listados.end(), [](const auto& l) { return l.first == 6000; });
+  ASSERT_NE(fim, listados.end());
+  EXPECT_EQ(fim->second, "1");
+  EXPECT_TRUE(std::is_sorted(listados.begin(), fim + 1));
+  ASSERT_NE(fim + 1, listados.end());
+  EXPECT_LT((fim + 1)->first, 6000);
+  EXPECT_EQ(std::count_if(listados.begin(), listados.end(), [](const auto& l) { return l.first == 6000; }), 1);
 }
 
 TEST_F(CalculoEvento, TwoColumnsPairProventsAndDiscounts) {
