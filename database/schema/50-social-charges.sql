@@ -173,7 +173,16 @@ CREATE TABLE CALCULOESOCIAL (
 CREATE TABLE TERCEIRO (
   CODIGOTERC         INTEGER NOT NULL PRIMARY KEY,
   NOMETERC           VARCHAR(100),
-  CODIGOTIPOCONTR    INTEGER
+  CODIGOTIPOCONTR    INTEGER,
+  -- The worker's registrations and bank account.
+  PISTERC            VARCHAR(14),
+  CPFTERC            VARCHAR(14),
+  NUMEROINSCRINSS    VARCHAR(20),
+  NUMEROREGIST       VARCHAR(20),
+  CODIGOBANCO        VARCHAR(5),
+  NUMEROAGENCIA      VARCHAR(10),
+  NUMEROCONTA        VARCHAR(20),
+  DIGITOCONTA        VARCHAR(2)
 );
 CREATE TABLE TERCEIROPGTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -185,7 +194,24 @@ CREATE TABLE TERCEIROPGTO (
   CODIGOOUTEMP       INTEGER DEFAULT 0,
   CODIGOLOCALCTB     INTEGER DEFAULT 0,
   VALORPGTO          NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ),
+  -- What the service lines (TERCEIROPGTOSERVICO) do not hold: the payment
+  -- date, the GPS origin (1 none, 5 individual microentrepreneur ...), its
+  -- percentage and table, the ISS and the third-party contribution withheld,
+  -- the bases and the income-tax dependants. The gross amount, the INSS, the
+  -- income tax, the alimony and the other discounts are sums of the service
+  -- lines.
+  DATAPGTO           DATE,
+  GPSORIGEM          SMALLINT DEFAULT 1,
+  PERCGPS            NUMERIC(18,4) DEFAULT 0,
+  CODIGOTABGPS       INTEGER DEFAULT 1,
+  VALORISS           NUMERIC(18,2) DEFAULT 0,
+  CONTRIBTERC        NUMERIC(18,2) DEFAULT 0,
+  ACRESSAT           NUMERIC(18,2) DEFAULT 0,
+  BASEIRRF           NUMERIC(18,2) DEFAULT 0,
+  BASEGPS            NUMERIC(18,2) DEFAULT 0,
+  DEDUCAOINSS        NUMERIC(18,2) DEFAULT 0,
+  NUMERODEPENDIR     INTEGER DEFAULT 0
 );
 CREATE TABLE TERCEIROPGTOENCARGOS (
   CODIGOEMPRESA      INTEGER NOT NULL,

@@ -1,0 +1,145 @@
+-- Payments: banks, cheques, self-employed payments, vouchers, booklets:
+-- tables (each whole, with every column the reports added).
+
+-- ===================================================================
+-- Banks, cheques and the bank agreements of other companies
+-- ===================================================================
+-- Bank codes are the texts the agencies (AGENCIA) and the contracts carry
+-- ('001').
+CREATE TABLE BANCO (
+  CODIGOBANCO        VARCHAR(5) NOT NULL PRIMARY KEY,
+  NOMEBANCO          VARCHAR(60) NOT NULL
+);
+CREATE TABLE CHEQUE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER,
+  CLASSIFORGAN       VARCHAR(30),
+  CODIGOBANCO        VARCHAR(5) NOT NULL,
+  NUMEROAGENCIA      VARCHAR(10) NOT NULL,
+  NUMEROCONTA        VARCHAR(20) NOT NULL,
+  NUMEROCHEQUE       INTEGER NOT NULL,
+  DATAEMISSAO        DATE NOT NULL,
+  VALORCHEQUE        NUMERIC(18,2) NOT NULL,
+  NOMINAL            VARCHAR(100),
+  CODIGOMUNIC        INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOBANCO, NUMEROAGENCIA, NUMEROCONTA, NUMEROCHEQUE)
+);
+-- An other company's agreement with a bank agency: TIPOCONTA 1 current,
+-- 2 savings; CARTAOSALARIO 0 no, 1 yes.
+CREATE TABLE OUTRAEMPRESAAGENCIABANCO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  CODIGOBANCO        VARCHAR(5) NOT NULL,
+  NUMEROAGENCIA      VARCHAR(10) NOT NULL,
+  NUMEROCONTA        VARCHAR(20) NOT NULL,
+  DIGITOCONTA        VARCHAR(2),
+  TIPOCONTA          SMALLINT DEFAULT 1,
+  NUMEROCONTRATO     VARCHAR(20),
+  CONTRATOEXPHOLERITE VARCHAR(20),
+  CARTAOSALARIO      SMALLINT DEFAULT 0,
+  RAZAO              VARCHAR(10),
+  IDENTSERVICO       VARCHAR(10),
+  DESCTIPOSERVICO    VARCHAR(60),
+  VALORTARIFA        NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP, CODIGOBANCO, NUMEROAGENCIA, NUMEROCONTA)
+);
+
+-- ===================================================================
+-- Service lines of the payments to self-employed workers
+-- ===================================================================
+-- Codes 9000-9013 gross, 9050/9054-9056/9064/9065 INSS, 9051 income tax,
+-- 9052 other discounts, 9053 alimony, 9062 employer share; codes from 13000
+-- are the company's own, their kind in SERVICOTERC.TIPOEVENTO (1 gross, 3
+-- and 6 discounts).
+CREATE TABLE SERVICOTERC (
+  CODIGOSERVICO      INTEGER NOT NULL PRIMARY KEY,
+  DESCRSERVICO       VARCHAR(100),
+  TIPOEVENTO         SMALLINT
+);
+CREATE TABLE TERCEIROPGTOSERVICO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOTERC         INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOSERVICO      INTEGER NOT NULL,
+  VALOR              NUMERIC(18,2) DEFAULT 0,
+  VALORRETIDO        NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOSERVICO)
+);
+
+-- ===================================================================
+-- Contribution booklets
+-- ===================================================================
+CREATE TABLE CARNEFUNC (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  VALORREMUNERACAO   NUMERIC(18,2) DEFAULT 0,
+  VALORSALCONTRIB    NUMERIC(18,2) DEFAULT 0,
+  VALORCONTRIB       NUMERIC(18,2) DEFAULT 0,
+  VALORDEDUCAO       NUMERIC(18,2) DEFAULT 0,
+  VALORDEBITO        NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET)
+);
+CREATE TABLE CARNETERC (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOTERC         INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  VALORREMUNERACAO   NUMERIC(18,2) DEFAULT 0,
+  VALORSALCONTRIB    NUMERIC(18,2) DEFAULT 0,
+  VALORCONTRIB       NUMERIC(18,2) DEFAULT 0,
+  VALORDEDUCAO       NUMERIC(18,2) DEFAULT 0,
+  VALORDEBITO        NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET)
+);
+
+-- ===================================================================
+-- Vouchers (advances, continuous premiums) and meals
+-- ===================================================================
+CREATE TABLE TIPOVALE (
+  CODIGOTIPOVALE     INTEGER NOT NULL PRIMARY KEY,
+  DESCRTIPOVALE      VARCHAR(60) NOT NULL
+);
+-- A voucher; a continuous premium ends at DATAFIMPREMIO.
+CREATE TABLE VALE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAVALE           DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOTIPOVALE     INTEGER NOT NULL,
+  VALORBRUTO         NUMERIC(18,2) DEFAULT 0,
+  VALORLIQUIDO       NUMERIC(18,2) DEFAULT 0,
+  DESCONTOIR         NUMERIC(18,2) DEFAULT 0,
+  DESCONTARESCISAO   SMALLINT DEFAULT 0,
+  NUMERODCTO         VARCHAR(20),
+  DATAFIMPREMIO      DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ)
+);
+-- The instalments a voucher is discounted in, by competence.
+CREATE TABLE VALEPARCELA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAVALE           DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  NUMEROPARCELA      INTEGER NOT NULL,
+  VALORPARCELA       NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, NUMEROPARCELA)
+);
+CREATE TABLE TIPOREFEICAO (
+  CODIGOTIPOREFEICAO INTEGER NOT NULL PRIMARY KEY,
+  DESCRTIPOREFEICAO  VARCHAR(60) NOT NULL
+);
+-- Meal vouchers an employee received in a competence, from a supplier
+-- (other company).
+CREATE TABLE REFEICAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOTIPOREFEICAO INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER,
+  QTDEREFEICAO       INTEGER DEFAULT 0,
+  VALORREFEICAO      NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, SEQ)
+);
