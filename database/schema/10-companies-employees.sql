@@ -44,7 +44,9 @@ CREATE TABLE ESTAB (
   BAIRROENDERESTAB VARCHAR(60),
   COMPLENDERESTAB VARCHAR(60),
   DDDFONE VARCHAR(4),
-  NUMEROFONE VARCHAR(15)
+  NUMEROFONE VARCHAR(15),
+  -- The establishment's main economic activity (ATIVFEDERAL).
+  CODIGOATIVFEDERAL INTEGER
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -85,7 +87,10 @@ CREATE TABLE CFGEMPRESAROLOPCAO (
   -- The company size from an option date on (read with the latest DATAOPCAO
   -- not after the competence).
   DATAOPCAO DATE,
-  PORTEEMP SMALLINT
+  PORTEEMP SMALLINT,
+  -- How the company breaks its GPS from the option date on (3: by
+  -- organisational unit).
+  QUEBRAGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE MUNICIPIO (
   CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
@@ -104,7 +109,10 @@ CREATE TABLE SINDICATO (
   CODIGOSIND         INTEGER NOT NULL PRIMARY KEY,
   NOMESIND           VARCHAR(100) NOT NULL,
   INSCRFEDERAL       VARCHAR(20),
-  MESDATABASE        SMALLINT
+  MESDATABASE        SMALLINT,
+  -- The union's entity code as the register stores it ("999.000.000.00000-3");
+  -- a union without one keeps the empty mask "   .   .     . ".
+  CODIGOENTID VARCHAR(20)
 );
 CREATE TABLE CARGO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -132,7 +140,9 @@ CREATE TABLE SITUACAO (
   LICMATERNIDADE SMALLINT DEFAULT 0,
   -- Situations that are military service (their days do not count in the
   -- vacation twelfths).
-  SERVMILITAR SMALLINT DEFAULT 0
+  SERVMILITAR SMALLINT DEFAULT 0,
+  -- Maternity situations whose allowance the company deducts in the GPS.
+  DEDUZGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -185,7 +195,19 @@ CREATE TABLE FUNCIONARIO (
   INSCRFEDERAL       VARCHAR(14),
   DATANASC           DATE,
   SEXO               CHAR(1),
-  PIS                VARCHAR(14)
+  PIS                VARCHAR(14),
+  -- The person's work booklet and address (the termination documents print
+  -- them).
+  NUMEROCTPS VARCHAR(10),
+  SERIECTPS VARCHAR(6),
+  SIGLAESTADOCTPS CHAR(2),
+  ENDERECO VARCHAR(100),
+  NUMERO VARCHAR(10),
+  COMPLEMENTO VARCHAR(60),
+  BAIRRO VARCHAR(60),
+  CODIGOMUNIC INTEGER,
+  SIGLAESTADO CHAR(2),
+  CEPFUNC VARCHAR(9)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -285,7 +307,11 @@ CREATE TABLE DEPENDENTE (
   NOMEDEPEND         VARCHAR(100) NOT NULL,
   DATANASC           DATE,
   IDADELIMIR         INTEGER,
-  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND)
+  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND),
+  -- Kinship ('03' a parent: with SEXO 2 the person's mother) and sex (1 male,
+  -- 2 female).
+  PARENTESCO CHAR(2),
+  SEXO SMALLINT
 );
 
 -- ===================================================================
@@ -343,7 +369,10 @@ CREATE TABLE CATEGORIAESOCIAL (
 CREATE TABLE OUTRAEMPEMP (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
+  -- '1' when the other company collects a GPS of its own (its employees'
+  -- charges are not the establishment's).
+  POSSUIGPS CHAR(1) DEFAULT '0'
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
@@ -361,7 +390,9 @@ CREATE TABLE PENSAOJUD (
   CODIGOBANCO        VARCHAR(5),
   NUMEROAGENCIA      VARCHAR(10),
   NUMEROCONTA        VARCHAR(20),
-  DIGITOCONTA        VARCHAR(2)
+  DIGITOCONTA        VARCHAR(2),
+  -- The beneficiary's percentage of the FGTS withdrawn at a termination.
+  PERCFGTS NUMERIC(16,4)
 );
 
 -- Collective agreements and their kind of instrument (1 agreement,
@@ -396,7 +427,9 @@ CREATE TABLE SINDCONVENCAO (
   DIASAVOFERIAS           INTEGER DEFAULT 15,
   DESCONSDIA31INDENFERIAS SMALLINT DEFAULT 0,
   RESCISAOFIMANTECIPADO   SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOSIND, DATAINICIAL)
+  PRIMARY KEY (CODIGOSIND, DATAINICIAL),
+  -- How the convention pays the cash-break allowance.
+  TIPOQUEBRACAIXA SMALLINT DEFAULT 0
 );
 
 -- A contract's salary history: TIPOSALARIO 1 monthly, 2 commission, 3 class,
@@ -413,4 +446,14 @@ CREATE TABLE FUNCSALARIO (
   CODIGOMOTIVO       INTEGER,
   SALCARNE           NUMERIC(18,2),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
+);
+
+-- ===================================================================
+-- Termination documents: rescission form and homologation term
+-- ===================================================================
+
+-- Economic activities (the establishment's main activity).
+CREATE TABLE ATIVFEDERAL (
+  CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
+  DESCRATIVFEDERAL   VARCHAR(100)
 );

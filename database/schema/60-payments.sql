@@ -45,7 +45,7 @@ CREATE TABLE OUTRAEMPRESAAGENCIABANCO (
 );
 
 -- ===================================================================
--- Service lines of the payments to self-employed workers
+-- The kinds of the services of self-employed payments (TERCEIROPGTOSERVICO)
 -- ===================================================================
 -- Codes 9000-9013 gross, 9050/9054-9056/9064/9065 INSS, 9051 income tax,
 -- 9052 other discounts, 9053 alimony, 9062 employer share; codes from 13000
@@ -55,16 +55,6 @@ CREATE TABLE SERVICOTERC (
   CODIGOSERVICO      INTEGER NOT NULL PRIMARY KEY,
   DESCRSERVICO       VARCHAR(100),
   TIPOEVENTO         SMALLINT
-);
-CREATE TABLE TERCEIROPGTOSERVICO (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOTERC         INTEGER NOT NULL,
-  COMPET             DATE NOT NULL,
-  SEQ                INTEGER NOT NULL,
-  CODIGOSERVICO      INTEGER NOT NULL,
-  VALOR              NUMERIC(18,2) DEFAULT 0,
-  VALORRETIDO        NUMERIC(18,2) DEFAULT 0,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOSERVICO)
 );
 
 -- ===================================================================

@@ -144,6 +144,24 @@ int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int
 // on a leave whose situation is a maternity leave (SITUACAO.LICMATERNIDADE 1).
 // A leave without an end runs to dataResc; days after dataResc do not count.
 int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc);
+// The same count restricted to the maternity situations whose allowance the
+// company deducts in the GPS (SITUACAO.DEDUZGPS 1): the months the termination
+// form adds to the proportional 13th salary's twelfths.
+int AvosLicMatDedGPS(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Judicial alimony ----------------------------------------------------------
+// Implemented in Krolsfuncoes_u_pensao.cpp.
+namespace Krolsfuncoes_u {
+
+// The alimony percentage of a contract: the sum of PERCVALOR (as stored, 30
+// means 30%) of its beneficiaries paid by percentage (PENSAOJUD.TIPOPGTO 1),
+// or of their FGTS percentage (PERCFGTS) when fgts is True; 0 when none.
+// Decision: the beneficiaries carry no validity dates, so every percentage
+// beneficiary of the contract counts whatever the date; the date stays in the
+// callers' argument list.
+double PegarPensaoJudicialPercentual(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data, bool fgts);
 
 }  // namespace Krolsfuncoes_u
 
@@ -225,5 +243,26 @@ std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor);
 // A company's register option in force at a date (CFGEMPRESAROLOPCAO: the
 // row of the latest start on or before the date); "" when none.
 std::string PegarCfgEmpresaOpcao(std::string_view opcao, int codigoEmpresa, rtl::TDateTime data);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Company size and payroll-tax relief lookups --------------------------
+// Implemented in Krolsfuncoes_u_porte.cpp.
+namespace Krolsfuncoes_u {
+
+// The company size in force at a date: PORTEEMP of the company's
+// CFGEMPRESAROLOPCAO row with the latest DATAOPCAO on or before the date,
+// else EMPRESA.PORTEEMP (0 when neither holds one). Sizes 10 and 11 are
+// under payroll-tax relief; 2, 3 and 6 pay no employer share; 9 and 10 stop
+// the register's INSS summary of a 13th salary.
+int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
+// The GPS break of the option in force at a date (CFGEMPRESAROLOPCAO.QUEBRAGPS).
+int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
+// The employer's INSS rate (percent) in force: the register's rate
+// (RELCALCREGRA 454), 0 for the sizes that pay no employer share (2, 3, 6).
+// Establishment, date, other company, org chart and the flag are the
+// callers' arguments and do not change it (one rate for every unit).
+double PegarPercParteEmpresa(int codigoEmpresa, int codigoEstab, rtl::TDateTime data, int codigoOutEmp, int porte,
+                             std::string_view classifOrgan, bool flag);
 
 }  // namespace Krolsfuncoes_u
