@@ -175,7 +175,16 @@ CREATE TABLE TERCEIRO (
   NOMETERC           VARCHAR(100),
   CODIGOTIPOCONTR    INTEGER,
   -- The worker's position (CARGO of the paying company).
-  CODIGOCARGO        INTEGER
+  CODIGOCARGO        INTEGER,
+  -- The worker's registrations and bank account.
+  PISTERC            VARCHAR(14),
+  CPFTERC            VARCHAR(14),
+  NUMEROINSCRINSS    VARCHAR(20),
+  NUMEROREGIST       VARCHAR(20),
+  CODIGOBANCO        VARCHAR(5),
+  NUMEROAGENCIA      VARCHAR(10),
+  NUMEROCONTA        VARCHAR(20),
+  DIGITOCONTA        VARCHAR(2)
 );
 CREATE TABLE TERCEIROPGTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -196,7 +205,19 @@ CREATE TABLE TERCEIROPGTO (
   DATAPGTO           DATE,
   GPSORIGEM          SMALLINT DEFAULT 1,
   PERCGPS            NUMERIC(18,4) DEFAULT 0,
-  CODIGOIMPOSTOGPS   INTEGER
+  CODIGOIMPOSTOGPS   INTEGER,
+  -- What the service lines (TERCEIROPGTOSERVICO) do not hold either: the GPS
+  -- table, the ISS and the third-party contribution withheld, the bases and
+  -- the income-tax dependants. The gross amount, the INSS, the income tax,
+  -- the alimony and the other discounts are sums of the service lines.
+  CODIGOTABGPS       INTEGER DEFAULT 1,
+  VALORISS           NUMERIC(18,2) DEFAULT 0,
+  CONTRIBTERC        NUMERIC(18,2) DEFAULT 0,
+  ACRESSAT           NUMERIC(18,2) DEFAULT 0,
+  BASEIRRF           NUMERIC(18,2) DEFAULT 0,
+  BASEGPS            NUMERIC(18,2) DEFAULT 0,
+  DEDUCAOINSS        NUMERIC(18,2) DEFAULT 0,
+  NUMERODEPENDIR     INTEGER DEFAULT 0
 );
 CREATE TABLE TERCEIROPGTOENCARGOS (
   CODIGOEMPRESA      INTEGER NOT NULL,
