@@ -52,7 +52,9 @@ CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
   NOMEOUTEMP         VARCHAR(100),
   TIPOINSCR          SMALLINT DEFAULT 1,
-  INSCRFEDERAL       VARCHAR(20)
+  INSCRFEDERAL       VARCHAR(20),
+  -- The trade name.
+  FANTOUTEMP         VARCHAR(100)
 );
 CREATE TABLE ORGANOGRAMA (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -240,7 +242,13 @@ CREATE TABLE FUNCCONTRATO (
   NUMEROAGENCIA VARCHAR(10),
   NUMEROCONTA VARCHAR(20),
   DIGITOCONTA VARCHAR(2),
-  TIPOCONTA SMALLINT
+  TIPOCONTA SMALLINT,
+  -- How the contract is calculated (2 or 3 a teacher, with PROFESSOR 1;
+  -- else 1), its function (FUNCAO), and the person's CPF read through the
+  -- contract, so the CPF is kept once (on FUNCIONARIO).
+  FORMACALCULO SMALLINT DEFAULT 1,
+  CODIGOFUNCAO INTEGER,
+  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC))
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -285,7 +293,9 @@ CREATE TABLE FUNCCONTRATOPROF (
   CODIGOPROFTIPOAULA INTEGER DEFAULT 1 NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOPROFTIPOAULA),
   QTDEHORADIURNA INTEGER,
-  QTDEHORANOTURNA INTEGER
+  QTDEHORANOTURNA INTEGER,
+  CODIGOMOTIVO INTEGER,
+  STATUS SMALLINT
 );
 CREATE TABLE FUNCSALARIOPROF (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -294,7 +304,9 @@ CREATE TABLE FUNCSALARIOPROF (
   DATAINICIAL        DATE NOT NULL,
   VALORAULA          NUMERIC(18,4),
   QTDEAULAS          NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL),
+  -- The salary-history row (FUNCSALARIO.SEQ) the class value belongs to.
+  SEQFUNCSALARIO INTEGER
 );
 CREATE TABLE AFASTAMENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -318,7 +330,13 @@ CREATE TABLE DEPENDENTE (
   -- Kinship ('03' a parent: with SEXO 2 the person's mother) and sex (1 male,
   -- 2 female).
   PARENTESCO CHAR(2),
-  SEXO SMALLINT
+  SEXO SMALLINT,
+  -- The contract the dependant is declared on, the CPF and the
+  -- family-allowance age limit.
+  CODIGOEMPRESA INTEGER,
+  CODIGOFUNCCONTR INTEGER,
+  CPFDEPEND VARCHAR(14),
+  IDADELIMSALFAM INTEGER
 );
 
 -- ===================================================================
@@ -392,6 +410,12 @@ CREATE TABLE PENSAOJUD (
   TIPOPGTO           SMALLINT DEFAULT 1,
   PERCVALOR          NUMERIC(16,4),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF),
+  -- How the beneficiary is paid (MODOPGTO 3 deposit) and the account.
+  MODOPGTO           SMALLINT,
+  CODIGOBANCO        VARCHAR(5),
+  NUMEROAGENCIA      VARCHAR(10),
+  NUMEROCONTA        VARCHAR(20),
+  DIGITOCONTA        VARCHAR(2),
   -- The beneficiary's percentage of the FGTS withdrawn at a termination.
   PERCFGTS NUMERIC(16,4)
 );
@@ -447,7 +471,64 @@ CREATE TABLE FUNCSALARIO (
   ANTECSAL           NUMERIC(18,2),
   CODIGOMOTIVO       INTEGER,
   SALCARNE           NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ),
+  -- The salary structure and table the value comes from, the raise's
+  -- percentage and the date the change takes effect.
+  CODIGOESTRUTSAL INTEGER,
+  CODIGOTABSAL INTEGER,
+  PERCAUMENTO NUMERIC(18,4),
+  DATAEFEITO DATE
+);
+
+-- ===================================================================
+-- Registration histories and staff listings
+--
+-- The person is FUNCIONARIO (key CODIGOFUNC, the CPF in INSCRFEDERAL); a
+-- contract is FUNCCONTRATO and reaches its person through CODIGOFUNC. Where a
+-- statement names the contract as FUNCIONARIO (company, contract, CPFFUNC,
+-- DATADEM, CODIGOTIPOCONTR), it reads FUNCCONTRATO, whose CPFFUNC is the
+-- person's INSCRFEDERAL. Where a statement is quoted, the tables and columns
+-- it names exist under those names; where one is only described, it is
+-- written over these tables, its columns aliased to the names the report
+-- reads (RESCISAO.CAUSARESC read as CODIGOCAUSA, for example). A column is
+-- added only when nothing here means it.
+-- ===================================================================
+
+-- Reasons of a salary, position or class-type change.
+CREATE TABLE MOTIVO (
+  CODIGOMOTIVO       INTEGER NOT NULL PRIMARY KEY,
+  DESCRMOTIVO        VARCHAR(60) NOT NULL
+);
+-- A contract's positions, each from a date on.
+CREATE TABLE FUNCCARGO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOMOTIVO       INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- A contract's additional pay from a date on: the harmful agent ('00' none,
+-- '15', '20', '25' the years of special retirement) and the percentages.
+CREATE TABLE FUNCADICIONAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  AGENTENOCIVO       CHAR(2) DEFAULT '00',
+  PERCINSALUB        NUMERIC(18,4) DEFAULT 0,
+  PERCPERICUL        NUMERIC(18,4) DEFAULT 0,
+  PERCINNATURA       NUMERIC(18,4) DEFAULT 0,
+  PERCTRANSF         NUMERIC(18,4) DEFAULT 0,
+  PERCESPEC          NUMERIC(18,4) DEFAULT 0,
+  JAEXPOSTO          SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- A company's functions (used when CFGEMPRESAROL.UTILFUNCAO is 1).
+CREATE TABLE FUNCAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCAO       INTEGER NOT NULL,
+  DESCRFUNCAO        VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCAO)
 );
 
 -- ===================================================================
@@ -461,18 +542,16 @@ CREATE TABLE ATIVFEDERAL (
 );
 
 -- ===================================================================
--- Classic and apportioned registers: position history and the person as
--- the registers name it
+-- Event listings: the establishments as they stand now
 -- ===================================================================
 
--- A contract's position history.
-CREATE TABLE FUNCCARGO (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  DATAINICIAL        DATE NOT NULL,
-  CODIGOCARGO        INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
-);
+-- The establishments with their current registration data.
+CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS
+  SELECT E.CODIGOEMPRESA, E.CODIGOESTAB, E.NOMEESTAB, E.TIPOINSCR, E.INSCRFEDERAL FROM ESTAB E;
+
+-- ===================================================================
+-- Classic and apportioned registers: the person as the registers name it
+-- ===================================================================
 
 -- The person of a contract under the registers' names (a contract's
 -- CODIGOFUNC is its CODIGOFUNCPESSOA); SEXO 1 male, 2 female.

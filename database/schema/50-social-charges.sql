@@ -173,7 +173,18 @@ CREATE TABLE CALCULOESOCIAL (
 CREATE TABLE TERCEIRO (
   CODIGOTERC         INTEGER NOT NULL PRIMARY KEY,
   NOMETERC           VARCHAR(100),
-  CODIGOTIPOCONTR    INTEGER
+  CODIGOTIPOCONTR    INTEGER,
+  -- The worker's position (CARGO of the paying company).
+  CODIGOCARGO        INTEGER,
+  -- The worker's registrations and bank account.
+  PISTERC            VARCHAR(14),
+  CPFTERC            VARCHAR(14),
+  NUMEROINSCRINSS    VARCHAR(20),
+  NUMEROREGIST       VARCHAR(20),
+  CODIGOBANCO        VARCHAR(5),
+  NUMEROAGENCIA      VARCHAR(10),
+  NUMEROCONTA        VARCHAR(20),
+  DIGITOCONTA        VARCHAR(2)
 );
 CREATE TABLE TERCEIROPGTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -185,7 +196,28 @@ CREATE TABLE TERCEIROPGTO (
   CODIGOOUTEMP       INTEGER DEFAULT 0,
   CODIGOLOCALCTB     INTEGER DEFAULT 0,
   VALORPGTO          NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ),
+  -- The payment date and its GPS: the origin (1 none, 2 rural producer,
+  -- 3 freight carrier, 4 rents, 5 individual microentrepreneur, 6 World Cup
+  -- volunteer, 7 resident doctor's grant, 8 fines and indemnities,
+  -- 9 passenger carrier), the percentage and the tax code. The amounts are
+  -- the service lines of TERCEIROPGTOSERVICO.
+  DATAPGTO           DATE,
+  GPSORIGEM          SMALLINT DEFAULT 1,
+  PERCGPS            NUMERIC(18,4) DEFAULT 0,
+  CODIGOIMPOSTOGPS   INTEGER,
+  -- What the service lines (TERCEIROPGTOSERVICO) do not hold either: the GPS
+  -- table, the ISS and the third-party contribution withheld, the bases and
+  -- the income-tax dependants. The gross amount, the INSS, the income tax,
+  -- the alimony and the other discounts are sums of the service lines.
+  CODIGOTABGPS       INTEGER DEFAULT 1,
+  VALORISS           NUMERIC(18,2) DEFAULT 0,
+  CONTRIBTERC        NUMERIC(18,2) DEFAULT 0,
+  ACRESSAT           NUMERIC(18,2) DEFAULT 0,
+  BASEIRRF           NUMERIC(18,2) DEFAULT 0,
+  BASEGPS            NUMERIC(18,2) DEFAULT 0,
+  DEDUCAOINSS        NUMERIC(18,2) DEFAULT 0,
+  NUMERODEPENDIR     INTEGER DEFAULT 0
 );
 CREATE TABLE TERCEIROPGTOENCARGOS (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -331,13 +363,15 @@ CREATE TABLE FGTSDIGITALDEVIDO (
 );
 
 -- ===================================================================
--- Classic and apportioned registers: GPS lines, tax totals and the GPS
--- setting
+-- Social charges: INSS statement and INSS listings
 -- ===================================================================
 
 -- The GPS debits of a period: one line per establishment, other company
 -- (null: none) and organisational unit (null: none); TIPOGPS 1 normal,
 -- 2 13th salary, 10 complementary; FORMADEBITO 0, 1 collected, 2 not.
+-- DATALCTOCTR..DATAFINAL is the span of competences the debit covers; the
+-- compensations (VALORCOMPENSACAO, of labour services VALORCOMPENSACAOMOBRA)
+-- and the agreement INSS (VALORINSSCONVENIO) reduce what the GPS collects.
 CREATE TABLE DEBITOGPS (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CHAVEDEBITOGPS     INTEGER NOT NULL,
@@ -359,8 +393,18 @@ CREATE TABLE DEBITOGPS (
   VALORSALCONTRIBDIR NUMERIC(18,2) DEFAULT 0,
   VALORSALCONTRIBTERC NUMERIC(18,2) DEFAULT 0,
   TERCEIROS          NUMERIC(18,2) DEFAULT 0,
-  PRIMARY KEY (CODIGOEMPRESA, CHAVEDEBITOGPS)
+  PRIMARY KEY (CODIGOEMPRESA, CHAVEDEBITOGPS),
+  DATAFINAL          DATE,
+  DATAVENCIMENTO     DATE,
+  CODIGOIMPOSTO      INTEGER,
+  VARIACAOIMPOSTO    INTEGER,
+  VALORINSSCONVENIO  NUMERIC(18,2) DEFAULT 0
 );
+
+-- ===================================================================
+-- Event listings: tax totals, GPS settings and payments to self-employed
+-- workers and other companies
+-- ===================================================================
 
 -- The tax totals of a contract in a period, per GPS unit (establishment,
 -- other company, cost centre, organisational unit; null when none).
@@ -402,7 +446,8 @@ CREATE TABLE IMPOSTOCALCULO (
 );
 
 -- A company's GPS setting from a date on (statements that name no table read
--- table 1): the rates and the FPAS code.
+-- table 1): the rates (in percent) and the FPAS code. The *COMPROC rates are
+-- those in force under a court process.
 CREATE TABLE GPS (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOTABGPS       INTEGER DEFAULT 1 NOT NULL,
@@ -412,5 +457,99 @@ CREATE TABLE GPS (
   PERCSAT            NUMERIC(18,4) DEFAULT 0,
   PERCTERCEIROS      NUMERIC(18,4) DEFAULT 0,
   PERCENTFINANC      NUMERIC(18,4) DEFAULT 0,
+  PERCPARTESAT       NUMERIC(18,4) DEFAULT 0,
+  PERCPARTETERC      NUMERIC(18,4) DEFAULT 0,
+  PERCDIRAUTON       NUMERIC(18,4) DEFAULT 0,
+  PERCISENCAOFILANT  NUMERIC(18,4) DEFAULT 0,
+  PERCACRESCFAP      NUMERIC(18,4) DEFAULT 0,
+  PERCRATCOMPROC     NUMERIC(18,4) DEFAULT 0,
+  PERCFAPCOMPROC     NUMERIC(18,4) DEFAULT 0,
+  PERCTERCOMPROC     NUMERIC(18,4) DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOTABGPS, DATAINICIAL)
+);
+
+-- Services of the self-employed payments: the payment amounts are service
+-- lines (9000 to 9013 gross amounts, 9050/9064/9065 INSS, 9054 to 9056 INSS
+-- of a rural producer, 9051 IRRF, 9057 contribution to other entities, 9066
+-- GPS base); codes from 13000 are the company's own, TIPOEVENTO 1 a gross
+-- amount.
+CREATE TABLE SERVICOTERC (
+  CODIGOSERVICO      INTEGER NOT NULL PRIMARY KEY,
+  DESCRSERVICO       VARCHAR(100),
+  TIPOEVENTO         SMALLINT
+);
+
+-- The service lines of a self-employed payment (service 9062: the employer's
+-- INSS on the payment as the payroll computed it).
+CREATE TABLE TERCEIROPGTOSERVICO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOTERC         INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOSERVICO      INTEGER NOT NULL,
+  CODIGOPROCESSOJUDADM INTEGER,
+  VALOR              NUMERIC(18,2) DEFAULT 0,
+  VALORRETIDO        NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOSERVICO)
+);
+
+-- INSS amounts a company has to compensate (COMPENSREALIZ 0 no, 1 done,
+-- 2 through SEFIP, 3 through SEFIP with limit, 4 rural producer company),
+-- and their detail by competence.
+CREATE TABLE INSSCOMP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  CODIGOINSSCOMP     INTEGER NOT NULL,
+  DESCRINSSCOMP      VARCHAR(100),
+  DATAINSSCOMP       DATE,
+  VALORORIG          NUMERIC(18,2) DEFAULT 0,
+  COMPENSREALIZ      SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, CODIGOINSSCOMP)
+);
+CREATE TABLE INSSCOMPDET (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  CODIGOINSSCOMP     INTEGER NOT NULL,
+  COMPETCOMP         DATE NOT NULL,
+  TIPOGPS            SMALLINT DEFAULT 1 NOT NULL,
+  VALORCOMP          NUMERIC(18,2) DEFAULT 0,
+  SALDOCORRIG        NUMERIC(18,2) DEFAULT 0,
+  SALDOCOMPCORRIG    NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, CODIGOINSSCOMP, COMPETCOMP, TIPOGPS)
+);
+
+-- The family-allowance bands of the INSS tables under their own names (the
+-- FAIXAINSS rows of TIPOFAIXA 2).
+CREATE VIEW FAIXASALFAM (CODIGOTABINSS, DATAINICIAL, LIMITEDE, LIMITEATE, VALORSALFAM) AS
+  SELECT F.CODIGOTABINSS, F.DATAINICIAL, F.LIMITEDE, F.LIMITEATE, F.VALORSALFAM
+    FROM FAIXAINSS F
+   WHERE F.TIPOFAIXA = 2;
+
+-- Payments to other companies in a competence: the GPS origin (1 none,
+-- 2 labour cooperative, 3 and 4 rural producer, 5 sports entity,
+-- 6 non-port casual labour through the union), the company that collects
+-- the GPS (CODIGOOUTEMPGPS) and the unit that paid; the service lines hold
+-- the GPS base and value.
+CREATE TABLE OUTRAEMPPGTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOOUTEMPGPS    INTEGER,
+  NUMERODCTO         VARCHAR(20),
+  GPSORIGEM          SMALLINT DEFAULT 1,
+  CODIGOESTAB        INTEGER,
+  CODIGOLOCALCTB     INTEGER,
+  CLASSIFORGAN       VARCHAR(30),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP, COMPET, SEQ)
+);
+CREATE TABLE OUTRAEMPPGTOSERVICO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOOUTEMP       INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOSERVICO      INTEGER NOT NULL,
+  BASEGPS            NUMERIC(18,2) DEFAULT 0,
+  GPSVALOR           NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP, COMPET, SEQ, CODIGOSERVICO)
 );

@@ -92,7 +92,7 @@ class Reader {
   }
 
   krw::ParamDef Param(const json& j, const std::string& path) const {
-    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "max"});
+    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "max", "handleOf"});
     krw::ParamDef p;
     Text(j, path, "name", p.Name, true);
     if (p.Name.size() > 128) Fail(Join(path, "name"), "longer than 128 characters");
@@ -108,6 +108,8 @@ class Reader {
       if (!it->is_number_integer()) Fail(Join(path, "max"), "expected an integer");
       p.Max = it->get<long long>();
     }
+    Text(j, path, "handleOf", p.HandleOf);
+    if (!p.HandleOf.empty() && p.Type != "integer") Fail(Join(path, "handleOf"), "only integer parameters take a handle");
     const json& choices = Array(j, path, "choices");
     for (size_t i = 0; i < choices.size(); ++i) {
       const std::string cp = Index(Join(path, "choices"), i);
@@ -217,6 +219,14 @@ class Reader {
                                           [&](const krw::ParamDef& p) { return SameName(p.Name, f.Param); });
         if (!declared) Fail(Index("queries", i) + "." + Index("filters", k) + ".param", "no parameter " + f.Param);
       }
+    }
+
+    for (size_t i = 0; i < d.Params.size(); ++i) {
+      const auto& h = d.Params[i].HandleOf;
+      if (h.empty()) continue;
+      const bool found = std::any_of(d.Queries.begin(), d.Queries.end(),
+                                     [&](const krw::QueryDef& q) { return SameName(q.Name, h); });
+      if (!found) Fail(Index("params", i) + ".handleOf", "no query " + h);
     }
 
     std::set<int> numbers;

@@ -17,26 +17,36 @@ constexpr const char* kLocal =
     " LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR"
     " AND FL.DATATRANSF = COALESCE(FPC.DATALOCAL, (SELECT MAX(FL2.DATATRANSF) FROM FUNCLOCAL FL2 WHERE"
     " FL2.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FL2.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND FL2.DATATRANSF <="
-    " P.DATAFINALFOLHA))";
+    " COALESCE(P.DATAFINALFOLHA, P.DATAFINAL)))";
 
 constexpr const char* kColunasEvento =
     "CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.CODIGOPERCALCULO, FL.CODIGOESTAB, FL.CLASSIFORGAN, CE.CODIGOEVENTO,"
-    " E.CODIGOESTRUT, E.TIPOEVENTONUM AS TIPOEVENTO, E.DESCREVENTO, E.CODIGOPROCED,"
-    " CAST(E.REFEREVENTO AS INTEGER) AS REFEREVENTOEV, CE.VALOREVENTO, CE.BASEEVENTO, CE.REFEREVENTO, ";
+    " E.CODIGOESTRUT, E.TIPOEVENTONUM AS TIPOEVENTO, E.DESCREVENTO, COALESCE(E.CODIGOPROCED, 0) AS CODIGOPROCED,"
+    " CAST(COALESCE(E.REFEREVENTO, '0') AS INTEGER) AS REFEREVENTOEV, CE.VALOREVENTO,"
+    " COALESCE(CE.BASEEVENTO, 0) AS BASEEVENTO, COALESCE(CE.REFEREVENTO, 0) AS REFEREVENTO, ";
 
 constexpr const char* kSemRateio =
     "CAST(NULL AS INTEGER) AS CODIGOOUTEMP, CAST(NULL AS BIGINT) AS CODIGOCENTROCUSTO,"
     " CAST(NULL AS INTEGER) AS CODIGOPROFTIPOAULA, CE.VALOREVENTO AS VALOREVENTORATEIO,"
-    " CE.BASEEVENTO AS BASEEVENTORATEIO, CE.REFEREVENTO AS REFEREVENTORATEIO";
+    " COALESCE(CE.BASEEVENTO, 0) AS BASEEVENTORATEIO, COALESCE(CE.REFEREVENTO, 0) AS REFEREVENTORATEIO";
 
 constexpr const char* kExisteRateio =
     "EXISTS (SELECT 1 FROM CALCULORATEIO CR2 WHERE CR2.CODIGOEMPRESA = CE.CODIGOEMPRESA AND CR2.CODIGOPERCALCULO ="
     " CE.CODIGOPERCALCULO AND CR2.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR2.CODIGOEVENTO = CE.CODIGOEVENTO)";
 
+// The structures whose events print even at zero value (INSS and IRRF of the
+// payroll and of the vacation).
+constexpr const char* kEstruturasZeradas = "'07.01.01', '07.01.02', '07.02.01', '07.02.02'";
+
 const char* kParametros[] = {"pCodigoEmpresa", "pCodigoPerCalculo", "pCodigoGrupoProc", "pCodigoEmpresaFiltro",
                              "pUtilizaRateio"};
 
 }  // namespace
+
+bool EventoImprimeZerado(std::string_view codigoEstrut) {
+  const std::string e = rtl::Trim(codigoEstrut);
+  return e == "07.01.01" || e == "07.01.02" || e == "07.02.01" || e == "07.02.02";
+}
 
 TkrolDPCalculoEventoRateio::TkrolDPCalculoEventoRateio() {
   for (const char* nome : kParametros) FParams.Add(nome, Kpqclass::TTipoParam::Texto);
@@ -67,16 +77,17 @@ void TkrolDPCalculoEventoRateio::Executar() {
 
   const std::string deEventos =
       " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" + std::string(kLocal);
-  std::string sql = "SELECT " + std::string(kColunasEvento) + kSemRateio + deEventos + " WHERE 1 = 1" + condicoes;
+  // Only the normal calculation: a complementary one has its own reports.
+  const std::string normal = " WHERE CE.COMPLEMENTAR = 0";
+  std::string sql = "SELECT " + std::string(kColunasEvento) + kSemRateio + deEventos + normal + condicoes;
   if (rateio) {
     sql += " AND NOT " + std::string(kExisteRateio) + " UNION ALL SELECT " + kColunasEvento +
            "CR.CODIGOOUTEMP, CR.CODIGOCENTROCUSTO, CR.CODIGOPROFTIPOAULA, CR.VALOREVENTO, CR.BASEEVENTO,"
            " CR.REFEREVENTO" +
            deEventos +
            " JOIN CALCULORATEIO CR ON CR.CODIGOEMPRESA = CE.CODIGOEMPRESA AND CR.CODIGOPERCALCULO ="
-           " CE.CODIGOPERCALCULO AND CR.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR.CODIGOEVENTO = CE.CODIGOEVENTO"
-           " WHERE 1 = 1" +
-           condicoes;
+           " CE.CODIGOPERCALCULO AND CR.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR.CODIGOEVENTO = CE.CODIGOEVENTO" +
+           normal + condicoes;
   }
   sql += " ORDER BY 1, 2, 3, 6, 15, 16, 17";
   FDados = Kutildb::ExecutarSQL(sql);
@@ -87,9 +98,9 @@ void TkrolDPCalculoEventoRateio::Executar() {
       " CAST(SUM(CASE WHEN E.TIPOEVENTONUM IN (3, 6) THEN 1 ELSE 0 END) AS INTEGER) AS NUMERODESCONTOS"
       " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" +
       std::string(kLocal) +
-      " WHERE CE.CODIGOEVENTO < 5000 AND (CE.VALOREVENTO <> 0 OR E.CODIGOESTRUT IN ('07.01.01', '07.01.02',"
-      " '07.02.01', '07.02.02'))" +
-      condicoes + " GROUP BY CE.CODIGOEMPRESA, FL.CODIGOESTAB, CE.CODIGOFUNCCONTR ORDER BY 1, 2, 3");
+      " WHERE CE.COMPLEMENTAR = 0 AND CE.CODIGOEVENTO < 5000 AND (CE.VALOREVENTO <> 0 OR E.CODIGOESTRUT IN (" +
+      kEstruturasZeradas + "))" + condicoes +
+      " GROUP BY CE.CODIGOEMPRESA, FL.CODIGOESTAB, CE.CODIGOFUNCCONTR ORDER BY 1, 2, 3");
 }
 
 Db::TkClientDataSet* TkrolDPCalculoEventoRateio::FindComponent(std::string_view name) {

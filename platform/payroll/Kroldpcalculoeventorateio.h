@@ -19,15 +19,19 @@
 //
 // Results:
 // - "cdsDados": one row per calculated event (CALCULOEVENTO) of the
-//   companies and periods, with the contract's place in the period
-//   (FUNCPERCALCULO.DATALOCAL when the period has that row, else the FUNCLOCAL
-//   row in force at DATAFINALFOLHA): CodigoEmpresa, CodigoFuncContr,
+//   companies and periods (the normal calculation, COMPLEMENTAR 0), with the
+//   contract's place in the period (FUNCPERCALCULO.DATALOCAL when the period
+//   has that row, else the FUNCLOCAL row in force at DATAFINALFOLHA, or at
+//   DATAFINAL when the period has none): CodigoEmpresa, CodigoFuncContr,
 //   CodigoPerCalculo, CodigoEstab, ClassifOrgan, CodigoEvento, CodigoEstrut,
 //   TipoEvento (EVENTO.TIPOEVENTONUM), DescrEvento, CodigoProced,
-//   ReferEventoEv (EVENTO.REFEREVENTO as an integer), ValorEvento,
+//   ReferEventoEv (EVENTO.REFEREVENTO as an integer: 0 number, 1 days,
+//   2 hours in minutes, Krolsfuncoes_u::kReferenciaHoras, 3 percentage),
+//   ValorEvento,
 //   BaseEvento, ReferEvento, CodigoOutEmp, CodigoCentroCusto,
 //   CodigoProfTipoAula, ValorEventoRateio, BaseEventoRateio,
-//   ReferEventoRateio. Ordered by company, contract, period, event.
+//   ReferEventoRateio. A null procedure, reference kind, base or reference
+//   of the event reads 0. Ordered by company, contract, period, event.
 //   With pUtilizaRateio "1" an event with CALCULORATEIO rows gives one row
 //   per share (the share's unit codes and values beside the event's whole
 //   values); an event without shares, and every event otherwise, gives one
@@ -35,7 +39,7 @@
 // - "cdsNumeroEventosFunc": one row per company, establishment and contract
 //   with at least one such line: CodigoEmpresa, CodigoEstab, CodigoFuncContr, then
 //   at positions 3 and 4 the number of its event lines (codes below 5000
-//   with a value other than 0, or of a structure listed even at 0) that are
+//   with a value other than 0, or of a structure EventoImprimeZerado) that are
 //   provents (kinds 1, 2, 5) and that are discounts (kinds 3, 6). Indexed
 //   on its first three columns.
 //
@@ -73,5 +77,8 @@ class TkrolDPCalculoEventoRateio : public Kutilform::TkDMPowerParam {
 };
 
 void RegistrarTkrolDPCalculoEventoRateio();
+
+// The structures whose events print even at zero value.
+bool EventoImprimeZerado(std::string_view codigoEstrut);
 
 }  // namespace Kroldpcalculoeventorateio

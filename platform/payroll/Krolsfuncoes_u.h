@@ -252,6 +252,22 @@ std::string PegarCfgEmpresaOpcao(std::string_view opcao, int codigoEmpresa, rtl:
 
 }  // namespace Krolsfuncoes_u
 
+// ---- GPS break and employer rate lookups ----------------------------------
+// Implemented in Krolsfuncoes_u_porte.cpp (the company size, PegarPorteEmp,
+// is with the calculation lookups below).
+namespace Krolsfuncoes_u {
+
+// The GPS break of the option in force at a date (CFGEMPRESAROLOPCAO.QUEBRAGPS).
+int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
+// The employer's INSS rate (percent) in force: the register's rate
+// (RELCALCREGRA 454), 0 for the sizes that pay no employer share (2, 3, 6).
+// Establishment, date, other company, org chart and the flag are the
+// callers' arguments and do not change it (one rate for every unit).
+double PegarPercParteEmpresa(int codigoEmpresa, int codigoEstab, rtl::TDateTime data, int codigoOutEmp, int porte,
+                             std::string_view classifOrgan, bool flag);
+
+}  // namespace Krolsfuncoes_u
+
 // ---- Calculation lookups (database-backed) ----------------------------------
 // Implemented in Krolsfuncoes_u_calculo.cpp.
 namespace Krolsfuncoes_u {
@@ -260,10 +276,6 @@ namespace Krolsfuncoes_u {
 // of the ordinary table (FAIXAIRRF.TIPOTABELA 1) with the latest DATAINICIAL
 // on or before it; 0 for a null date or when no table is in force.
 double GetDeducaoPorDependenteIRRF(rtl::TDateTime data);
-// The company's GPS break option in force at the date: QUEBRAGPS of its
-// option row (CFGEMPRESAROLOPCAO) with the latest DATAOPCAO on or before it;
-// 0 when none. 3 breaks the GPS by organisational unit.
-int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
 // x when it is 0 or more, else 0.
 double ValidarValorNegativo(double x);
 // The filter of a dataset on one calculation period: "CodigoPerCalculo = n"
@@ -271,5 +283,23 @@ double ValidarValorNegativo(double x);
 // Kpqclass::EkParam naming "pCodigoPerCalculo", so the text never reaches a
 // filter.
 std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
+// The company size in force at the date: PORTEEMP of the company's option row
+// (CFGEMPRESAROLOPCAO) with the latest DATAOPCAO on or before it, else
+// EMPRESA.PORTEEMP (0 for an unknown company). Sizes 10 and 11 are under
+// payroll-tax relief; 2, 3 and 6 pay no employer share; 9 and 10 stop the
+// register's INSS summary of a 13th salary.
+int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
+// That option's DATAOPCAO, or the date itself when the company has none.
+rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+
+// A company's GPS setting in force at a date (table 1 of GPS: the row with the
+// latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
+// (the other-entities rate under a court process), 0 when the company has no
+// row in force.
+class TDadosGPS {
+ public:
+  TDadosGPS(int codigoEmpresa, rtl::TDateTime data);
+  double Percentual = 0;
+};
 
 }  // namespace Krolsfuncoes_u

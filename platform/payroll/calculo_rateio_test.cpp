@@ -40,9 +40,10 @@ TEST_F(CalculoDbTest, DeductionPerDependantInForceAtTheDate) {
 }
 
 TEST_F(CalculoDbTest, GpsBreakOptionInForceAtTheDate) {
-  tx.InsertRows("CFGEMPRESAROLOPCAO", {"CODIGOEMPRESA", "DATAINICIAL", "OPCAO", "DATAOPCAO", "QUEBRAGPS"},
-                {{1, EncodeDate(2023, 1, 1), "PorteEmp", EncodeDate(2023, 1, 1), 0},
-                 {1, EncodeDate(2024, 3, 1), "PorteEmp", EncodeDate(2024, 3, 1), 3}});
+  tx.InsertRows("CFGEMPRESAROLOPCAO",
+                {"CODIGOEMPRESA", "DATAINICIAL", "OPCAO", "VALOR", "DATAOPCAO", "PORTEEMP", "QUEBRAGPS"},
+                {{1, EncodeDate(2023, 1, 1), "PorteEmp", "1", EncodeDate(2023, 1, 1), 1, 0},
+                 {1, EncodeDate(2024, 3, 1), "PorteEmp", "1", EncodeDate(2024, 3, 1), 1, 3}});
   EXPECT_EQ(Krolsfuncoes_u::PegarQuebraGPS(1, EncodeDate(2022, 12, 31)), 0);
   EXPECT_EQ(Krolsfuncoes_u::PegarQuebraGPS(1, EncodeDate(2024, 2, 29)), 0);
   EXPECT_EQ(Krolsfuncoes_u::PegarQuebraGPS(1, EncodeDate(2024, 3, 1)), 3);
