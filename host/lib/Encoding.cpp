@@ -6,7 +6,12 @@ namespace krwhost {
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
-  out.reserve(s.size());
+  AppendDecodedUtf8(s, out);
+  return out;
+}
+
+void AppendDecodedUtf8(std::string_view s, std::u32string& out) {
+  out.reserve(out.size() + s.size());
   size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -45,7 +50,6 @@ std::u32string DecodeUtf8(std::string_view s) {
     out.push_back(c);
     i += static_cast<size_t>(extra) + 1;
   }
-  return out;
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
