@@ -13,6 +13,8 @@ std::u32string DecodeUtf8(std::string_view s);
 void AppendDecodedUtf8(std::string_view s, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view s);
 void AppendUtf8(char32_t c, std::string& out);
+// Writes c's one to four bytes at p; answers the position after them.
+char* WriteUtf8(char32_t c, char* p);
 
 // Windows-1252 (the PDF base fonts' WinAnsi encoding). A code point the code
 // page lacks becomes '?'. The run forms take a whole text at a time: plain

@@ -16,16 +16,20 @@ void PageGrid::AppendRowText(size_t row, std::string& out) const {
   const auto& cells = Rows[row];
   size_t end = row < Written.size() ? std::min(static_cast<size_t>(Written[row]), cells.size()) : cells.size();
   while (end > 0 && cells[end - 1].Char == U' ') --end;
-  // ASCII goes in a byte a cell; the first wider character sends the rest
-  // through the encoder.
+  // At most four bytes a cell, written in place.
   const size_t at = out.size();
-  out.resize(at + end);
-  char* p = out.data() + at;
-  size_t i = 0;
-  for (; i < end && cells[i].Char < 0x80; ++i) *p++ = static_cast<char>(cells[i].Char);
-  if (i == end) return;
-  out.resize(at + i);
-  for (; i < end; ++i) AppendUtf8(cells[i].Char, out);
+  out.resize(at + 4 * end);
+  char* const begin = out.data() + at;
+  char* p = begin;
+  for (size_t i = 0; i < end; ++i) {
+    const char32_t c = cells[i].Char;
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else {
+      p = WriteUtf8(c, p);
+    }
+  }
+  out.resize(at + static_cast<size_t>(p - begin));
 }
 
 size_t PageGrid::UsedRows() const {

@@ -441,7 +441,7 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
   ps.Objects.reserve(s.Objects().size());
   for (TkpqObjeto* o : s.Objects()) {
     if (!o->Enabled || !o->Visible) continue;
-    krw::PrintedObject po;
+    krw::PrintedObject& po = ps.Objects.emplace_back();
     po.Name = o->Name();
     po.Kind = o->Def().Kind.empty() ? "label" : o->Def().Kind;
     po.Line = o->Def().Line;
@@ -456,7 +456,6 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
     } else {
       po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format);
     }
-    ps.Objects.push_back(std::move(po));
   }
   FLinhaAtual += ps.Height;
   FDoc.Pages.back().Sections.push_back(std::move(ps));
