@@ -250,8 +250,10 @@ class PdfPages : public PageRenderer {
   void WritePage() {
     uLongf packed = compressBound(static_cast<uLong>(content_.size()));
     packed_.resize(packed);
-    if (compress(reinterpret_cast<Bytef*>(packed_.data()), &packed, reinterpret_cast<const Bytef*>(content_.data()),
-                 static_cast<uLong>(content_.size())) != Z_OK) {
+    // The fastest level: a page's text operators repeat so much that it
+    // packs them nearly as tight as the default level, in a fraction of the time.
+    if (compress2(reinterpret_cast<Bytef*>(packed_.data()), &packed, reinterpret_cast<const Bytef*>(content_.data()),
+                  static_cast<uLong>(content_.size()), Z_BEST_SPEED) != Z_OK) {
       throw std::runtime_error("PDF: could not compress a page");
     }
     const int stream = static_cast<int>(offsets_.size()) + 1;
