@@ -44,13 +44,17 @@ CREATE TABLE ESTAB (
   BAIRROENDERESTAB VARCHAR(60),
   COMPLENDERESTAB VARCHAR(60),
   DDDFONE VARCHAR(4),
-  NUMEROFONE VARCHAR(15)
+  NUMEROFONE VARCHAR(15),
+  -- The establishment's main economic activity (ATIVFEDERAL).
+  CODIGOATIVFEDERAL INTEGER
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
   NOMEOUTEMP         VARCHAR(100),
   TIPOINSCR          SMALLINT DEFAULT 1,
-  INSCRFEDERAL       VARCHAR(20)
+  INSCRFEDERAL       VARCHAR(20),
+  -- The trade name.
+  FANTOUTEMP         VARCHAR(100)
 );
 CREATE TABLE ORGANOGRAMA (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -83,7 +87,10 @@ CREATE TABLE CFGEMPRESAROLOPCAO (
   -- The company size from an option date on (read with the latest DATAOPCAO
   -- not after the competence).
   DATAOPCAO DATE,
-  PORTEEMP SMALLINT
+  PORTEEMP SMALLINT,
+  -- How the company breaks its GPS from the option date on (3: by
+  -- organisational unit).
+  QUEBRAGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE MUNICIPIO (
   CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
@@ -102,7 +109,10 @@ CREATE TABLE SINDICATO (
   CODIGOSIND         INTEGER NOT NULL PRIMARY KEY,
   NOMESIND           VARCHAR(100) NOT NULL,
   INSCRFEDERAL       VARCHAR(20),
-  MESDATABASE        SMALLINT
+  MESDATABASE        SMALLINT,
+  -- The union's entity code as the register stores it ("999.000.000.00000-3");
+  -- a union without one keeps the empty mask "   .   .     . ".
+  CODIGOENTID VARCHAR(20)
 );
 CREATE TABLE CARGO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -118,7 +128,10 @@ CREATE TABLE TIPOCONTRATO (
   -- the twelfths count by day, its eSocial category.
   CATEGORIA SMALLINT,
   PROPORCCALCULOFERIASDIA SMALLINT DEFAULT 0,
-  CATEGESOCIAL INTEGER
+  CATEGESOCIAL INTEGER,
+  -- The contract type's kind as the registers read it: '01' employees, '04'
+  -- and '08' directors, '11' self-employed.
+  TIPOCONTR CHAR(2)
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -130,7 +143,9 @@ CREATE TABLE SITUACAO (
   LICMATERNIDADE SMALLINT DEFAULT 0,
   -- Situations that are military service (their days do not count in the
   -- vacation twelfths).
-  SERVMILITAR SMALLINT DEFAULT 0
+  SERVMILITAR SMALLINT DEFAULT 0,
+  -- Maternity situations whose allowance the company deducts in the GPS.
+  DEDUZGPS SMALLINT DEFAULT 0
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -183,7 +198,19 @@ CREATE TABLE FUNCIONARIO (
   INSCRFEDERAL       VARCHAR(14),
   DATANASC           DATE,
   SEXO               CHAR(1),
-  PIS                VARCHAR(14)
+  PIS                VARCHAR(14),
+  -- The person's work booklet and address (the termination documents print
+  -- them).
+  NUMEROCTPS VARCHAR(10),
+  SERIECTPS VARCHAR(6),
+  SIGLAESTADOCTPS CHAR(2),
+  ENDERECO VARCHAR(100),
+  NUMERO VARCHAR(10),
+  COMPLEMENTO VARCHAR(60),
+  BAIRRO VARCHAR(60),
+  CODIGOMUNIC INTEGER,
+  SIGLAESTADO CHAR(2),
+  CEPFUNC VARCHAR(9)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -211,7 +238,13 @@ CREATE TABLE FUNCCONTRATO (
   NUMEROAGENCIA VARCHAR(10),
   NUMEROCONTA VARCHAR(20),
   DIGITOCONTA VARCHAR(2),
-  TIPOCONTA SMALLINT
+  TIPOCONTA SMALLINT,
+  -- How the contract is calculated (2 or 3 a teacher, with PROFESSOR 1;
+  -- else 1), its function (FUNCAO), and the person's CPF read through the
+  -- contract, so the CPF is kept once (on FUNCIONARIO).
+  FORMACALCULO SMALLINT DEFAULT 1,
+  CODIGOFUNCAO INTEGER,
+  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC))
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -256,7 +289,9 @@ CREATE TABLE FUNCCONTRATOPROF (
   CODIGOPROFTIPOAULA INTEGER DEFAULT 1 NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOPROFTIPOAULA),
   QTDEHORADIURNA INTEGER,
-  QTDEHORANOTURNA INTEGER
+  QTDEHORANOTURNA INTEGER,
+  CODIGOMOTIVO INTEGER,
+  STATUS SMALLINT
 );
 CREATE TABLE FUNCSALARIOPROF (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -265,7 +300,9 @@ CREATE TABLE FUNCSALARIOPROF (
   DATAINICIAL        DATE NOT NULL,
   VALORAULA          NUMERIC(18,4),
   QTDEAULAS          NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL),
+  -- The salary-history row (FUNCSALARIO.SEQ) the class value belongs to.
+  SEQFUNCSALARIO INTEGER
 );
 CREATE TABLE AFASTAMENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -275,7 +312,9 @@ CREATE TABLE AFASTAMENTO (
   CODIGOSIT          INTEGER NOT NULL,
   DIASLICMEDICA      INTEGER DEFAULT 0,
   PERDEFERIAS        SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST)
+  -- Two leaves may start on one date; the higher SEQ is the one in force.
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ)
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -283,7 +322,17 @@ CREATE TABLE DEPENDENTE (
   NOMEDEPEND         VARCHAR(100) NOT NULL,
   DATANASC           DATE,
   IDADELIMIR         INTEGER,
-  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND)
+  PRIMARY KEY (CODIGOFUNC, CODIGODEPEND),
+  -- Kinship ('03' a parent: with SEXO 2 the person's mother) and sex (1 male,
+  -- 2 female).
+  PARENTESCO CHAR(2),
+  SEXO SMALLINT,
+  -- The contract the dependant is declared on, the CPF and the
+  -- family-allowance age limit.
+  CODIGOEMPRESA INTEGER,
+  CODIGOFUNCCONTR INTEGER,
+  CPFDEPEND VARCHAR(14),
+  IDADELIMSALFAM INTEGER
 );
 
 -- ===================================================================
@@ -341,7 +390,10 @@ CREATE TABLE CATEGORIAESOCIAL (
 CREATE TABLE OUTRAEMPEMP (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
+  -- '1' when the other company collects a GPS of its own (its employees'
+  -- charges are not the establishment's).
+  POSSUIGPS CHAR(1) DEFAULT '0'
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
@@ -353,7 +405,15 @@ CREATE TABLE PENSAOJUD (
   NOMEBENEF          VARCHAR(100) NOT NULL,
   TIPOPGTO           SMALLINT DEFAULT 1,
   PERCVALOR          NUMERIC(16,4),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOBENEF),
+  -- How the beneficiary is paid (MODOPGTO 3 deposit) and the account.
+  MODOPGTO           SMALLINT,
+  CODIGOBANCO        VARCHAR(5),
+  NUMEROAGENCIA      VARCHAR(10),
+  NUMEROCONTA        VARCHAR(20),
+  DIGITOCONTA        VARCHAR(2),
+  -- The beneficiary's percentage of the FGTS withdrawn at a termination.
+  PERCFGTS NUMERIC(16,4)
 );
 
 -- Collective agreements and their kind of instrument (1 agreement,
@@ -388,7 +448,9 @@ CREATE TABLE SINDCONVENCAO (
   DIASAVOFERIAS           INTEGER DEFAULT 15,
   DESCONSDIA31INDENFERIAS SMALLINT DEFAULT 0,
   RESCISAOFIMANTECIPADO   SMALLINT DEFAULT 0,
-  PRIMARY KEY (CODIGOSIND, DATAINICIAL)
+  PRIMARY KEY (CODIGOSIND, DATAINICIAL),
+  -- How the convention pays the cash-break allowance.
+  TIPOQUEBRACAIXA SMALLINT DEFAULT 0
 );
 
 -- A contract's salary history: TIPOSALARIO 1 monthly, 2 commission, 3 class,
@@ -404,5 +466,80 @@ CREATE TABLE FUNCSALARIO (
   ANTECSAL           NUMERIC(18,2),
   CODIGOMOTIVO       INTEGER,
   SALCARNE           NUMERIC(18,2),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ),
+  -- The salary structure and table the value comes from, the raise's
+  -- percentage and the date the change takes effect.
+  CODIGOESTRUTSAL INTEGER,
+  CODIGOTABSAL INTEGER,
+  PERCAUMENTO NUMERIC(18,4),
+  DATAEFEITO DATE
 );
+
+-- ===================================================================
+-- Registration histories and staff listings
+--
+-- The person is FUNCIONARIO (key CODIGOFUNC, the CPF in INSCRFEDERAL); a
+-- contract is FUNCCONTRATO and reaches its person through CODIGOFUNC. Where a
+-- statement names the contract as FUNCIONARIO (company, contract, CPFFUNC,
+-- DATADEM, CODIGOTIPOCONTR), it reads FUNCCONTRATO, whose CPFFUNC is the
+-- person's INSCRFEDERAL. Where a statement is quoted, the tables and columns
+-- it names exist under those names; where one is only described, it is
+-- written over these tables, its columns aliased to the names the report
+-- reads (RESCISAO.CAUSARESC read as CODIGOCAUSA, for example). A column is
+-- added only when nothing here means it.
+-- ===================================================================
+
+-- Reasons of a salary, position or class-type change.
+CREATE TABLE MOTIVO (
+  CODIGOMOTIVO       INTEGER NOT NULL PRIMARY KEY,
+  DESCRMOTIVO        VARCHAR(60) NOT NULL
+);
+-- A contract's positions, each from a date on.
+CREATE TABLE FUNCCARGO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOMOTIVO       INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- A contract's additional pay from a date on: the harmful agent ('00' none,
+-- '15', '20', '25' the years of special retirement) and the percentages.
+CREATE TABLE FUNCADICIONAL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  AGENTENOCIVO       CHAR(2) DEFAULT '00',
+  PERCINSALUB        NUMERIC(18,4) DEFAULT 0,
+  PERCPERICUL        NUMERIC(18,4) DEFAULT 0,
+  PERCINNATURA       NUMERIC(18,4) DEFAULT 0,
+  PERCTRANSF         NUMERIC(18,4) DEFAULT 0,
+  PERCESPEC          NUMERIC(18,4) DEFAULT 0,
+  JAEXPOSTO          SMALLINT DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- A company's functions (used when CFGEMPRESAROL.UTILFUNCAO is 1).
+CREATE TABLE FUNCAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCAO       INTEGER NOT NULL,
+  DESCRFUNCAO        VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCAO)
+);
+
+-- ===================================================================
+-- Termination documents: rescission form and homologation term
+-- ===================================================================
+
+-- Economic activities (the establishment's main activity).
+CREATE TABLE ATIVFEDERAL (
+  CODIGOATIVFEDERAL  INTEGER NOT NULL PRIMARY KEY,
+  DESCRATIVFEDERAL   VARCHAR(100)
+);
+
+-- ===================================================================
+-- Event listings: the establishments as they stand now
+-- ===================================================================
+
+-- The establishments with their current registration data.
+CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS
+  SELECT E.CODIGOEMPRESA, E.CODIGOESTAB, E.NOMEESTAB, E.TIPOINSCR, E.INSCRFEDERAL FROM ESTAB E;

@@ -20,7 +20,10 @@ CREATE TABLE PERIODOCALCULO (
   -- previous month was assessed.
   DATAINICIALFOLHA DATE,
   DATAFINALFOLHA DATE,
-  TIPOAPURACAOANTERIOR SMALLINT DEFAULT 0
+  TIPOAPURACAOANTERIOR SMALLINT DEFAULT 0,
+  -- The complementary document of a differences period (1 differences of
+  -- salary, 3 other): which GPS kind its compensations are read from.
+  TIPODCTOCOMPL SMALLINT
 );
 CREATE TABLE CALCULOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -532,3 +535,39 @@ CREATE TABLE SINDDISSIDIOCALCULOPARCDET (
 );
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (2, 'Matrícula', 'F', 'C', 'MATRICULA', 'T', NULL, NULL);
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR) VALUES (5, 'Salário contratual', 'F', 'C', 'VALORSAL', 'V', NULL, NULL);
+
+-- ===================================================================
+-- Social charges: INSS statement and INSS listings (period details)
+-- ===================================================================
+
+-- More about a period: the homologation date of an agreement's differences
+-- and the span of competences the agreement covers.
+CREATE TABLE PERIODOCALCULOOUTINF (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOPERCALCULO   INTEGER NOT NULL,
+  DATAHOMOLG         DATE,
+  PERIODOINICIAL     DATE,
+  PERIODOFINAL       DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO)
+);
+
+-- ===================================================================
+-- Event listings: the 13th-salary provision
+-- ===================================================================
+
+-- The 13th-salary provision of a contract in a competence: the adjustment
+-- and the month's amount, each with its INSS, FGTS and PIS.
+CREATE TABLE PROVISAO13 (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  AJUSTE             NUMERIC(18,2) DEFAULT 0,
+  MES                NUMERIC(18,2) DEFAULT 0,
+  AJUSTEINSS         NUMERIC(18,2) DEFAULT 0,
+  MESINSS            NUMERIC(18,2) DEFAULT 0,
+  AJUSTEFGTS         NUMERIC(18,2) DEFAULT 0,
+  MESFGTS            NUMERIC(18,2) DEFAULT 0,
+  AJUSTEPIS          NUMERIC(18,2) DEFAULT 0,
+  MESPIS             NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET)
+);

@@ -29,7 +29,9 @@ CREATE TABLE RESCISAO (
   TIPOAVISO SMALLINT, -- 1 trabalhado, 2 indenizado, 3 dispensado
   DIASAVISOREAVIDO INTEGER DEFAULT 0,
   -- The agreement whose differences a termination pays.
-  CODIGOSINDDISSIDIOEMP INTEGER
+  CODIGOSINDDISSIDIOEMP INTEGER,
+  -- The FGTS withdrawal code of the termination.
+  CODIGOSAQUE SMALLINT
 );
 CREATE TABLE RESCISAOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -213,5 +215,21 @@ CREATE TABLE LOTERESCISAO (
 -- ===================================================================
 CREATE TABLE CAUSARESCISAO (
   CODIGOCAUSA        INTEGER NOT NULL PRIMARY KEY,
-  DESCRCAUSA         VARCHAR(100)
+  DESCRCAUSA         VARCHAR(100),
+  -- The cause's code on the official termination form ("SJ2" ...).
+  CODIGOHOMOLOGNET VARCHAR(5)
 );
+
+-- ===================================================================
+-- Termination documents: rescission form and homologation term
+-- ===================================================================
+
+-- A rescission's events and entries under the names the termination
+-- documents read: a rescission's sequence (SEQ) is the termination's
+-- complementary sequence (COMPLEMENTAR).
+CREATE VIEW RESILICAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEVENTO, REFEREVENTO, VALOREVENTO,
+  BASEEVENTO, VALORCALCULO) AS
+  SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO,
+    VALORCALCULO FROM RESCISAOEVENTO;
+CREATE VIEW RESILICAOMOVIM (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEVENTO, REFEREVENTO) AS
+  SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO FROM RESCISAOMOVIM;

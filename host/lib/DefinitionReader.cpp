@@ -92,7 +92,7 @@ class Reader {
   }
 
   krw::ParamDef Param(const json& j, const std::string& path) const {
-    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "max"});
+    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "max", "handleOf"});
     krw::ParamDef p;
     Text(j, path, "name", p.Name, true);
     if (p.Name.size() > 128) Fail(Join(path, "name"), "longer than 128 characters");
@@ -108,6 +108,8 @@ class Reader {
       if (!it->is_number_integer()) Fail(Join(path, "max"), "expected an integer");
       p.Max = it->get<long long>();
     }
+    Text(j, path, "handleOf", p.HandleOf);
+    if (!p.HandleOf.empty() && p.Type != "integer") Fail(Join(path, "handleOf"), "only integer parameters take a handle");
     const json& choices = Array(j, path, "choices");
     for (size_t i = 0; i < choices.size(); ++i) {
       const std::string cp = Index(Join(path, "choices"), i);
@@ -158,7 +160,7 @@ class Reader {
     const json& queries = Array(root, "", "queries");
     for (size_t i = 0; i < queries.size(); ++i) {
       const std::string qp = Index("queries", i);
-      Keys(queries[i], qp, {"name", "sql", "filters"});
+      Keys(queries[i], qp, {"name", "sql", "filters", "labels"});
       krw::QueryDef q;
       Text(queries[i], qp, "name", q.Name);
       Text(queries[i], qp, "sql", q.Sql, true);
@@ -176,6 +178,13 @@ class Reader {
         }
         if (!q.Filters.empty() && q.Sql.find(krw::kMarcadorFiltros) == std::string::npos)
           Fail(qp + ".sql", std::string("filters need the marker ") + krw::kMarcadorFiltros);
+      }
+      if (auto lb = queries[i].find("labels"); lb != queries[i].end()) {
+        if (!lb->is_object()) Fail(qp + ".labels", "expected an object of column: label");
+        for (const auto& [col, label] : lb->items()) {
+          if (!label.is_string()) Fail(qp + ".labels." + col, "expected a text");
+          q.Labels.emplace_back(col, label.get<std::string>());
+        }
       }
       d.Queries.push_back(std::move(q));
     }
@@ -210,6 +219,14 @@ class Reader {
                                           [&](const krw::ParamDef& p) { return SameName(p.Name, f.Param); });
         if (!declared) Fail(Index("queries", i) + "." + Index("filters", k) + ".param", "no parameter " + f.Param);
       }
+    }
+
+    for (size_t i = 0; i < d.Params.size(); ++i) {
+      const auto& h = d.Params[i].HandleOf;
+      if (h.empty()) continue;
+      const bool found = std::any_of(d.Queries.begin(), d.Queries.end(),
+                                     [&](const krw::QueryDef& q) { return SameName(q.Name, h); });
+      if (!found) Fail(Index("params", i) + ".handleOf", "no query " + h);
     }
 
     std::set<int> numbers;

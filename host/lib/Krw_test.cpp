@@ -202,7 +202,7 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       // Host settings.
       {{"run", "krwHostTest", "--setting", "gNada=1", "--out", existing}, 2,
        "krw: --setting: Configuração desconhecida: gNada (conhecidas: gHoraCent, gUTILCALCPROF, gCalculoFaltas, "
-       "gCodigoEmpresa, gCodigoEmpresaAtiva)"},
+       "gCodigoEmpresa, gCodigoEmpresaAtiva, DiretorioSaida)"},
       {{"run", "krwHostTest", "--setting", "=1", "--out", existing}, 2, "krw: --setting precisa de NOME=VALOR"},
       {{"run", "krwHostTest", "--out", existing}, 2, "krw: KRW_SETTING_gNada: Configuração desconhecida: gNada",
        {{"KRW_SETTING_gNada", "1"}}},

@@ -11,6 +11,7 @@
 #include "DefinitionReader.h"
 #include "PluginLoader.h"
 #include "db/DataSet.h"
+#include "db/Handles.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
@@ -373,6 +374,23 @@ void RunReport(const RunOptions& options, RunResult& result) {
                                                                     : std::vector<krw::QueryFilter>{};
     const std::string sql = WithFilters(q.GetSQL(), filters, *rep);
     rep->AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(BoundValues(*rep))));
+  }
+  // Parameters that carry the handle of one of the definition's queries: the
+  // host stands in for the calling screen, registering the dataset for the
+  // run (released when the run ends). A value the user gave is kept as given.
+  std::vector<std::unique_ptr<krw::db::THandleDataSet>> handles;
+  for (const auto& p : def.Params) {
+    if (p.HandleOf.empty()) continue;
+    auto* item = rep->ParamUnCheck(p.Name);
+    if (item == nullptr || std::find(given.begin(), given.end(), item) != given.end()) continue;
+    for (int i = 0; i < rep->GetQueryCount() && i < static_cast<int>(def.Queries.size()); ++i) {
+      if (!rtl::SameText(def.Queries[static_cast<size_t>(i)].Name, p.HandleOf)) continue;
+      Db::TkClientDataSet* ds = rep->GetQueries(i).GetDataQuery();
+      if (ds == nullptr) break;
+      handles.push_back(std::make_unique<krw::db::THandleDataSet>(ds));
+      item->SetAsInteger(handles.back()->Id());
+      break;
+    }
   }
   // The main query's rows as the run found them (the report may move or
   // narrow the dataset while it prints).

@@ -64,6 +64,10 @@ class TField {
   TField& operator=(const TField&) = delete;
 
   const std::string& FieldName() const;
+  // The name a notice shows for the field: the label a report definition
+  // gave its column, else the column name.
+  const std::string& DisplayLabel() const { return FDisplayLabel.empty() ? FieldName() : FDisplayLabel; }
+  void SetDisplayLabel(std::string label) { FDisplayLabel = std::move(label); }
   TFieldType DataType() const;
   int Index() const { return FIndex; }
   int Size() const;   // text length in characters (0 for other kinds)
@@ -102,6 +106,7 @@ class TField {
  private:
   TkClientDataSet* FDataSet;
   int FIndex;
+  std::string FDisplayLabel;
 };
 
 // The definition of one column of an in-memory table. For ftBCD/ftFMTBcd,

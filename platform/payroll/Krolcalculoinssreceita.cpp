@@ -49,10 +49,13 @@ double TkrolOCalculoINSSReceita::GetReceitaBaseINSS(rtl::TDateTime data) {
   const TReceita* r = Mes(data);
   if (r == nullptr) {
     Fator = 1;
+    ReceitaBase = ReceitaTotal = 0;
     return 0;
   }
   Fator = Razao(r->Total - r->Substituida, r->Total);
-  return r->Total - r->Substituida;
+  ReceitaBase = r->Total - r->Substituida;
+  ReceitaTotal = r->Total;
+  return ReceitaBase;
 }
 
 double TkrolOCalculoINSSReceita::PegarFatorAcumulado() {
@@ -65,6 +68,8 @@ double TkrolOCalculoINSSReceita::PegarFatorAcumulado() {
     naoSubstituida += it->second.Total - it->second.Substituida;
   }
   FatorAcumulado = Razao(naoSubstituida, total);
+  ReceitaBaseAcumulada = naoSubstituida;
+  ReceitaTotalAcumulada = total;
   return FatorAcumulado;
 }
 

@@ -17,6 +17,7 @@
 // - Setting a company or competence after Configurar needs another
 //   Configurar; reading before it raises.
 #include <map>
+#include <string>
 
 #include "rtl/DateTime.h"
 
@@ -30,7 +31,33 @@ class TkrolOCalculoINSSReceita {
   void SetCompet(rtl::TDateTime compet);
   void SetCompetOpcao(rtl::TDateTime compet) { FCompetOpcao = compet; }
   void SetPorteEmpresa(int porte) { FPorteEmpresa = porte; }
+  // The establishment and the person (worker or other company) a payment
+  // belongs to. Kept for the callers; the revenue is the company's, so they
+  // do not change the factor.
+  void SetCodigoEstab(int codigo) { FCodigoEstab = codigo; }
+  void SetCodigoPessoa(int codigo) { FCodigoPessoa = codigo; }
+  int GetCodigoEstab() const { return FCodigoEstab; }
+  int GetCodigoPessoa() const { return FCodigoPessoa; }
   int GetPorteEmpresa() const { return FPorteEmpresa; }
+
+  // The unit and contract the figures are asked for. The figures are the
+  // company's (its revenue), so these members are kept for the callers and
+  // change no figure.
+  int CodigoOutEmp = 0;
+  rtl::TDateTime DataDem = 0;
+  int CodigoEstab = 0;
+  std::string ClassifOrgan;
+  int CodigoTipoCalc = 0;
+  rtl::TDateTime MesHomologacao = 0;
+  int CategESocial = 0;
+  int CodigoFuncContr = 0;
+  bool OpcaoVigente = false;
+
+  // The month's figures after GetReceitaBaseINSS (figure 1 the revenue not
+  // substituted, figure 2 the total), the twelve months' after
+  // PegarFatorAcumulado.
+  double ReceitaBase = 0, ReceitaTotal = 0;
+  double ReceitaBaseAcumulada = 0, ReceitaTotalAcumulada = 0;
 
   // Reads the company's revenue of the twelve months before the competence
   // and of the competence itself.
@@ -63,6 +90,8 @@ class TkrolOCalculoINSSReceita {
 
   int FCodigoEmpresa = 0;
   int FPorteEmpresa = 0;
+  int FCodigoEstab = 0;
+  int FCodigoPessoa = 0;
   rtl::TDateTime FCompet = 0;
   rtl::TDateTime FCompetOpcao = 0;
   bool FConfigurado = false;

@@ -88,6 +88,12 @@ namespace Krolsfuncoes_u {
 // The picture FormatarReferencia applies: "1" for the hour text, else a
 // FormatFloat mask.
 std::string MascaraReferencia(std::string_view tipoRefer, std::string_view mascara = {});
+// The reference kind whose references are minutes, summed and printed as
+// hours. Statements written for the kinds 0 number, 1 hours, 3 replaced
+// percentage, 4 and 7 read our codes: their hour kind 1 is our "2" (this
+// constant), their kind 3 our percentage "3"; their kinds 4 and 7 have no
+// code here and never occur in our data.
+inline constexpr int kReferenciaHoras = 2;
 std::string FormatarReferencia(std::string_view tipoRefer, double referencia,
                                std::string_view horaCent, bool arredonda,
                                std::string_view mascara = {});
@@ -144,6 +150,24 @@ int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int
 // on a leave whose situation is a maternity leave (SITUACAO.LICMATERNIDADE 1).
 // A leave without an end runs to dataResc; days after dataResc do not count.
 int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc);
+// The same count restricted to the maternity situations whose allowance the
+// company deducts in the GPS (SITUACAO.DEDUZGPS 1): the months the termination
+// form adds to the proportional 13th salary's twelfths.
+int AvosLicMatDedGPS(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Judicial alimony ----------------------------------------------------------
+// Implemented in Krolsfuncoes_u_pensao.cpp.
+namespace Krolsfuncoes_u {
+
+// The alimony percentage of a contract: the sum of PERCVALOR (as stored, 30
+// means 30%) of its beneficiaries paid by percentage (PENSAOJUD.TIPOPGTO 1),
+// or of their FGTS percentage (PERCFGTS) when fgts is True; 0 when none.
+// Decision: the beneficiaries carry no validity dates, so every percentage
+// beneficiary of the contract counts whatever the date; the date stays in the
+// callers' argument list.
+double PegarPensaoJudicialPercentual(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data, bool fgts);
 
 }  // namespace Krolsfuncoes_u
 
@@ -225,5 +249,57 @@ std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor);
 // A company's register option in force at a date (CFGEMPRESAROLOPCAO: the
 // row of the latest start on or before the date); "" when none.
 std::string PegarCfgEmpresaOpcao(std::string_view opcao, int codigoEmpresa, rtl::TDateTime data);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- GPS break and employer rate lookups ----------------------------------
+// Implemented in Krolsfuncoes_u_porte.cpp (the company size, PegarPorteEmp,
+// is with the calculation lookups below).
+namespace Krolsfuncoes_u {
+
+// The GPS break of the option in force at a date (CFGEMPRESAROLOPCAO.QUEBRAGPS).
+int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
+// The employer's INSS rate (percent) in force: the register's rate
+// (RELCALCREGRA 454), 0 for the sizes that pay no employer share (2, 3, 6).
+// Establishment, date, other company, org chart and the flag are the
+// callers' arguments and do not change it (one rate for every unit).
+double PegarPercParteEmpresa(int codigoEmpresa, int codigoEstab, rtl::TDateTime data, int codigoOutEmp, int porte,
+                             std::string_view classifOrgan, bool flag);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Calculation lookups (database-backed) ----------------------------------
+// Implemented in Krolsfuncoes_u_calculo.cpp.
+namespace Krolsfuncoes_u {
+
+// The income-tax deduction per dependant in force at the date: DEDUCAODEPEND
+// of the ordinary table (FAIXAIRRF.TIPOTABELA 1) with the latest DATAINICIAL
+// on or before it; 0 for a null date or when no table is in force.
+double GetDeducaoPorDependenteIRRF(rtl::TDateTime data);
+// x when it is 0 or more, else 0.
+double ValidarValorNegativo(double x);
+// The filter of a dataset on one calculation period: "CodigoPerCalculo = n"
+// for a whole number (blanks around it ignored); any other text raises
+// Kpqclass::EkParam naming "pCodigoPerCalculo", so the text never reaches a
+// filter.
+std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
+// The company size in force at the date: PORTEEMP of the company's option row
+// (CFGEMPRESAROLOPCAO) with the latest DATAOPCAO on or before it, else
+// EMPRESA.PORTEEMP (0 for an unknown company). Sizes 10 and 11 are under
+// payroll-tax relief; 2, 3 and 6 pay no employer share; 9 and 10 stop the
+// register's INSS summary of a 13th salary.
+int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
+// That option's DATAOPCAO, or the date itself when the company has none.
+rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+
+// A company's GPS setting in force at a date (table 1 of GPS: the row with the
+// latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
+// (the other-entities rate under a court process), 0 when the company has no
+// row in force.
+class TDadosGPS {
+ public:
+  TDadosGPS(int codigoEmpresa, rtl::TDateTime data);
+  double Percentual = 0;
+};
 
 }  // namespace Krolsfuncoes_u

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -34,13 +35,18 @@ int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int
   return std::min(avos, 12);
 }
 
-int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc) {
+namespace {
+// The twelfths of the maternity leaves of the termination's year whose
+// situation the filter picks (a condition on SITUACAO S).
+int AvosLicencasMaternidade(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc,
+                            const char* filtroSituacao) {
   const rtl::TDateTime resc = rtl::DateOf(dataResc);
   const rtl::TDateTime inicioAno = rtl::StartOfTheYear(resc);
   auto licencas = Kutildb::ExecutarSQL(
-      "SELECT A.DATAAFAST, A.DATATERMINO FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT "
-      "WHERE A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CODIGOFUNCCONTR = :pCodigoFuncContr AND "
-      "S.LICMATERNIDADE = 1 AND A.DATAAFAST <= :pDataResc AND (A.DATATERMINO IS NULL OR A.DATATERMINO >= "
+      std::string("SELECT A.DATAAFAST, A.DATATERMINO FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = "
+                  "A.CODIGOSIT WHERE A.CODIGOEMPRESA = :pCodigoEmpresa AND A.CODIGOFUNCCONTR = "
+                  ":pCodigoFuncContr AND ") +
+          filtroSituacao + " AND A.DATAAFAST <= :pDataResc AND (A.DATATERMINO IS NULL OR A.DATATERMINO >= "
       ":pInicioAno) ORDER BY A.DATAAFAST",
       rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(resc), rtl::Variant(inicioAno)}));
   const int ultimoMes = rtl::MonthOf(resc);
@@ -55,6 +61,16 @@ int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc) 
   for (int m = 0; m < ultimoMes; ++m)
     if (dias[static_cast<size_t>(m)] >= kDiasAvoPadrao) ++avos;
   return avos;
+}
+}  // namespace
+
+int AvosLicMat(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataResc) {
+  return AvosLicencasMaternidade(codigoEmpresa, codigoFuncContr, dataResc, "S.LICMATERNIDADE = 1");
+}
+
+int AvosLicMatDedGPS(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data) {
+  return AvosLicencasMaternidade(codigoEmpresa, codigoFuncContr, data,
+                                 "S.LICMATERNIDADE = 1 AND S.DEDUZGPS = 1");
 }
 
 }  // namespace Krolsfuncoes_u

@@ -20,6 +20,10 @@ struct ParamDef {
   std::vector<std::pair<std::string, std::string>> Choices;  // (value, caption)
   // The largest value the host accepts from the user (integer parameters).
   std::optional<long long> Max = std::nullopt;
+  // The name of one of the definition's queries: the parameter defaults to
+  // the handle (platform/db Handles.h) of that query's dataset, registered by
+  // the host for the run and released after it.
+  std::string HandleOf = {};
 };
 
 struct ObjectDef {
@@ -64,6 +68,9 @@ struct QueryDef {
   std::string Name;  // "Step_1" for the main query by custom
   std::string Sql;   // :pName markers are bound from the parameters of that name
   std::vector<QueryFilter> Filters = {};
+  // Display labels of columns (column name, label): what a notice about the
+  // column names it by (Db::TField::DisplayLabel).
+  std::vector<std::pair<std::string, std::string>> Labels = {};
 };
 
 struct ReportDefinition {

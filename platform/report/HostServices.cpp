@@ -1,7 +1,14 @@
 #include "report/HostServices.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <atomic>
 #include <iostream>
@@ -67,18 +74,24 @@ namespace {
 // them up without regard to case.
 const char* const kExternalVars[] = {"gHoraCent", "gUTILCALCPROF", "gCalculoFaltas", "gCodigoEmpresa"};
 const char* const kVariaveisHost[] = {"gCodigoEmpresaAtiva"};
+const char* const kDiretorioSaida = "DiretorioSaida";
 }  // namespace
 
 const std::vector<std::string>& NomesConfiguracaoHost() {
   static const std::vector<std::string> nomes = [] {
     std::vector<std::string> n(std::begin(kExternalVars), std::end(kExternalVars));
     n.insert(n.end(), std::begin(kVariaveisHost), std::end(kVariaveisHost));
+    n.emplace_back(kDiretorioSaida);
     return n;
   }();
   return nomes;
 }
 
 void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
+  if (rtl::SameText(name, kDiretorioSaida)) {
+    ConfiguracoesHost().DiretorioSaida = std::string(value);
+    return;
+  }
   for (const char* n : kExternalVars) {
     if (rtl::SameText(n, name)) {
       ConfiguracoesHost().ExternalVars[n] = std::string(value);
@@ -94,6 +107,50 @@ void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
   std::string conhecidas;
   for (const auto& n : NomesConfiguracaoHost()) conhecidas += (conhecidas.empty() ? "" : ", ") + n;
   throw rtl::Exception("Configuração desconhecida: " + std::string(name) + " (conhecidas: " + conhecidas + ")");
+}
+
+std::string DiretorioSaida() {
+  if (!ConfiguracoesHost().DiretorioSaida.empty()) return ConfiguracoesHost().DiretorioSaida;
+  if (const char* env = std::getenv("KRW_OUTPUT_DIR"); env != nullptr && *env != '\0') return env;
+  return ".";
+}
+
+std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo) {
+  const std::string arquivo(nome);
+  if (arquivo.empty() || arquivo == "." || arquivo == ".." || arquivo.find('/') != std::string::npos)
+    throw rtl::Exception("Nome de arquivo inválido: \"" + arquivo + "\"");
+  const std::string destino = DiretorioSaida() + "/" + arquivo;
+  auto falha = [&](const char* passo) {
+    return rtl::Exception("Não foi possível gravar " + destino + " (" + passo + "): " + std::strerror(errno));
+  };
+  std::string modelo = DiretorioSaida() + "/." + arquivo + ".XXXXXX";
+  const int fd = mkstemp(modelo.data());  // created 0600, never an existing file
+  if (fd < 0) throw falha("criar");
+  const char* p = conteudo.data();
+  size_t resta = conteudo.size();
+  while (resta > 0) {
+    const ssize_t n = write(fd, p, resta);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const auto e = falha("escrever");
+      close(fd);
+      unlink(modelo.c_str());
+      throw e;
+    }
+    p += n;
+    resta -= static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    const auto e = falha("escrever");
+    unlink(modelo.c_str());
+    throw e;
+  }
+  if (rename(modelo.c_str(), destino.c_str()) != 0) {
+    const auto e = falha("renomear");
+    unlink(modelo.c_str());
+    throw e;
+  }
+  return destino;
 }
 
 void SetMessageSink(std::shared_ptr<IMessageSink> sink) {

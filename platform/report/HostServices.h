@@ -31,8 +31,20 @@ struct TConfiguracoesHost {
   std::string PersoNome;
   // Companies the user may see (empty: all).
   std::vector<int> EmpresasDireitoUsuario;
+  // Where the reports write their files (setting "DiretorioSaida"); empty:
+  // the environment's KRW_OUTPUT_DIR, else the current directory.
+  std::string DiretorioSaida;
 };
 TConfiguracoesHost& ConfiguracoesHost();
+
+// The directory the reports write their files in (see DiretorioSaida).
+std::string DiretorioSaida();
+// Writes a report's file in that directory, whole or not at all: the text goes
+// to a new temporary file readable and writable by the owner only, which is
+// then renamed over the name (an existing file or symbolic link of that name
+// is replaced, never followed or written through). The name must be a plain
+// file name. Answers the file's path; failures raise rtl::Exception naming it.
+std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo);
 
 // The settings a user may give the host by name ("--setting gCalculoFaltas=1",
 // the environment or a file): the ExternalVar names the reports read and the

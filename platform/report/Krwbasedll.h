@@ -81,6 +81,10 @@ class TkrwBaseDll {
   // ---- helpers
   Krwclass::TkrwReport* Rep() const { return FRep; }
   Db::TkClientDataSet* DataSetPrincipal() const;
+  // The report object's dataset. Decision: it is the main dataset itself, so
+  // a report reading both sees one row at one position; a main query serving
+  // both carries the columns of both.
+  Db::TkClientDataSet* DataSetRelatorio() const { return DataSetPrincipal(); }
   Kpqclass::TkpqPowerParam& GetParams() const { return FRep->GetParams(); }
   // A parameter's or variable's text.
   std::string RepParam(std::string_view name) const;

@@ -107,9 +107,10 @@ void TkpqObjeto::SetProperty(std::string_view property, const rtl::Variant& valu
     Visible = ComoLogico(value, property);
   } else if (p == "ALIGNMENT") {
     const std::string a = Chave(rtl::Trim(value.AsString()));
-    if (a == "TALEFTJUSTIFY" || a == "LEFT") Alignment = "left";
-    else if (a == "TARIGHTJUSTIFY" || a == "RIGHT") Alignment = "right";
-    else if (a == "TACENTER" || a == "CENTER") Alignment = "center";
+    // The text-control names, the layout engine's own (kpqa...) and plain.
+    if (a == "TALEFTJUSTIFY" || a == "KPQALEFT" || a == "LEFT") Alignment = "left";
+    else if (a == "TARIGHTJUSTIFY" || a == "KPQARIGHT" || a == "RIGHT") Alignment = "right";
+    else if (a == "TACENTER" || a == "KPQACENTER" || a == "CENTER") Alignment = "center";
     else Erro("Valor inválido para a propriedade Alignment: \"" + value.AsString() + "\"");
   } else if (p == "CAPTION") {
     FCaption = value.AsString();
@@ -213,6 +214,15 @@ Db::TkClientDataSet* TkrwReport::DataSetPrincipal() const {
 }
 
 void TkrwReport::AnexarDataSet(int query, std::unique_ptr<Db::TkClientDataSet> ds) {
+  // The definition's column labels go on the dataset's fields; a label of a
+  // column the query lacks is a definition error.
+  if (ds && query >= 0 && query < static_cast<int>(FDef.Queries.size())) {
+    for (const auto& [coluna, rotulo] : FDef.Queries[static_cast<size_t>(query)].Labels) {
+      Db::TField* f = ds->FindField(coluna);
+      if (f == nullptr) Erro("Rótulo de uma coluna que a consulta não tem: " + coluna);
+      f->SetDisplayLabel(rotulo);
+    }
+  }
   GetQueries(query).SetDataQuery(std::move(ds));
 }
 

@@ -97,7 +97,8 @@ class TkpqObjeto {
 
   // Sets a property by name: "Font.Style" ("fsBold", "[fsBold,fsItalic]",
   // "[]", ""), "Enabled", "Visible", "Alignment" ("taLeftJustify",
-  // "taRightJustify", "taCenter" or left/right/center), "Caption",
+  // "taRightJustify", "taCenter", "kpqaLeft", "kpqaRight", "kpqaCenter" or
+  // left/right/center), "Caption",
   // "Font.Size", "Color"; Booleans also as "true"/"True"/"False". Any other
   // name is kept and read back. Raises rtl::Exception for a value that does
   // not fit the property.

@@ -24,11 +24,19 @@
 #include "report/Kpqclass.h"
 #include "report/Krwclass.h"
 
+namespace Db {
+class TkClientDataSet;
+}
+
 namespace Kutilform {
 
 class TkDataModule {
  public:
   virtual ~TkDataModule() = default;
+  // A named result dataset of the module (case ignored); null for a name the
+  // module does not hold. The dataset stays the module's: callers that keep
+  // reading it after freeing the module take a clone (Kutildb::CloneCDS).
+  virtual Db::TkClientDataSet* FindComponent(std::string_view /*name*/) { return nullptr; }
   const std::string& ClassName() const { return FClassName; }
   const std::string& Name() const { return FName; }
 

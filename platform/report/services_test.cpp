@@ -1,6 +1,11 @@
 // Layout objects and the texts they print, progress and cancel, the message
 // list, handler removal, data modules by class name and the panel controls.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -102,6 +107,7 @@ TEST(Objetos, CaptionsAndPropertiesSetByName) {
   rep.RepPrintSection(2);
   rep.RepObjProperty("rolTitulo", "Font.Style", "");
   rep.RepObjProperty("Memo1", "Enabled", "true");
+  rep.RepObjProperty("Nome", "Alignment", "kpqaCenter");
   rep.RepPrintSection(2);
   const auto& secs = rep.Document().Pages[0].Sections;
   const auto* t = Impresso(secs[0], "rolTitulo");
@@ -113,6 +119,8 @@ TEST(Objetos, CaptionsAndPropertiesSetByName) {
   EXPECT_EQ(Impresso(secs[0], "Nome")->Alignment, "right");
   EXPECT_FALSE(Impresso(secs[1], "rolTitulo")->Bold);
   EXPECT_NE(Impresso(secs[1], "Memo1"), nullptr);
+  EXPECT_EQ(Impresso(secs[1], "Nome")->Alignment, "center");
+  EXPECT_THROW(rep.RepObjProperty("Nome", "Alignment", "kpqaMeio"), rtl::Exception);
 
   EXPECT_THROW(rep.RepObjCaption("Inexistente", "x"), rtl::Exception);
   EXPECT_THROW(rep.RepObjProperty("Memo1", "Enabled", "talvez"), rtl::Exception);
@@ -367,6 +375,31 @@ TEST(ServicosDoHost, SettingsMessageBoxesAndFileOpenerAreInjected) {
   EXPECT_EQ(g->vistos, (std::vector<std::string>{"Continuar?", "abrir TermoResilicaoTRCT_Log.txt"}));
   krw::SetMessageSink(nullptr);
   krw::SetFileOpener(nullptr);
+}
+
+TEST(ServicosDoHost, OutputDirectoryFromTheSettingElseTheEnvironmentElseHere) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("krw_saida_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  unsetenv("KRW_OUTPUT_DIR");
+  EXPECT_EQ(krw::DiretorioSaida(), ".");
+  setenv("KRW_OUTPUT_DIR", "/nao/usado", 1);
+  EXPECT_EQ(krw::DiretorioSaida(), "/nao/usado");
+  krw::DefinirConfiguracaoHost("diretoriosaida", dir.string());
+  EXPECT_EQ(krw::DiretorioSaida(), dir.string());
+  unsetenv("KRW_OUTPUT_DIR");
+
+  const std::string caminho = krw::GravarArquivoSaida("saida.txt", "linha\n");
+  EXPECT_EQ(caminho, (dir / "saida.txt").string());
+  std::ifstream in(caminho);
+  std::string linha;
+  std::getline(in, linha);
+  EXPECT_EQ(linha, "linha");
+  for (const char* nome : {"", "..", "sub/saida.txt"}) EXPECT_THROW(krw::GravarArquivoSaida(nome, "x"), rtl::Exception);
+  krw::ConfiguracoesHost().DiretorioSaida = (dir / "inexistente").string();
+  EXPECT_THROW(krw::GravarArquivoSaida("saida.txt", "x"), rtl::Exception);
+  krw::ConfiguracoesHost().DiretorioSaida.clear();
+  fs::remove_all(dir);
 }
 
 TEST(ServicosDoHost, EscapeCodesStartFromTheDefaultsAndAreFoundByName) {

@@ -158,7 +158,8 @@ TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
 // maternity-leave twelfths of the year add to the 13th salary's.
 TEST_F(DemonstRescisaoItens, SubItemNumbersAndMaternityTwelfths) {
   krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO EVENTOHOMOLOGNET (CODIGOEVENTOHOMOLOGNET, DESCREVENTOHOMOLOGNET) VALUES (30056, 'Horas extras')");
+  tx.Exec("UPDATE OR INSERT INTO EVENTOHOMOLOGNET (CODIGOEVENTOHOMOLOGNET, DESCREVENTOHOMOLOGNET) VALUES (30056, "
+          "'Horas extras') MATCHING (CODIGOEVENTOHOMOLOGNET)");
   int ev = 1200;
   for (const char* taxa : {"50", "75", "100"}) {
     tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED, "

@@ -1,0 +1,18 @@
+// Judicial alimony percentages (rules in Krolsfuncoes_u.h).
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+
+namespace Krolsfuncoes_u {
+
+double PegarPensaoJudicialPercentual(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime, bool fgts) {
+  auto ds = Kutildb::ExecutarSQL(
+      fgts ? "SELECT SUM(PERCFGTS) FROM PENSAOJUD WHERE CODIGOEMPRESA = :pCodigoEmpresa AND "
+             "CODIGOFUNCCONTR = :pCodigoFuncContr AND TIPOPGTO = 1"
+           : "SELECT SUM(PERCVALOR) FROM PENSAOJUD WHERE CODIGOEMPRESA = :pCodigoEmpresa AND "
+             "CODIGOFUNCCONTR = :pCodigoFuncContr AND TIPOPGTO = 1",
+      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr}));
+  ds->First();
+  return ds->Eof() ? 0.0 : ds->Fields(0).AsFloat();
+}
+
+}  // namespace Krolsfuncoes_u

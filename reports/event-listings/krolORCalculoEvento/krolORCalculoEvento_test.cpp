@@ -1,0 +1,263 @@
+// The event listing run through the host path on the test database: the
+// February 2024 sample (period 202403) and fixture periods of company 1
+// (code 202490) that hold only the rows a behaviour needs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BloquearFolhaDissidio.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "krolORCalculoEvento.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "report/Kpqclass.h"
+#include "rtl/DateUtils.h"
+
+namespace {
+
+using krwtest::ParamValues;
+using rtl::EncodeDate;
+using rtl::Variant;
+using Textos = std::vector<std::string>;
+using krolORCalculoEvento::TkrolORCalculoEvento;
+
+krwhost::RunResult Rodar(const ParamValues& p = {}) { return krwtest::RunReport("krolORCalculoEvento", std::string(), p); }
+
+// The text of an object in each printed section of a number.
+Textos Objeto(const krwhost::RunResult& r, int secao, const std::string& nome) {
+  Textos out;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections)
+      if (s.Number == secao)
+        for (const auto& o : s.Objects)
+          if (o.Name == nome) out.push_back(o.Text);
+  return out;
+}
+int Conta(const krwhost::RunResult& r, int secao) {
+  int n = 0;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) n += s.Number == secao;
+  return n;
+}
+bool Contem(const Textos& t, const std::string& s) {
+  for (const auto& x : t)
+    if (x.find(s) != std::string::npos) return true;
+  return false;
+}
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+class CalculoEvento : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+
+  // Period 202490 of company 1 with contract 8 in it, of the kind and
+  // agreement given.
+  static void Periodo(krwtest::TestTransaction& tx, int tipo = 1, Variant dissidio = Variant()) {
+    tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202490},
+                                 {"CODIGOTIPOCALC", tipo},
+                                 {"COMPET", EncodeDate(2024, 2, 1)},
+                                 {"DATAINICIAL", EncodeDate(2024, 2, 1)},
+                                 {"DATAFINAL", EncodeDate(2024, 2, 29)},
+                                 {"DATAPGTO", EncodeDate(2024, 3, 5)},
+                                 {"CODIGOSINDDISSIDIOEMP", dissidio}});
+    tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202490},
+                                 {"CODIGOFUNCCONTR", 8},
+                                 {"DATALOCAL", EncodeDate(2022, 8, 1)}});
+  }
+  static void Evento(krwtest::TestTransaction& tx, int codigo, double valor, double base = 0, double refer = 0) {
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202490},
+                                {"CODIGOFUNCCONTR", 8},
+                                {"CODIGOEVENTO", codigo},
+                                {"REFEREVENTO", refer},
+                                {"VALOREVENTO", valor},
+                                {"BASEEVENTO", base}});
+  }
+  static ParamValues Fixture(ParamValues p = {}) {
+    p.emplace_back("pCodigoPerCalculo", "202490");
+    p.emplace_back("pCodigoEmpresa", "1");
+    return p;
+  }
+};
+
+TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
+  const auto r = Rodar();
+  ASSERT_TRUE(r.Messages.empty());
+  const auto nomes = Objeto(r, 8, "etqNome");
+  // The six calculated contracts of both companies, by establishment.
+  EXPECT_EQ(nomes, (Textos{"Heitor Barbosa", "Isabela D'Ávila", "Ana Paula Souza", "João Pedro Martins",
+                           "Queila Moraes", "Ulisses Batista"}));
+  // The leave in force on 29/02 gives contract 9 its situation; the leave of
+  // kind 27 of company 2's contract 4 is ignored.
+  EXPECT_EQ(Objeto(r, 8, "etqSituacao"),
+            (Textos{"Trabalhando", "Auxílio-doença", "Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando"}));
+  // An INSS of 0 (structure 07.01.01) still prints.
+  const auto codigos = Objeto(r, 10, "etqEvento");
+  const auto valores = Objeto(r, 10, "etqValor");
+  bool inssZero = false;
+  for (size_t i = 0; i < codigos.size(); ++i) inssZero = inssZero || (codigos[i] == "901" && Trim(valores[i]) == "0,00");
+  EXPECT_TRUE(inssZero);
+  for (const auto& c : codigos) EXPECT_LT(std::stoi(c), 5000);
+  // Group totals, situations, GPS summary and payments.
+  EXPECT_GT(Conta(r, 13), 0);
+  EXPECT_TRUE(Contem(Objeto(r, 16, "etqSitDescr"), "Por situação:"));
+  EXPECT_GT(Conta(r, 15), 0);
+  const auto titulos = Objeto(r, 14, "etqQuebra");
+  for (const char* t : {"Pagamentos a Autônomos", "Resumo Pagamento a Autônomos", "Pagamentos a Outras Empresas",
+                        "Resumo Pagamento a Outras Empresas"})
+    EXPECT_TRUE(Contem(titulos, t)) << t;
+  // Other companies: origins 2 and 5 listed; origin 1 and the company with a
+  // GPS of its own left out.
+  const auto outras = Objeto(r, 17, "etqOE6");
+  EXPECT_TRUE(Contem(outras, "930-Cooperativa de Trabalho Sul"));
+  EXPECT_TRUE(Contem(outras, "931-Clube Atlético Curitibano"));
+  EXPECT_FALSE(Contem(outras, "932-"));
+  EXPECT_FALSE(Contem(outras, "933-"));
+  EXPECT_TRUE(Contem(Objeto(r, 17, "etqOE5"), "Entidade Desportiva"));
+  EXPECT_TRUE(Contem(Objeto(r, 19, "etqAu7"), "Produtor Rural"));
+}
+
+// A collective-agreement period prints nothing and leaves one message.
+TEST_F(CalculoEvento, AgreementGuard) {
+  struct Caso {
+    int tipo;
+    Variant dissidio;
+    bool recusa;
+  };
+  for (const Caso& c : {Caso{5, Variant(), true}, Caso{5, 1, true}, Caso{7, 1, true}, Caso{9, 2, true},
+                        Caso{7, 0, false}, Caso{9, Variant(), false}, Caso{1, 1, false}}) {
+    krwtest::TestTransaction tx;
+    Periodo(tx, c.tipo, c.dissidio);
+    Evento(tx, 1, 1000);
+    const auto r = Rodar(Fixture());
+    if (c.recusa) {
+      EXPECT_TRUE(r.Document.Pages.empty()) << c.tipo;
+      ASSERT_EQ(r.Messages.size(), 1u) << c.tipo;
+      EXPECT_EQ(r.Messages[0].Title, "Mensagem");
+      EXPECT_EQ(r.Messages[0].Kind, 4);
+      EXPECT_EQ(r.Messages[0].Text, EventosCalculo::kMensagemFolhaDissidio);
+    } else {
+      EXPECT_TRUE(r.Messages.empty()) << c.tipo;
+      EXPECT_EQ(Objeto(r, 8, "etqNome"), Textos{"Heitor Barbosa"}) << c.tipo;
+    }
+  }
+}
+
+// The client filter of the period is built from a whole number only.
+TEST(FiltroPeriodo, OnlyAWholeNumberBecomesTheFilter) {
+  EXPECT_EQ(Krolsfuncoes_u::FiltroPeriodoCalculo("202403"), "CodigoPerCalculo = 202403");
+  EXPECT_EQ(Krolsfuncoes_u::FiltroPeriodoCalculo(" 7 "), "CodigoPerCalculo = 7");
+  for (const char* hostil : {"1 or 1=1", "", "  ", "202403;1", "-1", "12345678901"}) {
+    try {
+      Krolsfuncoes_u::FiltroPeriodoCalculo(hostil);
+      ADD_FAILURE() << hostil;
+    } catch (const Kpqclass::EkParam& e) {
+      EXPECT_NE(e.Message().find("pCodigoPerCalculo"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(CalculoEvento, HostilePeriodTextIsRefusedBeforeAnyQuery) {
+  EXPECT_ANY_THROW(Rodar({{"pCodigoPerCalculo", "1 or 1=1"}, {"pCodigoEmpresa", "1"}}));
+}
+
+// Every money amount is divided by the quotation; a missing one stops the run.
+TEST_F(CalculoEvento, Currency) {
+  const auto r = Rodar({{"pMoeda", "1"}});
+  const auto salarios = Objeto(r, 8, "etqSalario");
+  ASSERT_FALSE(salarios.empty());
+  EXPECT_NE(salarios[0].find("803,89"), std::string::npos) << salarios[0];  // 4.019,45 / 5
+  // The payment lines too (gross 2.500,00 / 5).
+  EXPECT_TRUE(Contem(Objeto(r, 19, "etqAu2"), "500,00"));
+  EXPECT_TRUE(Contem(Objeto(r, 17, "etqOE3"), "800,00"));  // 4.000,00 / 5
+  // Counts and rates are not divided.
+  EXPECT_TRUE(Contem(Objeto(r, 19, "etqAu8"), "11,00"));
+
+  krwtest::TestTransaction tx;
+  tx.Exec("DELETE FROM COTACAO WHERE DATACOTACAO = DATE '2024-02-01'");
+  try {
+    Rodar({{"pMoeda", "1"}});
+    ADD_FAILURE() << "run without a quotation";
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(e.Message(), "Não existe cotação para 01/02/2024");
+  }
+}
+
+// Origins outside the tables print no label (never the previous line's).
+TEST(RotulosOrigem, UnknownOriginsAreBlank) {
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemAutonomo(1), "Nenhuma");
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemAutonomo(9), "Transp.Autônomo - Passageiros");
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemAutonomo(10), "");
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemAutonomo(0), "");
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemOutraEmpresa(6), "Contratante Avulso Não Portuario - Pelo Sindicato");
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemOutraEmpresa(3), "");
+  EXPECT_EQ(TkrolORCalculoEvento::RotuloOrigemOutraEmpresa(7), "");
+}
+
+// The company totals read the closing group's own company, whatever order
+// the employees are walked in.
+TEST_F(CalculoEvento, CompanyTotalsDoNotDependOnTheEmployeeOrder) {
+  const ParamValues base{{"pQuebra", "0"}, {"pTipo", "1"}};
+  ParamValues porNome = base;
+  porNome.emplace_back("poStep_1", "1");
+  const auto a = Objeto(Rodar(base), 15, "s15_val_RLiquido");
+  const auto b = Objeto(Rodar(porNome), 15, "s15_val_RLiquido");
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a[0], a[1]);
+}
+
+// Situation codes have no bound: listed in order and cleared at each close.
+TEST_F(CalculoEvento, SituationCodesAboveTheTableAreListedAndCleared) {
+  krwtest::TestTransaction tx;
+  tx.Insert("SITUACAO", {{"CODIGOSIT", 6000}, {"DESCRSIT", "Cedido"}, {"TIPOSIT", 5}});
+  tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", 8},
+                            {"DATAAFAST", EncodeDate(2024, 2, 1)},
+                            {"CODIGOSIT", 6000}});
+  const auto r = Rodar({{"pQuebra", "0"}});
+  const auto codigos = Objeto(r, 16, "etqSitCod");
+  const auto qtdes = Objeto(r, 16, "etqSitQtde");
+  // Company 1 lists its codes in ascending order up to 6000, once; company
+  // 2's list starts again from its own lowest code (the counts were cleared).
+  std::vector<std::pair<int, std::string>> listados;
+  for (size_t i = 0; i < codigos.size(); ++i)
+    if (!Trim(codigos[i]).empty()) listados.emplace_back(std::stoi(Trim(codigos[i])), Trim(qtdes[i]));
+  const auto fim = std::find_if(listados.begin(), listados.end(), [](const auto& l) { return l.first == 6000; });
+  ASSERT_NE(fim, listados.end());
+  EXPECT_EQ(fim->second, "1");
+  EXPECT_TRUE(std::is_sorted(listados.begin(), fim + 1));
+  ASSERT_NE(fim + 1, listados.end());
+  EXPECT_LT((fim + 1)->first, 6000);
+  EXPECT_EQ(std::count_if(listados.begin(), listados.end(), [](const auto& l) { return l.first == 6000; }), 1);
+}
+
+TEST_F(CalculoEvento, TwoColumnsPairProventsAndDiscounts) {
+  krwtest::TestTransaction tx;
+  Periodo(tx);
+  Evento(tx, 1, 1000, 0, 30);
+  Evento(tx, 2, 100);
+  Evento(tx, 60, 50);
+  Evento(tx, 101, 60);
+  const auto r = Rodar(Fixture({{"pProvDescColSepar", "1"}, {"pTipo", "0"}}));
+  // provent 0 | discount 0, provent 1 | empty, provent 2 | empty.
+  EXPECT_EQ(Objeto(r, 13, "etqTotEvento"), (Textos{"1", "101", "2", "", "60"}));
+}
+
+TEST_F(CalculoEvento, EmployeeLinesOnlyPrintNoGroupBlocks) {
+  // pTipo 0 prints no caption, totals, situations or summary.
+  const auto r = Rodar({{"pTipo", "0"}});
+  EXPECT_EQ(Conta(r, 13), 0);
+  EXPECT_EQ(Conta(r, 15), 0);
+  EXPECT_EQ(Conta(r, 16), 0);
+  EXPECT_GT(Conta(r, 10), 0);
+}
+
+}  // namespace

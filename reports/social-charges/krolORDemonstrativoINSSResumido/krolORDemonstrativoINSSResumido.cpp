@@ -1,0 +1,578 @@
+#include "krolORDemonstrativoINSSResumido.h"
+
+#include <cmath>
+
+#include "db/DataSet.h"
+#include "db/Kdmconexao_u.h"
+#include "db/Kutilinclusao.h"
+#include "payroll/Krolcalculopatronal.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+#include "rtl/Variant.h"
+
+namespace {
+
+std::string Valor(double v) { return rtl::FormatFloat("#,##0.00", v); }
+
+// The main-query column added into each employee accumulator.
+const char* const kAcumulados[16] = {"BaseInssEmp",  "BaseInssFunc",    "ValorInss",          "APIInssNormal",
+                                     "BaseInss13emp", "DecTercPercInss", "ValorInss13",        "DecTercAPI",
+                                     "DecTercProp",  "RatFap",          "SalFamilia",         "AuxilioMaternidade",
+                                     "InssParteTerc", "InssParteEmp",   "BaseInssCVA",        "InssEntFinanc"};
+// The 15 group totals, in order.
+const char* const kTotais[15] = {"BaseInssEmp", "BaseInssFunc", "ValorInss",  "APIInssNormal", "BaseInss13emp",
+                                 "ValorInss13", "DecTercAPI",   "DecTercProp", "RatFap",        "SalFamilia",
+                                 "AuxilioMaternidade", "InssParteTerc", "InssParteEmp", "InssEntFinanc", "BaseInssCVA"};
+
+bool Contem(std::string_view maior, std::string_view menor) {
+  return !menor.empty() && rtl::Pos(rtl::UpperCase(menor), rtl::UpperCase(maior)) > 0;
+}
+
+}  // namespace
+
+TkrolORDemonstrativoINSSResumido::~TkrolORDemonstrativoINSSResumido() { Rep()->OnAfterSection.Remover(this); }
+
+double TkrolORDemonstrativoINSSResumido::Campo(const char* nome) const { return DS().FieldByName(nome).AsFloat(); }
+int TkrolORDemonstrativoINSSResumido::CampoInt(const char* nome) const { return DS().FieldByName(nome).AsInteger(); }
+std::string TkrolORDemonstrativoINSSResumido::CampoStr(const char* nome) const {
+  return rtl::Trim(DS().FieldByName(nome).AsString());
+}
+
+std::string TkrolORDemonstrativoINSSResumido::FiltroEmpresas(const std::string& coluna, bool comAnd) const {
+  const std::string empresas = Kutildb::EmpresasGrupoCalculo(
+      rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0), rtl::Trim(RepParam("pCodigoEmpresa")), true);
+  if (rtl::Trim(empresas).empty()) return comAnd ? std::string() : std::string("1 = 1");
+  return Kutilinclusao::FilterInterval(coluna, empresas, 1, comAnd);
+}
+
+// ---- period look-ups
+
+rtl::TDateTime TkrolORDemonstrativoINSSResumido::PegarCompetPeriodo() const {
+  const int periodo = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0);
+  const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
+      "PERIODOCALCULO", "COMPET", FiltroEmpresas("CodigoEmpresa", false) + " and CodigoPerCalculo = " + Kutil::ValorParaSQL(periodo));
+  return Kutil::VarToDateTimeDef(v, rtl::TDateTime(0));
+}
+
+int TkrolORDemonstrativoINSSResumido::PegarTipoCalcPeriodo() const {
+  const std::string periodo = rtl::Trim(RepParam("pCodigoPerCalculo"));
+  std::string where = FiltroEmpresas("CodigoEmpresa", false);
+  if (!periodo.empty()) where += Kutilinclusao::FilterInterval("CodigoPerCalculo", periodo, 1, true);
+  return rtl::StrToIntDef(rtl::VarToStr(Kutildb::kDMSQLDataSet().PegarValorCampo("PERIODOCALCULO", "CodigoTipoCalc", where)), 0);
+}
+
+int TkrolORDemonstrativoINSSResumido::PegarTipoDocumentoCompl() const {
+  const int periodo = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0);
+  const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
+      "PERIODOCALCULO", "TIPODCTOCOMPL", FiltroEmpresas("CodigoEmpresa", false) + " and CodigoPerCalculo = " + Kutil::ValorParaSQL(periodo));
+  return v.IsNull() ? 0 : rtl::StrToIntDef(rtl::VarToStr(v), 0);
+}
+
+// ---- parameters
+
+void TkrolORDemonstrativoINSSResumido::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {
+  if (AParam == nullptr || !rtl::SameText(AParam->NomeParam(), "pListar")) return;
+  const rtl::Variant lista = AParam->GetAsString();
+  const bool func = Krolsfuncoes_u::BitLigado(lista, 1), terc = Krolsfuncoes_u::BitLigado(lista, 2),
+             outras = Krolsfuncoes_u::BitLigado(lista, 3);
+  const bool nenhum = !func && !terc && !outras;
+  auto& p = GetParams();
+  for (const char* n : {"pCodigoGrupoProc", "pCodigoEmpresa", "pCodigoEstab", "pCodigoPerCalculo"}) p.EdEnabledField(n, true);
+  for (const char* n : {"pClassifOrgan", "pCodigoFuncContr", "pCodigoOutEmp"}) p.EdEnabledField(n, nenhum || func);
+  p.EdEnabledField("pCodigoTerc", nenhum || terc);
+  p.EdEnabledField("pCodigoOutEmp2", nenhum || outras);
+}
+
+// ---- the break tree
+
+std::string TkrolORDemonstrativoINSSResumido::TextoCategoriaAgrupado() const {
+  return std::string("  Categoria: ") + (CampoInt("CategoriaeSocialAgrupado") == 100 ? "Empregado" : "Contr. Ind.");
+}
+
+void TkrolORDemonstrativoINSSResumido::MontarQuebras() {
+  auto& ds = DS();
+  Quebra = std::make_unique<Kquebra::TkQuebra>();
+  Quebra->OnCabecalhoQuebra = [this](const std::string& t) { DoCabecalhoQuebra(t); };
+  Quebra->OnTotalQuebra = [this](const std::string& titulo, bool qp, const rtl::TkDoubleArray& t) {
+    DoTotalQuebra(titulo, qp, t);
+  };
+  for (const char* c : kTotais) Quebra->AddTotalizador(&ds.FieldByName(c));
+  ds.SetIndexFieldNames("CODIGOEMPRESA;CODIGOTIPOCALC");
+  auto nivel = [&](const char* indice, std::string_view titulo, const char* campo,
+                   std::function<std::string()> texto) {
+    if (indice != nullptr) ds.SetIndexFieldNames(ds.GetIndexFieldNames() + indice);
+    Quebra->AddQuebra(titulo, &ds.FieldByName(campo), std::move(texto), nullptr, 0, false);
+  };
+  nivel(nullptr, "", "CodigoEmpresa", nullptr);
+  nivel(nullptr, "Empresa/ Tipo Cálculo", "CodigoTipoCalc", nullptr);
+  if (FQuebra != 0 && FQuebra != 5 && FQuebra != 6) {
+    nivel(";CODIGOESTAB", "Filial", "CodigoEstab",
+          [this] { return "Filial: " + CampoStr("CodigoEstab") + " - " + CampoStr("NomeEstab"); });
+  }
+  if (FQuebra == 3) {
+    nivel(";PossuiGPS;CODIGOOUTEMP", "POSSUIGPS", "PossuiGPS", nullptr);
+    nivel(nullptr, "Outra Empresa", "CodigoOutEmp", [this] {
+      if (CampoInt("CodigoOutEmp") == 0) return std::string();
+      return "Outra Empresa: " + CampoStr("CodigoOutEmp") + " - " + CampoStr("NomeOutraEmpresa");
+    });
+  }
+  if (FQuebra == 4) {
+    nivel(";CLASSIFORGAN_1", "Organograma", "ClassiForgan_1",
+          [this] { return "Organograma: " + CampoStr("ClassiForgan_1") + " - " + CampoStr("DescrOrgan"); });
+  }
+  if (FQuebra == 6) {
+    nivel(";GrupoObra", "Grupo Obra", "GrupoObra", [this] {
+      if (CampoInt("CodigoOutEmp") <= 0 || CampoInt("GrupoObra") <= 0) return std::string();
+      return "Obra :" + CampoStr("CodigoOutEmp") + " - " + CampoStr("NomeOutraEmpresa") + " Inscr. Federal " +
+             CampoStr("Inscrfederal_OutraEmp");
+    });
+    nivel(";CategoriaeSocialAgrupado", "Categoria Agrupado", "CategoriaeSocialAgrupado",
+          [this] { return TextoCategoriaAgrupado(); });
+    nivel(";CATEGESOCIAL", "Categoria eSocial", "Categesocial", [this] {
+      return Kutil::PreencherEsquerda(" ", 2 * Quebra->NivelAtual(), " ") + "Categoria eSocial: " +
+             Krolsfuncoes_u::PegarNomeValores("CATEGESOCIAL", DS().FieldByName("Categesocial").AsVariant());
+    });
+  } else {
+    nivel(";CODIGOTIPOCONTR", "Tipo Contrato", "Codigotipocontr",
+          [this] { return "Tipo Contrato: " + CampoStr("DescrTipoContr"); });
+  }
+  if (FCodigoTipoCalc == 9) {
+    nivel(";COMPET", "Competência", "Compet",
+          [this] { return "Competência: " + rtl::FormatDateTime("mm/yyyy", DS().FieldByName("Compet").AsDateTime()); });
+  }
+  if (Existe13ForaDezembro()) {
+    nivel(";INSSRecolhidoNoMes", "", "INSSRecolhidoNoMes", [this] {
+      if (CampoInt("INSSRecolhidoNoMes") != 2) return std::string();
+      return std::string(
+          "Funcionários com 13° Salário Integral, calculado fora da competência de Dezembro, com Recolhimento na GPS "
+          "da Competência da Rescisão");
+    });
+  }
+  ds.SetIndexFieldNames(ds.GetIndexFieldNames() + (FOrdenar != 0 ? ";NOMEFUNC" : ";CodigoFuncContr"));
+  const char* pagina = nullptr;
+  switch (FQuebraPagina) {
+    case 0: pagina = "CodigoTipoCalc"; break;
+    case 1: pagina = "CodigoEstab"; break;
+    case 3: pagina = "CodigoOutEmp"; break;
+    case 4: pagina = "ClassiForgan_1"; break;
+    case 5: pagina = "Codigotipocontr"; break;
+    case 6: pagina = "Categesocial"; break;
+    default: break;
+  }
+  if (pagina != nullptr) Quebra->SetFieldQuebraPagina(&ds.FieldByName(pagina));
+}
+
+bool TkrolORDemonstrativoINSSResumido::Existe13ForaDezembro() {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT IC.CODIGOEMPRESA FROM IMPOSTOCALCULO IC JOIN PERIODOCALCULO PC ON PC.CODIGOEMPRESA = IC.CODIGOEMPRESA AND "
+      "PC.CODIGOPERCALCULO = IC.CODIGOPERCALCULO AND PC.CODIGOTIPOCALC = 23 JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = "
+      "IC.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = IC.CODIGOFUNCCONTR WHERE EXTRACT(YEAR FROM F.DATADEM) = EXTRACT(YEAR FROM "
+      "CAST(:pDataIni AS DATE)) AND IC.COMPROCESSO = '1' AND PC.COMPET <= :pDataIni AND EXTRACT(YEAR FROM PC.COMPET) = "
+      "EXTRACT(YEAR FROM CAST(:pDataIni AS DATE)) AND EXTRACT(MONTH FROM F.DATADEM) < 12 " +
+          FiltroEmpresas("IC.CODIGOEMPRESA", true) + " ORDER BY IC.CODIGOEMPRESA",
+      Kutildb::TValoresNomeados{{"pDataIni", rtl::Variant(FCompet)}});
+  return !ds->IsEmpty();
+}
+
+// ---- company options
+
+void TkrolORDemonstrativoINSSResumido::AbrirOpcoesEmpresa(rtl::TDateTime data) {
+  const std::string filtro = FiltroEmpresas("C.CODIGOEMPRESA", true);
+  const rtl::Variant valores = rtl::VarArrayOf({rtl::Variant(rtl::EndOfTheMonth(data))});
+  if (!curCFGEmpresaDesonerada) {
+    curCFGEmpresaDesonerada = Kutildb::ExecutarSQL(
+        "SELECT C.CODIGOEMPRESA, C.DATAOPCAO FROM CFGEMPRESAROLOPCAO C WHERE C.PORTEEMP IN (10, 11) " + filtro +
+            " AND C.DATAOPCAO = (SELECT MAX(O.DATAOPCAO) FROM CFGEMPRESAROLOPCAO O WHERE O.CODIGOEMPRESA = C.CODIGOEMPRESA "
+            "AND O.PORTEEMP = C.PORTEEMP AND O.DATAOPCAO <= :pDataOpcao) ORDER BY C.CODIGOEMPRESA",
+        valores, true, false, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(curCFGEmpresaDesonerada, valores, true);
+  }
+  if (!FcdsCfgOpcaoEmpresa) {
+    FcdsCfgOpcaoEmpresa = Kutildb::ExecutarSQL(
+        "SELECT C.CODIGOEMPRESA, C.DATAOPCAO, C.PORTEEMP, C.QUEBRAGPS FROM CFGEMPRESAROLOPCAO C WHERE C.DATAOPCAO IS NOT NULL " +
+            filtro + " ORDER BY C.CODIGOEMPRESA, C.DATAOPCAO DESC",
+        {}, true, false, -1, "", nullptr, true);
+  }
+}
+
+rtl::TDateTime TkrolORDemonstrativoINSSResumido::PegarDataOpcao(int empresa, rtl::TDateTime data) {
+  auto& ds = *FcdsCfgOpcaoEmpresa;
+  ds.EditKey();
+  ds.SetKeyFieldCount(2);
+  ds.FieldByName("CODIGOEMPRESA").SetAsInteger(empresa);
+  ds.FieldByName("DATAOPCAO").SetAsDateTime(data);
+  ds.GotoKeyAproximado(1);
+  if (ds.Eof() || ds.FieldByName("CODIGOEMPRESA").AsInteger() != empresa) {
+    if (!ds.Eof()) ds.Next();
+    if (ds.Eof() || ds.FieldByName("CODIGOEMPRESA").AsInteger() != empresa) {
+      throw rtl::Exception("Problema com as configurações de Porte Empresa");
+    }
+  }
+  return ds.FieldByName("DATAOPCAO").AsDateTime();
+}
+
+// ---- self-employed rows
+
+void TkrolORDemonstrativoINSSResumido::AbrirServicosTerceiro() {
+  const char* tipo = Kdmconexao_u::PegarTipoCon() == 3 ? "NUMERIC(20,2)" : "NUMERIC(18,2)";
+  FcurTercPgtoServ = Kutildb::ExecutarSQL(
+      std::string("select TPS.CODIGOEMPRESA, TPS.CODIGOTERC, TPS.COMPET, TPS.CODIGOSERVICO, TPS.SEQ, "
+                  "TPS.CODIGOPROCESSOJUDADM, CAST(COALESCE(TPS.VALOR, 0) AS ") +
+          tipo + ") as VALOR, CAST(COALESCE(TPS.VALORRETIDO, 0) AS " + tipo +
+          ") as VALORRETIDO from TERCEIROPGTOSERVICO TPS where TPS.CODIGOEMPRESA = :pCodigoEmpresa and TPS.COMPET = "
+          ":pCompet order by 1, 2, 3, 5, 4",
+      rtl::VarArrayOf({CampoInt("CodigoEmpresa"), rtl::Variant(DS().FieldByName("Compet").AsDateTime())}), true, false, -1,
+      "", nullptr, true);
+}
+
+void TkrolORDemonstrativoINSSResumido::ConfigurarCalculadora() {
+  auto& c = *FCalcINSSReceita;
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = DS().FieldByName("Compet").AsDateTime();
+  c.SetCodigoEmpresa(empresa);
+  c.SetCompet(compet);
+  c.SetPorteEmpresa(FPorteEmp);
+  c.SetCompetOpcao(PegarDataOpcao(empresa, compet));
+  c.CodigoOutEmp = CampoInt("CodigoOutEmp");
+  c.DataDem = DS().FieldByName("DataDem").AsDateTime();
+  c.CodigoEstab = CampoInt("CodigoEstab");
+  c.ClassifOrgan = CampoStr("ClassiForgan");
+  c.CategESocial = CampoInt("Categesocial");
+  c.Configurar();
+}
+
+void TkrolORDemonstrativoINSSResumido::RecalcularAutonomo() {
+  ConfigurarCalculadora();
+  auto& ds = DS();
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = ds.FieldByName("Compet").AsDateTime();
+  ds.Edit();
+  auto& parteEmp = ds.FieldByName("InssParteEmp");
+  if (Krolcalculopatronal::kSingletonCursorCfgEmpresaRol().UsarCalculoPatronaleSocial(empresa, compet)) {
+    if (FcurTercPgtoServ) {
+      auto& serv = *FcurTercPgtoServ;
+      const int terc = CampoInt("CodigoFuncContr"), seq = CampoInt("SEQ");
+      if (serv.FindKey({empresa, terc, rtl::Variant(compet), seq, 9062})) {
+        double soma = 0;
+        while (!serv.Eof() && serv.FieldByName("CODIGOEMPRESA").AsInteger() == empresa &&
+               serv.FieldByName("CODIGOTERC").AsInteger() == terc &&
+               serv.FieldByName("COMPET").AsDateTime().Val == compet.Val && serv.FieldByName("SEQ").AsInteger() == seq &&
+               serv.FieldByName("CODIGOSERVICO").AsInteger() == 9062) {
+          soma += serv.FieldByName("VALOR").AsFloat();
+          serv.Next();
+        }
+        parteEmp.SetAsFloat(soma);
+      }
+    }
+  } else {
+    parteEmp.SetAsFloat(FCalcINSSReceita->CalcPorOpcaoEmpresa(parteEmp.AsFloat()));
+  }
+  auto& entFinanc = ds.FieldByName("InssEntFinanc");
+  entFinanc.SetAsFloat(FCalcINSSReceita->CalcPorOpcaoEmpresa(entFinanc.AsFloat()));
+  ds.Post();
+}
+
+// ---- event 5043 check
+
+void TkrolORDemonstrativoINSSResumido::VerificarEvento5043() {
+  if (!curCFGEmpresaDesonerada) return;
+  auto& des = *curCFGEmpresaDesonerada;
+  std::string sql =
+      "select C.CODIGOEMPRESA, C.CODIGOFUNCCONTR from CALCULOEVENTO C join PERIODOCALCULO P on P.CODIGOPERCALCULO = "
+      "C.CODIGOPERCALCULO and P.CODIGOEMPRESA = C.CODIGOEMPRESA join FUNCCONTRATO F on F.CODIGOEMPRESA = C.CODIGOEMPRESA "
+      "and F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR where P.COMPET = :pCompet and C.CODIGOEVENTO = :pCodigoEvento and "
+      "COALESCE(C.BASEEVENTO, 0) = 0 and C.CODIGOEMPRESA = :CodigoEmpresa";
+  const std::string contratos = rtl::Trim(RepParam("pCodigoFuncContr"));
+  if (!contratos.empty()) sql += Kutilinclusao::FilterInterval("c.CodigoFuncContr", contratos, 1, true);
+  const std::string tipos = rtl::Trim(RepParam("pCodigoTipocalc"));
+  if (!tipos.empty()) sql += Kutilinclusao::FilterInterval("p.codigotipocalc", tipos, 1, true);
+  for (des.First(); !des.Eof(); des.Next()) {
+    auto cur = Kutildb::ExecutarSQL(sql,
+                                    rtl::VarArrayOf({rtl::Variant(DS().FieldByName("Compet").AsDateTime()), 5043,
+                                                     des.FieldByName("CODIGOEMPRESA").AsInteger()}),
+                                    false, false, -1, "", nullptr, true);
+    FAvisos->TemRegistros = !cur->IsEmpty();
+    FAvisos->AddTituloMensagem("Falta informações no evento interno 5043", 0);
+    for (cur->First(); !cur->Eof(); cur->Next()) {
+      FAvisos->AddErro("", cur->FieldByName("CODIGOEMPRESA").AsInteger(), cur->FieldByName("CODIGOFUNCCONTR").AsInteger());
+    }
+  }
+}
+
+// ---- the employee line
+
+void TkrolORDemonstrativoINSSResumido::LimparAcumulados() {
+  for (double& v : FMapDetalhe) v = 0;
+}
+
+void TkrolORDemonstrativoINSSResumido::AcumularLinha() {
+  if (CampoInt("Codigotipocontr") == 99999) RecalcularAutonomo();
+  for (int i = 0; i < 16; ++i) FMapDetalhe[i] += Campo(kAcumulados[i]);
+}
+
+bool TkrolORDemonstrativoINSSResumido::MesmoFuncionario() const {
+  return CampoInt("CodigoEmpresa") == FCodigoEmpresa && CampoInt("CodigoFuncContr") == FCodigoFuncContr &&
+         CampoInt("Categesocial") == FCategesocial && CampoInt("CodigoOutEmp") == FCodigoOutEmp;
+}
+
+bool TkrolORDemonstrativoINSSResumido::UltimaLinhaFuncionario() {
+  auto& ds = DS();
+  const auto marca = ds.GetBookmark();
+  ds.Next();
+  const bool ultima = ds.Eof() || !MesmoFuncionario() ||
+                      ds.FieldByName("Compet").AsDateTime().Val != FCompetAgrupador.Val;
+  if (ds.BookmarkValid(marca)) ds.GotoBookmark(marca);
+  ds.FreeBookmark(marca);
+  return ultima;
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirDetalhe() {
+  RepParam("R0", CampoStr("CodigoFuncContr"));
+  RepParam("R1", CampoStr("NomeFunc"));
+  const int ordem[] = {0, 1, -1, 2, 3, 4, -2, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14};
+  for (int i = 0; i < 17; ++i) {
+    const int a = ordem[i];
+    const double v = a == -1 ? Campo("PercInss") : a == -2 ? Campo("DecTercPercInss") : FMapDetalhe[a];
+    RepParam("R" + std::to_string(i + 2), Valor(v));
+  }
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{12, 2}})) Rep()->SetCSLIsPageEnd(true);
+  ImprimirSection(12);
+  LimparAcumulados();
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirFecho16() {
+  if (Rep()->CSLCanPrintSection(16)) RepPrintSection(16);
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirFecho17() {
+  if (Rep()->CSLCanPrintSection(17)) RepPrintSection(17);
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirSection(int n) {
+  if (n != 12 && !Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{n, 2}})) {
+    ImprimirFecho16();
+    RepEndOfPage(true);
+  }
+  Rep()->RepPrintSection(n);
+}
+
+void TkrolORDemonstrativoINSSResumido::DoCabecalhoQuebra(const std::string& texto) {
+  if (rtl::Trim(texto).empty()) return;
+  RepParam("R0", texto);
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 2}})) Rep()->SetCSLIsPageEnd(true);
+  ImprimirSection(11);
+}
+
+// ---- group totals and the GPS block
+
+void TkrolORDemonstrativoINSSResumido::DestacarEtiquetas() {
+  for (const char* e : {"EtiqValorINSS", "EtiqValor13INSS", "EtiqRatFap", "EtiqSalFamilia", "EtiqAuxMaternidade",
+                        "EtiqParteTerceiro", "EtiqParteEmpresa", "EtiqEntidadeFinanc"}) {
+    if (auto* l = Rep()->LabelByName(e)) l->SetProperty("Font.Style", "[fsBold]");
+  }
+}
+
+void TkrolORDemonstrativoINSSResumido::DoTotalQuebra(const std::string& titulo, bool quebraPagina,
+                                                     const rtl::TkDoubleArray& t) {
+  const int nivel = Quebra->NivelAtual();
+  if (nivel == 0) {
+    Rep()->SetCSLIsPageEnd(true);
+    return;
+  }
+  const std::string nome = Contem("Categoria Agrupado", titulo) ? TextoCategoriaAgrupado() : titulo;
+  RepParam("R0", Kutil::PreencherEsquerda(" ", 2 * nivel, " ") + "Total " + nome);
+  DestacarEtiquetas();
+  for (int i = 0; i < 14; ++i) RepParam("R" + std::to_string(i + 1), Valor(t[static_cast<size_t>(i)]));
+  RepParam("R18", Valor(t[14]));
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{12, 2}})) {
+    ImprimirFecho16();
+    Rep()->SetCSLIsPageEnd(true);
+    Quebra->PrintCabecalho();
+  }
+  const bool grupoObra = Contem("Grupo Obra", titulo);
+  if (titulo != "POSSUIGPS" && (!grupoObra || CampoInt("GrupoObra") > 0)) {
+    ImprimirSection(13);
+    ImprimirFecho16();
+  }
+  const std::string possuiGPS = CampoStr("PossuiGPS");
+  const bool agrupada = titulo == "POSSUIGPS" && possuiGPS == "0";
+  if (nivel == 1 || (FQuebra == 3 && nivel == 4 && possuiGPS == "1") || agrupada) {
+    double a = t[2] + t[5] + t[8] + t[11] + t[13] + t[12] - (t[9] + t[10]);
+    if (a < 0) a = t[11];
+    RepParam("pGPS", agrupada ? " Agrupada" : "");
+    ImprimirResumoGPS(a);
+  }
+  if (quebraPagina) RepEndOfPage(true);
+}
+
+double TkrolORDemonstrativoINSSResumido::LiquidoGPS(double a, double c, double m, int) {
+  // Below the minimum of 10,00 the compensation is not applied, whatever
+  // "pImprimirDebito" holds.
+  if (a - c >= 10.0) return a - c - m;
+  return a;
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirResumoGPS(double a) {
+  double c = 0, m = 0, v = 0;
+  PegarCompensacoes(c, m, v);
+  RepParam("R0", Valor(a));
+  RepParam("R1", Valor(c));
+  RepParam("R2", Valor(m));
+  RepParam("R3", Valor(LiquidoGPS(a, c, m, GetParams().Param("pImprimirDebito").GetAsInteger())));
+  RepParam("R4", Valor(v));
+  ImprimirSection(18);
+  ImprimirFecho16();
+}
+
+void TkrolORDemonstrativoINSSResumido::PegarCompensacoes(double& compensacao, double& compensacaoMObra,
+                                                         double& convenio) {
+  // The group's own company: the selection alone summed every selected
+  // company's compensations into each company's GPS block.
+  std::string cond = FiltroEmpresas("D.CodigoEmpresa", true) +
+                     " AND D.CODIGOEMPRESA = " + Kutil::ValorParaSQL(CampoInt("CodigoEmpresa"));
+  const std::string estab = rtl::Trim(RepParam("pCodigoEstab"));
+  if (!estab.empty()) cond += Kutilinclusao::FilterInterval("D.CodigoEstab", estab, 1, true);
+  const int nivel = Quebra->NivelAtual();
+  const std::string possuiGPS = CampoStr("PossuiGPS");
+  if (nivel == 3 && possuiGPS == "0") cond += " AND D.CODIGOOUTEMP IS NOT NULL AND OEE.POSSUIGPS = '0'";
+  if (nivel == 4 && possuiGPS == "1") cond += " AND D.CODIGOOUTEMP = " + Kutil::ValorParaSQL(CampoInt("CodigoOutEmp"));
+  switch (FCodigoTipoCalc) {
+    case 1: cond += " AND D.TIPOGPS = 1"; break;
+    case 21:
+    case 23: cond += " AND D.TIPOGPS = 2"; break;
+    case 7:
+    case 9:
+      if (FTipoDocumentoCompl == 1) cond += " AND D.TIPOGPS = 10";
+      if (FTipoDocumentoCompl == 3) cond += " AND D.TIPOGPS = 9";
+      break;
+    default: break;
+  }
+  cond += GetParams().Param("pImprimirDebito").GetAsInteger() == 2 ? " AND D.CHAVEACUM IS NULL"
+                                                                   : " AND D.FORMADEBITO IN (0, 1)";
+  auto cur = Kutildb::ExecutarSQL(
+      "select CAST(SUM(D.VALORCOMPENSACAO) AS NUMERIC(16,2)) VALORCOMPENSACAO, CAST(SUM(D.VALORCOMPENSACAOMOBRA) AS "
+      "NUMERIC(16,2)) VALORCOMPENSACAOMOBRA, CAST(SUM(D.VALORINSSCONVENIO) AS NUMERIC(16,2)) VALORINSSCONVENIO from "
+      "DEBITOGPS D left join OUTRAEMPEMP OEE on OEE.CODIGOEMPRESA = D.CODIGOEMPRESA and OEE.CODIGOOUTEMP = "
+      "D.CODIGOOUTEMP where :pCompet between D.DATALCTOCTR and D.DATAFINAL" +
+          cond,
+      rtl::VarArrayOf({rtl::Variant(DS().FieldByName("Compet").AsDateTime())}), false, false, 10, "", nullptr, true);
+  compensacao = cur->FieldByName("VALORCOMPENSACAO").AsFloat();
+  compensacaoMObra = cur->FieldByName("VALORCOMPENSACAOMOBRA").AsFloat();
+  convenio = cur->FieldByName("VALORINSSCONVENIO").AsFloat();
+}
+
+// ---- the relief block under every page header
+
+void TkrolORDemonstrativoINSSResumido::DoAfterSection(Krwclass::TkrwReport*, int Section) {
+  if (Section == 1) ImprimirDesoneracao();
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirDesoneracao() {
+  auto& ds = DS();
+  if (ds.Eof() && ds.Bof()) return;
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = ds.FieldByName("Compet").AsDateTime();
+  const rtl::TDateTime competencia = rtl::StrToDateDef(rtl::Trim(RepParam("pCompetencia")), rtl::TDateTime(0));
+  auto& des = *curCFGEmpresaDesonerada;
+  const bool desonerada = des.FindKey({empresa});
+  auto& c = *FCalcINSSReceita;
+  c.SetCodigoEmpresa(empresa);
+  c.SetCompet(competencia);
+  c.SetCompetOpcao(desonerada ? des.FieldByName("DATAOPCAO").AsDateTime() : PegarDataOpcao(empresa, compet));
+  c.SetPorteEmpresa(FPorteEmp);
+  c.CodigoOutEmp = CampoInt("CodigoOutEmp");
+  c.DataDem = ds.FieldByName("DataDem").AsDateTime();
+  c.CodigoEstab = CampoInt("CodigoEstab");
+  c.ClassifOrgan = CampoStr("ClassiForgan");
+  c.CodigoTipoCalc = CampoInt("CodigoTipoCalc");
+  c.Configurar();
+  auto par = [this] {
+    if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 3}})) Rep()->SetCSLIsPageEnd(true);
+    ImprimirSection(8);
+    ImprimirSection(9);
+  };
+  if (desonerada) {
+    const double receitaBase = c.GetReceitaBaseINSS(competencia);
+    const double perc = Kutil::Dividir(Krolsfuncoes_u::PegarPercParteEmpresa(empresa, CampoInt("CodigoEstab"), rtl::EndOfTheMonth(rtl::DateOf(compet)), CampoInt("CodigoOutEmp"), FPorteEmp, "", false), 100);
+    double fig1 = receitaBase, fig2 = c.ReceitaTotal, fator = c.Fator;
+    if (CampoInt("CodigoTipoCalc") == 21) {
+      fator = c.PegarFatorAcumulado();
+      fig1 = c.ReceitaBaseAcumulada;
+      fig2 = c.ReceitaTotalAcumulada;
+    }
+    RepParam("R21", Valor(fig1));
+    RepParam("R22", Valor(fig2));
+    RepParam("R23", rtl::FormatFloat("#,##0.0000", fator));
+    RepParam("R24", rtl::FormatFloat("#,##0.00000", fator * perc));
+    RepParam("R25", rtl::FormatDateTime("dd/mm/yyyy", des.FieldByName("DATAOPCAO").AsDateTime()));
+    par();
+  } else {
+    ImprimirSection(9);
+  }
+}
+
+// ---- the run
+
+void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
+  FCompet = rtl::StrToDateDef(rtl::Trim(RepParam("pCompetencia")), rtl::TDateTime(0));
+  if (rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0) > 0) {
+    if (PegarCompetPeriodo().Val != rtl::DateOf(FCompet).Val) {
+      throw rtl::Exception("Período de cálculo informado não é da competência informada.");
+    }
+  }
+  auto* principal = DataSetPrincipal();
+  if (principal == nullptr || principal->IsEmpty()) return;
+  FCodigoTipoCalc = PegarTipoCalcPeriodo();
+  FTipoDocumentoCompl = PegarTipoDocumentoCompl();
+  FQuebra = GetParams().Param("pQuebra").GetAsInteger();
+  FQuebraPagina = GetParams().Param("pQuebraPagina").GetAsInteger();
+  FOrdenar = rtl::StrToIntDef(rtl::Trim(RepParam("pOrdenar")), 0);
+  principal->First();
+  AbrirOpcoesEmpresa(FCompet);
+  AbrirServicosTerceiro();
+  FAvisos = std::make_unique<Kaviso::TkAviso>();
+  struct TFim {
+    TkrolORDemonstrativoINSSResumido& self;
+    ~TFim() {
+      Kutildb::DestruirSQL(self.FcdsCfgOpcaoEmpresa);
+      Kutildb::DestruirSQL(self.curCFGEmpresaDesonerada);
+      Kutildb::DestruirSQL(self.FcurTercPgtoServ);
+      if (self.FAvisos) self.FAvisos->Listar(self.Rep()->ListaMensagem());
+      self.FCabecalho.reset();
+      self.FAvisos.reset();
+      self.FCalcINSSReceita.reset();
+      self.Quebra.reset();
+      self.Rep()->OnAfterSection.Remover(&self);
+    }
+  } fim{*this};
+  Rep()->MsgConfigurar("Mensagem");
+  VerificarEvento5043();
+  const int total = principal->RecordCount();
+  int feitos = 0;
+  LimparAcumulados();
+  MontarQuebras();
+  FCabecalho = std::make_unique<Kcabecalhorelatorio::TkCabecalhoRelatorio>(
+      Rep(), false, false, false, false, false, rtl::VarArrayOf({8, 9}), -1, 1, 1, rtl::Trim(RepParam("pCodigoEstab")), "",
+      false);
+  FCalcINSSReceita = std::make_unique<Krolcalculoinssreceita::TkrolOCalculoINSSReceita>();
+  Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAfterSection(s, sec); });
+  auto& ds = DS();
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    FPorteEmp = Krolsfuncoes_u::PegarPorteEmp(CampoInt("CodigoEmpresa"), ds.FieldByName("Compet").AsDateTime());
+    FCompetAgrupador = ds.FieldByName("Compet").AsDateTime();
+    FCodigoEmpresa = CampoInt("CodigoEmpresa");
+    FCodigoFuncContr = CampoInt("CodigoFuncContr");
+    FCodigoTipoContr = CampoInt("Codigotipocontr");
+    FCategesocial = CampoInt("Categesocial");
+    FCodigoOutEmp = CampoInt("CodigoOutEmp");
+    AcumularLinha();
+    RepParam("R20", "Tipo Cálculo: " + CampoStr("CodigoTipoCalc") + " - " + CampoStr("DescrTipoCalc"));
+    Quebra->IniciarBloco();
+    if (UltimaLinhaFuncionario()) ImprimirDetalhe();
+    Quebra->FinalizarBloco();
+    Rep()->CSLShowProgress(++feitos, total);
+  }
+}

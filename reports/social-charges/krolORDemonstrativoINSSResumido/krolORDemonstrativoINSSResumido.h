@@ -1,0 +1,115 @@
+#pragma once
+// The summarised INSS statement: for one competence, one line per employee
+// group (company, contract, eSocial category, other company, competence) of
+// the definition's main query, grouped by company and calculation type and,
+// by "pQuebra", by establishment, own-GPS flag and other company,
+// organisational unit, building-work group and eSocial category, contract
+// type, competence and the termination 13th-salary case, with 15 totals per
+// group; the GPS block (INSS, compensations, net) follows the company and
+// calculation-type total and the totals of other companies; companies under
+// payroll-tax relief print the relief figures under every page header.
+//
+// Decisions:
+// - The main query (definition.json) reads the calculated events: the
+//   employee's INSS base, rate and contribution are event 07.01.01's base,
+//   reference and value; the employer's base is the employee's base; the
+//   employer, RAT x FAP, third-party and financial-entity shares are that
+//   base times the register's rates (RELCALCREGRA 454, 456 x 463, 458, 455);
+//   family allowance 01.07.01 and maternity pay 01.07.02; the employer's 13th
+//   base is the value of internal event 5043. Self-employed payments
+//   (TERCEIROPGTO, Codigotipocontr 99999) come in by a UNION, the employer
+//   share at rate 457. A grouping period (its sub-periods by
+//   CODIGOPERCALCULOAGRUPADOR) gives rows of each sub-period's competence.
+// - "pListar" (items: 1 employees, 2 self-employed, 3 other companies):
+//   the company, establishment and period filters are enabled whenever any
+//   item is checked; the org chart, contract and other-company filters follow
+//   item 1, "pCodigoTerc" item 2, "pCodigoOutEmp2" item 3; with no item
+//   checked every filter is enabled.
+// - The GPS net below the minimum of 10,00 (a - c < 10): the compensation is
+//   not applied whatever "pImprimirDebito" holds (R3 = a); the form
+//   a + (a - c) - m counted the GPS amount twice. R2 shows the labour-service
+//   compensation m with its sign, the amount the net subtracts.
+// - The compensations of a GPS block are those of the group's own company
+//   (besides the selection's filter), so one company's GPS never subtracts
+//   another's compensations.
+// - The 13th-salary employer-share blocks (twelfth by twelfth, month by
+//   month) are not built yet: sections 10, 14, 15, 19 to 22 stay in the
+//   layout for them.
+// - The event-5043 check sets the notice list's TemRegistros before its
+//   title; the list shows a title only when lines follow it.
+// - FUNCIONARIO joined on company and contract (the event-5043 check) is our
+//   FUNCCONTRATO, kept under the alias F.
+#include <memory>
+#include <string>
+
+#include "db/Kutildb.h"
+#include "payroll/Kaviso.h"
+#include "payroll/Kcabecalhorelatorio.h"
+#include "payroll/Krolcalculoinssreceita.h"
+#include "payroll/Kquebra.h"
+#include "report/Engine.h"
+#include "rtl/DateTime.h"
+#include "rtl/Types.h"
+
+class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORDemonstrativoINSSResumido(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {}
+  ~TkrolORDemonstrativoINSSResumido() override;
+  std::string Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+
+  // The GPS net (R3) of an amount a, compensation c and labour-service
+  // compensation m (see the decisions above).
+  static double LiquidoGPS(double a, double c, double m, int imprimirDebito);
+
+ private:
+  Db::TkClientDataSet& DS() const { return *DataSetPrincipal(); }
+  double Campo(const char* nome) const;
+  int CampoInt(const char* nome) const;
+  std::string CampoStr(const char* nome) const;
+  std::string FiltroEmpresas(const std::string& coluna, bool comAnd) const;
+
+  rtl::TDateTime PegarCompetPeriodo() const;
+  int PegarTipoCalcPeriodo() const;
+  int PegarTipoDocumentoCompl() const;
+  void MontarQuebras();
+  bool Existe13ForaDezembro();
+  void AbrirOpcoesEmpresa(rtl::TDateTime data);
+  rtl::TDateTime PegarDataOpcao(int empresa, rtl::TDateTime data);
+  void AbrirServicosTerceiro();
+  void VerificarEvento5043();
+  void LimparAcumulados();
+  void AcumularLinha();
+  bool MesmoFuncionario() const;
+  bool UltimaLinhaFuncionario();
+  void RecalcularAutonomo();
+  void ConfigurarCalculadora();
+  void ImprimirDetalhe();
+  void ImprimirSection(int n);
+  void ImprimirFecho16();
+  void ImprimirFecho17();
+  void DoCabecalhoQuebra(const std::string& texto);
+  void DoTotalQuebra(const std::string& titulo, bool quebraPagina, const rtl::TkDoubleArray& t);
+  void DestacarEtiquetas();
+  void ImprimirResumoGPS(double a);
+  void PegarCompensacoes(double& compensacao, double& compensacaoMObra, double& convenio);
+  void DoAfterSection(Krwclass::TkrwReport* Sender, int Section);
+  void ImprimirDesoneracao();
+  std::string TextoCategoriaAgrupado() const;
+
+  std::unique_ptr<Kcabecalhorelatorio::TkCabecalhoRelatorio> FCabecalho;
+  std::unique_ptr<Kquebra::TkQuebra> Quebra;
+  std::unique_ptr<Kaviso::TkAviso> FAvisos;
+  std::unique_ptr<Krolcalculoinssreceita::TkrolOCalculoINSSReceita> FCalcINSSReceita;
+  Kutildb::TDataSetPtr curCFGEmpresaDesonerada;
+  Kutildb::TDataSetPtr FcdsCfgOpcaoEmpresa;
+  Kutildb::TDataSetPtr FcurTercPgtoServ;
+  int FQuebra = 0, FQuebraPagina = 0, FOrdenar = 0;
+  int FCodigoTipoCalc = 0, FTipoDocumentoCompl = 0, FPorteEmp = 0;
+  int FCodigoFuncContr = 0, FCodigoEmpresa = 0, FCodigoTipoContr = 0, FCategesocial = 0, FCodigoOutEmp = 0;
+  rtl::TDateTime FCompet, FCompetAgrupador;
+  double FMapDetalhe[16] = {};
+};

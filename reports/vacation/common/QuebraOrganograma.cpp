@@ -1,0 +1,74 @@
+#include "QuebraOrganograma.h"
+
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/StrUtils.h"
+
+namespace Ferias {
+
+namespace {
+constexpr const char* kSQLOrganograma =
+    "select DescrOrgan  from Organograma where ClassifOrgan = :pClassifOrgan   and CodigoEmpresa = "
+    ":pCodigoEmpresa   and CodigoEstab = :pCodigoEstab order by 1";
+}
+
+void TQuebraOrganograma::Preparar(Db::TkClientDataSet* ds) {
+  DataSet = ds;
+  CampoEmpresa = ds->FieldByName("CodigoEmpresa").Index();
+  CampoEstab = ds->FieldByName("CodigoEstab").Index();
+}
+
+std::string TQuebraOrganograma::TextoCampo(int posicao) const {
+  if (posicao < 0) return {};
+  return DataSet->Fields(posicao).AsString();
+}
+
+void TQuebraOrganograma::PegarDescricaoOrganograma(const std::string& classif, std::string& descricao) {
+  if (!descricao.empty()) return;
+  Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", DataSet->Fields(CampoEmpresa).AsInteger()},
+                                    {"pCodigoEstab", DataSet->Fields(CampoEstab).AsInteger()},
+                                    {"pClassifOrgan", classif}};
+  if (!FCursorOrganograma)
+    FCursorOrganograma = Kutildb::ExecutarSQL(kSQLOrganograma, valores, true, true, -1, {}, nullptr, true);
+  else
+    Kutildb::RefreshSQL(FCursorOrganograma, valores, true);
+  ++FConsultas;
+  FCursorOrganograma->First();
+  if (FCursorOrganograma->Eof()) {
+    descricao.clear();
+    return;
+  }
+  descricao = DescricaoPrimeiraColuna ? FCursorOrganograma->Fields(0).AsString()
+                                      : FCursorOrganograma->FieldByName("DescrOrgan").AsString();
+}
+
+std::string TQuebraOrganograma::PegarChaveQuebra(int nivel, std::string& descricao) {
+  if (nivel >= 5 && NivelOrganograma > 0 && !QuebraLocalContabil) {
+    std::string chave = Krolsfuncoes_u::PontoIdenta(TextoCampo(CamposChave.at(5)), nivel - 4);
+    PegarDescricaoOrganograma(chave, descricao);
+    return chave;
+  }
+  if (nivel == 5 && !QuebraLocalContabil) {
+    std::string chave = TextoCampo(CamposChave.at(5));
+    PegarDescricaoOrganograma(chave, descricao);
+    return chave;
+  }
+  descricao = TextoCampo(CamposDescricao.count(nivel) ? CamposDescricao.at(nivel) : -1);
+  return TextoCampo(CamposChave.at(nivel));
+}
+
+bool TQuebraOrganograma::HouveQuebra(int nivel) {
+  for (int l = nivel; l >= 3; --l) {
+    DescricaoQuebra.assign(1, '8');  // (not = "8": a false -Wrestrict of GCC 12)
+    const std::string atual = PegarChaveQuebra(l, DescricaoQuebra);
+    if (rtl::CompareText(ChavesQuebra[l].first, atual) != 0) return true;
+  }
+  return false;
+}
+
+void TQuebraOrganograma::AbrirNivel(int nivel) {
+  DescricaoQuebra.clear();
+  std::string chave = PegarChaveQuebra(nivel, DescricaoQuebra);
+  ChavesQuebra[nivel] = {chave, DescricaoQuebra};
+}
+
+}  // namespace Ferias

@@ -1,0 +1,73 @@
+#pragma once
+// Group keys and breaks of the matrix-sorted listings: the key and the
+// description of a group level for the row the walked dataset stands on, the
+// org-chart unit's description, and whether a level (or one outside it)
+// breaks between the open group and that row.
+//
+// Levels are numbered from 3: 3 company, 4 establishment, 5 and up the org
+// chart (or, with QuebraLocalContabil, level 5 the accounting place). One
+// run state serves every listing: the walked dataset is a member, so the
+// main-dataset and the own-dataset listings differ only in the dataset they
+// set. Listings with key and break routines of their own (numbered from 1,
+// or with levels after the org chart) call PegarDescricaoOrganograma alone.
+//
+// The org-chart lookup's statement and cursor belong to the run state: they
+// are created by the first lookup, re-run by the next ones and freed with the
+// state, also when the run fails.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "db/Kutildb.h"
+
+namespace Ferias {
+
+class TQuebraOrganograma {
+ public:
+  // ---- the run's state, filled by the listing before the first call
+  Db::TkClientDataSet* DataSet = nullptr;  // the walked dataset
+  int CampoEmpresa = -1;                   // field positions of CodigoEmpresa, CodigoEstab
+  int CampoEstab = -1;
+  int UltimoNivel = 3;
+  // Org-chart break levels (pNivelOrg); 0: one level on the whole code.
+  int NivelOrganograma = 0;
+  // Field positions of each level's key and description.
+  std::map<int, int> CamposChave;
+  std::map<int, int> CamposDescricao;
+  // Open group per level: key text, description text.
+  std::map<int, std::pair<std::string, std::string>> ChavesQuebra;
+  // Scratch description: not empty skips the org-chart lookup.
+  std::string DescricaoQuebra;
+  // Level 5 is the accounting place: its own key and description fields, no
+  // cut and no lookup.
+  bool QuebraLocalContabil = false;
+  // The description is the lookup's first result column instead of the
+  // column DescrOrgan (both are the same column of the one statement).
+  bool DescricaoPrimeiraColuna = false;
+
+  // Sets the dataset and the positions of CodigoEmpresa and CodigoEstab.
+  void Preparar(Db::TkClientDataSet* ds);
+
+  // The org-chart unit's description, for the cut code and the company and
+  // establishment of the walked dataset's row, into descricao; nothing when
+  // descricao is not empty. A unit that does not exist gives "".
+  void PegarDescricaoOrganograma(const std::string& classif, std::string& descricao);
+  // The key text of a level for the current row; the description in
+  // descricao (looked up only when it is empty on entry, for org levels).
+  std::string PegarChaveQuebra(int nivel, std::string& descricao);
+  // True when the row opens a new group at nivel or at a level outside it
+  // (down to 3). Compares without regard to case; runs no statement.
+  bool HouveQuebra(int nivel);
+  // Stores the key and the description (looked up) of a level's new group.
+  void AbrirNivel(int nivel);
+
+  // Statements the lookup ran in this run (each first run or re-run).
+  int ConsultasOrganograma() const { return FConsultas; }
+
+ private:
+  std::string TextoCampo(int posicao) const;
+  Kutildb::TDataSetPtr FCursorOrganograma;
+  int FConsultas = 0;
+};
+
+}  // namespace Ferias

@@ -1,0 +1,114 @@
+// The group keys and breaks on a walked dataset of fixture rows, with the
+// org-chart units of the sample.
+#include "QuebraOrganograma.h"
+
+#include <gtest/gtest.h>
+
+#include "TestDatabase.h"
+#include "db/Kutildb.h"
+
+namespace {
+
+using Ferias::TQuebraOrganograma;
+
+// Rows of company, establishment, unit code and names.
+Kutildb::TDataSetPtr Linhas() {
+  return Kutildb::ExecutarSQL(
+      "SELECT 1 AS CODIGOEMPRESA, CAST('Comercial' AS VARCHAR(20)) AS NOMEEMPRESA, 1 AS CODIGOESTAB, "
+      "CAST('Matriz' AS VARCHAR(20)) AS NOMEESTAB, CAST('01.02.03' AS VARCHAR(20)) AS CLASSIFORGAN, "
+      "CAST('Lida' AS VARCHAR(20)) AS DESCRORGAN FROM RDB$DATABASE "
+      "UNION ALL SELECT 1, 'Comercial', 2, 'Filial', '01.02.03', 'Lida' FROM RDB$DATABASE "
+      "UNION ALL SELECT 2, 'Colegio', 1, 'Unidade', '01.02.03', 'Lida' FROM RDB$DATABASE");
+}
+
+struct Estado : TQuebraOrganograma {
+  explicit Estado(Db::TkClientDataSet* ds, int nivelOrg) {
+    Preparar(ds);
+    NivelOrganograma = nivelOrg;
+    CamposChave = {{3, 0}, {4, 2}, {5, 4}, {6, 4}};
+    CamposDescricao = {{3, 1}, {4, 3}, {5, 5}, {6, 5}};
+    UltimoNivel = nivelOrg > 0 ? 4 + nivelOrg : 5;
+  }
+};
+
+TEST(QuebraOrganograma, OrgLevelsAreCutAndLookedUpByCompanyAndEstablishment) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  auto ds = Linhas();
+  Estado e(ds.get(), 2);
+  std::string d;
+  EXPECT_EQ(e.PegarChaveQuebra(5, d), "01");
+  EXPECT_EQ(d, "Administração");
+  d.clear();
+  EXPECT_EQ(e.PegarChaveQuebra(6, d), "01.02");
+  EXPECT_EQ(d, "Recursos Humanos");
+  // A description already there is kept: no lookup.
+  d = "aa";
+  EXPECT_EQ(e.PegarChaveQuebra(6, d), "01.02");
+  EXPECT_EQ(d, "aa");
+  EXPECT_EQ(e.ConsultasOrganograma(), 2);
+
+  // The same code under another establishment is looked up again: company
+  // 1 has unit 01 under establishment 1 only.
+  ds->Next();
+  d.clear();
+  EXPECT_EQ(e.PegarChaveQuebra(5, d), "01");
+  EXPECT_EQ(d, "");
+  EXPECT_EQ(e.ConsultasOrganograma(), 3);
+
+  // Company and establishment levels overwrite the description.
+  d = "8";
+  EXPECT_EQ(e.PegarChaveQuebra(4, d), "2");
+  EXPECT_EQ(d, "Filial");
+  EXPECT_EQ(e.PegarChaveQuebra(3, d), "1");
+  EXPECT_EQ(d, "Comercial");
+}
+
+TEST(QuebraOrganograma, WholeCodeWithoutOrgLevelsAndDescriptionByPosition) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  auto ds = Linhas();
+  Estado e(ds.get(), 0);
+  std::string d;
+  EXPECT_EQ(e.PegarChaveQuebra(5, d), "01.02.03");
+  EXPECT_EQ(d, "");  // no such unit in the sample
+  // The accounting-place level reads its own fields, no lookup.
+  e.QuebraLocalContabil = true;
+  d.clear();
+  EXPECT_EQ(e.PegarChaveQuebra(5, d), "01.02.03");
+  EXPECT_EQ(d, "Lida");
+  EXPECT_EQ(e.ConsultasOrganograma(), 1);
+
+  TQuebraOrganograma p;
+  p.Preparar(ds.get());
+  p.DescricaoPrimeiraColuna = true;
+  std::string dp;
+  p.PegarDescricaoOrganograma("01.01", dp);
+  EXPECT_EQ(dp, "Financeiro");
+}
+
+TEST(QuebraOrganograma, BreaksCompareOuterLevelsWithoutCaseAndRunNoStatement) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  auto ds = Linhas();
+  Estado e(ds.get(), 1);
+  for (int n = 3; n <= e.UltimoNivel; ++n) e.AbrirNivel(n);
+  const int consultas = e.ConsultasOrganograma();
+  EXPECT_EQ(e.ChavesQuebra[5], (std::pair<std::string, std::string>{"01", "Administração"}));
+  EXPECT_FALSE(e.HouveQuebra(5));
+  EXPECT_FALSE(e.HouveQuebra(2));
+
+  // Keys compare without regard to case.
+  e.ChavesQuebra[3].first = "1";
+  e.CamposChave[5] = 1;  // a text key column: "Comercial"
+  e.ChavesQuebra[5].first = "COMERCIAL";
+  EXPECT_FALSE(e.HouveQuebra(5));
+  e.CamposChave[5] = 4;
+  e.ChavesQuebra[5].first = "01";
+
+  // Only the company changes (row 3 keeps establishment 1 and the unit).
+  ds->Last();
+  EXPECT_FALSE(e.HouveQuebra(2));
+  EXPECT_TRUE(e.HouveQuebra(4));
+  EXPECT_TRUE(e.HouveQuebra(3));
+  EXPECT_EQ(e.ConsultasOrganograma(), consultas);
+}
+
+}  // namespace
