@@ -84,7 +84,8 @@ struct TMedida {
   size_t Paginas = 0;
 };
 
-// One run as `krw run --out FILE` makes it: the report, the renderer, the file.
+// One run as `krw run --out FILE` makes it: the report, its pages rendered and
+// written as they end, the file.
 TMedida Executar(bool pdf, const std::string& saida) {
   krwhost::RunOptions opcoes;
   opcoes.Deliverable = "krolORRelacaoCalculo";
@@ -94,11 +95,15 @@ TMedida Executar(bool pdf, const std::string& saida) {
   const auto inicio = Clock::now();
   TMedida m;
   {
+    // Pages go to the renderer as the run ends them, as krw run hands them.
     krwhost::OutputFile arquivo(saida);
+    const auto renderizador = pdf ? krwhost::PdfRenderer(arquivo) : krwhost::TextRenderer(arquivo);
+    opcoes.Pages = renderizador.get();
     krwhost::RunResult r;
     krwhost::RunReport(opcoes, r);
-    arquivo.Commit(pdf ? krwhost::RenderPdf(r.Document) : krwhost::RenderText(r.Document));
-    m.Paginas = r.Document.Pages.size();
+    renderizador->Finish(r.Document);
+    arquivo.Commit();
+    m.Paginas = renderizador->PageCount();
   }
   m.Total = Segundos(inicio);
   m.Comandos = Kdmconexao_u::EstatisticaComandos();

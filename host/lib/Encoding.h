@@ -9,8 +9,12 @@ namespace krwhost {
 // Code points of a UTF-8 text; a malformed byte becomes U+FFFD and decoding
 // goes on with the next byte, so a bad text never stops a rendering.
 std::u32string DecodeUtf8(std::string_view s);
+// The same, appended to `out` (a buffer reused from text to text).
+void AppendDecodedUtf8(std::string_view s, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view s);
 void AppendUtf8(char32_t c, std::string& out);
+// Writes c's one to four bytes at p; answers the position after them.
+char* WriteUtf8(char32_t c, char* p);
 
 // Windows-1252 (the PDF base fonts' WinAnsi encoding). A code point the code
 // page lacks becomes '?'. The run forms take a whole text at a time: plain

@@ -14,41 +14,75 @@ std::string PageGrid::RowText(size_t row) const {
 
 void PageGrid::AppendRowText(size_t row, std::string& out) const {
   const auto& cells = Rows[row];
-  size_t end = cells.size();
+  size_t end = row < Written.size() ? std::min(static_cast<size_t>(Written[row]), cells.size()) : cells.size();
   while (end > 0 && cells[end - 1].Char == U' ') --end;
-  for (size_t i = 0; i < end; ++i) AppendUtf8(cells[i].Char, out);
+  // At most four bytes a cell, written in place.
+  const size_t at = out.size();
+  out.resize(at + 4 * end);
+  char* const begin = out.data() + at;
+  char* p = begin;
+  for (size_t i = 0; i < end; ++i) {
+    const char32_t c = cells[i].Char;
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+    } else {
+      p = WriteUtf8(c, p);
+    }
+  }
+  out.resize(at + static_cast<size_t>(p - begin));
 }
 
 size_t PageGrid::UsedRows() const {
   size_t n = Rows.size();
-  auto blank = [](const std::vector<Cell>& r) {
-    return std::all_of(r.begin(), r.end(), [](const Cell& c) { return c.Char == U' '; });
+  auto blank = [this](size_t row) {
+    const auto& r = Rows[row];
+    const auto end = row < Written.size() ? r.begin() + std::min(static_cast<size_t>(Written[row]), r.size()) : r.end();
+    return std::all_of(r.begin(), end, [](const Cell& c) { return c.Char == U' '; });
   };
-  while (n > 0 && blank(Rows[n - 1])) --n;
+  while (n > 0 && blank(n - 1)) --n;
   return n;
 }
 
 namespace {
 
-void PlaceLine(PageGrid& grid, int row, int column, int span, std::u32string text, const std::string& alignment,
-               uint8_t style) {
+bool Ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void AddRows(PageGrid& grid, size_t rows) {
+  while (grid.Rows.size() < rows) grid.Rows.emplace_back(static_cast<size_t>(grid.Columns));
+  grid.Written.resize(grid.Rows.size(), 0);
+}
+
+// One line of an object's text (UTF-8, without its line break): cut to the
+// span, aligned inside it, tabs shown as blanks. `wide` is a buffer for a
+// text that is not plain ASCII.
+void PlaceLine(PageGrid& grid, int row, int column, int span, std::string_view bytes, const std::string& alignment,
+               uint8_t style, std::u32string& wide) {
   if (row < 0 || span <= 0) return;
-  if (static_cast<int>(text.size()) > span) text.resize(static_cast<size_t>(span));
-  const int len = static_cast<int>(text.size());
+  const bool ascii = Ascii(bytes);
+  if (!ascii) {
+    wide.clear();
+    AppendDecodedUtf8(bytes, wide);
+  }
+  const size_t count = ascii ? bytes.size() : wide.size();
+  const int len = static_cast<int>(std::min(count, static_cast<size_t>(span)));
   int start = column;
   if (alignment == "right") {
     start = column + span - len;
   } else if (alignment == "center") {
     start = column + (span - len) / 2;
   }
-  while (static_cast<int>(grid.Rows.size()) <= row) {
-    grid.Rows.emplace_back(static_cast<size_t>(grid.Columns));
-  }
+  AddRows(grid, static_cast<size_t>(row) + 1);
   auto& cells = grid.Rows[static_cast<size_t>(row)];
+  int& written = grid.Written[static_cast<size_t>(row)];
   for (int i = 0; i < len; ++i) {
     const int col = start + i;
     if (col < 0 || col >= grid.Columns) continue;
-    cells[static_cast<size_t>(col)] = Cell{text[static_cast<size_t>(i)], style};
+    char32_t c = ascii ? static_cast<char32_t>(bytes[static_cast<size_t>(i)]) : wide[static_cast<size_t>(i)];
+    if (c == U'\t') c = U' ';
+    cells[static_cast<size_t>(col)] = Cell{c, style};
+    written = std::max(written, col + 1);
   }
 }
 
@@ -56,9 +90,31 @@ void PlaceLine(PageGrid& grid, int row, int column, int span, std::u32string tex
 
 PageGrid LayoutPage(const krw::Document& doc, const krw::Page& page) {
   PageGrid grid;
-  grid.Columns = std::max(doc.PageColumns, 1);
-  grid.Rows.assign(static_cast<size_t>(std::max(doc.PageLines, 1)),
-                   std::vector<Cell>(static_cast<size_t>(grid.Columns)));
+  LayoutPage(doc, page, grid);
+  return grid;
+}
+
+void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid) {
+  const int columns = std::max(doc.PageColumns, 1);
+  const size_t lines = static_cast<size_t>(std::max(doc.PageLines, 1));
+  if (grid.Columns != columns || grid.Written.size() != grid.Rows.size()) {
+    grid.Columns = columns;
+    grid.Rows.clear();
+    grid.Written.clear();
+  }
+  // Blank what the last page wrote; rows a memo added below the page go.
+  for (size_t r = 0; r < grid.Rows.size() && r < lines; ++r) {
+    std::fill_n(grid.Rows[r].begin(), grid.Written[r], Cell{});
+    grid.Written[r] = 0;
+  }
+  if (grid.Rows.size() > lines) {
+    grid.Rows.resize(lines);
+    grid.Written.resize(lines);
+  }
+  AddRows(grid, lines);
+
+  std::u32string wide;
+  std::string dashes;
   for (const auto& section : page.Sections) {
     for (const auto& obj : section.Objects) {
       if (obj.Kind == "image") continue;
@@ -67,23 +123,24 @@ PageGrid LayoutPage(const krw::Document& doc, const krw::Page& page) {
       const int toEnd = grid.Columns - column;
       const int span = obj.Width > 0 ? std::min(obj.Width, toEnd) : toEnd;
       const uint8_t style = (obj.Bold ? kBold : kRegular) | (obj.Italic ? kItalic : kRegular);
-      std::u32string text = DecodeUtf8(obj.Text);
-      if (obj.Kind == "line" && text.empty()) text.assign(static_cast<size_t>(span), U'-');
+      std::string_view text = obj.Text;
+      if (obj.Kind == "line" && text.empty()) {
+        dashes.assign(static_cast<size_t>(span), '-');
+        text = dashes;
+      }
       int row = section.FirstLine + obj.Line;
       size_t from = 0;
       for (;;) {
-        const size_t nl = text.find(U'\n', from);
-        std::u32string part = text.substr(from, nl == std::u32string::npos ? std::u32string::npos : nl - from);
-        if (!part.empty() && part.back() == U'\r') part.pop_back();
-        std::replace(part.begin(), part.end(), U'\t', U' ');
-        PlaceLine(grid, row, column, span, std::move(part), obj.Alignment, style);
-        if (nl == std::u32string::npos) break;
+        const size_t nl = text.find('\n', from);
+        std::string_view part = text.substr(from, nl == std::string_view::npos ? std::string_view::npos : nl - from);
+        if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
+        PlaceLine(grid, row, column, span, part, obj.Alignment, style, wide);
+        if (nl == std::string_view::npos) break;
         from = nl + 1;
         ++row;
       }
     }
   }
-  return grid;
 }
 
 }  // namespace krwhost

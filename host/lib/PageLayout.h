@@ -28,6 +28,10 @@ struct Cell {
 struct PageGrid {
   int Columns = 0;
   std::vector<std::vector<Cell>> Rows;  // at least PageLines rows
+  // For each row, one past the last cell an object wrote (the cells after it
+  // are blank): what a grid reused for the next page clears, and where the
+  // row's text ends at most.
+  std::vector<int> Written;
 
   // The row as UTF-8 without trailing blanks.
   std::string RowText(size_t row) const;
@@ -37,5 +41,8 @@ struct PageGrid {
 };
 
 PageGrid LayoutPage(const krw::Document& doc, const krw::Page& page);
+// The same into a grid kept from page to page: its rows are blanked and
+// reused instead of allocated again for every page.
+void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid);
 
 }  // namespace krwhost

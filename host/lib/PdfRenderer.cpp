@@ -198,7 +198,8 @@ class PdfPages : public PageRenderer {
   // first to their last non-blank cell, each placed at its cell.
   void Content(const krw::Document& doc, const krw::Page& page) {
     content_.clear();
-    const PageGrid grid = LayoutPage(doc, page);
+    LayoutPage(doc, page, grid_);
+    const PageGrid& grid = grid_;
     const size_t used = grid.UsedRows();
     if (used == 0) return;
     content_ += "BT\n";
@@ -206,8 +207,9 @@ class PdfPages : public PageRenderer {
     for (size_t r = 0; r < used; ++r) {
       const auto& cells = grid.Rows[r];
       const float y = height_ - kMargin - static_cast<float>(r + 1) * pitch_ + (pitch_ - size_);
+      const size_t width = std::min(cells.size(), static_cast<size_t>(grid.Written[r]));  // blank after it
       size_t c = 0;
-      while (c < cells.size()) {
+      while (c < width) {
         if (cells[c].Char == U' ') {
           ++c;
           continue;
@@ -215,7 +217,7 @@ class PdfPages : public PageRenderer {
         const uint8_t style = cells[c].Style;
         size_t end = c;
         size_t last = c;
-        while (end < cells.size() && (cells[end].Style == style || cells[end].Char == U' ')) {
+        while (end < width && (cells[end].Style == style || cells[end].Char == U' ')) {
           if (cells[end].Char != U' ') last = end;
           ++end;
         }
@@ -248,8 +250,10 @@ class PdfPages : public PageRenderer {
   void WritePage() {
     uLongf packed = compressBound(static_cast<uLong>(content_.size()));
     packed_.resize(packed);
-    if (compress(reinterpret_cast<Bytef*>(packed_.data()), &packed, reinterpret_cast<const Bytef*>(content_.data()),
-                 static_cast<uLong>(content_.size())) != Z_OK) {
+    // The fastest level: a page's text operators repeat so much that it
+    // packs them nearly as tight as the default level, in a fraction of the time.
+    if (compress2(reinterpret_cast<Bytef*>(packed_.data()), &packed, reinterpret_cast<const Bytef*>(content_.data()),
+                  static_cast<uLong>(content_.size()), Z_BEST_SPEED) != Z_OK) {
       throw std::runtime_error("PDF: could not compress a page");
     }
     const int stream = static_cast<int>(offsets_.size()) + 1;
@@ -298,6 +302,7 @@ class PdfPages : public PageRenderer {
   // Buffers reused from page to page.
   std::string chunk_, content_, bytes_, packed_;
   std::u32string run_;
+  PageGrid grid_;
 };
 
 }  // namespace

@@ -11,10 +11,10 @@ class TextPages : public PageRenderer {
   void Render(const krw::Document& doc, const krw::Page& page) override {
     text_.clear();
     if (pages_ > 0) text_ += "\f\n";
-    const PageGrid grid = LayoutPage(doc, page);
-    const size_t used = grid.UsedRows();
+    LayoutPage(doc, page, grid_);
+    const size_t used = grid_.UsedRows();
     for (size_t r = 0; r < used; ++r) {
-      grid.AppendRowText(r, text_);
+      grid_.AppendRowText(r, text_);
       text_ += '\n';
     }
     out_.Write(text_);
@@ -31,6 +31,7 @@ class TextPages : public PageRenderer {
  private:
   ByteSink& out_;
   std::string text_;  // one page, reused
+  PageGrid grid_;     // likewise
 };
 
 }  // namespace

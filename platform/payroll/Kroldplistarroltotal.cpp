@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -355,7 +356,7 @@ struct TkrolDPListarRolTotal::TDados {
   bool GPSPorOrganograma = false;
 
   std::map<int, TEvento> Eventos;
-  std::map<int, TRegra> Regras;
+  std::unordered_map<int, TRegra> Regras;
   std::vector<TContrato> Contratos;
   std::unordered_map<int, int> IndicePorCodigo;
   std::vector<TNo> Nos;  // index = IDQuebra - 1
@@ -379,9 +380,10 @@ struct TkrolDPListarRolTotal::TDados {
   int ContratoSinc = -2;
   int NoSinc = -2;
 
-  // Parsed rule texts and the per-rule event matches.
-  std::map<std::string, std::shared_ptr<TExpr>, std::less<>> Expressoes;
-  std::map<int, std::vector<char>> Casamentos;
+  // Parsed rule texts (null: the text does not parse) and the per-rule
+  // event matches. Hashed: every cell of every line looks its text up here.
+  std::unordered_map<std::string, std::unique_ptr<TExpr>, rtl::THashTexto, std::equal_to<>> Expressoes;
+  std::unordered_map<int, std::vector<char>> Casamentos;
   std::map<std::tuple<int, int, int, std::string>, double> CacheNo;  // (node, rule, dimension, key)
   std::set<std::string, std::less<>> Avisados;
   std::map<std::string, std::unique_ptr<TkClientDataSet>, std::less<>> Catalogos;
@@ -1281,20 +1283,32 @@ const std::string& TkrolDPListarRolTotal::FiltroGRCS() const { return D->FiltroG
 
 namespace {
 
-// Whether a contract passes a key filter.
+// Whether a number written in decimal is the text of a key (as
+// std::to_string writes it, without building the string).
+bool MesmoTexto(int64_t n, std::string_view chave) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  return std::string_view(buf, static_cast<size_t>(r.ptr - buf)) == chave;
+}
+
+// Whether a contract passes a key filter. A key compares with a code's text;
+// it is tested for every contract under a node.
 bool PassaChave(const TContrato& c, int dimensao, const std::string& chave, int tipoAulaNo) {
-  auto igual = [&](const Variant& v) { return !v.IsClear() && v.AsString() == chave; };
+  auto igual = [&](const Variant& v) {
+    if (v.IsClear()) return false;
+    return v.Type() == rtl::VarType::Integer ? MesmoTexto(v.AsInt64(), chave) : v.AsString() == chave;
+  };
   switch (dimensao) {
     case dimTipoContr:
       return igual(c.TipoContr);
     case dimSituacao:
       return igual(c.Sit);
     case dimEstab:
-      return std::to_string(c.Estab) == chave;
+      return MesmoTexto(c.Estab, chave);
     case dimTipoAula:
-      if (tipoAulaNo >= 0) return std::to_string(tipoAulaNo) == chave;
+      if (tipoAulaNo >= 0) return MesmoTexto(tipoAulaNo, chave);
       return std::any_of(c.TiposAula.begin(), c.TiposAula.end(),
-                         [&](const TTipoAula& t) { return std::to_string(t.Codigo) == chave; });
+                         [&](const TTipoAula& t) { return MesmoTexto(t.Codigo, chave); });
     case dimSegurado:
       return chave == "0";
     default:
@@ -1347,11 +1361,10 @@ bool CampoContrato(const TContrato& c, const std::string& campo, double& valor, 
 TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
   auto& d = *D;
   auto it = d.Expressoes.find(regra);
-  if (it == d.Expressoes.end()) {
-    std::shared_ptr<TExpr> e(TParser(regra).Analisar().release());
-    it = d.Expressoes.emplace(std::string(regra), std::move(e)).first;
-  }
-  const std::shared_ptr<TExpr> expr = it->second;
+  if (it == d.Expressoes.end()) it = d.Expressoes.emplace(std::string(regra), TParser(regra).Analisar()).first;
+  // An expression stays where it is while the map grows (rules parsed during
+  // this evaluation), and none is ever removed.
+  const TExpr* expr = it->second.get();
   if (!expr) {
     if (d.Avisados.insert("x" + std::string(regra)).second)
       FAviso.AddAviso("Regra inválida no cálculo de totais: " + std::string(regra), d.CodigoEmpresa);
@@ -1409,9 +1422,8 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
         return 0;
       }
       auto ex = d.Expressoes.find(rg.Parametro);
-      if (ex == d.Expressoes.end())
-        ex = d.Expressoes.emplace(rg.Parametro, std::shared_ptr<TExpr>(TParser(rg.Parametro).Analisar().release())).first;
-      const std::shared_ptr<TExpr> sub = ex->second;
+      if (ex == d.Expressoes.end()) ex = d.Expressoes.emplace(rg.Parametro, TParser(rg.Parametro).Analisar()).first;
+      const TExpr* sub = ex->second.get();
       double v = 0;
       if (!sub) {
         desconhecida = true;
@@ -1510,7 +1522,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
     for (int i : no.Contratos) {
       const TContrato& ct = d.Contratos[static_cast<size_t>(i)];
       if (!PassaChave(ct, c.Dimensao, c.Chave, no.TipoAula)) continue;
-      if (porGPS && (std::to_string(ct.Estab) != gpsEstab || (!gpsClassif.empty() && ct.Classif != gpsClassif)))
+      if (porGPS && (!MesmoTexto(ct.Estab, gpsEstab) || (!gpsClassif.empty() && ct.Classif != gpsClassif)))
         continue;
       soma += porContrato(ct, no.TipoAula, nullptr);
     }

@@ -147,7 +147,12 @@ rtl::Variant TkpqObjeto::GetProperty(std::string_view property) const {
 
 // ---- sections and messages
 
-TkrwSection::TkrwSection(const krw::SectionDef& def) : Height(def.Height), FNumber(def.Number), FRole(def.Role) {}
+TkrwSection::TkrwSection(const krw::SectionDef& def)
+    : Height(def.Height),
+      FNumber(def.Number),
+      FRole(def.Role),
+      FCabecalho(rtl::SameText(def.Role, "header")),
+      FRodape(rtl::SameText(def.Role, "footer")) {}
 
 void TkListaMensagem::Add(std::string_view text, int kind) {
   FItens.push_back(krw::Message{FTitulo, kind, std::string(text)});
@@ -171,6 +176,8 @@ TkrwReport::TkrwReport(const krw::ReportDefinition& def) : FDef(def) {
       FObjetos.push_back(std::move(obj));
     }
     FSecaoPorNumero[sd.Number] = sec.get();
+    if (sec->EhCabecalho()) FCabecalhos.push_back(sec.get());
+    if (sec->EhRodape()) FRodapes.push_back(sec.get());
     FSecoes.push_back(std::move(sec));
   }
   FDoc.Title = def.Title;
@@ -310,15 +317,13 @@ int TkrwReport::AlturaEfetiva(const TkrwSection& s) const { return s.Visible ? s
 
 int TkrwReport::CapacidadeUtil() const {
   int rodape = 0;
-  for (const auto& s : FSecoes)
-    if (rtl::SameText(s->Role(), "footer")) rodape += AlturaEfetiva(*s);
+  for (const TkrwSection* s : FRodapes) rodape += AlturaEfetiva(*s);
   return FDoc.PageLines - rodape;
 }
 
 int TkrwReport::AlturaCabecalhos() const {
   int h = 0;
-  for (const auto& s : FSecoes)
-    if (rtl::SameText(s->Role(), "header")) h += AlturaEfetiva(*s);
+  for (const TkrwSection* s : FCabecalhos) h += AlturaEfetiva(*s);
   return h;
 }
 
@@ -355,8 +360,8 @@ void TkrwReport::AbrirPagina() {
   FLinhaAtual = 0;
   FAbrindoPagina = true;
   try {
-    for (const auto& s : FSecoes)
-      if (rtl::SameText(s->Role(), "header") && s->Visible) Imprimir(*s, true);
+    for (TkrwSection* s : FCabecalhos)
+      if (s->Visible) Imprimir(*s, true);
   } catch (...) {
     FAbrindoPagina = false;
     throw;
@@ -368,12 +373,9 @@ void TkrwReport::AbrirPagina() {
 void TkrwReport::FecharPagina() {
   FFechandoPagina = true;
   try {
-    int rodape = 0;
-    for (const auto& s : FSecoes)
-      if (rtl::SameText(s->Role(), "footer")) rodape += AlturaEfetiva(*s);
-    FLinhaAtual = std::max(FLinhaAtual, FDoc.PageLines - rodape);
-    for (const auto& s : FSecoes)
-      if (rtl::SameText(s->Role(), "footer") && s->Visible) Imprimir(*s, true);
+    FLinhaAtual = std::max(FLinhaAtual, CapacidadeUtil());
+    for (TkrwSection* s : FRodapes)
+      if (s->Visible) Imprimir(*s, true);
   } catch (...) {
     FFechandoPagina = false;
     FPaginaAberta = false;
@@ -416,7 +418,7 @@ bool TkrwReport::RepPrintSection(int number) {
 
 bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {
   // Printing into a host: the host's pages carry the host's headers and footers.
-  if (FHospedeiro && (cabecalho || rtl::SameText(s.Role(), "header") || rtl::SameText(s.Role(), "footer")))
+  if (FHospedeiro && (cabecalho || s.EhCabecalho() || s.EhRodape()))
     return false;
   OnZebrado(this, s.Number());
   OnBeforeSection(this, s.Number());
@@ -449,7 +451,7 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
   ps.Objects.reserve(s.Objects().size());
   for (TkpqObjeto* o : s.Objects()) {
     if (!o->Enabled || !o->Visible) continue;
-    krw::PrintedObject po;
+    krw::PrintedObject& po = ps.Objects.emplace_back();
     po.Name = o->Name();
     po.Kind = o->Def().Kind.empty() ? "label" : o->Def().Kind;
     po.Line = o->Def().Line;
@@ -459,12 +461,11 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
     po.Bold = o->Bold;
     po.Italic = o->Italic;
     po.FontSize = o->FontSize;
-    if (auto* img = dynamic_cast<TkpqImage*>(o)) {
+    if (const TkpqImage* img = o->ComoImagem()) {
       po.ImageData = img->Bytes();
     } else {
       po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format);
     }
-    ps.Objects.push_back(std::move(po));
   }
   FLinhaAtual += ps.Height;
   FDoc.Pages.back().Sections.push_back(std::move(ps));
@@ -512,7 +513,7 @@ std::vector<krw::PrintedSection> TkrwReport::SecoesDeCabecalho(const krw::Page& 
   std::vector<krw::PrintedSection> cabecalhos;
   for (const auto& ps : page.Sections) {
     const TkrwSection* s = GetSections(ps.Number);
-    if (s != nullptr && rtl::SameText(s->Role(), "header")) cabecalhos.push_back(ps);
+    if (s != nullptr && s->EhCabecalho()) cabecalhos.push_back(ps);
   }
   return cabecalhos;
 }

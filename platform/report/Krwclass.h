@@ -74,6 +74,9 @@ class TkpqObjeto {
   virtual ~TkpqObjeto() = default;
   // The class name reports test ("TkpqLabel", "TkpqMemo", "TkpqImage" ...).
   virtual const char* ClassName() const = 0;
+  // The image this object is, else null (what a print call asks of every
+  // object, without a cast).
+  virtual const class TkpqImage* ComoImagem() const { return nullptr; }
 
   const std::string& Name() const { return FDef.Name; }
   int Section() const { return FSection; }
@@ -134,6 +137,7 @@ class TkpqImage : public TkpqObjeto {
  public:
   using TkpqObjeto::TkpqObjeto;
   const char* ClassName() const override { return "TkpqImage"; }
+  const TkpqImage* ComoImagem() const override { return this; }
   void SetImage(std::string bytes) { FBytes = std::move(bytes); }
   void Clear() { FBytes.clear(); }
   bool Empty() const { return FBytes.empty(); }
@@ -156,11 +160,15 @@ class TkrwSection {
   // Background ("$RRGGBB"), set by striping; empty for none.
   std::string Color;
   const std::vector<TkpqObjeto*>& Objects() const { return FObjetos; }
+  bool EhCabecalho() const { return FCabecalho; }
+  bool EhRodape() const { return FRodape; }
 
  private:
   friend class TkrwReport;
   int FNumber;
   std::string FRole;
+  bool FCabecalho;  // role "header" (case ignored)
+  bool FRodape;     // role "footer"
   std::vector<TkpqObjeto*> FObjetos;  // owned by the report
 };
 
@@ -357,6 +365,9 @@ class TkrwReport {
   Kpqclass::TkpqPowerParam FParams;
   std::vector<std::unique_ptr<Kpqclass::TkpqQuery>> FQueries;
   std::vector<std::unique_ptr<TkrwSection>> FSecoes;
+  // The header and the footer sections, in definition order: a role never
+  // changes, so the page model need not test every section's on each print.
+  std::vector<TkrwSection*> FCabecalhos, FRodapes;
   std::map<int, TkrwSection*> FSecaoPorNumero;
   std::vector<std::unique_ptr<TkpqObjeto>> FObjetos;
   std::unordered_map<std::string, TkpqObjeto*, rtl::THashTexto, std::equal_to<>> FObjetoPorNome;  // upper-case name

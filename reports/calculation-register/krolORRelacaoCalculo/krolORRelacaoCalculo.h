@@ -190,6 +190,21 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   // The caption a layout object shows now ("" when the layout lacks it).
   std::string CaptionDe(std::string_view obj) const;
 
+  // ---- layout objects written for every employee, found by name on first
+  // use and held for the run (a layout never changes while it runs), so a
+  // caption set on every line does not look its object up again.
+  struct TObjetosRetidos {
+    Krwclass::TkpqObjeto* Colunas[2][5] = {};  // the two columns of an event line
+    Krwclass::TkpqObjeto* Bases[8] = {};       // a line of the tax bases (section 16)
+    // The rule labels of each section, in layout order.
+    std::map<int, std::vector<Krwclass::TkpqObjeto*>> LabelsDeRegra;
+  };
+  TObjetosRetidos FRetidos;
+  // The object held in slot, found by name the first time; raises as
+  // RepObjCaption does when the layout lacks it.
+  Krwclass::TkpqObjeto& Retido(Krwclass::TkpqObjeto*& slot, const char* nome);
+  const std::vector<Krwclass::TkpqObjeto*>& LabelsDeRegra(int secao);
+
   // ---- employee heading, other employments, class types, INSS bands
   // (krolORRelacaoCalculoFuncionario.cpp)
   void GeraSalarioProfessor();

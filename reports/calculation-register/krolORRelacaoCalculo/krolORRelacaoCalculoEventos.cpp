@@ -84,7 +84,9 @@ void TkrolORRelacaoCalculo::LimparColunasEvento(int coluna) {
   for (int n = 1; n <= 2; ++n) {
     if (coluna != 0 && coluna != n) continue;
     const TObjetosColuna& o = kObjetosColuna[n - 1];
-    for (const char* p : {o.Ev, o.TpEv, o.DescrEv, o.RefEv, o.ValorEv}) RepObjCaption(p, std::string());
+    Krwclass::TkpqObjeto** retidos = FRetidos.Colunas[n - 1];
+    int k = 0;
+    for (const char* p : {o.Ev, o.TpEv, o.DescrEv, o.RefEv, o.ValorEv}) Retido(retidos[k++], p).SetCaption(std::string());
   }
 }
 
@@ -98,16 +100,19 @@ std::string TkrolORRelacaoCalculo::PegarTextoBase(Kutildb::TkClientDataSet& ds, 
 
 void TkrolORRelacaoCalculo::PreencherColunaEvento(Kutildb::TkClientDataSet& ds, int coluna,
                                                   bool codigoNaDescricao) {
-  const TObjetosColuna& o = kObjetosColuna[coluna == 2 ? 1 : 0];
+  const int n = coluna == 2 ? 1 : 0;
+  const TObjetosColuna& o = kObjetosColuna[n];
+  Krwclass::TkpqObjeto** retidos = FRetidos.Colunas[n];
   const auto& c = ds.PegarMapeamento<TCamposEvento>();
   const std::string codigo = c.CodigoEvento->AsString();
-  RepObjCaption(o.Ev, codigoNaDescricao ? std::string() : codigo);
-  RepObjCaption(o.TpEv, codigoNaDescricao ? std::string() : c.TipoEvento->AsString());
-  RepObjCaption(o.DescrEv, codigoNaDescricao ? "     " + codigo + " - " + c.DescrEvento->AsString() + "     " +
-                                                   PegarTextoBase(ds, coluna)
-                                             : c.DescrEvento->AsString());
-  RepObjCaption(o.RefEv, PegarTextoReferencia(ds));
-  RepObjCaption(o.ValorEv, rtl::FormatFloat("#,##0.00", c.Valor->AsFloat()));
+  Retido(retidos[0], o.Ev).SetCaption(codigoNaDescricao ? std::string() : codigo);
+  Retido(retidos[1], o.TpEv).SetCaption(codigoNaDescricao ? std::string() : c.TipoEvento->AsString());
+  Retido(retidos[2], o.DescrEv)
+      .SetCaption(codigoNaDescricao
+                      ? "     " + codigo + " - " + c.DescrEvento->AsString() + "     " + PegarTextoBase(ds, coluna)
+                      : c.DescrEvento->AsString());
+  Retido(retidos[3], o.RefEv).SetCaption(PegarTextoReferencia(ds));
+  Retido(retidos[4], o.ValorEv).SetCaption(rtl::FormatFloat("#,##0.00", c.Valor->AsFloat()));
 }
 
 std::string TkrolORRelacaoCalculo::PegarTituloDiferenca() const {

@@ -27,27 +27,41 @@ bool NaoSomavel(const std::string& nome) {
 
 }  // namespace
 
+Krwclass::TkpqObjeto& TkrolORRelacaoCalculo::Retido(Krwclass::TkpqObjeto*& slot, const char* nome) {
+  if (slot == nullptr) {
+    slot = Rep()->FindObject(nome);
+    if (slot == nullptr) throw rtl::Exception("Objeto não encontrado: " + std::string(nome));
+  }
+  return *slot;
+}
+
+const std::vector<Krwclass::TkpqObjeto*>& TkrolORRelacaoCalculo::LabelsDeRegra(int secao) {
+  auto [it, novo] = FRetidos.LabelsDeRegra.try_emplace(secao);
+  if (novo) {
+    for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
+      auto& obj = Rep()->GetObjects(i);
+      if (EhLabelDeRegra(obj, secao)) it->second.push_back(&obj);
+    }
+  }
+  return it->second;
+}
+
 void TkrolORRelacaoCalculo::ProcessarRegraDetalhe(int ADetalhe, bool ASomar) {
-  for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
-    auto& obj = Rep()->GetObjects(i);
-    if (!EhLabelDeRegra(obj, ADetalhe)) continue;
+  for (Krwclass::TkpqObjeto* obj : LabelsDeRegra(ADetalhe)) {
     if (!ASomar) {
-      obj.SetCaption(ADM->ProcessarRegra(obj.Name()).Texto);
+      obj->SetCaption(ADM->ProcessarRegra(obj->Name()).Texto);
       continue;
     }
-    if (NaoSomavel(obj.Name())) continue;
-    const std::string atual = rtl::StringReplace(obj.GetCaption(), ".", "", {rtl::rfReplaceAll});
+    if (NaoSomavel(obj->Name())) continue;
+    const std::string atual = rtl::StringReplace(obj->GetCaption(), ".", "", {rtl::rfReplaceAll});
     const double anterior = rtl::StrToFloatDef(rtl::Trim(atual), 0);
-    obj.SetCaption(rtl::FormatFloat("#,##0.00", anterior + ADM->ProcessarRegra(obj.Name()).Valor));
+    obj->SetCaption(rtl::FormatFloat("#,##0.00", anterior + ADM->ProcessarRegra(obj->Name()).Valor));
   }
 }
 
 void TkrolORRelacaoCalculo::SomarRegrasDetalhe(int ADetalhe, std::map<std::string, double>& somas) {
-  for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
-    auto& obj = Rep()->GetObjects(i);
-    if (EhLabelDeRegra(obj, ADetalhe))
-      somas[obj.Name()] += Kutil::RoundValor(ADM->ProcessarRegra(obj.Name()).Valor, 2);
-  }
+  for (Krwclass::TkpqObjeto* obj : LabelsDeRegra(ADetalhe))
+    somas[obj->Name()] += Kutil::RoundValor(ADM->ProcessarRegra(obj->Name()).Valor, 2);
 }
 
 void TkrolORRelacaoCalculo::ImprimirDetalhe(int ADetalhe) {
@@ -56,10 +70,7 @@ void TkrolORRelacaoCalculo::ImprimirDetalhe(int ADetalhe) {
 }
 
 void TkrolORRelacaoCalculo::LimparValorDetalhe(int ADetalhe, bool APreencherZeros) {
-  for (int i = 0; i < Rep()->GetObjectCount(); ++i) {
-    auto& obj = Rep()->GetObjects(i);
-    if (EhLabelDeRegra(obj, ADetalhe)) obj.SetCaption(APreencherZeros ? "0,00" : "");
-  }
+  for (Krwclass::TkpqObjeto* obj : LabelsDeRegra(ADetalhe)) obj->SetCaption(APreencherZeros ? "0,00" : "");
 }
 
 void TkrolORRelacaoCalculo::LimparValorDetalhe16() {

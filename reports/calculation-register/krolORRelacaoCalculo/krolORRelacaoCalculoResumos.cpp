@@ -68,6 +68,10 @@ struct TLinhaBase {
   const char* valorFgtsPis;
 };
 
+// The cells of a tax-base line (section 16).
+constexpr const char* kObjetosBase[8] = {"etiBsTitulo", "etiBsNormal",        "etiBs13",       "etiBsFerias",
+                                         "etiBsLucro",  "etiBsImpostoTitulo", "etiBsFGTS_PIS", "etiValorFGTS_PIS"};
+
 const TLinhaBase kBasesFuncionario[] = {
     {"IRRF", "rol(104)+rol(1042)-rol(1041)", true, false, "rol(105)-rol(1051)", true, "rol(106)-rol(1061)", true,
      "rol(107)", "FGTS GFIP", "rol(111)+rol(128)", "rol(112)+rol(129)"},
@@ -110,21 +114,23 @@ void ImprimirLinhasBase(Self& self, const TLinhaBase* linhas, size_t n) {
     const auto r = self.ADM->ProcessarRegra(regra);
     return neg && r.Valor < 0 ? std::string("0,00") : r.Texto;
   };
+  // The cells of the line, in the order of kObjetosBase.
+  auto objeto = [&](int k) -> Krwclass::TkpqObjeto& { return self.Retido(self.FRetidos.Bases[k], kObjetosBase[k]); };
   for (size_t i = 0; i < n; ++i) {
     const TLinhaBase& l = linhas[i];
-    self.RepObjCaption("etiBsTitulo", l.titulo);
+    objeto(0).SetCaption(l.titulo);
     if (l.normalPropria) {
       const double v = self.ADM->ProcessarRegra(l.normal).Valor;
-      self.RepObjCaption("etiBsNormal", v < 0 ? std::string("0,00") : Dinheiro(v));
+      objeto(1).SetCaption(v < 0 ? std::string("0,00") : Dinheiro(v));
     } else {
-      self.RepObjCaption("etiBsNormal", celula(l.normal, l.normalNeg));
+      objeto(1).SetCaption(celula(l.normal, l.normalNeg));
     }
-    self.RepObjCaption("etiBs13", celula(l.decimo, l.decimoNeg));
-    self.RepObjCaption("etiBsFerias", celula(l.ferias, l.feriasNeg));
-    self.RepObjCaption("etiBsLucro", celula(l.lucro, false));
-    self.RepObjCaption("etiBsImpostoTitulo", l.impostoTitulo);
-    self.RepObjCaption("etiBsFGTS_PIS", celula(l.baseFgtsPis, false));
-    self.RepObjCaption("etiValorFGTS_PIS", celula(l.valorFgtsPis, false));
+    objeto(2).SetCaption(celula(l.decimo, l.decimoNeg));
+    objeto(3).SetCaption(celula(l.ferias, l.feriasNeg));
+    objeto(4).SetCaption(celula(l.lucro, false));
+    objeto(5).SetCaption(l.impostoTitulo);
+    objeto(6).SetCaption(celula(l.baseFgtsPis, false));
+    objeto(7).SetCaption(celula(l.valorFgtsPis, false));
     self.RepPrintSection(16);
   }
 }
