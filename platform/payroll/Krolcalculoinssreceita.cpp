@@ -1,6 +1,7 @@
 #include "payroll/Krolcalculoinssreceita.h"
 
 #include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/Variant.h"
@@ -95,7 +96,66 @@ double TkrolOCalculoINSSReceita::PegarPercAnexoIV(rtl::TDateTime inicio, rtl::TD
       "SELECT SUM(R.RECEITATOTAL) TOTAL, SUM(R.RECEITAANEXOIV) ANEXOIV FROM RECEITAEMPRESA R "
       "WHERE R.CODIGOEMPRESA = :pCodigoEmpresa AND R.COMPET BETWEEN :pInicio AND :pFim",
       rtl::VarArrayOf({FCodigoEmpresa, rtl::StartOfTheMonth(inicio), rtl::StartOfTheMonth(fim)}));
-  return 100.0 * Razao(ds->FieldByName("ANEXOIV").AsFloat(), ds->FieldByName("TOTAL").AsFloat());
+  ReceitaAnexoIV = ds->FieldByName("ANEXOIV").AsFloat();
+  ReceitaTotalAnexoIV = ds->FieldByName("TOTAL").AsFloat();
+  FatorAnexoIV = Razao(ReceitaAnexoIV, ReceitaTotalAnexoIV);
+  DataAnexoIV = rtl::StartOfTheMonth(fim);
+  return 100.0 * FatorAnexoIV;
+}
+
+bool TkrolOCalculoINSSReceita::Desonerada(int, int porte, rtl::TDateTime mes) {
+  if (porte != 10 && porte != 11) return false;
+  const TReceita* r = Mes(mes);
+  return r != nullptr && r->Substituida > 0;
+}
+
+bool TkrolOCalculoINSSReceita::PerdeuDesoneracao() {
+  for (rtl::TDateTime m = rtl::StartOfTheYear(FCompet); m.Val <= FCompet.Val; m = rtl::IncMonth(m, 1)) {
+    const int porte = Krolsfuncoes_u::PegarPorteEmp(FCodigoEmpresa, rtl::EndOfTheMonth(m));
+    if (porte == 10 || porte == 11) return false;
+  }
+  return true;
+}
+
+bool TkrolOCalculoINSSReceita::DesenquatramentoSimples() const {
+  return FPorteEmpresa == 2 || FPorteEmpresa == 3 || FPorteEmpresa == 6;
+}
+
+bool TkrolOCalculoINSSReceita::TemAtividadeConcomitantes(rtl::TDateTime data) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT R.RECEITATOTAL, R.RECEITAANEXOIV FROM RECEITAEMPRESA R WHERE R.CODIGOEMPRESA = :pCodigoEmpresa AND "
+      "R.COMPET = :pCompet",
+      rtl::VarArrayOf({FCodigoEmpresa, rtl::StartOfTheMonth(data)}));
+  if (ds->IsEmpty()) return false;
+  const double anexo = ds->FieldByName("RECEITAANEXOIV").AsFloat();
+  return anexo > 0 && anexo < ds->FieldByName("RECEITATOTAL").AsFloat();
+}
+
+double TkrolOCalculoINSSReceita::CalcularPropCompetencia(double valor, rtl::TDateTime mes, const rtl::TkWordArray& avos) {
+  GetReceitaBaseINSS(mes);
+  const auto i = static_cast<size_t>(rtl::MonthOf(mes) - 1);
+  return i < avos.size() && avos[i] != 0 ? valor * Fator : 0.0;
+}
+
+double TkrolOCalculoINSSReceita::CalcPorOpcaoEmpresaPropPorMes(int quantAvos, double valor, double fator,
+                                                               rtl::TDateTime dataAdm, rtl::TDateTime dataDem,
+                                                               const rtl::TkWordArray& avos, bool, bool, bool, double) {
+  Exigir();
+  if (quantAvos <= 0) return 0;
+  const double avo = valor / quantAvos;
+  const rtl::TDateTime ano = rtl::StartOfTheYear(FCompet);
+  double total = 0;
+  for (size_t i = 0; i < avos.size() && i < 12; ++i) {
+    if (avos[i] == 0) continue;
+    const rtl::TDateTime m = rtl::IncMonth(ano, static_cast<int>(i));
+    if (dataAdm.Val > 0 && m.Val < rtl::StartOfTheMonth(dataAdm).Val) continue;
+    if (dataDem.Val > 0 && m.Val > rtl::StartOfTheMonth(dataDem).Val) continue;
+    const int porte = Krolsfuncoes_u::PegarPorteEmp(FCodigoEmpresa, rtl::EndOfTheMonth(m));
+    const double perc = Krolsfuncoes_u::PegarPercParteEmpresa(FCodigoEmpresa, CodigoEstab, rtl::EndOfTheMonth(m),
+                                                              CodigoOutEmp, porte, ClassifOrgan, false) / 100.0;
+    total += avo * perc * (Desonerada(CodigoOutEmp, porte, m) ? fator : 1.0);
+  }
+  return total;
 }
 
 }  // namespace Krolcalculoinssreceita

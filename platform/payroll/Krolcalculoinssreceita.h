@@ -16,10 +16,24 @@
 //   payroll pays the contribution).
 // - Setting a company or competence after Configurar needs another
 //   Configurar; reading before it raises.
+// - The 13th salary's rules (relief sizes 10 and 11, as PegarPorteEmp):
+//   a month is relieved (Desonerada with arguments) when the size given is
+//   10 or 11 and the month has substituted revenue; the relief is lost
+//   (PerdeuDesoneracao) when no month from January to the competence has a
+//   relief size in force; the company is in the simplified regime
+//   (DesenquatramentoSimples) when the size set is 2, 3 or 6, which pay no
+//   employer share; concomitant activities (TemAtividadeConcomitantes) are a
+//   month with annex IV revenue beside other revenue.
+// - CalcularPropCompetencia gives an amount times the month's factor when
+//   the month holds a twelfth, else 0. CalcPorOpcaoEmpresaPropPorMes sums,
+//   over the months holding a twelfth between admission and termination, one
+//   twelfth (amount / count) times the employer rate of the month's size
+//   times the factor given when the month is relieved, else 1.
 #include <map>
 #include <string>
 
 #include "rtl/DateTime.h"
+#include "rtl/Types.h"
 
 namespace Krolcalculoinssreceita {
 
@@ -77,9 +91,26 @@ class TkrolOCalculoINSSReceita {
   double CalcPorOpcaoEmpresa(double valor);
   // Predicates of the month of the competence.
   bool Desonerada();
+  // The month `mes` under relief for size `porte` (see above); the other
+  // company does not change it (the revenue is the company's).
+  bool Desonerada(int codigoOutEmp, int porte, rtl::TDateTime mes);
+  bool PerdeuDesoneracao();
+  bool DesenquatramentoSimples() const;
+  bool TemAtividadeConcomitantes(rtl::TDateTime data);
+  // One month's share of `valor` (see above); the month's figures and factor
+  // are left in ReceitaBase, ReceitaTotal and Fator.
+  double CalcularPropCompetencia(double valor, rtl::TDateTime mes, const rtl::TkWordArray& avos);
+  // The employer share of a 13th salary split by month (see above). The
+  // three flags and the last amount are the callers'; they change no figure.
+  double CalcPorOpcaoEmpresaPropPorMes(int quantAvos, double valor, double fator, rtl::TDateTime dataAdm,
+                                       rtl::TDateTime dataDem, const rtl::TkWordArray& avos, bool, bool, bool, double);
   bool CalcularPelaLei12715() const;
   // The annex IV percentage of the months from `inicio` to `fim` (see above).
+  // Also keeps the range's figures: annex IV revenue, total revenue, their
+  // ratio and the range's last month.
   double PegarPercAnexoIV(rtl::TDateTime inicio, rtl::TDateTime fim);
+  double ReceitaAnexoIV = 0, ReceitaTotalAnexoIV = 0, FatorAnexoIV = 1;
+  rtl::TDateTime DataAnexoIV = 0;
 
  private:
   struct TReceita {

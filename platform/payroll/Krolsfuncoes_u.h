@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Types.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/Variant.h"
 
@@ -245,6 +246,12 @@ std::string PegarDescricaoTipoDespesa(int tipoDespesa);
 // eSocial categories (code + " - " + description); a field without captions
 // or a value without one gives the value as text.
 std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor);
+// The same dictionary in the (value, dictionary) order some callers use:
+// PegarValorDicionario(v, "CATEGESOCIAL") == PegarNomeValores("CATEGESOCIAL", v).
+std::string PegarValorDicionario(const rtl::Variant& valor, std::string_view dicionario);
+// The eSocial categories of the "green and yellow" contract (107 and 108),
+// whose 13th salary has no employer share to split by month.
+bool EhContratoVerdeAmarelo(int categESocial);
 
 // A company's register option in force at a date (CFGEMPRESAROLOPCAO: the
 // row of the latest start on or before the date); "" when none.
@@ -265,6 +272,17 @@ int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
 // callers' arguments and do not change it (one rate for every unit).
 double PegarPercParteEmpresa(int codigoEmpresa, int codigoEstab, rtl::TDateTime data, int codigoOutEmp, int porte,
                              std::string_view classifOrgan, bool flag);
+// The other company a contract's payroll is apportioned to in the month
+// (FUNCRATEIO: the row with the latest DATAINICIAL up to the month's last
+// day); 0 when none.
+int PegarUltimoRateioCompet(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime mes);
+// The months of the year the twelfths of a 13th salary belong to, from the
+// base of internal event 5043. The base's whole part holds one decimal digit
+// per month, January the most significant of twelve (so 111000000000 is
+// January to March, 11 is November and December): 0 no twelfth, 1 "13°
+// Normal", 2 "13° API", 3 "13° APP". Element i is month i + 1. A digit above
+// 3, a negative base or one of more than twelve digits raises.
+rtl::TkWordArray ConverterDoubleParaAvosNaCompet(double baseEvento);
 
 }  // namespace Krolsfuncoes_u
 

@@ -1,6 +1,11 @@
+#include <cmath>
+
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 
 namespace Krolsfuncoes_u {
@@ -25,6 +30,28 @@ double PegarPercParteEmpresa(int, int, rtl::TDateTime, int, int porte, std::stri
   if (porte == 2 || porte == 3 || porte == 6) return 0;
   auto ds = Kutildb::ExecutarSQL("SELECT COALESCE(MAX(VALOR), 0) AS VALOR FROM RELCALCREGRA WHERE NUMREGRA = 454");
   return ds->FieldByName("VALOR").AsFloat();
+}
+
+int PegarUltimoRateioCompet(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime mes) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT CODIGOOUTEMP FROM FUNCRATEIO WHERE CODIGOEMPRESA = :E AND CODIGOFUNCCONTR = :C AND DATAINICIAL <= :D "
+      "ORDER BY DATAINICIAL DESC",
+      Kutildb::TValoresNomeados{{"E", codigoEmpresa}, {"C", codigoFuncContr}, {"D", rtl::Variant(rtl::EndOfTheMonth(mes))}},
+      true, false, 1);
+  return ds->IsEmpty() ? 0 : ds->FieldByName("CODIGOOUTEMP").AsInteger();
+}
+
+rtl::TkWordArray ConverterDoubleParaAvosNaCompet(double baseEvento) {
+  const double inteiro = std::floor(baseEvento + 1e-6);
+  if (inteiro < 0 || inteiro >= 1e12) throw rtl::Exception("Base do evento 5043 inválida: " + rtl::FloatToStr(baseEvento));
+  auto n = static_cast<long long>(inteiro);
+  rtl::TkWordArray avos(12, 0);
+  for (int i = 11; i >= 0; --i, n /= 10) {
+    const auto d = static_cast<unsigned short>(n % 10);
+    if (d > 3) throw rtl::Exception("Base do evento 5043 inválida: " + rtl::FloatToStr(baseEvento));
+    avos[static_cast<size_t>(i)] = d;
+  }
+  return avos;
 }
 
 }  // namespace Krolsfuncoes_u

@@ -36,6 +36,12 @@ std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor) 
   return valor.AsString();
 }
 
+std::string PegarValorDicionario(const rtl::Variant& valor, std::string_view dicionario) {
+  return PegarNomeValores(dicionario, valor);
+}
+
+bool EhContratoVerdeAmarelo(int categESocial) { return categESocial == 107 || categESocial == 108; }
+
 std::string PegarCfgEmpresaOpcao(std::string_view opcao, int codigoEmpresa, rtl::TDateTime data) {
   auto ds = Kutildb::ExecutarSQL(
       "SELECT VALOR FROM CFGEMPRESAROLOPCAO WHERE CODIGOEMPRESA = :E AND OPCAO = :O AND DATAINICIAL <= :D "

@@ -340,7 +340,10 @@ void TkrolORDemonstrativoINSSResumido::ImprimirDetalhe() {
   }
   if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{12, 2}})) Rep()->SetCSLIsPageEnd(true);
   ImprimirSection(12);
+  FMapDetalhe13 = FMapDetalhe[4];
   LimparAcumulados();
+  ImprimirParteEmpresa13Anterior();
+  ImprimirParteEmpresa13PorMes();
 }
 
 void TkrolORDemonstrativoINSSResumido::ImprimirFecho16() {
@@ -481,6 +484,7 @@ void TkrolORDemonstrativoINSSResumido::ImprimirDesoneracao() {
   auto& c = *FCalcINSSReceita;
   c.SetCodigoEmpresa(empresa);
   c.SetCompet(competencia);
+  FCalcCompet = rtl::StartOfTheMonth(competencia);
   c.SetCompetOpcao(desonerada ? des.FieldByName("DATAOPCAO").AsDateTime() : PegarDataOpcao(empresa, compet));
   c.SetPorteEmpresa(FPorteEmp);
   c.CodigoOutEmp = CampoInt("CodigoOutEmp");
@@ -488,6 +492,7 @@ void TkrolORDemonstrativoINSSResumido::ImprimirDesoneracao() {
   c.CodigoEstab = CampoInt("CodigoEstab");
   c.ClassifOrgan = CampoStr("ClassiForgan");
   c.CodigoTipoCalc = CampoInt("CodigoTipoCalc");
+  c.MesHomologacao = PegarMesHomologacao();
   c.Configurar();
   auto par = [this] {
     if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 3}})) Rep()->SetCSLIsPageEnd(true);
@@ -509,9 +514,287 @@ void TkrolORDemonstrativoINSSResumido::ImprimirDesoneracao() {
     RepParam("R24", rtl::FormatFloat("#,##0.00000", fator * perc));
     RepParam("R25", rtl::FormatDateTime("dd/mm/yyyy", des.FieldByName("DATAOPCAO").AsDateTime()));
     par();
+  } else if (c.TemAtividadeConcomitantes(competencia)) {
+    PreencherAtividadesConcomitantes();
+    par();
   } else {
     ImprimirSection(9);
   }
+}
+
+void TkrolORDemonstrativoINSSResumido::PreencherAtividadesConcomitantes() {
+  auto& c = *FCalcINSSReceita;
+  const double perc = Kutil::Dividir(
+      PegarPercEmpresa(CampoInt("CodigoOutEmp"), FPorteEmp, "", rtl::EndOfTheMonth(rtl::DateOf(DS().FieldByName("Compet").AsDateTime()))),
+      100);
+  const TPeriodoApuracao periodo = PegarPeriodoApuracao(false);
+  c.PegarPercAnexoIV(periodo.Inicio, periodo.Fim);
+  RepParam("R21", Valor(c.ReceitaAnexoIV));
+  RepParam("R22", Valor(c.ReceitaTotalAnexoIV));
+  RepParam("R23", rtl::FormatFloat("#,##0.0000", c.FatorAnexoIV));
+  RepParam("R24", rtl::FormatFloat("#,##0.0000", c.FatorAnexoIV * perc));
+  RepParam("R25", rtl::FormatDateTime("dd/mm/yyyy", c.DataAnexoIV));
+}
+
+// ---- the 13th salary's employer share
+
+double TkrolORDemonstrativoINSSResumido::PegarPercEmpresa(int outraEmpresa, int porte, const std::string& classifOrgan,
+                                                          rtl::TDateTime data) {
+  return Krolsfuncoes_u::PegarPercParteEmpresa(CampoInt("CodigoEmpresa"), CampoInt("CodigoEstab"), data, outraEmpresa, porte,
+                                               classifOrgan, false);
+}
+
+bool TkrolORDemonstrativoINSSResumido::PorteMudouNoAno() {
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = DS().FieldByName("Compet").AsDateTime();
+  const int porte = Krolsfuncoes_u::PegarPorteEmp(empresa, compet);
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT O.DATAOPCAO, O.PORTEEMP FROM CFGEMPRESAROLOPCAO O WHERE O.CODIGOEMPRESA = :pCodigoEmpresa AND O.DATAOPCAO = "
+      "(SELECT MAX(X.DATAOPCAO) FROM CFGEMPRESAROLOPCAO X WHERE X.CODIGOEMPRESA = :pCodigoEmpresa AND X.DATAOPCAO <= "
+      ":pDataInicial) UNION SELECT O.DATAOPCAO, O.PORTEEMP FROM CFGEMPRESAROLOPCAO O WHERE O.CODIGOEMPRESA = "
+      ":pCodigoEmpresa AND O.DATAOPCAO BETWEEN :pDataInicial AND :pDataFinal ORDER BY 1",
+      Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa},
+                                {"pDataInicial", rtl::Variant(rtl::StartOfTheYear(compet))},
+                                {"pDataFinal", rtl::Variant(rtl::EndOfTheMonth(rtl::DateOf(compet)))}});
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    if (static_cast<short>(ds->FieldByName("PORTEEMP").AsInteger()) != porte) return true;
+  }
+  return false;
+}
+
+rtl::TDateTime TkrolORDemonstrativoINSSResumido::PegarMesHomologacao() {
+  if (CampoInt("CodigoTipoCalc") != 7) return rtl::TDateTime(0);
+  // FUNCCONTRATO stands for the contract table the statement joins as F.
+  const std::string sql = rtl::Format(
+      "select PCI.DATAHOMOLG from PERIODOCALCULO PC join FUNCPERCALCULO FC on FC.CODIGOEMPRESA = PC.CODIGOEMPRESA and "
+      "FC.CODIGOPERCALCULO = PC.CODIGOPERCALCULO join PERIODOCALCULOOUTINF PCI on PCI.CODIGOEMPRESA = PC.CODIGOEMPRESA and "
+      "PCI.CODIGOPERCALCULO = PC.CODIGOPERCALCULO join FUNCCONTRATO F on F.CODIGOEMPRESA = FC.CODIGOEMPRESA and "
+      "F.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR where PC.COMPET = %s and PC.TIPOAPURACAOANTERIOR in (1,2,3,4) and "
+      "COALESCE(PC.CODIGOPERCALCULOAGRUPADOR,0) = 0 and PC.CODIGOTIPOCALC = 7 and FC.CODIGOFUNCCONTR = %s and "
+      "PC.CODIGOEMPRESA = %s",
+      {Kutil::ValorParaSQL(rtl::Variant(DS().FieldByName("Compet").AsDateTime())), Kutil::ValorParaSQL(CampoInt("CodigoFuncContr")),
+       Kutil::ValorParaSQL(CampoInt("CodigoEmpresa"))});
+  auto ds = Kutildb::ExecutarSQL(sql, {}, false, false, 10, "", nullptr, true);
+  if (ds->IsEmpty() || ds->FieldByName("DATAHOMOLG").IsNull()) return rtl::TDateTime(0);
+  return rtl::StartOfTheMonth(ds->FieldByName("DATAHOMOLG").AsDateTime());
+}
+
+TkrolORDemonstrativoINSSResumido::TPeriodoApuracao TkrolORDemonstrativoINSSResumido::PeriodoApuracao(
+    rtl::TDateTime hm, rtl::TDateTime cc, rtl::TDateTime c, rtl::TDateTime dataDem, int codigoTipoCalc, bool anoTodo) {
+  const rtl::TDateTime d = rtl::EncodeDate(2021, 12, 1);
+  if (hm.Val >= d.Val) return {hm, hm};
+  if (c.Val >= d.Val && dataDem.Val > 0) return {c, c};
+  if (c.Val >= d.Val && codigoTipoCalc == 21) return {rtl::IncMonth(c, -12), rtl::IncMonth(c, -1)};
+  if (!anoTodo && (codigoTipoCalc == 21 || dataDem.Val > 0)) return {rtl::StartOfTheYear(cc), cc};
+  if (anoTodo) return {rtl::StartOfTheYear(cc), rtl::EndOfTheYear(cc)};
+  return {cc, cc};
+}
+
+TkrolORDemonstrativoINSSResumido::TPeriodoApuracao TkrolORDemonstrativoINSSResumido::PegarPeriodoApuracao(bool anoTodo) {
+  const auto& c = *FCalcINSSReceita;
+  return PeriodoApuracao(c.MesHomologacao, FCalcCompet, rtl::StrToDateDef(rtl::Trim(RepParam("pCompetencia")), rtl::TDateTime(0)),
+                         DS().FieldByName("DataDem").AsDateTime(), CampoInt("CodigoTipoCalc"), anoTodo);
+}
+
+void TkrolORDemonstrativoINSSResumido::AbrirDetalheRescisao() {
+  // FUNCCONTRATO stands for the contract table the detail joins as F.
+  const int tipo = CampoInt("INSSRecolhidoNoMes") == 1 ? CampoInt("CodigoTipoCalc") : 23;
+  const rtl::Variant valores = rtl::VarArrayOf({CampoInt("CodigoEmpresa"), CampoInt("CodigoFuncContr"), 5043,
+                                                rtl::Variant(DS().FieldByName("Compet").AsDateTime()), tipo});
+  if (!FcdsDetalheRescisao) {
+    FcdsDetalheRescisao = Kutildb::ExecutarSQL(
+        "select P.COMPET, F.DATAADM, C.REFEREVENTO, C.BASEEVENTO, C.VALOREVENTO from CALCULOEVENTO C join PERIODOCALCULO P "
+        "on P.CODIGOPERCALCULO = C.CODIGOPERCALCULO and P.CODIGOEMPRESA = C.CODIGOEMPRESA join FUNCCONTRATO F on "
+        "F.CODIGOEMPRESA = C.CODIGOEMPRESA and F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR where C.CODIGOEMPRESA = "
+        ":pCodigoEmpresa and C.CODIGOFUNCCONTR = :pCodigofuncContr and C.CODIGOEVENTO = :pCodigoEvento and P.COMPET = "
+        ":pCompet and P.CODIGOTIPOCALC = :pCodigoTipoCalc",
+        valores, true, false, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(FcdsDetalheRescisao, valores, true);
+  }
+  FcdsDetalheRescisao->First();
+}
+
+int TkrolORDemonstrativoINSSResumido::ReferEventoDetalhe() const {
+  auto& d = *FcdsDetalheRescisao;
+  return d.IsEmpty() ? 0 : static_cast<int>(d.FieldByName("REFEREVENTO").AsFloat());
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirTitulo13(int secao) {
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{secao, 2}})) {
+    ImprimirFecho16();
+    RepEndOfPage(true);
+  }
+  RepParam("E13", CampoInt("CodigoTipoCalc") == 21 ? "Avo 13º" : "13º Prop");
+  ImprimirSection(secao);
+}
+
+void TkrolORDemonstrativoINSSResumido::ConfigurarCalculadora13(rtl::TDateTime compet, int porte, rtl::TDateTime dataOpcao,
+                                                               int outraEmpresa) {
+  auto& c = *FCalcINSSReceita;
+  c.SetCodigoEmpresa(CampoInt("CodigoEmpresa"));
+  c.SetCompet(compet);
+  FCalcCompet = rtl::StartOfTheMonth(compet);
+  c.SetPorteEmpresa(porte);
+  c.SetCompetOpcao(dataOpcao);
+  c.CodigoOutEmp = outraEmpresa;
+  c.DataDem = DS().FieldByName("DataDem").AsDateTime();
+  c.CodigoEstab = CampoInt("CodigoEstab");
+  c.ClassifOrgan = CampoStr("ClassiForgan");
+  c.CategESocial = CampoInt("Categesocial");
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13Anterior() {
+  if (Krolsfuncoes_u::EhContratoVerdeAmarelo(CampoInt("Categesocial"))) return;
+  if (GetParams().Param("pDetalharCalculo").GetAsInteger() == 0) return;
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = DS().FieldByName("Compet").AsDateTime();
+  if (compet.Val >= Krolcalculoinssreceita::TkrolOCalculoINSSReceita::DataLei12715.Val) return;
+  const rtl::TDateTime dataDem = DS().FieldByName("DataDem").AsDateTime();
+  if (dataDem.Val > 0 && (dataDem.Val > rtl::EndOfTheMonth(compet).Val || CampoInt("INSSRecolhidoNoMes") == 1)) return;
+  AbrirDetalheRescisao();
+  const int avosCount = ReferEventoDetalhe();
+  if (avosCount == 0) return;
+  auto& det = *FcdsDetalheRescisao;
+  const rtl::TDateTime detCompet = det.FieldByName("COMPET").AsDateTime(), dataAdm = det.FieldByName("DATAADM").AsDateTime();
+  rtl::TDateTime m = rtl::StartOfTheYear(detCompet).Val <= rtl::StartOfTheMonth(dataAdm).Val
+                         ? rtl::StartOfTheMonth(rtl::IncMonth(dataAdm, avosCount))
+                         : rtl::IncMonth(rtl::StartOfTheYear(detCompet), avosCount - 1);
+  auto& des = *curCFGEmpresaDesonerada;
+  if (!des.FindKey({empresa}) || des.FieldByName("DATAOPCAO").AsDateTime().Val > compet.Val) return;
+  const rtl::TDateTime dataOpcaoDes = des.FieldByName("DATAOPCAO").AsDateTime();
+  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.FieldByName("BASEEVENTO").AsFloat());
+  auto& c = *FCalcINSSReceita;
+  ConfigurarCalculadora13(compet, Krolsfuncoes_u::PegarPorteEmp(empresa, compet), PegarDataOpcao(empresa, compet),
+                          CampoInt("CodigoOutEmp"));
+  c.Configurar();
+  if (c.PerdeuDesoneracao() || c.DesenquatramentoSimples()) return;
+  ImprimirTitulo13(10);
+  const double fAcum = c.PegarFatorAcumulado();
+  const double v = Kutil::Dividir(FMapDetalhe13, avosCount);
+  double somaV = 0, soma1 = 0, soma2 = 0, somaParte = 0;
+  for (int k = 0; k < avosCount; ++k) {
+    const double p = Kutil::Dividir(PegarPercEmpresa(CampoInt("CodigoOutEmp"), c.GetPorteEmpresa(), CampoStr("ClassiForgan"),
+                                                     rtl::EndOfTheMonth(m)),
+                                    100);
+    const double parte = c.CalcularPropCompetencia(v * p, m, avos);
+    const double f = m.Val >= dataOpcaoDes.Val && c.CalcularPelaLei12715() ? fAcum : c.Fator;
+    RepParam("R1", rtl::FormatDateTime("mm/yyyy", m));
+    RepParam("R2", Valor(v));
+    RepParam("R3", Valor(c.ReceitaBase));
+    RepParam("R4", Valor(c.ReceitaTotal));
+    RepParam("R5", rtl::FormatFloat("#,##0.0000", f));
+    RepParam("R6", rtl::FormatFloat("#,##0.0000", p));
+    RepParam("R7", rtl::FormatFloat("#,##0.0000", f * p));
+    RepParam("R8", Valor(parte));
+    ImprimirSection(14);
+    somaV += v;
+    soma1 += c.ReceitaBase;
+    soma2 += c.ReceitaTotal;
+    somaParte += parte;
+    m = rtl::IncMonth(m, -1);
+  }
+  RepParam("R1", Valor(somaV));
+  RepParam("R2", Valor(soma1));
+  RepParam("R3", Valor(soma2));
+  RepParam("R4", Valor(somaParte));
+  ImprimirSection(15);
+  ImprimirFecho17();
+}
+
+void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
+  if (Krolsfuncoes_u::EhContratoVerdeAmarelo(CampoInt("Categesocial"))) return;
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = DS().FieldByName("Compet").AsDateTime();
+  const bool antesDaLei = compet.Val < Krolcalculoinssreceita::TkrolOCalculoINSSReceita::DataLei12715.Val;
+  if (GetParams().Param("pDetalharCalculo").GetAsInteger() == 1 && antesDaLei) return;
+  const rtl::TDateTime dataDem = DS().FieldByName("DataDem").AsDateTime();
+  if (dataDem.Val > 0 && dataDem.Val > rtl::EndOfTheMonth(compet).Val && CampoInt("INSSRecolhidoNoMes") == 1) return;
+  // Competences after 2024 have no employer share of the 13th split by month.
+  const auto competenciaApos2024 = [this] {
+    return rtl::YearOf(rtl::StrToDateDef(rtl::Trim(RepParam("pCompetencia")), rtl::TDateTime(0))) > 2024;
+  };
+  if (competenciaApos2024()) return;
+  AbrirDetalheRescisao();
+  const int avosCount = ReferEventoDetalhe();
+  if (avosCount == 0) return;
+  auto& det = *FcdsDetalheRescisao;
+  const rtl::TDateTime detCompet = det.FieldByName("COMPET").AsDateTime(), dataAdm = det.FieldByName("DATAADM").AsDateTime();
+  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.FieldByName("BASEEVENTO").AsFloat());
+  AbrirOpcoesEmpresa(detCompet);
+  auto& des = *curCFGEmpresaDesonerada;
+  const bool naLista = des.FindKey({empresa});
+  if (naLista ? des.FieldByName("DATAOPCAO").AsDateTime().Val > detCompet.Val : !PorteMudouNoAno()) return;
+  auto& c = *FCalcINSSReceita;
+  ConfigurarCalculadora13(compet, Krolsfuncoes_u::PegarPorteEmp(empresa, compet),
+                          naLista ? des.FieldByName("DATAOPCAO").AsDateTime() : PegarDataOpcao(empresa, compet),
+                          CampoInt("CodigoOutEmp"));
+  c.CodigoFuncContr = CampoInt("CodigoFuncContr");
+  c.MesHomologacao = PegarMesHomologacao();
+  c.OpcaoVigente = true;
+  c.Configurar();
+  if (c.PerdeuDesoneracao() || c.DesenquatramentoSimples()) return;
+  const double fAcum = c.PegarFatorAcumulado();
+  const TPeriodoApuracao periodo = PegarPeriodoApuracao(true);
+  const double pAnexo = c.PegarPercAnexoIV(periodo.Inicio, periodo.Fim);
+  const double acum1 = c.ReceitaBaseAcumulada, acum2 = c.ReceitaTotalAcumulada;
+  const double base13 = FMapDetalhe13;
+  const double v = Kutil::Dividir(base13, avosCount);
+  const rtl::TDateTime ano = rtl::StartOfTheYear(compet);
+  const int porteDem = dataDem.Val > 0 ? c.GetPorteEmpresa() : 0;
+  const double total = Kutil::TruncateValor(
+      c.CalcPorOpcaoEmpresaPropPorMes(avosCount, base13, fAcum, dataAdm, dataDem, avos, true, false, false, 0.0), 2);
+  ImprimirTitulo13(19);
+  std::string meses;
+  double todos = 0, desonerados = 0, p = 0;
+  rtl::TDateTime ultimo(0);
+  for (int i = static_cast<int>(avos.size()) - 1; i >= 0; --i) {
+    const unsigned short avo = avos[static_cast<size_t>(i)];
+    if (avo == 0) continue;
+    const rtl::TDateTime m = rtl::DateOf(rtl::IncMonth(ano, i));
+    AbrirOpcoesEmpresa(m);
+    const int outra = Krolsfuncoes_u::PegarUltimoRateioCompet(empresa, CampoInt("CodigoFuncContr"), m);
+    const int porte = Krolsfuncoes_u::PegarPorteEmp(empresa, m);
+    ConfigurarCalculadora13(m, porte, PegarDataOpcao(empresa, m), outra);
+    c.OpcaoVigente = des.FindKey({empresa}) && des.FieldByName("DATAOPCAO").AsDateTime().Val < m.Val;
+    c.Configurar();
+    const bool desonerada = c.Desonerada(outra, porte, m);
+    if (desonerada) {
+      meses = rtl::FormatDateTime("mm", m) + (meses.empty() ? "" : ",") + meses;
+      if (m.Val > ultimo.Val) ultimo = m;
+      desonerados += v;
+    }
+    todos += v;
+    double f = 1.0, pct = 0;
+    if (porte == 2 || (porte == 9 && (porteDem == porte || dataDem.Val == 0))) {
+      p = 0;
+    } else {
+      p = Kutil::Dividir(PegarPercEmpresa(outra, porte, "", rtl::EndOfTheMonth(dataDem.Val == 0 ? m : dataDem)), 100);
+      f = desonerada ? fAcum : (porte == 8 && c.TemAtividadeConcomitantes(m)) ? pAnexo : 1.0;
+      pct = f * p;
+    }
+    RepParam("R1", rtl::FormatDateTime("mm/yyyy", m) + (avo == 1 ? " - 13° Normal" : avo == 2 ? " - 13° API" : " - 13° APP"));
+    RepParam("R2", Valor(v));
+    RepParam("R3", rtl::FormatFloat("#,##0.0000", f));
+    RepParam("R4", rtl::FormatFloat("#,##0.0000", p));
+    RepParam("R5", rtl::FormatFloat("#,##0.0000", pct));
+    RepParam("R6", Valor(v * pct));
+    ImprimirSection(20);
+  }
+  RepParam("R1", Valor(todos));
+  RepParam("R2", Valor(total));
+  ImprimirSection(21);
+  if (ultimo.Val > 0) {
+    RepParam("R1", meses);
+    RepParam("R3", Valor(acum1));
+    RepParam("R4", Valor(acum2));
+    RepParam("R5", rtl::FormatFloat("#,##0.0000", fAcum));
+    RepParam("R6", rtl::FormatFloat("#,##0.0000", fAcum * p));
+    RepParam("R7", Valor(desonerados));
+    RepParam("R8", Valor(total));
+    ImprimirSection(22);
+  }
+  if (Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{20, 2}})) ImprimirFecho16();
 }
 
 // ---- the run
@@ -540,6 +823,7 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
       Kutildb::DestruirSQL(self.FcdsCfgOpcaoEmpresa);
       Kutildb::DestruirSQL(self.curCFGEmpresaDesonerada);
       Kutildb::DestruirSQL(self.FcurTercPgtoServ);
+      Kutildb::DestruirSQL(self.FcdsDetalheRescisao);
       if (self.FAvisos) self.FAvisos->Listar(self.Rep()->ListaMensagem());
       self.FCabecalho.reset();
       self.FAvisos.reset();

@@ -32,9 +32,12 @@
 // - The compensations of a GPS block are those of the group's own company
 //   (besides the selection's filter), so one company's GPS never subtracts
 //   another's compensations.
-// - The 13th-salary employer-share blocks (twelfth by twelfth, month by
-//   month) are not built yet: sections 10, 14, 15, 19 to 22 stay in the
-//   layout for them.
+// - The 13th-salary employer-share blocks follow the employee line of a
+//   contract with internal event 5043 in the competence (reference = the
+//   number of twelfths, base = the months they belong to, see
+//   ConverterDoubleParaAvosNaCompet): twelfth by twelfth (sections 10, 14,
+//   15) for competences before the calculator's law date, month by month
+//   (19 to 22) after it, up to the competences of 2024.
 // - The event-5043 check sets the notice list's TemRegistros before its
 //   title; the list shows a title only when lines follow it.
 // - FUNCIONARIO joined on company and contract (the event-5043 check) is our
@@ -99,6 +102,29 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   void DoAfterSection(Krwclass::TkrwReport* Sender, int Section);
   void ImprimirDesoneracao();
   std::string TextoCategoriaAgrupado() const;
+  bool PorteMudouNoAno();
+  rtl::TDateTime PegarMesHomologacao();
+  double PegarPercEmpresa(int outraEmpresa, int porte, const std::string& classifOrgan, rtl::TDateTime data);
+  void AbrirDetalheRescisao();
+  int ReferEventoDetalhe() const;
+  void PreencherAtividadesConcomitantes();
+  void ImprimirTitulo13(int secao);
+  void ConfigurarCalculadora13(rtl::TDateTime compet, int porte, rtl::TDateTime dataOpcao, int outraEmpresa);
+  void ImprimirParteEmpresa13Anterior();
+  void ImprimirParteEmpresa13PorMes();
+
+ public:
+  struct TPeriodoApuracao {
+    rtl::TDateTime Inicio, Fim;
+  };
+  // The months the annex IV percentage is taken over (homologation month hm,
+  // calculator competence cc, the run's competence c, termination date,
+  // calculation type; see the definition).
+  static TPeriodoApuracao PeriodoApuracao(rtl::TDateTime hm, rtl::TDateTime cc, rtl::TDateTime c, rtl::TDateTime dataDem,
+                                          int codigoTipoCalc, bool anoTodo);
+
+ private:
+  TPeriodoApuracao PegarPeriodoApuracao(bool anoTodo);
 
   std::unique_ptr<Kcabecalhorelatorio::TkCabecalhoRelatorio> FCabecalho;
   std::unique_ptr<Kquebra::TkQuebra> Quebra;
@@ -107,9 +133,12 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   Kutildb::TDataSetPtr curCFGEmpresaDesonerada;
   Kutildb::TDataSetPtr FcdsCfgOpcaoEmpresa;
   Kutildb::TDataSetPtr FcurTercPgtoServ;
+  Kutildb::TDataSetPtr FcdsDetalheRescisao;
   int FQuebra = 0, FQuebraPagina = 0, FOrdenar = 0;
   int FCodigoTipoCalc = 0, FTipoDocumentoCompl = 0, FPorteEmp = 0;
   int FCodigoFuncContr = 0, FCodigoEmpresa = 0, FCodigoTipoContr = 0, FCategesocial = 0, FCodigoOutEmp = 0;
   rtl::TDateTime FCompet, FCompetAgrupador;
   double FMapDetalhe[16] = {};
+  double FMapDetalhe13 = 0;          // the employer's 13th base of the line just printed
+  rtl::TDateTime FCalcCompet;        // the competence the calculator was last set to
 };
