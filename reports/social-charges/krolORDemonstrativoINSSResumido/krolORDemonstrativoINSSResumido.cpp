@@ -746,7 +746,10 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
       c.CalcPorOpcaoEmpresaPropPorMes(avosCount, base13, fAcum, dataAdm, dataDem, avos, true, false, false, 0.0), 2);
   ImprimirTitulo13(19);
   std::string meses;
-  double todos = 0, desonerados = 0, p = 0;
+  // The summary's applied rate is the rate of the latest relieved month: the
+  // last rate computed belongs to the earliest month, which need not be
+  // relieved (a month of size 2 gave the summary a rate of 0).
+  double todos = 0, desonerados = 0, p = 0, pDesonerado = 0;
   rtl::TDateTime ultimo(0);
   for (int i = static_cast<int>(avos.size()) - 1; i >= 0; --i) {
     const unsigned short avo = avos[static_cast<size_t>(i)];
@@ -773,6 +776,7 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
       f = desonerada ? fAcum : (porte == 8 && c.TemAtividadeConcomitantes(m)) ? pAnexo : 1.0;
       pct = f * p;
     }
+    if (desonerada && m.Val == ultimo.Val) pDesonerado = p;
     RepParam("R1", rtl::FormatDateTime("mm/yyyy", m) + (avo == 1 ? " - 13° Normal" : avo == 2 ? " - 13° API" : " - 13° APP"));
     RepParam("R2", Valor(v));
     RepParam("R3", rtl::FormatFloat("#,##0.0000", f));
@@ -789,7 +793,7 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
     RepParam("R3", Valor(acum1));
     RepParam("R4", Valor(acum2));
     RepParam("R5", rtl::FormatFloat("#,##0.0000", fAcum));
-    RepParam("R6", rtl::FormatFloat("#,##0.0000", fAcum * p));
+    RepParam("R6", rtl::FormatFloat("#,##0.0000", fAcum * pDesonerado));
     RepParam("R7", Valor(desonerados));
     RepParam("R8", Valor(total));
     ImprimirSection(22);

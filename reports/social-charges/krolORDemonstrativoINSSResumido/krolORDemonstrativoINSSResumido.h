@@ -37,7 +37,9 @@
 //   number of twelfths, base = the months they belong to, see
 //   ConverterDoubleParaAvosNaCompet): twelfth by twelfth (sections 10, 14,
 //   15) for competences before the calculator's law date, month by month
-//   (19 to 22) after it, up to the competences of 2024.
+//   (19 to 22) after it, up to the competences of 2024. The month-by-month
+//   summary's applied rate is the latest relieved month's (the last rate the
+//   walk computed is the earliest month's, possibly an unrelieved 0).
 // - The event-5043 check sets the notice list's TemRegistros before its
 //   title; the list shows a title only when lines follow it.
 // - FUNCIONARIO joined on company and contract (the event-5043 check) is our

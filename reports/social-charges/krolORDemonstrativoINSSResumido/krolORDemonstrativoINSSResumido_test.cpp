@@ -146,3 +146,94 @@ TEST_F(DemonstrativoINSS, Event5043WithoutBaseIsListedUnderItsTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 13th salary paid with the payroll of `compet` to contract 3 of company 2:
+// employer's 13th base 1.000,00 (event 5043) in `avos` twelfths whose months
+// `base` encodes, beside the month's INSS base.
+void Lancar13(krwtest::TestTransaction& tx, int periodo, const std::string& compet, int avos, const std::string& base) {
+  tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES (2, " +
+          std::to_string(periodo) + ", 1, DATE '" + compet + "')");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO, BASEEVENTO) VALUES (2, " + std::to_string(periodo) + ", 3, 901, 8, 240, 3000)");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO, BASEEVENTO) VALUES (2, " + std::to_string(periodo) + ", 3, 5043, " + std::to_string(avos) +
+          ", 1000, " + base + ")");
+}
+void Opcao(krwtest::TestTransaction& tx, const std::string& data, int porte) {
+  tx.Exec("INSERT INTO CFGEMPRESAROLOPCAO (CODIGOEMPRESA, DATAINICIAL, OPCAO, VALOR, DATAOPCAO, PORTEEMP, QUEBRAGPS) "
+          "VALUES (2, DATE '" + data + "', 'PorteEmp', '" + std::to_string(porte) + "', DATE '" + data + "', " +
+          std::to_string(porte) + ", 3)");
+}
+void Receita(krwtest::TestTransaction& tx, const std::string& mes, int total, int substituida) {
+  tx.Exec("INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, RECEITAANEXOIV) VALUES (2, "
+          "DATE '" + mes + "', " + std::to_string(total) + ", " + std::to_string(substituida) + ", 0)");
+}
+
+TEST_F(DemonstrativoINSS, ThirteenthShareMonthByMonthUnderReliefAndCutOffAfter2024) {
+  krwtest::TestTransaction tx;
+  // Size 2 (no employer share) from January 2024, relief (11) from June;
+  // every month of 2024 has 30% of its revenue substituted, as 2023.
+  Opcao(tx, "2024-01-01", 2);
+  Opcao(tx, "2024-06-01", 11);
+  for (int m = 2; m <= 12; ++m) Receita(tx, "2024-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-01", 100000, 30000);
+  // Eight normal twelfths, January to August.
+  Lancar13(tx, 202490, "2024-08-01", 8, "111111110000");
+  Lancar13(tx, 202491, "2025-08-01", 8, "111111110000");
+
+  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/08/2024"}});
+  EXPECT_EQ(Objeto(r, 19, "etqTit19"), Textos{"Parte empresa do 13º salário na rescisão - 13º Prop por mês"});
+  const auto meses = Objeto(r, 20, "etq20R1");
+  ASSERT_EQ(meses.size(), 8u);
+  EXPECT_EQ(meses.front(), "08/2024 - 13° Normal");
+  EXPECT_EQ(meses.back(), "01/2024 - 13° Normal");
+  // Relieved months: the accumulated factor times the rate; the months of
+  // size 2: factor 1 and rate 0.
+  EXPECT_EQ(Objeto(r, 20, "etq20R3"),
+            (Textos{"0,7000", "0,7000", "0,7000", "1,0000", "1,0000", "1,0000", "1,0000", "1,0000"}));
+  EXPECT_EQ(Objeto(r, 20, "etq20R4"),
+            (Textos{"0,2000", "0,2000", "0,2000", "0,0000", "0,0000", "0,0000", "0,0000", "0,0000"}));
+  EXPECT_EQ(Objeto(r, 20, "etq20R6"), (Textos{"17,50", "17,50", "17,50", "0,00", "0,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(Objeto(r, 21, "etq21R1"), Textos{"1.000,00"});
+  EXPECT_EQ(Objeto(r, 21, "etq21R2"), Textos{"Parte empresa: 52,50"});
+  const auto resumo = Objeto(r, 22, "etq22");
+  ASSERT_EQ(resumo.size(), 1u);
+  EXPECT_EQ(resumo[0].rfind("Meses desonerados: 06,07,08 ", 0), 0u) << resumo[0];
+  EXPECT_NE(resumo[0].find("Fator: 0,7000   Alíq. aplic.: 0,1400   Valor desonerado: 375,00   Total: 52,50"),
+            std::string::npos)
+      << resumo[0];
+
+  // The same 13th salary in 2025 prints no block.
+  auto r25 = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/08/2025"}});
+  EXPECT_FALSE(Objeto(r25, 12, "etq12R0").empty());
+  EXPECT_TRUE(Objeto(r25, 19, "etqTit19").empty());
+  EXPECT_TRUE(Objeto(r25, 20, "etq20R1").empty());
+}
+
+TEST_F(DemonstrativoINSS, ThirteenthShareTwelfthByTwelfthBeforeTheLawDate) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE FUNCCONTRATO SET DATAADM = DATE '2010-03-01' WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 3");
+  Opcao(tx, "2011-01-01", 11);
+  Receita(tx, "2012-01-01", 200000, 50000);
+  // One twelfth, January's.
+  Lancar13(tx, 202490, "2012-01-01", 1, "100000000000");
+  struct Caso {
+    std::string detalhar;
+    bool porAvo, porMes;
+  };
+  for (const Caso& k : {Caso{"1", true, false}, Caso{"0", false, true}}) {
+    auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/01/2012"}, {"pDetalharCalculo", k.detalhar}});
+    EXPECT_EQ(!Objeto(r, 10, "etqTit13").empty(), k.porAvo) << k.detalhar;
+    EXPECT_EQ(!Objeto(r, 19, "etqTit19").empty(), k.porMes) << k.detalhar;
+    if (!k.porAvo) continue;
+    Textos linha;
+    for (int i = 1; i <= 8; ++i) linha.push_back(Objeto(r, 14, "etq14R" + std::to_string(i)).at(0));
+    // The month's factor (150.000 of 200.000 not substituted) times the 20% rate.
+    EXPECT_EQ(linha, (Textos{"01/2012", "1.000,00", "150.000,00", "200.000,00", "0,7500", "0,2000", "0,1500", "150,00"}));
+    EXPECT_EQ(Objeto(r, 15, "etq15R4"), Textos{"150,00"});
+    EXPECT_EQ(Objeto(r, 10, "etqTit13"), Textos{"Parte empresa do 13º salário na rescisão - 13º Prop por avo"});
+  }
+}
+
+}  // namespace
