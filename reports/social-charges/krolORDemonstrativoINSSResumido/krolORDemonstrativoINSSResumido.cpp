@@ -132,7 +132,7 @@ void TkrolORDemonstrativoINSSResumido::MontarQuebras() {
           [this] { return TextoCategoriaAgrupado(); });
     nivel(";CATEGESOCIAL", "Categoria eSocial", "Categesocial", [this] {
       return Kutil::PreencherEsquerda(" ", 2 * Quebra->NivelAtual(), " ") + "Categoria eSocial: " +
-             Krolsfuncoes_u::PegarNomeValores("CATEGESOCIAL", DS().FieldByName("Categesocial").AsVariant());
+             Krolsfuncoes_u::PegarValorDicionario(DS().FieldByName("Categesocial").AsVariant(), "CATEGESOCIAL");
     });
   } else {
     nivel(";CODIGOTIPOCONTR", "Tipo Contrato", "Codigotipocontr",

@@ -234,6 +234,47 @@ TEST_F(DemonstrativoINSS, ThirteenthShareTwelfthByTwelfthBeforeTheLawDate) {
     EXPECT_EQ(Objeto(r, 15, "etq15R4"), Textos{"150,00"});
     EXPECT_EQ(Objeto(r, 10, "etqTit13"), Textos{"Parte empresa do 13º salário na rescisão - 13º Prop por avo"});
   }
+  // A 13th-salary calculation (type 21) counts in twelfths.
+  tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = 21 WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO = 202490");
+  auto r21 = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/01/2012"}});
+  EXPECT_EQ(Objeto(r21, 10, "etqTit13"), Textos{"Parte empresa do 13º salário na rescisão - Avo 13º por avo"});
+}
+
+TEST_F(DemonstrativoINSS, ConcurrentActivitiesPrintTheAnnexIVShareUnderTheHeader) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE OR INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, RECEITAANEXOIV) "
+          "VALUES (1, DATE '2024-01-01', 50000, 0, 20000) MATCHING (CODIGOEMPRESA, COMPET)");
+  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
+  const auto ordem = Ordem(r);
+  ASSERT_GE(ordem.size(), 3u);
+  EXPECT_EQ((std::vector<int>{ordem[0], ordem[1], ordem[2]}), (std::vector<int>{1, 8, 9}));
+  EXPECT_EQ(Objeto(r, 8, "etqDeson").at(0),
+            "Desoneração - Receita bruta não substituída: 20.000,00   Receita bruta total: 50.000,00   Fator: 0,4000   "
+            "Alíquota aplicada: 0,0800   Opção: 01/01/2024");
+}
+
+TEST(PeriodoApuracao, SixCasesAroundDecember2021) {
+  using rtl::EncodeDate;
+  const rtl::TDateTime nada(0), d21 = EncodeDate(2021, 12, 1), cc = EncodeDate(2021, 6, 1), c = EncodeDate(2022, 3, 1),
+                       antes = EncodeDate(2021, 3, 1), dem = EncodeDate(2022, 3, 10);
+  struct Caso {
+    rtl::TDateTime hm, c, dem;
+    int tipo;
+    bool anoTodo;
+    rtl::TDateTime inicio, fim;
+  } casos[] = {
+      {d21, c, dem, 21, true, d21, d21},                                                // homologation month
+      {nada, c, dem, 1, false, c, c},                                                   // terminated, from 12/2021
+      {nada, c, nada, 21, false, EncodeDate(2021, 3, 1), EncodeDate(2022, 2, 1)},       // 13th, the twelve before
+      {nada, antes, dem, 1, false, EncodeDate(2021, 1, 1), cc},                         // the year up to cc
+      {nada, antes, nada, 1, true, EncodeDate(2021, 1, 1), rtl::EndOfTheYear(cc)},      // the whole year
+      {nada, antes, nada, 1, false, cc, cc},
+  };
+  for (const auto& k : casos) {
+    const auto p = TkrolORDemonstrativoINSSResumido::PeriodoApuracao(k.hm, cc, k.c, k.dem, k.tipo, k.anoTodo);
+    EXPECT_EQ(p.Inicio.Val, k.inicio.Val) << &k - casos;
+    EXPECT_EQ(p.Fim.Val, k.fim.Val) << &k - casos;
+  }
 }
 
 }  // namespace
