@@ -120,6 +120,14 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
   EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
 }
 
+TEST_F(DemonstrativoINSS, OwnGPSGroupOfZeroPrintsAGroupedBlockWithoutATotalLine) {
+  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
+  // The other companies without their own GPS share one grouped block; the
+  // company and calculation type closes with its own.
+  EXPECT_EQ(Objeto(r, 18, "etqGPS"), (Textos{"Resumo GPS Agrupada", "Resumo GPS"}));
+  for (const auto& t : Objeto(r, 13, "etq13R0")) EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
+}
+
 TEST_F(DemonstrativoINSS, PeriodOfAnotherCompetenceIsRefused) {
   try {
     Rodar({{"pCodigoPerCalculo", "202401"}, {"pCompetencia", "01/02/2024"}});
