@@ -34,74 +34,67 @@ std::string TextoDoStatus(Firebird::IMaster* master, const Firebird::FbException
 
 }  // namespace
 
+namespace {
+
+enum class Operacao { Criar, LigarEscritaForcada, Remover };
+
+// One attachment of the builder's user to `path`: creates the database (UTF8,
+// dialect 3, 8 KiB pages, forced writes off while it is loaded), turns its
+// forced (synchronous) writes on, or drops it.
+void Operar(const std::string& path, Operacao op) {
+  using namespace Firebird;
+  IMaster* master = Kdmconexao_u::MasterFirebird();
+  ThrowStatusWrapper st(master->getStatus());
+  IXpbBuilder* dpb = nullptr;
+  try {
+    dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    InserirUsuario(st, dpb);
+    if (op == Operacao::Criar) {
+      dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+      dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+      dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+      dpb->insertInt(&st, isc_dpb_page_size, 8192);
+      dpb->insertInt(&st, isc_dpb_force_write, 0);
+    } else if (op == Operacao::LigarEscritaForcada) {
+      dpb->insertInt(&st, isc_dpb_force_write, 1);
+    }
+    IProvider* prov = master->getDispatcher();
+    IAttachment* att = nullptr;
+    try {
+      att = op == Operacao::Criar
+                ? prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                : prov->attachDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    } catch (...) {
+      prov->release();
+      throw;
+    }
+    prov->release();
+    if (op == Operacao::Remover)
+      att->dropDatabase(&st);
+    else
+      att->detach(&st);
+    dpb->dispose();
+    st.dispose();
+  } catch (const FbException& e) {
+    const std::string msg = TextoDoStatus(master, e);
+    if (dpb) dpb->dispose();
+    st.dispose();
+    throw Db::EDatabaseError(std::string(op == Operacao::Criar
+                                             ? "Não foi possível criar o banco de dados "
+                                             : "Não foi possível configurar o banco de dados ") +
+                             path + ": " + msg);
+  }
+}
+
+}  // namespace
+
 void CriarBancoVazio(const std::string& path) {
   if (!Kdmconexao_u::EhRemoto(path) && std::filesystem::exists(path))
     throw Db::EDatabaseError("O arquivo já existe: " + path);
-  using namespace Firebird;
-  IMaster* master = Kdmconexao_u::MasterFirebird();
-  ThrowStatusWrapper st(master->getStatus());
-  IXpbBuilder* dpb = nullptr;
-  try {
-    dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    InserirUsuario(st, dpb);
-    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-    dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
-    dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-    dpb->insertInt(&st, isc_dpb_page_size, 8192);
-    dpb->insertInt(&st, isc_dpb_force_write, 0);
-    IProvider* prov = master->getDispatcher();
-    IAttachment* att = nullptr;
-    try {
-      att = prov->createDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    } catch (...) {
-      prov->release();
-      throw;
-    }
-    prov->release();
-    att->detach(&st);
-    dpb->dispose();
-    st.dispose();
-  } catch (const FbException& e) {
-    const std::string msg = TextoDoStatus(master, e);
-    if (dpb) dpb->dispose();
-    st.dispose();
-    throw Db::EDatabaseError("Não foi possível criar o banco de dados " + path + ": " + msg);
-  }
+  Operar(path, Operacao::Criar);
 }
 
 namespace {
-
-// Attaches to a closed database as the builder; with `remover` drops it,
-// else sets its forced (synchronous) writes.
-void AbrirParaAjuste(const std::string& path, bool remover, bool escritaForcada) {
-  using namespace Firebird;
-  IMaster* master = Kdmconexao_u::MasterFirebird();
-  ThrowStatusWrapper st(master->getStatus());
-  IXpbBuilder* dpb = nullptr;
-  try {
-    dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    InserirUsuario(st, dpb);
-    if (!remover) dpb->insertInt(&st, isc_dpb_force_write, escritaForcada ? 1 : 0);
-    IProvider* prov = master->getDispatcher();
-    IAttachment* att = nullptr;
-    try {
-      att = prov->attachDatabase(&st, path.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    } catch (...) {
-      prov->release();
-      throw;
-    }
-    prov->release();
-    if (remover) att->dropDatabase(&st);
-    else att->detach(&st);
-    dpb->dispose();
-    st.dispose();
-  } catch (const FbException& e) {
-    const std::string msg = TextoDoStatus(master, e);
-    if (dpb) dpb->dispose();
-    st.dispose();
-    throw Db::EDatabaseError("Não foi possível configurar o banco de dados " + path + ": " + msg);
-  }
-}
 
 std::vector<std::string> ArquivosSql(const std::filesystem::path& dir) {
   std::vector<std::string> files;
@@ -168,24 +161,31 @@ void GerarFolhaSintetica(int employees) {
         "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, TIPOINSCR, INSCRFEDERAL) "
         "VALUES (900, 'Empresa Sintética', 1, '90000000000100')");
     con.ExecutarComando(
-        "INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) VALUES (900, 1, 'Estabelecimento Sintético')");
+        "INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) VALUES (900, 1, 'Estabelecimento "
+        "Sintético')");
     con.ExecutarComando(
-        "INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
-        "DATAINICIAL, DATAFINAL) VALUES (900, 202401, 1, 'Folha sintética', DATE '2024-01-01', DATE '2024-01-01', "
+        "INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, "
+        "COMPET, "
+        "DATAINICIAL, DATAFINAL) VALUES (900, 202401, 1, 'Folha sintética', DATE '2024-01-01', DATE "
+        "'2024-01-01', "
         "DATE '2024-01-31')");
     // A server-side loop: one statement instead of a million round trips.
     con.ExecutarComando(
         "EXECUTE BLOCK AS "
         "DECLARE I INTEGER = 1; DECLARE SAL NUMERIC(18,2); "
         "BEGIN "
-        "  WHILE (I <= " + n + ") DO BEGIN "
+        "  WHILE (I <= " +
+        n +
+        ") DO BEGIN "
         "    SAL = 1500 + MOD(I * 37, 6000) + MOD(I, 100) / 100.00; "
-        "    INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, CODIGOTIPOCONTR, "
+        "    INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, "
+        "CODIGOTIPOCONTR, "
         "      CODIGOCARGO, CODIGOSIT, VALORSAL) "
         "      VALUES (900, :I, 100000 + :I, 'Funcionário ' || :I, DATE '2020-01-01', 1, 1, 1, :SAL); "
         "    INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
         "      VALUES (900, :I, DATE '2020-01-01', 1, '01'); "
-        "    INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+        "    INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+        "REFEREVENTO, "
         "      VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO) "
         "      SELECT 900, 202401, :I, E.CODIGOEVENTO, 30, "
         "        CAST(:SAL * (1 + MOD(E.CODIGOEVENTO, 7)) / 10 AS NUMERIC(18,2)), :SAL, 0, 1 "
@@ -227,13 +227,13 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
     }
     GerarFolhaSintetica(employees);
     con.Desconectar();
-    AbrirParaAjuste(path, false, true);
+    Operar(path, Operacao::LigarEscritaForcada);
   } catch (...) {
     // A half-built database is worse than none.
     con.Desconectar();
     if (Kdmconexao_u::EhRemoto(path)) {
       try {
-        AbrirParaAjuste(path, true, false);
+        Operar(path, Operacao::Remover);
       } catch (const rtl::Exception&) {
       }
     } else {
