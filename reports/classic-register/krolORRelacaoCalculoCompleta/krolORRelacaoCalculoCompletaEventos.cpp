@@ -75,6 +75,7 @@ void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& event
   int contratoAnterior = 0;
   E.FuncionarioCabecalho = 0;
   E.UltimoFuncBases = 0;
+  E.DiretorAtual = diretor;
   E.TotalProventos = E.TotalDescontos = E.TotalImpresso = 0;
   for (int k = 1; k <= 3; ++k) E.Bases9803[static_cast<size_t>(k)] = 0;
   E.Somas9806.fill(0);

@@ -181,8 +181,8 @@ void TExecucaoCompleta::Executar() {
   linhas.First();
   E.PrimeiraLinha = true;
   E.NivelSemChave = false;
-  E.SomaEstruturaNivel = 0;
-  E.SomaProced18Nivel = 0;
+  E.SomaEstruturaNivel.fill(0);
+  E.SomaProced18Nivel.fill(0);
   E.LinhaAcumulada = {};
 
   // 11: flags; "pQuebra", "pTipo" and "pTotalizacao" have no default: a text

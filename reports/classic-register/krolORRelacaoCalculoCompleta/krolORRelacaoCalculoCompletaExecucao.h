@@ -145,12 +145,22 @@ struct TEstadoCompleta {
   TTotaisNivel<11> TotaisSecao20{};
   TTotaisNivel<7> TotaisSecao21{};
   TTotaisNivel<9> TotaisSecao22{};
-  TTotaisNivel<26> TotaisNivelContratos{};
-  TTotaisNivel<26> TotaisNivelDiretores{};
+  // Slots 1..26 as printed by the bases block; slot 27 holds the "OUTROS
+  // PROVENTOS" total, kept apart so slot 22 (family-allowance dependants)
+  // still prints the count.
+  TTotaisNivel<27> TotaisNivelContratos{};
+  TTotaisNivel<27> TotaisNivelDiretores{};
   std::array<std::array<int, kColunasSituacao>, kNiveis + 1> QtdeSituacaoContratos{};
   std::array<std::array<int, kColunasSituacao>, kNiveis + 1> QtdeSituacaoDiretores{};
-  double SomaEstruturaNivel = 0;
-  double SomaProced18Nivel = 0;
+  std::array<double, kNiveis + 1> SomaEstruturaNivel{};
+  std::array<double, kNiveis + 1> SomaProced18Nivel{};
+  std::array<double, kColunasSituacao> LiquidoSituacao{};
+  TTotaisNivel<7> TotaisAutonomos{};
+  TTotaisNivel<3> TotaisNotas{};  // the levels; the current line apart
+  std::array<double, 4> TotaisNotasLinha{};
+  TTotaisNivel<2> TotaisOutrasEmp{};
+  double LiquidoEmpresa = 0, INSSAutonomos = 0, GPSOutrasEmpresas = 0, UltimoValorGPS4 = 0, UltimoValorGPS5 = 0,
+         SaldoImpostos = 0, Base3UltimoFuncionario = 0;
   std::array<double, 19> ValoresLinha{};
   struct {
     int Empresa = 0, Estab = 0, OutEmp = 0;
@@ -179,6 +189,7 @@ struct TEstadoCompleta {
   std::array<double, 4> Somas9806{};
   double SomaReferenciasSalario = 0, ReferenciaEvento5002 = 0;
   int UltimoFuncBases = 0;
+  bool DiretorAtual = false;
   double TotalProventos = 0, TotalDescontos = 0, TotalImpresso = 0;
   std::string ClassifFuncionario;
   int FuncionarioCabecalho = 0;
@@ -187,6 +198,13 @@ struct TEstadoCompleta {
   TDataSetPtr CursorEventosRateio, CursorEventosEstab, CursorComProcesso, DadosRateio;
   std::array<TDataSetPtr, 4> CursoresFGTS;
   int FuncAtual = 0, DependentesIR = 0, DependentesSF = 0;
+
+  // ---- bases, provisions and the blocks of a line: one cursor per
+  // statement variant, re-run on later calls
+  std::array<TDataSetPtr, 4> CursoresBases;
+  TDataSetPtr CursorProvisao13, CursorProvisaoFerias;
+  std::array<TDataSetPtr, 4> CursoresAutonomos, CursoresOutrasEmpresas, CursoresNotas;
+  std::array<std::string, 4> TextosOutrasEmpresas;
 };
 
 class TExecucaoCompleta {
@@ -235,6 +253,27 @@ class TExecucaoCompleta {
   void ImprimirAutonomos();
   void ImprimirPagamentosOutrasEmpresas();
   void ImprimirNotas();
+  void ImprimirBasesFuncionario(bool comOutraEmpresa, bool quebraOrganograma, int funcionario, bool diretor,
+                                int empresa, int estab, const std::string& classifLinha,
+                                const std::string& classifFuncionario);
+  Kutildb::TkClientDataSet& AbrirBasesFuncionario(bool comOutraEmpresa, bool quebraOrganograma, int funcionario,
+                                                  int empresa, int estab, const std::string& classifLinha,
+                                                  const std::string& classifFuncionario);
+  void SomarProvisoes(bool diretor, int funcionario);
+  double PercentualEntFinanceira(int empresa);
+  double PercentualParteEmpresa(int empresa);
+  void ImprimirTotalContratos(int nivel, bool diretores);
+  void ImprimirEventosPorTipo(int tipo, int nivel, bool diretores);
+  void ImprimirLiquidos(int nivel, bool diretores);
+  void ImprimirPorSituacao(int nivel, bool diretores);
+  void ImprimirBasesCalculo(int nivel, bool diretores);
+  void ImprimirTotaisAutonomos(int nivel);
+  void ImprimirTotaisNotas(int nivel);
+  void ImprimirTotaisOutrasEmpresas(int nivel);
+  void ImprimirTotaisImpostos(int nivel);
+  void LimparColunasTotais();
+  void LimparNivel(int nivel);
+  Kutildb::TValoresNomeados ParametrosLinha();
 
   // ---- run helpers (Execucao)
   void AdicionarValoresGPS(const std::array<double, 19>& v);

@@ -184,7 +184,7 @@ TEST_F(RelacaoCompletaTest, SkipsContractsOfOtherLinesAndSeparatesDirectors) {
         << ordenar;
     std::vector<std::string> titulos;
     for (const auto& t : Textos(r.Document, 23, "etiTituloBloco"))
-      if (!t.empty()) titulos.push_back(t);
+      if (t.rfind("Analítico", 0) == 0) titulos.push_back(t);
     EXPECT_EQ(titulos, (std::vector<std::string>{"Analítico Contratos", "Analítico Diretores"})) << ordenar;
   }
 }
@@ -206,7 +206,10 @@ TEST_F(RelacaoCompletaTest, EventLinesPrintableCodesAndDependants) {
   NaLinha(1);
   LinhaGPS(1);
   const auto r = Rodar();
-  EXPECT_EQ(Textos(r.Document, 12, "etiEvento"), (std::vector<std::string>{"1", "905", "4999"}));
+  std::vector<std::string> eventos;  // the employee's totals line has no code
+  for (const auto& t : Textos(r.Document, 12, "etiEvento"))
+    if (!t.empty()) eventos.push_back(t);
+  EXPECT_EQ(eventos, (std::vector<std::string>{"1", "905", "4999"}));
   EXPECT_EQ(Textos(r.Document, 11, "etiDepIR"), std::vector<std::string>{"Dep.IR: 2 (0,00)"});
   EXPECT_EQ(Textos(r.Document, 11, "etiDepSF"), std::vector<std::string>{"Dep.SF: 1"});
 }
@@ -346,6 +349,54 @@ TEST_F(RelacaoCompletaTest, SampleMarchPrintsBothCompanies) {
   EXPECT_EQ(empresas.back(), "0002 Colégio Ipê S/A");
   EXPECT_GT(Textos(r.Document, 12, "etiEvento").size(), 50u);
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
+// Employee totals and bases, the level totals and the tax block: kind 6 is
+// left out of the employee's deductions but listed under "DESCONTOS" at the
+// level; value 3 of the GPS amounts counts once per employee; R50 and R11.
+TEST_F(RelacaoCompletaTest, EmployeeTotalsBasesAndLevelTotals) {
+  Base();
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 907}, {"DESCREVENTO", "Desconto 6"}, {"TIPOEVENTO", "6"},
+                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "07.09.08"}});
+  tx.Insert("GPS", {{"CODIGOEMPRESA", 1}, {"DATAINICIAL", EncodeDate(2023, 1, 1)}, {"PERCENTFINANC", 10}});
+  Contrato(1);
+  Contrato(2, 1, 500);
+  Evento(1, 906, 100);
+  Evento(1, 907, 50);
+  Evento(2, 906, 20);
+  for (int c = 1; c <= 2; ++c) {
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", c},
+                                 {"CODIGOESTAB", 1}, {"COMPROCESSO", "1"}, {"BASEFGTSNORM", 1000.0 * c},
+                                 {"INSSENTFINANC", 5}, {"INSSPARTESAT", 40}, {"ACRESFAP", 10}});
+  }
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1}, {"CHAVEDEBITOGPS", 1}, {"CODIGOESTAB", 1}, {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)}, {"FORMADEBITO", 1}, {"VALOREMPRESA", 1000},
+                          {"VALORSALCONTRIBTERC", 200}, {"TERCEIROS", 7}});
+  tx.Insert("PROVISAO13", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"COMPET", EncodeDate(2024, 3, 1)},
+                           {"AJUSTE", 10}, {"MES", 80}});
+  const auto r = Rodar({{"pTipo", "3"}, {"pTotalizacao", "1"}});
+  std::vector<std::string> totais, liquidos;
+  const auto ref = Textos(r.Document, 12, "etiReferencia");
+  const auto desc = Textos(r.Document, 12, "etiDescontos");
+  for (size_t i = 0; i < ref.size(); ++i)
+    if (ref[i] == "Totais: ") totais.push_back(desc[i]);
+  EXPECT_EQ(totais, (std::vector<std::string>{"100,00", "20,00"}));  // 907 (kind 6) left out
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R1"), (std::vector<std::string>{"1.000,00", "2.000,00"}));
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R12"), (std::vector<std::string>{"0,00", "0,00"}));
+  // Kind 6 under DESCONTOS reduces the net: 1500 - 170.
+  const auto cab = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_NE(std::find(cab.begin(), cab.end(), "DESCONTOS"), cab.end());
+  const auto r7 = Textos(r.Document, 16, "etiS16R7");
+  EXPECT_NE(std::find(r7.begin(), r7.end(), "1.330,00"), r7.end());
+  // Value 3: each employee's 5 plus the line's 200 / 100 x 10 once per
+  // employee: 2 x 25 = 50; value 4 (40 + FAP 10 each) = 100, FAP 20.
+  const auto r3 = Textos(r.Document, 18, "etiS18R3L0");
+  ASSERT_FALSE(r3.empty());
+  EXPECT_EQ(r3.back(), "50,00");
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R50").back(), "(80,00 + 20,00)");
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R11L1").back(), "7");
+  // The 13th provision of contract 1 reaches slot 9 of the bases block.
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R9L0").back(), "90,00");
 }
 
 }  // namespace
