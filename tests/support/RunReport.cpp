@@ -31,4 +31,14 @@ std::string BinaryDir() {
 
 std::string KrwProgram() { return BinaryDir() + "/bin/krw"; }
 
+std::vector<std::string> TextosDoObjeto(const krw::Document& doc, int secao, const std::string& objeto) {
+  std::vector<std::string> r;
+  for (const auto& pg : doc.Pages)
+    for (const auto& s : pg.Sections)
+      if (s.Number == secao)
+        for (const auto& o : s.Objects)
+          if (o.Name == objeto) r.push_back(o.Text);
+  return r;
+}
+
 }  // namespace krwtest

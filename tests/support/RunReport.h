@@ -22,6 +22,10 @@ krwhost::RunResult RunReport(const std::string& deliverable, const krw::ReportDe
 krwhost::RunResult RunReport(const std::string& deliverable, const std::string& definitionPath = {},
                              const ParamValues& params = {}, const std::string& database = {});
 
+// Every text the layout object `objeto` showed in the printed sections number
+// `secao`, in print order.
+std::vector<std::string> TextosDoObjeto(const krw::Document& doc, int secao, const std::string& objeto);
+
 // The build tree of the tests (krw is in <dir>/bin, plug-ins in <dir>/plugins).
 std::string BinaryDir();
 // The krw program of this build.

@@ -30,13 +30,7 @@ std::string Fonte(const std::string& arquivo) {
 
 // Every text one object showed, in print order.
 std::vector<std::string> Textos(const krw::Document& doc, int secao, const std::string& objeto) {
-  std::vector<std::string> r;
-  for (const auto& pg : doc.Pages)
-    for (const auto& s : pg.Sections)
-      if (s.Number == secao)
-        for (const auto& o : s.Objects)
-          if (o.Name == objeto) r.push_back(o.Text);
-  return r;
+  return krwtest::TextosDoObjeto(doc, secao, objeto);
 }
 
 // The printed rows of a section as "text|text|..." of the named objects.

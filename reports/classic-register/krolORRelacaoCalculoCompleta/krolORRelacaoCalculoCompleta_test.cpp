@@ -22,13 +22,7 @@ using rtl::Variant;
 const char* kRelatorio = "krolORRelacaoCalculoCompleta";
 
 std::vector<std::string> Textos(const krw::Document& doc, int secao, const std::string& objeto) {
-  std::vector<std::string> r;
-  for (const auto& pg : doc.Pages)
-    for (const auto& s : pg.Sections)
-      if (s.Number == secao)
-        for (const auto& o : s.Objects)
-          if (o.Name == objeto) r.push_back(o.Text);
-  return r;
+  return krwtest::TextosDoObjeto(doc, secao, objeto);
 }
 
 class RelacaoCompletaTest : public ::testing::Test {

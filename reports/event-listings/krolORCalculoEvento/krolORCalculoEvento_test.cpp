@@ -27,13 +27,7 @@ krwhost::RunResult Rodar(const ParamValues& p = {}) { return krwtest::RunReport(
 
 // The text of an object in each printed section of a number.
 Textos Objeto(const krwhost::RunResult& r, int secao, const std::string& nome) {
-  Textos out;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections)
-      if (s.Number == secao)
-        for (const auto& o : s.Objects)
-          if (o.Name == nome) out.push_back(o.Text);
-  return out;
+  return krwtest::TextosDoObjeto(r.Document, secao, nome);
 }
 int Conta(const krwhost::RunResult& r, int secao) {
   int n = 0;

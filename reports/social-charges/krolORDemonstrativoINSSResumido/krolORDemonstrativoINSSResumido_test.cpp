@@ -19,13 +19,7 @@ using krwtest::ParamValues;
 using Textos = std::vector<std::string>;
 
 Textos Objeto(const krwhost::RunResult& r, int secao, const std::string& nome) {
-  Textos out;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections)
-      if (s.Number == secao)
-        for (const auto& o : s.Objects)
-          if (o.Name == nome) out.push_back(o.Text);
-  return out;
+  return krwtest::TextosDoObjeto(r.Document, secao, nome);
 }
 std::vector<int> Ordem(const krwhost::RunResult& r) {
   std::vector<int> out;

@@ -50,13 +50,7 @@ int Conta(const krwhost::RunResult& r, int secao) {
 }
 // The text of an object in each printed section of a number.
 Textos Objeto(const krwhost::RunResult& r, int secao, const std::string& nome) {
-  Textos out;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections)
-      if (s.Number == secao)
-        for (const auto& o : s.Objects)
-          if (o.Name == nome) out.push_back(o.Text);
-  return out;
+  return krwtest::TextosDoObjeto(r.Document, secao, nome);
 }
 // Whether an object printed in the first section of the number.
 bool Mostrou(const krwhost::RunResult& r, int secao, const std::string& nome) {
