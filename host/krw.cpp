@@ -264,6 +264,7 @@ int CmdRun(int argc, char** argv) {
   } else {
     file.emplace(krwhost::OutputFile::kStandardOutput);
   }
+  file->HoldSignalsOnDelivery();
   const auto renderer = pdf ? krwhost::PdfRenderer(*file) : krwhost::TextRenderer(*file);
   options.Pages = renderer.get();
 

@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +149,7 @@ void OutputFile::Commit() {
   Flush();
   std::string().swap(buffer_);
   if (stdout_) {
+    StartDelivery();
     CopyToStandardOutput();
     done_ = true;
     return;
@@ -164,10 +166,20 @@ void OutputFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail(Why(errno));
+  StartDelivery();
   if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(Why(errno));
   gHasPending = 0;
   temp_.clear();
   done_ = true;
+}
+
+void OutputFile::StartDelivery() const {
+  if (!holdSignals_) return;
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 // An unnamed file cannot take the target's place directly (linkat does not

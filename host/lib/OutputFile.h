@@ -65,13 +65,20 @@ class OutputFile : public ByteSink {
   }
   // The message of the first failure; empty while there is none.
   const std::string& Failure() const { return failure_; }
+  // For a program's own output: once Commit starts delivering it (the rename
+  // over the target, the copy to standard output) SIGINT and SIGTERM are held
+  // until the process ends, so a late signal can neither leave the delivery
+  // half done nor report "nothing written" for an output that was written.
+  void HoldSignalsOnDelivery() { holdSignals_ = true; }
 
  private:
   void Flush();
   [[noreturn]] void Fail(const std::string& why);
   void LinkIntoPlace();
   void CopyToStandardOutput();
+  void StartDelivery() const;
 
+  bool holdSignals_ = false;
   std::string path_;
   std::string dir_;
   std::string base_;
