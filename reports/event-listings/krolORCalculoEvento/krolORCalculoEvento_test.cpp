@@ -254,4 +254,109 @@ TEST_F(CalculoEvento, EmployeeLinesOnlyPrintNoGroupBlocks) {
   EXPECT_GT(Conta(r, 10), 0);
 }
 
+// The situation of an employee is the latest leave in force on the period's
+// last day (29/02/2024); kinds 27 and 99 never give it.
+TEST_F(CalculoEvento, SituationIsTheLatestLeaveInForce) {
+  struct Afast {
+    rtl::TDateTime inicio;
+    int seq;
+    Variant termino;
+    int situacao;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Afast> afastamentos;
+    const char* esperado;
+  };
+  const auto d = [](int m, int dia) { return EncodeDate(2024, m, dia); };
+  const std::vector<Caso> casos{
+      {"no leave", {}, "Trabalhando"},
+      {"later start wins", {{d(1, 10), 1, Variant(), 3}, {d(2, 5), 1, Variant(), 4}}, "Licença não remunerada"},
+      {"later start wins, whatever its code", {{d(1, 10), 1, Variant(), 4}, {d(2, 5), 1, Variant(), 3}},
+       "Auxílio-doença"},
+      {"equal dates: higher seq", {{d(2, 5), 2, Variant(), 3}, {d(2, 5), 1, Variant(), 4}}, "Auxílio-doença"},
+      {"equal dates: higher seq (swapped)", {{d(2, 5), 1, Variant(), 3}, {d(2, 5), 2, Variant(), 4}},
+       "Licença não remunerada"},
+      {"ends on the last day", {{d(2, 5), 1, Variant(d(2, 29)), 3}}, "Auxílio-doença"},
+      {"ended the day before", {{d(2, 5), 1, Variant(d(2, 28)), 3}}, "Trabalhando"},
+      {"starts on the last day", {{d(2, 29), 1, Variant(), 3}}, "Auxílio-doença"},
+      {"starts the day after", {{d(3, 1), 1, Variant(), 3}}, "Trabalhando"},
+      {"kind 27 ignored", {{d(2, 5), 1, Variant(), 10}}, "Trabalhando"},
+      {"kind 99 ignored", {{d(2, 5), 1, Variant(), 98}}, "Trabalhando"},
+      {"an ignored later leave leaves the earlier one", {{d(1, 10), 1, Variant(), 3}, {d(2, 5), 1, Variant(), 98}},
+       "Auxílio-doença"},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    Evento(tx, 1, 1000);
+    tx.Insert("SITUACAO", {{"CODIGOSIT", 98}, {"DESCRSIT", "Outra"}, {"TIPOSIT", 99}});
+    for (const auto& a : c.afastamentos)
+      tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOFUNCCONTR", 8},
+                                {"DATAAFAST", a.inicio},
+                                {"SEQ", a.seq},
+                                {"DATATERMINO", a.termino},
+                                {"CODIGOSIT", a.situacao}});
+    const auto r = Rodar(Fixture());
+    EXPECT_EQ(Objeto(r, 8, "etqSituacao"), Textos{c.esperado}) << c.nome;
+  }
+}
+
+// Group headers are indented by level (3, 4, 5: 0, 3, 6 blanks); the
+// company level has none.
+TEST_F(CalculoEvento, GroupHeadersAreIndentedByLevel) {
+  krwtest::TestTransaction tx;
+  Periodo(tx, 2);  // an advance: no payment titles among the headers
+  Evento(tx, 1, 1000);
+  struct Caso {
+    const char* quebra;
+    Textos inicios;
+  };
+  for (const Caso& c : {Caso{"1", {"Filial: "}}, Caso{"2", {"Filial: ", "   Local Contábil: "}},
+                        Caso{"3", {"Filial: ", "      Organograma: "}}}) {
+    const auto r = Rodar(Fixture({{"pQuebra", c.quebra}, {"pTipo", "1"}}));
+    Textos cabecalhos;
+    for (const auto& t : Objeto(r, 14, "etqQuebra"))
+      if (t.find("Total") == std::string::npos) cabecalhos.push_back(t);
+    ASSERT_EQ(cabecalhos.size(), c.inicios.size()) << c.quebra;
+    for (size_t i = 0; i < cabecalhos.size(); ++i)
+      EXPECT_EQ(cabecalhos[i].substr(0, c.inicios[i].size()), c.inicios[i]) << c.quebra << ": " << cabecalhos[i];
+  }
+}
+
+// The GPS summary of a group: the third-party part net of the process rate
+// is a floor for the net GPS; the SAT line shows its additional separately.
+TEST_F(CalculoEvento, GpsSummaryValues) {
+  struct Caso {
+    double terceiros, deducao, sat, fap, perc;
+    const char* liquido;
+    const char* r50;
+  };
+  for (const Caso& c : {Caso{100, 0, 0, 0, 0, "100,00", "(0,00 + 0,00)"}, Caso{100, 60, 0, 0, 0, "100,00", nullptr},
+                        Caso{100, 60, 0, 0, 20, "80,00", nullptr}, Caso{100, 10, 0, 0, 20, "90,00", nullptr},
+                        Caso{0, 0, 13, -3, 0, "10,00", "(13,00 - 3,00)"},
+                        Caso{0, 0, 7, 3, 0, "10,00", "(7,00 + 3,00)"}}) {
+    krwtest::TestTransaction tx;
+    Periodo(tx, 2);  // an advance: no payments, no provisions
+    Evento(tx, 1, 1000);
+    tx.Exec("UPDATE GPS SET PERCTERCOMPROC = " + std::to_string(c.perc) + " WHERE CODIGOEMPRESA = 1");
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202490},
+                                 {"CODIGOFUNCCONTR", 8},
+                                 {"COMPROCESSO", "1"},
+                                 {"INSSPARTETERC", c.terceiros},
+                                 {"DEDUCAO", c.deducao},
+                                 {"INSSPARTESAT", c.sat},
+                                 {"ACRESFAP", c.fap}});
+    const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "1"}}));
+    const auto liquido = Objeto(r, 15, "s15_val_RLiquido");
+    ASSERT_EQ(liquido.size(), 1u);
+    EXPECT_EQ(Trim(liquido[0]), c.liquido) << c.terceiros << " " << c.deducao << " " << c.perc;
+    if (c.r50) {
+      EXPECT_EQ(Objeto(r, 15, "s15_val_R50"), Textos{c.r50});
+    }
+  }
+}
+
 }  // namespace
