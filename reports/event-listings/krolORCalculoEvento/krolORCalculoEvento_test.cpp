@@ -44,6 +44,10 @@ std::string Trim(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
   return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
+Textos Trim(Textos t) {
+  for (auto& x : t) x = Trim(x);
+  return t;
+}
 
 class CalculoEvento : public ::testing::Test {
  protected:
@@ -73,6 +77,52 @@ class CalculoEvento : public ::testing::Test {
                                 {"REFEREVENTO", refer},
                                 {"VALOREVENTO", valor},
                                 {"BASEEVENTO", base}});
+  }
+  // Company 1's payments of February 2024 replaced by the fixture's own.
+  static void SemPagamentos(krwtest::TestTransaction& tx) {
+    for (const char* t : {"TERCEIROPGTOSERVICO", "TERCEIROPGTO", "OUTRAEMPPGTOSERVICO", "OUTRAEMPPGTO"})
+      tx.Exec(std::string("DELETE FROM ") + t + " WHERE CODIGOEMPRESA = 1 AND COMPET = DATE '2024-02-01'");
+  }
+  // A self-employed payment: gross and GPS base both `base`.
+  static void Autonomo(krwtest::TestTransaction& tx, int terceiro, int origem, double base, int estab = 1) {
+    tx.Insert("TERCEIROPGTO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOTERC", terceiro},
+                               {"COMPET", EncodeDate(2024, 2, 1)},
+                               {"SEQ", 1},
+                               {"CODIGOESTAB", estab},
+                               {"VALORPGTO", base},
+                               {"DATAPGTO", EncodeDate(2024, 2, 20)},
+                               {"GPSORIGEM", origem},
+                               {"PERCGPS", 11},
+                               {"CODIGOIMPOSTOGPS", 1406}});
+    for (int servico : {9000, 9066})
+      tx.Insert("TERCEIROPGTOSERVICO", {{"CODIGOEMPRESA", 1},
+                                        {"CODIGOTERC", terceiro},
+                                        {"COMPET", EncodeDate(2024, 2, 1)},
+                                        {"SEQ", 1},
+                                        {"CODIGOSERVICO", servico},
+                                        {"VALOR", base}});
+  }
+  // A payment to another company without a GPS of its own (930..932).
+  static void OutraEmpresa(krwtest::TestTransaction& tx, int codigo, int origem, double base, double valor,
+                           int estab = 1) {
+    tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOOUTEMP", codigo},
+                               {"COMPET", EncodeDate(2024, 2, 1)},
+                               {"SEQ", 1},
+                               {"NUMERODCTO", "D" + std::to_string(codigo)},
+                               {"GPSORIGEM", origem},
+                               {"CODIGOESTAB", estab}});
+    tx.Insert("OUTRAEMPPGTOSERVICO", {{"CODIGOEMPRESA", 1},
+                                      {"CODIGOOUTEMP", codigo},
+                                      {"COMPET", EncodeDate(2024, 2, 1)},
+                                      {"SEQ", 1},
+                                      {"CODIGOSERVICO", 9000},
+                                      {"BASEGPS", base},
+                                      {"GPSVALOR", valor}});
+  }
+  static void Porte(krwtest::TestTransaction& tx, int porte) {
+    tx.Exec("UPDATE CFGEMPRESAROLOPCAO SET PORTEEMP = " + std::to_string(porte) + " WHERE CODIGOEMPRESA = 1");
   }
   static ParamValues Fixture(ParamValues p = {}) {
     p.emplace_back("pCodigoPerCalculo", "202490");
@@ -356,6 +406,164 @@ TEST_F(CalculoEvento, GpsSummaryValues) {
     if (c.r50) {
       EXPECT_EQ(Objeto(r, 15, "s15_val_R50"), Textos{c.r50});
     }
+  }
+}
+
+// The employer INSS on a self-employed payment: only origins 1, 3, 5 and 9
+// of a company whose size pays it; the financial-entity part (2,5% of the
+// bases of those origins) is kept whatever the size.
+TEST_F(CalculoEvento, SelfEmployedEmployerInssBySizeAndOrigin) {
+  struct Caso {
+    int porte, origem;
+    bool inssEmpresa;
+    const char* entidade;  // item 24
+  };
+  for (const Caso& c : {Caso{1, 1, true, "25,00"}, Caso{1, 9, true, "25,00"}, Caso{1, 2, false, "0,00"},
+                        Caso{1, 4, false, "0,00"}, Caso{1, 6, false, "0,00"}, Caso{1, 7, false, "0,00"},
+                        Caso{1, 8, false, "0,00"}, Caso{2, 1, false, "25,00"}, Caso{9, 5, false, "25,00"},
+                        Caso{9, 3, false, "25,00"}}) {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    Evento(tx, 1, 1000);
+    SemPagamentos(tx);
+    Porte(tx, c.porte);
+    Autonomo(tx, 5, c.origem, 1000);
+    const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "2"}}));
+    const auto inss = Objeto(r, 19, "etqAu10");
+    // head, line, summary head, summary total
+    ASSERT_EQ(inss.size(), 4u) << c.porte << "/" << c.origem;
+    EXPECT_EQ(inss[0], "INSS Emp.");
+    EXPECT_EQ(Trim(inss[1]) != "0,00", c.inssEmpresa) << c.porte << "/" << c.origem << ": " << inss[1];
+    EXPECT_EQ(Trim(inss[3]), Trim(inss[1]));
+    EXPECT_EQ(Trim(Objeto(r, 15, "s15_val_R24")), Textos{c.entidade}) << c.porte << "/" << c.origem;
+    const auto item53 = Objeto(r, 20, "etqBr4");
+    ASSERT_EQ(item53.size(), c.entidade == std::string("0,00") ? 0u : 1u) << c.porte << "/" << c.origem;
+    if (!item53.empty()) {
+      EXPECT_EQ(Trim(item53[0]), Trim(inss[1]));
+    }
+  }
+}
+
+// Heads and labels of the payment blocks, in the detail and in the summary.
+TEST_F(CalculoEvento, PaymentHeads) {
+  krwtest::TestTransaction tx;
+  Periodo(tx);
+  Evento(tx, 1, 1000);
+  SemPagamentos(tx);
+  Autonomo(tx, 5, 1, 1000);
+  OutraEmpresa(tx, 930, 2, 1000, 150);
+  const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "2"}}));
+  Textos autonomo, resumo;
+  for (int k = 0; k <= 11; ++k) {
+    const auto t = Objeto(r, 19, "etqAu" + std::to_string(k));
+    ASSERT_EQ(t.size(), 4u);
+    autonomo.push_back(t[0]);
+    resumo.push_back(t[2]);
+  }
+  EXPECT_EQ(autonomo, (Textos{"Terceiro", "Seq", "Valor Bruto", "Base GPS", "Data", "Valor IRRF", "Contrib. Terc",
+                              "Origem GPS", "Perc. GPS", "Valor INSS", "INSS Emp.", "Cód. GPS"}));
+  EXPECT_EQ(resumo, (Textos{"", "", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contrib. Terc", "", "", "Valor INSS",
+                            "INSS Emp.", ""}));
+  Textos outra, outraResumo;
+  for (int k = 1; k <= 6; ++k) {
+    const auto t = Objeto(r, 17, "etqOE" + std::to_string(k));
+    ASSERT_EQ(t.size(), 4u);
+    outra.push_back(t[0]);
+    outraResumo.push_back(t[2]);
+  }
+  EXPECT_EQ(outra, (Textos{"Seq", "N° Docto", "Base Cálculo INSS", "Valor GPS", "Origem GPS", "Outra Empresa"}));
+  EXPECT_EQ(outraResumo, (Textos{"", "", "Base Cálculo INSS", "Valor GPS", "", ""}));
+  EXPECT_EQ(Objeto(r, 17, "etqOE6")[3], "Total");
+  EXPECT_EQ(Objeto(r, 14, "etqQuebra"),
+            (Textos{"Pagamentos a Autônomos", "Pagamentos a Outras Empresas", " Total Empresa: 1 - Comercial Araucária Ltda",
+                    "Resumo Pagamento a Autônomos", "Resumo Pagamento a Outras Empresas"}));
+}
+
+// Other companies: origins 1 and 3 are skipped (title, heads and a zero
+// total still print); origin 2 counts its whole GPS value, the others by the
+// company's size.
+TEST_F(CalculoEvento, OtherCompanyPayments) {
+  struct Pgto {
+    int codigo, origem;
+    double base, valor;
+  };
+  struct Caso {
+    int porte;
+    std::vector<Pgto> pagamentos;
+    Textos linhas;  // etqOE6 of the detail lines
+    const char* total;
+    const char* item52;
+  };
+  const std::vector<Caso> casos{
+      {1, {{930, 2, 1000, 150}, {931, 5, 2000, 100}}, {"930-Cooperativa de Trabalho Sul", "931-Clube Atlético Curitibano"},
+       "250,00", "250,00"},
+      {9, {{930, 2, 1000, 150}, {931, 5, 2000, 100}}, {"930-Cooperativa de Trabalho Sul", "931-Clube Atlético Curitibano"},
+       "250,00", "150,00"},
+      {1, {{930, 1, 1000, 150}, {932, 3, 2000, 100}}, {}, "0,00", "0,00"},
+      {1, {{930, 1, 1000, 150}, {931, 5, 2000, 100}}, {"931-Clube Atlético Curitibano"}, "100,00", "100,00"},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    Evento(tx, 1, 1000);
+    SemPagamentos(tx);
+    Porte(tx, c.porte);
+    for (const auto& p : c.pagamentos) OutraEmpresa(tx, p.codigo, p.origem, p.base, p.valor);
+    const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "2"}}));
+    const auto nomes = Objeto(r, 17, "etqOE6");
+    const auto valores = Objeto(r, 17, "etqOE4");
+    // head, lines, summary head, summary total
+    ASSERT_EQ(nomes.size(), c.linhas.size() + 3) << c.total;
+    EXPECT_EQ(Textos(nomes.begin() + 1, nomes.end() - 2), c.linhas);
+    EXPECT_EQ(nomes.back(), "Total");
+    EXPECT_EQ(Trim(valores.back()), c.total);
+    EXPECT_EQ(Trim(Objeto(r, 15, "s15_val_R52")), Textos{c.item52}) << c.porte;
+  }
+}
+
+// Summing only (pTipo 1) prints no payment but keeps the items; no payment
+// prints no block; a level-3 group takes only its own establishment.
+TEST_F(CalculoEvento, PaymentModes) {
+  {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    Evento(tx, 1, 1000);
+    SemPagamentos(tx);
+    OutraEmpresa(tx, 930, 2, 1000, 150);
+    const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "1"}}));
+    // Only the summary after the GPS lines: its head and total.
+    EXPECT_EQ(Objeto(r, 17, "etqOE6"), (Textos{"", "Total"}));
+    EXPECT_FALSE(Contem(Objeto(r, 14, "etqQuebra"), "Pagamentos a Outras Empresas"));
+    EXPECT_EQ(Trim(Objeto(r, 15, "s15_val_R52")), Textos{"150,00"});
+  }
+  {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    Evento(tx, 1, 1000);
+    SemPagamentos(tx);
+    const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "2"}}));
+    EXPECT_EQ(Conta(r, 17), 0);
+    EXPECT_EQ(Conta(r, 19), 0);
+    for (const auto& t : Objeto(r, 14, "etqQuebra")) EXPECT_EQ(t.find("Pagamento"), std::string::npos) << t;
+  }
+  {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    Evento(tx, 1, 1000);
+    SemPagamentos(tx);
+    Autonomo(tx, 5, 1, 1000, 1);
+    Autonomo(tx, 6, 1, 2000, 2);
+    OutraEmpresa(tx, 930, 2, 1000, 150, 1);
+    OutraEmpresa(tx, 931, 5, 2000, 100, 2);
+    const auto r = Rodar(Fixture({{"pQuebra", "1"}, {"pTipo", "2"}}));
+    // The establishment's detail and summary, then the company's summary.
+    EXPECT_EQ(Objeto(r, 19, "etqAu0"), (Textos{"Terceiro", "5 - Roberto Nunes", "", "Total", "", "Total"}));
+    EXPECT_EQ(Trim(Objeto(r, 19, "etqAu2")),
+              (Textos{"Valor Bruto", "1.000,00", "Valor Bruto", "1.000,00", "Valor Bruto", "3.000,00"}));
+    EXPECT_EQ(Objeto(r, 17, "etqOE6"),
+              (Textos{"Outra Empresa", "930-Cooperativa de Trabalho Sul", "", "Total", "", "Total"}));
+    EXPECT_EQ(Trim(Objeto(r, 17, "etqOE4")),
+              (Textos{"Valor GPS", "150,00", "Valor GPS", "150,00", "Valor GPS", "250,00"}));
   }
 }
 
