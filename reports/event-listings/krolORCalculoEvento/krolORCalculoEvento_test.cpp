@@ -567,4 +567,83 @@ TEST_F(CalculoEvento, PaymentModes) {
   }
 }
 
+// One provent and three discounts: the first pair shares a line, the other
+// discounts each take a line with an empty provent column.
+TEST_F(CalculoEvento, TwoColumnsOneProventThreeDiscounts) {
+  krwtest::TestTransaction tx;
+  Periodo(tx);
+  Evento(tx, 1, 1000, 0, 30);
+  Evento(tx, 101, 60);
+  Evento(tx, 901, 90);
+  Evento(tx, 902, 20);
+  const auto r = Rodar(Fixture({{"pProvDescColSepar", "1"}, {"pTipo", "0"}}));
+  EXPECT_EQ(Objeto(r, 13, "etqTotEvento"), (Textos{"1", "101", "", "901", "", "902"}));
+}
+
+// The order of the walk: the dataset's own index when no key is needed,
+// otherwise the sorted keys (company, establishment, situation, registration
+// number, contract).
+TEST_F(CalculoEvento, SortKeys) {
+  struct Caso {
+    ParamValues parametros;
+    Textos nomes;
+  };
+  const std::vector<Caso> casos{
+      {{{"pQuebra", "0"}}, {"Ana Paula Souza", "Carla Mendes", "Felipe Almeida", "Heitor Barbosa", "Karina Nogueira"}},
+      {{{"pQuebra", "0"}, {"poStep_1", "2"}},
+       {"Felipe Almeida", "Karina Nogueira", "Ana Paula Souza", "Heitor Barbosa", "Carla Mendes"}},
+      {{{"pQuebra", "1"}, {"poStep_1", "2"}},
+       {"Felipe Almeida", "Karina Nogueira", "Heitor Barbosa", "Carla Mendes", "Ana Paula Souza"}},
+      {{{"pQuebra", "1"}, {"poStep_1", "2"}, {"pQuebraSituacao", "1"}},
+       {"Karina Nogueira", "Heitor Barbosa", "Carla Mendes", "Felipe Almeida", "Ana Paula Souza"}},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    // contract: registration number (1 is of establishment 2, the others of 1)
+    struct Contrato {
+      int codigo;
+      const char* chapeira;
+      rtl::TDateTime local;
+    };
+    for (const Contrato& k : {Contrato{1, "C1", EncodeDate(2015, 1, 1)}, Contrato{3, "Z3", EncodeDate(2017, 3, 1)},
+                              Contrato{6, "A6", EncodeDate(2020, 6, 1)}, Contrato{8, "M8", EncodeDate(2022, 8, 1)},
+                              Contrato{11, "B11", EncodeDate(2017, 11, 1)}}) {
+      if (k.codigo != 8)
+        tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 1},
+                                     {"CODIGOPERCALCULO", 202490},
+                                     {"CODIGOFUNCCONTR", k.codigo},
+                                     {"DATALOCAL", k.local}});
+      tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1},
+                                  {"CODIGOPERCALCULO", 202490},
+                                  {"CODIGOFUNCCONTR", k.codigo},
+                                  {"CODIGOEVENTO", 1},
+                                  {"REFEREVENTO", 30},
+                                  {"VALOREVENTO", 1000},
+                                  {"BASEEVENTO", 0}});
+      tx.Exec("UPDATE FUNCCONTRATO SET MATRICULA = '" + std::string(k.chapeira) +
+              "' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = " + std::to_string(k.codigo));
+    }
+    tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOFUNCCONTR", 6},
+                              {"DATAAFAST", EncodeDate(2024, 2, 5)},
+                              {"CODIGOSIT", 3}});
+    const auto r = Rodar(Fixture(c.parametros));
+    EXPECT_EQ(Objeto(r, 8, "etqNome"), c.nomes) << c.parametros.size();
+  }
+}
+
+// Companies follow their code unless asked to follow their name.
+TEST_F(CalculoEvento, CompanyOrder) {
+  const auto empresa2 = [](const Textos& nomes) {
+    Textos s;
+    for (const auto& n : nomes) s.push_back(n == "Queila Moraes" || n == "Ulisses Batista" ? "2" : "1");
+    return s;
+  };
+  const Textos porCodigo{"1", "1", "1", "1", "2", "2"}, porNome{"2", "2", "1", "1", "1", "1"};
+  EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}}), 8, "etqNome")), porCodigo);
+  EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "1"}}), 8, "etqNome")), porCodigo);
+  EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "2"}}), 8, "etqNome")), porNome);
+}
+
 }  // namespace
