@@ -397,8 +397,12 @@ void TkrolORCalculoEvento::ProcessarFuncionario() {
     int linhas = 0;
     if (NumeroEventos->FindKey({empresa, Col(fCodigoEstab).AsVariant(), contrato}))
       linhas = std::max(NumeroEventos->Fields(3).AsInteger(), NumeroEventos->Fields(4).AsInteger());
-    if (!Rep()->KeepTogether)
-      RepEndOfPage(!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 1}, {8, 1}, {12, 1}, {10, linhas}}));
+    // Only ever asks for a page end: a false here would drop the one a group
+    // break has just asked for, and the next company's first employee would
+    // print at the foot of the previous company's last page.
+    if (!Rep()->KeepTogether &&
+        !Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 1}, {8, 1}, {12, 1}, {10, linhas}}))
+      RepEndOfPage(true);
     RepPrintSection(12);
     RepPrintSection(8);
   }

@@ -646,4 +646,78 @@ TEST_F(CalculoEvento, CompanyOrder) {
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "2"}}), 8, "etqNome")), porNome);
 }
 
+// A company break ends the page and numbers the next company's pages from 1.
+TEST_F(CalculoEvento, CompanyBreakStartsANewPageNumberedFromOne) {
+  const auto r = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
+  int primeira = -1;
+  for (size_t i = 0; i < r.Document.Pages.size() && primeira < 0; ++i)
+    for (const auto& sec : r.Document.Pages[i].Sections)
+      for (const auto& o : sec.Objects)
+        if (sec.Number == 8 && o.Name == "etqNome" && o.Text == "Queila Moraes") primeira = static_cast<int>(i);
+  ASSERT_GT(primeira, 0);
+  const auto& pagina = r.Document.Pages[static_cast<size_t>(primeira)];
+  EXPECT_EQ(pagina.Number, 1);
+  // Nothing of company 1 on company 2's first page.
+  for (const auto& sec : pagina.Sections)
+    for (const auto& o : sec.Objects) EXPECT_EQ(o.Text.find("Total Empresa: 1"), std::string::npos);
+  EXPECT_GT(r.Document.Pages[static_cast<size_t>(primeira - 1)].Number, 0);
+}
+
+// pSepAnSi puts the totals of every level above the innermost on a page of
+// their own in the detailed listing.
+TEST_F(CalculoEvento, SeparateDetailFromSummary) {
+  for (const bool separar : {false, true}) {
+    krwtest::TestTransaction tx;
+    Periodo(tx, 2);
+    Evento(tx, 1, 1000);
+    const auto r = Rodar(Fixture({{"pQuebra", "1"}, {"pTipo", "2"}, {"pSepAnSi", separar ? "1" : "0"}}));
+    std::vector<int> paginasTotal;  // establishment, then company
+    for (size_t i = 0; i < r.Document.Pages.size(); ++i)
+      for (const auto& sec : r.Document.Pages[i].Sections)
+        if (sec.Number == 15) paginasTotal.push_back(static_cast<int>(i));
+    ASSERT_EQ(paginasTotal.size(), 2u);
+    EXPECT_EQ(paginasTotal[1], paginasTotal[0] + (separar ? 1 : 0)) << separar;
+  }
+}
+
+// Striping off ("1" means the lines keep their own colours): the report
+// paints nothing; otherwise every section it prints is painted white.
+TEST_F(CalculoEvento, Striping) {
+  krwtest::TestTransaction tx;
+  Periodo(tx, 2);
+  Evento(tx, 1, 1000);
+  Evento(tx, 2, 100);
+  Evento(tx, 101, 50);
+  for (const char* zebrar : {"0", "1"}) {
+    const auto r = Rodar(Fixture({{"pZebrarLinha", zebrar}, {"pTipo", "2"}}));
+    std::vector<std::string> cores10, outras;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& sec : p.Sections) (sec.Number == 10 || sec.Number == 13 ? cores10 : outras).push_back(sec.Color);
+    ASSERT_FALSE(cores10.empty());
+    if (std::string(zebrar) == "1") {
+      for (const auto& c : outras) EXPECT_NE(c, "$FFFFFF") << zebrar;
+    } else {
+      for (const auto& c : cores10) EXPECT_EQ(c, "$FFFFFF") << zebrar;
+      for (const auto& c : outras) EXPECT_EQ(c, "$FFFFFF") << zebrar;
+    }
+  }
+}
+
+// A cancel ends the walk: no group totals follow, and a later run of the
+// same plug-in prints in full.
+TEST_F(CalculoEvento, CancelPrintsNoFurtherTotals) {
+  krwhost::RunOptions o;
+  o.Deliverable = "krolORCalculoEvento";
+  o.Params = {{"pQuebra", "0"}, {"pTipo", "2"}};
+  o.Progress = [](int, int) { return true; };
+  const auto r = krwhost::RunReport(o);
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(Objeto(r, 8, "etqNome").size(), 1u);
+  EXPECT_EQ(Conta(r, 15), 0);
+  EXPECT_EQ(Conta(r, 16), 0);
+  const auto inteiro = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
+  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 6u);
+  EXPECT_EQ(Conta(inteiro, 15), 2);
+}
+
 }  // namespace
