@@ -151,9 +151,16 @@ double TkrolOCalculoINSSReceita::CalcPorOpcaoEmpresaPropPorMes(int quantAvos, do
     if (dataAdm.Val > 0 && m.Val < rtl::StartOfTheMonth(dataAdm).Val) continue;
     if (dataDem.Val > 0 && m.Val > rtl::StartOfTheMonth(dataDem).Val) continue;
     const int porte = Krolsfuncoes_u::PegarPorteEmp(FCodigoEmpresa, rtl::EndOfTheMonth(m));
+    // Size 9 pays no employer share on the 13th unless the size in force at
+    // termination differs; size 8 with concomitant activities pays on the
+    // annex IV share of the range PegarPercAnexoIV last read.
+    if (porte == 2 || (porte == 9 && (dataDem.Val == 0 || FPorteEmpresa == porte))) continue;
     const double perc = Krolsfuncoes_u::PegarPercParteEmpresa(FCodigoEmpresa, CodigoEstab, rtl::EndOfTheMonth(m),
                                                               CodigoOutEmp, porte, ClassifOrgan, false) / 100.0;
-    total += avo * perc * (Desonerada(CodigoOutEmp, porte, m) ? fator : 1.0);
+    const double f = Desonerada(CodigoOutEmp, porte, m)                    ? fator
+                     : (porte == 8 && TemAtividadeConcomitantes(m)) ? FatorAnexoIV
+                                                                     : 1.0;
+    total += avo * perc * f;
   }
   return total;
 }

@@ -28,7 +28,10 @@
 //   the month holds a twelfth, else 0. CalcPorOpcaoEmpresaPropPorMes sums,
 //   over the months holding a twelfth between admission and termination, one
 //   twelfth (amount / count) times the employer rate of the month's size
-//   times the factor given when the month is relieved, else 1.
+//   times the factor given when the month is relieved, the annex IV factor
+//   (FatorAnexoIV) for size 8 with concomitant activities, else 1; months of
+//   size 2, and of size 9 unless the size set differs at a termination, add
+//   nothing.
 #include <map>
 #include <string>
 

@@ -736,7 +736,9 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
   if (c.PerdeuDesoneracao() || c.DesenquatramentoSimples()) return;
   const double fAcum = c.PegarFatorAcumulado();
   const TPeriodoApuracao periodo = PegarPeriodoApuracao(true);
-  const double pAnexo = c.PegarPercAnexoIV(periodo.Inicio, periodo.Fim);
+  // The annex IV share as a factor (PegarPercAnexoIV answers a percentage).
+  c.PegarPercAnexoIV(periodo.Inicio, periodo.Fim);
+  const double pAnexo = c.FatorAnexoIV;
   const double acum1 = c.ReceitaBaseAcumulada, acum2 = c.ReceitaTotalAcumulada;
   const double base13 = FMapDetalhe13;
   const double v = Kutil::Dividir(base13, avosCount);

@@ -19,7 +19,9 @@
 //   base is the value of internal event 5043. Self-employed payments
 //   (TERCEIROPGTO, Codigotipocontr 99999) come in by a UNION, the employer
 //   share at rate 457. A grouping period (its sub-periods by
-//   CODIGOPERCALCULOAGRUPADOR) gives rows of each sub-period's competence.
+//   CODIGOPERCALCULOAGRUPADOR) gives rows of each sub-period's competence;
+//   every row carries the selected (grouping) period's code, so the period
+//   filter keeps the sub-periods' rows.
 // - "pListar" (items: 1 employees, 2 self-employed, 3 other companies):
 //   the company, establishment and period filters are enabled whenever any
 //   item is checked; the org chart, contract and other-company filters follow

@@ -4,9 +4,11 @@
 // self-employed recalculation, the period check and the event-5043 notices.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "krolORDemonstrativoINSSResumido.h"
@@ -122,6 +124,44 @@ TEST_F(DemonstrativoINSS, OwnGPSGroupOfZeroPrintsAGroupedBlockWithoutATotalLine)
   for (const auto& t : Objeto(r, 13, "etq13R0")) EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
 }
 
+TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {
+  krwtest::TestTransaction tx;
+  // The grouping period 202330 (type 9, January 2024) has no events of its
+  // own; its differences of November and December 2023 carry the INSS.
+  for (const char* periodo : {"202331", "202332"})
+    tx.Exec(std::string("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+                        "REFEREVENTO, VALOREVENTO, BASEEVENTO) VALUES (2, ") +
+            periodo + ", 2, 901, 9, 9.36, 104)");
+  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202330"}});
+  const auto cab = Objeto(r, 11, "etq11R0");
+  EXPECT_TRUE(Algum(cab, "Competência: 11/2023")) << cab.size();
+  EXPECT_TRUE(Algum(cab, "Competência: 12/2023")) << cab.size();
+  // One employee line per competence, not one merged line.
+  EXPECT_EQ(Objeto(r, 12, "etq12R1").size(), 2u);
+}
+
+TEST_F(DemonstrativoINSS, WideFiguresKeepAGapToTheNextColumn) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 123456.78 WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO = 202401 AND "
+          "CODIGOEVENTO = 901 AND CODIGOFUNCCONTR = 2");
+  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
+  // A figure ending in its cents and followed at once by a digit or sign is
+  // two columns run together.
+  const std::regex juntos("[0-9]\\.[0-9]{3},[0-9]{2}[-0-9]");
+  const std::regex largo("[0-9]{3}\\.[0-9]{3},[0-9]{2}");
+  int totaisLargos = 0;
+  for (const auto& pagina : r.Document.Pages) {
+    const auto grade = krwhost::LayoutPage(r.Document, pagina);
+    for (size_t i = 0; i < grade.UsedRows(); ++i) {
+      const std::string linha = grade.RowText(i);
+      EXPECT_FALSE(std::regex_search(linha, juntos)) << linha;
+      if (linha.find("Total") != std::string::npos && std::regex_search(linha, largo)) ++totaisLargos;
+    }
+  }
+  // The six-digit totals are printed whole, not cut at their column.
+  EXPECT_GT(totaisLargos, 0);
+}
+
 TEST_F(DemonstrativoINSS, PeriodOfAnotherCompetenceIsRefused) {
   try {
     Rodar({{"pCodigoPerCalculo", "202401"}, {"pCompetencia", "01/02/2024"}});
@@ -211,6 +251,32 @@ TEST_F(DemonstrativoINSS, ThirteenthShareMonthByMonthUnderReliefAndCutOffAfter20
   EXPECT_FALSE(Objeto(r25, 12, "etq12R0").empty());
   EXPECT_TRUE(Objeto(r25, 19, "etqTit19").empty());
   EXPECT_TRUE(Objeto(r25, 20, "etq20R1").empty());
+}
+
+TEST_F(DemonstrativoINSS, ThirteenthShareTotalAgreesWithItsLinesForSizes8And9) {
+  krwtest::TestTransaction tx;
+  // Size 8 with annex IV revenue from January, size 9 from April, relief
+  // (11) from June; each month of 2024 has 100.000 of revenue, 30% of it
+  // substituted, and January to March 40.000 of annex IV revenue, so the
+  // year's annex IV factor is 0,1.
+  Opcao(tx, "2024-01-01", 8);
+  Opcao(tx, "2024-04-01", 9);
+  Opcao(tx, "2024-06-01", 11);
+  tx.Exec("UPDATE RECEITAEMPRESA SET RECEITATOTAL = 100000, RECEITASUBSTITUIDA = 30000, RECEITAANEXOIV = 40000 WHERE "
+          "CODIGOEMPRESA = 2 AND COMPET = DATE '2024-01-01'");
+  for (int m = 2; m <= 12; ++m)
+    tx.Exec("INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, RECEITAANEXOIV) VALUES "
+            "(2, DATE '2024-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-01', 100000, 30000, " +
+            (m <= 3 ? "40000" : "0") + ")");
+  Lancar13(tx, 202490, "2024-08-01", 8, "111111110000");
+
+  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/08/2024"}});
+  // August to June relieved; May and April of size 9 without a termination
+  // pay nothing; March to January pay on the annex IV share.
+  EXPECT_EQ(Objeto(r, 20, "etq20R3"),
+            (Textos{"0,7000", "0,7000", "0,7000", "1,0000", "1,0000", "0,1000", "0,1000", "0,1000"}));
+  EXPECT_EQ(Objeto(r, 20, "etq20R6"), (Textos{"17,50", "17,50", "17,50", "0,00", "0,00", "2,50", "2,50", "2,50"}));
+  EXPECT_EQ(Objeto(r, 21, "etq21R2"), Textos{"Parte empresa: 60,00"});
 }
 
 TEST_F(DemonstrativoINSS, ThirteenthShareTwelfthByTwelfthBeforeTheLawDate) {
