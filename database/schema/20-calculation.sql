@@ -386,7 +386,10 @@ CREATE TABLE FUNCPERCALCULO (
   DATACARGO DATE,
   DATASALARIO DATE,
   SEQFUNCSALARIO INTEGER,
-  CODIGOSIND INTEGER
+  CODIGOSIND INTEGER,
+  -- The day the contract's pay of the period was paid (the receipts of
+  -- amounts deducted in the period print it).
+  DATAPGTOFOLHA DATE
 );
 
 -- Rules of the register's event lines, employee blocks and summaries. 'P'
