@@ -17,12 +17,8 @@ using krwtest::ParamValues;
 using Textos = std::vector<std::string>;
 
 Textos Objeto(const krwhost::RunResult& r, const std::string& nome) {
-  Textos out;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections)
-      if (s.Number == 8)
-        for (const auto& o : s.Objects)
-          if (o.Name == nome) out.push_back(rtl::Trim(o.Text));
+  Textos out = krwtest::TextosDoObjeto(r.Document, 8, nome);
+  for (auto& t : out) t = rtl::Trim(t);
   return out;
 }
 

@@ -24,12 +24,8 @@ std::vector<std::pair<int, int>> Ordem(const krwhost::RunResult& r) {
   return out;
 }
 Textos Objeto(const krwhost::RunResult& r, int secao, const std::string& nome) {
-  Textos out;
-  for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections)
-      if (s.Number == secao)
-        for (const auto& o : s.Objects)
-          if (o.Name == nome) out.push_back(rtl::Trim(o.Text));
+  Textos out = krwtest::TextosDoObjeto(r.Document, secao, nome);
+  for (auto& t : out) t = rtl::Trim(t);
   return out;
 }
 
