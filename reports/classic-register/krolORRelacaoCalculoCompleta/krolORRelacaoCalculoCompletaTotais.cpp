@@ -114,8 +114,10 @@ bool TExecucaoCompleta::TerceirosJaInformado(int nivel, int k) {
   return k == 11 && E.ValoresGPSNivel[static_cast<size_t>(nivel)][11] > 0;
 }
 
+// Every column of the totals line (section 15 shows R1 to R11): R11 would
+// otherwise show what the last bases block left in it.
 void TExecucaoCompleta::LimparColunasTotais() {
-  for (int k = 1; k <= 10; ++k) R.RepParam("R" + rtl::IntToStr(k), std::string());
+  for (int k = 1; k <= 11; ++k) R.RepParam("R" + rtl::IntToStr(k), std::string());
 }
 
 // ------------------------------------------------- contracts and directors
@@ -245,7 +247,10 @@ void TExecucaoCompleta::ImprimirBasesCalculo(int nivel, bool diretores) {
   const auto& g = E.ValoresGPSNivel[n];
   R.RepPrintSection(9);
   R.RepParam("pTitulo", "Total das Bases de Cálculo");
-  if (!R.Rep()->KeepTogether) R.RepEndOfPage(!R.Rep()->CSLCanPrintSection({{23, 1}, {17, 1}}));
+  // Only ever asks for a page end, when the title and the block do not fit:
+  // a false here would cancel a page end the run has asked for and not yet
+  // honoured (a level break or the split of detail and summary).
+  if (!R.Rep()->KeepTogether && !R.Rep()->CSLCanPrintSection({{23, 1}, {17, 1}})) R.RepEndOfPage(true);
   R.RepPrintSection(23);
   if (E.Analitico) ImprimirLinhaEmBranco();
   t[26] = t[17] + (t[18] - E.SomaProced18Nivel[n]) + E.TotaisSecao19[n][12] + E.TotaisSecao21[n][6] + (g[2] + g[7]) -
