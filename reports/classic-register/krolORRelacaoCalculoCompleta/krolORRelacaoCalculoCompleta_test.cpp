@@ -27,6 +27,33 @@ std::vector<std::string> Textos(const krw::Document& doc, int secao, const std::
   return krwtest::TextosDoObjeto(doc, secao, objeto);
 }
 
+// The amounts a totals object showed, headings left out.
+std::vector<std::string> Valores(const krw::Document& doc, int secao, const std::string& objeto) {
+  std::vector<std::string> v;
+  for (const auto& t : Textos(doc, secao, objeto))
+    if (!t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-')) v.push_back(t);
+  return v;
+}
+
+// Each printed line of section 15 as its columns R1..R6.
+std::vector<std::vector<std::string>> Linhas15(const krw::Document& doc) {
+  std::vector<std::vector<std::string>> linhas;
+  for (const auto& p : doc.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 15) continue;
+      std::vector<std::string> l(6);
+      for (const auto& o : sec.Objects)
+        for (size_t k = 0; k < 6; ++k)
+          if (o.Name == "etiS15R" + std::to_string(k + 1)) l[k] = o.Text;
+      linhas.push_back(l);
+    }
+  return linhas;
+}
+
+size_t Contar(const std::vector<std::string>& textos, const std::string& t) {
+  return static_cast<size_t>(std::count(textos.begin(), textos.end(), t));
+}
+
 class RelacaoCompletaTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { krwtest::OpenTestDatabase(); }
@@ -398,6 +425,17 @@ TEST_F(RelacaoCompletaTest, SampleMarchPrintsBothCompanies) {
   EXPECT_EQ(empresas.front(), "0001 Comercial Araucária Ltda");
   EXPECT_EQ(empresas.back(), "0002 Colégio Ipê S/A");
   EXPECT_GT(Textos(r.Document, 12, "etiEvento").size(), 50u);
+  // Every block of a line and of the level totals prints at least once.
+  const auto titulos = Textos(r.Document, 23, "etiTituloBloco");
+  for (const char* t : {"Analítico Autônomos", "Analítico Pagamento Outras Empresas",
+                        "Analítico Notas Emitidas/Recebimento", "Total dos Contratos", "Total dos Diretores",
+                        "Total das Bases de Cálculo", "Totais dos Autônomos", "Totais Notas Emitidas/Terceiros",
+                        "Totais Pagamento Outras Empresas", "Totais dos Impostos"})
+    EXPECT_GT(Contar(titulos, t), 0u) << t;
+  for (int secao : {17, 18, 19, 20, 21, 22, 24})
+    EXPECT_FALSE(Textos(r.Document, secao, "etiS" + std::to_string(secao) + "R1" + (secao <= 18 ? "L0" : ""))
+                     .empty())
+        << secao;
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
@@ -449,33 +487,6 @@ TEST_F(RelacaoCompletaTest, EmployeeTotalsBasesAndLevelTotals) {
   EXPECT_EQ(Textos(r.Document, 17, "etiS17R9L0").back(), "90,00");
 }
 
-// The amounts a totals object showed, headings left out.
-std::vector<std::string> Valores(const krw::Document& doc, int secao, const std::string& objeto) {
-  std::vector<std::string> v;
-  for (const auto& t : Textos(doc, secao, objeto))
-    if (!t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-')) v.push_back(t);
-  return v;
-}
-
-// Each printed line of section 15 as its columns R1..R6.
-std::vector<std::vector<std::string>> Linhas15(const krw::Document& doc) {
-  std::vector<std::vector<std::string>> linhas;
-  for (const auto& p : doc.Pages)
-    for (const auto& sec : p.Sections) {
-      if (sec.Number != 15) continue;
-      std::vector<std::string> l(6);
-      for (const auto& o : sec.Objects)
-        for (size_t k = 0; k < 6; ++k)
-          if (o.Name == "etiS15R" + std::to_string(k + 1)) l[k] = o.Text;
-      linhas.push_back(l);
-    }
-  return linhas;
-}
-
-size_t Contar(const std::vector<std::string>& textos, const std::string& t) {
-  return static_cast<size_t>(std::count(textos.begin(), textos.end(), t));
-}
-
 // Three establishments, synthetic output: each establishment prints its own
 // bases, FGTS, GPS, self-employed and situation totals, the company their
 // sum. Establishment 2 has no self-employed payment: its balance carries no
@@ -514,6 +525,12 @@ TEST_F(RelacaoCompletaTest, EachEstablishmentItsOwnTotalsAndTheCompanyTheirSum) 
     esperado.insert(esperado.end(),
                     {"Totais", n.proventos, n.proventos, "Totais", n.descontos, n.descontos, n.liquido, n.contagem});
   EXPECT_EQ(Textos(r.Document, 16, "etiS16R7"), esperado);
+  // R26: proventos + FGTS + company share (1000 + 80 + 100 ...).
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R26L2"),
+            (std::vector<std::string>{"1.180,00", "3.540,00", "2.150,00", "6.870,00"}));
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17ValorDepIR"), std::vector<std::string>(4, "Dep.IR: 0,00"));
+  // Synthetic output lists no payment, yet the payments reach the totals.
+  EXPECT_TRUE(Textos(r.Document, 14, "etiS14Nome").empty());
   EXPECT_EQ(Valores(r.Document, 15, "etiS15R2"), (std::vector<std::string>{"500,00", "700,00", "1.200,00"}));
   EXPECT_EQ(Valores(r.Document, 15, "etiS15R8"), (std::vector<std::string>{"225,00", "0,00", "225,00"}));
   EXPECT_EQ(Textos(r.Document, 18, "etiS18R2L0"),
@@ -675,6 +692,101 @@ TEST_F(RelacaoCompletaTest, DependantsCountSurvivesOtherEarningsBlock) {
   const auto cab = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cab, "OUTROS PROVENTOS"), 2u);
   EXPECT_EQ(Textos(r.Document, 17, "etiS17R22L1"), (std::vector<std::string>{"2", "2"}));
+}
+
+// Employee totals and bases lines: kinds 4 and 5 stay out of the earnings;
+// an employee whose printed total is 0 gets neither line; a negative income
+// tax base less deductions prints 0,00; a contract without tax rows prints a
+// bases line of zeros and adds its union contributions, not its provision.
+TEST_F(RelacaoCompletaTest, EmployeeTotalsAndBasesLines) {
+  Base();
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{960, "Outros", "4", "0", "01.09.60"},
+                 {961, "Outros proventos", "5", "0", "01.09.61"},
+                 {130, "Contribuição sindical", "D", "0", "97.01.01"},
+                 {5030, "Dedução", "O", "0", "98.06.01"},
+                 {5031, "Base IRRF", "O", "0", "98.03.01"}});
+  Contrato(1);
+  Evento(1, 960, 200);
+  Evento(1, 961, 300);
+  Evento(1, 906, 100);
+  Evento(1, 5031, 0, 500);
+  Evento(1, 5030, 800);
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOESTAB", 1}, {"COMPROCESSO", "1"}, {"BASEFGTSNORM", 1000}});
+  Contrato(2, 1, 0);  // only a zero line prints
+  Evento(2, 905, 0);
+  NaLinha(2);
+  Contrato(3, 1, 500);  // no tax row
+  Evento(3, 130, 30, 1000);
+  tx.Insert("PROVISAO13", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 3}, {"COMPET", EncodeDate(2024, 3, 1)},
+                           {"MES", 70}});
+  LinhaGPS(1);
+  const auto r = Rodar({{"pTipo", "3"}});
+  EXPECT_EQ(Textos(r.Document, 10, "etiNome"), (std::vector<std::string>{"1 Pessoa 1", "2 Pessoa 2", "3 Pessoa 3"}));
+  std::vector<std::string> proventos, descontos;
+  const auto ref = Textos(r.Document, 12, "etiReferencia");
+  const auto prov = Textos(r.Document, 12, "etiProventos");
+  const auto desc = Textos(r.Document, 12, "etiDescontos");
+  for (size_t i = 0; i < ref.size(); ++i) {
+    if (ref[i] != "Totais: ") continue;
+    proventos.push_back(prov[i]);
+    descontos.push_back(desc[i]);
+  }
+  EXPECT_EQ(proventos, (std::vector<std::string>{"1.000,00", "500,00"}));
+  EXPECT_EQ(descontos, (std::vector<std::string>{"100,00", "30,00"}));
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R1"), (std::vector<std::string>{"1.000,00", "0,00"}));
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R3"), (std::vector<std::string>{"0,00", "0,00"}));
+  EXPECT_EQ(Textos(r.Document, 19, "etiS19R1"), std::vector<std::string>{"1.000,00"});
+  EXPECT_EQ(Textos(r.Document, 22, "etiS22R1"), std::vector<std::string>{"1.000,00"});
+  EXPECT_EQ(Textos(r.Document, 22, "etiS22R5"), std::vector<std::string>{"30,00"});
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R9L0"), std::vector<std::string>{"0,00"});
+}
+
+// Event blocks by kind: a kind whose values add up to less than 0 prints no
+// block although one of its cells is positive (971's structure lists its
+// negative amount); a negative cell is never listed; kind 6 is listed under "DESCONTOS" with the formatted 0 in its
+// empty columns. R50 with a negative FAP part.
+TEST_F(RelacaoCompletaTest, KindBlocksAndNegativeFapPart) {
+  Base();
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{970, "Vantagem", "2", "0", "01.09.70"},
+                 {971, "Vantagem negativa", "2", "0", "07.01.01"},
+                 {907, "Desconto 6", "6", "0", "07.09.08"}});
+  Contrato(1);
+  Evento(1, 970, 50);
+  Evento(1, 971, -80);
+  Evento(1, 905, -20);  // its structure lists amounts of 0 or less
+  Evento(1, 907, 40);
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOESTAB", 1}, {"COMPROCESSO", "1"}, {"INSSPARTESAT", 1000},
+                               {"ACRESFAP", -50}});
+  LinhaGPS(1);
+  const auto r = Rodar({{"pTipo", "2"}});
+  const auto cab = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cab, "VANTAGENS"), 0u);
+  EXPECT_EQ(Contar(cab, "DESCONTOS"), 2u);  // establishment and company
+  const auto eventos = Textos(r.Document, 16, "etiS16R1");
+  EXPECT_EQ(Contar(eventos, "905"), 0u);
+  EXPECT_EQ(Contar(eventos, "970"), 0u);
+  bool achou = false;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 16) continue;
+      std::vector<std::string> l(8);
+      for (const auto& o : sec.Objects)
+        for (size_t k = 1; k <= 7; ++k)
+          if (o.Name == "etiS16R" + std::to_string(k)) l[k] = o.Text;
+      if (l[1] != "907") continue;
+      achou = true;
+      EXPECT_EQ(l, (std::vector<std::string>{"", "907", "Desconto 6", "40,00", "0,00", "0,00", "0,00", "40,00"}));
+    }
+  EXPECT_TRUE(achou);
+  // The net: 1000 of salary less the 40 of kind 6.
+  const auto r7 = Textos(r.Document, 16, "etiS16R7");
+  EXPECT_EQ(Contar(r7, "960,00"), 2u);
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R50"),
+            (std::vector<std::string>{"(1.000,00 - 50,00)", "(1.000,00 - 50,00)"}));
 }
 
 }  // namespace
