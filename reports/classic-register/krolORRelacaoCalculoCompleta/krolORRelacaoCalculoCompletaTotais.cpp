@@ -253,11 +253,12 @@ void TExecucaoCompleta::ImprimirBasesCalculo(int nivel, bool diretores) {
   if (!R.Rep()->KeepTogether && !R.Rep()->CSLCanPrintSection({{23, 1}, {17, 1}})) R.RepEndOfPage(true);
   R.RepPrintSection(23);
   if (E.Analitico) ImprimirLinhaEmBranco();
-  t[26] = t[17] + (t[18] - E.SomaProced18Nivel[n]) + E.TotaisSecao19[n][12] + E.TotaisSecao21[n][6] + (g[2] + g[7]) -
-          E.SomaEstruturaNivel[n] - g[17];
+  t[26] = t[17] + (t[18] - E.SomaProced18Nivel[n]) + E.TotaisSecao19[n][12] + E.TotaisSecao21[n][6] +
+          (g[2] + g[7]) - E.SomaEstruturaNivel[n] - g[17];
   for (int slot = 1; slot <= 26; ++slot) {
     const double v = t[static_cast<size_t>(slot)];
-    R.RepParam("R" + rtl::IntToStr(slot), slot == 22 || slot == 24 || slot == 25 ? rtl::FloatToStr(v) : Valor(v));
+    R.RepParam("R" + rtl::IntToStr(slot),
+               slot == 22 || slot == 24 || slot == 25 ? rtl::FloatToStr(v) : Valor(v));
   }
   R.RepParam("pValorDepIR", Valor(rtl::StrToFloatDef(R.RepParam("R24"), 0) *
                                   Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(
@@ -277,12 +278,13 @@ void TExecucaoCompleta::ImprimirTotaisAutonomos(int nivel) {
     R.RepPrintSection(23);
     if (E.Analitico) ImprimirLinhaEmBranco();
     LimparColunasTotais();
-    const char* titulos[] = {"", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contr.Terc", "Valor INSS",
-                             "INSS Emp.", "", "", ""};
+    const char* titulos[] = {
+        "", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contr.Terc", "Valor INSS", "INSS Emp.", "", "", ""};
     for (int k = 0; k < 11; ++k) R.RepParam("R" + rtl::IntToStr(k + 1), titulos[k]);
     R.RepPrintSection(15);
     const int colunas[] = {2, 3, 5, 6, 7, 8};
-    for (int k = 0; k < 6; ++k) R.RepParam("R" + rtl::IntToStr(colunas[k]), Valor(a[static_cast<size_t>(k + 1)]));
+    for (int k = 0; k < 6; ++k)
+      R.RepParam("R" + rtl::IntToStr(colunas[k]), Valor(a[static_cast<size_t>(k + 1)]));
     R.RepPrintSection(15);
   }
   E.INSSAutonomos = a[6];
@@ -362,7 +364,8 @@ void TExecucaoCompleta::ImprimirTotaisImpostos(int nivel) {
   }
   auto grupo = [&](const auto& linha, int elementos, int secao) {
     if (linha[static_cast<size_t>(elementos + 1)] <= 0) return;
-    for (int k = 1; k <= elementos; ++k) R.RepParam("R" + rtl::IntToStr(k), Valor(linha[static_cast<size_t>(k)]));
+    for (int k = 1; k <= elementos; ++k)
+      R.RepParam("R" + rtl::IntToStr(k), Valor(linha[static_cast<size_t>(k)]));
     R.RepPrintSection(secao);
     R.RepPrintSection(9);
   };
