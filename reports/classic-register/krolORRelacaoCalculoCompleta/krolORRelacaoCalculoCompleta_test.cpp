@@ -697,6 +697,14 @@ TEST_F(RelacaoCompletaTest, ACompanyChangeEmptiesEveryAccumulator) {
                                    {"RETENCGPS", 33}});
   tx.Insert("PROVISAO13",
             {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"COMPET", EncodeDate(2024, 3, 1)}, {"MES", 80}});
+  tx.Insert("PROVISAOFERIAS", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"DATAINICIAL", EncodeDate(2023, 3, 1)},
+                               {"COMPET", EncodeDate(2024, 3, 1)},
+                               {"AJUSTE", 5},
+                               {"AJUSTE1TERC", 1},
+                               {"MES", 60},
+                               {"MES1TERC", 20}});
   Empresa2();
   ContratoEm(1, 1, 2000, 2000);
   Evento(1, 906, 20);
@@ -707,6 +715,9 @@ TEST_F(RelacaoCompletaTest, ACompanyChangeEmptiesEveryAccumulator) {
             (std::vector<std::string>{"1.000,00", "1.000,00", "2.000,00", "2.000,00"}));
   EXPECT_EQ(Valores(r.Document, 17, "etiS17R9L0"),
             (std::vector<std::string>{"80,00", "80,00", "0,00", "0,00"}));
+  // The vacation provision: adjustment and month with their thirds.
+  EXPECT_EQ(Valores(r.Document, 17, "etiS17R13L1"),
+            (std::vector<std::string>{"86,00", "86,00", "0,00", "0,00"}));
   EXPECT_EQ(
       Textos(r.Document, 18, "etiS18R50"),
       (std::vector<std::string>{"(40,00 + 10,00)", "(40,00 + 10,00)", "(0,00 + 0,00)", "(0,00 + 0,00)"}));
