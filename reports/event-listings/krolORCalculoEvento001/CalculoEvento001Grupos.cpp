@@ -139,6 +139,8 @@ void TkrolORCalculoEvento001::ImprimirDemonstrativoNivel(TDemonstrativo& lista) 
   for (const auto& i : lista) {
     if (i.Valor == 0) continue;
     RepParam("R1", std::to_string(i.CodigoEvento));
+    // No kind column here: the previous event line's must not show through.
+    RepParam("R2", "");
     RepParam("R3", i.DescrEvento);
     RepParam("R4", i.Referencia != 0 && i.ReferEventoEv == Krolsfuncoes_u::kReferenciaHoras
                        ? Krolsfuncoes_u::FormatTime(static_cast<double>(rtl::Round(i.Referencia)), TextoHoraCent, "000000")

@@ -583,6 +583,19 @@ TEST_F(CalculoEvento001, KindOfListing) {
   EXPECT_EQ(Conta(r, 19), 2);
 }
 
+// pSepAnSi with both parts: the group totals start a page of their own.
+TEST_F(CalculoEvento001, TotalsOnANewPage) {
+  krwtest::TestTransaction tx;
+  Basico(tx);
+  for (auto [sep, paginas] : {std::pair{"0", 1u}, std::pair{"1", 2u}}) {
+    const auto r = Rodar({{"pQuebra", "1"}, {"pSepAnSi", sep}});
+    ASSERT_EQ(r.Document.Pages.size(), paginas) << sep;
+    bool totaisNaUltima = false;
+    for (const auto& s : r.Document.Pages.back().Sections) totaisNaUltima = totaisNaUltima || s.Number == 15;
+    EXPECT_TRUE(totaisNaUltima);
+  }
+}
+
 TEST_F(CalculoEvento001, EventTotalsOrder) {
   krwtest::TestTransaction tx;
   Periodo(tx);
