@@ -3,6 +3,7 @@
 // companies 1 and 2) that hold only the rows a behaviour needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -609,6 +610,28 @@ TEST_F(CalculoEvento001, EventTotalsOrder) {
             (Textos{"4901", "4902", "4900"}));
   EXPECT_EQ(Objeto(Rodar({{"pQuebra", "1"}, {"oqEvento", "2"}}), 13, "etqTotEvento"),
             (Textos{"4900", "4902", "4901"}));
+}
+
+// The order by description sorts a copy: the totals go on being summed by
+// event code, so the company's figures after an establishment closed stay
+// with their events.
+TEST_F(CalculoEvento001, SortedEventTotalsLeaveTheStoredTotalsInCodeOrder) {
+  krwtest::TestTransaction tx;
+  Periodo(tx);
+  Funcionario(tx, 1, 8, 1);
+  Funcionario(tx, 1, 10, 2);
+  TipoEvento(tx, 4900, "P", "01.01.01", "Zeta");
+  TipoEvento(tx, 4901, "D", "07.05.01", "Alfa");
+  Evento(tx, 1, 8, 4900, 100);
+  Evento(tx, 1, 8, 4901, 10);
+  Evento(tx, 1, 10, 4900, 200);
+  Evento(tx, 1, 10, 4901, 20);
+  const auto t = Roteiro(Rodar({{"pQuebra", "2"}, {"oqEvento", "1"}}), {13, 14});
+  const auto empresa = std::find_if(t.begin(), t.end(), [](const auto& x) { return x.rfind("14:Total da Empresa", 0) == 0; });
+  ASSERT_NE(empresa, t.end());
+  ASSERT_GE(t.end() - empresa, 3);
+  EXPECT_EQ(*(empresa + 1), "13:4901||" + Fmt(30) + "|");
+  EXPECT_EQ(*(empresa + 2), "13:4900|" + Fmt(300) + "||");
 }
 
 // Each org-chart level keeps its own vacation statement: the unit above
