@@ -14,17 +14,19 @@ namespace {
 constexpr const char* kSqlSituacao =
     "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit, "
     "s.TipoSit from Afastamento a join Situacao s on a.CodigoSit = s.CodigoSit where a.CodigoEmpresa = "
-    ":pCodigoEmpresa and a.CodigoFuncContr = :pCodigoFuncContr and a.DataAfast <= :pData and (a.DataTermino >= "
+    ":pCodigoEmpresa and a.CodigoFuncContr = :pCodigoFuncContr and a.DataAfast <= :pData and (a.DataTermino "
+    ">= "
     ":pData or a.DataTermino is null) and s.TipoSit not in (27, 99) order by 1 desc, 2 desc, 3 desc, 4 desc";
 
 constexpr const char* kSqlOrganograma =
-    "select DescrOrgan  from Organograma where ClassifOrgan = :pClassifOrgan   and CodigoEmpresa = :pCodigoEmpresa "
+    "select DescrOrgan  from Organograma where ClassifOrgan = :pClassifOrgan   and CodigoEmpresa = "
+    ":pCodigoEmpresa "
     "  and (CodigoEstab = :pCodigoEstab or CodigoEstab is null) order by 1";
 
 }  // namespace
 
-TGruposCalculoEvento::TGruposCalculoEvento(Db::TkClientDataSet& principal, int ultimoNivel, bool quebraSituacao,
-                                           int nivelOrganograma)
+TGruposCalculoEvento::TGruposCalculoEvento(Db::TkClientDataSet& principal, int ultimoNivel,
+                                           bool quebraSituacao, int nivelOrganograma)
     : FPrincipal(principal),
       FUltimoNivel(ultimoNivel),
       FNivelOrganograma(nivelOrganograma),

@@ -37,7 +37,8 @@ class TGruposCalculoEvento {
   // Looks the key fields up in the main dataset (CodigoEmpresa,
   // CodigoFuncContr, CodigoEstab, DataFinalFolha, NomeEmpresa, NomeEstab,
   // ClassifOrgan); a missing one raises naming it.
-  TGruposCalculoEvento(Db::TkClientDataSet& principal, int ultimoNivel, bool quebraSituacao, int nivelOrganograma);
+  TGruposCalculoEvento(Db::TkClientDataSet& principal, int ultimoNivel, bool quebraSituacao,
+                       int nivelOrganograma);
 
   int UltimoNivel() const { return FUltimoNivel; }
   bool QuebraSituacao() const { return FQuebraSituacao; }

@@ -18,12 +18,14 @@ using rtl::Variant;
 
 namespace {
 
-bool Em(const std::string& e, std::initializer_list<std::string_view> lista) { return Kutil::InStrArray(e, lista); }
+bool Em(const std::string& e, std::initializer_list<std::string_view> lista) {
+  return Kutil::InStrArray(e, lista);
+}
 
 // Vacation events print no line: they go into the vacation statements.
 bool EventoFerias(const std::string& e) {
-  return Em(e, {"97.07.01", "97.07.02", "96.01.04", "96.07.01", "98.03.04", "97.02.02", "98.02.03", "98.03.02",
-                "98.04.02", "98.05.02"}) ||
+  return Em(e, {"97.07.01", "97.07.02", "96.01.04", "96.07.01", "98.03.04", "97.02.02", "98.02.03",
+                "98.03.02", "98.04.02", "98.05.02"}) ||
          Em(e.substr(0, 5), {"03.01", "03.02", "03.04"});
 }
 
@@ -31,36 +33,48 @@ bool ColunaProventos(int tipo) { return tipo == 1 || tipo == 2 || tipo == 4 || t
 bool ColunaDescontos(int tipo) { return tipo == 3 || tipo == 6; }
 
 constexpr const char* kSqlContagem =
-    "select count (CE.CODIGOEVENTO) evento from CALCULOEVENTO CE  join Evento E  on E.CodigoEvento = CE.CodigoEvento "
-    "where CE.CODIGOEMPRESA = :pCodigoEmpresa and CE.CODIGOPERCALCULO = :pCodigoPerCalc and CE.CodigoFuncContr = "
+    "select count (CE.CODIGOEVENTO) evento from CALCULOEVENTO CE  join Evento E  on E.CodigoEvento = "
+    "CE.CodigoEvento "
+    "where CE.CODIGOEMPRESA = :pCodigoEmpresa and CE.CODIGOPERCALCULO = :pCodigoPerCalc and "
+    "CE.CodigoFuncContr = "
     ":pCodigoFuncContr and CE.CODIGOEVENTO < :pEventoMaximo and ((CE.VALOREVENTO > 0)  or (E.CodigoEstrut in "
     "('07.01.01', '07.01.02', '07.02.01', '07.02.02'))) ";
 
 constexpr const char* kSqlProvisao13 =
-    "select codigoempresa, CodigoFuncContr, compet, cast((SUM(ajuste)+SUM(mes)) as numeric(16,2)) Sum_Provisao_Mes_13, "
-    "cast((SUM(ajusteinss)+SUM(mesinss)) as numeric(16,2)) Sum_INSS_13, cast((SUM(ajustefgts)+SUM(mesfgts)) as "
-    "numeric(16,2)) Sum_FGTS_13, cast((SUM(ajustepis)+SUM(mespis)) as numeric(16,2)) Sum_PIS_13 from provisao13 "
-    "where codigoempresa = :pCodigoempresa and CodigoFuncContr = :pCodigoFuncContr and compet = :pCompet group by "
+    "select codigoempresa, CodigoFuncContr, compet, cast((SUM(ajuste)+SUM(mes)) as numeric(16,2)) "
+    "Sum_Provisao_Mes_13, "
+    "cast((SUM(ajusteinss)+SUM(mesinss)) as numeric(16,2)) Sum_INSS_13, cast((SUM(ajustefgts)+SUM(mesfgts)) "
+    "as "
+    "numeric(16,2)) Sum_FGTS_13, cast((SUM(ajustepis)+SUM(mespis)) as numeric(16,2)) Sum_PIS_13 from "
+    "provisao13 "
+    "where codigoempresa = :pCodigoempresa and CodigoFuncContr = :pCodigoFuncContr and compet = :pCompet "
+    "group by "
     "codigoempresa, CodigoFuncContr, compet order by codigoempresa, CodigoFuncContr, compet";
 
 constexpr const char* kSqlINSSEmpresa =
     "select sum(BaseINSSEmp) BaseINSSEmp, sum(BaseINSS13Emp) BaseINSS13Emp, "
-    "SUM(INSSParteEmp+INSSEntFinanc+INSSParteSAT+INSSParteTerc+INSSDirAuton) ValorINSS from ImpostoCalculo where "
+    "SUM(INSSParteEmp+INSSEntFinanc+INSSParteSAT+INSSParteTerc+INSSDirAuton) ValorINSS from ImpostoCalculo "
+    "where "
     "CodigoEmpresa = :pCodigoEmpresa and CodigoPerCalculo = :pCodigoPerCalculo and CodigoFuncContr = "
     ":pCodigoFuncContr and ComProcesso = '1' order by 1";
 
 constexpr const char* kSqlContribuicao =
-    "select tc.TipoContr tcTipoContr, cast(sum(ic.ValorINSS + ic.ValorINSS13) as numeric(16,2)) sumValorSegurado, "
-    "cast(sum(ic.INSSParteEmp) as numeric(16,2)) sumicINSSParteEmp, cast(sum(ic.INSSEntFinanc) as numeric(16,2)) "
+    "select tc.TipoContr tcTipoContr, cast(sum(ic.ValorINSS + ic.ValorINSS13) as numeric(16,2)) "
+    "sumValorSegurado, "
+    "cast(sum(ic.INSSParteEmp) as numeric(16,2)) sumicINSSParteEmp, cast(sum(ic.INSSEntFinanc) as "
+    "numeric(16,2)) "
     "sumicINSSEntFinanc, cast(sum(ic.INSSParteSat + ic.AcresFAP) as numeric(16,2)) sumicINSSParteSat, "
     "cast(sum(ic.INSSDirAuton) as numeric(16,2)) sumicINSSDirAuton, cast(sum(ic.AcresSAT) as numeric(16,2)) "
     "sumicAcresSAT, cast(sum(ic.INSSParteTerc) as numeric(16,2)) sumINSSParteTerc, cast(sum(ic.SalFamilia + "
-    "ic.Deducao) as numeric(16,2)) sumValorDeducao, cast(sum(ic.BaseINSSEmp + ic.BaseINSS13Emp) as numeric(16,2)) "
+    "ic.Deducao) as numeric(16,2)) sumValorDeducao, cast(sum(ic.BaseINSSEmp + ic.BaseINSS13Emp) as "
+    "numeric(16,2)) "
     "sumBaseINSS_INSS13, cast(sum(ic.IsencaoFilantropica) as numeric(16,2)) sumIsencaoFilantropica, "
     "cast(sum(ic.AcresFAP) as numeric(16,2)) sumicINSSAcresFAP from ImpostoCalculo ic join FuncContrato f on "
     "ic.CodigoEmpresa = f.CodigoEmpresa and ic.CodigoFuncContr = f.CodigoFuncContr join TipoContrato tc on "
-    "f.CodigoTipoContr = tc.CodigoTipoContr where ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = "
-    ":pCodigoPerCalculo and ic.CodigoFuncContr = :pCodigoFuncContr and ic.ComProcesso = '1' group by tc.TipoContr "
+    "f.CodigoTipoContr = tc.CodigoTipoContr where ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo "
+    "= "
+    ":pCodigoPerCalculo and ic.CodigoFuncContr = :pCodigoFuncContr and ic.ComProcesso = '1' group by "
+    "tc.TipoContr "
     "order by tc.TipoContr";
 
 // Made on the first call, re-run afterwards.
@@ -76,8 +90,8 @@ void Consultar(Kutildb::TDataSetPtr& cursor, std::string_view sql, const Kutildb
 
 void TkrolORCalculoEvento001::ProcessarFuncionario() {
   auto& slot = ValoresFuncionario;
-  const int situacao =
-      QuebraSituacao ? MatrizOrdenacao(LinhaOrdenada, ColunaSituacao).AsInteger() : Grupos->PegarSituacaoFuncionario();
+  const int situacao = QuebraSituacao ? MatrizOrdenacao(LinhaOrdenada, ColunaSituacao).AsInteger()
+                                      : Grupos->PegarSituacaoFuncionario();
   auto& sit = Grupos->Situacoes[situacao];
   for (int n = 3; n <= UltimoNivel; ++n) ++sit.Contagem[n];
   RepParam("R0", sit.Descricao);
@@ -104,7 +118,8 @@ void TkrolORCalculoEvento001::ProcessarFuncionario() {
     if (base > 0) RepParam("pDepIR", rtl::FormatFloat("#####", base));
     if (refer > 0) RepParam("pDepSF", rtl::FormatFloat("#####", refer));
     if (base > 0)
-      RepParam("R51", Dinheiro(base * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(Col(fDataPgto).AsDateTime())));
+      RepParam("R51",
+               Dinheiro(base * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(Col(fDataPgto).AsDateTime())));
   }
   TemEventos = ev.FindKey({empresa, contrato, periodo});
 
@@ -123,7 +138,8 @@ void TkrolORCalculoEvento001::ProcessarFuncionario() {
       m = std::max(NumeroEventos->Fields(3).AsInteger(), NumeroEventos->Fields(4).AsInteger());
     const std::vector<Krwclass::TSecaoLinhas> bloco =
         m < QuantidadeEventos
-            ? std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {9, 2}, {10, QuantidadeEventos}, {11, 1}, {12, 6}, {17, 2}}
+            ? std::vector<Krwclass::TSecaoLinhas>{{8, 1},  {9, 2},  {10, QuantidadeEventos},
+                                                  {11, 1}, {12, 6}, {17, 2}}
             : std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {9, 1}, {10, m}, {11, 1}, {12, 4}, {17, 1}};
     // Only ever asks for a page end: a false here would cancel the one a
     // group break has just asked for.
@@ -186,17 +202,12 @@ void TkrolORCalculoEvento001::ItemEvento() {
       slot[47] += valor;
       slot[9] += base;
     }
-    const TItemDemonstrativo item{codigo,
-                                  tipo,
-                                  proced,
-                                  1,
-                                  e,
-                                  Ev(eDescrEvento).AsString(),
-                                  valor,
-                                  referencia,
-                                  Ev(eReferEventoEv).AsInteger()};
+    const TItemDemonstrativo item{codigo, tipo,       proced,
+                                  1,      e,          Ev(eDescrEvento).AsString(),
+                                  valor,  referencia, Ev(eReferEventoEv).AsInteger()};
     DemonstrativoFuncionario.push_back(item);
-    for (int n = 3; n <= UltimoNivel; ++n) SomarItemDemonstrativo(DemonstrativoNivel[static_cast<size_t>(n)], item);
+    for (int n = 3; n <= UltimoNivel; ++n)
+      SomarItemDemonstrativo(DemonstrativoNivel[static_cast<size_t>(n)], item);
     return;
   }
 
@@ -242,7 +253,8 @@ void TkrolORCalculoEvento001::ItemEvento() {
   ChavesQuebra(codigo, 2) = Ev(eDescrEvento).AsString();
   for (int n = 3; n <= UltimoNivel; ++n) ChavesQuebra(codigo, n) = ChavesQuebra(codigo, n).AsFloat() + valor;
   if (Ev(eReferEventoEv).AsInteger() == Krolsfuncoes_u::kReferenciaHoras)
-    for (int n = 3; n <= UltimoNivel; ++n) TotaisReferencia[static_cast<size_t>(n)][static_cast<size_t>(codigo)] += referencia;
+    for (int n = 3; n <= UltimoNivel; ++n)
+      TotaisReferencia[static_cast<size_t>(n)][static_cast<size_t>(codigo)] += referencia;
 
   if (valor != 0 || EventosCalculo::EventoImprimeZerado(e)) {
     TextoHoraCent = Col(fHoraCent).AsString();
@@ -250,8 +262,8 @@ void TkrolORCalculoEvento001::ItemEvento() {
     RepParam("R1", Ev(eDescrEvento).AsString());
     RepParam("R2", referencia == 0 ? std::string()
                                    : MascEvento->GetReferEventEx(Col(fCodigoEmpresa).AsInteger(),
-                                                                 Col(fCodigoFuncContr).AsInteger(), codigo, referencia,
-                                                                 true));
+                                                                 Col(fCodigoFuncContr).AsInteger(), codigo,
+                                                                 referencia, true));
     // Bases and other kinds print in neither column.
     RepParam("R3", ColunaProventos(tipo) ? Dinheiro(valor) : std::string());
     RepParam("R4", ColunaDescontos(tipo) ? Dinheiro(valor) : std::string());
@@ -271,7 +283,8 @@ void TkrolORCalculoEvento001::TotaisFuncionario() {
                                              {"pCompet", Variant(Col(fCompet).AsDateTime())}};
     Consultar(CursorProvisao13, kSqlProvisao13, provisao);
     if (!CursorProvisao13->IsEmpty())
-      for (int k = 0; k < 4; ++k) slot[static_cast<size_t>(32 + k)] = CursorProvisao13->Fields(3 + k).AsFloat();
+      for (int k = 0; k < 4; ++k)
+        slot[static_cast<size_t>(32 + k)] = CursorProvisao13->Fields(3 + k).AsFloat();
     Consultar(CursorProvisaoFerias,
               Krolsqlcalcularprovisaoferiasemdias::TkrolSQLCalcularProvisaoFeriasEmDias::
                   GetSQLSomaAjusteProvisaoFeriasEmDias(),
@@ -302,7 +315,8 @@ void TkrolORCalculoEvento001::TotaisFuncionario() {
     RepParam("R0", Dinheiro(slot[0] - feriasProventos));
     RepParam("R1", Dinheiro(slot[2] - feriasDescontos));
     if (slot[3] > 0)
-      RepParam("R2", rtl::FormatFloat("###,##0.00", (slot[3] - (feriasProventos - feriasDescontos)) / DivisorMoeda));
+      RepParam("R2", rtl::FormatFloat("###,##0.00",
+                                      (slot[3] - (feriasProventos - feriasDescontos)) / DivisorMoeda));
   }
   if (CabecalhoImpresso) {
     RepPrintSection(12);
@@ -320,8 +334,8 @@ void TkrolORCalculoEvento001::TotaisFuncionario() {
       RepParam("R0", std::to_string(i.CodigoEvento));
       RepParam("R1", i.DescrEvento);
       RepParam("R2", i.Referencia == 0 ? std::string()
-                                       : MascEvento->GetReferEventEx(empresa, contrato, i.CodigoEvento, i.Referencia,
-                                                                     true));
+                                       : MascEvento->GetReferEventEx(empresa, contrato, i.CodigoEvento,
+                                                                     i.Referencia, true));
       RepParam("R3", ColunaProventos(i.TipoEvento) ? Dinheiro(i.Valor) : std::string());
       RepParam("R4", ColunaDescontos(i.TipoEvento) ? Dinheiro(i.Valor) : std::string());
       if (i.TipoEvento == 1 || i.TipoEvento == 2) proventos += i.Valor;

@@ -64,8 +64,9 @@ void TkrolORCalculoEvento001::FecharNivel(int nivel) {
   if (ApTipo != 0) RepPrintSection(12);
 
   const std::string& chave = Grupos->Chave(nivel);
-  RepParam("R0", TitulosQuebra[static_cast<size_t>(w)] + chave + " - " +
-                     (w == 6 ? Grupos->Situacoes[rtl::StrToIntDef(chave, 0)].Descricao : Grupos->Descricao(nivel)));
+  RepParam("R0",
+           TitulosQuebra[static_cast<size_t>(w)] + chave + " - " +
+               (w == 6 ? Grupos->Situacoes[rtl::StrToIntDef(chave, 0)].Descricao : Grupos->Descricao(nivel)));
   if (ApTipo != 1) RepPrintSection(14);
   if (ApTipo != 0) RepPrintSection(9);
 
@@ -96,8 +97,8 @@ void TkrolORCalculoEvento001::FecharNivel(int nivel) {
   ImprimirResumoNivel(nivel);
 
   for (int r = 1; r <= 5059; ++r) ChavesQuebra(r, nivel) = 0.0;
-  std::fill(TotaisReferencia[static_cast<size_t>(nivel)].begin(), TotaisReferencia[static_cast<size_t>(nivel)].end(),
-            0.0);
+  std::fill(TotaisReferencia[static_cast<size_t>(nivel)].begin(),
+            TotaisReferencia[static_cast<size_t>(nivel)].end(), 0.0);
   if (HaLinhas) Grupos->AbrirGrupo(nivel);
   // The page ends once per employee change, at the outermost level closed.
   if ((NivelQuebraPagina == 5 || nivel <= NivelQuebraPagina) && HaLinhas &&
@@ -121,8 +122,8 @@ void TkrolORCalculoEvento001::ImprimirEventosNivel(const Variant& linhas, int ni
       RepParam("R3", linhas(i, 2).AsString());
       const double minutos = TotaisReferencia[static_cast<size_t>(nivel)][static_cast<size_t>(codigo)];
       RepParam("R4", minutos == 0 ? std::string()
-                                  : Krolsfuncoes_u::FormatTime(static_cast<double>(rtl::Round(minutos)), TextoHoraCent,
-                                                               "000000"));
+                                  : Krolsfuncoes_u::FormatTime(static_cast<double>(rtl::Round(minutos)),
+                                                               TextoHoraCent, "000000"));
       RepParam("R5", ColunaProventos(tipo) ? Dinheiro(valor) : std::string());
       RepParam("R6", ColunaDescontos(tipo) ? Dinheiro(valor) : std::string());
       RepPrintSection(13);
@@ -143,7 +144,8 @@ void TkrolORCalculoEvento001::ImprimirDemonstrativoNivel(TDemonstrativo& lista) 
     RepParam("R2", "");
     RepParam("R3", i.DescrEvento);
     RepParam("R4", i.Referencia != 0 && i.ReferEventoEv == Krolsfuncoes_u::kReferenciaHoras
-                       ? Krolsfuncoes_u::FormatTime(static_cast<double>(rtl::Round(i.Referencia)), TextoHoraCent, "000000")
+                       ? Krolsfuncoes_u::FormatTime(static_cast<double>(rtl::Round(i.Referencia)),
+                                                    TextoHoraCent, "000000")
                        : std::string());
     RepParam("R5", ColunaProventos(i.TipoEvento) ? Dinheiro(i.Valor) : std::string());
     RepParam("R6", ColunaDescontos(i.TipoEvento) ? Dinheiro(i.Valor) : std::string());
@@ -176,9 +178,10 @@ void TkrolORCalculoEvento001::ImprimirResumoNivel(int nivel) {
     // The two amounts without their padding, so the pair reads as one text.
     RepParam("R50", "(" + rtl::Trim(Dinheiro(v(25) - v(50))) + (v(50) < 0 ? " - " : " + ") +
                         rtl::Trim(Dinheiro(std::fabs(v(50)))) + ")");
-    RepParam("R51", rtl::FormatFloat("#,##0.00", dependentesIR *
-                                                     Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(FUltimo.DataPgto) /
-                                                     DivisorMoeda));
+    RepParam("R51",
+             rtl::FormatFloat("#,##0.00", dependentesIR *
+                                              Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(FUltimo.DataPgto) /
+                                              DivisorMoeda));
     RepPrintSection(15);
   }
 

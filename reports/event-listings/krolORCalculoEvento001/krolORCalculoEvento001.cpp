@@ -74,7 +74,8 @@ void TkrolORCalculoEvento001::Executar() {
   CriarProvedor();
   MontarOrdenacao();
   NumeroLinhas = ds.RecordCount();
-  Grupos = std::make_unique<EventosCalculo::TGruposCalculoEvento>(ds, UltimoNivel, QuebraSituacao, NivelOrganograma);
+  Grupos = std::make_unique<EventosCalculo::TGruposCalculoEvento>(ds, UltimoNivel, QuebraSituacao,
+                                                                  NivelOrganograma);
 
   if (ColunasOrdenacao.empty()) {
     ds.First();
@@ -107,7 +108,12 @@ void TkrolORCalculoEvento001::Executar() {
 
   TitulosPagina();
   RepParam("pInscricaoFederal", InscricaoFederal());
-  TitulosQuebra = {"", "", "", "Total da Empresa: ", "Total da Filial: ", "Total do Orgranograma: ",
+  TitulosQuebra = {"",
+                   "",
+                   "",
+                   "Total da Empresa: ",
+                   "Total da Filial: ",
+                   "Total do Orgranograma: ",
                    "Total da Situação: "};
   LerCotacao();
 
@@ -132,7 +138,8 @@ void TkrolORCalculoEvento001::Executar() {
     } else {
       HaLinhas = LinhaOrdenada <= NumeroLinhas && Posicionar(LinhaOrdenada);
     }
-    if (HaLinhas && QuebraSituacao) Grupos->SituacaoAtual = MatrizOrdenacao(LinhaOrdenada, ColunaSituacao).AsInteger();
+    if (HaLinhas && QuebraSituacao)
+      Grupos->SituacaoAtual = MatrizOrdenacao(LinhaOrdenada, ColunaSituacao).AsInteger();
     // A cancel leaves the open groups unclosed: their totals would be partial.
     if (RepShowProgress(LinhaOrdenada - 1, NumeroLinhas)) return;
     NivelInicial = UltimoNivel + 1;
@@ -156,16 +163,19 @@ void TkrolORCalculoEvento001::TitulosPagina() {
 // company's first establishment's otherwise.
 std::string TkrolORCalculoEvento001::InscricaoFederal() {
   if (NivelQuebraPagina == 4 || NivelQuebraPagina == 5) return "CNPJ/CPF: " + Col(fInscrFederal).AsString();
-  return "CNPJ/CPF: " + Kutildb::kDMSQLDataSet()
-                            .PegarValorCampo("VESTABHISTORICOATUAL", "INSCRFEDERAL",
-                                             "CODIGOEMPRESA = :E AND CODIGOESTAB = 1",
-                                             Kutildb::TValoresNomeados{{"E", Col(fCodigoEmpresa).AsInteger()}})
-                            .AsString();
+  return "CNPJ/CPF: " +
+         Kutildb::kDMSQLDataSet()
+             .PegarValorCampo("VESTABHISTORICOATUAL", "INSCRFEDERAL",
+                              "CODIGOEMPRESA = :E AND CODIGOESTAB = 1",
+                              Kutildb::TValoresNomeados{{"E", Col(fCodigoEmpresa).AsInteger()}})
+             .AsString();
 }
 
 void TkrolORCalculoEvento001::LerParametros() {
   auto& p = GetParams();
-  auto inteiro = [&](const char* nome, int padrao) { return rtl::StrToIntDef(rtl::Trim(p.GetValues(nome)), padrao); };
+  auto inteiro = [&](const char* nome, int padrao) {
+    return rtl::StrToIntDef(rtl::Trim(p.GetValues(nome)), padrao);
+  };
   const int quebra = std::clamp(inteiro("pQuebra", 1), 1, 3);
   const int quebraPagina = inteiro("pQuebraPagina", 1);
   NivelOrganograma = std::max(0, inteiro("pNivelOrgram", 0));
@@ -182,8 +192,9 @@ void TkrolORCalculoEvento001::LerParametros() {
 
   UltimoNivel = quebra + 2;
   NivelQuebraPagina = std::min(quebraPagina + 2, UltimoNivel);
-  ColunasOrdemEvento = OqEvento == 1 ? rtl::VarArrayOf({2, 1}) : OqEvento == 2 ? rtl::VarArrayOf({0, 1})
-                                                                               : rtl::VarArrayOf({1});
+  ColunasOrdemEvento = OqEvento == 1   ? rtl::VarArrayOf({2, 1})
+                       : OqEvento == 2 ? rtl::VarArrayOf({0, 1})
+                                       : rtl::VarArrayOf({1});
   if (UltimoNivel == 5 && NivelOrganograma > 0) UltimoNivel += NivelOrganograma - 1;
   if (QuebraSituacao) ++UltimoNivel;
 
@@ -212,7 +223,8 @@ void TkrolORCalculoEvento001::LerParametros() {
 // in between fails; the clones are the run's.
 void TkrolORCalculoEvento001::CriarProvedor() {
   constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
-  auto* modulo = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
+  auto* modulo =
+      dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
   struct TLiberar {
     ~TLiberar() { Kutilform::DestruirDM(kClasse, "Relatorio"); }
   } liberar;
@@ -226,7 +238,8 @@ void TkrolORCalculoEvento001::CriarProvedor() {
   modulo->Executar();
   auto* dados = modulo->FindComponent("cdsDados");
   auto* numero = modulo->FindComponent("cdsNumeroEventosFunc");
-  if (!dados || !numero) throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
+  if (!dados || !numero)
+    throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
   DadosEventos = Kutildb::CloneCDS(*dados);
   NumeroEventos = Kutildb::CloneCDS(*numero);
   auto& d = *DadosEventos;
@@ -258,8 +271,9 @@ void TkrolORCalculoEvento001::MontarOrdenacao() {
   if (OStep == 1) nome = {fNomeFunc};
   if (OStep == 2) nome = {fChapeira};
   if (!QuebraSituacao && UltimoNivel == 3 && nome.empty()) {
-    const std::string indice = OrdenarEmpresa == 1 ? "CodigoPerCalculo;CodigoEmpresa;CodigoFuncContr"
-                                                   : "NomeEmpresa;CodigoEmpresa;CodigoPerCalculo;CodigoFuncContr";
+    const std::string indice = OrdenarEmpresa == 1
+                                   ? "CodigoPerCalculo;CodigoEmpresa;CodigoFuncContr"
+                                   : "NomeEmpresa;CodigoEmpresa;CodigoPerCalculo;CodigoFuncContr";
     if (!rtl::SameText(ds.GetIndexFieldNames(), indice)) ds.SetIndexFieldNames(indice);
     return;
   }
@@ -290,18 +304,23 @@ bool TkrolORCalculoEvento001::Posicionar(int r) {
   }
   const char* indice = "NomeEmpresa;CodigoEmpresa;CodigoPerCalculo;CodigoFuncContr";
   if (!rtl::SameText(ds.GetIndexFieldNames(), indice)) ds.SetIndexFieldNames(indice);
-  return ds.FindKey({MatrizOrdenacao(r, 0), MatrizOrdenacao(r, 1), MatrizOrdenacao(r, 2), MatrizOrdenacao(r, C)});
+  return ds.FindKey(
+      {MatrizOrdenacao(r, 0), MatrizOrdenacao(r, 1), MatrizOrdenacao(r, 2), MatrizOrdenacao(r, C)});
 }
 
 void TkrolORCalculoEvento001::LerCotacao() {
   DivisorMoeda = 1.0;
   if (Moeda == 0) return;
-  const rtl::TDateTime data = rtl::DateOf(
-      (DiaConver == 0 ? Col(fDataInicialFolha) : DiaConver == 1 ? Col(fDataFinalFolha) : Col(fDataPgto)).AsDateTime());
+  const rtl::TDateTime data = rtl::DateOf((DiaConver == 0   ? Col(fDataInicialFolha)
+                                           : DiaConver == 1 ? Col(fDataFinalFolha)
+                                                            : Col(fDataPgto))
+                                              .AsDateTime());
   auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao order by 1",
+      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao "
+      "order by 1",
       Kutildb::TValoresNomeados{{"pCodigoMoeda", Moeda}, {"pDataCotacao", Variant(data)}});
-  if (cotacao->IsEmpty()) throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
+  if (cotacao->IsEmpty())
+    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
   DivisorMoeda = cotacao->Fields(0).AsFloat();
 }
 

@@ -97,8 +97,8 @@ class TkrolORCalculoEvento001 : public EventosCalculo::TkrolCalculoEventoBase {
   double V(int slot, int nivel) const { return ChavesQuebra(5000 + slot, nivel).AsFloat(); }
 
   // parameters
-  int UltimoNivel = 3, NivelQuebraPagina = 3, NivelOrganograma = 0, OStep = 0, OrdenarEmpresa = 1, OqEvento = 0,
-      INSSEmpresa = 0, Moeda = 0, DiaConver = 0;
+  int UltimoNivel = 3, NivelQuebraPagina = 3, NivelOrganograma = 0, OStep = 0, OrdenarEmpresa = 1,
+      OqEvento = 0, INSSEmpresa = 0, Moeda = 0, DiaConver = 0;
   uint8_t ApTipo = 0;
   bool QuebraSituacao = false, SepAnSi = false, ImpFuncSEve = false;
 
@@ -125,20 +125,21 @@ class TkrolORCalculoEvento001 : public EventosCalculo::TkrolCalculoEventoBase {
   // per employee
   bool TemEventos = false, TemEvento5020 = false, CabecalhoImpresso = false;
   int QuantidadeEventos = 0;
-  double SomaProced18 = 0, SomaProced83 = 0, SomaEstruturasCusto = 0, Deducao8 = 0, Deducao9 = 0, Deducao10 = 0;
+  double SomaProced18 = 0, SomaProced83 = 0, SomaEstruturasCusto = 0, Deducao8 = 0, Deducao9 = 0,
+         Deducao10 = 0;
 
   Kutildb::TDataSetPtr DadosEventos, NumeroEventos, CursorContagem, CursorProvisao13, CursorProvisaoFerias,
       CursorINSSEmpresa, CursorContribuicao;
 
   // main-dataset positions
-  int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1, fClassifOrgan = -1,
-      fValorSal = -1, fNomeFunc = -1, fChapeira = -1, fDataInicialFolha = -1, fDataFinalFolha = -1, fDataPgto = -1,
-      fHoraCent = -1, fCompet = -1, fDescrTipoCalc = -1, fCodigoTipoCalc = -1, fNomeEmpresa = -1,
-      fInscrFederal = -1;
+  int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1,
+      fClassifOrgan = -1, fValorSal = -1, fNomeFunc = -1, fChapeira = -1, fDataInicialFolha = -1,
+      fDataFinalFolha = -1, fDataPgto = -1, fHoraCent = -1, fCompet = -1, fDescrTipoCalc = -1,
+      fCodigoTipoCalc = -1, fNomeEmpresa = -1, fInscrFederal = -1;
   // event-dataset positions
-  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1, eValorEvento = -1,
-      eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1, eReferEvento = -1,
-      eCodigoProced = -1, eReferEventoEv = -1;
+  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1,
+      eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1,
+      eReferEvento = -1, eCodigoProced = -1, eReferEventoEv = -1;
 };
 
 }  // namespace krolORCalculoEvento001

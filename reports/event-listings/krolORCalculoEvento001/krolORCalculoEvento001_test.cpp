@@ -66,7 +66,8 @@ Textos Roteiro(const krwhost::RunResult& r, std::initializer_list<int> secoes) {
       std::string linha = std::to_string(s.Number) + ":";
       for (const auto& o : s.Objects) {
         const std::string x = Trim(o.Text);
-        if (s.Number == 13 && o.Name != "etqTotEvento" && o.Name != "etqTotProv" && o.Name != "etqTotDesc") continue;
+        if (s.Number == 13 && o.Name != "etqTotEvento" && o.Name != "etqTotProv" && o.Name != "etqTotDesc")
+          continue;
         if (s.Number != 13 && &o != &s.Objects.front()) continue;
         linha += x + "|";
       }
@@ -79,7 +80,8 @@ class CalculoEvento001 : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 
-  static void Periodo(krwtest::TestTransaction& tx, int empresa = 1, int tipo = 1, Variant dissidio = Variant()) {
+  static void Periodo(krwtest::TestTransaction& tx, int empresa = 1, int tipo = 1,
+                      Variant dissidio = Variant()) {
     tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", empresa},
                                  {"CODIGOPERCALCULO", kPeriodo},
                                  {"CODIGOTIPOCALC", tipo},
@@ -104,8 +106,9 @@ class CalculoEvento001 : public ::testing::Test {
                                  {"DATALOCAL", EncodeDate(2024, 2, 10)}});
   }
   // A fixture event (codes 4900..4949): kind 'P', 'D', 'B' or a digit.
-  static void TipoEvento(krwtest::TestTransaction& tx, int codigo, const std::string& tipo, const std::string& estrut,
-                         const std::string& descr = {}, const std::string& refer = "0") {
+  static void TipoEvento(krwtest::TestTransaction& tx, int codigo, const std::string& tipo,
+                         const std::string& estrut, const std::string& descr = {},
+                         const std::string& refer = "0") {
     tx.Insert("EVENTO", {{"CODIGOEVENTO", codigo},
                          {"DESCREVENTO", descr.empty() ? "Evento " + std::to_string(codigo) : descr},
                          {"TIPOEVENTO", tipo},
@@ -133,8 +136,8 @@ class CalculoEvento001 : public ::testing::Test {
     }
     tx.InsertRows("IMPOSTOCALCULO", colunas, {linha});
   }
-  static void Afastamento(krwtest::TestTransaction& tx, int contrato, rtl::TDateTime inicio, int seq, int situacao,
-                          Variant termino = Variant()) {
+  static void Afastamento(krwtest::TestTransaction& tx, int contrato, rtl::TDateTime inicio, int seq,
+                          int situacao, Variant termino = Variant()) {
     tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
                               {"CODIGOFUNCCONTR", contrato},
                               {"DATAAFAST", inicio},
@@ -195,8 +198,9 @@ TEST_F(CalculoEvento001, SituationInForceAtTheEndOfThePayroll) {
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     Basico(tx);
-    for (auto [codigo, descr, tipo] : {std::tuple{6001, "Licença A", 0}, std::tuple{6002, "Licença B", 0},
-                                       std::tuple{6027, "Licença 27", 27}, std::tuple{6099, "Licença 99", 99}})
+    for (auto [codigo, descr, tipo] :
+         {std::tuple{6001, "Licença A", 0}, std::tuple{6002, "Licença B", 0},
+          std::tuple{6027, "Licença 27", 27}, std::tuple{6099, "Licença 99", 99}})
       tx.Insert("SITUACAO", {{"CODIGOSIT", codigo}, {"DESCRSIT", descr}, {"TIPOSIT", tipo}});
     for (const auto& a : c.afastamentos) Afastamento(tx, 8, a.inicio, a.seq, a.situacao, a.termino);
     const auto r = Rodar();
@@ -231,9 +235,11 @@ TEST_F(CalculoEvento001, SituationsAreKeptByCodeWithoutBound) {
 TEST_F(CalculoEvento001, OrgChartLevelsKeyOnTheCodeCut) {
   krwtest::TestTransaction tx;
   Basico(tx);
-  tx.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '77.01.05' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND "
-          "DATATRANSF = DATE '2024-02-10'");
-  for (auto [c, d] : {std::pair{"77", "Diretoria"}, std::pair{"77.01", "Vendas"}, std::pair{"77.01.05", "Balcão"}})
+  tx.Exec(
+      "UPDATE FUNCLOCAL SET CLASSIFORGAN = '77.01.05' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND "
+      "DATATRANSF = DATE '2024-02-10'");
+  for (auto [c, d] :
+       {std::pair{"77", "Diretoria"}, std::pair{"77.01", "Vendas"}, std::pair{"77.01.05", "Balcão"}})
     tx.Insert("ORGANOGRAMA", {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", c}, {"DESCRORGAN", d}});
   {
     const auto r = Rodar({{"pQuebra", "3"}});
@@ -251,8 +257,9 @@ TEST_F(CalculoEvento001, KeysDifferingInLetterCaseDoNotBreak) {
   Basico(tx);
   Funcionario(tx, 1, 10, 1, "ab.01");
   Evento(tx, 1, 10, 4900, 1000);
-  tx.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = 'AB.01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND "
-          "DATATRANSF = DATE '2024-02-10'");
+  tx.Exec(
+      "UPDATE FUNCLOCAL SET CLASSIFORGAN = 'AB.01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND "
+      "DATATRANSF = DATE '2024-02-10'");
   const auto r = Rodar({{"pQuebra", "3"}});
   int fechamentos = 0;
   for (const auto& t : Objeto(r, 14, "etqQuebra")) fechamentos += t.rfind("Total do Orgranograma", 0) == 0;
@@ -268,8 +275,9 @@ TEST_F(CalculoEvento001, KeysDifferingInLetterCaseDoNotBreak) {
 TEST_F(CalculoEvento001, LevelsCloseInnermostFirst) {
   krwtest::TestTransaction tx;
   Basico(tx);
-  tx.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '01.01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND "
-          "DATATRANSF = DATE '2024-02-10'");
+  tx.Exec(
+      "UPDATE FUNCLOCAL SET CLASSIFORGAN = '01.01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND "
+      "DATATRANSF = DATE '2024-02-10'");
   const auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrgram", "2"}, {"pQuebraSituacao", "1"}, {"pTipo", "0"}});
   Textos totais;
   for (const auto& t : Objeto(r, 14, "etqQuebra"))
@@ -284,7 +292,8 @@ TEST_F(CalculoEvento001, EmployeeOrderInsideTheCompany) {
   Basico(tx);
   Funcionario(tx, 1, 10);
   Evento(tx, 1, 10, 4900, 1000);
-  tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'Aaron Teste' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 10");
+  tx.Exec(
+      "UPDATE FUNCCONTRATO SET NOMEFUNC = 'Aaron Teste' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 10");
   EXPECT_EQ(Objeto(Rodar({{"pQuebra", "1"}, {"poStep_1", "0"}}), 8, "etqFunc"), (Textos{"8", "10"}));
   EXPECT_EQ(Objeto(Rodar({{"pQuebra", "1"}, {"poStep_1", "1"}}), 8, "etqFunc"), (Textos{"10", "8"}));
 }
@@ -302,8 +311,8 @@ TEST_F(CalculoEvento001, CompanyOrder) {
   // A definition without the parameter orders by code.
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORCalculoEvento001.json");
   std::erase_if(def.Params, [](const krw::ParamDef& p) { return p.Name == "pOrdenarEmpresa"; });
-  const auto r =
-      krwtest::RunReport("krolORCalculoEvento001", def, {{"pCodigoPerCalculo", std::to_string(kPeriodo)}, {"pQuebra", "2"}});
+  const auto r = krwtest::RunReport("krolORCalculoEvento001", def,
+                                    {{"pCodigoPerCalculo", std::to_string(kPeriodo)}, {"pQuebra", "2"}});
   EXPECT_EQ(Objeto(r, 8, "etqNome"), (Textos{"Heitor Barbosa", "Queila Moraes"}));
 }
 
@@ -366,7 +375,8 @@ TEST_F(CalculoEvento001, EventsByStructureCode) {
        {{11, 0, "s11_val_R11", 1200}, {15, 0, "s15_val_R14", 105}}},
       {{{"98.02.02", 40, 500}}, {{11, 0, "s11_val_R4", 500}, {15, 0, "s15_val_R14", 40}}},
       {{{"98.02.05", 20, 300}}, {{11, 0, "s11_val_R5", 300}, {15, 0, "s15_val_R14", 20}}},
-      {{{"98.01.01", 160, 2000}}, {{19, 0, "etqL0", 2000}, {19, 0, "etqL1", 160}, {15, 0, "s15_val_R15", 160}}},
+      {{{"98.01.01", 160, 2000}},
+       {{19, 0, "etqL0", 2000}, {19, 0, "etqL1", 160}, {15, 0, "s15_val_R15", 160}}},
       {{{"98.01.04", 56, 700}}, {{19, 0, "etqL4", 700}, {19, 0, "etqL5", 56}, {15, 0, "s15_val_R15", 56}}},
       {{{"98.01.02", 32, 400}}, {{19, 0, "etqL10", 400}, {19, 0, "etqL9", 32}, {19, 0, "etqL7", 32}}},
       {{{"98.01.07", 400, 1000}}, {{19, 0, "etqL14", 1000}, {19, 0, "etqL15", 400}, {19, 0, "etqL6", 1000}}},
@@ -406,7 +416,8 @@ TEST_F(CalculoEvento001, VacationEventsPrintNoLine) {
     Evento(tx, 1, 8, 4910, 250, 900);
     const auto r = Rodar({{"pQuebra", "1"}});
     EXPECT_EQ(Objeto(r, 10, "etqEvento"), (Textos{"4900", "4910"})) << estrut;  // the statement's line
-    EXPECT_EQ(Objeto(r, 18, "etqTituloBloco"), (Textos{"Demostrativo de Férias", "Total do Demostrativo de Férias"}))
+    EXPECT_EQ(Objeto(r, 18, "etqTituloBloco"),
+              (Textos{"Demostrativo de Férias", "Total do Demostrativo de Férias"}))
         << estrut;
     EXPECT_EQ(Objeto(r, 13, "etqTotEvento"), (Textos{"4900", "4910"})) << estrut;  // group: event, statement
   }
@@ -491,7 +502,9 @@ TEST_F(CalculoEvento001, ProvisionsOnlyForMonthlyVacationAndKindSix) {
     TipoEvento(tx, 4900, "P", "01.01.01");
     Evento(tx, 1, 8, 4900, 3000);
     Evento(tx, 1, 8, 5020, 0);
-    tx.Exec("DELETE FROM PROVISAO13 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND COMPET = DATE '2024-02-01'");
+    tx.Exec(
+        "DELETE FROM PROVISAO13 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8 AND COMPET = DATE "
+        "'2024-02-01'");
     tx.Insert("PROVISAO13", {{"CODIGOEMPRESA", 1},
                              {"CODIGOFUNCCONTR", 8},
                              {"COMPET", EncodeDate(2024, 2, 1)},
@@ -519,7 +532,8 @@ TEST_F(CalculoEvento001, EmployerFiguresAndContractTypes) {
     EXPECT_EQ(Objeto(r, 11, "s11_T3"), Textos{Fmt(0)});
     EXPECT_EQ(Objeto(r, 11, "s11_T5"), Textos{Fmt(0)});
   }
-  tx.Insert("TIPOCONTRATO", {{"CODIGOTIPOCONTR", 98}, {"DESCRTIPOCONTR", "Diretor fixture"}, {"TIPOCONTR", "08"}});
+  tx.Insert("TIPOCONTRATO",
+            {{"CODIGOTIPOCONTR", 98}, {"DESCRTIPOCONTR", "Diretor fixture"}, {"TIPOCONTR", "08"}});
   tx.Exec("UPDATE FUNCCONTRATO SET CODIGOTIPOCONTR = 98 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8");
   Imposto(tx, 1, 8, {{"BASEINSSEMP", 1000}, {"INSSPARTEEMP", 200}});
   const auto r = Rodar({{"pQuebra", "1"}, {"pINSSEmpresa", "1"}});
@@ -627,7 +641,8 @@ TEST_F(CalculoEvento001, SortedEventTotalsLeaveTheStoredTotalsInCodeOrder) {
   Evento(tx, 1, 10, 4900, 200);
   Evento(tx, 1, 10, 4901, 20);
   const auto t = Roteiro(Rodar({{"pQuebra", "2"}, {"oqEvento", "1"}}), {13, 14});
-  const auto empresa = std::find_if(t.begin(), t.end(), [](const auto& x) { return x.rfind("14:Total da Empresa", 0) == 0; });
+  const auto empresa =
+      std::find_if(t.begin(), t.end(), [](const auto& x) { return x.rfind("14:Total da Empresa", 0) == 0; });
   ASSERT_NE(empresa, t.end());
   ASSERT_GE(t.end() - empresa, 3);
   EXPECT_EQ(*(empresa + 1), "13:4901||" + Fmt(30) + "|");
@@ -649,7 +664,8 @@ TEST_F(CalculoEvento001, EveryLevelKeepsItsOwnVacationStatement) {
   const auto t = Roteiro(r, {13, 14});
   Textos depoisDoTitulo;  // the statement line after each closing caption
   for (size_t i = 0; i + 1 < t.size(); ++i)
-    if (t[i].rfind("14:Total", 0) == 0) depoisDoTitulo.push_back(t[i].substr(3, t[i].find(" -") - 3) + "=" + t[i + 1]);
+    if (t[i].rfind("14:Total", 0) == 0)
+      depoisDoTitulo.push_back(t[i].substr(3, t[i].find(" -") - 3) + "=" + t[i + 1]);
   EXPECT_EQ(depoisDoTitulo, (Textos{"Total do Orgranograma: 77.01=13:4910|" + Fmt(100) + "||",
                                     "Total do Orgranograma: 77.02=13:4910|" + Fmt(200) + "||",
                                     "Total do Orgranograma: 77=13:4910|" + Fmt(300) + "||",
@@ -670,7 +686,8 @@ TEST_F(CalculoEvento001, NetSocialSecurityAndItsFloor) {
     tx.Exec("UPDATE GPS SET PERCTERCOMPROC = " + std::to_string(c.percentual) + " WHERE CODIGOEMPRESA = 1");
     Imposto(tx, 1, 8, {{"INSSPARTETERC", c.terceiros}, {"DEDUCAO", c.deducao}});
     const auto r = Rodar({{"pQuebra", "1"}});
-    EXPECT_EQ(Objeto(r, 15, "s15_val_RLiquido"), Textos{Fmt(c.esperado)}) << c.percentual << " " << c.terceiros;
+    EXPECT_EQ(Objeto(r, 15, "s15_val_RLiquido"), Textos{Fmt(c.esperado)})
+        << c.percentual << " " << c.terceiros;
   }
 }
 
