@@ -104,8 +104,10 @@ void TExecucaoResumo::Executar() {
         if (n == 3)
           FRel.RepParam("pEmpresaNome", rtl::FormatFloat("0000", rtl::StrToFloatDef(TabEvento(0, 3).AsString(), 0)) +
                                             "-" + TabEvento(-1, 3).AsString());
-        else
+        else {
+          FRel.RepParam("pInscrFederal", PegarInscricao());
           ImprimirCabecalho(n);
+        }
       }
       AtualizarCabecalhoPagina();
     }

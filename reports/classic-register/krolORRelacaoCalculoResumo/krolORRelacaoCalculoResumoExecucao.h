@@ -24,9 +24,11 @@
 //   row current at the start of the run.
 // - "pQuebra" outside 1 to 3 is taken as 1 (company only) and "oStep_1"
 //   other than 1 as 0 (period first): the panel offers no other value.
-// - "pInscrFederal" is also set before the loop, so a page that opens with
-//   the first group's totals shows the registration even when no heading line
-//   set it.
+// - "pInscrFederal" is set before every heading line, also those of the
+//   groups a closing pass opens (a page break puts them at the top of the new
+//   page, whose header must show the new group's registration), and before
+//   the loop, so a page that opens with the first group's totals shows it
+//   even when no heading line set it.
 // - The main dataset's filter is built from the period parsed as a number
 //   (Krolsfuncoes_u::FiltroPeriodoCalculo); the chart description is read by
 //   a statement with bound values.

@@ -195,6 +195,7 @@ TEST_F(RelacaoResumo, ClosingPassTraceAndPageEnds) {
   ASSERT_EQ(r.Document.Pages.size(), 2u);
   EXPECT_EQ(r.Document.Pages[0].Number, 1);
   EXPECT_EQ(r.Document.Pages[1].Number, 1) << "the company closing restarts the numbering";
+  EXPECT_EQ(Objeto(r, 1, "etqEmpresa"), (Textos{std::string("0001-") + kEmpresa1, std::string("0002-") + kEmpresa2}));
   EXPECT_EQ(Objeto(r, 14, "etqGrupo"),
             (Textos{"Filial: 1 Matriz Curitiba", "Total da Filial: 1 - Matriz Curitiba", "Filial: 2 Filial Ponta Grossa",
                     "Total da Filial: 2 - Filial Ponta Grossa", std::string("Total da Empresa: 1 - ") + kEmpresa1,
@@ -207,6 +208,16 @@ TEST_F(RelacaoResumo, ClosingPassTraceAndPageEnds) {
             (Secoes{14, 12, 14, 9, 13, 15, 12, 12, 14, 12, 14, 9, 13, 15, 12, 14, 9, 13, 15, 12}));
   ASSERT_EQ(r.Document.Pages.size(), 2u);
   EXPECT_EQ(Trim(r.Document.Pages[1].Sections[1].Objects[0].Text), "Filial: 2 Filial Ponta Grossa");
+  // The registration in the header: the establishment's unless the page
+  // breaks by company, and the new group's on the page it opens.
+  auto inscricoes = [](const krwhost::RunResult& x) {
+    Textos t;
+    for (const auto& p : x.Document.Pages)
+      for (const auto& o : p.Sections.at(0).Objects)
+        if (o.Name == "etqInscricao") t.push_back(Trim(o.Text));
+    return t;
+  };
+  EXPECT_EQ(inscricoes(r), (Textos{"CNPJ/CPF: 11222333000181", "CNPJ/CPF: 11222333000262"}));
   // "pQuebraPagina" beyond "pQuebra" acts as equal to it.
   EXPECT_EQ(Trilha(Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "3"}})), Trilha(r));
 }
@@ -256,6 +267,22 @@ TEST_F(RelacaoResumo, KeysDifferingOnlyInCaseDoNotCloseAGroup) {
                                                std::string("Total da Empresa: 1 - ") + kEmpresa1}));
 }
 
+TEST_F(RelacaoResumo, EventCodesBelowOneAreSkipped) {
+  krwtest::TestTransaction tx;
+  Periodo(tx, 1);
+  Func(tx, 1, 2, 1, "01.01");
+  Func(tx, 1, 3, 1, "01.01");
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 0}, {"DESCREVENTO", "Sem código"}, {"TIPOEVENTO", "P"},
+                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "01.09.02"}, {"CODIGOPROCED", 0}});
+  Evento(tx, 1, 2, 0, 10);  // would land on the open groups' keys
+  Evento(tx, 1, 2, 1, 1000);
+  Evento(tx, 1, 3, 1, 1000);
+  const auto r = Rodar({{"pQuebra", "2"}});
+  EXPECT_EQ(Objeto(r, 14, "etqGrupo"), (Textos{"Filial: 1 Matriz Curitiba", "Total da Filial: 1 - Matriz Curitiba",
+                                               std::string("Total da Empresa: 1 - ") + kEmpresa1}));
+  EXPECT_EQ(LinhasPorGrupo(r), (Textos{"1", "1"}));
+}
+
 TEST_F(RelacaoResumo, GroupOrder) {
   krwtest::TestTransaction tx;
   for (int e : {1, 2})
@@ -295,22 +322,36 @@ TEST_F(RelacaoResumo, EventLinesOrderColumnsAndZeroPrintingStructures) {
   Func(tx, 1, 1, 2, "02.01");
   Evento(tx, 1, 2, 1, 3000);
   // Establishment 2: INSS (07.01.01) read only here, at 0.
-  for (auto [codigo, valor] : {std::pair{1, 1000.0}, {2, 150.0}, {101, 60.0}, {1060, 200.0}, {901, 0.0}})
+  // Kinds 6 and 4 of their own.
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1262}, {"DESCREVENTO", "Adiantamento quinzenal"}, {"TIPOEVENTO", "6"},
+                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "02.09.01"}, {"CODIGOPROCED", 0}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1263}, {"DESCREVENTO", "Ajuda de custo"}, {"TIPOEVENTO", "4"},
+                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "01.09.01"}, {"CODIGOPROCED", 0}});
+  for (auto [codigo, valor] : {std::pair{1, 1000.0}, {2, 150.0}, {101, 60.0}, {1060, 200.0}, {901, 0.0},
+                               {1262, 300.0}, {1263, 40.0}})
     Evento(tx, 1, 1, codigo, valor);
   Evento(tx, 1, 1, 5021, 1350);
   Evento(tx, 1, 1, 5023, 60);
   Evento(tx, 1, 1, 5020, 1290);
 
   auto r = Rodar({{"pQuebra", "2"}});
-  EXPECT_EQ(LinhasPorGrupo(r), (Textos{"1", "1 2 101 901 1060", "1 2 101 901 1060"}));
+  EXPECT_EQ(LinhasPorGrupo(r), (Textos{"1", "1 2 101 901 1060 1262 1263", "1 2 101 901 1060 1262 1263"}));
   // Kinds 3 and 6 in the discounts column, the others in the provents one.
   const auto proventos = Objeto(r, 13, "etqProventos");
   const auto descontos = Objeto(r, 13, "etqDescontos");
-  ASSERT_GE(proventos.size(), 4u);
-  EXPECT_NE(proventos[1].find("1.000,00"), std::string::npos) << proventos[1];
-  EXPECT_EQ(descontos[1], "");
-  EXPECT_NE(descontos[3].find("60,00"), std::string::npos) << descontos[3];
-  EXPECT_EQ(proventos[3], "");
+  ASSERT_GE(proventos.size(), 8u);
+  struct Coluna {
+    size_t linha;
+    std::string provento, desconto;
+  };
+  for (const auto& c : {Coluna{1, "1.000,00", ""}, Coluna{3, "", "60,00"}, Coluna{6, "", "300,00"},
+                        Coluna{7, "40,00", ""}}) {
+    EXPECT_EQ(proventos[c.linha], c.provento) << c.linha;
+    EXPECT_EQ(descontos[c.linha], c.desconto) << c.linha;
+  }
+  // Kind-4 events add up apart.
+  const auto tipo4 = Objeto(r, 15, "etqTotTipo4");
+  EXPECT_NE(tipo4[1].find(" 40,00"), std::string::npos) << tipo4[1];
   // Special totals: counts as integers, 17 and 18 never set.
   EXPECT_EQ(Objeto(r, 15, "etqTotFuncionarios"), (Textos{"Funcionários: 1", "Funcionários: 1", "Funcionários: 2"}));
   EXPECT_EQ(Objeto(r, 15, "etqTotItem17"), (Textos{"Item 17: 0", "Item 17: 0", "Item 17: 0"}));
@@ -318,10 +359,11 @@ TEST_F(RelacaoResumo, EventLinesOrderColumnsAndZeroPrintingStructures) {
   const auto liquido = Objeto(r, 15, "etqTotLiquido");
   EXPECT_NE(liquido[1].find("1.290,00"), std::string::npos) << liquido[1];
 
-  // By description: Gratificação, Horas extras, INSS, Salário, Vale-transporte.
-  EXPECT_EQ(LinhasPorGrupo(Rodar({{"pQuebra", "2"}, {"oqEvento", "1"}}))[1], "1060 2 901 1 101");
-  // By kind (1, then 3), ties by code.
-  EXPECT_EQ(LinhasPorGrupo(Rodar({{"pQuebra", "2"}, {"oqEvento", "2"}}))[1], "1 2 1060 101 901");
+  // By description: Adiantamento, Ajuda, Gratificação, Horas extras, INSS,
+  // Salário, Vale-transporte.
+  EXPECT_EQ(LinhasPorGrupo(Rodar({{"pQuebra", "2"}, {"oqEvento", "1"}}))[1], "1262 1263 1060 2 901 1 101");
+  // By kind (1, 3, 4, 6), ties by code.
+  EXPECT_EQ(LinhasPorGrupo(Rodar({{"pQuebra", "2"}, {"oqEvento", "2"}}))[1], "1 2 1060 101 901 1263 1262");
 }
 
 TEST_F(RelacaoResumo, IncomeTaxBaseLosesOnlyItsOwnGroupsDeductions) {
