@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -265,6 +266,39 @@ TEST_F(RelacaoResumo, KeysDifferingOnlyInCaseDoNotCloseAGroup) {
                                                "Total do Organograma: AB.01 -",
                                                "Total da Filial: 1 - Matriz Curitiba",
                                                std::string("Total da Empresa: 1 - ") + kEmpresa1}));
+}
+
+TEST_F(RelacaoResumo, EmployeesByNameWithTiesByContract) {
+  krwtest::TestTransaction tx;
+  Periodo(tx, 1);
+  for (auto [contrato, estab, nome] : {std::tuple{2, 1, "Zélia Prado"}, {8, 1, "Carla Mendes"}, {3, 1, "Carla Mendes"},
+                                       {1, 2, "Yara Souza"}, {7, 2, "Gabriela Costa"}}) {
+    Func(tx, 1, contrato, estab, "01");
+    tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = :n WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = :c",
+            rtl::VarArrayOf({nome, contrato}));
+  }
+  // A heading line prints while its group's first employee is current.
+  auto def = Definicao();
+  for (auto& secao : def.Sections)
+    if (secao.Number == 14) {
+      krw::ObjectDef o;
+      o.Name = "etqPrimeiro";
+      o.Text = "[CODIGOFUNCCONTR]";
+      o.Column = 100;
+      o.Width = 10;
+      secao.Objects.push_back(o);
+    }
+  auto primeiros = [&def](const std::string& ordem) {
+    const auto r = Rodar({{"pQuebra", "2"}, {"poStep_1", ordem}}, &def);
+    const auto grupos = Objeto(r, 14, "etqGrupo");
+    const auto contratos = Objeto(r, 14, "etqPrimeiro");
+    Textos t;
+    for (size_t i = 0; i < grupos.size(); ++i)
+      if (grupos[i].rfind("Filial:", 0) == 0) t.push_back(contratos[i]);
+    return t;
+  };
+  EXPECT_EQ(primeiros("1"), (Textos{"3", "7"}));
+  EXPECT_EQ(primeiros("0"), (Textos{"2", "1"}));
 }
 
 TEST_F(RelacaoResumo, EventCodesBelowOneAreSkipped) {
