@@ -24,7 +24,8 @@ constexpr const char* kSqlEventos =
     "order by 1,2,3,4";
 
 constexpr const char* kSqlRateio =
-    "select CR.CODIGOEMPRESA, CR.CODIGOPERCALCULO, CR.CODIGOFUNCCONTR, CR.CODIGOEVENTO, sum(CR.VALOREVENTO) VALOR "
+    "select CR.CODIGOEMPRESA, CR.CODIGOPERCALCULO, CR.CODIGOFUNCCONTR, CR.CODIGOEVENTO, sum(CR.VALOREVENTO) "
+    "VALOR "
     "from CALCULORATEIO CR "
     "where CR.CODIGOEMPRESA = :pCodigoEmpresa and CR.CODIGOPERCALCULO = :pCodigoPerCalculo "
     "group by CR.CODIGOEMPRESA, CR.CODIGOPERCALCULO, CR.CODIGOFUNCCONTR, CR.CODIGOEVENTO "
@@ -105,10 +106,11 @@ void TkrolORDifEventoRateio::ImprimirInterno() {
         const double valorRateio = rtValor.AsFloat();
         const double diferenca = DiferencaRateio(valor, valorRateio);
         if (diferenca != 0)
-          tabela->InsertRecord({contrato, evNome.AsString(), evento, evDescricao.AsString(), valor, valorRateio,
-                                diferenca});
+          tabela->InsertRecord(
+              {contrato, evNome.AsString(), evento, evDescricao.AsString(), valor, valorRateio, diferenca});
       } else if (valor != 0) {
-        tabela->InsertRecord({contrato, evNome.AsString(), evento, evDescricao.AsString(), valor, 0.0, valor});
+        tabela->InsertRecord(
+            {contrato, evNome.AsString(), evento, evDescricao.AsString(), valor, 0.0, valor});
       }
     }
 
@@ -116,11 +118,20 @@ void TkrolORDifEventoRateio::ImprimirInterno() {
     RepShowProgress(feitas, total);
 
     switch (ordenar) {
-      case 1: tabela->SetIndexFieldNames("CodigoFuncContr;CodigoEvento"); break;
-      case 2: tabela->SetIndexFieldNames("NomeFunc;CodigoEvento"); break;
-      case 3: tabela->SetIndexFieldNames("CodigoEvento;CodigoFuncContr"); break;
-      case 4: tabela->SetIndexFieldNames("DescrEvento;CodigoFuncContr"); break;
-      default: break;
+      case 1:
+        tabela->SetIndexFieldNames("CodigoFuncContr;CodigoEvento");
+        break;
+      case 2:
+        tabela->SetIndexFieldNames("NomeFunc;CodigoEvento");
+        break;
+      case 3:
+        tabela->SetIndexFieldNames("CodigoEvento;CodigoFuncContr");
+        break;
+      case 4:
+        tabela->SetIndexFieldNames("DescrEvento;CodigoFuncContr");
+        break;
+      default:
+        break;
     }
 
     auto& tContrato = tabela->FieldByName("CodigoFuncContr");

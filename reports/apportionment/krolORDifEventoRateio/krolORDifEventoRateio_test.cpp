@@ -1,6 +1,8 @@
 // The reconciliation of events against their apportioned shares, run through
 // the host path on fixture periods of company 2 (202414, and 202412 for a
 // second pair) that hold only the rows each case needs.
+#include "krolORDifEventoRateio.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORDifEventoRateio.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -38,7 +39,8 @@ class DifEventoRateio : public ::testing::Test {
                                  {"DATAINICIAL", rtl::EncodeDate(2024, 12, 1)},
                                  {"DATAFINAL", rtl::EncodeDate(2024, 12, 31)}});
   }
-  static void Evento(krwtest::TestTransaction& tx, int contrato, int evento, double valor, int periodo = 202414) {
+  static void Evento(krwtest::TestTransaction& tx, int contrato, int evento, double valor,
+                     int periodo = 202414) {
     tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 2},
                                 {"CODIGOPERCALCULO", periodo},
                                 {"CODIGOFUNCCONTR", contrato},
@@ -79,7 +81,9 @@ class DifEventoRateio : public ::testing::Test {
     Parcela(tx, 1, 901, 1, 80.00);  // shares of an event never calculated
     Evento(tx, 3, 902, 0.00);       // Paulo: same description as the line before
     Parcela(tx, 3, 902, 1, 15.00);
-    tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'Paulo César Dias' WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 5");
+    tx.Exec(
+        "UPDATE FUNCCONTRATO SET NOMEFUNC = 'Paulo César Dias' WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = "
+        "5");
     Evento(tx, 5, 1, 2000.00);  // the same name as contract 3, another contract
     Parcela(tx, 5, 1, 1, 1999.00);
   }
@@ -91,8 +95,11 @@ class DifEventoRateio : public ::testing::Test {
 TEST(DiferencaRateio, ExactValuesFirstThenCents) {
   struct Caso {
     double evento, rateio, diferenca;
-  } casos[] = {{100.00, 100.00, 0},     {100.004, 100.001, 0}, {0, 15.00, -15.00},
-               {1000.00, 999.95, 0.05}, {10.005, 10.00, 0.01}};
+  } casos[] = {{100.00, 100.00, 0},
+               {100.004, 100.001, 0},
+               {0, 15.00, -15.00},
+               {1000.00, 999.95, 0.05},
+               {10.005, 10.00, 0.01}};
   for (const auto& c : casos)
     EXPECT_NEAR(TkrolORDifEventoRateio::DiferencaRateio(c.evento, c.rateio), c.diferenca, 1e-9)
         << c.evento << " " << c.rateio;
@@ -140,7 +147,8 @@ TEST_F(DifEventoRateio, EachPairOfTheMainQueryIsComparedAndAnEmptyOneRunsNothing
   auto def = Definicao();
   // The same pair twice, then the other period.
   def.Queries[0].Sql =
-      "SELECT CODIGOEMPRESA, CODIGOPERCALCULO AS CODIGOPERCALCULO_1 FROM PERIODOCALCULO WHERE CODIGOEMPRESA = 2 "
+      "SELECT CODIGOEMPRESA, CODIGOPERCALCULO AS CODIGOPERCALCULO_1 FROM PERIODOCALCULO WHERE CODIGOEMPRESA "
+      "= 2 "
       "AND CODIGOPERCALCULO = 202414 UNION ALL SELECT CODIGOEMPRESA, CODIGOPERCALCULO FROM PERIODOCALCULO "
       "WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO IN (202414, 202412) ORDER BY 2 DESC";
   def.Queries[0].Filters.clear();
@@ -149,7 +157,8 @@ TEST_F(DifEventoRateio, EachPairOfTheMainQueryIsComparedAndAnEmptyOneRunsNothing
   // The blank-outs run across pairs: the same line again shows no name.
   EXPECT_EQ(Objeto(r, "etqNomeFunc"), (Textos{"Nicolas Araújo", "", ""}));
 
-  def.Queries[0].Sql = "SELECT CODIGOEMPRESA, CODIGOPERCALCULO AS CODIGOPERCALCULO_1 FROM PERIODOCALCULO WHERE 1 = 0";
+  def.Queries[0].Sql =
+      "SELECT CODIGOEMPRESA, CODIGOPERCALCULO AS CODIGOPERCALCULO_1 FROM PERIODOCALCULO WHERE 1 = 0";
   r = krwtest::RunReport("krolORDifEventoRateio", def, Fixture());
   EXPECT_TRUE(Objeto(r, "etqDiferenca").empty());
   EXPECT_TRUE(r.Messages.empty());

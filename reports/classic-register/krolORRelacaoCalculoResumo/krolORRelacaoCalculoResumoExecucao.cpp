@@ -30,7 +30,8 @@ constexpr int kReferenciaBase = 7;
 const char* const kTitulosTotal[] = {"Total da Empresa: ", "Total da Filial: ", "Total do Organograma: "};
 
 const char* const kSqlOrganograma =
-    "select DescrOrgan from Organograma where ClassifOrgan = :pClassifOrgan and CodigoEmpresa = :pCodigoEmpresa "
+    "select DescrOrgan from Organograma where ClassifOrgan = :pClassifOrgan and CodigoEmpresa = "
+    ":pCodigoEmpresa "
     "and CodigoEstab = :pCodigoEstab order by 1";
 
 }  // namespace
@@ -38,7 +39,9 @@ const char* const kSqlOrganograma =
 TExecucaoResumo::TExecucaoResumo(TkrolORRelacaoCalculoResumo& relatorio)
     : FRel(relatorio), FRep(*relatorio.Rep()), FDs(*relatorio.DataSetPrincipal()) {}
 
-std::string TExecucaoResumo::Dinheiro(double v) const { return Krolsfuncoes_u::kFormatStr(kMascaraValor, Variant(v)); }
+std::string TExecucaoResumo::Dinheiro(double v) const {
+  return Krolsfuncoes_u::kFormatStr(kMascaraValor, Variant(v));
+}
 
 double& TExecucaoResumo::Referencia(int codigo, int nivel) {
   return TabRefEvento.at(static_cast<size_t>((codigo - 1) * (UltimoNivel - 2) + (nivel - 3)));
@@ -102,8 +105,9 @@ void TExecucaoResumo::Executar() {
     if (TemLinhas) {
       for (int n = NivelReimpressao; n <= UltimoNivel; ++n) {
         if (n == 3)
-          FRel.RepParam("pEmpresaNome", rtl::FormatFloat("0000", rtl::StrToFloatDef(TabEvento(0, 3).AsString(), 0)) +
-                                            "-" + TabEvento(-1, 3).AsString());
+          FRel.RepParam("pEmpresaNome",
+                        rtl::FormatFloat("0000", rtl::StrToFloatDef(TabEvento(0, 3).AsString(), 0)) + "-" +
+                            TabEvento(-1, 3).AsString());
         else {
           FRel.RepParam("pInscrFederal", PegarInscricao());
           ImprimirCabecalho(n);
@@ -123,7 +127,9 @@ void TExecucaoResumo::AtualizarCabecalhoPagina() {
 
 void TExecucaoResumo::LerParametros() {
   auto& p = FRel.GetParams();
-  auto inteiro = [&p](const char* nome, int padrao) { return rtl::StrToIntDef(rtl::Trim(p.GetValues(nome)), padrao); };
+  auto inteiro = [&p](const char* nome, int padrao) {
+    return rtl::StrToIntDef(rtl::Trim(p.GetValues(nome)), padrao);
+  };
   Quebra = inteiro("pQuebra", 1);
   if (Quebra < 1 || Quebra > 3) Quebra = 1;
   NivelOrganograma = std::max(0, inteiro("pNivelOrgram", 0));
@@ -145,7 +151,8 @@ void TExecucaoResumo::LerParametros() {
 // The provider goes as soon as its rows are cloned, also when a step in
 // between fails; the clone is the run's.
 void TExecucaoResumo::CriarProvedor() {
-  auto* modulo = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDM(kProvedor, nullptr, "Relatorio"));
+  auto* modulo =
+      dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDM(kProvedor, nullptr, "Relatorio"));
   struct TLiberar {
     ~TLiberar() { Kutilform::DestruirDM(kProvedor, "Relatorio"); }
   } liberar;
@@ -282,7 +289,8 @@ void TExecucaoResumo::SomarFuncionario() {
       if (s == "98.06.03" || s == "98.07.02") deducao = 1;
       if (s == "98.06.02" || s == "98.07.03") deducao = 2;
       if (deducao >= 0)
-        for (int n = 3; n <= UltimoNivel; ++n) Deducoes[static_cast<size_t>(n)][static_cast<size_t>(deducao)] += v;
+        for (int n = 3; n <= UltimoNivel; ++n)
+          Deducoes[static_cast<size_t>(n)][static_cast<size_t>(deducao)] += v;
 
       if (c <= kUltimoEvento) {
         const int tipo = Ev(eTipoEvento).AsInteger();
@@ -306,8 +314,8 @@ void TExecucaoResumo::SomarFuncionario() {
           FRel.RepParam("R0", r == 0 ? std::string()
                                      : Krolsfuncoes_u::GetReferEvent(Ev(eCodigoProced).AsInteger(), 1, r, s,
                                                                      rtl::IntToStr(k), "1", HoraCentAtual,
-                                                                     ArredondaHoraCent, Krolsfuncoes_u::Mask, false,
-                                                                     true, "0", "0"));
+                                                                     ArredondaHoraCent, Krolsfuncoes_u::Mask,
+                                                                     false, true, "0", "0"));
           FRel.RepParam("R1", Dinheiro(v));
         }
       } else if (c >= 5020 && c <= 5023) {
@@ -318,8 +326,8 @@ void TExecucaoResumo::SomarFuncionario() {
       }
     }
     ev.Next();
-    achou = !ev.Eof() && Ev(eCodigoEmpresa).AsInteger() == empresa && Ev(eCodigoFuncContr).AsInteger() == contrato &&
-            Ev(eCodigoPerCalculo).AsInteger() == periodo;
+    achou = !ev.Eof() && Ev(eCodigoEmpresa).AsInteger() == empresa &&
+            Ev(eCodigoFuncContr).AsInteger() == contrato && Ev(eCodigoPerCalculo).AsInteger() == periodo;
   }
   ResumoFunc[19] = 1;
   for (int i = 0; i < kItens; ++i) {
@@ -345,8 +353,9 @@ void TExecucaoResumo::ImprimirEventos(int L) {
   const auto& deducoes = Deducoes[static_cast<size_t>(L)];
   for (int linha = 1; linha <= kUltimoEvento; ++linha) {
     const int n = t(linha, 1).IsEmpty() ? 0 : t(linha, 1).AsInteger();
-    const std::string s =
-        n != 0 && CadastroEventos->FindKey({n}) ? CadastroEventos->FieldByName("CODIGOESTRUT").AsString() : std::string();
+    const std::string s = n != 0 && CadastroEventos->FindKey({n})
+                              ? CadastroEventos->FieldByName("CODIGOESTRUT").AsString()
+                              : std::string();
     const double valor = t(linha, L).AsFloat();
     if (valor == 0 && !Kroldpcalculoeventorateio::EventoImprimeZerado(s)) continue;
     const int tipo = t(linha, 0).IsEmpty() ? 0 : t(linha, 0).AsInteger();
@@ -356,8 +365,8 @@ void TExecucaoResumo::ImprimirEventos(int L) {
     FRel.RepParam("R3", t(linha, 2).AsString());
     const double ref = n >= 1 ? Referencia(n, L) : 0.0;
     FRel.RepParam("R4", ref == 0 ? std::string()
-                                 : Krolsfuncoes_u::GetValueFormatted(ref, 1, 1, HoraCentAtual, ArredondaHoraCent,
-                                                                     nullptr, false, true));
+                                 : Krolsfuncoes_u::GetValueFormatted(
+                                       ref, 1, 1, HoraCentAtual, ArredondaHoraCent, nullptr, false, true));
     const double base = n >= 1 ? Base(n, L) : 0.0;
     std::string r6;
     if (base != 0) {
@@ -459,7 +468,8 @@ void TExecucaoResumo::PegarDescricaoOrganograma(const std::string& codigo, std::
   else
     Kutildb::RefreshSQL(CursorOrganograma, valores, true);
   CursorOrganograma->First();
-  descricao = CursorOrganograma->Eof() ? std::string() : CursorOrganograma->FieldByName("DescrOrgan").AsString();
+  descricao =
+      CursorOrganograma->Eof() ? std::string() : CursorOrganograma->FieldByName("DescrOrgan").AsString();
 }
 
 bool TExecucaoResumo::HouveQuebra(int L) {
@@ -480,12 +490,14 @@ void TExecucaoResumo::ArmazenarGrupo(int N) {
 }
 
 void TExecucaoResumo::ImprimirCabecalho(int N) {
-  FRel.RepParam("R0", TituloTotal(N).substr(8) + TabEvento(0, N).AsString() + " " + TabEvento(-1, N).AsString());
+  FRel.RepParam("R0",
+                TituloTotal(N).substr(8) + TabEvento(0, N).AsString() + " " + TabEvento(-1, N).AsString());
   FRel.RepPrintSection(14);
 }
 
 std::string TExecucaoResumo::PegarInscricao() {
-  const char* coluna = FRel.GetParams().GetValues("pQuebraPagina") == "1" ? "INSCRFEDERAL" : "INSCRFEDERAL_FILIAL";
+  const char* coluna =
+      FRel.GetParams().GetValues("pQuebraPagina") == "1" ? "INSCRFEDERAL" : "INSCRFEDERAL_FILIAL";
   return "CNPJ/CPF: " + FDs.FieldByName(coluna).AsString();
 }
 

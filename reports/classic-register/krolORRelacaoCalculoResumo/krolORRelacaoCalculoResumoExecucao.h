@@ -113,13 +113,13 @@ class TExecucaoResumo {
   std::array<int, 6> CamposChave{}, CamposDescricao{};
 
   // main-dataset columns
-  int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1, fClassifOrgan = -1,
-      fNomeFunc = -1, fDataInicialFolha = -1, fDataFinalFolha = -1, fHoraCent = -1, fArrendCentHora = -1,
-      fNomeEmpresa = -1, fNomeEstab = -1;
+  int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1,
+      fClassifOrgan = -1, fNomeFunc = -1, fDataInicialFolha = -1, fDataFinalFolha = -1, fHoraCent = -1,
+      fArrendCentHora = -1, fNomeEmpresa = -1, fNomeEstab = -1;
   // provider columns
-  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1, eValorEvento = -1,
-      eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1, eReferEvento = -1,
-      eCodigoProced = -1, eReferEventoEv = -1;
+  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1,
+      eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1,
+      eReferEvento = -1, eCodigoProced = -1, eReferEventoEv = -1;
 };
 
 }  // namespace RelacaoCalculoResumo

@@ -2,6 +2,8 @@
 // database: fixture periods 202414 (and 202412) holding only the rows a
 // behaviour needs, with the contracts placed by their own FUNCLOCAL rows of
 // 01/12/2024, and the March 2024 sample.
+#include "krolORRelacaoCalculoResumo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORRelacaoCalculoResumo.h"
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
@@ -58,19 +59,16 @@ Secoes Blocos(Secoes s) {
 Textos LinhasPorGrupo(const krwhost::RunResult& r) {
   Textos grupos;
   std::string atual;
-  bool aberto = false;
   for (const auto& p : r.Document.Pages)
     for (const auto& s : p.Sections) {
       if (s.Number == 13)
         for (const auto& o : s.Objects)
-          if (o.Name == "etqEvento") atual += (atual.empty() ? "" : " ") + Trim(o.Text), aberto = true;
+          if (o.Name == "etqEvento") atual += (atual.empty() ? "" : " ") + Trim(o.Text);
       if (s.Number == 15) {
         grupos.push_back(atual);
         atual.clear();
-        aberto = false;
       }
     }
-  (void)aberto;
   return grupos;
 }
 
@@ -89,11 +87,13 @@ class RelacaoResumo : public ::testing::Test {
                                  {"CODIGOSINDDISSIDIOEMP", dissidio}});
   }
   // A contract in the period, placed in the establishment and chart unit.
-  static void Func(krwtest::TestTransaction& tx, int empresa, int contrato, int estab, const std::string& classif,
-                   int periodo = 202414) {
-    tx.Exec("UPDATE OR INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
-            "VALUES (:e, :c, DATE '2024-12-01', :s, :o) MATCHING (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)",
-            rtl::VarArrayOf({empresa, contrato, estab, classif}));
+  static void Func(krwtest::TestTransaction& tx, int empresa, int contrato, int estab,
+                   const std::string& classif, int periodo = 202414) {
+    tx.Exec(
+        "UPDATE OR INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, "
+        "CLASSIFORGAN) "
+        "VALUES (:e, :c, DATE '2024-12-01', :s, :o) MATCHING (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)",
+        rtl::VarArrayOf({empresa, contrato, estab, classif}));
     tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", empresa},
                                  {"CODIGOPERCALCULO", periodo},
                                  {"CODIGOFUNCCONTR", contrato},
@@ -112,8 +112,9 @@ class RelacaoResumo : public ::testing::Test {
   static void Organograma(krwtest::TestTransaction& tx) {
     for (const auto& [codigo, descricao] : std::vector<std::pair<std::string, std::string>>{
              {"03", "Operações"}, {"03.01", "Oficina"}, {"03.01.05", "Pintura"}, {"03.02", "Expedição"}})
-      tx.Insert("ORGANOGRAMA",
-                {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", codigo}, {"DESCRORGAN", descricao}, {"CODIGOESTAB", 1}});
+      tx.Insert(
+          "ORGANOGRAMA",
+          {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", codigo}, {"DESCRORGAN", descricao}, {"CODIGOESTAB", 1}});
   }
   static krwhost::RunResult Rodar(ParamValues p, const krw::ReportDefinition* def = nullptr) {
     p.emplace_back("pCodigoPerCalculo", "202414");
@@ -130,7 +131,7 @@ TEST_F(RelacaoResumo, CollectiveAgreementPayrollsAreRefusedWithOneMessage) {
     int tipo;
     int dissidio;
     bool recusa;
-  } casos[] = {{1, 0, false}, {1, 3, false}, {5, 0, true}, {5, 3, true},
+  } casos[] = {{1, 0, false}, {1, 3, false}, {5, 0, true},  {5, 3, true},
                {7, 0, false}, {7, 3, true},  {9, 0, false}, {9, 3, true}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
@@ -166,8 +167,11 @@ TEST_F(RelacaoResumo, PeriodFilterOnlyForOneNumericCompany) {
               std::string("FPC.CODIGOPERCALCULO = :pCodigoPerCalculo").size(),
               "FPC.CODIGOPERCALCULO IN (202412, 202414) AND FPC.CODIGOEMPRESA = 1");
   def.Queries[0].Filters.clear();
-  for (const auto& [empresa, contagem] : std::vector<std::pair<std::string, std::string>>{
-           {"1", "Funcionários: 2"}, {"0", "Funcionários: 3"}, {"", "Funcionários: 3"}, {"1;2", "Funcionários: 3"}}) {
+  for (const auto& [empresa, contagem] :
+       std::vector<std::pair<std::string, std::string>>{{"1", "Funcionários: 2"},
+                                                        {"0", "Funcionários: 3"},
+                                                        {"", "Funcionários: 3"},
+                                                        {"1;2", "Funcionários: 3"}}) {
     const auto r = Rodar({{"pQuebra", "1"}, {"pCodigoEmpresa", empresa}}, &def);
     EXPECT_EQ(Objeto(r, 15, "etqTotFuncionarios"), Textos{contagem}) << "'" << empresa << "'";
   }
@@ -187,21 +191,23 @@ TEST_F(RelacaoResumo, ClosingPassTraceAndPageEnds) {
   // Establishments, page break by company.
   auto r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "1"}, {"pCodigoEmpresa", "1;2"}});
   EXPECT_EQ(Blocos(Trilha(r)), (Secoes{14,                          // opening: establishment 1
-                                       12, 14, 9, 13, 15, 12, 14,   // establishment 1 closes, 2 opens
-                                       12, 14, 9, 13, 15, 12,       // company 1: establishment 2 ...
-                                       14, 9, 13, 15, 12, 12,       // ... and the company, page end
+                                       12, 14, 9,  13, 15, 12, 14,  // establishment 1 closes, 2 opens
+                                       12, 14, 9,  13, 15, 12,      // company 1: establishment 2 ...
+                                       14, 9,  13, 15, 12, 12,      // ... and the company, page end
                                        14,                          // company 2 opens: establishment 1
-                                       12, 14, 9, 13, 15, 12,       // last employee: establishment ...
-                                       14, 9, 13, 15, 12}));        // ... and company, no page end
+                                       12, 14, 9,  13, 15, 12,      // last employee: establishment ...
+                                       14, 9,  13, 15, 12}));       // ... and company, no page end
   ASSERT_EQ(r.Document.Pages.size(), 2u);
   EXPECT_EQ(r.Document.Pages[0].Number, 1);
   EXPECT_EQ(r.Document.Pages[1].Number, 1) << "the company closing restarts the numbering";
-  EXPECT_EQ(Objeto(r, 1, "etqEmpresa"), (Textos{std::string("0001-") + kEmpresa1, std::string("0002-") + kEmpresa2}));
-  EXPECT_EQ(Objeto(r, 14, "etqGrupo"),
-            (Textos{"Filial: 1 Matriz Curitiba", "Total da Filial: 1 - Matriz Curitiba", "Filial: 2 Filial Ponta Grossa",
-                    "Total da Filial: 2 - Filial Ponta Grossa", std::string("Total da Empresa: 1 - ") + kEmpresa1,
-                    "Filial: 1 Unidade Paulista", "Total da Filial: 1 - Unidade Paulista",
-                    std::string("Total da Empresa: 2 - ") + kEmpresa2}));
+  EXPECT_EQ(Objeto(r, 1, "etqEmpresa"),
+            (Textos{std::string("0001-") + kEmpresa1, std::string("0002-") + kEmpresa2}));
+  EXPECT_EQ(
+      Objeto(r, 14, "etqGrupo"),
+      (Textos{"Filial: 1 Matriz Curitiba", "Total da Filial: 1 - Matriz Curitiba",
+              "Filial: 2 Filial Ponta Grossa", "Total da Filial: 2 - Filial Ponta Grossa",
+              std::string("Total da Empresa: 1 - ") + kEmpresa1, "Filial: 1 Unidade Paulista",
+              "Total da Filial: 1 - Unidade Paulista", std::string("Total da Empresa: 2 - ") + kEmpresa2}));
 
   // Page break by establishment: 12 and a page end before the next heading.
   r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "2"}});
@@ -242,8 +248,8 @@ TEST_F(RelacaoResumo, LevelsKeysAndDescriptions) {
             (Textos{"Filial: 1 Matriz Curitiba", "Organograma: 03.01.05 Pintura",
                     "Total do Organograma: 03.01.05 - Pintura", "Organograma: 03.01.07",
                     "Total do Organograma: 03.01.07 -", "Organograma: 03.02 Expedição",
-                    "Total do Organograma: 03.02 - Expedição", "Organograma: 09.09", "Total do Organograma: 09.09 -",
-                    "Total da Filial: 1 - Matriz Curitiba", empresa}));
+                    "Total do Organograma: 03.02 - Expedição", "Organograma: 09.09",
+                    "Total do Organograma: 09.09 -", "Total da Filial: 1 - Matriz Curitiba", empresa}));
   // Two depths: contracts 2 and 6 share 03.01 and sort together.
   const auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrgram", "2"}});
   EXPECT_EQ(Objeto(r, 14, "etqGrupo"),
@@ -262,17 +268,20 @@ TEST_F(RelacaoResumo, KeysDifferingOnlyInCaseDoNotCloseAGroup) {
   Func(tx, 1, 3, 1, "ab.01");
   for (int c : {2, 3}) Evento(tx, 1, c, 1, 1000);
   const auto r = Rodar({{"pQuebra", "3"}});
-  EXPECT_EQ(Objeto(r, 14, "etqGrupo"), (Textos{"Filial: 1 Matriz Curitiba", "Organograma: AB.01",
-                                               "Total do Organograma: AB.01 -",
-                                               "Total da Filial: 1 - Matriz Curitiba",
-                                               std::string("Total da Empresa: 1 - ") + kEmpresa1}));
+  EXPECT_EQ(
+      Objeto(r, 14, "etqGrupo"),
+      (Textos{"Filial: 1 Matriz Curitiba", "Organograma: AB.01", "Total do Organograma: AB.01 -",
+              "Total da Filial: 1 - Matriz Curitiba", std::string("Total da Empresa: 1 - ") + kEmpresa1}));
 }
 
 TEST_F(RelacaoResumo, EmployeesByNameWithTiesByContract) {
   krwtest::TestTransaction tx;
   Periodo(tx, 1);
-  for (auto [contrato, estab, nome] : {std::tuple{2, 1, "Zélia Prado"}, {8, 1, "Carla Mendes"}, {3, 1, "Carla Mendes"},
-                                       {1, 2, "Yara Souza"}, {7, 2, "Gabriela Costa"}}) {
+  for (auto [contrato, estab, nome] : {std::tuple{2, 1, "Zélia Prado"},
+                                       {8, 1, "Carla Mendes"},
+                                       {3, 1, "Carla Mendes"},
+                                       {1, 2, "Yara Souza"},
+                                       {7, 2, "Gabriela Costa"}}) {
     Func(tx, 1, contrato, estab, "01");
     tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = :n WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = :c",
             rtl::VarArrayOf({nome, contrato}));
@@ -306,14 +315,19 @@ TEST_F(RelacaoResumo, EventCodesBelowOneAreSkipped) {
   Periodo(tx, 1);
   Func(tx, 1, 2, 1, "01.01");
   Func(tx, 1, 3, 1, "01.01");
-  tx.Insert("EVENTO", {{"CODIGOEVENTO", 0}, {"DESCREVENTO", "Sem código"}, {"TIPOEVENTO", "P"},
-                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "01.09.02"}, {"CODIGOPROCED", 0}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 0},
+                       {"DESCREVENTO", "Sem código"},
+                       {"TIPOEVENTO", "P"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "01.09.02"},
+                       {"CODIGOPROCED", 0}});
   Evento(tx, 1, 2, 0, 10);  // would land on the open groups' keys
   Evento(tx, 1, 2, 1, 1000);
   Evento(tx, 1, 3, 1, 1000);
   const auto r = Rodar({{"pQuebra", "2"}});
-  EXPECT_EQ(Objeto(r, 14, "etqGrupo"), (Textos{"Filial: 1 Matriz Curitiba", "Total da Filial: 1 - Matriz Curitiba",
-                                               std::string("Total da Empresa: 1 - ") + kEmpresa1}));
+  EXPECT_EQ(Objeto(r, 14, "etqGrupo"),
+            (Textos{"Filial: 1 Matriz Curitiba", "Total da Filial: 1 - Matriz Curitiba",
+                    std::string("Total da Empresa: 1 - ") + kEmpresa1}));
   EXPECT_EQ(LinhasPorGrupo(r), (Textos{"1", "1"}));
 }
 
@@ -340,11 +354,13 @@ TEST_F(RelacaoResumo, GroupOrder) {
   EXPECT_EQ(empresas(Rodar({{"pQuebra", "1"}, {"poStep_1", "1"}, {"pCodigoEmpresa", "0"}}, &def)),
             (Textos{e1, e2, e1, e2}));
   // Companies by name (Colégio before Comercial), their periods together.
-  EXPECT_EQ(empresas(Rodar({{"pQuebra", "1"}, {"poStep_1", "1"}, {"oStep_1", "1"}, {"pCodigoEmpresa", "0"}}, &def)),
-            (Textos{e2, e1}));
+  EXPECT_EQ(
+      empresas(Rodar({{"pQuebra", "1"}, {"poStep_1", "1"}, {"oStep_1", "1"}, {"pCodigoEmpresa", "0"}}, &def)),
+      (Textos{e2, e1}));
   // Without a sort the dataset's own order: a company that comes back opens
   // a second group.
-  sql.replace(sql.find("ORDER BY"), std::string::npos, "ORDER BY FPC.CODIGOPERCALCULO, FPC.CODIGOEMPRESA DESC");
+  sql.replace(sql.find("ORDER BY"), std::string::npos,
+              "ORDER BY FPC.CODIGOPERCALCULO, FPC.CODIGOEMPRESA DESC");
   EXPECT_EQ(empresas(Rodar({{"pQuebra", "1"}, {"poStep_1", "0"}, {"pCodigoEmpresa", "0"}}, &def)),
             (Textos{e2, e1, e2, e1}));
 }
@@ -357,12 +373,25 @@ TEST_F(RelacaoResumo, EventLinesOrderColumnsAndZeroPrintingStructures) {
   Evento(tx, 1, 2, 1, 3000);
   // Establishment 2: INSS (07.01.01) read only here, at 0.
   // Kinds 6 and 4 of their own.
-  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1262}, {"DESCREVENTO", "Adiantamento quinzenal"}, {"TIPOEVENTO", "6"},
-                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "02.09.01"}, {"CODIGOPROCED", 0}});
-  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1263}, {"DESCREVENTO", "Ajuda de custo"}, {"TIPOEVENTO", "4"},
-                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "01.09.01"}, {"CODIGOPROCED", 0}});
-  for (auto [codigo, valor] : {std::pair{1, 1000.0}, {2, 150.0}, {101, 60.0}, {1060, 200.0}, {901, 0.0},
-                               {1262, 300.0}, {1263, 40.0}})
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1262},
+                       {"DESCREVENTO", "Adiantamento quinzenal"},
+                       {"TIPOEVENTO", "6"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "02.09.01"},
+                       {"CODIGOPROCED", 0}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1263},
+                       {"DESCREVENTO", "Ajuda de custo"},
+                       {"TIPOEVENTO", "4"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "01.09.01"},
+                       {"CODIGOPROCED", 0}});
+  for (auto [codigo, valor] : {std::pair{1, 1000.0},
+                               {2, 150.0},
+                               {101, 60.0},
+                               {1060, 200.0},
+                               {901, 0.0},
+                               {1262, 300.0},
+                               {1263, 40.0}})
     Evento(tx, 1, 1, codigo, valor);
   Evento(tx, 1, 1, 5021, 1350);
   Evento(tx, 1, 1, 5023, 60);
@@ -378,8 +407,8 @@ TEST_F(RelacaoResumo, EventLinesOrderColumnsAndZeroPrintingStructures) {
     size_t linha;
     std::string provento, desconto;
   };
-  for (const auto& c : {Coluna{1, "1.000,00", ""}, Coluna{3, "", "60,00"}, Coluna{6, "", "300,00"},
-                        Coluna{7, "40,00", ""}}) {
+  for (const auto& c :
+       {Coluna{1, "1.000,00", ""}, Coluna{3, "", "60,00"}, Coluna{6, "", "300,00"}, Coluna{7, "40,00", ""}}) {
     EXPECT_EQ(proventos[c.linha], c.provento) << c.linha;
     EXPECT_EQ(descontos[c.linha], c.desconto) << c.linha;
   }
@@ -387,7 +416,8 @@ TEST_F(RelacaoResumo, EventLinesOrderColumnsAndZeroPrintingStructures) {
   const auto tipo4 = Objeto(r, 15, "etqTotTipo4");
   EXPECT_NE(tipo4[1].find(" 40,00"), std::string::npos) << tipo4[1];
   // Special totals: counts as integers, 17 and 18 never set.
-  EXPECT_EQ(Objeto(r, 15, "etqTotFuncionarios"), (Textos{"Funcionários: 1", "Funcionários: 1", "Funcionários: 2"}));
+  EXPECT_EQ(Objeto(r, 15, "etqTotFuncionarios"),
+            (Textos{"Funcionários: 1", "Funcionários: 1", "Funcionários: 2"}));
   EXPECT_EQ(Objeto(r, 15, "etqTotItem17"), (Textos{"Item 17: 0", "Item 17: 0", "Item 17: 0"}));
   EXPECT_EQ(Objeto(r, 15, "etqTotItem18"), (Textos{"Item 18: 0", "Item 18: 0", "Item 18: 0"}));
   const auto liquido = Objeto(r, 15, "etqTotLiquido");
@@ -426,7 +456,8 @@ TEST_F(RelacaoResumo, IncomeTaxBaseLosesOnlyItsOwnGroupsDeductions) {
 TEST_F(RelacaoResumo, GroupOrderChoiceLosesNoneAndCustom) {
   Krwclass::TkrwReport rep(Definicao());
   TkrolORRelacaoCalculoResumo r(&rep);
-  auto* combo = dynamic_cast<Kfracontrole::TkFraCtrlNDComboBox*>(rep.GetParams().EdFindFieldControl("oStep_1"));
+  auto* combo =
+      dynamic_cast<Kfracontrole::TkFraCtrlNDComboBox*>(rep.GetParams().EdFindFieldControl("oStep_1"));
   ASSERT_NE(combo, nullptr);
   const int avisos = Krwutilapp::ChamadasAvisosArredondamento();
   r.DepoisConfigurar(nullptr);
