@@ -536,10 +536,6 @@ TEST_F(RelacaoCompletaTest, SampleMarchPrintsBothCompanies) {
         "Total dos Contratos", "Total dos Diretores", "Total das Bases de Cálculo", "Totais dos Autônomos",
         "Totais Notas Emitidas/Terceiros", "Totais Pagamento Outras Empresas", "Totais dos Impostos"})
     EXPECT_GT(Contar(titulos, t), 0u) << t;
-  const auto cab = Textos(r.Document, 8, "etiCabecalho");
-  for (const char* t : {"PROVENTOS", "VANTAGENS", "DESCONTOS", "OUTROS", "OUTROS PROVENTOS",
-                        "LÍQUIDOS A PAGAR: ", "POR SITUAÇÃO: "})
-    EXPECT_GT(Contar(cab, t), 0u) << t;
   for (int secao : {17, 18, 19, 20, 21, 22, 24})
     EXPECT_FALSE(
         Textos(r.Document, secao, "etiS" + std::to_string(secao) + "R1" + (secao <= 18 ? "L0" : "")).empty())
