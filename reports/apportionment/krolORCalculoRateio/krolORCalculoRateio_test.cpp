@@ -522,6 +522,42 @@ TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountTwice) {
   EXPECT_EQ(Textos(r, 16, "etqSitQtde"), (std::vector<std::string>{"", "1", "", "1", "", "2", "", "2"}));
 }
 
+// ---------------------------------------------------------------- table bounds
+
+// Codes outside the tables end the run with the step text in front; an event
+// code below 1 never writes into row 0 (the open captions).
+TEST_F(CalculoRateio, CodesOutsideTheTablesEndTheRun) {
+  struct Caso {
+    const char* nome;
+    const char* sql;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"situation 5000",
+       "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 1, '2024-03-10', 5000)",
+       "1.58Variant array index out of bounds"},
+      {"event 0",
+       "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, VALOREVENTO) "
+       "VALUES (1, 202404, 1, 0, 5)",
+       "4Variant array index out of bounds"},
+  };
+  Contrato(1, "Ana");
+  tx.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT", "TIPOSIT"}, {{5000, "Fora", 1}});
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{0, "Zero", "P", "0", "01.00.00"}});
+  for (const auto& c : casos) {
+    tx.Exec("DELETE FROM AFASTAMENTO");
+    tx.Exec("DELETE FROM CALCULOEVENTO WHERE CODIGOEVENTO = 0");
+    tx.Exec(c.sql);
+    try {
+      Rodar();
+      ADD_FAILURE() << c.nome << " ran";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), c.mensagem) << c.nome;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- class routines
 
 TEST(ReferenciaEmDias, ByModeKindAndEmployee) {
