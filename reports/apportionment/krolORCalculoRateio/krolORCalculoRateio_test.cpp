@@ -172,6 +172,30 @@ TEST_F(CalculoRateio, CompanyWithHeadOfficeRunsWithoutMessages) {
   EXPECT_EQ(Textos(r, 8, "etqNome"), std::vector<std::string>{"Ana"});
 }
 
+// The check empties the message list first, so its lines are the only ones;
+// an empty company list (group 0) covers every company.
+TEST_F(CalculoRateio, HeadOfficeCheckEmptiesTheListAndCoversEveryCompanyWithoutGroup) {
+  tx.InsertRows("EMPRESA", {"CODIGOEMPRESA", "NOMEEMPRESA"}, {{2, "Beta"}});
+  krw::ReportDefinition def;
+  def.Name = "teste";
+  krw::ParamDef grupo;
+  grupo.Name = "pCodigoGrupoProc";
+  grupo.Type = "string";
+  grupo.Control = "edit";
+  def.Params.push_back(grupo);
+  Krwclass::TkrwReport rep(def);
+  TkrolORCalculoRateio obj(&rep);
+  rep.MsgMensagem(0, "anterior");
+  rep.DefinirParametro("pCodigoGrupoProc", "1");
+  EXPECT_TRUE(obj.ValidarEstabMatriz());
+  EXPECT_EQ(rep.ListaMensagem().Count(), 0);
+  rep.DefinirParametro("pCodigoGrupoProc", "0");
+  EXPECT_FALSE(obj.ValidarEstabMatriz());
+  ASSERT_EQ(rep.ListaMensagem().Count(), 1);
+  EXPECT_EQ(rep.ListaMensagem().Items(0).Text,
+            "Não foi possível encontrar o estabelecimento Matriz da empresa : Beta.");
+}
+
 // ---------------------------------------------------------------- currency
 
 TEST_F(CalculoRateio, MissingQuotationEndsTheRunWithTheStepText) {
