@@ -22,20 +22,24 @@ rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDat
 
 double PegarCotacao(int moeda, rtl::TDateTime data) {
   auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao from Cotacao where CodigoMoeda = :pCodigoMoeda and DataCotacao = :pDataCotacao order by 1",
+      "select ValorCotacao from Cotacao where CodigoMoeda = :pCodigoMoeda and DataCotacao = :pDataCotacao "
+      "order by 1",
       Kutildb::TValoresNomeados{{"pCodigoMoeda", moeda}, {"pDataCotacao", rtl::Variant(rtl::DateOf(data))}});
   cotacao->First();
-  if (cotacao->IsEmpty()) throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
+  if (cotacao->IsEmpty())
+    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
   return cotacao->Fields(0).AsFloat();
 }
 
 Db::TkClientDataSet& TSituacaoNaData::Executar(int empresa, int contrato, rtl::TDateTime data) {
-  const Kutildb::TValoresNomeados valores{
-      {"pCodigoEmpresa", empresa}, {"pCodigoFuncContr", contrato}, {"pData", rtl::Variant(rtl::DateOf(data))}};
+  const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", empresa},
+                                          {"pCodigoFuncContr", contrato},
+                                          {"pData", rtl::Variant(rtl::DateOf(data))}};
   if (!FComando) {
     FComando = Kutildb::GerarDBModelClientDataSet("", false, false, false, "", nullptr);
     FComando->Prepare(
-        "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit,"
+        "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, "
+        "s.DescrSit,"
         " s.TipoSit from Afastamento a, Situacao s where s.CodigoSit = a.CodigoSit"
         " and a.CodigoEmpresa = :pCodigoEmpresa and a.CodigoFuncContr = :pCodigoFuncContr"
         " and a.DataAfast <= :pData and (a.DataTermino >= :pData or a.DataTermino is null)"
@@ -94,23 +98,25 @@ TProvisao TProvisoesUnidade::Somar(Kutildb::TDataSetPtr& cursor, const char* sql
 
 TProvisao TProvisoesUnidade::Provisao13() {
   static const std::string sql =
-      std::string("select CAST((SUM(ajuste)+SUM(mes)) AS NUMERIC(18,2)) AS Sum_Provisao_Mes_13,"
-                  " CAST((SUM(ajusteinss)+SUM(mesinss)) AS NUMERIC(18,2)) AS Sum_INSS_13,"
-                  " CAST((SUM(ajustefgts)+SUM(mesfgts)) AS NUMERIC(18,2)) AS Sum_FGTS_13,"
-                  " CAST((SUM(ajustepis)+SUM(mespis)) AS NUMERIC(18,2)) AS Sum_PIS_13"
-                  " from provisao13Rat") +
+      std::string(
+          "select CAST((SUM(ajuste)+SUM(mes)) AS NUMERIC(18,2)) AS Sum_Provisao_Mes_13,"
+          " CAST((SUM(ajusteinss)+SUM(mesinss)) AS NUMERIC(18,2)) AS Sum_INSS_13,"
+          " CAST((SUM(ajustefgts)+SUM(mesfgts)) AS NUMERIC(18,2)) AS Sum_FGTS_13,"
+          " CAST((SUM(ajustepis)+SUM(mespis)) AS NUMERIC(18,2)) AS Sum_PIS_13"
+          " from provisao13Rat") +
       kCondicoes;
   return Somar(FCursor13, sql.c_str());
 }
 
 TProvisao TProvisoesUnidade::ProvisaoFerias() {
   static const std::string sql =
-      std::string("select CAST((SUM(ajuste)+SUM(ajuste1terc)+SUM(mes)+SUM(mes1terc)) AS NUMERIC(18,2)) AS "
-                  "Sum_Provisao_Mes,"
-                  " CAST((SUM(ajusteinss)+SUM(mesinss)) AS NUMERIC(18,2)) AS Sum_INSS,"
-                  " CAST((SUM(ajustefgts)+SUM(mesfgts)) AS NUMERIC(18,2)) AS Sum_FGTS,"
-                  " CAST((SUM(ajustepis)+SUM(mespis)) AS NUMERIC(18,2)) AS Sum_PIS"
-                  " from provisaoferrat") +
+      std::string(
+          "select CAST((SUM(ajuste)+SUM(ajuste1terc)+SUM(mes)+SUM(mes1terc)) AS NUMERIC(18,2)) AS "
+          "Sum_Provisao_Mes,"
+          " CAST((SUM(ajusteinss)+SUM(mesinss)) AS NUMERIC(18,2)) AS Sum_INSS,"
+          " CAST((SUM(ajustefgts)+SUM(mesfgts)) AS NUMERIC(18,2)) AS Sum_FGTS,"
+          " CAST((SUM(ajustepis)+SUM(mespis)) AS NUMERIC(18,2)) AS Sum_PIS"
+          " from provisaoferrat") +
       kCondicoes;
   return Somar(FCursorFerias, sql.c_str());
 }

@@ -23,8 +23,8 @@ TEST(PainelProfTipoAula, ShownExactlyForANonZeroWholeSetting) {
     const char* valor;  // nullptr: no setting at all
     bool mostrado;
   };
-  for (const Caso c : {Caso{"1", true}, Caso{"0", false}, Caso{"", false}, Caso{"abc", false}, Caso{nullptr, false},
-                       Caso{"7", true}}) {
+  for (const Caso c : {Caso{"1", true}, Caso{"0", false}, Caso{"", false}, Caso{"abc", false},
+                       Caso{nullptr, false}, Caso{"7", true}}) {
     auto& vars = krw::ConfiguracoesHost().ExternalVars;
     if (c.valor)
       vars["gUTILCALCPROF"] = c.valor;
@@ -72,7 +72,8 @@ TEST_F(RateioComum, QuotationOfTheDayOrTheMissingQuotationError) {
 TEST_F(RateioComum, SituationIsTheLatestLeaveInForceSkippingKinds27And99) {
   tx.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT", "TIPOSIT"},
                 {{5, "Férias", 5}, {6, "Doença", 6}, {27, "Aviso", 27}, {99, "Outra", 99}});
-  tx.InsertRows("AFASTAMENTO", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAAFAST", "SEQ", "DATATERMINO", "CODIGOSIT"},
+  tx.InsertRows("AFASTAMENTO",
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAAFAST", "SEQ", "DATATERMINO", "CODIGOSIT"},
                 {{1, 1, EncodeDate(2024, 3, 1), 1, rtl::Variant::Null(), 6},
                  {1, 1, EncodeDate(2024, 3, 10), 1, EncodeDate(2024, 4, 10), 5},
                  {1, 1, EncodeDate(2024, 3, 20), 1, rtl::Variant::Null(), 27},
@@ -91,15 +92,15 @@ TEST_F(RateioComum, SituationIsTheLatestLeaveInForceSkippingKinds27And99) {
 TEST_F(RateioComum, ProvisionRowsWithoutAKeyAddToEveryUnit) {
   const auto mar = EncodeDate(2024, 3, 1);
   tx.InsertRows("PROVISAO13RAT",
-                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO", "AJUSTE",
-                 "MES", "MESINSS", "MESFGTS", "MESPIS"},
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO",
+                 "AJUSTE", "MES", "MESINSS", "MESFGTS", "MESPIS"},
                 {{1, 1, mar, 1, 920, 10, 1.0, 100.0, 20.0, 8.0, 1.0},
                  {1, 1, mar, 2, 920, 20, 0.0, 50.0, 10.0, 4.0, 0.5},
                  {1, 1, mar, 3, rtl::Variant::Null(), rtl::Variant::Null(), 0.0, 5.0, 1.0, 0.4, 0.05},
                  {1, 1, mar, 4, 921, rtl::Variant::Null(), 0.0, 7.0, 0.0, 0.0, 0.0}});
   tx.InsertRows("PROVISAOFERRAT",
-                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO", "AJUSTE",
-                 "AJUSTE1TERC", "MES", "MES1TERC", "MESINSS"},
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO",
+                 "AJUSTE", "AJUSTE1TERC", "MES", "MES1TERC", "MESINSS"},
                 {{1, 1, mar, 1, 920, 10, 1.0, 2.0, 30.0, 10.0, 4.0}});
   Rateio::TProvisoesUnidade p;
   p.Definir(1, 1, mar, 10, 920);

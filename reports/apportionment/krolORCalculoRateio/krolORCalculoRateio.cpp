@@ -48,7 +48,8 @@ bool TkrolORCalculoRateio::ValidarEstabMatriz() {
   // An empty company list gives no condition: every company is checked.
   const std::string filtro = Kutilinclusao::FilterInterval("E.CODIGOEMPRESA", empresas, 1, true, 1);
   auto cursor = Kutildb::ExecutarSQL(
-      "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, ES.CODIGOESTAB, ES.INSCRFEDERAL FROM EMPRESA E LEFT JOIN ESTAB ES ON"
+      "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, ES.CODIGOESTAB, ES.INSCRFEDERAL FROM EMPRESA E LEFT JOIN ESTAB "
+      "ES ON"
       " (ES.CODIGOEMPRESA = E.CODIGOEMPRESA AND ES.CODIGOESTAB = 1) WHERE ES.CODIGOESTAB IS NULL " +
           filtro + " ORDER BY ES.CODIGOESTAB, E.CODIGOEMPRESA",
       {}, true, false, -1, "", nullptr, true);
@@ -69,7 +70,8 @@ bool TkrolORCalculoRateio::ExibirReferenciaEmDias() {
   if (FExibirRefDias == 2) return true;
   if (FExibirRefDias != 3) return false;
   if (Krolsfuncoes_u::EstruturaDeFalta(Ev(ixqECodigoEstrut).AsString())) return false;
-  return Krolsfuncoes_u::PegarFolhaHoraDia(Col(ixFolhaHoraDia).AsInteger(), Col(ixQuTipoSalario).AsInteger()) == 1;
+  return Krolsfuncoes_u::PegarFolhaHoraDia(Col(ixFolhaHoraDia).AsInteger(),
+                                           Col(ixQuTipoSalario).AsInteger()) == 1;
 }
 
 // ---------------------------------------------------------------- run
@@ -140,9 +142,10 @@ void TkrolORCalculoRateio::Executar() {
     DiaConver = inteiro("pDiaConver", 0);
     FExibirRefDias = static_cast<unsigned char>(inteiro("pHoraDia", 1));
     // 6: the employees' order
-    std::string indice = OStep >= 0 && OStep <= 2
-                             ? "CodigoPerCalculo;CodigoEmpresa;CodigoEstab;CodigoOutEmp;CodigoCentroCusto"
-                             : "NomeEmpresa;CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoOutEmp;CodigoCentroCusto";
+    std::string indice =
+        OStep >= 0 && OStep <= 2
+            ? "CodigoPerCalculo;CodigoEmpresa;CodigoEstab;CodigoOutEmp;CodigoCentroCusto"
+            : "NomeEmpresa;CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoOutEmp;CodigoCentroCusto";
     if (QuebraSituacao) indice += ";CodigoSit";
     if (OStep == 0 || OStep == 3) indice += ";CodigoFuncContr";
     if (OStep == 1 || OStep == 4) indice += ";NomeFunc";
@@ -164,10 +167,11 @@ void TkrolORCalculoRateio::Executar() {
     RepParam("pInscricaoFederal", InscricaoFederalCabecalho());
     // 10
     LerColunasEventos();
-    TitulosTotal = {"", "", "", "Total da Empresa: ", "Total da Filial: ", "Total do Rateio: ", "Total da Situação: "};
+    TitulosTotal = {
+        "", "", "", "Total da Empresa: ", "Total da Filial: ", "Total do Rateio: ", "Total da Situação: "};
     // 11
-    FSituacao = Kutildb::ExecutarSQL("select CodigoSit, DescrSit from Situacao order by CodigoSit", {}, true, false,
-                                     -1, "", nullptr, true);
+    FSituacao = Kutildb::ExecutarSQL("select CodigoSit, DescrSit from Situacao order by CodigoSit", {}, true,
+                                     false, -1, "", nullptr, true);
     // 12: the leave statement is prepared on its first use (SituacaoNaData).
     // 13
     FatorCotacao = 1.0;
@@ -226,7 +230,8 @@ void TkrolORCalculoRateio::Executar() {
 }
 
 std::string TkrolORCalculoRateio::InscricaoFederalCabecalho() {
-  if (NivelQuebraPagina >= 4 && NivelQuebraPagina <= 6) return "CNPJ/CPF: " + Col(ixQuInscrFederal).AsString();
+  if (NivelQuebraPagina >= 4 && NivelQuebraPagina <= 6)
+    return "CNPJ/CPF: " + Col(ixQuInscrFederal).AsString();
   const Variant inscricao = Kutildb::kDMSQLDataSet().PegarValorCampo(
       "ESTAB", "INSCRFEDERAL", "CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = 1",
       Kutildb::TValoresNomeados{{"pCodigoEmpresa", Col(ixQuCodigoEmpresa).AsInteger()}});
@@ -237,7 +242,8 @@ std::string TkrolORCalculoRateio::InscricaoFederalCabecalho() {
 // in between fails; the clones are the object's.
 void TkrolORCalculoRateio::CriarProvedor() {
   constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
-  auto* modulo = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
+  auto* modulo =
+      dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
   struct TLiberar {
     ~TLiberar() { Kutilform::DestruirDM(kClasse, "Relatorio"); }
   } liberar;
@@ -251,7 +257,8 @@ void TkrolORCalculoRateio::CriarProvedor() {
   modulo->Executar();
   auto* dados = modulo->FindComponent("cdsDados");
   auto* numero = modulo->FindComponent("cdsNumeroEventosFunc");
-  if (!dados || !numero) throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
+  if (!dados || !numero)
+    throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
   qEvento = Kutildb::CloneCDS(*dados);
   qTotEvento = Kutildb::CloneCDS(*numero);
   qTotEvento->SetIndexFieldNames("CodigoEmpresa;CodigoEstab;CodigoFuncContr");

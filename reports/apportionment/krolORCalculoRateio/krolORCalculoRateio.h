@@ -70,14 +70,15 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   Kutildb::TDataSetPtr qTotEvento;
   int ixQuCodigoEmpresa = 0, ixQuCodigoEstab = 0, ixQuClassifOrgan = 0, ixQuValorSal = 0, ixQuCodigoFunc = 0,
       ixQuNomeFunc = 0, ixQuChapeira = 0, ixQuCodigoPerCalculo = 0, ixQuDataInicialFolha = 0,
-      ixQuDataFinalFolha = 0, ixQuDataPgto = 0, ixQuTipoQuebraCaixa = 0, ixQuTipoSalario = 0, ixQuHoraCent = 0,
-      ixQuCodigoOutEmp = 0, ixQuCodigoCentroCusto = 0, ixQuCodigoProfTipoAula = 0, ixQuNomeOutEmp = 0,
-      ixQuInscrFederalOutEmp = 0, ixQuDescrCentroCusto = 0, ixQuDescrProfTipoAula = 0, ixQuCompet = 0,
-      ixQuInscrFederal = 0, ixQuCodigoSituacao = 0, ixFolhaHoraDia = 0;
+      ixQuDataFinalFolha = 0, ixQuDataPgto = 0, ixQuTipoQuebraCaixa = 0, ixQuTipoSalario = 0,
+      ixQuHoraCent = 0, ixQuCodigoOutEmp = 0, ixQuCodigoCentroCusto = 0, ixQuCodigoProfTipoAula = 0,
+      ixQuNomeOutEmp = 0, ixQuInscrFederalOutEmp = 0, ixQuDescrCentroCusto = 0, ixQuDescrProfTipoAula = 0,
+      ixQuCompet = 0, ixQuInscrFederal = 0, ixQuCodigoSituacao = 0, ixFolhaHoraDia = 0;
   int ixqECodigoEmpresa = 0, ixqECodigoFunc = 0, ixqECodigoPerCalculo = 0, ixqECodigoEstab = 0,
-      ixqEClassifOrgan = 0, ixqECodigoEvento = 0, ixqEValorEvento = 0, ixqEBaseEvento = 0, ixqECodigoEstrut = 0,
-      ixqETipoEvento = 0, ixqEDescrEvento = 0, ixqEReferEvento = 0, ixqECodigoProced = 0, ixqEReferEvento_1 = 0,
-      ixqECodigoOutEmp = 0, ixqECodigoCentroCusto = 0, ixqECodigoProfTipoAula = 0;
+      ixqEClassifOrgan = 0, ixqECodigoEvento = 0, ixqEValorEvento = 0, ixqEBaseEvento = 0,
+      ixqECodigoEstrut = 0, ixqETipoEvento = 0, ixqEDescrEvento = 0, ixqEReferEvento = 0,
+      ixqECodigoProced = 0, ixqEReferEvento_1 = 0, ixqECodigoOutEmp = 0, ixqECodigoCentroCusto = 0,
+      ixqECodigoProfTipoAula = 0;
   int ixAfCodigoSit = 0, ixAfDescrSit = 0;
   int ixqEValorEventoRateio = 0, ixqEBaseEventoRateio = 0, ixqEReferEventoRateio = 0;
   int FQualCol = 0;

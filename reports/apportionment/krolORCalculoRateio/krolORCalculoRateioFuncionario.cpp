@@ -72,14 +72,16 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   RepParam("R0", TabSituacao(s, 2).AsString());
   RepParam("R1", Dinheiro(Col(ixQuValorSal).AsFloat()));
   // 3: the unit of the row
-  const bool temRateio = Col(ixQuCodigoOutEmp).AsInteger() != 0 || Col(ixQuCodigoCentroCusto).AsInteger() != 0 ||
+  const bool temRateio = Col(ixQuCodigoOutEmp).AsInteger() != 0 ||
+                         Col(ixQuCodigoCentroCusto).AsInteger() != 0 ||
                          Col(ixQuCodigoProfTipoAula).AsInteger() != 0;
   const int ixValor = temRateio ? ixqEValorEventoRateio : ixqEValorEvento;
   const int ixBase = temRateio ? ixqEBaseEventoRateio : ixqEBaseEvento;
   const int ixRefer = temRateio ? ixqEReferEventoRateio : ixqEReferEvento;
   std::vector<std::pair<const char*, Variant>> unidade;
-  for (auto [nome, ix] : {std::pair{"CodigoOutEmp", ixQuCodigoOutEmp}, std::pair{"CodigoCentroCusto", ixQuCodigoCentroCusto},
-                          std::pair{"CodigoProfTipoAula", ixQuCodigoProfTipoAula}})
+  for (auto [nome, ix] :
+       {std::pair{"CodigoOutEmp", ixQuCodigoOutEmp}, std::pair{"CodigoCentroCusto", ixQuCodigoCentroCusto},
+        std::pair{"CodigoProfTipoAula", ixQuCodigoProfTipoAula}})
     if (!Col(ix).IsNull()) unidade.emplace_back(nome, Col(ix).AsVariant());
   // 4: the event index on the unit's keys
   std::string indice = "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;";
@@ -178,26 +180,44 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
       TabEventoCel(codigo, 0) = tipo;
       TabEventoCel(codigo, 1) = codigo;
       TabEventoCel(codigo, 2) = Ev(ixqEDescrEvento).AsString();
-      for (int L = 3; L <= UltimoNivel; ++L) TabEventoCel(codigo, L) = TabEventoCel(codigo, L).AsFloat() + valor;
+      for (int L = 3; L <= UltimoNivel; ++L)
+        TabEventoCel(codigo, L) = TabEventoCel(codigo, L).AsFloat() + valor;
       const double referencia = Ev(ixRefer).AsFloat();
       if (Ev(ixqEReferEvento_1).AsInteger() == Krolsfuncoes_u::kReferenciaHoras)
-        for (int L = 3; L <= UltimoNivel; ++L) TabRefEvento(codigo, L) = TabRefEvento(codigo, L).AsFloat() + referencia;
+        for (int L = 3; L <= UltimoNivel; ++L)
+          TabRefEvento(codigo, L) = TabRefEvento(codigo, L).AsFloat() + referencia;
       if (valor != 0) LinhaEvento(valor, referencia);
     } else {
       switch (codigo) {
-        case 5021: ResumoFunc[0] = valor; break;
-        case 5022: ResumoFunc[1] = valor; break;
-        case 5023: ResumoFunc[2] = valor; break;
-        case 5020: ResumoFunc[3] = valor; break;
-        case 5041: ResumoFunc[40] = valor; break;
-        case 5043: ResumoFunc[41] = valor; break;
-        case 5042: ResumoFunc[42] = valor; break;
-        default: break;
+        case 5021:
+          ResumoFunc[0] = valor;
+          break;
+        case 5022:
+          ResumoFunc[1] = valor;
+          break;
+        case 5023:
+          ResumoFunc[2] = valor;
+          break;
+        case 5020:
+          ResumoFunc[3] = valor;
+          break;
+        case 5041:
+          ResumoFunc[40] = valor;
+          break;
+        case 5043:
+          ResumoFunc[41] = valor;
+          break;
+        case 5042:
+          ResumoFunc[42] = valor;
+          break;
+        default:
+          break;
       }
     }
     ev.Next();
-    achou = !ev.Eof() && Ev(ixqECodigoEmpresa).AsInteger() == empresa && Ev(ixqECodigoFunc).AsInteger() == contrato &&
-            Ev(ixqECodigoPerCalculo).AsInteger() == periodo && Ev(ixqECodigoOutEmp).AsInteger() == outEmp &&
+    achou = !ev.Eof() && Ev(ixqECodigoEmpresa).AsInteger() == empresa &&
+            Ev(ixqECodigoFunc).AsInteger() == contrato && Ev(ixqECodigoPerCalculo).AsInteger() == periodo &&
+            Ev(ixqECodigoOutEmp).AsInteger() == outEmp &&
             static_cast<long long>(Ev(ixqECodigoCentroCusto).AsFloat()) == centro &&
             Ev(ixqECodigoProfTipoAula).AsInteger() == tipoAula;
   }
@@ -246,9 +266,9 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
   // 1: provisions, only for the calculation types that carry them
   const int tipoCalc = Col(ixQuCodigoTipoCalc).AsInteger();
   if (tipoCalc == 1 || tipoCalc == 3 || tipoCalc == 6) {
-    Provisoes.Definir(Col(ixQuCodigoEmpresa).AsInteger(), Col(ixQuCodigoFunc).AsInteger(),
-                      Col(ixQuCompet).AsDateTime(), static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat()),
-                      Col(ixQuCodigoOutEmp).AsInteger());
+    Provisoes.Definir(
+        Col(ixQuCodigoEmpresa).AsInteger(), Col(ixQuCodigoFunc).AsInteger(), Col(ixQuCompet).AsDateTime(),
+        static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat()), Col(ixQuCodigoOutEmp).AsInteger());
     const auto p13 = Provisoes.Provisao13();
     if (p13.Encontrada)
       for (size_t i = 0; i < 4; ++i) ResumoFunc[32 + i] = p13.Valores[i];
@@ -284,9 +304,9 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
     ResumoFunc[tipoContr == "04" || tipoContr == "08" ? 31 : 30] += v("sumBaseINSS_INSS13");
   }
   // 5: the employer's cost of the unit
-  ResumoFunc[20] = ResumoFunc[0] + (ResumoFunc[1] - SomaProced18) + ResumoFunc[15] + SomaProced83 +
-                   (ResumoFunc[23] + ResumoFunc[24] + ResumoFunc[25] + ResumoFunc[26] + ResumoFunc[27] +
-                    ResumoFunc[28]);
+  ResumoFunc[20] =
+      ResumoFunc[0] + (ResumoFunc[1] - SomaProced18) + ResumoFunc[15] + SomaProced83 +
+      (ResumoFunc[23] + ResumoFunc[24] + ResumoFunc[25] + ResumoFunc[26] + ResumoFunc[27] + ResumoFunc[28]);
   SomaProced18 = SomaProced83 = 0;
   // 6: into every level's totals
   for (int n = 0; n <= 54; ++n) {

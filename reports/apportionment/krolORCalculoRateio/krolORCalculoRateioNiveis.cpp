@@ -43,14 +43,16 @@ std::string TkrolORCalculoRateio::PegarTituloNivel(int L) {
       (*ParamsEstab)[1].SetValue(estab);
       if (!CursorEstab) {
         CursorEstab = Kutildb::ExecutarSQL(
-            "select CodigoEstab,       NomeEstab  from Estab where CodigoEmpresa = :pCodigoEmpresa   and CodigoEstab "
+            "select CodigoEstab,       NomeEstab  from Estab where CodigoEmpresa = :pCodigoEmpresa   and "
+            "CodigoEstab "
             "= :pCodigoEstab order by 1",
             *ParamsEstab, true, true, -1, "", nullptr, true);
       } else {
         Kutildb::RefreshSQL(CursorEstab, *ParamsEstab, true);
       }
       CursorEstab->First();
-      const std::string nome = CursorEstab->IsEmpty() ? std::string() : CursorEstab->FieldByName("NomeEstab").AsString();
+      const std::string nome =
+          CursorEstab->IsEmpty() ? std::string() : CursorEstab->FieldByName("NomeEstab").AsString();
       const Variant inscricao = Kutildb::kDMSQLDataSet().PegarValorCampo(
           "ESTAB", "INSCRFEDERAL", "CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab",
           Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}, {"pCodigoEstab", estab}});
@@ -59,8 +61,8 @@ std::string TkrolORCalculoRateio::PegarTituloNivel(int L) {
     case 5: {
       std::string t;
       if (!Col(ixQuCodigoOutEmp).IsNull())
-        t += rtl::FormatFloat("0000", Col(ixQuCodigoOutEmp).AsInteger()) + "-" + Col(ixQuNomeOutEmp).AsString() +
-             " CNPJ/CEI: " + Col(ixQuInscrFederalOutEmp).AsString() + " ";
+        t += rtl::FormatFloat("0000", Col(ixQuCodigoOutEmp).AsInteger()) + "-" +
+             Col(ixQuNomeOutEmp).AsString() + " CNPJ/CEI: " + Col(ixQuInscrFederalOutEmp).AsString() + " ";
       if (!Col(ixQuCodigoCentroCusto).IsNull())
         t += rtl::FormatFloat("0000000000", Col(ixQuCodigoCentroCusto).AsFloat()) + "-" +
              Col(ixQuDescrCentroCusto).AsString() + " ";
@@ -79,8 +81,9 @@ std::string TkrolORCalculoRateio::PegarTituloNivel(int L) {
              (sit.IsEmpty() ? std::string() : sit.FieldByName("DescrSit").AsString());
     }
     default:
-      return L >= 0 && L < static_cast<int>(ColunasNivel.size()) ? Col(ColunasNivel[static_cast<size_t>(L)]).AsString()
-                                                                  : std::string();
+      return L >= 0 && L < static_cast<int>(ColunasNivel.size())
+                 ? Col(ColunasNivel[static_cast<size_t>(L)]).AsString()
+                 : std::string();
   }
 }
 
@@ -180,8 +183,8 @@ void TkrolORCalculoRateio::FecharNivel(int L, bool primeiro, bool fim) {
   RepParam("RLiquido", Dinheiro(liquidoINSS));
   const rtl::TDateTime pgto = fim ? UltimaDataPgto : Col(ixQuDataPgto).AsDateTime();
   RepParam("pValorDeducaoIR",
-           Krolsfuncoes_u::kFormatStr(kMascaraValor,
-                                      Variant(dependentesIR * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(pgto))));
+           Krolsfuncoes_u::kFormatStr(
+               kMascaraValor, Variant(dependentesIR * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(pgto))));
   // 10
   if (Tipo != 0) {
     const double i25 = TabEvento(5025, L).AsFloat(), i50 = TabEvento(5050, L).AsFloat();
@@ -217,7 +220,8 @@ void TkrolORCalculoRateio::MontarDuasColunas(const Variant& tabela) {
     TabDuasColunas(linha, 2) = rtl::IntToStr(codigo);
     TabDuasColunas(linha, 3) = tabela(j, 2);
     const double minutos = TabRefEvento(codigo, L).AsFloat();
-    TabDuasColunas(linha, 4) = minutos == 0 ? std::string() : Krolsfuncoes_u::FormatTime(minutos, TextoHoraCent, "000000");
+    TabDuasColunas(linha, 4) =
+        minutos == 0 ? std::string() : Krolsfuncoes_u::FormatTime(minutos, TextoHoraCent, "000000");
     TabDuasColunas(linha, 5) = Dinheiro(tabela(j, L).AsFloat());
   }
   for (int r = linha + 1; r <= 4999; ++r) {
@@ -245,7 +249,8 @@ void TkrolORCalculoRateio::ImprimirTabelaEventos(Variant& tabela) {
       RepParam("R2", Texto(tabela(i, 0)));
       RepParam("R3", Texto(tabela(i, 2)));
       const double minutos = TabRefEvento(codigo, L).AsFloat();
-      RepParam("R4", minutos == 0 ? std::string() : Krolsfuncoes_u::FormatTime(minutos, TextoHoraCent, "000000"));
+      RepParam("R4",
+               minutos == 0 ? std::string() : Krolsfuncoes_u::FormatTime(minutos, TextoHoraCent, "000000"));
       RepParam("R5", Dinheiro(valor));
       RepPrintSection(13);
     }

@@ -2,6 +2,8 @@
 // each test inserts (company 1 "Zeta" of group 1, establishments 1 and 2,
 // period 202404 of March 2024); and the reference-in-days rule and the
 // constructor on their own.
+#include "krolORCalculoRateio.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORCalculoRateio.h"
 #include "report/HostServices.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
@@ -93,14 +94,18 @@ class CalculoRateio : public ::testing::Test {
     tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 3}, {"NOMEOUTEMP", "ABC"}, {"INSCRFEDERAL", "123"}});
     tx.InsertRows("CENTROCUSTO", {"CODIGOEMPRESA", "CODIGOCENTROCUSTO", "DESCRCENTROCUSTO"},
                   {{1, 42, "Adm"}, {1, 43, "Fin"}});
-    tx.Insert("PROFTIPOAULA", {{"CODIGOEMPRESA", 1}, {"CODIGOPROFTIPOAULA", 7}, {"DESCRPROFTIPOAULA", "Noturno"}});
+    tx.Insert("PROFTIPOAULA",
+              {{"CODIGOEMPRESA", 1}, {"CODIGOPROFTIPOAULA", 7}, {"DESCRPROFTIPOAULA", "Noturno"}});
     (void)mar1;
   }
   void Periodo(int empresa, int tipoCalc = 1) {
-    tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", empresa}, {"CODIGOPERCALCULO", 202404},
-                                 {"CODIGOTIPOCALC", tipoCalc}, {"COMPET", EncodeDate(2024, 3, 1)},
+    tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", empresa},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOTIPOCALC", tipoCalc},
+                                 {"COMPET", EncodeDate(2024, 3, 1)},
                                  {"DATAINICIALFOLHA", EncodeDate(2024, 3, 1)},
-                                 {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)}, {"DATAPGTO", EncodeDate(2024, 4, 5)}});
+                                 {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)},
+                                 {"DATAPGTO", EncodeDate(2024, 4, 5)}});
   }
   // A contract with its period row and a salary event of `salario`.
   void Contrato(int codigo, const std::string& nome, int estab = 1, double salario = 1000, int chapeira = 0,
@@ -108,36 +113,65 @@ class CalculoRateio : public ::testing::Test {
     const auto adm = EncodeDate(2020, 1, 1);
     const int pessoa = 100 * empresa + codigo;
     tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", pessoa}, {"NOMEFUNC", nome}});
-    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", codigo}, {"CODIGOFUNC", pessoa},
-                               {"NOMEFUNC", nome}, {"DATAADM", adm}, {"CODIGOTIPOCONTR", tipoContr},
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa},
+                               {"CODIGOFUNCCONTR", codigo},
+                               {"CODIGOFUNC", pessoa},
+                               {"NOMEFUNC", nome},
+                               {"DATAADM", adm},
+                               {"CODIGOTIPOCONTR", tipoContr},
                                {"CHAPEIRA", chapeira == 0 ? codigo : chapeira}});
-    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", codigo}, {"DATATRANSF", adm},
+    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", empresa},
+                            {"CODIGOFUNCCONTR", codigo},
+                            {"DATATRANSF", adm},
                             {"CODIGOESTAB", estab}});
-    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", codigo}, {"DATAINICIAL", adm},
-                              {"SEQ", 1}, {"VALORSAL", salario}});
-    tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", empresa}, {"CODIGOPERCALCULO", 202404},
-                                 {"CODIGOFUNCCONTR", codigo}, {"DATALOCAL", adm}});
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                              {"CODIGOFUNCCONTR", codigo},
+                              {"DATAINICIAL", adm},
+                              {"SEQ", 1},
+                              {"VALORSAL", salario}});
+    tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", empresa},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", codigo},
+                                 {"DATALOCAL", adm}});
     Evento(codigo, 1, salario, 0, 0, empresa);
   }
   void Evento(int contrato, int evento, double valor, double base = 0, double refer = 0, int empresa = 1) {
-    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", empresa}, {"CODIGOPERCALCULO", 202404},
-                                {"CODIGOFUNCCONTR", contrato}, {"CODIGOEVENTO", evento}, {"VALOREVENTO", valor},
-                                {"BASEEVENTO", base}, {"REFEREVENTO", refer}});
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", empresa},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", evento},
+                                {"VALOREVENTO", valor},
+                                {"BASEEVENTO", base},
+                                {"REFEREVENTO", refer}});
   }
   // A share of an event on a unit.
-  void Parte(int contrato, int evento, int seq, Variant outEmp, Variant centro, Variant tipoAula, double valor,
-             double base = 0, double refer = 0) {
-    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", contrato},
-                                {"CODIGOEVENTO", evento}, {"SEQ", seq}, {"CODIGOOUTEMP", outEmp},
-                                {"CODIGOCENTROCUSTO", centro}, {"CODIGOPROFTIPOAULA", tipoAula},
-                                {"VALOREVENTO", valor}, {"BASEEVENTO", base}, {"REFEREVENTO", refer}});
+  void Parte(int contrato, int evento, int seq, Variant outEmp, Variant centro, Variant tipoAula,
+             double valor, double base = 0, double refer = 0) {
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", evento},
+                                {"SEQ", seq},
+                                {"CODIGOOUTEMP", outEmp},
+                                {"CODIGOCENTROCUSTO", centro},
+                                {"CODIGOPROFTIPOAULA", tipoAula},
+                                {"VALOREVENTO", valor},
+                                {"BASEEVENTO", base},
+                                {"REFEREVENTO", refer}});
   }
   void Imposto(int contrato, int seq, Variant outEmp, Variant centro, double segurado, double parteEmp,
                double baseEmp, const char* comProcesso = "1") {
-    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", contrato},
-                                 {"SEQ", seq}, {"CODIGOESTAB", 1}, {"CODIGOOUTEMP", outEmp},
-                                 {"CODIGOCENTROCUSTO", centro}, {"COMPROCESSO", comProcesso},
-                                 {"VALORINSS", segurado}, {"INSSPARTEEMP", parteEmp}, {"BASEINSSEMP", baseEmp}});
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", contrato},
+                                 {"SEQ", seq},
+                                 {"CODIGOESTAB", 1},
+                                 {"CODIGOOUTEMP", outEmp},
+                                 {"CODIGOCENTROCUSTO", centro},
+                                 {"COMPROCESSO", comProcesso},
+                                 {"VALORINSS", segurado},
+                                 {"INSSPARTEEMP", parteEmp},
+                                 {"BASEINSSEMP", baseEmp}});
   }
   krwhost::RunResult Rodar(ParamValues p = {}) { return krwtest::RunReport(kRelatorio, "", p); }
   // The installed definition on pages long enough for any of these
@@ -214,7 +248,9 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
   Evento(1, 5021, 1000);
   tx.Insert("COTACAO", {{"CODIGOMOEDA", 2}, {"DATACOTACAO", EncodeDate(2024, 3, 1)}, {"VALORCOTACAO", 2.0}});
   Imposto(1, 1, kNulo, kNulo, 80, 200, 1000);
-  tx.Insert("FAIXAIRRF", {{"DATAINICIAL", EncodeDate(2024, 1, 1)}, {"TIPOTABELA", 1}, {"LIMITEATE", 99999.0},
+  tx.Insert("FAIXAIRRF", {{"DATAINICIAL", EncodeDate(2024, 1, 1)},
+                          {"TIPOTABELA", 1},
+                          {"LIMITEATE", 99999.0},
                           {"DEDUCAODEPEND", 189.59}});
   const auto normal = Rodar();
   const auto r = Rodar({{"pMoeda", "2"}});
@@ -231,14 +267,15 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
   EXPECT_EQ(Total(r, "R18"), "2");
 }
 
-
 // ---------------------------------------------------------------- order and pages
 
 TEST_F(CalculoRateio, EmployeeOrderByStepAndSituation) {
   Contrato(1, "Carla", 1, 1000, 20);
   Contrato(2, "Ana", 1, 1000, 30);
   Contrato(3, "Bia", 1, 1000, 10);
-  tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATAAFAST", EncodeDate(2024, 3, 10)},
+  tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", 1},
+                            {"DATAAFAST", EncodeDate(2024, 3, 10)},
                             {"CODIGOSIT", 5}});
   // Company 2 sorts first by name.
   tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 2}, {"NOMEEMPRESA", "Alfa"}});
@@ -260,7 +297,8 @@ TEST_F(CalculoRateio, EmployeeOrderByStepAndSituation) {
   };
   for (const auto& c : casos) {
     const auto r = Rodar({{"poStep_1", c.passo}, {"pQuebraSituacao", c.situacao}, {"pQuebraPagina", "0"}});
-    EXPECT_EQ(Textos(r, 8, "etqNome"), c.nomes) << "poStep_1 " << c.passo << " pQuebraSituacao " << c.situacao;
+    EXPECT_EQ(Textos(r, 8, "etqNome"), c.nomes)
+        << "poStep_1 " << c.passo << " pQuebraSituacao " << c.situacao;
   }
 }
 
@@ -308,7 +346,8 @@ TEST_F(CalculoRateio, EveryUnitKeyWalksItsOwnSharesAndCaptionsTheUnit) {
     // The unit's share, and a share of another unit the walk must not take.
     Parte(contrato, 1, 1, c.outEmp, c.centro, c.aula, 600);
     Parte(contrato, 1, 2, 4, 99, kNulo, 400);
-    tx.Insert("CENTROCUSTO", {{"CODIGOEMPRESA", 1}, {"CODIGOCENTROCUSTO", 90 + contrato}, {"DESCRCENTROCUSTO", "X"}});
+    tx.Insert("CENTROCUSTO",
+              {{"CODIGOEMPRESA", 1}, {"CODIGOCENTROCUSTO", 90 + contrato}, {"DESCRCENTROCUSTO", "X"}});
   }
   Contrato(9, "Sem", 20, 1000);
   tx.Insert("ESTAB", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 20}, {"NOMEESTAB", "E"}});
@@ -330,7 +369,8 @@ TEST_F(CalculoRateio, CaptionsDifferingOnlyInCaseMakeNoBreak) {
   // first one's only in case: one group.
   tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 2}, {"NOMEEMPRESA", "ZETA"}});
   tx.Insert("GRUPOEMPRESA", {{"CODIGOGRUPOPROC", 1}, {"CODIGOEMPRESAPROC", 2}});
-  tx.Insert("ESTAB", {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "MATRIZ"}, {"INSCRFEDERAL", "111"}});
+  tx.Insert("ESTAB",
+            {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "MATRIZ"}, {"INSCRFEDERAL", "111"}});
   Periodo(2);
   Contrato(1, "Ana");
   Contrato(1, "Bia", 1, 1000, 0, 2);
@@ -343,7 +383,9 @@ TEST_F(CalculoRateio, CaptionsDifferingOnlyInCaseMakeNoBreak) {
 TEST_F(CalculoRateio, SituationCaptionsAndCounts) {
   Contrato(1, "Ana");
   Contrato(2, "Bia");
-  tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATAAFAST", EncodeDate(2024, 3, 10)},
+  tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", 2},
+                            {"DATAAFAST", EncodeDate(2024, 3, 10)},
                             {"CODIGOSIT", 5}});
   const auto r = Rodar({{"pQuebraSituacao", "2"}});
   const auto legendas = krwtest::TextosDoObjeto(r.Document, 14, "etqQuebra");
@@ -355,18 +397,33 @@ TEST_F(CalculoRateio, SituationCaptionsAndCounts) {
 // ---------------------------------------------------------------- summary
 
 TEST_F(CalculoRateio, StructureCodesFillTheSummaryItems) {
-  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT", "CODIGOPROCED"},
-                {{981, "B1", "B", "0", "98.02.01", 0}, {982, "B2", "B", "0", "98.02.03", 0},
-                 {983, "B3", "B", "0", "98.02.02", 0}, {984, "B4", "B", "0", "98.02.05", 0},
-                 {985, "B5", "B", "0", "98.01.01", 0}, {986, "B6", "B", "0", "98.01.17", 0},
-                 {987, "B7", "B", "0", "98.03.01", 0}, {988, "B8", "B", "0", "98.03.04", 0},
-                 {989, "B9", "B", "0", "98.03.03", 0}, {990, "T4", "4", "0", "04.00.01", 0},
-                 {991, "P18", "P", "0", "01.09.18", 18}, {992, "P83", "D", "0", "07.09.83", 83},
+  tx.InsertRows("EVENTO",
+                {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT", "CODIGOPROCED"},
+                {{981, "B1", "B", "0", "98.02.01", 0},
+                 {982, "B2", "B", "0", "98.02.03", 0},
+                 {983, "B3", "B", "0", "98.02.02", 0},
+                 {984, "B4", "B", "0", "98.02.05", 0},
+                 {985, "B5", "B", "0", "98.01.01", 0},
+                 {986, "B6", "B", "0", "98.01.17", 0},
+                 {987, "B7", "B", "0", "98.03.01", 0},
+                 {988, "B8", "B", "0", "98.03.04", 0},
+                 {989, "B9", "B", "0", "98.03.03", 0},
+                 {990, "T4", "4", "0", "04.00.01", 0},
+                 {991, "P18", "P", "0", "01.09.18", 18},
+                 {992, "P83", "D", "0", "07.09.83", 83},
                  {5022, "Vantagens", "O", "0", "09.09.22", 0}});
   Contrato(1, "Ana", 1, 1000);
-  for (auto [ev, base, valor] : {std::tuple{981, 1000.0, 80.0}, {982, 800.0, 64.0}, {983, 300.0, 24.0},
-                                 {984, 70.0, 5.0}, {985, 700.0, 0.0}, {986, 500.0, 45.0}, {987, 900.0, 0.0},
-                                 {988, 50.0, 0.0}, {989, 60.0, 0.0}, {990, 0.0, 33.0}, {991, 0.0, 30.0},
+  for (auto [ev, base, valor] : {std::tuple{981, 1000.0, 80.0},
+                                 {982, 800.0, 64.0},
+                                 {983, 300.0, 24.0},
+                                 {984, 70.0, 5.0},
+                                 {985, 700.0, 0.0},
+                                 {986, 500.0, 45.0},
+                                 {987, 900.0, 0.0},
+                                 {988, 50.0, 0.0},
+                                 {989, 60.0, 0.0},
+                                 {990, 0.0, 33.0},
+                                 {991, 0.0, 30.0},
                                  {992, 0.0, 20.0}})
     Evento(1, ev, valor, base);
   Evento(1, 5021, 1000);
@@ -377,8 +434,9 @@ TEST_F(CalculoRateio, StructureCodesFillTheSummaryItems) {
     const char* variavel;
     const char* valor;
   };
-  for (const auto& i : {Item{"R11", "1.000,00"}, Item{"R4", "1.300,00"}, Item{"R5", "70,00"}, Item{"R6", "700,00"},
-                        Item{"R7", "500,00"}, Item{"R8", "900,00"}, Item{"R9", "50,00"}, Item{"R10", "60,00"}})
+  for (const auto& i :
+       {Item{"R11", "1.000,00"}, Item{"R4", "1.300,00"}, Item{"R5", "70,00"}, Item{"R6", "700,00"},
+        Item{"R7", "500,00"}, Item{"R8", "900,00"}, Item{"R9", "50,00"}, Item{"R10", "60,00"}})
     EXPECT_EQ(Resumo(r, i.variavel), i.valor) << i.variavel;
   EXPECT_EQ(Total(r, "R12"), "300,00");
   EXPECT_EQ(Total(r, "R13"), "33,00");
@@ -392,13 +450,19 @@ TEST_F(CalculoRateio, ProvisionsOnlyForTheirCalculationTypesAndUnkeyedRowsUnderE
   Contrato(1, "Ana");
   Parte(1, 1, 1, kNulo, 42, kNulo, 600);
   Parte(1, 1, 2, kNulo, 43, kNulo, 400);
-  tx.InsertRows("PROVISAO13RAT",
-                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO", "MES"},
-                {{1, 1, EncodeDate(2024, 3, 1), 1, kNulo, 42, 100.0},
-                 {1, 1, EncodeDate(2024, 3, 1), 2, kNulo, 43, 50.0},
-                 {1, 1, EncodeDate(2024, 3, 1), 3, kNulo, kNulo, 5.0}});
-  tx.Insert("PROVISAOFERRAT", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"COMPET", EncodeDate(2024, 3, 1)},
-                               {"SEQ", 1}, {"CODIGOCENTROCUSTO", 43}, {"MES", 30.0}, {"MES1TERC", 10.0}});
+  tx.InsertRows(
+      "PROVISAO13RAT",
+      {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO", "MES"},
+      {{1, 1, EncodeDate(2024, 3, 1), 1, kNulo, 42, 100.0},
+       {1, 1, EncodeDate(2024, 3, 1), 2, kNulo, 43, 50.0},
+       {1, 1, EncodeDate(2024, 3, 1), 3, kNulo, kNulo, 5.0}});
+  tx.Insert("PROVISAOFERRAT", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"COMPET", EncodeDate(2024, 3, 1)},
+                               {"SEQ", 1},
+                               {"CODIGOCENTROCUSTO", 43},
+                               {"MES", 30.0},
+                               {"MES1TERC", 10.0}});
   const auto r = Rodar();
   EXPECT_EQ(Textos(r, 11, "s11_val_R32"), (std::vector<std::string>{"105,00", "55,00"}));
   EXPECT_EQ(Textos(r, 11, "s11_val_R36"), (std::vector<std::string>{"0,00", "40,00"}));
@@ -406,7 +470,8 @@ TEST_F(CalculoRateio, ProvisionsOnlyForTheirCalculationTypesAndUnkeyedRowsUnderE
     int tipo;
     const char* provisao;
   };
-  for (const auto& c : {Caso{3, "105,00"}, Caso{6, "105,00"}, Caso{2, "0,00"}, Caso{4, "0,00"}, Caso{21, "0,00"}}) {
+  for (const auto& c :
+       {Caso{3, "105,00"}, Caso{6, "105,00"}, Caso{2, "0,00"}, Caso{4, "0,00"}, Caso{21, "0,00"}}) {
     tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = :t", rtl::VarArrayOf({c.tipo}));
     EXPECT_EQ(Resumo(Rodar(), "R32"), c.provisao) << "calculation type " << c.tipo;
   }
@@ -465,8 +530,9 @@ TEST_F(CalculoRateio, TwoColumnPlacementOfProventsAndDiscounts) {
         for (const auto& o : s.Objects)
           if (o.Name == "etqDescricao") linhas.push_back(o.Text);
     }
-  EXPECT_EQ(linhas, (std::vector<std::string>{"|", "Salário", "INSS", "Adicional", "", "Prêmio", "|", "", "INSS", "",
-                                              "Vale", "|", "Salário", "INSS", "Adicional", "Vale"}));
+  EXPECT_EQ(linhas,
+            (std::vector<std::string>{"|", "Salário", "INSS", "Adicional", "", "Prêmio", "|", "", "INSS", "",
+                                      "Vale", "|", "Salário", "INSS", "Adicional", "Vale"}));
 }
 
 TEST_F(CalculoRateio, EventTotalsOrder) {
@@ -507,14 +573,16 @@ TEST_F(CalculoRateio, CompanyChangeEndsThePageOnceAndRestartsTheNumbering) {
   Contrato(1, "Ana");
   tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 2}, {"NOMEEMPRESA", "Beta"}});
   tx.Insert("GRUPOEMPRESA", {{"CODIGOGRUPOPROC", 1}, {"CODIGOEMPRESAPROC", 2}});
-  tx.Insert("ESTAB", {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}, {"INSCRFEDERAL", "999"}});
+  tx.Insert("ESTAB",
+            {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}, {"INSCRFEDERAL", "999"}});
   Periodo(2);
   Contrato(1, "Bia", 1, 1000, 0, 2);
   const auto r = RodarPaginaLonga();
   ASSERT_EQ(r.Document.Pages.size(), 2u) << Trilha(r);
   EXPECT_EQ(r.Document.Pages[1].Number, 1);
   // Unit, establishment and company totals, then one page end.
-  EXPECT_EQ(Trilha(r, {12, 14, 15}), "14 14 12 12 14 15 12 14 15 12 14 15 12 | 14 14 12 12 14 15 12 14 15 12 14 15 ");
+  EXPECT_EQ(Trilha(r, {12, 14, 15}),
+            "14 14 12 12 14 15 12 14 15 12 14 15 12 | 14 14 12 12 14 15 12 14 15 12 14 15 ");
   EXPECT_EQ(Textos(r, 1, "etqEmpresa"), (std::vector<std::string>{"Zeta", "Beta"}));
   EXPECT_EQ(Textos(r, 1, "etqInscricao"), (std::vector<std::string>{"CNPJ/CPF: 111", "CNPJ/CPF: 999"}));
 }
@@ -525,11 +593,11 @@ TEST_F(CalculoRateio, EstablishmentChangePrintsTotalsAndNewCaptionsWithoutPageEn
   const auto r = RodarPaginaLonga();
   EXPECT_EQ(r.Document.Pages.size(), 1u);
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqQuebra"),
-            (std::vector<std::string>{" Filial: 1 Matriz CNPJ/CPF: 111", " Rateio: Sem Rateio",
-                                      "Total do Rateio: Sem Rateio", "Total da Filial: 1 Matriz CNPJ/CPF: 111",
-                                      " Filial: 2 Filial CNPJ/CPF: 222", " Rateio: Sem Rateio",
-                                      "Total do Rateio: Sem Rateio", "Total da Filial: 2 Filial CNPJ/CPF: 222",
-                                      "Total da Empresa: Zeta"}));
+            (std::vector<std::string>{
+                " Filial: 1 Matriz CNPJ/CPF: 111", " Rateio: Sem Rateio", "Total do Rateio: Sem Rateio",
+                "Total da Filial: 1 Matriz CNPJ/CPF: 111", " Filial: 2 Filial CNPJ/CPF: 222",
+                " Rateio: Sem Rateio", "Total do Rateio: Sem Rateio",
+                "Total da Filial: 2 Filial CNPJ/CPF: 222", "Total da Empresa: Zeta"}));
 }
 
 TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountTwice) {
@@ -558,10 +626,12 @@ TEST_F(CalculoRateio, CodesOutsideTheTablesEndTheRun) {
   };
   const Caso casos[] = {
       {"situation 5000",
-       "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 1, '2024-03-10', 5000)",
+       "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 1, "
+       "'2024-03-10', 5000)",
        "1.58Variant array index out of bounds"},
       {"event 0",
-       "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, VALOREVENTO) "
+       "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+       "VALOREVENTO) "
        "VALUES (1, 202404, 1, 0, 5)",
        "4Variant array index out of bounds"},
   };
@@ -602,8 +672,9 @@ TEST(ReferenciaEmDias, ByModeKindAndEmployee) {
   };
   for (const auto& c : casos) {
     Krwclass::TkrwReport rep(def);
-    rep.AnexarDataSet(0, Kutildb::ExecutarSQL("SELECT " + std::to_string(c.folhaHoraDia) + " AS FOLHAHORADIA, " +
-                                              std::to_string(c.tipoSalario) + " AS TIPOSALARIO FROM RDB$DATABASE"));
+    rep.AnexarDataSet(
+        0, Kutildb::ExecutarSQL("SELECT " + std::to_string(c.folhaHoraDia) + " AS FOLHAHORADIA, " +
+                                std::to_string(c.tipoSalario) + " AS TIPOSALARIO FROM RDB$DATABASE"));
     TkrolORCalculoRateio obj(&rep);
     obj.qEvento = Kutildb::ExecutarSQL("SELECT " + std::to_string(c.tipoRef) + " AS REFEREVENTOEV, CAST('" +
                                        c.estrut + "' AS VARCHAR(20)) AS CODIGOESTRUT FROM RDB$DATABASE");
