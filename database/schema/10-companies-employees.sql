@@ -161,6 +161,13 @@ CREATE TABLE PROFTIPOAULA (
   DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
 );
+-- Cost centres of a company (an apportionment unit of the calculation).
+CREATE TABLE CENTROCUSTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCENTROCUSTO  BIGINT NOT NULL,
+  DESCRCENTROCUSTO   VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCENTROCUSTO)
+);
 
 -- ===================================================================
 -- Events (payroll items)
@@ -248,7 +255,9 @@ CREATE TABLE FUNCCONTRATO (
   -- contract, so the CPF is kept once (on FUNCIONARIO).
   FORMACALCULO SMALLINT DEFAULT 1,
   CODIGOFUNCAO INTEGER,
-  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC))
+  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
+  -- The contract's time-card number.
+  CHAPEIRA INTEGER
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
