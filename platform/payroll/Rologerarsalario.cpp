@@ -233,7 +233,8 @@ void TrolOGerarSalario::CarregarHeader(TArqSal& arq) const {
   h.NumeroAgencia = FAgenciaDebito;
   h.NumeroConta = FContaDebito;
   const std::string banco = rtl::FormatFloat("000", FBancoDebito);
-  const std::string agencia = std::to_string(FAgenciaDebito);
+  // Bank and agency codes are stored as texts of 3 and 4 digits.
+  const std::string agencia = rtl::FormatFloat("0000", FAgenciaDebito);
   Kutildb::TValoresNomeados v{{"pCodigoEmpresa", FEmpresa},
                               {"pCodigoOutEmp", FOutEmpEmp},
                               {"pCodigoBanco", banco},
