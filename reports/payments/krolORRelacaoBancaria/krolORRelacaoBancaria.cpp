@@ -318,10 +318,6 @@ void TkrolORRelacaoBancaria::ImprimirInterno() {
   ValidarDissidio();
   ConfigurarGerador(*gerador, ordem);
   std::unique_ptr<Rologerarsalario::TArqSal> arq = gerador->GerarDados();
-  struct TLibera {
-    Kutildb::TDataSetPtr& nomes;
-    ~TLibera() { Kutildb::DestruirSQL(nomes); }
-  } libera{FCursorNomes};
   ImprimirRegistros(*arq);
 }
 
@@ -330,6 +326,11 @@ void TkrolORRelacaoBancaria::ImprimirInterno() {
 void TkrolORRelacaoBancaria::ImprimirRegistros(const Rologerarsalario::TArqSal& arq) {
   const int total = arq.TotalRegE();
   if (total == 0) return;
+  // The names cursor lives for this walk only, whatever happens.
+  struct TLibera {
+    Kutildb::TDataSetPtr& nomes;
+    ~TLibera() { Kutildb::DestruirSQL(nomes); }
+  } libera{FCursorNomes};
   auto* rep = Rep();
   const std::string empresa = RepParam("pCodigoEmpresa");
   const std::string bancoParam = RepParam("pCodigoBanco");
