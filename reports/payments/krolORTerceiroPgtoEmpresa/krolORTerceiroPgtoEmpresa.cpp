@@ -104,7 +104,6 @@ void TkrolORTerceiroPgtoEmpresa::MontarQuebras() {
 void TkrolORTerceiroPgtoEmpresa::AbrirTabelaINSS() {
   curTabelaINSS = Kutildb::ExecutarSQL(kSqlTabelaINSS, rtl::Variant(FCompetFin), true, false, -1, "", nullptr, true);
   curTabelaINSS->SetIndexFieldNames("CODIGOTIPOCONTR;DATAINICIAL");
-  FAbriuTabelaINSS = true;
 }
 
 std::string TkrolORTerceiroPgtoEmpresa::PegarTeto(int codigoTipoContr, rtl::TDateTime compet) {

@@ -52,9 +52,6 @@ class TkrolORTerceiroPgtoEmpresa : public Krwbasedll::TkrwBaseDll {
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
 
-  // Whether the run opened the ceiling cursor (for the checks).
-  bool AbriuTabelaINSS() const { return FAbriuTabelaINSS; }
-
  private:
   void LerParametros();
   void MontarQuebras();
@@ -77,7 +74,6 @@ class TkrolORTerceiroPgtoEmpresa : public Krwbasedll::TkrwBaseDll {
   TkOrdenar FOrdenar = tkoCodigo;
   Kutildb::TDataSetPtr curTabelaINSS;
   rtl::TDateTime FCompetFin;
-  bool FAbriuTabelaINSS = false;
 };
 
 }  // namespace krolORTerceiroPgtoEmpresa
