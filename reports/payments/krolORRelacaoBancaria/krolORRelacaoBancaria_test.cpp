@@ -463,6 +463,12 @@ TEST_F(Impressao, BreakChoices) {
   }
 }
 
+TEST_F(Impressao, AgencyZeroWithoutDigitOpensNoAgencyTotal) {
+  EXPECT_EQ(Transcricao({Credito("Ana", 1, 0, "", "1", 10), Credito("Bia", 1, 1234, "5", "2", 20)}, "2", "0"),
+            (Textos{"Banco:    Agência:", "F|Ana|0-|1-1|05/03/2024|001|10,00", "F|Bia|1234-5|2-1||001|20,00",
+                    "Total da Agência: 1234-5 = 30,00", "Total do Banco: 001 = 30,00", "Total Geral = 30,00"}));
+}
+
 // ---------------------------------------------------------------- sample
 
 TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
