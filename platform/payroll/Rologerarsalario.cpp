@@ -13,8 +13,8 @@ namespace Rologerarsalario {
 
 const TArqSalRegE& TArqSal::GetRegE(int i) const {
   if (i < 0 || i >= TotalRegE())
-    throw rtl::Exception("Registro " + std::to_string(i) + " fora do arquivo (" + std::to_string(TotalRegE()) +
-                         " registros).");
+    throw rtl::Exception("Registro " + std::to_string(i) + " fora do arquivo (" +
+                         std::to_string(TotalRegE()) + " registros).");
   return FRegs[static_cast<size_t>(i)];
 }
 
@@ -24,12 +24,14 @@ namespace {
 // Bank and agency numbers stored as digits are read as integers.
 std::string Conta(const char* alias) {
   const std::string a(alias);
-  return "CAST(NULLIF(TRIM(" + a + ".NUMEROAGENCIA), '') AS INTEGER) NUMEROAGENCIA, AG.DIGITOAGENCIA, CAST(NULLIF(TRIM(" +
-         a + ".CODIGOBANCO), '') AS INTEGER) CODIGOBANCO, AG.DIGITOAGENCIAALT";
+  return "CAST(NULLIF(TRIM(" + a +
+         ".NUMEROAGENCIA), '') AS INTEGER) NUMEROAGENCIA, AG.DIGITOAGENCIA, CAST(NULLIF(TRIM(" + a +
+         ".CODIGOBANCO), '') AS INTEGER) CODIGOBANCO, AG.DIGITOAGENCIAALT";
 }
 std::string ContaFinal(const char* alias) {
   const std::string a(alias);
-  return "CAST(" + a + ".NUMEROCONTA AS VARCHAR(20)) NUMEROCONTA, CAST(" + a + ".DIGITOCONTA AS VARCHAR(2)) DIGITOCONTA";
+  return "CAST(" + a + ".NUMEROCONTA AS VARCHAR(20)) NUMEROCONTA, CAST(" + a +
+         ".DIGITOCONTA AS VARCHAR(2)) DIGITOCONTA";
 }
 std::string JoinAgencia(const char* alias) {
   const std::string a(alias);
@@ -51,7 +53,8 @@ std::string Liquido(int tipo, const char* ident, const std::string& periodos) {
          ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") +
          ", L.CODIGOESTAB, CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF,"
          " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO, CAST('" +
-         ident + "' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
+         ident +
+         "' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
          kSindicato +
          ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR"
          " FROM CALCULOEVENTO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
@@ -63,11 +66,12 @@ std::string Liquido(int tipo, const char* ident, const std::string& periodos) {
 }
 
 std::string Rescisoes() {
-  return "SELECT 3 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("C") + ", C.CODIGOFUNCCONTR CODIGO, " +
-         ContaFinal("C") +
+  return "SELECT 3 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("C") +
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") +
          ", L.CODIGOESTAB, CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF,"
          " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, R.DATAPGTORESC DATACREDITO,"
-         " CAST('R' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
+         " CAST('R' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) "
+         "CODIGOOUTEMP, " +
          std::string(kSindicato) +
          ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR"
          " FROM RESCISAOEVENTO E JOIN RESCISAO R ON R.CODIGOEMPRESA = E.CODIGOEMPRESA"
@@ -93,12 +97,13 @@ std::string Terceiros(const std::string& filtroRPA) {
       Servicos("S.CODIGOSERVICO BETWEEN 9000 AND 9013 OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO = 1)");
   const std::string inss = Servicos("S.CODIGOSERVICO IN (9050, 9054, 9055, 9056, 9064, 9065)",
                                     "S.VALOR - COALESCE(S.VALORRETIDO, 0)");
-  const std::string descontos =
-      Servicos("S.CODIGOSERVICO IN (9051, 9052, 9053) OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO IN (3, 6))");
+  const std::string descontos = Servicos(
+      "S.CODIGOSERVICO IN (9051, 9052, 9053) OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO IN (3, 6))");
   return "SELECT 4 TIPOREG, T.CODIGOTERC CODIGOFUNCCONTR, TP.CODIGOEMPRESA, " + Conta("T") +
          ", T.CODIGOTERC CODIGO, " + ContaFinal("T") +
          ", TP.CODIGOESTAB, CAST(T.NOMETERC AS VARCHAR(100)) NOME, CAST(T.CPFTERC AS VARCHAR(20)) CPF,"
-         " CAST(TP.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, TP.DATAPGTO DATACREDITO, CAST('A' AS VARCHAR(5)) IDENT,"
+         " CAST(TP.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, TP.DATAPGTO DATACREDITO, CAST('A' AS "
+         "VARCHAR(5)) IDENT,"
          " 1 TIPOCONTA, TP.CODIGOOUTEMP, CAST(NULL AS INTEGER) CODIGOSIND, T.CODIGOTIPOCONTR,"
          " CAST(" +
          bruto + " - " + descontos + " - CASE WHEN COALESCE(TP.GPSORIGEM, 0) IN (1, 5) THEN 0 ELSE " + inss +
@@ -110,8 +115,8 @@ std::string Terceiros(const std::string& filtroRPA) {
 }
 
 std::string Pensoes(const std::string& periodos) {
-  return "SELECT 5 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("B") + ", C.CODIGOFUNCCONTR CODIGO, " +
-         ContaFinal("B") +
+  return "SELECT 5 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("B") +
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("B") +
          ", L.CODIGOESTAB, CAST(B.NOMEBENEF AS VARCHAR(100)) NOME, CAST(NULL AS VARCHAR(20)) CPF,"
          " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO,"
          " CAST('P' AS VARCHAR(5)) IDENT, 1 TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
@@ -121,7 +126,8 @@ std::string Pensoes(const std::string& periodos) {
          " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
          " JOIN PENSAOJUD B ON B.CODIGOEMPRESA = E.CODIGOEMPRESA AND B.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
          " AND B.CODIGOBENEF = E.CODIGOBENEF AND B.MODOPGTO = 3"
-         " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR" +
+         " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = "
+         "E.CODIGOFUNCCONTR" +
          JoinAgencia("B") + kJoinLocal + " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND " + periodos;
 }
 
@@ -140,43 +146,138 @@ std::vector<int> ItensGerar(const std::string& texto) {
 
 }  // namespace
 
-void TrolOGerarSalario::SetCodigoEmpresa(int v) { FEmpresa = v; Guardar("CodigoEmpresa", v); }
-void TrolOGerarSalario::SetCodigoEstab(int v) { FEstab = v; Guardar("CodigoEstab", v); }
-void TrolOGerarSalario::SetCodigoOutEmpEmp(int v) { FOutEmpEmp = v; Guardar("CodigoOutEmpEmp", v); }
-void TrolOGerarSalario::SetSelecaoEstab(const std::string& v) { FSelEstab = v; Guardar("SelecaoEstab", v); }
-void TrolOGerarSalario::SetTipoOperacao(int v) { FTipoOperacao = v; Guardar("TipoOperacao", v); }
-void TrolOGerarSalario::SetQualBanco(int v) { FQualBanco = v; Guardar("QualBanco", v); }
-void TrolOGerarSalario::SetBancosIgnorar(const std::string& v) { FIgnorar = v; Guardar("BancosIgnorar", v); }
-void TrolOGerarSalario::SetSelecaoFuncContr(const std::string& v) { FSelFunc = v; Guardar("SelecaoFuncContr", v); }
-void TrolOGerarSalario::SetSelecaoTerc(const std::string& v) { FSelTerc = v; Guardar("SelecaoTerc", v); }
-void TrolOGerarSalario::SetBancoDebito(int v) { FBancoDebito = v; Guardar("BancoDebito", v); }
-void TrolOGerarSalario::SetAgenciaDebito(int v) { FAgenciaDebito = v; Guardar("AgenciaDebito", v); }
-void TrolOGerarSalario::SetContaDebito(const std::string& v) { FContaDebito = v; Guardar("ContaDebito", v); }
-void TrolOGerarSalario::SetAgenciaFunc(int v) { FAgenciaFunc = v; Guardar("AgenciaFunc", v); }
-void TrolOGerarSalario::SetPensaoJud(uint8_t v) { FPensaoJud = v != 0; Guardar("PensaoJud", static_cast<int>(v)); }
-void TrolOGerarSalario::SetGerarValor(const std::string& v) { FGerarValor = v; Guardar("GerarValor", v); }
-void TrolOGerarSalario::SetTiposConta(const std::string& v) { FTiposConta = v; Guardar("TiposConta", v); }
-void TrolOGerarSalario::SetDataGeracao(rtl::TDateTime v) { FDataGeracao = v; Guardar("DataGeracao", v); }
-void TrolOGerarSalario::SetDataPgto(rtl::TDateTime v) { FDataPgto = v; Guardar("DataPgto", v); }
-void TrolOGerarSalario::SetDataInicial(rtl::TDateTime v) { FDataInicial = v; Guardar("DataInicial", v); }
-void TrolOGerarSalario::SetDataFinal(rtl::TDateTime v) { FDataFinal = v; Guardar("DataFinal", v); }
+void TrolOGerarSalario::SetCodigoEmpresa(int v) {
+  FEmpresa = v;
+  Guardar("CodigoEmpresa", v);
+}
+void TrolOGerarSalario::SetCodigoEstab(int v) {
+  FEstab = v;
+  Guardar("CodigoEstab", v);
+}
+void TrolOGerarSalario::SetCodigoOutEmpEmp(int v) {
+  FOutEmpEmp = v;
+  Guardar("CodigoOutEmpEmp", v);
+}
+void TrolOGerarSalario::SetSelecaoEstab(const std::string& v) {
+  FSelEstab = v;
+  Guardar("SelecaoEstab", v);
+}
+void TrolOGerarSalario::SetTipoOperacao(int v) {
+  FTipoOperacao = v;
+  Guardar("TipoOperacao", v);
+}
+void TrolOGerarSalario::SetQualBanco(int v) {
+  FQualBanco = v;
+  Guardar("QualBanco", v);
+}
+void TrolOGerarSalario::SetBancosIgnorar(const std::string& v) {
+  FIgnorar = v;
+  Guardar("BancosIgnorar", v);
+}
+void TrolOGerarSalario::SetSelecaoFuncContr(const std::string& v) {
+  FSelFunc = v;
+  Guardar("SelecaoFuncContr", v);
+}
+void TrolOGerarSalario::SetSelecaoTerc(const std::string& v) {
+  FSelTerc = v;
+  Guardar("SelecaoTerc", v);
+}
+void TrolOGerarSalario::SetBancoDebito(int v) {
+  FBancoDebito = v;
+  Guardar("BancoDebito", v);
+}
+void TrolOGerarSalario::SetAgenciaDebito(int v) {
+  FAgenciaDebito = v;
+  Guardar("AgenciaDebito", v);
+}
+void TrolOGerarSalario::SetContaDebito(const std::string& v) {
+  FContaDebito = v;
+  Guardar("ContaDebito", v);
+}
+void TrolOGerarSalario::SetAgenciaFunc(int v) {
+  FAgenciaFunc = v;
+  Guardar("AgenciaFunc", v);
+}
+void TrolOGerarSalario::SetPensaoJud(uint8_t v) {
+  FPensaoJud = v != 0;
+  Guardar("PensaoJud", static_cast<int>(v));
+}
+void TrolOGerarSalario::SetGerarValor(const std::string& v) {
+  FGerarValor = v;
+  Guardar("GerarValor", v);
+}
+void TrolOGerarSalario::SetTiposConta(const std::string& v) {
+  FTiposConta = v;
+  Guardar("TiposConta", v);
+}
+void TrolOGerarSalario::SetDataGeracao(rtl::TDateTime v) {
+  FDataGeracao = v;
+  Guardar("DataGeracao", v);
+}
+void TrolOGerarSalario::SetDataPgto(rtl::TDateTime v) {
+  FDataPgto = v;
+  Guardar("DataPgto", v);
+}
+void TrolOGerarSalario::SetDataInicial(rtl::TDateTime v) {
+  FDataInicial = v;
+  Guardar("DataInicial", v);
+}
+void TrolOGerarSalario::SetDataFinal(rtl::TDateTime v) {
+  FDataFinal = v;
+  Guardar("DataFinal", v);
+}
 void TrolOGerarSalario::SetOrdem(const std::string& v) {
-  if (!std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ' '; }))
+  if (!std::all_of(v.begin(), v.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ' ';
+      }))
     throw rtl::Exception("Ordem inválida: \"" + v + "\" (apenas posições separadas por vírgula).");
   FOrdem = v;
   Guardar("Ordem", v);
 }
-void TrolOGerarSalario::SetCodigoPerCalc(int v) { FPerCalc = v; Guardar("CodigoPerCalc", v); }
-void TrolOGerarSalario::SetSelecaoOrgans(const std::string& v) { FSelOrgans = v; Guardar("SelecaoOrgans", v); }
-void TrolOGerarSalario::SetSelecaoOutEmp(const std::string& v) { FSelOutEmp = v; Guardar("SelecaoOutEmp", v); }
-void TrolOGerarSalario::SetSelecaoSind(const std::string& v) { FSelSind = v; Guardar("SelecaoSind", v); }
-void TrolOGerarSalario::SetSelecaoTipoContr(const std::string& v) { FSelTipoContr = v; Guardar("SelecaoTipoContr", v); }
-void TrolOGerarSalario::SetValorLiqDe(double v) { FValorDe = v; Guardar("ValorLiqDe", v); }
-void TrolOGerarSalario::SetValorLiqAte(double v) { FValorAte = v; Guardar("ValorLiqAte", v); }
-void TrolOGerarSalario::SetSelecaoRPA(const std::string& v) { FSelRPA = v; Guardar("SelecaoRPA", v); }
-void TrolOGerarSalario::SetCodigoSindDissidio(int v) { FSindDissidio = v; Guardar("CodigoSindDissidio", v); }
-void TrolOGerarSalario::SetCodigoPerCalcAgrupador(int v) { FAgrupador = v; Guardar("CodigoPerCalcAgrupador", v); }
-void TrolOGerarSalario::SetOperacaoPorNome(bool v) { FOperacaoPorNome = v; Guardar("OperacaoPorNome", v); }
+void TrolOGerarSalario::SetCodigoPerCalc(int v) {
+  FPerCalc = v;
+  Guardar("CodigoPerCalc", v);
+}
+void TrolOGerarSalario::SetSelecaoOrgans(const std::string& v) {
+  FSelOrgans = v;
+  Guardar("SelecaoOrgans", v);
+}
+void TrolOGerarSalario::SetSelecaoOutEmp(const std::string& v) {
+  FSelOutEmp = v;
+  Guardar("SelecaoOutEmp", v);
+}
+void TrolOGerarSalario::SetSelecaoSind(const std::string& v) {
+  FSelSind = v;
+  Guardar("SelecaoSind", v);
+}
+void TrolOGerarSalario::SetSelecaoTipoContr(const std::string& v) {
+  FSelTipoContr = v;
+  Guardar("SelecaoTipoContr", v);
+}
+void TrolOGerarSalario::SetValorLiqDe(double v) {
+  FValorDe = v;
+  Guardar("ValorLiqDe", v);
+}
+void TrolOGerarSalario::SetValorLiqAte(double v) {
+  FValorAte = v;
+  Guardar("ValorLiqAte", v);
+}
+void TrolOGerarSalario::SetSelecaoRPA(const std::string& v) {
+  FSelRPA = v;
+  Guardar("SelecaoRPA", v);
+}
+void TrolOGerarSalario::SetCodigoSindDissidio(int v) {
+  FSindDissidio = v;
+  Guardar("CodigoSindDissidio", v);
+}
+void TrolOGerarSalario::SetCodigoPerCalcAgrupador(int v) {
+  FAgrupador = v;
+  Guardar("CodigoPerCalcAgrupador", v);
+}
+void TrolOGerarSalario::SetOperacaoPorNome(bool v) {
+  FOperacaoPorNome = v;
+  Guardar("OperacaoPorNome", v);
+}
 
 std::string TrolOGerarSalario::MontarSQL() const {
   using Kutilinclusao::FilterInterval;
@@ -203,13 +304,14 @@ std::string TrolOGerarSalario::MontarSQL() const {
   if (FValorDe >= 0) filtros += " AND R.VALOR >= :pValorDe";
   if (FValorAte >= 0) filtros += " AND R.VALOR <= :pValorAte";
 
-  const std::string periodos =
-      FAgrupador > 0 ? "P.CODIGOPERCALCULOAGRUPADOR = :pCodigoPerCalcAgrupador" : "P.CODIGOPERCALCULO = :pCodigoPerCalc";
+  const std::string periodos = FAgrupador > 0 ? "P.CODIGOPERCALCULOAGRUPADOR = :pCodigoPerCalcAgrupador"
+                                              : "P.CODIGOPERCALCULO = :pCodigoPerCalc";
   std::vector<std::string> fontes;
   for (int item : itens) {
     if (item == 1) fontes.push_back(Liquido(1, "F", periodos));
     if (item == 2 && FSindDissidio > 0)
-      fontes.push_back(Liquido(2, "D", "P.CODIGOTIPOCALC = 7 AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio"));
+      fontes.push_back(
+          Liquido(2, "D", "P.CODIGOTIPOCALC = 7 AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio"));
     if (item == 3) fontes.push_back(Rescisoes());
     if (item == 4) fontes.push_back(Terceiros(filtroRPA));
   }
@@ -218,12 +320,17 @@ std::string TrolOGerarSalario::MontarSQL() const {
 
   std::string sql = "SELECT * FROM (";
   for (size_t i = 0; i < fontes.size(); ++i) sql += (i ? " UNION ALL " : "") + fontes[i];
-  sql += ") R WHERE R.CODIGOBANCO IS NOT NULL AND R.NUMEROAGENCIA IS NOT NULL AND TRIM(COALESCE(R.NUMEROCONTA, '')) <> ''" +
-         filtros;
+  sql +=
+      ") R WHERE R.CODIGOBANCO IS NOT NULL AND R.NUMEROAGENCIA IS NOT NULL AND TRIM(COALESCE(R.NUMEROCONTA, "
+      "'')) <> ''" +
+      filtros;
   const std::string ordem = rtl::Trim(FOrdem);
-  if (ordem.empty()) sql += " ORDER BY 1";
-  else if (ordem[0] == ',') sql += " ORDER BY 1" + ordem;
-  else sql += " ORDER BY " + ordem;
+  if (ordem.empty())
+    sql += " ORDER BY 1";
+  else if (ordem[0] == ',')
+    sql += " ORDER BY 1" + ordem;
+  else
+    sql += " ORDER BY " + ordem;
   return sql;
 }
 
@@ -266,9 +373,15 @@ void TrolOGerarSalario::CarregarHeader(TArqSal& arq) const {
   std::string operacao;
   if (FOperacaoPorNome) {
     switch (FTipoOperacao) {
-      case 1: operacao = "Crédito em conta corrente"; break;
-      case 2: operacao = "Crédito em conta poupança"; break;
-      default: operacao = "Crédito em conta"; break;
+      case 1:
+        operacao = "Crédito em conta corrente";
+        break;
+      case 2:
+        operacao = "Crédito em conta poupança";
+        break;
+      default:
+        operacao = "Crédito em conta";
+        break;
     }
   } else {
     operacao = "Operação " + std::to_string(FTipoOperacao);
@@ -282,17 +395,17 @@ std::unique_ptr<TArqSal> TrolOGerarSalario::GerarDados() const {
   CarregarHeader(*arq);
   if (sql.empty()) return arq;
   auto ds = Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"pCodigoEmpresa", FEmpresa},
-                                                                 {"pCodigoEstab", FEstab},
-                                                                 {"pBancoDebito", FBancoDebito},
-                                                                 {"pAgenciaFunc", FAgenciaFunc},
-                                                                 {"pValorDe", FValorDe},
-                                                                 {"pValorAte", FValorAte},
-                                                                 {"pCodigoPerCalc", FPerCalc},
-                                                                 {"pCodigoPerCalcAgrupador", FAgrupador},
-                                                                 {"pCodigoSindDissidio", FSindDissidio},
-                                                                 {"pDataPgto", FDataPgto},
-                                                                 {"pDataInicial", FDataInicial},
-                                                                 {"pDataFinal", FDataFinal}});
+                                                                {"pCodigoEstab", FEstab},
+                                                                {"pBancoDebito", FBancoDebito},
+                                                                {"pAgenciaFunc", FAgenciaFunc},
+                                                                {"pValorDe", FValorDe},
+                                                                {"pValorAte", FValorAte},
+                                                                {"pCodigoPerCalc", FPerCalc},
+                                                                {"pCodigoPerCalcAgrupador", FAgrupador},
+                                                                {"pCodigoSindDissidio", FSindDissidio},
+                                                                {"pDataPgto", FDataPgto},
+                                                                {"pDataInicial", FDataInicial},
+                                                                {"pDataFinal", FDataFinal}});
   for (; !ds->Eof(); ds->Next()) {
     TArqSalRegE r;
     r.Identificacao = rtl::Trim(ds->FieldByName("IDENT").AsString());

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Krolsqlexportsal.h"
 #include "payroll/Rologerarsalario.h"
-#include "db/Kutildb.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 
@@ -25,8 +25,8 @@ class GerarSalario : public ::testing::Test {
 
   // Company 1's February 2024 payroll, terminations and self-employed paid
   // in February and March, debited from its own account at bank 001.
-  static TrolOGerarSalario Gerador(const std::string& valores, int qualBanco = 0, const std::string& ignorar = "",
-                                   bool pensao = false) {
+  static TrolOGerarSalario Gerador(const std::string& valores, int qualBanco = 0,
+                                   const std::string& ignorar = "", bool pensao = false) {
     TrolOGerarSalario g;
     g.SetCodigoEmpresa(1);
     g.SetQualBanco(qualBanco);
@@ -51,8 +51,8 @@ class GerarSalario : public ::testing::Test {
       const auto& r = arq->GetRegE(i);
       char valor[32];
       std::snprintf(valor, sizeof valor, "%.2f", r.Valor);
-      out.push_back(r.Identificacao + " " + std::to_string(r.Codigo) + " " + std::to_string(r.CodigoBanco) + "/" +
-                    std::to_string(r.NumeroAgencia) + " " + valor);
+      out.push_back(r.Identificacao + " " + std::to_string(r.Codigo) + " " + std::to_string(r.CodigoBanco) +
+                    "/" + std::to_string(r.NumeroAgencia) + " " + valor);
     }
     return out;
   }
@@ -61,20 +61,30 @@ class GerarSalario : public ::testing::Test {
 TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   // Contracts without an account (and the self-employed worker without one)
   // are left out.
-  EXPECT_EQ(Creditos(Gerador("1")),
-            (Textos{"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "F 8 341/1234 3574.65", "F 9 748/815 3548.07"}));
+  EXPECT_EQ(Creditos(Gerador("1")), (Textos{"F 1 1/1234 1652.70", "F 10 1/1234 4215.04",
+                                            "F 8 341/1234 3574.65", "F 9 748/815 3548.07"}));
   EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 4361.11", "R 25 748/815 8853.99"}));
   // Gross 1000 less INSS 110 and income tax 15.
   EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
   EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
 
   krwtest::TestTransaction tx;
-  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202403}, {"CODIGOFUNCCONTR", 6}, {"SEQ", 1},
-                              {"CODIGOEVENTO", 120}, {"NOMEBENEF", "Helena Almeida"}, {"VALOR", 612.40},
+  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOPERCALCULO", 202403},
+                              {"CODIGOFUNCCONTR", 6},
+                              {"SEQ", 1},
+                              {"CODIGOEVENTO", 120},
+                              {"NOMEBENEF", "Helena Almeida"},
+                              {"VALOR", 612.40},
                               {"CODIGOBENEF", 1}});
   // Beneficiary 2 is not paid by deposit.
-  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202403}, {"CODIGOFUNCCONTR", 6}, {"SEQ", 2},
-                              {"CODIGOEVENTO", 120}, {"NOMEBENEF", "Rita Souza"}, {"VALOR", 100.0},
+  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOPERCALCULO", 202403},
+                              {"CODIGOFUNCCONTR", 6},
+                              {"SEQ", 2},
+                              {"CODIGOEVENTO", 120},
+                              {"NOMEBENEF", "Rita Souza"},
+                              {"VALOR", 100.0},
                               {"CODIGOBENEF", 2}});
   auto arq = Gerador("4", 0, "", true).GerarDados();
   ASSERT_EQ(arq->TotalRegE(), 2);
@@ -99,7 +109,8 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
       {0, "748;341", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}},
       {2, " 748 ", {"F 8 341/1234 3574.65"}},
   };
-  for (const auto& c : casos) EXPECT_EQ(Creditos(Gerador("1;3", c.qualBanco, c.ignorar)), c.creditos) << c.ignorar;
+  for (const auto& c : casos)
+    EXPECT_EQ(Creditos(Gerador("1;3", c.qualBanco, c.ignorar)), c.creditos) << c.ignorar;
 }
 
 TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
@@ -172,18 +183,26 @@ TEST_F(GerarSalario, HeaderIsTheDebitAccountOfTheCompanyOrTheOtherCompany) {
 // build them.
 TEST_F(GerarSalario, AgreementPeriodStatements) {
   using Krolsqlexportsal::TkrolSQLExportSal;
-  auto linhas = [](const std::string& sql, const rtl::Variant& v) { return Kutildb::ExecutarSQL(sql, v)->RecordCount(); };
+  auto linhas = [](const std::string& sql, const rtl::Variant& v) {
+    return Kutildb::ExecutarSQL(sql, v)->RecordCount();
+  };
   const auto dia = rtl::EncodeDate(2024, 2, 5);
-  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(), rtl::VarArrayOf({2, 1, 7, 5})), 1);
-  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(), rtl::VarArrayOf({2, 1, 7, 3})), 0);
+  EXPECT_EQ(
+      linhas(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(), rtl::VarArrayOf({2, 1, 7, 5})), 1);
+  EXPECT_EQ(
+      linhas(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(), rtl::VarArrayOf({2, 1, 7, 3})), 0);
   EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(true),
-                   rtl::VarArrayOf({2, dia, 7, 5, 1})), 1);
+                   rtl::VarArrayOf({2, dia, 7, 5, 1})),
+            1);
   EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(true),
-                   rtl::VarArrayOf({2, rtl::TDateTime(dia.Val + 1), 7, 5, 1})), 0);
+                   rtl::VarArrayOf({2, rtl::TDateTime(dia.Val + 1), 7, 5, 1})),
+            0);
   EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
-                   rtl::VarArrayOf({2, dia, 7, 5, 202401})), 1);
+                   rtl::VarArrayOf({2, dia, 7, 5, 202401})),
+            1);
   EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
-                   rtl::VarArrayOf({2, dia, 7, 5, 202333})), 0);
+                   rtl::VarArrayOf({2, dia, 7, 5, 202333})),
+            0);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ std::string Banco000(int banco) { return rtl::FormatFloat("000", banco); }
 
 // The agency digit to show: the alternative one when the debit bank is 748
 // and the agency has one.
-std::string DigitoAgencia(const std::string& digito, const std::string& alternativo, const std::string& bancoParam) {
+std::string DigitoAgencia(const std::string& digito, const std::string& alternativo,
+                          const std::string& bancoParam) {
   if (!alternativo.empty() && rtl::Trim(bancoParam) == "748") return alternativo;
   return digito;
 }
@@ -53,14 +54,14 @@ void TkrolORRelacaoBancaria::DepoisConfigurar(Kfracontrole::TkPainel*) {
   for (const auto& [nome, handler] : ligacoes) {
     auto* link = dynamic_cast<Kfracontrole::TkFraCtrlNDLinkEdit*>(Controle(nome));
     if (!link) throw rtl::Exception("O parâmetro \"" + std::string(nome) + "\" não é um link edit.");
-    link->OnDepoisCriarFiltro.Set(this, [this, h = handler](Kfracontrole::TkFraCtrlNDLinkEdit* c, std::string& f) {
-      (this->*h)(c, f);
-    });
+    link->OnDepoisCriarFiltro.Set(this, [this, h = handler](Kfracontrole::TkFraCtrlNDLinkEdit* c,
+                                                            std::string& f) { (this->*h)(c, f); });
     link->FieldValido = "0123456789";
   }
 }
 
-void TkrolORRelacaoBancaria::AcrescentarCondicao(std::string& filtro, const char* coluna, const std::string& controle) {
+void TkrolORRelacaoBancaria::AcrescentarCondicao(std::string& filtro, const char* coluna,
+                                                 const std::string& controle) {
   const std::string texto = rtl::Trim(Controle(controle)->GetAsString());
   if (texto.empty()) return;
   const std::string valor = Kutil::ValorParaFiltro(rtl::Variant(texto), Db::ftInteger);
@@ -68,18 +69,23 @@ void TkrolORRelacaoBancaria::AcrescentarCondicao(std::string& filtro, const char
 }
 
 void TkrolORRelacaoBancaria::FiltrarContaBanco(Kfracontrole::TkFraCtrlNDLinkEdit*, std::string& filtro) {
-  if (filtro.find("CodigoBanco") == std::string::npos) AcrescentarCondicao(filtro, "CodigoBanco", "pCodigoBanco");
+  if (filtro.find("CodigoBanco") == std::string::npos)
+    AcrescentarCondicao(filtro, "CodigoBanco", "pCodigoBanco");
   if (filtro.find("AgenciaEmpresa") == std::string::npos)
     AcrescentarCondicao(filtro, "NumeroAgencia", "pAgenciaEmpresa");
 }
-void TkrolORRelacaoBancaria::FiltrarBancoOutraEmpresa(Kfracontrole::TkFraCtrlNDLinkEdit*, std::string& filtro) {
+void TkrolORRelacaoBancaria::FiltrarBancoOutraEmpresa(Kfracontrole::TkFraCtrlNDLinkEdit*,
+                                                      std::string& filtro) {
   AcrescentarCondicao(filtro, "CodigoOutEmp", "CodigoOutEmpEmp");
 }
-void TkrolORRelacaoBancaria::FiltrarAgenciaOutraEmpresa(Kfracontrole::TkFraCtrlNDLinkEdit*, std::string& filtro) {
+void TkrolORRelacaoBancaria::FiltrarAgenciaOutraEmpresa(Kfracontrole::TkFraCtrlNDLinkEdit*,
+                                                        std::string& filtro) {
   AcrescentarCondicao(filtro, "CodigoOutEmp", "CodigoOutEmpEmp");
 }
-void TkrolORRelacaoBancaria::FiltrarContaOutraEmpresa(Kfracontrole::TkFraCtrlNDLinkEdit*, std::string& filtro) {
-  if (filtro.find("CodigoBanco") == std::string::npos) AcrescentarCondicao(filtro, "CodigoBanco", "BancoOutraEmpresa");
+void TkrolORRelacaoBancaria::FiltrarContaOutraEmpresa(Kfracontrole::TkFraCtrlNDLinkEdit*,
+                                                      std::string& filtro) {
+  if (filtro.find("CodigoBanco") == std::string::npos)
+    AcrescentarCondicao(filtro, "CodigoBanco", "BancoOutraEmpresa");
   if (filtro.find("AgenciaOutraEmpresa") == std::string::npos)
     AcrescentarCondicao(filtro, "NumeroAgencia", "AgenciaOutraEmpresa");
 }
@@ -88,7 +94,8 @@ void TkrolORRelacaoBancaria::FiltrarContaOutraEmpresa(Kfracontrole::TkFraCtrlNDL
 // written from the control's integer value, never from its text.
 void TkrolORRelacaoBancaria::FiltrarDissidioEmpresa() {
   const int empresa = rtl::StrToIntDef(rtl::Trim(Controle("pCodigoEmpresa")->GetAsString()), 0);
-  if (empresa > 0) GetParams().Param("pCodigoSindDissidio").FiltroParam = "CODIGOEMPRESA = " + std::to_string(empresa);
+  if (empresa > 0)
+    GetParams().Param("pCodigoSindDissidio").FiltroParam = "CODIGOEMPRESA = " + std::to_string(empresa);
 }
 
 // Item i is checked when its value is among the control's checked values:
@@ -108,7 +115,8 @@ void TkrolORRelacaoBancaria::HabilitarFuncTerc() {
   const bool func = vazio || FGerarVlr.find_first_of("123") != std::string::npos;
   const bool terc = vazio || FGerarVlr.find('4') != std::string::npos;
   auto& p = GetParams();
-  for (const auto& [nome, ligado] : {std::pair<const char*, bool>{"pCodigoFuncContr", func}, {"pCodigoTerc", terc}}) {
+  for (const auto& [nome, ligado] :
+       {std::pair<const char*, bool>{"pCodigoFuncContr", func}, {"pCodigoTerc", terc}}) {
     p.EdEnabledField(nome, ligado);
     p.EdRequiredField(nome, ligado);
     if (!ligado) Controle(nome)->Clear();
@@ -133,7 +141,8 @@ void TkrolORRelacaoBancaria::DoParamChange(Kfracontrole::TkFraControle*, Kpqclas
   } else if (rtl::SameText(nome, "pCodigoContaBanco")) {
     auto* c = Controle("pCodigoContaBanco");
     const std::string texto = c->GetAsString();
-    if (texto.find('-') != std::string::npos) c->SetAsString(rtl::StringReplace(texto, "-", "", {rtl::rfReplaceAll}));
+    if (texto.find('-') != std::string::npos)
+      c->SetAsString(rtl::StringReplace(texto, "-", "", {rtl::rfReplaceAll}));
   }
   AjustarOutraEmpresa(AParam);
   if (!krw::ConfiguracoesHost().EhCloud) {
@@ -148,14 +157,17 @@ void TkrolORRelacaoBancaria::DoParamChange(Kfracontrole::TkFraControle*, Kpqclas
 
 void TkrolORRelacaoBancaria::CarregarContaEmpresa() {
   const bool outra = rtl::StrToIntDef(rtl::Trim(Controle("CodigoOutEmpEmp")->GetAsString()), 0) > 0;
-  auto inteiro = [this](const char* nome) { return rtl::StrToIntDef(rtl::Trim(Controle(nome)->GetAsString()), 0); };
+  auto inteiro = [this](const char* nome) {
+    return rtl::StrToIntDef(rtl::Trim(Controle(nome)->GetAsString()), 0);
+  };
   FBanco = inteiro(outra ? "BancoOutraEmpresa" : "pCodigoBanco");
   FAgencia = inteiro(outra ? "AgenciaOutraEmpresa" : "pAgenciaEmpresa");
   FConta = Controle(outra ? "NumeroContaOutraEmpresa" : "pCodigoContaBanco")->GetAsString();
   if (FConta.empty()) FConta = "0";
 }
 
-rtl::Variant TkrolORRelacaoBancaria::MontarValoresDissidio(int tipo, rtl::TDateTime data, bool porDissidio) const {
+rtl::Variant TkrolORRelacaoBancaria::MontarValoresDissidio(int tipo, rtl::TDateTime data,
+                                                           bool porDissidio) const {
   const int empresa = Controle("pCodigoEmpresa")->GetAsInteger();
   const int dissidio = Controle("pCodigoSindDissidio")->GetAsInteger();
   if (data.Val > 0) {
@@ -170,8 +182,9 @@ void TkrolORRelacaoBancaria::AbrirCursorDissidio() {
     Kutildb::RefreshSQL(FCursorDissidio, MontarValoresDissidio(3, 0, false));
     return;
   }
-  FCursorDissidio = Kutildb::ExecutarSQL(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(),
-                                         MontarValoresDissidio(3, 0, false), true, false, -1, "", nullptr, true);
+  FCursorDissidio =
+      Kutildb::ExecutarSQL(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(),
+                           MontarValoresDissidio(3, 0, false), true, false, -1, "", nullptr, true);
 }
 
 void TkrolORRelacaoBancaria::GerarErroParametro(const std::string& mensagem, const std::string& nomeParam) {
@@ -191,18 +204,19 @@ void TkrolORRelacaoBancaria::ValidarDissidio() {
                         MontarValoresDissidio(5, 0, false));
     if (!ds1->IsEmpty() && GerarValorMarcado(0)) {
       if (periodo == 0)
-        GerarErroParametro(std::string("Selecione o Período de Cálculo Mensal com a mesma data de pagamento do Dissídio!") +
-                               kCR + "O Dissídio selecionado está programado para pagamento junto a Folha Mensal" + kCR +
-                               "e os valores deverão ser somados.",
-                           "pCodigoPerCalc");
+        GerarErroParametro(
+            std::string("Selecione o Período de Cálculo Mensal com a mesma data de pagamento do Dissídio!") +
+                kCR + "O Dissídio selecionado está programado para pagamento junto a Folha Mensal" + kCR +
+                "e os valores deverão ser somados.",
+            "pCodigoPerCalc");
       auto ds2 = executar(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(true),
                           MontarValoresDissidio(5, Controle("pDataPgto")->GetAsDate(), true));
       if (ds2->IsEmpty()) {
         // The user may refuse a period whose date differs from the
         // agreement's: "Não" ends the run without printing.
         const int resposta = Kutilmsg::kMessageDlg(
-            std::string("A data de Pagamento do Dissídio não é a mesma do cálculo mensal selecionado.") + kCR +
-                "Deseja realmente utilizar este Período de cálculo?",
+            std::string("A data de Pagamento do Dissídio não é a mesma do cálculo mensal selecionado.") +
+                kCR + "Deseja realmente utilizar este Período de cálculo?",
             krw::TTipoMensagem::mtInformation, {"Sim", "Não"}, 0);
         if (resposta != 0) rtl::Abort();
       }
@@ -211,10 +225,11 @@ void TkrolORRelacaoBancaria::ValidarDissidio() {
     if (ds1->IsEmpty()) {
       AbrirCursorDissidio();
       if (!FCursorDissidio->IsEmpty() && periodo > 0)
-        GerarErroParametro(std::string("O Período de Cálculo não deverá ser informado!") + kCR +
-                               "O Dissídio selecionado foi calculado para pagamento separado da Folha Mensal." + kCR +
-                               "Serão gerados apenas os valores do dissídio. ",
-                           "pCodigoPerCalc");
+        GerarErroParametro(
+            std::string("O Período de Cálculo não deverá ser informado!") + kCR +
+                "O Dissídio selecionado foi calculado para pagamento separado da Folha Mensal." + kCR +
+                "Serão gerados apenas os valores do dissídio. ",
+            "pCodigoPerCalc");
       if (FCursorDissidio->IsEmpty())
         GerarErroParametro("Não foi encontrado integração do cálculo para o dissídio informado!",
                            "pCodigoSindDissidio");
@@ -225,10 +240,12 @@ void TkrolORRelacaoBancaria::ValidarDissidio() {
     auto ds = executar(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
                        MontarValoresDissidio(5, Controle("pDataPgto")->GetAsDate(), false));
     if (!ds->IsEmpty())
-      GerarErroParametro(std::string("Selecione o Código do Dissídio com a mesma data de pagamento do Período de Cálculo!") +
-                             kCR + "O Perído de Cálculo selecionado está programado para pagamento junto a Folha Complementar" +
-                             kCR + "e os valores deverão ser somados ",
-                         "pCodigoPerCalc");
+      GerarErroParametro(
+          std::string("Selecione o Código do Dissídio com a mesma data de pagamento do Período de Cálculo!") +
+              kCR +
+              "O Perído de Cálculo selecionado está programado para pagamento junto a Folha Complementar" +
+              kCR + "e os valores deverão ser somados ",
+          "pCodigoPerCalc");
   }
 }
 
@@ -241,24 +258,50 @@ std::string TkrolORRelacaoBancaria::MontarOrdem(int ordenar, int quebra, int que
     if (ou(v)) ordem = texto;
   };
   switch (ordenar) {
-    case 0: regra(0, ", 8"); regra(1, ", 6, 8"); regra(2, ", 6, 4, 8"); regra(3, ", 11, 6, 4, 8"); break;
-    case 1: regra(0, ", 12"); regra(1, ", 6, 12"); regra(2, ", 6, 4, 12"); regra(3, ", 11, 6, 4, 12"); break;
-    case 2: regra(0, ", 3, 2"); regra(1, ", 6, 3, 2"); regra(2, ", 6, 4, 3, 2"); regra(3, ", 11, 6, 3, 2"); break;
-    case 3: regra(0, ", 14, 3, 2"); regra(1, ", 6, 14, 2"); regra(2, ", 6, 4, 14, 2"); regra(3, ", 11, 6, 4, 14, 2"); break;
+    case 0:
+      regra(0, ", 8");
+      regra(1, ", 6, 8");
+      regra(2, ", 6, 4, 8");
+      regra(3, ", 11, 6, 4, 8");
+      break;
+    case 1:
+      regra(0, ", 12");
+      regra(1, ", 6, 12");
+      regra(2, ", 6, 4, 12");
+      regra(3, ", 11, 6, 4, 12");
+      break;
+    case 2:
+      regra(0, ", 3, 2");
+      regra(1, ", 6, 3, 2");
+      regra(2, ", 6, 4, 3, 2");
+      regra(3, ", 11, 6, 3, 2");
+      break;
+    case 3:
+      regra(0, ", 14, 3, 2");
+      regra(1, ", 6, 14, 2");
+      regra(2, ", 6, 4, 14, 2");
+      regra(3, ", 11, 6, 4, 14, 2");
+      break;
     case 4:
     case 6:
       if (ou(0) || ou(2)) ordem = ", 4, 8";
       regra(1, ", 6, 4, 8");
       regra(3, ", 11, 6, 4, 8");
       break;
-    case 5: ordem = ", 6, 4, 8"; break;
-    case 7: ordem = "21"; break;
-    default: break;
+    case 5:
+      ordem = ", 6, 4, 8";
+      break;
+    case 7:
+      ordem = "21";
+      break;
+    default:
+      break;
   }
   return ordem;
 }
 
-void TkrolORRelacaoBancaria::ConfigurarGerador(Rologerarsalario::TrolOGerarSalario& g, const std::string& ordem) {
+void TkrolORRelacaoBancaria::ConfigurarGerador(Rologerarsalario::TrolOGerarSalario& g,
+                                               const std::string& ordem) {
   auto& p = GetParams();
   auto texto = [&](const char* nome) { return p.GetValues(nome); };
   auto inteiro = [&](const char* nome) { return rtl::StrToIntDef(rtl::Trim(texto(nome)), 0); };
@@ -409,14 +452,16 @@ void TkrolORRelacaoBancaria::ImprimirRegistros(const Rologerarsalario::TArqSal& 
     const std::string chaveConta = rec.NumeroConta + rec.DigitoConta;
     const std::string agenciaTexto = std::to_string(rec.NumeroAgencia);
     if (chaveConta == ultConta && rec.Nome == ultNome && agenciaTexto == ultAgencia) {
-      for (const char* v : {"pNumeroConta1", "pCodFunc", "pNomeFunc", "pCPF", "pAgenciaFuncImp", "pDigitoAgencia1"})
+      for (const char* v :
+           {"pNumeroConta1", "pCodFunc", "pNomeFunc", "pCPF", "pAgenciaFuncImp", "pDigitoAgencia1"})
         rep->SetValues(v, "");
     } else {
       rep->SetValues("pNumeroConta1", rec.NumeroConta + "-" + rec.DigitoConta);
       rep->SetValues("pCodFunc", std::to_string(rec.Codigo));
       rep->SetValues("pNomeFunc", rec.Nome);
       // A credit without a CPF (an alimony beneficiary) shows none.
-      rep->SetValues("pCPF", rec.CPF > 0 ? Hbtfuncoes_u::FormatarInscrFederal(std::to_string(rec.CPF), 0) : "");
+      rep->SetValues("pCPF",
+                     rec.CPF > 0 ? Hbtfuncoes_u::FormatarInscrFederal(std::to_string(rec.CPF), 0) : "");
       rep->SetValues("pAgenciaFuncImp", agenciaTexto);
       rep->SetValues("pDigitoAgencia1", digito);
       ultConta = chaveConta;
@@ -457,7 +502,8 @@ void TkrolORRelacaoBancaria::ImprimirRegistros(const Rologerarsalario::TArqSal& 
       }
       const bool achou = !FCursorNomes->IsEmpty();
       rep->SetValues("pNomeBancoFunc", achou ? FCursorNomes->Fields(campoBanco).AsString() : std::string());
-      rep->SetValues("pNomeAgenciaFunc", achou ? FCursorNomes->Fields(campoAgencia).AsString() : std::string());
+      rep->SetValues("pNomeAgenciaFunc",
+                     achou ? FCursorNomes->Fields(campoAgencia).AsString() : std::string());
       RepPrintSection(11);
       cabecalho = false;
     }

@@ -1,6 +1,8 @@
 // The bank credit list: the panel rules, the agreement checks, the order
 // text, the settings handed to the generator, the printing of generated
 // records and a run on the sample.
+#include "krolORRelacaoBancaria.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORRelacaoBancaria.h"
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
@@ -33,7 +34,8 @@ krw::ReportDefinition Definicao() {
 struct TRespostas : krw::IMessageSink {
   int resposta = 0;
   Textos vistos;
-  int Mostrar(std::string_view text, krw::TTipoMensagem, const std::vector<std::string>& botoes, int) override {
+  int Mostrar(std::string_view text, krw::TTipoMensagem, const std::vector<std::string>& botoes,
+              int) override {
     vistos.emplace_back(text);
     EXPECT_EQ(botoes, (Textos{"Sim", "Não"}));
     return resposta;
@@ -65,7 +67,8 @@ TEST_F(RelacaoBancaria, ValuesToGenerateSwitchEmployeeAndPayeeSelections) {
     const char* valores;
     bool func, terc;
   };
-  for (const Caso& c : {Caso{"", true, true}, Caso{"4", false, true}, Caso{"1;4", true, true}, Caso{"2", true, false}}) {
+  for (const Caso& c :
+       {Caso{"", true, true}, Caso{"4", false, true}, Caso{"1;4", true, true}, Caso{"2", true, false}}) {
     SCOPED_TRACE(c.valores);
     C("pCodigoFuncContr")->SetAsString("5");
     C("pCodigoTerc")->SetAsString("7");
@@ -134,21 +137,35 @@ TEST_F(RelacaoBancaria, LinkEditFiltersTakeTheirSourceControls) {
     const char* filtro;
   };
   const std::vector<Caso> casos{
-      {"pCodigoContaBanco", "", {{"pCodigoBanco", "341"}, {"pAgenciaEmpresa", "1234"}},
+      {"pCodigoContaBanco",
+       "",
+       {{"pCodigoBanco", "341"}, {"pAgenciaEmpresa", "1234"}},
        " CodigoBanco = 341 and NumeroAgencia = 1234"},
-      {"pCodigoContaBanco", "Ativa = 1", {{"pCodigoBanco", "341"}, {"pAgenciaEmpresa", " "}},
+      {"pCodigoContaBanco",
+       "Ativa = 1",
+       {{"pCodigoBanco", "341"}, {"pAgenciaEmpresa", " "}},
        "Ativa = 1 and CodigoBanco = 341"},
-      {"pCodigoContaBanco", "CodigoBanco = 1", {{"pCodigoBanco", "341"}, {"pAgenciaEmpresa", "1234"}},
+      {"pCodigoContaBanco",
+       "CodigoBanco = 1",
+       {{"pCodigoBanco", "341"}, {"pAgenciaEmpresa", "1234"}},
        "CodigoBanco = 1 and NumeroAgencia = 1234"},
-      {"pCodigoContaBanco", "AgenciaEmpresa = 2", {{"pCodigoBanco", ""}, {"pAgenciaEmpresa", "1234"}},
+      {"pCodigoContaBanco",
+       "AgenciaEmpresa = 2",
+       {{"pCodigoBanco", ""}, {"pAgenciaEmpresa", "1234"}},
        "AgenciaEmpresa = 2"},
       {"BancoOutraEmpresa", "", {{"CodigoOutEmpEmp", "921"}}, " CodigoOutEmp = 921"},
       {"BancoOutraEmpresa", "X = 1", {{"CodigoOutEmpEmp", ""}}, "X = 1"},
-      {"AgenciaOutraEmpresa", "CodigoBanco = 1", {{"CodigoOutEmpEmp", "921"}},
+      {"AgenciaOutraEmpresa",
+       "CodigoBanco = 1",
+       {{"CodigoOutEmpEmp", "921"}},
        "CodigoBanco = 1 and CodigoOutEmp = 921"},
-      {"NumeroContaOutraEmpresa", "", {{"BancoOutraEmpresa", "1"}, {"AgenciaOutraEmpresa", "1234"}},
+      {"NumeroContaOutraEmpresa",
+       "",
+       {{"BancoOutraEmpresa", "1"}, {"AgenciaOutraEmpresa", "1234"}},
        " CodigoBanco = 1 and NumeroAgencia = 1234"},
-      {"NumeroContaOutraEmpresa", "AgenciaOutraEmpresa = 9", {{"BancoOutraEmpresa", "1"}, {"AgenciaOutraEmpresa", "1"}},
+      {"NumeroContaOutraEmpresa",
+       "AgenciaOutraEmpresa = 9",
+       {{"BancoOutraEmpresa", "1"}, {"AgenciaOutraEmpresa", "1"}},
        "AgenciaOutraEmpresa = 9 and CodigoBanco = 1"},
   };
   for (const auto& c : casos) {
@@ -170,9 +187,13 @@ class Dissidio : public RelacaoBancaria {
   void SetUp() override {
     RelacaoBancaria::SetUp();
     tx = std::make_unique<krwtest::TestTransaction>();
-    tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 2}, {"CODIGOPERCALCULO", 202420}, {"CODIGOTIPOCALC", 7},
-                                  {"COMPET", rtl::EncodeDate(2024, 1, 1)}, {"DATAPGTO", rtl::EncodeDate(2024, 3, 20)},
-                                  {"CODIGOSINDDISSIDIOEMP", 2}, {"INTEGRADOFOLHA", 0}});
+    tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 2},
+                                  {"CODIGOPERCALCULO", 202420},
+                                  {"CODIGOTIPOCALC", 7},
+                                  {"COMPET", rtl::EncodeDate(2024, 1, 1)},
+                                  {"DATAPGTO", rtl::EncodeDate(2024, 3, 20)},
+                                  {"CODIGOSINDDISSIDIOEMP", 2},
+                                  {"INTEGRADOFOLHA", 0}});
   }
   void TearDown() override {
     tx.reset();
@@ -208,8 +229,9 @@ TEST_F(Dissidio, RefusalsNameTheirParameter) {
                "O Período de Cálculo não deverá ser informado!\r"
                "O Dissídio selecionado foi calculado para pagamento separado da Folha Mensal.\r"
                "Serão gerados apenas os valores do dissídio. "}));
-  EXPECT_EQ(Validar("3", "", "05/02/2024"),
-            (P{"pCodigoSindDissidio", "Não foi encontrado integração do cálculo para o dissídio informado!"}));
+  EXPECT_EQ(
+      Validar("3", "", "05/02/2024"),
+      (P{"pCodigoSindDissidio", "Não foi encontrado integração do cálculo para o dissídio informado!"}));
   EXPECT_EQ(Validar("", "202401", "05/02/2024"),
             (P{"pCodigoPerCalc",
                "Selecione o Código do Dissídio com a mesma data de pagamento do Período de Cálculo!\r"
@@ -236,8 +258,11 @@ TEST_F(Dissidio, AnswerToTheDifferentPaymentDate) {
 
   // Through the host path: "Não" ends the run with nothing printed, "Sim"
   // goes on to print.
-  const krwtest::ParamValues p{{"pCodigoEmpresa", "2"}, {"pCodigoSindDissidio", "1"}, {"pCodigoPerCalc", "202403"},
-                               {"pDataPgto", "05/03/2024"}, {"pGerarValor", "1"}};
+  const krwtest::ParamValues p{{"pCodigoEmpresa", "2"},
+                               {"pCodigoSindDissidio", "1"},
+                               {"pCodigoPerCalc", "202403"},
+                               {"pDataPgto", "05/03/2024"},
+                               {"pGerarValor", "1"}};
   sink->resposta = 1;
   auto nao = krwtest::RunReport("krolORRelacaoBancaria", std::string{}, p);
   EXPECT_TRUE(nao.Aborted);
@@ -280,14 +305,33 @@ TEST(RelacaoBancariaOrdem, OrderTextByOrderingAndBreaks) {
 }
 
 TEST_F(RelacaoBancaria, SettingsGoToTheGeneratorInOrder) {
-  for (const auto& [nome, valor] : std::vector<std::pair<const char*, const char*>>{
-           {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "2"}, {"CodigoOutEmpEmp", ""}, {"pCodigoEstabN", " 1;2 "},
-           {"pTipoOperacao", "2"}, {"pQualBanco", "1"}, {"pIgnoraBanco", " 748 "}, {"pCodigoFuncContr", " 1..9 "},
-           {"pCodigoTerc", "2"}, {"pAgenciaFunc", "1234"}, {"pPensaoJud", "1"}, {"pGerarValor", ""},
-           {"pTipoContaExp", " 1 "}, {"pDataPgto", "05/03/2024"}, {"pDataInicial", "01/02/2024"},
-           {"pDataFinal", "31/03/2024"}, {"pCodigoPerCalc", "202403"}, {"pOrgans", "01"}, {"CodigoOutEmp", "921"},
-           {"pCodigoSind", "1"}, {"pCodigoTipoContr", "6"}, {"pValorLiqDe", ""}, {"pValorLiqAte", "5000,5"},
-           {"pRPAs", " 1 "}, {"pCodigoSindDissidio", "1"}, {"pCodigoPerCalcAgrupador", ""}})
+  for (const auto& [nome, valor] :
+       std::vector<std::pair<const char*, const char*>>{{"pCodigoEmpresa", "1"},
+                                                        {"pCodigoEstab", "2"},
+                                                        {"CodigoOutEmpEmp", ""},
+                                                        {"pCodigoEstabN", " 1;2 "},
+                                                        {"pTipoOperacao", "2"},
+                                                        {"pQualBanco", "1"},
+                                                        {"pIgnoraBanco", " 748 "},
+                                                        {"pCodigoFuncContr", " 1..9 "},
+                                                        {"pCodigoTerc", "2"},
+                                                        {"pAgenciaFunc", "1234"},
+                                                        {"pPensaoJud", "1"},
+                                                        {"pGerarValor", ""},
+                                                        {"pTipoContaExp", " 1 "},
+                                                        {"pDataPgto", "05/03/2024"},
+                                                        {"pDataInicial", "01/02/2024"},
+                                                        {"pDataFinal", "31/03/2024"},
+                                                        {"pCodigoPerCalc", "202403"},
+                                                        {"pOrgans", "01"},
+                                                        {"CodigoOutEmp", "921"},
+                                                        {"pCodigoSind", "1"},
+                                                        {"pCodigoTipoContr", "6"},
+                                                        {"pValorLiqDe", ""},
+                                                        {"pValorLiqAte", "5000,5"},
+                                                        {"pRPAs", " 1 "},
+                                                        {"pCodigoSindDissidio", "1"},
+                                                        {"pCodigoPerCalcAgrupador", ""}})
     rep.DefinirParametro(nome, valor);
   rtl::TScopedClock relogio(rtl::EncodeDate(2024, 3, 4));
   r.CarregarContaEmpresa();
@@ -298,12 +342,37 @@ TEST_F(RelacaoBancaria, SettingsGoToTheGeneratorInOrder) {
     nomes.push_back(nome);
     valores.push_back(valor.AsString());
   }
-  EXPECT_EQ(nomes, (Textos{"CodigoEmpresa", "CodigoEstab", "CodigoOutEmpEmp", "SelecaoEstab", "TipoOperacao",
-                           "QualBanco", "BancosIgnorar", "SelecaoFuncContr", "SelecaoTerc", "BancoDebito",
-                           "AgenciaDebito", "ContaDebito", "AgenciaFunc", "PensaoJud", "GerarValor", "TiposConta",
-                           "DataGeracao", "DataPgto", "DataInicial", "DataFinal", "Ordem", "CodigoPerCalc",
-                           "SelecaoOrgans", "SelecaoOutEmp", "SelecaoSind", "SelecaoTipoContr", "ValorLiqDe",
-                           "ValorLiqAte", "SelecaoRPA", "CodigoSindDissidio", "CodigoPerCalcAgrupador",
+  EXPECT_EQ(nomes, (Textos{"CodigoEmpresa",
+                           "CodigoEstab",
+                           "CodigoOutEmpEmp",
+                           "SelecaoEstab",
+                           "TipoOperacao",
+                           "QualBanco",
+                           "BancosIgnorar",
+                           "SelecaoFuncContr",
+                           "SelecaoTerc",
+                           "BancoDebito",
+                           "AgenciaDebito",
+                           "ContaDebito",
+                           "AgenciaFunc",
+                           "PensaoJud",
+                           "GerarValor",
+                           "TiposConta",
+                           "DataGeracao",
+                           "DataPgto",
+                           "DataInicial",
+                           "DataFinal",
+                           "Ordem",
+                           "CodigoPerCalc",
+                           "SelecaoOrgans",
+                           "SelecaoOutEmp",
+                           "SelecaoSind",
+                           "SelecaoTipoContr",
+                           "ValorLiqDe",
+                           "ValorLiqAte",
+                           "SelecaoRPA",
+                           "CodigoSindDissidio",
+                           "CodigoPerCalcAgrupador",
                            "OperacaoPorNome"}));
   const auto& cfg = g.Configuracoes();
   EXPECT_EQ(valores[0], "1");
@@ -332,9 +401,13 @@ TEST_F(RelacaoBancaria, SettingsGoToTheGeneratorInOrder) {
 }
 
 TEST_F(RelacaoBancaria, DebitAccountFromTheCompanyOrTheOtherCompany) {
-  for (const auto& [nome, valor] : std::vector<std::pair<const char*, const char*>>{
-           {"pCodigoBanco", "341"}, {"pAgenciaEmpresa", "1234"}, {"pCodigoContaBanco", ""},
-           {"BancoOutraEmpresa", "1"}, {"AgenciaOutraEmpresa", "4321"}, {"NumeroContaOutraEmpresa", "77001"}})
+  for (const auto& [nome, valor] :
+       std::vector<std::pair<const char*, const char*>>{{"pCodigoBanco", "341"},
+                                                        {"pAgenciaEmpresa", "1234"},
+                                                        {"pCodigoContaBanco", ""},
+                                                        {"BancoOutraEmpresa", "1"},
+                                                        {"AgenciaOutraEmpresa", "4321"},
+                                                        {"NumeroContaOutraEmpresa", "77001"}})
     C(nome)->SetAsString(valor);
   C("CodigoOutEmpEmp")->SetAsString("");
   r.CarregarContaEmpresa();
@@ -346,8 +419,8 @@ TEST_F(RelacaoBancaria, DebitAccountFromTheCompanyOrTheOtherCompany) {
 
 // ---------------------------------------------------------------- printing
 
-TArqSalRegE Credito(const char* nome, int banco, int agencia, const char* digito, const char* conta, double valor,
-                    const char* ident = "F", int dia = 5) {
+TArqSalRegE Credito(const char* nome, int banco, int agencia, const char* digito, const char* conta,
+                    double valor, const char* ident = "F", int dia = 5) {
   TArqSalRegE r;
   r.Nome = nome;
   r.CodigoBanco = banco;
@@ -394,8 +467,8 @@ class Impressao : public RelacaoBancaria {
         };
         if (s.Number == 8)
           out.push_back(obj("valIdCliEmp") + "|" + obj("valNomeFunc") + "|" + obj("valAgenciaFuncImp") + "-" +
-                        obj("valDigitoAgencia1") + "|" + obj("valNumeroConta1") + "|" + obj("valDataCredito") + "|" +
-                        obj("valBancoFunc") + "|" + obj("valVlrCredito"));
+                        obj("valDigitoAgencia1") + "|" + obj("valNumeroConta1") + "|" +
+                        obj("valDataCredito") + "|" + obj("valBancoFunc") + "|" + obj("valVlrCredito"));
         if (s.Number == 9) out.push_back(obj("valDescrTotal") + " = " + obj("valValorTot"));
         if (s.Number == 10) out.push_back("--");
         if (s.Number == 11) out.push_back(obj("valBancoAgencia"));
@@ -409,7 +482,8 @@ class Impressao : public RelacaoBancaria {
 TEST_F(Impressao, NoRecordPrintsNothing) { EXPECT_TRUE(Transcricao({}, "2", "0").empty()); }
 
 TEST_F(Impressao, RepeatedAccountKeepsOnlyWhatChanges) {
-  EXPECT_EQ(Transcricao({Credito("Ana", 1, 1234, "5", "11001", 100), Credito("Ana", 1, 1234, "5", "11001", 50, "R", 26),
+  EXPECT_EQ(Transcricao({Credito("Ana", 1, 1234, "5", "11001", 100),
+                         Credito("Ana", 1, 1234, "5", "11001", 50, "R", 26),
                          Credito("Ana", 1, 1234, "5", "11001", 25, "R", 26)},
                         "0", "0"),
             (Textos{"F|Ana|1234-5|11001-1|05/03/2024|001|100,00", "R||-||26/03/2024|001|50,00",
@@ -428,33 +502,44 @@ TEST_F(Impressao, AlternativeAgencyDigitOfBank748) {
 TEST_F(Impressao, BreakChoices) {
   // Agency 1234 recurs under banks 001 and 341: each bank closes its own
   // agency total.
-  const std::vector<TArqSalRegE> regs{Credito("Ana", 1, 1234, "5", "1", 10), Credito("Bia", 1, 1234, "5", "2", 20),
-                                      Credito("Caio", 1, 4321, "", "3", 40), Credito("Davi", 341, 1234, "0", "4", 80)};
+  const std::vector<TArqSalRegE> regs{
+      Credito("Ana", 1, 1234, "5", "1", 10), Credito("Bia", 1, 1234, "5", "2", 20),
+      Credito("Caio", 1, 4321, "", "3", 40), Credito("Davi", 341, 1234, "0", "4", 80)};
   struct Caso {
     const char *quebra, *pagina;
     Textos linhas;
   };
   const std::vector<Caso> casos{
-      {"0", "0", {"F|Ana|1234-5|1-1|05/03/2024|001|10,00", "F|Bia|1234-5|2-1||001|20,00", "F|Caio|4321-|3-1||001|40,00",
-                  "F|Davi|1234-0|4-1||341|80,00", "Total Geral = 150,00"}},
-      {"1", "0", {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
-                  "F|Bia|1234-5|2-1||001|20,00", "F|Caio|4321-|3-1||001|40,00", "Total do Banco: 001 = 70,00", "--",
-                  "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
-                  "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
-      {"2", "0", {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
-                  "F|Bia|1234-5|2-1||001|20,00", "Total da Agência: 1234-5 = 30,00", "--", "Banco:    Agência:",
-                  "F|Caio|4321-|3-1||001|40,00", "Total da Agência: 4321 = 40,00", "Total do Banco: 001 = 70,00", "--",
-                  "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
-                  "Total da Agência: 1234-0 = 80,00", "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
-      {"0", "1", {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
-                  "F|Bia|1234-5|2-1||001|20,00", "F|Caio|4321-|3-1||001|40,00", "Total do Banco: 001 = 70,00", "#",
-                  "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
-                  "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
-      {"0", "2", {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
-                  "F|Bia|1234-5|2-1||001|20,00", "Total da Agência: 1234-5 = 30,00", "#", "Banco:    Agência:",
-                  "F|Caio|4321-|3-1||001|40,00", "Total da Agência: 4321 = 40,00", "Total do Banco: 001 = 70,00", "#",
-                  "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
-                  "Total da Agência: 1234-0 = 80,00", "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
+      {"0",
+       "0",
+       {"F|Ana|1234-5|1-1|05/03/2024|001|10,00", "F|Bia|1234-5|2-1||001|20,00", "F|Caio|4321-|3-1||001|40,00",
+        "F|Davi|1234-0|4-1||341|80,00", "Total Geral = 150,00"}},
+      {"1",
+       "0",
+       {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
+        "F|Bia|1234-5|2-1||001|20,00", "F|Caio|4321-|3-1||001|40,00", "Total do Banco: 001 = 70,00", "--",
+        "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
+        "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
+      {"2",
+       "0",
+       {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
+        "F|Bia|1234-5|2-1||001|20,00", "Total da Agência: 1234-5 = 30,00", "--", "Banco:    Agência:",
+        "F|Caio|4321-|3-1||001|40,00", "Total da Agência: 4321 = 40,00", "Total do Banco: 001 = 70,00", "--",
+        "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
+        "Total da Agência: 1234-0 = 80,00", "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
+      {"0",
+       "1",
+       {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
+        "F|Bia|1234-5|2-1||001|20,00", "F|Caio|4321-|3-1||001|40,00", "Total do Banco: 001 = 70,00", "#",
+        "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
+        "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
+      {"0",
+       "2",
+       {"Banco: Banco do Povo   Agência: Centro Curitiba", "F|Ana|1234-5|1-1|05/03/2024|001|10,00",
+        "F|Bia|1234-5|2-1||001|20,00", "Total da Agência: 1234-5 = 30,00", "#", "Banco:    Agência:",
+        "F|Caio|4321-|3-1||001|40,00", "Total da Agência: 4321 = 40,00", "Total do Banco: 001 = 70,00", "#",
+        "Banco: Banco Paulistano   Agência: Paulista", "F|Davi|1234-0|4-1||341|80,00",
+        "Total da Agência: 1234-0 = 80,00", "Total do Banco: 341 = 80,00", "Total Geral = 150,00"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.quebra) + "/" + c.pagina);
@@ -464,9 +549,10 @@ TEST_F(Impressao, BreakChoices) {
 }
 
 TEST_F(Impressao, AgencyZeroWithoutDigitOpensNoAgencyTotal) {
-  EXPECT_EQ(Transcricao({Credito("Ana", 1, 0, "", "1", 10), Credito("Bia", 1, 1234, "5", "2", 20)}, "2", "0"),
-            (Textos{"Banco:    Agência:", "F|Ana|0-|1-1|05/03/2024|001|10,00", "F|Bia|1234-5|2-1||001|20,00",
-                    "Total da Agência: 1234-5 = 30,00", "Total do Banco: 001 = 30,00", "Total Geral = 30,00"}));
+  EXPECT_EQ(
+      Transcricao({Credito("Ana", 1, 0, "", "1", 10), Credito("Bia", 1, 1234, "5", "2", 20)}, "2", "0"),
+      (Textos{"Banco:    Agência:", "F|Ana|0-|1-1|05/03/2024|001|10,00", "F|Bia|1234-5|2-1||001|20,00",
+              "Total da Agência: 1234-5 = 30,00", "Total do Banco: 001 = 30,00", "Total Geral = 30,00"}));
 }
 
 // ---------------------------------------------------------------- sample
@@ -477,7 +563,8 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   Textos nomes = krwtest::TextosDoObjeto(res.Document, 8, "valNomeFunc");
   for (auto& n : nomes) n = rtl::Trim(n);
   EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "João Pedro Martins", "Heitor Barbosa", "Isabela D'Ávila",
-                           "Xavier Nogueira", "Vitor Guimarães", "Roberto Nascimento Prestador de Serviços Autônomos"}));
+                           "Xavier Nogueira", "Vitor Guimarães",
+                           "Roberto Nascimento Prestador de Serviços Autônomos"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
   EXPECT_EQ(rtl::Trim(totais.back()), "27.080,56");

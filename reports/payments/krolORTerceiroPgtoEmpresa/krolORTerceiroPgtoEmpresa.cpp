@@ -13,19 +13,24 @@ namespace krolORTerceiroPgtoEmpresa {
 namespace {
 
 constexpr const char* kSqlTabelaINSS =
-    "SELECT T.CODIGOTIPOCONTR, F.DATAINICIAL, CAST(MAX(F.LIMITEATE) AS NUMERIC(14,2)) LIMITEATE FROM FAIXAINSS F "
+    "SELECT T.CODIGOTIPOCONTR, F.DATAINICIAL, CAST(MAX(F.LIMITEATE) AS NUMERIC(14,2)) LIMITEATE FROM "
+    "FAIXAINSS F "
     "JOIN TIPOCONTRATO T ON T.CODIGOTABINSS = F.CODIGOTABINSS AND T.TIPOCONTR = '11' WHERE F.DATAINICIAL <= "
     ":pDataFinal GROUP BY T.CODIGOTIPOCONTR, F.DATAINICIAL ORDER BY T.CODIGOTIPOCONTR, F.DATAINICIAL";
 
 std::string Dinheiro(double v) { return rtl::FormatFloat("#,##0.00", v); }
 std::string Quatro(const Db::TField* f) { return Kutil::PreencherEsquerda(f->AsString(), 4, "0"); }
 std::string MesAno(const Db::TField* f) { return rtl::FormatDateTime("mm/yyyy", f->AsDateTime()); }
-std::string Data(const Db::TField* f) { return f->IsNull() ? std::string() : rtl::DateToStr(f->AsDateTime()); }
+std::string Data(const Db::TField* f) {
+  return f->IsNull() ? std::string() : rtl::DateToStr(f->AsDateTime());
+}
 
 }  // namespace
 
 void TkrolORTerceiroPgtoEmpresa::LerParametros() {
-  auto inteiro = [this](const char* nome) { return rtl::StrToIntDef(rtl::Trim(GetParams().GetValues(nome)), 0); };
+  auto inteiro = [this](const char* nome) {
+    return rtl::StrToIntDef(rtl::Trim(GetParams().GetValues(nome)), 0);
+  };
   FQuebra = static_cast<TkQuebras>(std::clamp(inteiro("pQuebra"), 0, 4));
   FQuebraPagina = static_cast<TkQuebras>(std::clamp(inteiro("pQuebraPagina"), 0, 4));
   FListar = inteiro("pListar") == 1 ? tklSintetico : tklAnalitico;
@@ -43,8 +48,8 @@ std::string TkrolORTerceiroPgtoEmpresa::TextoTerceiro() {
 std::string TkrolORTerceiroPgtoEmpresa::TextoCompet() {
   if (!((FQuebra >= tkqCompet && FListar == tklAnalitico) || FQuebra > tkqCompet)) return {};
   const auto& m = *FMapQuery;
-  return "Competência: " + MesAno(m.Compet) + rtl::Space(5) + "Teto previdenciário: " +
-         PegarTeto(m.CodigoTipoContr->AsInteger(), m.Compet->AsDateTime());
+  return "Competência: " + MesAno(m.Compet) + rtl::Space(5) +
+         "Teto previdenciário: " + PegarTeto(m.CodigoTipoContr->AsInteger(), m.Compet->AsDateTime());
 }
 
 // The company heading prints itself (section 11) and leaves no text.
@@ -92,17 +97,27 @@ void TkrolORTerceiroPgtoEmpresa::MontarQuebras() {
   ds.SetIndexFieldNames(indice);
   Db::TField* pagina = nullptr;
   switch (FQuebraPagina) {
-    case tkqTerceiro: pagina = m.CodigoTerc; break;
-    case tkqCompet: pagina = m.Compet; break;
-    case tkqEmpresa: pagina = m.CodigoEmpresa; break;
-    case tkqOutEmp: pagina = m.CodigoOutEmp; break;
-    case tkqNenhuma: break;
+    case tkqTerceiro:
+      pagina = m.CodigoTerc;
+      break;
+    case tkqCompet:
+      pagina = m.Compet;
+      break;
+    case tkqEmpresa:
+      pagina = m.CodigoEmpresa;
+      break;
+    case tkqOutEmp:
+      pagina = m.CodigoOutEmp;
+      break;
+    case tkqNenhuma:
+      break;
   }
   if (pagina) Quebra->SetFieldQuebraPagina(pagina);
 }
 
 void TkrolORTerceiroPgtoEmpresa::AbrirTabelaINSS() {
-  curTabelaINSS = Kutildb::ExecutarSQL(kSqlTabelaINSS, rtl::Variant(FCompetFin), true, false, -1, "", nullptr, true);
+  curTabelaINSS =
+      Kutildb::ExecutarSQL(kSqlTabelaINSS, rtl::Variant(FCompetFin), true, false, -1, "", nullptr, true);
   curTabelaINSS->SetIndexFieldNames("CODIGOTIPOCONTR;DATAINICIAL");
 }
 
@@ -178,7 +193,8 @@ void TkrolORTerceiroPgtoEmpresa::ImprimirTotal(const std::string& titulo, bool q
         }
         RepPrintSection(10);
         break;
-      case tkqNenhuma: break;
+      case tkqNenhuma:
+        break;
     }
   }
   if (FListar == tklAnalitico || nivel < FQuebra) {
@@ -212,8 +228,10 @@ void TkrolORTerceiroPgtoEmpresa::ImprimirInterno() {
   }
 }
 
-void TkrolORTerceiroPgtoEmpresa::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {
-  if (!AParam || !(rtl::SameText(AParam->NomeParam(), "pListar") || rtl::SameText(AParam->NomeParam(), "pQuebra")))
+void TkrolORTerceiroPgtoEmpresa::DoParamChange(Kfracontrole::TkFraControle*,
+                                               Kpqclass::TkpqParamItem* AParam) {
+  if (!AParam ||
+      !(rtl::SameText(AParam->NomeParam(), "pListar") || rtl::SameText(AParam->NomeParam(), "pQuebra")))
     return;
   auto& p = GetParams();
   const int listar = p.EdFindFieldControl("pListar")->GetAsInteger();

@@ -35,10 +35,11 @@ struct TkMapQuery : Db::TkMapeamento {
              *CodigoTipoContr = nullptr, *DataPgto = nullptr;
   void Mapear(Db::TkMapeador& m) override {
     m("Compet", Compet)("CodigoTerc", CodigoTerc)("NomeTerc", NomeTerc)("CodigoEmpresa", CodigoEmpresa)(
-        "NomeEmpresa", NomeEmpresa)("TipoInscr", TipoInscr)("InscrFederal", InscrFederal)("CodigoOutEmp", CodigoOutEmp)(
-        "NomeOutEmp", NomeOutEmp)("InscrFederalOutEmp", InscrFederalOutEmp)("CPFTerc", CPFTerc)("PISTerc", PISTerc)(
-        "ValorBruto", ValorBruto)("BaseGPS", BaseGPS)("IRRetido", IRRetido)("ContribTerc", ContribTerc)(
-        "CodigoTipoContr", CodigoTipoContr)("DataPgto", DataPgto);
+        "NomeEmpresa", NomeEmpresa)("TipoInscr", TipoInscr)("InscrFederal", InscrFederal)(
+        "CodigoOutEmp", CodigoOutEmp)("NomeOutEmp", NomeOutEmp)("InscrFederalOutEmp", InscrFederalOutEmp)(
+        "CPFTerc", CPFTerc)("PISTerc", PISTerc)("ValorBruto", ValorBruto)("BaseGPS", BaseGPS)(
+        "IRRetido", IRRetido)("ContribTerc", ContribTerc)("CodigoTipoContr", CodigoTipoContr)("DataPgto",
+                                                                                              DataPgto);
   }
 };
 

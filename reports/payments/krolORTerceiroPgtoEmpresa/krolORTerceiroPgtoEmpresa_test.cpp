@@ -2,6 +2,8 @@
 // payments of companies 990 and 991: the analytic and synthetic groupings,
 // the ceiling by competence, the other-company texts, page breaks, and the
 // caption rules of the panel.
+#include "krolORTerceiroPgtoEmpresa.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORTerceiroPgtoEmpresa.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
@@ -26,21 +27,34 @@ class TerceiroPgtoEmpresa : public ::testing::Test {
   void SetUp() override {
     krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
     tx = std::make_unique<krwtest::TestTransaction>();
-    tx->Insert("EMPRESA", {{"CODIGOEMPRESA", 990}, {"NOMEEMPRESA", "Empresa A"}, {"TIPOINSCR", 1},
+    tx->Insert("EMPRESA", {{"CODIGOEMPRESA", 990},
+                           {"NOMEEMPRESA", "Empresa A"},
+                           {"TIPOINSCR", 1},
                            {"INSCRFEDERAL", "11222333000181"}});
-    tx->Insert("EMPRESA", {{"CODIGOEMPRESA", 991}, {"NOMEEMPRESA", "Empresa B"}, {"TIPOINSCR", 3},
+    tx->Insert("EMPRESA", {{"CODIGOEMPRESA", 991},
+                           {"NOMEEMPRESA", "Empresa B"},
+                           {"TIPOINSCR", 3},
                            {"INSCRFEDERAL", "12345678909"}});
-    tx->Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 990}, {"NOMEOUTEMP", "Obra Norte"}, {"INSCRFEDERAL", "99888777000166"}});
+    tx->Insert("OUTRAEMPRESA",
+               {{"CODIGOOUTEMP", 990}, {"NOMEOUTEMP", "Obra Norte"}, {"INSCRFEDERAL", "99888777000166"}});
     // Type 996 has INSS bands from 2023 and from 2024; type 997 has none.
-    tx->Insert("TIPOCONTRATO", {{"CODIGOTIPOCONTR", 996}, {"DESCRTIPOCONTR", "Autônomo"}, {"TIPOCONTR", "11"},
+    tx->Insert("TIPOCONTRATO", {{"CODIGOTIPOCONTR", 996},
+                                {"DESCRTIPOCONTR", "Autônomo"},
+                                {"TIPOCONTR", "11"},
                                 {"CODIGOTABINSS", 996}});
-    tx->Insert("TIPOCONTRATO", {{"CODIGOTIPOCONTR", 997}, {"DESCRTIPOCONTR", "Autônomo sem tabela"},
-                                {"TIPOCONTR", "11"}, {"CODIGOTABINSS", 997}});
-    for (const auto& [inicio, limite] : {std::pair{rtl::EncodeDate(2023, 1, 1), 1302.0},
-                                         std::pair{rtl::EncodeDate(2023, 1, 1), 7507.49},
-                                         std::pair{rtl::EncodeDate(2024, 1, 1), 7786.02}})
-      tx->Insert("FAIXAINSS", {{"DATAINICIAL", inicio}, {"CODIGOTABINSS", 996}, {"TIPOFAIXA", 1}, {"LIMITEATE", limite}});
-    tx->Insert("TERCEIRO", {{"CODIGOTERC", 13}, {"NOMETERC", "Ana"}, {"CODIGOTIPOCONTR", 996}, {"CPFTERC", "111"},
+    tx->Insert("TIPOCONTRATO", {{"CODIGOTIPOCONTR", 997},
+                                {"DESCRTIPOCONTR", "Autônomo sem tabela"},
+                                {"TIPOCONTR", "11"},
+                                {"CODIGOTABINSS", 997}});
+    for (const auto& [inicio, limite] :
+         {std::pair{rtl::EncodeDate(2023, 1, 1), 1302.0}, std::pair{rtl::EncodeDate(2023, 1, 1), 7507.49},
+          std::pair{rtl::EncodeDate(2024, 1, 1), 7786.02}})
+      tx->Insert("FAIXAINSS",
+                 {{"DATAINICIAL", inicio}, {"CODIGOTABINSS", 996}, {"TIPOFAIXA", 1}, {"LIMITEATE", limite}});
+    tx->Insert("TERCEIRO", {{"CODIGOTERC", 13},
+                            {"NOMETERC", "Ana"},
+                            {"CODIGOTIPOCONTR", 996},
+                            {"CPFTERC", "111"},
                             {"PISTERC", "222"}});
     tx->Insert("TERCEIRO", {{"CODIGOTERC", 14}, {"NOMETERC", "Bruno"}, {"CODIGOTIPOCONTR", 997}});
     Pgto(990, 13, 2023, 12, 0, 100, 15);
@@ -51,12 +65,21 @@ class TerceiroPgtoEmpresa : public ::testing::Test {
   void TearDown() override { tx.reset(); }
   void Pgto(int empresa, int terc, int ano, int mes, int outEmp, double bruto, double ir) {
     const auto compet = rtl::EncodeDate(ano, mes, 1);
-    tx->Insert("TERCEIROPGTO", {{"CODIGOEMPRESA", empresa}, {"CODIGOTERC", terc}, {"COMPET", compet}, {"SEQ", 1},
-                                {"CODIGOOUTEMP", outEmp}, {"DATAPGTO", rtl::EncodeDate(ano, mes, 5)},
-                                {"BASEGPS", bruto}, {"CONTRIBTERC", 1.0}});
+    tx->Insert("TERCEIROPGTO", {{"CODIGOEMPRESA", empresa},
+                                {"CODIGOTERC", terc},
+                                {"COMPET", compet},
+                                {"SEQ", 1},
+                                {"CODIGOOUTEMP", outEmp},
+                                {"DATAPGTO", rtl::EncodeDate(ano, mes, 5)},
+                                {"BASEGPS", bruto},
+                                {"CONTRIBTERC", 1.0}});
     for (const auto& [servico, valor] : {std::pair{9000, bruto}, std::pair{9051, ir}})
-      tx->Insert("TERCEIROPGTOSERVICO", {{"CODIGOEMPRESA", empresa}, {"CODIGOTERC", terc}, {"COMPET", compet},
-                                         {"SEQ", 1}, {"CODIGOSERVICO", servico}, {"VALOR", valor},
+      tx->Insert("TERCEIROPGTOSERVICO", {{"CODIGOEMPRESA", empresa},
+                                         {"CODIGOTERC", terc},
+                                         {"COMPET", compet},
+                                         {"SEQ", 1},
+                                         {"CODIGOSERVICO", servico},
+                                         {"VALOR", valor},
                                          {"VALORRETIDO", 0}});
   }
   // One text per printed section from 8 on ("#" before a new page).
@@ -76,13 +99,26 @@ class TerceiroPgtoEmpresa : public ::testing::Test {
           return std::string("?");
         };
         switch (s.Number) {
-          case 8: out.push_back(obj("cabR0")); break;
-          case 9: out.push_back("--"); break;
-          case 10: out.push_back(obj("detR0") + " | " + obj("detR1") + " | " + obj("detR2") + " | " + obj("detR5")); break;
-          case 11: out.push_back(obj("empR0") + " | " + obj("empR1")); break;
-          case 12: out.push_back(obj("totR0") + " | " + obj("totR2") + " | " + obj("totR5")); break;
-          case 13: out.push_back(obj("sinR0") + " | " + obj("sinR1") + " | " + obj("sinR2")); break;
-          default: break;
+          case 8:
+            out.push_back(obj("cabR0"));
+            break;
+          case 9:
+            out.push_back("--");
+            break;
+          case 10:
+            out.push_back(obj("detR0") + " | " + obj("detR1") + " | " + obj("detR2") + " | " + obj("detR5"));
+            break;
+          case 11:
+            out.push_back(obj("empR0") + " | " + obj("empR1"));
+            break;
+          case 12:
+            out.push_back(obj("totR0") + " | " + obj("totR2") + " | " + obj("totR5"));
+            break;
+          case 13:
+            out.push_back(obj("sinR0") + " | " + obj("sinR1") + " | " + obj("sinR2"));
+            break;
+          default:
+            break;
         }
       }
     }
@@ -96,9 +132,11 @@ const std::string kBruno = "Terceiro: 14 - Bruno     CPF:      NIT:";
 
 TEST_F(TerceiroPgtoEmpresa, AnalyticByWorker) {
   EXPECT_EQ(Transcricao({{"pListar", "0"}, {"pQuebra", "0"}}),
-            (Textos{kAna, "0990 - Empresa A | 05/12/2023 | 100,00 | 15,00", "0990 - Empresa A | 05/01/2024 | 200,00 | 0,00",
-                    "0991 - Empresa B | 05/01/2024 | 300,00 | 0,00", "Total para Terceiro | 600,00 | 15,00", "--",
-                    kBruno, "0990 - Empresa A | 05/01/2024 | 50,00 | 0,00", "Total para Terceiro | 50,00 | 0,00", "--"}));
+            (Textos{kAna, "0990 - Empresa A | 05/12/2023 | 100,00 | 15,00",
+                    "0990 - Empresa A | 05/01/2024 | 200,00 | 0,00",
+                    "0991 - Empresa B | 05/01/2024 | 300,00 | 0,00", "Total para Terceiro | 600,00 | 15,00",
+                    "--", kBruno, "0990 - Empresa A | 05/01/2024 | 50,00 | 0,00",
+                    "Total para Terceiro | 50,00 | 0,00", "--"}));
 }
 
 TEST_F(TerceiroPgtoEmpresa, SyntheticByCompetenceWithTheCeiling) {
@@ -111,57 +149,72 @@ TEST_F(TerceiroPgtoEmpresa, SyntheticByCompetenceWithTheCeiling) {
 
 TEST_F(TerceiroPgtoEmpresa, AnalyticByCompanyAndOtherCompany) {
   EXPECT_EQ(Transcricao({{"pListar", "0"}, {"pQuebra", "3"}, {"pCodigoTerc", "13"}}),
-            (Textos{kAna, "Competência: 12/2023     Teto previdenciário: 7.507,49", "Empresa: 990 - Empresa A | CNPJ: 11222333000181",
-                    "Outra Empresa: Sem outra empresa", "05/12/2023 | 100,00 | 15,00",
-                    "Total para Outra Empresa | 100,00 | 15,00", "Total para Empresa | 100,00 | 15,00",
+            (Textos{kAna,
+                    "Competência: 12/2023     Teto previdenciário: 7.507,49",
+                    "Empresa: 990 - Empresa A | CNPJ: 11222333000181",
+                    "Outra Empresa: Sem outra empresa",
+                    "05/12/2023 | 100,00 | 15,00",
+                    "Total para Outra Empresa | 100,00 | 15,00",
+                    "Total para Empresa | 100,00 | 15,00",
                     "Total para Competência | 100,00 | 15,00",
-                    "Competência: 01/2024     Teto previdenciário: 7.786,02", "Empresa: 990 - Empresa A | CNPJ: 11222333000181",
-                    "Outra Empresa: Sem outra empresa", "05/01/2024 | 200,00 | 0,00",
-                    "Total para Outra Empresa | 200,00 | 0,00", "Total para Empresa | 200,00 | 0,00",
-                    "Empresa: 991 - Empresa B | CPF: 12345678909", "Outra Empresa: 990 - Obra Norte",
-                    "05/01/2024 | 300,00 | 0,00", "Total para Outra Empresa | 300,00 | 0,00",
-                    "Total para Empresa | 300,00 | 0,00", "Total para Competência | 500,00 | 0,00",
-                    "Total para Terceiro | 600,00 | 15,00", "--"}));
+                    "Competência: 01/2024     Teto previdenciário: 7.786,02",
+                    "Empresa: 990 - Empresa A | CNPJ: 11222333000181",
+                    "Outra Empresa: Sem outra empresa",
+                    "05/01/2024 | 200,00 | 0,00",
+                    "Total para Outra Empresa | 200,00 | 0,00",
+                    "Total para Empresa | 200,00 | 0,00",
+                    "Empresa: 991 - Empresa B | CPF: 12345678909",
+                    "Outra Empresa: 990 - Obra Norte",
+                    "05/01/2024 | 300,00 | 0,00",
+                    "Total para Outra Empresa | 300,00 | 0,00",
+                    "Total para Empresa | 300,00 | 0,00",
+                    "Total para Competência | 500,00 | 0,00",
+                    "Total para Terceiro | 600,00 | 15,00",
+                    "--"}));
   const Textos porEmpresa = Transcricao({{"pListar", "0"}, {"pQuebra", "2"}, {"pCodigoTerc", "14"}});
-  EXPECT_EQ(porEmpresa, (Textos{kBruno, "Competência: 01/2024     Teto previdenciário: 0,00",
-                                "Empresa: 990 - Empresa A | CNPJ: 11222333000181", "05/01/2024 | 50,00 | 0,00",
-                                "Total para Empresa | 50,00 | 0,00", "Total para Competência | 50,00 | 0,00",
-                                "Total para Terceiro | 50,00 | 0,00", "--"}));
+  EXPECT_EQ(porEmpresa,
+            (Textos{kBruno, "Competência: 01/2024     Teto previdenciário: 0,00",
+                    "Empresa: 990 - Empresa A | CNPJ: 11222333000181", "05/01/2024 | 50,00 | 0,00",
+                    "Total para Empresa | 50,00 | 0,00", "Total para Competência | 50,00 | 0,00",
+                    "Total para Terceiro | 50,00 | 0,00", "--"}));
 }
 
 TEST_F(TerceiroPgtoEmpresa, SyntheticByOtherCompany) {
-  EXPECT_EQ(Transcricao({{"pListar", "1"}, {"pQuebra", "3"}, {"pCodigoTerc", "13"}}),
-            (Textos{kAna, "Competência: 12/2023     Teto previdenciário: 7.507,49", "Empresa: 990 - Empresa A | CNPJ: 11222333000181",
-                    "0000 - Sem outra empresa |  | 100,00 | 15,00", "Total para Empresa | 100,00 | 15,00",
-                    "Total para Competência | 100,00 | 15,00",
-                    "Competência: 01/2024     Teto previdenciário: 7.786,02", "Empresa: 990 - Empresa A | CNPJ: 11222333000181",
-                    "0000 - Sem outra empresa |  | 200,00 | 0,00", "Total para Empresa | 200,00 | 0,00",
-                    "Empresa: 991 - Empresa B | CPF: 12345678909", "0990 - Obra Norte | 99888777000166 | 300,00 | 0,00",
-                    "Total para Empresa | 300,00 | 0,00", "Total para Competência | 500,00 | 0,00",
-                    "Total para Terceiro | 600,00 | 15,00", "--"}));
+  EXPECT_EQ(
+      Transcricao({{"pListar", "1"}, {"pQuebra", "3"}, {"pCodigoTerc", "13"}}),
+      (Textos{
+          kAna, "Competência: 12/2023     Teto previdenciário: 7.507,49",
+          "Empresa: 990 - Empresa A | CNPJ: 11222333000181", "0000 - Sem outra empresa |  | 100,00 | 15,00",
+          "Total para Empresa | 100,00 | 15,00", "Total para Competência | 100,00 | 15,00",
+          "Competência: 01/2024     Teto previdenciário: 7.786,02",
+          "Empresa: 990 - Empresa A | CNPJ: 11222333000181", "0000 - Sem outra empresa |  | 200,00 | 0,00",
+          "Total para Empresa | 200,00 | 0,00", "Empresa: 991 - Empresa B | CPF: 12345678909",
+          "0990 - Obra Norte | 99888777000166 | 300,00 | 0,00", "Total para Empresa | 300,00 | 0,00",
+          "Total para Competência | 500,00 | 0,00", "Total para Terceiro | 600,00 | 15,00", "--"}));
 }
 
 TEST_F(TerceiroPgtoEmpresa, PageBreaksAndEmptySelection) {
   auto paginas = [](const Textos& t) { return std::count(t.begin(), t.end(), "#"); };
   EXPECT_EQ(paginas(Transcricao({{"pQuebraPagina", "4"}})), 0);
-  EXPECT_EQ(paginas(Transcricao({{"pQuebraPagina", "0"}})), 1);   // a new worker
+  EXPECT_EQ(paginas(Transcricao({{"pQuebraPagina", "0"}})), 1);                    // a new worker
   EXPECT_EQ(paginas(Transcricao({{"pQuebraPagina", "2"}, {"pQuebra", "2"}})), 2);  // company changes twice
   EXPECT_TRUE(Transcricao({{"pCodigoTerc", "20"}}).empty());
 }
 
 TEST(TerceiroPgtoEmpresaPainel, CaptionsFollowListingAndGrouping) {
-  Krwclass::TkrwReport rep(krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORTerceiroPgtoEmpresa.json"));
+  Krwclass::TkrwReport rep(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORTerceiroPgtoEmpresa.json"));
   krolORTerceiroPgtoEmpresa::TkrolORTerceiroPgtoEmpresa r(&rep);
   auto& p = rep.GetParams();
   struct Caso {
     const char *listar, *quebra, *cab1, *cab2, *cab3;
   };
-  for (const Caso& c : {Caso{"0", "0", "Empresa", "", "Pagamento"}, Caso{"0", "1", "Empresa", "", "Pagamento"},
-                        Caso{"0", "2", "", "Pagamento", ""}, Caso{"0", "3", "", "Pagamento", ""},
-                        Caso{"1", "3", "Outra Empresa", "", "Inscrição Federal"},
-                        Caso{"1", "2", "Empresa", "", "Inscrição Federal"},
-                        Caso{"1", "1", "Competência", "Teto Previdenciário", ""},
-                        Caso{"1", "0", "Terceiro", "", "CPF"}}) {
+  for (const Caso& c :
+       {Caso{"0", "0", "Empresa", "", "Pagamento"}, Caso{"0", "1", "Empresa", "", "Pagamento"},
+        Caso{"0", "2", "", "Pagamento", ""}, Caso{"0", "3", "", "Pagamento", ""},
+        Caso{"1", "3", "Outra Empresa", "", "Inscrição Federal"},
+        Caso{"1", "2", "Empresa", "", "Inscrição Federal"},
+        Caso{"1", "1", "Competência", "Teto Previdenciário", ""}, Caso{"1", "0", "Terceiro", "", "CPF"}}) {
     p.EdFindFieldControl("pListar")->SetAsString(c.listar);
     p.EdFindFieldControl("pQuebra")->SetAsString(c.quebra);
     const char* nome = (c.quebra[0] == '1') ? "pListar" : "pQuebra";
