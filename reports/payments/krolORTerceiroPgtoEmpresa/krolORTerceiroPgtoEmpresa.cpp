@@ -3,12 +3,30 @@
 #include <algorithm>
 #include <vector>
 
+#include "db/FieldMapper.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace krolORTerceiroPgtoEmpresa {
+
+// The main query's fields the report reads.
+struct TkMapQuery : Db::TkMapeamento {
+  Db::TField *Compet = nullptr, *CodigoTerc = nullptr, *NomeTerc = nullptr, *CodigoEmpresa = nullptr,
+             *NomeEmpresa = nullptr, *TipoInscr = nullptr, *InscrFederal = nullptr, *CodigoOutEmp = nullptr,
+             *NomeOutEmp = nullptr, *InscrFederalOutEmp = nullptr, *CPFTerc = nullptr, *PISTerc = nullptr,
+             *ValorBruto = nullptr, *BaseGPS = nullptr, *IRRetido = nullptr, *ContribTerc = nullptr,
+             *CodigoTipoContr = nullptr, *DataPgto = nullptr;
+  void Mapear(Db::TkMapeador& m) override {
+    m("Compet", Compet)("CodigoTerc", CodigoTerc)("NomeTerc", NomeTerc)("CodigoEmpresa", CodigoEmpresa)(
+        "NomeEmpresa", NomeEmpresa)("TipoInscr", TipoInscr)("InscrFederal", InscrFederal)(
+        "CodigoOutEmp", CodigoOutEmp)("NomeOutEmp", NomeOutEmp)("InscrFederalOutEmp", InscrFederalOutEmp)(
+        "CPFTerc", CPFTerc)("PISTerc", PISTerc)("ValorBruto", ValorBruto)("BaseGPS", BaseGPS)(
+        "IRRetido", IRRetido)("ContribTerc", ContribTerc)("CodigoTipoContr", CodigoTipoContr)("DataPgto",
+                                                                                              DataPgto);
+  }
+};
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "db/FieldMapper.h"
 #include "db/Kutildb.h"
 #include "payroll/Kquebra.h"
 #include "report/Engine.h"
@@ -26,22 +25,8 @@ enum TkQuebras { tkqTerceiro, tkqCompet, tkqEmpresa, tkqOutEmp, tkqNenhuma };
 enum TkListar { tklAnalitico, tklSintetico };
 enum TkOrdenar { tkoCodigo, tkoNome };
 
-// The main query's fields the report reads.
-struct TkMapQuery : Db::TkMapeamento {
-  Db::TField *Compet = nullptr, *CodigoTerc = nullptr, *NomeTerc = nullptr, *CodigoEmpresa = nullptr,
-             *NomeEmpresa = nullptr, *TipoInscr = nullptr, *InscrFederal = nullptr, *CodigoOutEmp = nullptr,
-             *NomeOutEmp = nullptr, *InscrFederalOutEmp = nullptr, *CPFTerc = nullptr, *PISTerc = nullptr,
-             *ValorBruto = nullptr, *BaseGPS = nullptr, *IRRetido = nullptr, *ContribTerc = nullptr,
-             *CodigoTipoContr = nullptr, *DataPgto = nullptr;
-  void Mapear(Db::TkMapeador& m) override {
-    m("Compet", Compet)("CodigoTerc", CodigoTerc)("NomeTerc", NomeTerc)("CodigoEmpresa", CodigoEmpresa)(
-        "NomeEmpresa", NomeEmpresa)("TipoInscr", TipoInscr)("InscrFederal", InscrFederal)(
-        "CodigoOutEmp", CodigoOutEmp)("NomeOutEmp", NomeOutEmp)("InscrFederalOutEmp", InscrFederalOutEmp)(
-        "CPFTerc", CPFTerc)("PISTerc", PISTerc)("ValorBruto", ValorBruto)("BaseGPS", BaseGPS)(
-        "IRRetido", IRRetido)("ContribTerc", ContribTerc)("CodigoTipoContr", CodigoTipoContr)("DataPgto",
-                                                                                              DataPgto);
-  }
-};
+// The main query's fields the report reads (defined with the report's code).
+struct TkMapQuery;
 
 class TkrolORTerceiroPgtoEmpresa : public Krwbasedll::TkrwBaseDll {
  public:
