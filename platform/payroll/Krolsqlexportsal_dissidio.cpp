@@ -11,3 +11,17 @@ std::string TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado() {
 }
 
 }  // namespace Krolsqlexportsal
+
+namespace Krolsqlexportsal {
+
+std::string TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado() {
+  return "SELECT P.CODIGOPERCALCULO, P.COMPET, P.DATAPGTO FROM PERIODOCALCULO P "
+         "WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio "
+         "AND P.CODIGOTIPOCALC = :pCodigoTipoCalc "
+         "AND (CASE WHEN COALESCE(P.INTEGRADOFOLHA, 0) = 1 THEN 5 ELSE 3 END) = :pTipoPagamento "
+         "AND P.COMPET = (SELECT X.COMPET FROM PERIODOCALCULO X WHERE X.CODIGOEMPRESA = P.CODIGOEMPRESA "
+         "AND X.CODIGOPERCALCULO = :pCodigoPerCalc) "
+         "ORDER BY P.COMPET, P.CODIGOPERCALCULO";
+}
+
+}  // namespace Krolsqlexportsal

@@ -203,6 +203,13 @@ TEST_F(GerarSalario, AgreementPeriodStatements) {
   EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
                    rtl::VarArrayOf({2, dia, 7, 5, 202333})),
             0);
+  // The agreement's periods in the competence of the chosen period.
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado(),
+                   rtl::VarArrayOf({2, 1, 7, 5, 202401})),
+            1);
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado(),
+                   rtl::VarArrayOf({2, 1, 7, 5, 202403})),
+            0);
 }
 
 }  // namespace
