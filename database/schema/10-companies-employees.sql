@@ -135,7 +135,9 @@ CREATE TABLE TIPOCONTRATO (
   CATEGESOCIAL INTEGER,
   -- The contract type's kind as the registers read it: '01' employees, '04'
   -- and '08' directors, '11' self-employed.
-  TIPOCONTR CHAR(2)
+  TIPOCONTR CHAR(2),
+  -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
+  CODIGOTABINSS INTEGER
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,

@@ -23,7 +23,10 @@ CREATE TABLE PERIODOCALCULO (
   TIPOAPURACAOANTERIOR SMALLINT DEFAULT 0,
   -- The complementary document of a differences period (1 differences of
   -- salary, 3 other): which GPS kind its compensations are read from.
-  TIPODCTOCOMPL SMALLINT
+  TIPODCTOCOMPL SMALLINT,
+  -- An agreement's differences period (kind 7) paid with the monthly
+  -- payroll (1) or on its own (0).
+  INTEGRADOFOLHA SMALLINT DEFAULT 0
 );
 CREATE TABLE CALCULOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
