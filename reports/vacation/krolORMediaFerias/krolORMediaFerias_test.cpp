@@ -357,4 +357,21 @@ TEST_F(MediaFerias, CancelStillPrintsTheNoteWhenItFits) {
   EXPECT_TRUE(achou);
 }
 
+TEST_F(MediaFerias, SummaryLinePerDivisorGroup) {
+  krwtest::TestTransaction tx;
+  // Commissions also averaged over the overtime values: two used options
+  // (one per source event) with divisors 12 and 1.
+  tx.Exec("INSERT INTO EVENTOMEDIA (CODIGOEVENTO, CODIGOEVENTOBASE, TIPOMEDIA, PERCENTUAL) VALUES (2101, 2, 'V', 0)");
+  auto r = Rodar({});
+  ASSERT_TRUE(r.Messages.empty());
+  std::vector<Linha> resumo;
+  for (auto& l : Secao(r, 16)) resumo.push_back(l);
+  ASSERT_EQ(resumo.size(), 3u) << Texto(r);  // 2100's line, then 2101's two
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia").at(1), "");
+  EXPECT_NE(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia").at(2), "");
+  // The first of 2101's lines shows no labels.
+  auto rotulos = [](const Linha& l) { return l.Textos.size(); };
+  EXPECT_LT(rotulos(resumo[1]), rotulos(resumo[2])) << Texto(r);
+}
+
 }  // namespace
