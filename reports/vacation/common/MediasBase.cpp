@@ -136,7 +136,8 @@ void TMediasBase::PrepararCaminhada() {
   FoStep_1Max = static_cast<int>(colunas.size()) - 1;
   FVoStep_1Setup.assign(colunas.size(), 0);
   int contador = 0;
-  for (const auto& c : colunas) FVoStep_1Setup[static_cast<size_t>(Kpqutil::iinc(contador))] = ds.FieldByName(c).Index();
+  for (const auto& c : colunas)
+    FVoStep_1Setup[static_cast<size_t>(Kpqutil::iinc(contador))] = ds.FieldByName(c).Index();
 
   m = "2";
   FVoStep_1 = Variant::CreateArray({{1, std::max(FTotalRec, 1)}, {0, FoStep_1Max}});
@@ -456,7 +457,8 @@ bool TMediasBase::PreencherEventoMedia(int evento) {
   const int empresa = Campo("CodigoEmpresa").AsInteger();
   const int contrato = Ds().Fields(ixCodigoFunc).AsInteger();
   const bool mudou = contrato != FCodFunc || empresa != FCodEmp || evento != FCodEvento;
-  RepParam("R2", rtl::FormatFloat("0000", evento) + " - " + cDescrEvento->FieldByName("DescrEvento").AsString());
+  RepParam("R2",
+           rtl::FormatFloat("0000", evento) + " - " + cDescrEvento->FieldByName("DescrEvento").AsString());
   FCodFunc = contrato;
   FCodEmp = empresa;
   FCodEvento = evento;
@@ -489,11 +491,14 @@ void TMediasBase::LimparCampos() {
     for (auto& celula : linha) celula.clear();
 }
 
-bool TMediasBase::Cabe(std::vector<Krwclass::TSecaoLinhas> secoes) { return Rep()->CSLCanPrintSection(secoes); }
+bool TMediasBase::Cabe(std::vector<Krwclass::TSecaoLinhas> secoes) {
+  return Rep()->CSLCanPrintSection(secoes);
+}
 
 std::string TMediasBase::FormatarMedia(double valor) const {
-  return FMediaValor ? Numero(valor) : Krolsfuncoes_u::FormatTime(static_cast<double>(static_cast<int64_t>(valor)),
-                                                                   FHoraCent, "000");
+  return FMediaValor
+             ? Numero(valor)
+             : Krolsfuncoes_u::FormatTime(static_cast<double>(static_cast<int64_t>(valor)), FHoraCent, "000");
 }
 
 void TMediasBase::ImprimirDadosFuncionario() {
@@ -533,8 +538,8 @@ void TMediasBase::ImprimirCabecalhoEventoMedia() {
 void TMediasBase::ImprimirTituloTipoAula() {
   RepPrintSection(15);
   if (FVariante.Ferias) RepObjProperty("Etiqueta17", "Font.Style", "[fsBold]");
-  RepParam("C0", "Detalhamento Tipo Aula : " + FCurTipoAula->FieldByName("CodigoProfTipoAula").AsString() + "-" +
-                     FCurTipoAula->FieldByName("DescrProfTipoAula").AsString());
+  RepParam("C0", "Detalhamento Tipo Aula : " + FCurTipoAula->FieldByName("CodigoProfTipoAula").AsString() +
+                     "-" + FCurTipoAula->FieldByName("DescrProfTipoAula").AsString());
   RepPrintSection(12);
   FImprimiuTituloProf = true;
   if (FVariante.Ferias) RepObjProperty("Etiqueta17", "Font.Style", "[]");
@@ -610,7 +615,8 @@ void TMediasBase::PreencherCompetencias() {
       // An older month without a column: only its totals count.
       --pular;
     } else {
-      FCampos[1][coluna] = c.TipoCompetencia == 0 ? "Rescisão" : rtl::FormatDateTime("MM/YYYY", c.Competencia);
+      FCampos[1][coluna] =
+          c.TipoCompetencia == 0 ? "Rescisão" : rtl::FormatDateTime("MM/YYYY", c.Competencia);
       FCampos[2][coluna] = c.TextoValor(FHoraCent, true);
       FCampos[3][coluna] = c.TextoValorCorrigido(FHoraCent, true);
       if (c.Fator > 0) FCampos[4][coluna] = rtl::FormatFloat("0.0000", c.Fator);

@@ -78,7 +78,8 @@ struct TRecMedia {
   int CodigoProfTipoAula = 0;
   int Evento = 0;
   bool operator<(const TRecMedia& o) const {
-    return std::tie(Divisor, CodigoProfTipoAula, Evento) < std::tie(o.Divisor, o.CodigoProfTipoAula, o.Evento);
+    return std::tie(Divisor, CodigoProfTipoAula, Evento) <
+           std::tie(o.Divisor, o.CodigoProfTipoAula, o.Evento);
   }
 };
 

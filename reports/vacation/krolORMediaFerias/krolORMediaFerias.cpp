@@ -13,7 +13,8 @@ std::vector<std::string> TkrolORMediaFerias::ColunasOrdem(int pQuebra, int oStep
   if (pQuebra > 3) c.emplace_back("CodigoEstab");
   if (pQuebra > 4) c.emplace_back("ClassifOrgan");
   if (oStep == 1) c.emplace_back("NomeFunc");
-  for (const char* n : {"CodigoFuncContr", "DataInicial", "DataInicialFerias", "CodigoEvento"}) c.emplace_back(n);
+  for (const char* n : {"CodigoFuncContr", "DataInicial", "DataInicialFerias", "CodigoEvento"})
+    c.emplace_back(n);
   FColunas = static_cast<int>(c.size());
   return c;
 }

@@ -71,15 +71,19 @@ std::string Texto(const krwhost::RunResult& r) {
 // on `inicio` (ISO date) for 30 days.
 void Ferias(krwtest::TestTransaction& tx, int empresa, int contrato, const std::string& inicio,
             const std::vector<int>& eventos, const std::string& aquisitivo = "2023-01-01") {
-  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
-          "DIASFERIAS, DATAPGTO, TIPORECIBO, DATAFINALFERIAS) VALUES (" +
-          std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + aquisitivo + "', 1, DATE '" + inicio +
-          "', 30, DATE '" + inicio + "', 1, DATE '" + inicio + "' + 29)");
+  tx.Exec(
+      "INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+      "DATAINICIALFERIAS, "
+      "DIASFERIAS, DATAPGTO, TIPORECIBO, DATAFINALFERIAS) VALUES (" +
+      std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + aquisitivo + "', 1, DATE '" +
+      inicio + "', 30, DATE '" + inicio + "', 1, DATE '" + inicio + "' + 29)");
   for (int e : eventos)
-    tx.Exec("INSERT INTO FERIASEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, CODIGOEVENTO, "
-            "DATAINICIALFERIAS, REFEREVENTO, VALOREVENTO) VALUES (" +
-            std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + aquisitivo + "', 1, " +
-            std::to_string(e) + ", DATE '" + inicio + "', 0, 100)");
+    tx.Exec(
+        "INSERT INTO FERIASEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+        "CODIGOEVENTO, "
+        "DATAINICIALFERIAS, REFEREVENTO, VALOREVENTO) VALUES (" +
+        std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + aquisitivo + "', 1, " +
+        std::to_string(e) + ", DATE '" + inicio + "', 0, 100)");
 }
 
 class MediaFerias : public ::testing::Test {
@@ -145,12 +149,16 @@ TEST_F(MediaFerias, HourValueBySalaryKindAndLoad) {
   };
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
-    tx.Exec("INSERT INTO FUNCSALARIO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL) VALUES "
-            "(1, 7, DATE '2024-06-01', 1, " +
-            std::to_string(c.tipo) + ", " + c.valor + ")");
+    tx.Exec(
+        "INSERT INTO FUNCSALARIO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL) "
+        "VALUES "
+        "(1, 7, DATE '2024-06-01', 1, " +
+        std::to_string(c.tipo) + ", " + c.valor + ")");
     if (c.escala)
-      tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 7, DATE "
-              "'2024-01-01', 1)");
+      tx.Exec(
+          "INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 7, "
+          "DATE "
+          "'2024-01-01', 1)");
     else
       tx.Exec("UPDATE FUNCCONTRATO SET HORASMES = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 7");
     auto r = Rodar({});
@@ -171,8 +179,9 @@ TEST_F(MediaFerias, EmptySelectionAndResultsWithoutAveragedEventsPrintNothing) {
   }
   // An averaged event without set-up gives the engine nothing to return.
   krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED) "
-          "VALUES (1200, 'Média sem configuração', 'P', '0', '01.03.11', 25)");
+  tx.Exec(
+      "INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED) "
+      "VALUES (1200, 'Média sem configuração', 'P', '0', '01.03.11', 25)");
   Ferias(tx, 1, 8, "2024-05-06", {1200});
   auto r = Rodar({{"pCodigoFuncContr", "8"}});
   EXPECT_TRUE(r.Messages.empty());
@@ -185,17 +194,21 @@ TEST_F(MediaFerias, UnionRulesWithoutAveragedEventsCoverEveryEvent) {
     const char* regra;  // union 2's rule, or none
     const char* esperado;
   };
-  for (const Caso& c : std::vector<Caso>{{"INSERT INTO SINDEXCECAOMEDIA (CODIGOSIND, CODIGOEVENTO, SEQEXCECAOMEDIA) "
-                                          "VALUES (2, 0, 1)",
-                                          "Exceção: Sim"},
-                                         {nullptr, "Exceção: Não"}}) {
+  for (const Caso& c :
+       std::vector<Caso>{{"INSERT INTO SINDEXCECAOMEDIA (CODIGOSIND, CODIGOEVENTO, SEQEXCECAOMEDIA) "
+                          "VALUES (2, 0, 1)",
+                          "Exceção: Sim"},
+                         {nullptr, "Exceção: Não"}}) {
     krwtest::TestTransaction tx;
-    tx.Exec("INSERT INTO FUNCSINDICATO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND) VALUES (1, 7, DATE "
-            "'2024-01-01', 2)");
+    tx.Exec(
+        "INSERT INTO FUNCSINDICATO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND) VALUES (1, 7, "
+        "DATE "
+        "'2024-01-01', 2)");
     if (c.regra) {
       tx.Exec(c.regra);
       // An event of the rule outside the averages procedures counts as none.
-      tx.Exec("INSERT INTO SINDEXCECAOMEDIAEVENTO (CODIGOSIND, SEQEXCECAOMEDIA, CODIGOEVENTO) VALUES (2, 1, 60)");
+      tx.Exec(
+          "INSERT INTO SINDEXCECAOMEDIAEVENTO (CODIGOSIND, SEQEXCECAOMEDIA, CODIGOEVENTO) VALUES (2, 1, 60)");
     }
     auto r = Rodar({});
     auto linhas = Secao(r, 10);
@@ -248,9 +261,12 @@ TEST_F(MediaFerias, OrderByNameWithEitherParameter) {
     for (auto& l : Secao(r, 8)) out.push_back(l.Textos[1].substr(0, 13));
     return out;
   };
-  EXPECT_EQ(contratos(Rodar({})), (std::vector<std::string>{"Empregado: 7 ", "Empregado: 14", "Empregado: 15"}));
-  for (const ParamValues& p : std::vector<ParamValues>{{{"pOrdenar", "1"}, {"poStep_1", "0"}}, {{"poStep_1", "1"}}})
-    EXPECT_EQ(contratos(Rodar(p)), (std::vector<std::string>{"Empregado: 7 ", "Empregado: 15", "Empregado: 14"}));
+  EXPECT_EQ(contratos(Rodar({})),
+            (std::vector<std::string>{"Empregado: 7 ", "Empregado: 14", "Empregado: 15"}));
+  for (const ParamValues& p :
+       std::vector<ParamValues>{{{"pOrdenar", "1"}, {"poStep_1", "0"}}, {{"poStep_1", "1"}}})
+    EXPECT_EQ(contratos(Rodar(p)),
+              (std::vector<std::string>{"Empregado: 7 ", "Empregado: 15", "Empregado: 14"}));
 }
 
 TEST_F(MediaFerias, GroupHeadersAndPageEndsByLevel) {
@@ -262,7 +278,9 @@ TEST_F(MediaFerias, GroupHeadersAndPageEndsByLevel) {
     for (auto& l : Secao(r, 8)) out.push_back(l.Pagina);
     return out;
   };
-  auto quebras = [](const krwhost::RunResult& r) { return krwtest::TextosDoObjeto(r.Document, 1, "etqQuebra"); };
+  auto quebras = [](const krwhost::RunResult& r) {
+    return krwtest::TextosDoObjeto(r.Document, 1, "etqQuebra");
+  };
   {
     // Company level only: no header text; the company break ends the page.
     auto r = Rodar({{"pQuebra", "1"}, {"pQuebraFunc", "0"}});
@@ -279,7 +297,8 @@ TEST_F(MediaFerias, GroupHeadersAndPageEndsByLevel) {
     auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "0"}, {"pQuebraFunc", "0"}, {"pCodigoEmpresa", "1"}});
     auto q = quebras(r);
     ASSERT_FALSE(q.empty());
-    EXPECT_EQ(q.front(), "\\    Filial: 1 - Matriz Curitiba\\       Organograma: 01.01 - Financeiro") << Texto(r);
+    EXPECT_EQ(q.front(), "\\    Filial: 1 - Matriz Curitiba\\       Organograma: 01.01 - Financeiro")
+        << Texto(r);
   }
   {
     auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pQuebraFunc", "0"}, {"pCodigoFuncContr", "8"}});
@@ -319,7 +338,8 @@ TEST_F(MediaFerias, FailureKeepsWhatPrintedAndListsTheStep) {
   const std::string campo = "FSI.CODIGOSIND,";
   ASSERT_NE(sql.find(campo), std::string::npos);
   sql.replace(sql.find(campo), campo.size(),
-              "CASE WHEN RF.CODIGOFUNCCONTR = 8 THEN 'x' ELSE CAST(FSI.CODIGOSIND AS VARCHAR(10)) END AS CODIGOSIND,");
+              "CASE WHEN RF.CODIGOFUNCCONTR = 8 THEN 'x' ELSE CAST(FSI.CODIGOSIND AS VARCHAR(10)) END AS "
+              "CODIGOSIND,");
   auto r = Rodar({{"pQuebraFunc", "0"}}, d);
   EXPECT_EQ(Secao(r, 8).size(), 2u) << Texto(r);
   ASSERT_EQ(r.Messages.size(), 1u);
@@ -352,7 +372,8 @@ TEST_F(MediaFerias, CancelStillPrintsTheNoteWhenItFits) {
     if (secoes.empty() || secoes.back().Number != 16 || secoes.back().FirstLine + 1 != linhas) continue;
     achou = true;
     for (auto& l : Secao(r, 12))
-      EXPECT_NE(l.Textos[0], "Obs: Colunas de média em itálico são de competências não utilizadas.") << linhas;
+      EXPECT_NE(l.Textos[0], "Obs: Colunas de média em itálico são de competências não utilizadas.")
+          << linhas;
   }
   EXPECT_TRUE(achou);
 }
@@ -361,7 +382,9 @@ TEST_F(MediaFerias, SummaryLinePerDivisorGroup) {
   krwtest::TestTransaction tx;
   // Commissions also averaged over the overtime values: two used options
   // (one per source event) with divisors 12 and 1.
-  tx.Exec("INSERT INTO EVENTOMEDIA (CODIGOEVENTO, CODIGOEVENTOBASE, TIPOMEDIA, PERCENTUAL) VALUES (2101, 2, 'V', 0)");
+  tx.Exec(
+      "INSERT INTO EVENTOMEDIA (CODIGOEVENTO, CODIGOEVENTOBASE, TIPOMEDIA, PERCENTUAL) VALUES (2101, 2, 'V', "
+      "0)");
   auto r = Rodar({});
   ASSERT_TRUE(r.Messages.empty());
   std::vector<Linha> resumo;

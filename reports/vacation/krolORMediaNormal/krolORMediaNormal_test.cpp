@@ -83,14 +83,16 @@ TEST_F(MediaNormal, SamplePayrollPrintsOneEmployeeWithBothAveragedEvents) {
   // One summary line per averaged event, the first used option's.
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia"),
             (std::vector<std::string>{"222,11", "499,50"}));
-  EXPECT_EQ(Secao(r, 12).back().at(0), "Obs: Colunas de média em itálico são de competências não utilizadas.");
+  EXPECT_EQ(Secao(r, 12).back().at(0),
+            "Obs: Colunas de média em itálico são de competências não utilizadas.");
 }
 
 TEST_F(MediaNormal, UnusedMonthsLeftOutUnlessDiscardedOptionsPrint) {
   // The used 6-month hour option lists 12 months and uses the 5 with hours.
   auto normal = Tabelas(Rodar({{"pMediasNaoUtilizadas", "0"}}));
   ASSERT_FALSE(normal.empty());
-  EXPECT_EQ(normal.front().Meses, (std::vector<std::string>{"07/2023", "08/2023", "09/2023", "10/2023", "11/2023"}));
+  EXPECT_EQ(normal.front().Meses,
+            (std::vector<std::string>{"07/2023", "08/2023", "09/2023", "10/2023", "11/2023"}));
   // No discarded option prints: one table per averaged event.
   EXPECT_EQ(normal.size(), 2u);
   EXPECT_EQ(Tabelas(Rodar({{"pMediasNaoUtilizadas", "1"}})).at(1).Meses.size(), 12u);
@@ -104,22 +106,27 @@ TEST_F(MediaNormal, UnusedMonthsLeftOutUnlessDiscardedOptionsPrint) {
 TEST_F(MediaNormal, MoreThanThirteenMonthsShowTheLatestThirteenAndCountAll) {
   krwtest::TestTransaction tx;
   for (int meses : {13, 14, 15})
-    tx.Exec("INSERT INTO EVENTOMEDIAOPCAO (CODIGOEVENTO, MESES, TIPODIVISOR) VALUES (2101, " + std::to_string(meses) +
-            ", 1)");
+    tx.Exec("INSERT INTO EVENTOMEDIAOPCAO (CODIGOEVENTO, MESES, TIPODIVISOR) VALUES (2101, " +
+            std::to_string(meses) + ", 1)");
   // Commissions in September 2022, the oldest month of the 15-month window.
-  tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
-          "DATAINICIAL, DATAFINAL, DATAPGTO) VALUES (1, 202405, 1, 'Folha setembro/2022', DATE '2022-09-01', DATE "
-          "'2022-09-01', DATE '2022-09-30', DATE '2022-10-05')");
-  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
-          "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202405, 7, 60, 0, 100, 0)");
+  tx.Exec(
+      "INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
+      "DATAINICIAL, DATAFINAL, DATAPGTO) VALUES (1, 202405, 1, 'Folha setembro/2022', DATE '2022-09-01', "
+      "DATE "
+      "'2022-09-01', DATE '2022-09-30', DATE '2022-10-05')");
+  tx.Exec(
+      "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+      "REFEREVENTO, "
+      "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202405, 7, 60, 0, 100, 0)");
   auto r = Rodar({});
   ASSERT_TRUE(r.Messages.empty());
   auto t = Tabelas(r);
   // 2101's options in order: 15, 14, 13, 12 months (discarded), 6 (used).
   ASSERT_GE(t.size(), 5u) << Texto(r);
   const std::vector<Tabela> comissoes(t.end() - 5, t.end());
-  const std::vector<std::string> ultimos13{"11/2022", "12/2022", "01/2023", "02/2023", "03/2023", "04/2023", "05/2023",
-                                           "06/2023", "07/2023", "08/2023", "09/2023", "10/2023", "11/2023"};
+  const std::vector<std::string> ultimos13{"11/2022", "12/2022", "01/2023", "02/2023", "03/2023",
+                                           "04/2023", "05/2023", "06/2023", "07/2023", "08/2023",
+                                           "09/2023", "10/2023", "11/2023"};
   EXPECT_EQ(comissoes[0].Meses, ultimos13);
   EXPECT_EQ(comissoes[0].TotalOriginal, "2.530,00");  // September 2022 has no column but counts
   EXPECT_EQ(comissoes[1].Meses, ultimos13);
@@ -131,8 +138,10 @@ TEST_F(MediaNormal, MoreThanThirteenMonthsShowTheLatestThirteenAndCountAll) {
 
 TEST_F(MediaNormal, TwoPeriodsOfOneContractRunOneQuery) {
   krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
-          "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202311, 7, 2100, 300, 100, 0)");
+  tx.Exec(
+      "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+      "REFEREVENTO, "
+      "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202311, 7, 2100, 300, 100, 0)");
   auto r = Rodar({{"pCodigoPerCalculo", "202311;202312"}});
   ASSERT_TRUE(r.Messages.empty());
   auto blocos = krwtest::TextosDoObjeto(r.Document, 8, "etqCompet");
@@ -143,14 +152,17 @@ TEST_F(MediaNormal, TwoPeriodsOfOneContractRunOneQuery) {
 
 TEST_F(MediaNormal, FailureAtTheSecondEmployeeIsListedUnderErro) {
   krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
-          "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202312, 8, 2100, 300, 100, 0)");
+  tx.Exec(
+      "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+      "REFEREVENTO, "
+      "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202312, 8, 2100, 300, 100, 0)");
   krw::ReportDefinition d = Definicao();
   std::string& sql = d.Queries.at(0).Sql;
   const std::string campo = "FSI.CODIGOSIND,";
   ASSERT_NE(sql.find(campo), std::string::npos);
-  sql.replace(sql.find(campo), campo.size(),
-              "CASE WHEN X.CODIGOFUNCCONTR = 8 THEN 'x' ELSE CAST(FSI.CODIGOSIND AS VARCHAR(10)) END AS CODIGOSIND,");
+  sql.replace(
+      sql.find(campo), campo.size(),
+      "CASE WHEN X.CODIGOFUNCCONTR = 8 THEN 'x' ELSE CAST(FSI.CODIGOSIND AS VARCHAR(10)) END AS CODIGOSIND,");
   auto r = Rodar({{"pQuebraFunc", "0"}}, d);
   EXPECT_EQ(Secao(r, 8).size(), 1u) << Texto(r);
   ASSERT_EQ(r.Messages.size(), 1u);
