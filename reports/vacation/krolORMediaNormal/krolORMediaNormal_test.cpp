@@ -177,4 +177,64 @@ TEST_F(MediaNormal, FailureAtTheSecondEmployeeIsListedUnderErro) {
   EXPECT_THROW(Rodar({}, semCampo), rtl::Exception);
 }
 
+// The teacher of company 2 (contract 8, class types 1 "Aula regular" at
+// 32.50 and 2 "Aula extra" at 40.00) with overtime per class type in
+// February and March 2024 and the overtime average in an April payroll.
+void Professor(krwtest::TestTransaction& tx) {
+  tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
+          "DATAINICIAL, DATAFINAL, DATAPGTO) VALUES (2, 202405, 1, 'Folha abril/2024', DATE '2024-04-01', DATE "
+          "'2024-04-01', DATE '2024-04-30', DATE '2024-05-05')");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO, COMPLEMENTAR) VALUES (2, 202405, 8, 2100, 0, 300, 0)");
+  const char* linhas[] = {"202403, 8, 1, 2, 600, 0", "202404, 8, 1, 2, 300, 0", "202403, 8, 2, 2, 120, 0",
+                          "202405, 8, 1, 2100, 0, 180", "202405, 8, 2, 2100, 0, 120"};
+  for (const char* l : linhas)
+    tx.Exec(std::string("INSERT INTO CALCULOPROF (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, "
+                        "CODIGOPROFTIPOAULA, CODIGOEVENTO, REFEREVENTO, VALOREVENTO) VALUES (2, ") +
+            l + ")");
+}
+
+TEST_F(MediaNormal, TeacherDetailByMode) {
+  krwtest::TestTransaction tx;
+  Professor(tx);
+  // (section, first text) of the headers and titles, in print order.
+  auto titulos = [](const krwhost::RunResult& r) {
+    std::vector<std::string> out;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& s : p.Sections)
+        if (s.Number == 13 || (s.Number == 12 && s.Objects.at(0).Text.rfind("Detalhamento", 0) == 0))
+          out.push_back(s.Objects.at(0).Text);
+    return out;
+  };
+  const ParamValues base{{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202405"}};
+  auto com = [&](const char* modo) {
+    ParamValues p = base;
+    p.emplace_back("pDetalharEventosProfessores", modo);
+    return Rodar(p);
+  };
+  const std::string evento = "Evento de Média: 2100 - Média de horas extras";
+  const std::string tipo1 = "Detalhamento Tipo Aula : 1-Aula regular";
+  const std::string tipo2 = "Detalhamento Tipo Aula : 2-Aula extra";
+  auto r1 = com("1");
+  ASSERT_TRUE(r1.Messages.empty());
+  EXPECT_EQ(titulos(r1), (std::vector<std::string>{evento, tipo1, tipo2})) << Texto(r1);
+  auto r2 = com("2");
+  EXPECT_EQ(titulos(r2), (std::vector<std::string>{tipo1, evento, tipo2, evento})) << Texto(r2);
+  auto r0 = com("0");
+  EXPECT_EQ(titulos(r0), (std::vector<std::string>{evento})) << Texto(r0);
+  // A teacher option shows its hour value (class type 1: 32.50 + 50%) as
+  // hour value and salary, and its class type's value as the event value.
+  auto bloco = Secao(r1, 8);
+  ASSERT_EQ(bloco.size(), 1u);
+  EXPECT_EQ(bloco[0].at(3), "Salário: 48,75");
+  EXPECT_EQ(bloco[0].at(4), "Valor Hora: 48,75");
+  EXPECT_EQ(krwtest::TextosDoObjeto(r2.Document, 13, "etqEventoMedia").size(), 2u);
+  // Mode 1's tables: the discarded and the used option of each class type,
+  // each on its own months.
+  auto t = Tabelas(r1);
+  ASSERT_EQ(t.size(), 4u) << Texto(r1);
+  EXPECT_EQ(t[1].TotalOriginal, "015:00");
+  EXPECT_EQ(t[3].TotalOriginal, "002:00");
+}
+
 }  // namespace
