@@ -364,7 +364,8 @@ namespace {
 // its overtime of February and March 2024 is held per class type in
 // CALCULOPROF, and the July payroll pays the hour average 300 per class type.
 TEST_F(ConsultaMediaTest, TeacherRowsGiveOptionsPerClassType) {
-  tx.InsertRows("FUNCSALARIOPROF", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "CODIGOPROFTIPOAULA", "DATAINICIAL", "VALORAULA"},
+  tx.InsertRows("FUNCSALARIOPROF",
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "CODIGOPROFTIPOAULA", "DATAINICIAL", "VALORAULA"},
                 {{1, 1, 3, EncodeDate(2024, 1, 1), 20.0},
                  {1, 1, 7, EncodeDate(2023, 1, 1), 25.0},
                  {1, 1, 7, EncodeDate(2024, 1, 1), 30.0}});
@@ -382,7 +383,8 @@ TEST_F(ConsultaMediaTest, TeacherRowsGiveOptionsPerClassType) {
   const auto& horas = Lista(*c.EventoMediaCalculo(), 300);
   // Two options (6 and 3 months) per class type, class type 3 first.
   ASSERT_EQ(horas.size(), 4u);
-  const std::tuple<int, double, double> esperado[] = {{3, 30.0, 15}, {3, 30.0, 15}, {7, 45.0, 35}, {7, 45.0, 35}};
+  const std::tuple<int, double, double> esperado[] = {
+      {3, 30.0, 15}, {3, 30.0, 15}, {7, 45.0, 35}, {7, 45.0, 35}};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(horas[i]->CodigoProfTipoAula, std::get<0>(esperado[i])) << i;
     EXPECT_DOUBLE_EQ(horas[i]->ValorHoraMedia, std::get<1>(esperado[i])) << i;  // VALORAULA + 50%

@@ -108,6 +108,9 @@ TEST_F(MediaFerias, SampleVacationPrintsEventsOptionsTotalsSummaryAndNote) {
   // Hour averages total in hours, no factor line; value averages print one.
   EXPECT_NE(t.find("Original 10:00 08:00 12:00 05:00 09:00 11:00"), std::string::npos) << t;
   EXPECT_NE(t.find("Reajuste s 1,0500 1,0500 1,0500"), std::string::npos) << t;
+  size_t fatores = 0;
+  for (auto& l : Secao(r, 9)) fatores += l.Textos[0] == "Reajuste s";
+  EXPECT_EQ(fatores, 1u);  // only the value table whose months have factors
   EXPECT_NE(t.find("9: Total Original 010:00"), std::string::npos) << t;
   EXPECT_NE(t.find("9: Total Original 2.980,00"), std::string::npos) << t;
   // The 6-month option lists the 12 months of the acquisition period: the
