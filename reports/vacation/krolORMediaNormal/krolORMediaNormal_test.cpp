@@ -9,6 +9,9 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
+#include "krolORMediaNormal.h"
+#include "report/Definition.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -74,6 +77,17 @@ class MediaNormal : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
+
+TEST_F(MediaNormal, EmptySelectionStillSetsTheHostReportSetting) {
+  Krwclass::TkrwReport rep(Definicao());
+  std::string sql = rep.GetQueries(0).GetSQL();
+  sql.replace(sql.find(krw::kMarcadorFiltros), std::string(krw::kMarcadorFiltros).size(), " AND 1 = 0");
+  rep.AnexarDataSet(0, Kutildb::ExecutarSQL(sql));
+  TkrolORMediaNormal relatorio(&rep);
+  relatorio.ImprimirInterno();
+  EXPECT_EQ(rep.Tag, 60);
+  EXPECT_EQ(rep.ListaMensagem().Count(), 0);
+}
 
 TEST_F(MediaNormal, SamplePayrollPrintsOneEmployeeWithBothAveragedEvents) {
   auto r = Rodar({});
