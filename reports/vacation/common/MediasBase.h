@@ -1,7 +1,7 @@
 #pragma once
 // The averages statements (vacation and ordinary): one base that sorts the
 // main dataset into a matrix, walks it with the group keys of
-// QuebraOrganograma, runs the averages engine per employee (vacation) and
+// QuebraOrganograma, runs the averages engine per vacation or per contract and
 // prints, per averaged event, the options the engine weighed as tables of
 // months with their totals and a summary line. The two deliverables differ
 // only where TVarianteMedias says and in what their main row holds (sort
@@ -22,6 +22,8 @@
 //   indexed on CODIGOSIND, CODIGOEVENTO. Empty events sort first, so a union
 //   having a rule that names no averaged event has the exception for every
 //   averaged event (its first row is the empty one).
+// - CargaHorMensal (the definitions' main queries) is the monthly load of
+//   the schedule in force, else the contract's monthly hours in minutes.
 // - Etiqueta30, once hidden by a summary line that is not the last, is shown
 //   again by the next summary block's last line: every line sets it.
 #include <map>
