@@ -287,3 +287,7 @@ INSERT INTO RECEBIMENTOSERVICO (CODIGOEMPRESA, CODIGOESTAB, COMPET, SEQ, CODIGOS
 -- Apportioned register: the quotation of currency 1 on the first day of the
 -- March 2024 payroll.
 INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (1, DATE '2024-03-01', '5.000000');
+
+-- Net vacation list: the quotation of currency 1 on the vacation start of
+-- the receipt of company 1, contract 3.
+INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (1, DATE '2024-01-08', '5.000000');
