@@ -248,7 +248,11 @@ CREATE TABLE FUNCCONTRATO (
   -- contract, so the CPF is kept once (on FUNCIONARIO).
   FORMACALCULO SMALLINT DEFAULT 1,
   CODIGOFUNCAO INTEGER,
-  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC))
+  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
+  -- Whether the contract gets a time card (1) and its number on the card
+  -- rack.
+  EMITECARTAO SMALLINT DEFAULT 1,
+  CHAPEIRA INTEGER
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -318,7 +322,10 @@ CREATE TABLE AFASTAMENTO (
   PERDEFERIAS        SMALLINT DEFAULT 0,
   -- Two leaves may start on one date; the higher SEQ is the one in force.
   SEQ                INTEGER DEFAULT 1 NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ),
+  -- The time (minutes after midnight) a leave starts on its first day, when
+  -- it starts after work began: that day is worked, then on leave.
+  HORAAFAST INTEGER
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
