@@ -75,12 +75,14 @@ struct QueryDef {
 
 // A label sheet: the section printed into each label (RepPrintLabel), the
 // labels across a row, each label's width and height in character cells and
-// the gaps between labels (columns between two across, lines between rows).
+// the gaps between labels (columns between two across, lines between rows),
+// and at most Down rows a page (0: as many as fit).
 // Labels fill a row left to right, then the next row, then a new page; the
 // first row starts below the page headers. Section 0: no label sheet.
 struct LabelSheetDef {
   int Section = 0;
   int Across = 1;
+  int Down = 0;
   int Width = 0;
   int Height = 1;
   int GapColumns = 0;

@@ -469,9 +469,11 @@ bool TkrwReport::RepPrintLabel() {
     novaFolha(false);
   const int across = std::max(1, l.Across);
   int linha = FEtiquetaBase + (FEtiquetaCelula / across) * passo;
-  // A row that does not fit goes on a new page (unless the page holds only
-  // its headers: a label taller than the page prints all the same).
-  if (linha + l.Height > CapacidadeUtil() && linha > FLinhaAposCabecalhos) {
+  // A row past the sheet's rows, or that does not fit, goes on a new page
+  // (unless the page holds only its headers: a label taller than the page
+  // prints all the same).
+  const bool cheia = l.Down > 0 && FEtiquetaCelula / across >= l.Down;
+  if (cheia || (linha + l.Height > CapacidadeUtil() && linha > FLinhaAposCabecalhos)) {
     novaFolha(true);
     linha = FEtiquetaBase;
   }

@@ -289,7 +289,7 @@ TEST(Etiquetas, LeftToRightThenDownThenANewPage) {
   krw::ReportDefinition def = Definicao();
   def.Sections.push_back(Secao(7, 3, "", {Objeto("Nome", "[N]")}));
   def.Variables = {"N"};
-  def.Labels = {7, 2, 10, 3, 2, 1};
+  def.Labels = {7, 2, 0, 10, 3, 2, 1};
   Krwclass::TkrwReport rep(def);
   for (int i = 1; i <= 5; ++i) {
     rep.SetValues("N", std::to_string(i));
@@ -312,6 +312,12 @@ TEST(Etiquetas, LeftToRightThenDownThenANewPage) {
   outro.RepPrintLabel();
   outro.FinalizarDocumento();
   EXPECT_EQ(Transcricao(outro.Document()), (Paginas{"1:1 7 9", "2:1 7 9"}));
+  // At most one row a page.
+  def.Labels.Down = 1;
+  Krwclass::TkrwReport umaLinha(def);
+  for (int i = 0; i < 3; ++i) umaLinha.RepPrintLabel();
+  umaLinha.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(umaLinha.Document()), (Paginas{"1:1 7 7 9", "2:1 7 9"}));
   Krwclass::TkrwReport sem(Definicao());
   EXPECT_THROW(sem.RepPrintLabel(), rtl::Exception);
 }
