@@ -141,7 +141,9 @@ CREATE TABLE TIPOCONTRATO (
   CATEGESOCIAL INTEGER,
   -- The contract type's kind as the registers read it: '01' employees, '04'
   -- and '08' directors, '11' self-employed.
-  TIPOCONTR CHAR(2)
+  TIPOCONTR CHAR(2),
+  -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
+  CODIGOTABINSS INTEGER
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -166,6 +168,13 @@ CREATE TABLE PROFTIPOAULA (
   CODIGOPROFTIPOAULA INTEGER NOT NULL,
   DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
+);
+-- Cost centres of a company (an apportionment unit of the calculation).
+CREATE TABLE CENTROCUSTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCENTROCUSTO  BIGINT NOT NULL,
+  DESCRCENTROCUSTO   VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCENTROCUSTO)
 );
 
 -- ===================================================================
@@ -255,9 +264,9 @@ CREATE TABLE FUNCCONTRATO (
   FORMACALCULO SMALLINT DEFAULT 1,
   CODIGOFUNCAO INTEGER,
   CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
-  -- Whether the contract gets a time card (1) and its number on the card
-  -- rack.
+  -- Whether the contract gets a time card (1).
   EMITECARTAO SMALLINT DEFAULT 1,
+  -- The contract's time-card number.
   CHAPEIRA INTEGER
 );
 -- A person's employments are found through the person's federal
