@@ -4,6 +4,7 @@
 // the database-backed routines follow in their own block at the end.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rtl/DateTime.h"
