@@ -248,7 +248,9 @@ CREATE TABLE FUNCCONTRATO (
   -- contract, so the CPF is kept once (on FUNCIONARIO).
   FORMACALCULO SMALLINT DEFAULT 1,
   CODIGOFUNCAO INTEGER,
-  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC))
+  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
+  -- The contract's time-card number.
+  CHAPEIRA INTEGER
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -397,7 +399,9 @@ CREATE TABLE OUTRAEMPEMP (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
   -- '1' when the other company collects a GPS of its own (its employees'
   -- charges are not the establishment's).
-  POSSUIGPS CHAR(1) DEFAULT '0'
+  POSSUIGPS CHAR(1) DEFAULT '0',
+  -- The accounting place the company's apportioned amounts are booked to.
+  CODIGOLOCALCTB INTEGER
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage

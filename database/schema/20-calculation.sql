@@ -23,7 +23,10 @@ CREATE TABLE PERIODOCALCULO (
   TIPOAPURACAOANTERIOR SMALLINT DEFAULT 0,
   -- The complementary document of a differences period (1 differences of
   -- salary, 3 other): which GPS kind its compensations are read from.
-  TIPODCTOCOMPL SMALLINT
+  TIPODCTOCOMPL SMALLINT,
+  -- A collective-agreement difference period (kind 7): 1 paid with the
+  -- monthly payroll of its competence, 0 paid separately.
+  INTEGRADOFOLHA SMALLINT DEFAULT 0
 );
 CREATE TABLE CALCULOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,

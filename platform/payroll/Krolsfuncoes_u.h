@@ -321,3 +321,20 @@ class TDadosGPS {
 };
 
 }  // namespace Krolsfuncoes_u
+
+// ---- Net listings: quotation and bank data (database-backed) ---------------
+// Implemented in Krolsfuncoes_u_liquido.cpp.
+namespace Krolsfuncoes_u {
+
+// The quotation of a currency on a date (COTACAO.VALORCOTACAO); raises
+// rtl::Exception "Não existe cotação para dd/mm/yyyy" when there is none.
+// Every report that converts amounts into a currency reads it here and only
+// chooses the date.
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
+// A contract's bank account as one text: "Banco: 001 Ag.: 1234-5 C/C:
+// 12345-6" (the agency's digit from AGENCIA, the account's from the
+// contract; a part without digit shows without "-"; a missing agency or
+// account is left out). "" when the contract has no bank.
+std::string RetornarDadosBancariosContrato(int codigoEmpresa, int codigoFuncContr);
+
+}  // namespace Krolsfuncoes_u
