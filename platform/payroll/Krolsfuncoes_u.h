@@ -118,6 +118,17 @@ std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referenc
                           const TMask& mask, bool flag1, bool flag2, std::string_view extra1,
                           std::string_view extra2);
 
+// The base of an event line as text, through the same formatter as its
+// reference: tipo "2" (the hour kind, kReferenciaHoras) reads the base as a
+// count of minutes and writes the hour text (horaCent, arredonda as for
+// references); any other tipo writes money with "#,##0.00". A base of 0
+// gives "" (an event without base shows none). The procedure, cash-break
+// type, structure code, reference text and the trailing flags are part of
+// the callers' argument list and do not change the text.
+std::string GetBaseEvent(int codigoProced, int tipoQuebraCaixa, double base, std::string_view codigoEstrut,
+                         std::string_view referEvento, std::string_view tipo, std::string_view horaCent,
+                         bool arredonda, const TMask& mask, bool flag1, bool flag2);
+
 // The company's name (EMPRESA.NOMEEMPRESA, trailing blanks dropped); "" when
 // the company is not registered. The flag is kept for the callers and gives
 // the same text either way.
