@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -10,6 +11,7 @@
 namespace Krolsfuncoes_u {
 
 double PegarCotacao(int codigoMoeda, rtl::TDateTime data) {
+  data = rtl::DateOf(data);
   auto ds = Kutildb::ExecutarSQL(
       "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao order by 1",
       Kutildb::TValoresNomeados{{"pCodigoMoeda", rtl::Variant(codigoMoeda)}, {"pDataCotacao", rtl::Variant(data)}});
