@@ -85,7 +85,7 @@ struct TMedida {
 };
 
 // One run as `krw run --out FILE` makes it: the report, its pages rendered and
-// written as they end, the file.
+// written on their own thread as they end, the file.
 TMedida Executar(bool pdf, const std::string& saida) {
   krwhost::RunOptions opcoes;
   opcoes.Deliverable = "krolORRelacaoCalculo";
@@ -97,7 +97,8 @@ TMedida Executar(bool pdf, const std::string& saida) {
   {
     // Pages go to the renderer as the run ends them, as krw run hands them.
     krwhost::OutputFile arquivo(saida);
-    const auto renderizador = pdf ? krwhost::PdfRenderer(arquivo) : krwhost::TextRenderer(arquivo);
+    const auto renderizador =
+        krwhost::BackgroundRenderer(pdf ? krwhost::PdfRenderer(arquivo) : krwhost::TextRenderer(arquivo));
     opcoes.Pages = renderizador.get();
     krwhost::RunResult r;
     krwhost::RunReport(opcoes, r);

@@ -265,7 +265,8 @@ int CmdRun(int argc, char** argv) {
     file.emplace(krwhost::OutputFile::kStandardOutput);
   }
   file->HoldSignalsOnDelivery();
-  const auto renderer = pdf ? krwhost::PdfRenderer(*file) : krwhost::TextRenderer(*file);
+  const auto renderer =
+      krwhost::BackgroundRenderer(pdf ? krwhost::PdfRenderer(*file) : krwhost::TextRenderer(*file));
   options.Pages = renderer.get();
 
   ProgressBar bar(::isatty(STDERR_FILENO) == 1);
@@ -276,6 +277,10 @@ int CmdRun(int argc, char** argv) {
   // or is swallowed by a report that catches what its print calls throw:
   // either way the failed write is the failure to show.
   auto writeFailed = [&] {
+    try {
+      renderer->Wait();  // the failure, if any, is known once the writing has settled
+    } catch (...) {
+    }
     if (file->Failure().empty()) return false;
     std::cerr << "krw: " << file->Failure() << '\n';
     return true;

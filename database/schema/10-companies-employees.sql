@@ -135,7 +135,9 @@ CREATE TABLE TIPOCONTRATO (
   CATEGESOCIAL INTEGER,
   -- The contract type's kind as the registers read it: '01' employees, '04'
   -- and '08' directors, '11' self-employed.
-  TIPOCONTR CHAR(2)
+  TIPOCONTR CHAR(2),
+  -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
+  CODIGOTABINSS INTEGER
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -160,6 +162,13 @@ CREATE TABLE PROFTIPOAULA (
   CODIGOPROFTIPOAULA INTEGER NOT NULL,
   DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
+);
+-- Cost centres of a company (an apportionment unit of the calculation).
+CREATE TABLE CENTROCUSTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCENTROCUSTO  BIGINT NOT NULL,
+  DESCRCENTROCUSTO   VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCENTROCUSTO)
 );
 
 -- ===================================================================

@@ -24,8 +24,8 @@ CREATE TABLE PERIODOCALCULO (
   -- The complementary document of a differences period (1 differences of
   -- salary, 3 other): which GPS kind its compensations are read from.
   TIPODCTOCOMPL SMALLINT,
-  -- A collective-agreement difference period (kind 7): 1 paid with the
-  -- monthly payroll of its competence, 0 paid separately.
+  -- An agreement's differences period (kind 7) paid with the monthly
+  -- payroll (1) or on its own (0).
   INTEGRADOFOLHA SMALLINT DEFAULT 0
 );
 CREATE TABLE CALCULOEVENTO (
@@ -582,6 +582,21 @@ CREATE TABLE PROVISAO13 (
   AJUSTEPIS          NUMERIC(18,2) DEFAULT 0,
   MESPIS             NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET)
+);
+-- The 13th-salary provision of a contract split by apportionment unit
+-- (other company and cost centre, each null when the row is not split by it).
+CREATE TABLE PROVISAO13RAT (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  CODIGOOUTEMP       INTEGER,
+  CODIGOCENTROCUSTO  BIGINT,
+  AJUSTE NUMERIC(18,2) DEFAULT 0, MES NUMERIC(18,2) DEFAULT 0, DIFERPGTO NUMERIC(18,2) DEFAULT 0,
+  AJUSTEINSS NUMERIC(18,2) DEFAULT 0, MESINSS NUMERIC(18,2) DEFAULT 0, DIFERPGTOINSS NUMERIC(18,2) DEFAULT 0,
+  AJUSTEFGTS NUMERIC(18,2) DEFAULT 0, MESFGTS NUMERIC(18,2) DEFAULT 0, DIFERPGTOFGTS NUMERIC(18,2) DEFAULT 0,
+  AJUSTEPIS NUMERIC(18,2) DEFAULT 0, MESPIS NUMERIC(18,2) DEFAULT 0, DIFERPGTOPIS NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, SEQ)
 );
 
 -- ===================================================================

@@ -13,9 +13,12 @@ namespace krwhost {
 
 class PageRenderer : public krw::PageSink {
  public:
-  void Take(const krw::Document& doc, krw::Page&& page) final { Render(doc, page); }
+  void Take(const krw::Document& doc, krw::Page&& page) override { Render(doc, page); }
   // Starts the output again, as if no page had been written.
   void Discard() override = 0;
+  // Returns once every page taken so far is written, or its writing failed
+  // (a renderer that writes as it takes has nothing to wait for).
+  virtual void Wait() {}
   // Writes one page after those already written.
   virtual void Render(const krw::Document& doc, const krw::Page& page) = 0;
   // Writes what follows the last page. `doc` is the run's document (its
@@ -40,6 +43,14 @@ std::unique_ptr<PageRenderer> TextRenderer(ByteSink& out);
 // and the cross-reference table follow the last page. An empty document is
 // one blank page.
 std::unique_ptr<PageRenderer> PdfRenderer(ByteSink& out);
+
+// Renders and writes the pages of `inner` on a thread of its own, so that a
+// run goes on printing while its earlier pages are laid out, compressed and
+// written. At most a few pages wait in between (memory stays flat), in the
+// order they came. A failure of the writing thread is thrown from the next
+// Take, Discard, Wait or Finish, as `inner` would have thrown it; SIGINT and
+// SIGTERM are never delivered to that thread.
+std::unique_ptr<PageRenderer> BackgroundRenderer(std::unique_ptr<PageRenderer> inner);
 
 // A whole document at once, through the same renderers.
 std::string RenderText(const krw::Document& doc);

@@ -195,6 +195,66 @@ TEST(PdfRenderer, DiscardStartsTheFileAgain) {
   EXPECT_NE(pages[0].find("(Nenhum registro) Tj"), std::string::npos) << pages[0];
 }
 
+// On its own thread a renderer writes the very bytes it writes in line, a
+// start-again included, and every page waits its turn however many come.
+TEST(BackgroundRenderer, WritesWhatTheRendererWritesInLine) {
+  krw::Document doc;
+  doc.Title = "Relação";
+  doc.PageLines = 12;
+  doc.PageColumns = 40;
+  std::vector<krw::Page> pages;
+  for (int i = 0; i < 100; ++i) {
+    krw::Page p;
+    p.Number = i + 1;
+    p.Sections.push_back(Section(i % 10, {Obj(0, 0, 0, "página " + std::to_string(i + 1))}));
+    pages.push_back(p);
+  }
+  auto run = [&](bool background, bool pdf) {
+    StringSink out;
+    auto direct = pdf ? PdfRenderer(out) : TextRenderer(out);
+    auto r = background ? BackgroundRenderer(std::move(direct)) : std::move(direct);
+    for (int i = 0; i < 5; ++i) r->Take(doc, krw::Page(pages[static_cast<size_t>(i)]));
+    r->Discard();
+    for (const auto& p : pages) r->Take(doc, krw::Page(p));
+    r->Finish(doc);
+    EXPECT_EQ(r->PageCount(), pages.size());
+    return out.Bytes;
+  };
+  for (bool pdf : {false, true}) {
+    const std::string emLinha = run(false, pdf);
+    EXPECT_EQ(run(true, pdf), emLinha) << (pdf ? "pdf" : "text");
+  }
+}
+
+// A write that fails on the writing thread reaches the run at its next step,
+// and no page after the failed one is written.
+TEST(BackgroundRenderer, AFailedWriteIsThrownToTheRun) {
+  struct Falha : ByteSink {
+    void Write(std::string_view bytes) override {
+      if (++writes == 3) throw OutputError("disco cheio");
+      Bytes.append(bytes);
+    }
+    void Discard() override { Bytes.clear(); }
+    int writes = 0;
+    std::string Bytes;
+  } out;
+  krw::Document doc;
+  krw::Page p;
+  p.Sections.push_back(Section(0, {Obj(0, 0, 0, "x")}));
+  auto r = BackgroundRenderer(TextRenderer(out));
+  bool lancou = false;
+  try {
+    for (int i = 0; i < 1000; ++i) r->Take(doc, krw::Page(p));
+    r->Wait();
+  } catch (const OutputError& e) {
+    lancou = true;
+    EXPECT_STREQ(e.what(), "disco cheio");
+  }
+  EXPECT_TRUE(lancou);
+  EXPECT_THROW(r->Finish(doc), OutputError);
+  EXPECT_EQ(out.writes, 3);
+}
+
 TEST(Encoding, RunsConvertToCp1252AsCharactersDo) {
   const std::u32string run = U"Ação – “€” 中 ÿ\x7F";
   std::string whole = "x";

@@ -1,29 +1,36 @@
 #pragma once
-// TkrolSQLExportSal: the statements the payroll's salary export and the net
-// listings run to find the calculations integrated with a monthly payroll. A
-// plain provider of SQL text: it runs nothing; the caller binds the values
-// in the order each statement documents and reads the column COMPET.
+// TkrolSQLExportSal: the statements about the calculation periods of a
+// collective agreement's differences that the bank-file and net-pay reports
+// check before they run. Every statement is a text with ":name" markers that
+// bind, in order of first appearance, to the value arrays the callers build
+// (company, a date or the agreement, the calculation kind 7, the kind of
+// payment, and the agreement or the period):
 //
-// Decisions:
-// - A collective-agreement difference calculation is a period of kind 7
-//   carrying the agreement (CODIGOSINDDISSIDIOEMP). How it is paid is its
-//   PERIODOCALCULO.INTEGRADOFOLHA: 1 with the monthly payroll (payment form
-//   5), 0 separately (payment form 3). The callers pass the form, the
-//   statement maps it to the flag, so a form other than 5 reads as separate.
-// - The rows come latest competence first, so the first row is the one a
-//   caller keeps.
+// - An agreement is "integrated" (kind of payment 5) when its differences are
+//   paid with the monthly payroll: its kind-7 period has
+//   PERIODOCALCULO.INTEGRADOFOLHA 1. It is "separate" (kind of payment 3)
+//   when they are paid on their own: its kind-7 period has INTEGRADOFOLHA 0.
+// - "Same payment date" compares PERIODOCALCULO.DATAPGTO with the date given.
+// - Every statement returns the agreement periods it finds with their
+//   competence (COMPET) and payment date (DATAPGTO).
 #include <string>
 
 namespace Krolsqlexportsal {
 
 class TkrolSQLExportSal {
  public:
-  // The difference periods of an agreement paid the given way. Values in
-  // order: company, agreement, period kind (7), payment form (5 or 3).
-  // Columns: CODIGOPERCALCULO, COMPET.
+  // Kind-7 periods of an agreement paid in the given way.
+  // Values: company, agreement, 7, kind of payment (3 or 5).
   static std::string PegarSqlDissidioPeriodoCalculoIntegrado();
-  // The competence of a calculation period. Values in order: company,
-  // period. Column: COMPET.
+  // Kind-7 periods paid in the given way on the given payment date.
+  // porDissidio: values company, date, 7, kind of payment, agreement (the
+  // agreement's own periods on that date). Otherwise values company, date, 7,
+  // kind of payment, period (any agreement's periods on that date other than
+  // the chosen period).
+  static std::string PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(bool porDissidio);
+  // Kind-7 periods of an agreement paid in the given way in the competence
+  // of the chosen period. Values: company, agreement, 7, kind of payment,
+  // period.
   static std::string PegarSqlMesmaCompetPeriodoCalculoIntegrado();
 };
 

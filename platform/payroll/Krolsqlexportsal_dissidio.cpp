@@ -3,16 +3,25 @@
 namespace Krolsqlexportsal {
 
 std::string TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado() {
-  return "SELECT P.CODIGOPERCALCULO, P.COMPET FROM PERIODOCALCULO P "
+  return "SELECT P.CODIGOPERCALCULO, P.COMPET, P.DATAPGTO FROM PERIODOCALCULO P "
          "WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio "
          "AND P.CODIGOTIPOCALC = :pCodigoTipoCalc "
-         "AND COALESCE(P.INTEGRADOFOLHA, 0) = CASE WHEN CAST(:pFormaPgto AS INTEGER) = 5 THEN 1 ELSE 0 END "
-         "ORDER BY P.COMPET DESC, P.CODIGOPERCALCULO DESC";
+         "AND (CASE WHEN COALESCE(P.INTEGRADOFOLHA, 0) = 1 THEN 5 ELSE 3 END) = :pTipoPagamento "
+         "ORDER BY P.COMPET, P.CODIGOPERCALCULO";
 }
 
+}  // namespace Krolsqlexportsal
+
+namespace Krolsqlexportsal {
+
 std::string TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado() {
-  return "SELECT P.COMPET FROM PERIODOCALCULO P "
-         "WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND P.CODIGOPERCALCULO = :pCodigoPerCalculo";
+  return "SELECT P.CODIGOPERCALCULO, P.COMPET, P.DATAPGTO FROM PERIODOCALCULO P "
+         "WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio "
+         "AND P.CODIGOTIPOCALC = :pCodigoTipoCalc "
+         "AND (CASE WHEN COALESCE(P.INTEGRADOFOLHA, 0) = 1 THEN 5 ELSE 3 END) = :pTipoPagamento "
+         "AND P.COMPET = (SELECT X.COMPET FROM PERIODOCALCULO X WHERE X.CODIGOEMPRESA = P.CODIGOEMPRESA "
+         "AND X.CODIGOPERCALCULO = :pCodigoPerCalc) "
+         "ORDER BY P.COMPET, P.CODIGOPERCALCULO";
 }
 
 }  // namespace Krolsqlexportsal

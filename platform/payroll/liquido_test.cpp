@@ -90,8 +90,9 @@ TEST_F(LiquidoServicos, AgreementPeriodsByPaymentForm) {
   EXPECT_EQ(compet(dissidio, rtl::VarArrayOf({982, 1, 7, 5})), "01/03/2024");
   EXPECT_EQ(compet(dissidio, rtl::VarArrayOf({982, 1, 7, 3})), "01/04/2024");
   EXPECT_EQ(compet(dissidio, rtl::VarArrayOf({982, 2, 7, 5})), "-");
-  EXPECT_EQ(compet(TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado(), rtl::VarArrayOf({982, 202417})),
-            "01/03/2024");
+  const std::string mesmaCompet = TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado();
+  EXPECT_EQ(compet(mesmaCompet, rtl::VarArrayOf({982, 1, 7, 5, 202417})), "01/03/2024");
+  EXPECT_EQ(compet(mesmaCompet, rtl::VarArrayOf({982, 1, 7, 3, 202417})), "-");
 }
 
 }  // namespace

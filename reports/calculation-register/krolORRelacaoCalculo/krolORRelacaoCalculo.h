@@ -82,6 +82,9 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void SetControleRelatorio(int valor);
 
   // ---- break tree
+  // Keeping a block together only ever asks for a page end (when the block
+  // does not fit); it never passes False, which would cancel a page end a
+  // group break has already asked for.
   void ImprimirRel(int AIDQuebra, bool ASoResumo);
   std::string ChaveFuncionario();
   void ManterContratoJunto();

@@ -36,7 +36,7 @@ double ValorFerias(Kutildb::TkClientDataSet& ds, double valor, rtl::TDateTime in
 
 void TkrolORRelacaoCalculo::ImprimirTituloDadosAdicionais(bool& pendente) {
   if (!pendente) return;
-  RepEndOfPage(!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {15, 1}}));
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {15, 1}})) RepEndOfPage(true);
   ResetarTituloEsquerda();
   RepObjCaption("etiTituloEsquerda", "Dados Adicionais");
   RepPrintSection(15);
@@ -177,8 +177,9 @@ void TkrolORRelacaoCalculo::ImprimirTotalMensalFerias(double totalMensal, double
 void TkrolORRelacaoCalculo::ImprimirPlanoSaude(bool& pendente) {
   auto& ds = ADM->CdsPlanoSaude();
   if (ds.IsEmpty()) return;
-  RepEndOfPage(!Rep()->CSLCanPrintSection(
-      std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {15, 1}, {11, 3}, {29, 1}, {30, 4}, {10, 1}}));
+  if (!Rep()->CSLCanPrintSection(
+          std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {15, 1}, {11, 3}, {29, 1}, {30, 4}, {10, 1}}))
+    RepEndOfPage(true);
   ImprimirTituloDadosAdicionais(pendente);
   RepPrintSection(11);
   RepParam("R1", "Plano de Saúde");
@@ -221,8 +222,9 @@ void TkrolORRelacaoCalculo::ImprimirPlanoSaude(bool& pendente) {
 void TkrolORRelacaoCalculo::ImprimirPensaoJudicial(bool& pendente) {
   auto& ds = ADM->CdsPensao();
   if (ds.IsEmpty()) return;
-  RepEndOfPage(!Rep()->CSLCanPrintSection(
-      std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {15, 1}, {29, 1}, {11, 3}, {30, 3}, {10, 1}}));
+  if (!Rep()->CSLCanPrintSection(
+          std::vector<Krwclass::TSecaoLinhas>{{8, 1}, {15, 1}, {29, 1}, {11, 3}, {30, 3}, {10, 1}}))
+    RepEndOfPage(true);
   ImprimirTituloDadosAdicionais(pendente);
   RepParam("R1", "Pensão Judicial");
   RepPrintSection(29);

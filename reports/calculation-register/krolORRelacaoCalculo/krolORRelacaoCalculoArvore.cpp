@@ -47,8 +47,9 @@ void TkrolORRelacaoCalculo::ManterContratoJunto() {
   } else {
     linhas = contar(ADM->CdsEventos());
   }
-  RepEndOfPage(!Rep()->CSLCanPrintSection(
-      std::vector<Krwclass::TSecaoLinhas>{{12, 1}, {13, linhas}, {11, 1}, {14, 1}, {15, 1}, {16, 4}}));
+  if (!Rep()->CSLCanPrintSection(
+          std::vector<Krwclass::TSecaoLinhas>{{12, 1}, {13, linhas}, {11, 1}, {14, 1}, {15, 1}, {16, 4}}))
+    RepEndOfPage(true);
 }
 
 void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
@@ -184,7 +185,7 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
       auto& autonomos = ADM->CdsAutonomos();
       if (!autonomos.IsEmpty() && FExibirTerc) {
         subtituloImpresso = true;
-        if (FAjustarPagina) RepEndOfPage(!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 3}}));
+        if (FAjustarPagina && !Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 3}})) RepEndOfPage(true);
         ImprimirSecao11SeCouber();
         ImprimirSubTitulo("Analítico Pagamentos a Autônomos", false);
         ImprimirCabecalhoAutonomos(true);
@@ -198,7 +199,7 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
       auto& outras = ADM->CdsOutrasEmpresas();
       if (!outras.IsEmpty() && FExibirOutEmp) {
         subtituloImpresso = true;
-        if (FAjustarPagina) RepEndOfPage(!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 3}}));
+        if (FAjustarPagina && !Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 3}})) RepEndOfPage(true);
         ImprimirSecao11SeCouber();
         ImprimirSubTitulo("Analítico Pagamentos a Outras Empresas", false);
         ImprimirCabecalhoOutrasEmpresas(true);
@@ -231,7 +232,7 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
       if (subtituloImpresso) {
         // Converted first: a text that is no Boolean stops the run.
         const bool quebra = rtl::StrToBool(RepParam("pQuebraPaginaAnalitSint"));
-        RepEndOfPage(quebra && FTipoRel == 3 && FQuebra != 6);
+        if (quebra && FTipoRel == 3 && FQuebra != 6) RepEndOfPage(true);
       }
       if (!totaisFeitos && nivelWalk > 0 && VerificaTotalizar(chaveNivel)) {
         if (!temContratos) ADM->CdsQuebra().FindKey({id});
@@ -243,7 +244,7 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
         ImprimirResumoContrato();
         ImprimirResumoAutonomos();
         ImprimirResumoOutrasEmpresas();
-        if (FAjustarPagina) RepEndOfPage(!Rep()->CSLCanPrintSection(22));
+        if (FAjustarPagina && !Rep()->CSLCanPrintSection(22)) RepEndOfPage(true);
         ImprimirResumoTipoContrato();
         ImprimirResumoSituacao();
         if (UsarCalculoPatronaleSocialEmpresa()) {

@@ -300,6 +300,24 @@ TEST_F(RelacaoCalculo, CadaContratoSobOCabecalhoDoEmpregado) {
   }
 }
 
+// A page break by class type puts every class-type node on a page of its
+// own, though each next block would still fit: keeping a block together
+// must not cancel the page end the break asked for.
+TEST_F(RelacaoCalculo, QuebraDePaginaPorTipoAulaNaoSeCancelaQuandoOBlocoCabe) {
+  InserirFolha(t);
+  const auto r = Rodar({{"pCodigoEmpresa", "1"},
+                        {"pTipoRel", "1"},
+                        {"pDetalharTipoAula", "1"},
+                        {"pQuebraImp", "1"},
+                        {"pQuebraPagina", "6"}},
+                       400);
+  std::vector<int> paginas;  // page of each class-type heading
+  for (const auto& pg : r.Document.Pages)
+    for (const auto& s : pg.Sections)
+      if (s.Number == 8 && s.Objects.at(0).Text.rfind("Tipo Aula:", 0) == 0) paginas.push_back(pg.Number);
+  EXPECT_EQ(paginas, (std::vector<int>{1, 2, 3}));
+}
+
 // Among companies with rows, a company without calculation prints its
 // heading and totals; a run whose companies all have none prints the header
 // and the one no-rows line.

@@ -262,11 +262,12 @@ void TkrolORLiquidoCalculo::ValidarDissidio() {
   const char* const semIntegracao = "O Dissídio selecionado não possui integração com o período de cálculo informado.";
   if (!cur->Eof()) {
     if (periodo == 0) recusar(semIntegracao);
-    const rtl::TDateTime compet = cur->FieldByName("COMPET").AsDateTime();
+    // Integrated when one of the agreement's integrated periods falls in the
+    // competence of the chosen period (not only its first one).
     Kutildb::DestruirSQL(cur);
     cur = Kutildb::ExecutarSQL(Krolsqlexportsal::TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado(),
-                               rtl::VarArrayOf({empresa, periodo}), true, false, -1, "", nullptr, true);
-    if (cur->Eof() || cur->FieldByName("COMPET").AsDateTime() != compet) recusar(semIntegracao);
+                               rtl::VarArrayOf({empresa, dissidio, 7, 5, periodo}), true, false, -1, "", nullptr, true);
+    if (cur->Eof()) recusar(semIntegracao);
     return;
   }
   FValidouDissidio = false;
