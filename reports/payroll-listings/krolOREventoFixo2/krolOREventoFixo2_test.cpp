@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "rtl/StrUtils.h"
@@ -63,6 +64,25 @@ TEST_F(EventoFixo2, EstablishmentLevelHeaders) {
   ASSERT_FALSE(cab.empty());
   EXPECT_EQ(cab.front().rfind("Filial: ", 0), 0u) << cab.front();
   EXPECT_EQ(Objeto(r, 10, "etqTotal").back(), "Total Empresa");
+}
+
+TEST_F(EventoFixo2, HeadersRepeatWhenATotalStartsANewPage) {
+  // A short page: before a total the engine finds no room for section 12,
+  // ends the page and prints the open groups' headers again.
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolOREventoFixo2.json");
+  def.PageLines = 7;
+  auto r = krwtest::RunReport("krolOREventoFixo2", def,
+                              {{"pCodigoEmpresa", "1"},
+                               {"pCompetIni", "01/01/2024"},
+                               {"pQuebra", "0"},
+                               {"pQuebraPagina", "3"},
+                               {"pOrdenar", "0"},
+                               {"pAgrupar", "0"}});
+  const Textos cab = Objeto(r, 8, "etqCabecalho");
+  EXPECT_GT(cab.size(), 3u);
+  EXPECT_GT(r.Document.Pages.size(), 1u);
+  // Every group still closes once.
+  EXPECT_EQ(Objeto(r, 10, "etqTotal").size(), 4u);
 }
 
 }  // namespace
