@@ -1,5 +1,6 @@
 #include "Rateio.h"
 
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/HostServices.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
@@ -20,16 +21,8 @@ rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDat
   return rtl::DateOf(diaConver == 0 ? inicialFolha : diaConver == 1 ? finalFolha : pgto);
 }
 
-double PegarCotacao(int moeda, rtl::TDateTime data) {
-  auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao from Cotacao where CodigoMoeda = :pCodigoMoeda and DataCotacao = :pDataCotacao "
-      "order by 1",
-      Kutildb::TValoresNomeados{{"pCodigoMoeda", moeda}, {"pDataCotacao", rtl::Variant(rtl::DateOf(data))}});
-  cotacao->First();
-  if (cotacao->IsEmpty())
-    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  return cotacao->Fields(0).AsFloat();
-}
+// The payroll services' one quotation routine.
+double PegarCotacao(int moeda, rtl::TDateTime data) { return Krolsfuncoes_u::PegarCotacao(moeda, data); }
 
 Db::TkClientDataSet& TSituacaoNaData::Executar(int empresa, int contrato, rtl::TDateTime data) {
   const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", empresa},
