@@ -320,6 +320,11 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The currency's quotation on the date (COTACAO of that very day; the time
+// of day is ignored). No quotation that day raises "Não existe cotação para
+// dd/mm/yyyy": a report in another currency cannot print without it. The
+// reports choose the date (payroll start or end, payment, termination).
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
 
 // A company's GPS setting in force at a date (table 1 of GPS: the row with the
 // latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
@@ -333,15 +338,10 @@ class TDadosGPS {
 
 }  // namespace Krolsfuncoes_u
 
-// ---- Net listings: quotation and bank data (database-backed) ---------------
+// ---- Net listings: contract bank data (database-backed) ---------------------
 // Implemented in Krolsfuncoes_u_liquido.cpp.
 namespace Krolsfuncoes_u {
 
-// The quotation of a currency on a date (COTACAO.VALORCOTACAO); raises
-// rtl::Exception "Não existe cotação para dd/mm/yyyy" when there is none.
-// Every report that converts amounts into a currency reads it here and only
-// chooses the date.
-double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
 // A contract's bank account as one text: "Banco: 001 Ag.: 1234-5 C/C:
 // 12345-6" (the agency's digit from AGENCIA, the account's from the
 // contract; a part without digit shows without "-"; a missing agency or

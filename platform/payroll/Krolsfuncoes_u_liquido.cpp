@@ -1,23 +1,10 @@
-// The quotation of a currency and the bank data of a contract, as the net
-// listings show them.
+// The bank data of a contract, as the net listings show them.
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
-#include "rtl/DateUtils.h"
-#include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
-#include "rtl/SysUtils.h"
 
 namespace Krolsfuncoes_u {
-
-double PegarCotacao(int codigoMoeda, rtl::TDateTime data) {
-  data = rtl::DateOf(data);
-  auto ds = Kutildb::ExecutarSQL(
-      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao order by 1",
-      Kutildb::TValoresNomeados{{"pCodigoMoeda", rtl::Variant(codigoMoeda)}, {"pDataCotacao", rtl::Variant(data)}});
-  if (ds->Eof()) throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  return ds->Fields(0).AsFloat();
-}
 
 std::string RetornarDadosBancariosContrato(int codigoEmpresa, int codigoFuncContr) {
   auto ds = Kutildb::ExecutarSQL(

@@ -1,6 +1,5 @@
 #include "Rateio.h"
 
-#include "payroll/Krolsfuncoes_u.h"
 #include "report/HostServices.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
@@ -20,9 +19,6 @@ rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDat
                            rtl::TDateTime pgto) {
   return rtl::DateOf(diaConver == 0 ? inicialFolha : diaConver == 1 ? finalFolha : pgto);
 }
-
-// The payroll services' one quotation routine.
-double PegarCotacao(int moeda, rtl::TDateTime data) { return Krolsfuncoes_u::PegarCotacao(moeda, data); }
 
 Db::TkClientDataSet& TSituacaoNaData::Executar(int empresa, int contrato, rtl::TDateTime data) {
   const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", empresa},

@@ -449,8 +449,7 @@ void TDemonstRescisaoBase::CarregarCotacao() {
   FValorCotacao = 1;
   const int moeda = rtl::StrToIntDef(GetParams().GetValues("pMoeda"), 0);
   if (moeda == 0) return;
-  const rtl::TDateTime data = PegarDataConversao();
-  FValorCotacao = Krolsfuncoes_u::PegarCotacao(moeda, data);
+  FValorCotacao = Krolsfuncoes_u::PegarCotacao(moeda, PegarDataConversao());
 }
 
 // ---------------------------------------------------------------- values
