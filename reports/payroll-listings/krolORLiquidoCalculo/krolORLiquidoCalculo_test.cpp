@@ -224,8 +224,33 @@ TEST_F(LiquidoCalculo, HostileTextsNeverReachAFilter) {
   r.FiltrarDissidioPorEmpresa();
   EXPECT_EQ(params.Param("pCodigoSindDissidio").FiltroParam, "");
   params.Param("pCodigoEmpresa").SetAsString(" 2 ");
+  // The cloud form of the host leaves the lookup alone.
+  krw::ConfiguracoesHost().EhCloud = true;
+  r.DoParamChange(nullptr, &params.Param("pCodigoSindDissidio"));
+  krw::ConfiguracoesHost().EhCloud = false;
+  EXPECT_EQ(params.Param("pCodigoSindDissidio").FiltroParam, "");
   r.DoParamChange(nullptr, &params.Param("pCodigoSindDissidio"));
   EXPECT_EQ(params.Param("pCodigoSindDissidio").FiltroParam, "CODIGOEMPRESA = 2");
+}
+
+TEST_F(LiquidoCalculo, OrgChartHeaders) {
+  // Without org-chart levels the cut code finds nothing: the row's own unit
+  // with its caption; with one level, the unit of that level without it.
+  auto sem = Rodar({{"pQuebra", "16"}, {"pNivelOrg", "0"}});
+  auto um = Rodar({{"pQuebra", "16"}, {"pNivelOrg", "1"}});
+  auto organograma = [](const Textos& t) {
+    Textos out;
+    for (const auto& x : t)
+      if (x.rfind("Filial: ", 0) != 0) out.push_back(x);
+    return out;
+  };
+  const Textos a = organograma(Objeto(sem, 10, "etqCabecalho"));
+  const Textos b = organograma(Objeto(um, 10, "etqCabecalho"));
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  for (const auto& t : a) EXPECT_EQ(t.rfind("Organograma: ", 0), 0u) << t;
+  for (const auto& t : b) EXPECT_EQ(t.find("Organograma"), std::string::npos) << t;
+  EXPECT_EQ(b.front().substr(0, 2), a.front().substr(13, 2));
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionReader.h"
 #include "RunReport.h"
+#include "krolORRelacaoEventoAcum.h"
+#include "report/HostServices.h"
+#include "report/Krwclass.h"
 #include "TestDatabase.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
@@ -157,6 +161,15 @@ TEST_F(EventoAcum, CurrencyOnLinesAndTotals) {
   } catch (const rtl::Exception& e) {
     EXPECT_EQ(e.Message(), "Não existe cotação para 01/03/2023");
   }
+}
+
+TEST(EventoAcumPainel, RoundingNoticeAfterConfiguring) {
+  Krwclass::TkrwReport rep(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoEventoAcum.json"));
+  TkrolORRelacaoEventoAcum r(&rep);
+  const int antes = Krwutilapp::ChamadasAvisosArredondamento();
+  r.DepoisConfigurar(nullptr);
+  EXPECT_EQ(Krwutilapp::ChamadasAvisosArredondamento(), antes + 1);
 }
 
 }  // namespace

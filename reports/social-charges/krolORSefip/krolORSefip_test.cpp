@@ -173,6 +173,22 @@ TEST_F(Sefip, FailureRestoresConnectionControlAndHostileSelectionsStop) {
   EXPECT_TRUE(chamadas.size() <= 1u);
 }
 
+TEST_F(Sefip, GeneratorRefusesAnythingButALiveReport) {
+  TArgumentosSefip a;
+  a.Empresas = "1";
+  a.Compet = rtl::EncodeDate(2024, 1, 1);
+  for (intptr_t handle : {intptr_t{0}, intptr_t{1}, reinterpret_cast<intptr_t>(&a)}) {
+    a.Relatorio = handle;
+    try {
+      Krolosefip_u::TrolOSefip().Gerar(a);
+      ADD_FAILURE() << handle;
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), "O relatório da conferência do SEFIP não está ativo.");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP.RE"));
+}
+
 TEST_F(Sefip, PanelRules) {
   Krwclass::TkrwReport rep(Definicao());
   TkrolORSefip r(&rep);
