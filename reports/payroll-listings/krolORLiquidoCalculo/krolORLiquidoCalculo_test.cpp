@@ -161,6 +161,27 @@ TEST_F(LiquidoCalculo, CurrencyDividesEveryValue) {
   }
 }
 
+TEST_F(LiquidoCalculo, ApportionedValueByAccountingPlace) {
+  // March 2024: contract 11 of company 1 is apportioned to the other company
+  // 920, booked to accounting place 2.
+  krwtest::TestTransaction tx;
+  tx.Exec("update CALCULORATEIO set VALOREVENTO = 100 where CODIGOEMPRESA = 1 and CODIGOPERCALCULO = 202404 and "
+          "CODIGOFUNCCONTR = 11 and CODIGOEVENTO = 5020");
+  auto valorDe11 = [](const krwhost::RunResult& r) {
+    const Textos func = Objeto(r, 8, "etqFunc"), valor = Objeto(r, 8, "etqValor");
+    for (size_t i = 0; i < func.size(); ++i)
+      if (func[i] == "11") return valor[i];
+    return std::string("-");
+  };
+  const krwtest::ParamValues p{{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202404"}, {"pQuebra", "4"}};
+  EXPECT_EQ(valorDe11(Rodar(p)), "100,00");
+  auto moeda = p;
+  moeda.emplace_back("pMoeda", "1");  // 5,00 on 01/03/2024
+  EXPECT_EQ(valorDe11(Rodar(moeda)), "20,00");
+  // Grouped by bank the line takes the net value.
+  EXPECT_NE(valorDe11(Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202404"}, {"pQuebra", "2"}})), "100,00");
+}
+
 TEST_F(LiquidoCalculo, AgreementRefusals) {
   const krwtest::ParamValues dissidio{{"pCodigoSindDissidio", "1"}, {"pCodigoPerCalcAgrupador", "202333"}};
   auto com = [&](krwtest::ParamValues p) {
