@@ -144,10 +144,10 @@ TEST_F(ProvisaoFerias, GroupLevelsTitlesAndHeaders) {
           "'2026-01-01', 2)");
   const auto local = Rodar({{"pTipo", "0"}, {"pQuebra", "4"}, {"pNivelOrg", "2"}, {"pQuebraPagina", "4"}});
   EXPECT_EQ(Textos(local, 10, "etqCabecalho"),
-            (Linhas{"   Filial: 1 - Matriz Curitiba", "       Local Contábil: 1 - Administrativo",
-                    "        Local Contábil: 2 - Comercial", "    Filial: 2 - Filial Ponta Grossa",
-                    "        Local Contábil: 2 - Comercial"}));
-  EXPECT_EQ(Textos(local, 9, "etqR1")[0], "      Total do  Local Contábil: 1 - Administrativo");
+            (Linhas{"   Filial: 1 - Matriz Curitiba", "       Local Contábil: 1 - Administração central",
+                    "        Local Contábil: 2 - Serviços a terceiros", "    Filial: 2 - Filial Ponta Grossa",
+                    "        Local Contábil: 2 - Serviços a terceiros"}));
+  EXPECT_EQ(Textos(local, 9, "etqR1")[0], "      Total do  Local Contábil: 1 - Administração central");
   EXPECT_EQ(local.Document.Pages.size(), 3u);
   EXPECT_EQ(Textos(local, 1, "etqEmpresa"), (Linhas{"Empresa: 0001 - Comercial Araucária Ltda",
                                                     "Empresa: 0001 - Comercial Araucária Ltda",
