@@ -1,7 +1,8 @@
 // The current end of an acquisition period at a base date.
+#include "payroll/Kperiodoaquis.h"
+
 #include <gtest/gtest.h>
 
-#include "payroll/Kperiodoaquis.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -14,11 +15,11 @@ TEST(TkPERIODOAQUIS, CurrentEndIsTheBaseDateInsideThePeriodAndClampedOutside) {
   struct Caso {
     rtl::TDateTime base, esperado;
   } casos[] = {
-      {EncodeDate(2024, 8, 15), EncodeDate(2024, 8, 15)},  // inside
-      {inicio, inicio},                                   // the first day
-      {fim, fim},                                         // the last day
-      {EncodeDate(2025, 6, 1), fim},                      // after the end
-      {EncodeDate(2024, 1, 10), EncodeDate(2024, 2, 29)}, // before the start: no twelfths
+      {EncodeDate(2024, 8, 15), EncodeDate(2024, 8, 15)},         // inside
+      {inicio, inicio},                                           // the first day
+      {fim, fim},                                                 // the last day
+      {EncodeDate(2025, 6, 1), fim},                              // after the end
+      {EncodeDate(2024, 1, 10), EncodeDate(2024, 2, 29)},         // before the start: no twelfths
       {EncodeDate(2024, 8, 15) + 0.75, EncodeDate(2024, 8, 15)},  // the time of day does not count
   };
   for (const auto& c : casos)

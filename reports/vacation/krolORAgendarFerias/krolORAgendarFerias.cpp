@@ -58,8 +58,8 @@ void TkrolORAgendarFerias::Executar() {
   std::string fim = rtl::Trim(RepParam("pDataFinalFerias"));
   if (inicio.empty()) inicio = "01/01/1950";
   if (fim.empty()) fim = "31/12/2100";
-  RepParam("pTitulo", "Agendar Férias - Períodos Aquisitivos Abertos com a Data Final entre " + inicio + " até " +
-                          fim + "  Data Base: " + RepParam("pDataEmissao"));
+  RepParam("pTitulo", "Agendar Férias - Períodos Aquisitivos Abertos com a Data Final entre " + inicio +
+                          " até " + fim + "  Data Base: " + RepParam("pDataEmissao"));
   FDataBase = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
 
   auto inteiro = [this](const char* nome, int padrao) {
@@ -145,7 +145,8 @@ void TkrolORAgendarFerias::Executar() {
       if (existe && !FQuebra.HouveQuebra(l)) break;
       RepPrintSection(12);
       const auto& [chave, descricao] = FQuebra.ChavesQuebra[l];
-      RepParam("R0", Recuo(l) + "Total " + FTitulosQuebra[static_cast<size_t>(l)] + chave + " - " + descricao);
+      RepParam("R0",
+               Recuo(l) + "Total " + FTitulosQuebra[static_cast<size_t>(l)] + chave + " - " + descricao);
       RepPrintSection(10);
       if (l == ultimo) RepPrintSection(14);
       RepParam("pTotPer", std::to_string(FContador));
@@ -169,9 +170,9 @@ void TkrolORAgendarFerias::Executar() {
 }
 
 bool TkrolORAgendarFerias::LocalizarFuncionario() {
-  return DataSetPrincipal()->Locate(
-      "CodigoEmpresa;CodigoFuncContr;DataInicial",
-      rtl::VarArrayOf({FMatriz(FLinha, 0), FMatriz(FLinha, FColunaContrato), FMatriz(FLinha, FColunaDataInicial)}));
+  return DataSetPrincipal()->Locate("CodigoEmpresa;CodigoFuncContr;DataInicial",
+                                    rtl::VarArrayOf({FMatriz(FLinha, 0), FMatriz(FLinha, FColunaContrato),
+                                                     FMatriz(FLinha, FColunaDataInicial)}));
 }
 
 void TkrolORAgendarFerias::ImprimirLinha() {
@@ -187,7 +188,8 @@ void TkrolORAgendarFerias::ImprimirLinha() {
 
   RepParam("pSaldo", Krolsfuncoes_u::kFormatStr(kFormatoSaldo, Variant(saldo)));
   ++FContador;
-  for (const char* rotulo : {"CodigoFuncContr", "NomeFunc", "DataAdm"}) RepObjProperty(rotulo, "Visible", novo);
+  for (const char* rotulo : {"CodigoFuncContr", "NomeFunc", "DataAdm"})
+    RepObjProperty(rotulo, "Visible", novo);
 
   const int64_t meses =
       Kutil::TimeStampDiff(Kutil::tsiMonth, FDataBase, ds.FieldByName("DataFinal").AsDateTime());
@@ -207,8 +209,8 @@ double TkrolORAgendarFerias::SaldoPeriodo() {
   const bool porDia = rtl::Trim(ds.FieldByName("ProporcCalculoFeriasDia").AsString()) == "1";
 
   double afastamento = 0, servMilitar = 0, r3 = 0, r4 = 0, faltas = 0;
-  Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar, r3, r4,
-                                  faltas);
+  Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar,
+                                  r3, r4, faltas);
   const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
   int avos = 0;
   if ((sindicato > 0 && FDataBase > inicio) || sindicato <= 0) {

@@ -21,22 +21,30 @@ using Linhas = std::vector<std::string>;
 
 class AgendarFerias : public ::testing::Test {
  protected:
-  void Periodo(int contrato, const std::string& inicio, const std::string& fim, int sit = 1, int empresa = 1) {
-    tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, SITPERIODO) VALUES (" +
-            std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + inicio + "', DATE '" + fim +
-            "', " + std::to_string(sit) + ")");
-  }
-  void Recibo(int contrato, const std::string& periodo, const std::string& inicioFerias, int dias, int abono) {
+  void Periodo(int contrato, const std::string& inicio, const std::string& fim, int sit = 1,
+               int empresa = 1) {
     tx.Exec(
-        "INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
+        "INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, SITPERIODO) "
+        "VALUES (" +
+        std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + inicio + "', DATE '" + fim +
+        "', " + std::to_string(sit) + ")");
+  }
+  void Recibo(int contrato, const std::string& periodo, const std::string& inicioFerias, int dias,
+              int abono) {
+    tx.Exec(
+        "INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+        "DATAINICIALFERIAS, "
         "DIASFERIAS, DIASABONO) VALUES (1, " +
         std::to_string(contrato) + ", DATE '" + periodo + "', 1, DATE '" + inicioFerias + "', " +
         std::to_string(dias) + ", " + std::to_string(abono) + ")");
   }
 
   krwhost::RunResult Rodar(ParamValues p) {
-    ParamValues base{{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "12;15;29"}, {"pDataEmissao", "15/06/2026"},
-                     {"pDataInicialFerias", "01/01/2025"}, {"pTipoRel", "0"}};
+    ParamValues base{{"pCodigoEmpresa", "1"},
+                     {"pCodigoFuncContr", "12;15;29"},
+                     {"pDataEmissao", "15/06/2026"},
+                     {"pDataInicialFerias", "01/01/2025"},
+                     {"pTipoRel", "0"}};
     for (auto& [k, v] : p) {
       bool trocou = false;
       for (auto& [bk, bv] : base)
@@ -83,7 +91,9 @@ TEST_F(AgendarFerias, TwelfthsByUnionAndByDay) {
   // Counting by day, the twelfths are divided by the days of an average month:
   // 12 / 30.41666667 x 2.5 = 0.986...
   Periodo(15, "2025-07-01", "2026-06-30");
-  tx.Exec("INSERT INTO TIPOCONTRATO (CODIGOTIPOCONTR, DESCRTIPOCONTR, PROPORCCALCULOFERIASDIA) VALUES (1460, 'Dia', 1)");
+  tx.Exec(
+      "INSERT INTO TIPOCONTRATO (CODIGOTIPOCONTR, DESCRTIPOCONTR, PROPORCCALCULOFERIASDIA) VALUES (1460, "
+      "'Dia', 1)");
   tx.Exec("UPDATE FUNCCONTRATO SET CODIGOTIPOCONTR = 1460 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15");
   // Without a union the settings (1, 0) count a fraction of 15 days.
   Periodo(29, "2025-07-01", "2026-06-30");
@@ -98,15 +108,15 @@ TEST_F(AgendarFerias, GroupTotalsCountSinceTheCompanyBegan) {
   Periodo(15, "2025-07-01", "2026-06-30");
   Periodo(29, "2025-07-01", "2026-06-30");
   const auto r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "1"}});
-  EXPECT_EQ(Textos(r, 10, "etqR0"), (Linhas{"   Filial: 1 - Matriz Curitiba",
-                                            "   Total Filial: 1 - Matriz Curitiba",
-                                            "   Filial: 2 - Filial Ponta Grossa",
-                                            "   Total Filial: 2 - Filial Ponta Grossa",
-                                            "Total Empresa: 1 - Comercial Araucária Ltda"}));
+  EXPECT_EQ(Textos(r, 10, "etqR0"),
+            (Linhas{"   Filial: 1 - Matriz Curitiba", "   Total Filial: 1 - Matriz Curitiba",
+                    "   Filial: 2 - Filial Ponta Grossa", "   Total Filial: 2 - Filial Ponta Grossa",
+                    "Total Empresa: 1 - Comercial Araucária Ltda"}));
   EXPECT_EQ(Textos(r, 13, "etqTotPer"), (Linhas{"Períodos: 3", "Períodos: 4", "Períodos: 4"}));
   // 14 only after the innermost level's total; the establishment break is
   // inside the page-break level (company): no new page.
-  EXPECT_EQ(Secoes(r), (std::vector<int>{12, 10, 9, 9, 9, 12, 10, 14, 13, 10, 12, 9, 12, 10, 14, 13, 12, 10, 13}));
+  EXPECT_EQ(Secoes(r),
+            (std::vector<int>{12, 10, 9, 9, 9, 12, 10, 14, 13, 10, 12, 9, 12, 10, 14, 13, 12, 10, 13}));
   EXPECT_EQ(r.Document.Pages.size(), 1u);
 
   // Only company totals, no header line; the title with its defaults.
@@ -149,15 +159,20 @@ TEST_F(AgendarFerias, FailureCancelAndEmpty) {
   auto& sql = def.Queries[0].Sql;
   sql.replace(sql.find("OG.DESCRORGAN"), 13, "OG.DESCRORGAN AS OUTRA");
   const auto etapa = krwtest::RunReport("krolORAgendarFerias", def,
-                                        {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "12"}, {"pQuebra", "3"},
+                                        {{"pCodigoEmpresa", "1"},
+                                         {"pCodigoFuncContr", "12"},
+                                         {"pQuebra", "3"},
                                          {"pDataEmissao", "15/06/2026"}});
   ASSERT_EQ(etapa.Messages.size(), 1u);
   EXPECT_EQ(etapa.Messages[0].Text.rfind("2,1", 0), 0u) << etapa.Messages[0].Text;
 
   krwhost::RunOptions op;
   op.Deliverable = "krolORAgendarFerias";
-  op.Params = {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "12;29"}, {"pDataEmissao", "15/06/2026"},
-               {"pDataInicialFerias", "01/01/2025"}, {"pQuebra", "2"}};
+  op.Params = {{"pCodigoEmpresa", "1"},
+               {"pCodigoFuncContr", "12;29"},
+               {"pDataEmissao", "15/06/2026"},
+               {"pDataInicialFerias", "01/01/2025"},
+               {"pQuebra", "2"}};
   op.Progress = [](int, int) { return true; };
   const auto cancelado = krwhost::RunReport(op);
   EXPECT_TRUE(cancelado.Cancelled);

@@ -14,12 +14,15 @@ using namespace LiquidoFerias;
 namespace {
 
 constexpr const char* kSQLTipoAula =
-    "Select CODIGOEMPRESA, CODIGOPROFTIPOAULA, CODIGOTIPOAULANOT, INSALUBRE, DESCRPROFTIPOAULA From PROFTIPOAULA  ";
+    "Select CODIGOEMPRESA, CODIGOPROFTIPOAULA, CODIGOTIPOAULANOT, INSALUBRE, DESCRPROFTIPOAULA From "
+    "PROFTIPOAULA  ";
 constexpr const char* kSQLCalculoProf =
-    "SELECT CP.CODIGOEMPRESA,        CP.CODIGOFUNCCONTR,        CP.CODIGOPROFTIPOAULA,        CP.DATAINICIAL,      "
+    "SELECT CP.CODIGOEMPRESA,        CP.CODIGOFUNCCONTR,        CP.CODIGOPROFTIPOAULA,        "
+    "CP.DATAINICIAL,      "
     "  CP.DATAINICIALFERIAS,        CP.VALOREVENTO   FROM CALCULOPROF CP  WHERE CP.CODIGOEVENTO = 5020  ";
 constexpr const char* kSQLFeriasEvento =
-    "Select CodigoEmpresa, CodigoFuncContr, DataInicial, DataInicialFerias, ValorEvento From FeriasEvento where "
+    "Select CodigoEmpresa, CodigoFuncContr, DataInicial, DataInicialFerias, ValorEvento From FeriasEvento "
+    "where "
     "CodigoEvento = 5020";
 
 std::string Valor(double v) { return rtl::FormatFloat("#,##0.00", Kutil::RoundValor(v, 2)); }
@@ -66,7 +69,9 @@ void TkrolORLiquidoFerias::ImprimirInterno() {
   }
 }
 
-bool TkrolORLiquidoFerias::ExisteParametro(const std::string& nome) const { return GetParams().ParamExists(nome); }
+bool TkrolORLiquidoFerias::ExisteParametro(const std::string& nome) const {
+  return GetParams().ParamExists(nome);
+}
 
 void TkrolORLiquidoFerias::LerParametros() {
   FpDataInicialFerias = RepParam("pDataInicialFerias");
@@ -82,7 +87,8 @@ void TkrolORLiquidoFerias::LerParametros() {
 std::string TkrolORLiquidoFerias::FiltroEmpresas(bool comAnd) const {
   const int grupo =
       ExisteParametro("pCodigoGrupoProc") ? rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0) : 0;
-  const std::string empresas = Kutildb::EmpresasGrupoCalculo(grupo, rtl::Trim(RepParam("pCodigoEmpresa")), true);
+  const std::string empresas =
+      Kutildb::EmpresasGrupoCalculo(grupo, rtl::Trim(RepParam("pCodigoEmpresa")), true);
   if (rtl::Trim(empresas).empty()) return {};
   return Kutilinclusao::FilterInterval("CodigoEmpresa", empresas, 1, comAnd, 0);
 }
@@ -100,8 +106,8 @@ void TkrolORLiquidoFerias::AbrirCursores() {
   if (!rtl::Trim(FpDataInicialFerias).empty()) {
     rtl::TDateTime inicio = 0;
     if (!rtl::TryStrToDate(rtl::Trim(FpDataInicialFerias), inicio))
-      throw Kpqclass::EkParam(nullptr, "Valor inválido para o parâmetro pDataInicialFerias: \"" + FpDataInicialFerias +
-                              "\" (não é uma data)");
+      throw Kpqclass::EkParam(nullptr, "Valor inválido para o parâmetro pDataInicialFerias: \"" +
+                                           FpDataInicialFerias + "\" (não é uma data)");
     sql += " And DataInicialFerias >= :pDataInicialFerias";
     valores.emplace_back("pDataInicialFerias", Variant(inicio));
   }
@@ -113,22 +119,24 @@ void TkrolORLiquidoFerias::AbrirCursores() {
   FMapCalculoProf = &FCurCalculoProf->PegarMapeamento<TkMapCalculoProf>();
   FCurCalculoProf->First();
 
-  FCurFeriasEvento = Kutildb::ExecutarSQL(std::string(kSQLFeriasEvento) + FiltroEmpresas(true), nullptr, true, true,
-                                          -1, {}, nullptr, true);
+  FCurFeriasEvento = Kutildb::ExecutarSQL(std::string(kSQLFeriasEvento) + FiltroEmpresas(true), nullptr, true,
+                                          true, -1, {}, nullptr, true);
   FCurFeriasEvento->SetIndexFieldNames("CodigoEmpresa;CodigoFuncContr;DataInicial;DataInicialFerias");
 }
 
 void TkrolORLiquidoFerias::ConfigurarQuebras() {
   Quebra = std::make_unique<Kquebra::TkQuebra>();
   Quebra->OnCabecalhoQuebra = [this](const std::string& texto) { ImprimirCabecalhoQuebra(texto); };
-  Quebra->OnTotalQuebra = [this](const std::string& titulo, bool quebraPagina, const rtl::TkDoubleArray& totais) {
+  Quebra->OnTotalQuebra = [this](const std::string& titulo, bool quebraPagina,
+                                 const rtl::TkDoubleArray& totais) {
     DoTotalQuebra(titulo, quebraPagina, totais);
   };
   // The group totals are the report's own (the printed, converted amounts).
   Quebra->AddTotalizador(nullptr);
   auto* m = FMapQuery;
   std::string indice = "CodigoEmpresa";
-  Quebra->AddQuebra("Total da Empresa: ", m->CodigoEmpresa, [m] { return "Empresa: " + m->NomeEmpresa->AsString(); });
+  Quebra->AddQuebra("Total da Empresa: ", m->CodigoEmpresa,
+                    [m] { return "Empresa: " + m->NomeEmpresa->AsString(); });
   if (FpQuebra >= 2) {
     indice += ";CodigoEstab";
     Quebra->AddQuebra("Total da Filial: ", m->CodigoEstab, [m] {
@@ -228,7 +236,8 @@ void TkrolORLiquidoFerias::SomarTotais(double valor) {
 
 void TkrolORLiquidoFerias::LimparTotaisQuebra() {
   if (!Quebra->Quebrou()) return;
-  for (int j = Quebra->TotalQuebras() - 1; j >= Quebra->NivelQuebra(); --j) FTotalQuebra[static_cast<size_t>(j)] = 0;
+  for (int j = Quebra->TotalQuebras() - 1; j >= Quebra->NivelQuebra(); --j)
+    FTotalQuebra[static_cast<size_t>(j)] = 0;
 }
 
 void TkrolORLiquidoFerias::AtualizarTotaisQuebra() {
@@ -289,14 +298,15 @@ void TkrolORLiquidoFerias::IniciarProfessores() {
 }
 
 bool TkrolORLiquidoFerias::ExisteCalculoProf() {
-  return FCurCalculoProf->FindKey({FMapQuery->CodigoEmpresa->AsVariant(), FMapQuery->CodigoFuncContr->AsVariant(),
+  return FCurCalculoProf->FindKey({FMapQuery->CodigoEmpresa->AsVariant(),
+                                   FMapQuery->CodigoFuncContr->AsVariant(),
                                    FMapQuery->DataInicialFerias->AsVariant()});
 }
 
 bool TkrolORLiquidoFerias::ExisteCalculoProfTipoAula() {
-  return FCurCalculoProf->FindKey({FMapQuery->CodigoEmpresa->AsVariant(), FMapQuery->CodigoFuncContr->AsVariant(),
-                                   FMapQuery->DataInicialFerias->AsVariant(),
-                                   FMapProfTipoAula->CodigoProfTipoAula->AsVariant()});
+  return FCurCalculoProf->FindKey(
+      {FMapQuery->CodigoEmpresa->AsVariant(), FMapQuery->CodigoFuncContr->AsVariant(),
+       FMapQuery->DataInicialFerias->AsVariant(), FMapProfTipoAula->CodigoProfTipoAula->AsVariant()});
 }
 
 void TkrolORLiquidoFerias::ImprimirCabecalhoFuncionario(int codigo, const std::string& nome) {
@@ -310,7 +320,8 @@ void TkrolORLiquidoFerias::ImprimirTotalFuncionario(double valor) {
   if (FTotalQuebra[3] > 0) {
     RepParam("pCabecalho", "Total do Funcionário: ");
     RepParam("pTValor", Valor(valor));
-    if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{12, 2}})) Rep()->SetCSLIsPageEnd(true);
+    if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{12, 2}}))
+      Rep()->SetCSLIsPageEnd(true);
     RepPrintSection(12);
   }
   FTotalQuebra[3] = 0;
@@ -328,7 +339,8 @@ void TkrolORLiquidoFerias::ImprimirFuncionario() {
 }
 
 void TkrolORLiquidoFerias::ImprimirProfessor() {
-  const std::vector<Variant> chave{FMapQuery->CodigoEmpresa->AsVariant(), FMapQuery->CodigoFuncContr->AsVariant(),
+  const std::vector<Variant> chave{FMapQuery->CodigoEmpresa->AsVariant(),
+                                   FMapQuery->CodigoFuncContr->AsVariant(),
                                    FMapQuery->DataInicialFerias->AsVariant()};
   FCurCalculoProf->SetRange(chave, chave);
   if (FCurCalculoProf->IsEmpty()) {
@@ -392,8 +404,9 @@ void TkrolORLiquidoFerias::ImprimirSemTipoAula() {
 
 void TkrolORLiquidoFerias::ImprimirValorTipoAula() {
   if (FImprimirCabecalho) {
-    ImprimirCabecalhoQuebra("Tipo Aula: " + std::to_string(FMapProfTipoAula->CodigoProfTipoAula->AsInteger()) + " " +
-                            FMapProfTipoAula->DescrProfTipoAula->AsString());
+    ImprimirCabecalhoQuebra(
+        "Tipo Aula: " + std::to_string(FMapProfTipoAula->CodigoProfTipoAula->AsInteger()) + " " +
+        FMapProfTipoAula->DescrProfTipoAula->AsString());
     FImprimirCabecalho = false;
   }
   SomarTotais(ImprimirLinha(2));

@@ -40,15 +40,15 @@ namespace LiquidoFerias {
 struct TkMapQuery : Db::TkMapeamento {
   Db::TField *CodigoEmpresa = nullptr, *NomeEmpresa = nullptr, *CodigoEstab = nullptr, *NomeEstab = nullptr,
              *CodigoFuncContr = nullptr, *NomeFunc = nullptr, *ClassiForgan = nullptr, *DescrOrgan = nullptr,
-             *ValorEvento = nullptr, *DataInicial = nullptr, *DataInicialFerias = nullptr, *FormaCalculo = nullptr,
-             *DataPgto = nullptr;
+             *ValorEvento = nullptr, *DataInicial = nullptr, *DataInicialFerias = nullptr,
+             *FormaCalculo = nullptr, *DataPgto = nullptr;
   void Mapear(Db::TkMapeador& m) override {
-    m("CodigoEmpresa", CodigoEmpresa)("NomeEmpresa", NomeEmpresa)("CodigoEstab", CodigoEstab)("NomeEstab", NomeEstab)(
-        "CodigoFuncContr", CodigoFuncContr)("NomeFunc", NomeFunc)("ClassiForgan", ClassiForgan)("DescrOrgan",
-                                                                                               DescrOrgan);
+    m("CodigoEmpresa", CodigoEmpresa)("NomeEmpresa", NomeEmpresa)("CodigoEstab", CodigoEstab)(
+        "NomeEstab", NomeEstab)("CodigoFuncContr", CodigoFuncContr)("NomeFunc", NomeFunc)(
+        "ClassiForgan", ClassiForgan)("DescrOrgan", DescrOrgan);
     m.Opcional("ValorEvento", ValorEvento);
-    m("DataInicial", DataInicial)("DataInicialFerias", DataInicialFerias)("FormaCalculo", FormaCalculo)("DataPgto",
-                                                                                                          DataPgto);
+    m("DataInicial", DataInicial)("DataInicialFerias", DataInicialFerias)("FormaCalculo", FormaCalculo)(
+        "DataPgto", DataPgto);
   }
 };
 
@@ -56,7 +56,7 @@ struct TkMapProfTipoAula : Db::TkMapeamento {
   Db::TField *CodigoEmpresa = nullptr, *CodigoProfTipoAula = nullptr, *DescrProfTipoAula = nullptr;
   void Mapear(Db::TkMapeador& m) override {
     m("CodigoEmpresa", CodigoEmpresa)("CodigoProfTipoAula", CodigoProfTipoAula)("DescrProfTipoAula",
-                                                                                 DescrProfTipoAula);
+                                                                                DescrProfTipoAula);
   }
 };
 
@@ -64,8 +64,9 @@ struct TkMapCalculoProf : Db::TkMapeamento {
   Db::TField *CodigoEmpresa = nullptr, *CodigoFuncContr = nullptr, *CodigoProfTipoAula = nullptr,
              *DataInicial = nullptr, *DataInicialFerias = nullptr, *ValorEvento = nullptr;
   void Mapear(Db::TkMapeador& m) override {
-    m("CodigoEmpresa", CodigoEmpresa)("CodigoFuncContr", CodigoFuncContr)("CodigoProfTipoAula", CodigoProfTipoAula)(
-        "DataInicial", DataInicial)("DataInicialFerias", DataInicialFerias)("ValorEvento", ValorEvento);
+    m("CodigoEmpresa", CodigoEmpresa)("CodigoFuncContr", CodigoFuncContr)(
+        "CodigoProfTipoAula", CodigoProfTipoAula)("DataInicial", DataInicial)(
+        "DataInicialFerias", DataInicialFerias)("ValorEvento", ValorEvento);
   }
 };
 

@@ -34,20 +34,25 @@ class LiquidoFerias : public ::testing::Test {
   // A receipt with its net value (event 5020), vacation on `inicio`, paid on
   // `pgto`.
   void Recibo(int empresa, int contrato, const std::string& inicio, const std::string& pgto, double liquido) {
-    const std::string k = std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '2025-01-01', 1, DATE '" +
-                          inicio + "'";
-    tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
-            "DATAINICIALFERIAS, DIASFERIAS, DATAPGTO) VALUES (" + k + ", 30, DATE '" + pgto + "')");
-    tx.Exec("INSERT INTO FERIASEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
-            "DATAINICIALFERIAS, CODIGOEVENTO, VALOREVENTO) VALUES (" + k + ", 5020, " + std::to_string(liquido) + ")");
+    const std::string k = std::to_string(empresa) + ", " + std::to_string(contrato) +
+                          ", DATE '2025-01-01', 1, DATE '" + inicio + "'";
+    tx.Exec(
+        "INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+        "DATAINICIALFERIAS, DIASFERIAS, DATAPGTO) VALUES (" +
+        k + ", 30, DATE '" + pgto + "')");
+    tx.Exec(
+        "INSERT INTO FERIASEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+        "DATAINICIALFERIAS, CODIGOEVENTO, VALOREVENTO) VALUES (" +
+        k + ", 5020, " + std::to_string(liquido) + ")");
   }
   // The teacher's net value of a class type for the receipt starting on `inicio`.
   void Professor(int empresa, int contrato, const std::string& inicio, int tipoAula, double valor) {
-    tx.Exec("INSERT INTO CALCULOPROF (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, "
-            "CODIGOEVENTO, VALOREVENTO, DATAINICIAL, DATAINICIALFERIAS, SEQ) VALUES (" +
-            std::to_string(empresa) + ", 0, " + std::to_string(contrato) + ", " + std::to_string(tipoAula) +
-            ", 5020, " + std::to_string(valor) + ", DATE '2025-01-01', DATE '" + inicio + "', " +
-            std::to_string(contrato * 10 + tipoAula) + ")");
+    tx.Exec(
+        "INSERT INTO CALCULOPROF (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, "
+        "CODIGOEVENTO, VALOREVENTO, DATAINICIAL, DATAINICIALFERIAS, SEQ) VALUES (" +
+        std::to_string(empresa) + ", 0, " + std::to_string(contrato) + ", " + std::to_string(tipoAula) +
+        ", 5020, " + std::to_string(valor) + ", DATE '2025-01-01', DATE '" + inicio + "', " +
+        std::to_string(contrato * 10 + tipoAula) + ")");
   }
 
   krwhost::RunResult Rodar(ParamValues p, const krw::ReportDefinition& def = Definicao()) {
@@ -89,7 +94,8 @@ TEST_F(LiquidoFerias, CurrencyLinesAndTotalsAddUp) {
     Rodar({{"pCodigoMoeda", "1"}, {"pDataCotacaoParam", "1"}});
     ADD_FAILURE() << "no failure";
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("Não existe cotação para 27/02/2026"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Não existe cotação para 27/02/2026"), std::string::npos)
+        << e.what();
   }
 }
 
@@ -104,8 +110,8 @@ TEST_F(LiquidoFerias, GroupLevels) {
       {"1", {"Total da Empresa: "}},
       {"2", {"Total da Filial: ", "Total da Filial: ", "Total da Empresa: "}},
       {"3",
-       {"   Total do Organograma: ", "   Total do Organograma: ", "Total da Filial: ", "   Total do Organograma: ",
-        "Total da Filial: ", "Total da Empresa: "}},
+       {"   Total do Organograma: ", "   Total do Organograma: ", "Total da Filial: ",
+        "   Total do Organograma: ", "Total da Filial: ", "Total da Empresa: "}},
   };
   for (const auto& c : casos) {
     const auto r = Rodar({{"pQuebra", c.quebra}, {"pQuebraPagina", "0"}});
@@ -161,7 +167,8 @@ TEST_F(LiquidoFerias, VacationStartBoundIsBoundAndChecked) {
   for (auto& p : def.Params)
     if (p.Name == "pDataInicialFerias") p.Type = "string";
   auto& sql = def.Queries[0].Sql;
-  sql.replace(sql.find("COALESCE(CAST(:pDataInicialFerias AS DATE), DATE '1900-01-01')"), 62, "DATE '2026-01-01'");
+  sql.replace(sql.find("COALESCE(CAST(:pDataInicialFerias AS DATE), DATE '1900-01-01')"), 62,
+              "DATE '2026-01-01'");
   try {
     Rodar({{"pDataInicialFerias", "01/01/2026' OR 1=1 --"}}, def);
     ADD_FAILURE() << "no failure";
@@ -176,10 +183,14 @@ TEST_F(LiquidoFerias, VacationStartBoundIsBoundAndChecked) {
 class Professores : public LiquidoFerias {
  protected:
   void SetUp() override {
-    tx.Exec("UPDATE OR INSERT INTO PROFTIPOAULA (CODIGOEMPRESA, CODIGOPROFTIPOAULA, DESCRPROFTIPOAULA) VALUES (1, 1, "
-            "'Regular')");
-    tx.Exec("UPDATE OR INSERT INTO PROFTIPOAULA (CODIGOEMPRESA, CODIGOPROFTIPOAULA, DESCRPROFTIPOAULA) VALUES (1, 2, "
-            "'Extra')");
+    tx.Exec(
+        "UPDATE OR INSERT INTO PROFTIPOAULA (CODIGOEMPRESA, CODIGOPROFTIPOAULA, DESCRPROFTIPOAULA) VALUES "
+        "(1, 1, "
+        "'Regular')");
+    tx.Exec(
+        "UPDATE OR INSERT INTO PROFTIPOAULA (CODIGOEMPRESA, CODIGOPROFTIPOAULA, DESCRPROFTIPOAULA) VALUES "
+        "(1, 2, "
+        "'Extra')");
     tx.Exec("DELETE FROM PROFTIPOAULA WHERE CODIGOEMPRESA = 1 AND CODIGOPROFTIPOAULA > 2");
     Recibo(1, 15, "2026-03-02", "2026-02-27", 80);
     Recibo(1, 12, "2026-03-02", "2026-02-27", 100);
@@ -194,7 +205,8 @@ TEST_F(Professores, ModeOneListsEveryBlocksTeachers) {
   const auto r = Rodar({{"pProfessor", "1"}, {"pQuebraPagina", "0"}});
   EXPECT_EQ(Secoes(r), (std::vector<int>{10, 8, 12, 11, 8, 8, 12, 9, 10, 11, 8, 12, 9}));
   EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"15", "1", "2", "1"}));
-  EXPECT_EQ(Textos(r, 8, "Step_1.NomeFunc"), (Linhas{"Renata Vasconcelos", "Regular", "Extra", "Aula regular"}));
+  EXPECT_EQ(Textos(r, 8, "Step_1.NomeFunc"),
+            (Linhas{"Renata Vasconcelos", "Regular", "Extra", "Aula regular"}));
   EXPECT_EQ(Textos(r, 11, "etqProfCodigo"), (Linhas{"12", "3"}));
   EXPECT_EQ(Valores(r, 12, "etqTotFuncValor"), (Linhas{"80,00", "100,00", "70,00"}));
   EXPECT_EQ(Valores(r, 9, "etqTValor"), (Linhas{"180,00", "70,00"}));
@@ -206,18 +218,20 @@ TEST_F(Professores, ModeOneListsEveryBlocksTeachers) {
   EXPECT_EQ(negrito, (std::vector<bool>{true, false, false, false}));
 
   // A value of 0 prints no employee total.
-  tx.Exec("UPDATE FERIASEVENTO SET VALOREVENTO = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15 AND "
-          "DATAINICIALFERIAS = DATE '2026-03-02'");
+  tx.Exec(
+      "UPDATE FERIASEVENTO SET VALOREVENTO = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15 AND "
+      "DATAINICIALFERIAS = DATE '2026-03-02'");
   const auto zero = Rodar({{"pProfessor", "1"}, {"pCodigoEmpresa", "1"}});
   EXPECT_EQ(Valores(zero, 12, "etqTotFuncValor"), (Linhas{"100,00"}));
 }
 
 TEST_F(Professores, ModeTwoWalksTheBlocksCompanyClassTypesOnce) {
   const auto r = Rodar({{"pProfessor", "2"}, {"pQuebraPagina", "0"}});
-  EXPECT_EQ(Textos(r, 10, "Etiqueta13"),
-            (Linhas{"Empresa: Comercial Araucária Ltda", "Sem Tipo Aula", "Total sem Tipo Aula: ", "Tipo Aula: 1 Regular",
-                    "Total do Tipo Aula: ", "Tipo Aula: 2 Extra", "Total do Tipo Aula: ", "Empresa: Colégio Ipê S/A",
-                    "Tipo Aula: 1 Aula regular", "Total do Tipo Aula: "}));
+  EXPECT_EQ(Textos(r, 10, "Etiqueta13"), (Linhas{"Empresa: Comercial Araucária Ltda", "Sem Tipo Aula",
+                                                 "Total sem Tipo Aula: ", "Tipo Aula: 1 Regular",
+                                                 "Total do Tipo Aula: ", "Tipo Aula: 2 Extra",
+                                                 "Total do Tipo Aula: ", "Empresa: Colégio Ipê S/A",
+                                                 "Tipo Aula: 1 Aula regular", "Total do Tipo Aula: "}));
   EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"15", "12", "12", "3"}));
   EXPECT_EQ(Valores(r, 9, "etqTValor"), (Linhas{"180,00", "70,00"}));
   // The class-type totals print without bold.

@@ -19,19 +19,21 @@ constexpr const char* kFormatoMoeda = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,Z
 // Columns 6 to 29 of a row, from the main query (1 to 5 are the previous
 // balance).
 constexpr const char* kColunasPrincipal[] = {
-    "Ajuste",      "Ajuste1Terc",      "AjusteInss",      "AjusteFgts",      "AjustePIS",     "Mes",
-    "Mes1Terc",    "MesINSS",          "MesFGTS",         "MesPIS",          "Saldo",         "Saldo1Terc",
-    "SaldoINSS",   "SaldoFGTS",        "SaldoPIS",        "FeriasPagas",     "FeriasPagas1Terc",
-    "FeriasPagasInss", "FeriasPagasFgts", "FeriasPagasPis", "DiferPgto",     "DiferPgtoInss", "DiferPgtoFgts",
-    "DiferPgtoPis"};
+    "Ajuste",      "Ajuste1Terc",      "AjusteInss",      "AjusteFgts",      "AjustePIS",
+    "Mes",         "Mes1Terc",         "MesINSS",         "MesFGTS",         "MesPIS",
+    "Saldo",       "Saldo1Terc",       "SaldoINSS",       "SaldoFGTS",       "SaldoPIS",
+    "FeriasPagas", "FeriasPagas1Terc", "FeriasPagasInss", "FeriasPagasFgts", "FeriasPagasPis",
+    "DiferPgto",   "DiferPgtoInss",    "DiferPgtoFgts",   "DiferPgtoPis"};
 // The first column of each block (1..6) and one past the last.
 constexpr int kInicioBloco[] = {0, 1, 6, 11, 16, 21, 26, 30};
 
 constexpr const char* kSQLSaldoAnterior =
     "select PF.CodigoEmpresa, PF.CodigoFuncContr, PF.Saldo, PF.SaldoINSS, PF.SaldoFGTS, PF.SaldoPIS, "
-    "PF.Saldo1Terc, PF.DataInicial, PF.Compet from ProvisaoFerias PF where PF.CodigoEmpresa = :pCodigoEmpresa "
+    "PF.Saldo1Terc, PF.DataInicial, PF.Compet from ProvisaoFerias PF where PF.CodigoEmpresa = "
+    ":pCodigoEmpresa "
     "and PF.CodigoFuncContr = :pCodigoFuncContr and PF.DataInicial = :pDataInicial and PF.Compet = (select "
-    "max(PrF.Compet) from ProvisaoFerias PrF where PrF.CodigoEmpresa = PF.CodigoEmpresa and PrF.CodigoFuncContr = "
+    "max(PrF.Compet) from ProvisaoFerias PrF where PrF.CodigoEmpresa = PF.CodigoEmpresa and "
+    "PrF.CodigoFuncContr = "
     "PF.CodigoFuncContr and PrF.DataInicial = PF.DataInicial and PrF.Compet < :pCompet) order by 1, 2, 8";
 
 // The Part's FUNCIONARIO keyed by company and contract is our FUNCCONTRATO.
@@ -57,7 +59,8 @@ std::string TkrolORProvisaoFerias::Moeda(double v) const {
   return Krolsfuncoes_u::kFormatStr(kFormatoMoeda, Variant(v));
 }
 
-std::string TkrolORProvisaoFerias::NomeEmpresaCabecalho(const std::string& codigo, const std::string& nome) const {
+std::string TkrolORProvisaoFerias::NomeEmpresaCabecalho(const std::string& codigo,
+                                                        const std::string& nome) const {
   return rtl::FormatFloat("0000", rtl::StrToIntDef(rtl::Trim(codigo), 0)) + " - " + nome;
 }
 
@@ -158,7 +161,8 @@ void TkrolORProvisaoFerias::Executar(Db::TkClientDataSet& ds) {
   Kutilvariants::QSort(FMatriz, FColunaUltima, 1, FTotalLinhas, Kutilvariants::QSFuncCEAllCols);
   FLinha = 1;
   bool existe = LocalizarFuncionario();
-  RepParam("pNomeEmpresa", NomeEmpresaCabecalho(ds.Fields(ixEmpresa).AsString(), ds.Fields(ixNomeEmpresa).AsString()));
+  RepParam("pNomeEmpresa",
+           NomeEmpresaCabecalho(ds.Fields(ixEmpresa).AsString(), ds.Fields(ixNomeEmpresa).AsString()));
 
   FQuebra.CamposChave = {{3, ixEmpresa}};
   FQuebra.CamposDescricao = {{3, ixNomeEmpresa}};
@@ -214,7 +218,8 @@ void TkrolORProvisaoFerias::Executar(Db::TkClientDataSet& ds) {
       }
     }
     if (existe) {
-      RepParam("pNomeEmpresa", NomeEmpresaCabecalho(FQuebra.ChavesQuebra[3].first, FQuebra.ChavesQuebra[3].second));
+      RepParam("pNomeEmpresa",
+               NomeEmpresaCabecalho(FQuebra.ChavesQuebra[3].first, FQuebra.ChavesQuebra[3].second));
       if (fechou <= std::min(nivelPagina, n)) Rep()->SetCSLIsPageEnd(true);
       for (int l = std::max(fechou, 4); l <= n; ++l) cabecalho(l, 9);
     }
@@ -286,16 +291,18 @@ void TkrolORProvisaoFerias::ProcessarLinha() {
 
 void TkrolORProvisaoFerias::FecharNivel(int nivel) {
   auto& t = FTotais[nivel];
-  for (int c = 1; c <= kColunas; ++c) RepParam("D" + std::to_string(c), Moeda(t.Colunas[static_cast<size_t>(c)]));
+  for (int c = 1; c <= kColunas; ++c)
+    RepParam("D" + std::to_string(c), Moeda(t.Colunas[static_cast<size_t>(c)]));
   RepParam("X0", std::to_string(t.Funcionarios));
   RepParam("X1", rtl::FloatToStr(t.Avos));
-  for (int b = 1; b <= kBlocos; ++b) RepParam("T" + std::to_string(b), Moeda(t.Blocos[static_cast<size_t>(b)]));
+  for (int b = 1; b <= kBlocos; ++b)
+    RepParam("T" + std::to_string(b), Moeda(t.Blocos[static_cast<size_t>(b)]));
   t = TTotais{};
 
   if (nivel == 3) ImprimirTransferidos();
   const auto& [chave, descricao] = FQuebra.ChavesQuebra[nivel];
-  RepParam("R1", std::string(static_cast<size_t>(3 * (nivel - 3)), ' ') + FTitulosQuebra[nivel] + chave + " - " +
-                     descricao);
+  RepParam("R1", std::string(static_cast<size_t>(3 * (nivel - 3)), ' ') + FTitulosQuebra[nivel] + chave +
+                     " - " + descricao);
   RepPrintSection(9);
   RepPrintSection(12);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DefinitionReader.h"
 #include "ListagemFeriasTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
@@ -67,8 +68,16 @@ TEST_F(ProvisaoFerias, PreviousBalanceBlocksAndTotals) {
   Provisao(1, 12, "2025-03-01", "2026-02-01",
            {{"SALDO", 200}, {"SALDO1TERC", 20}, {"SALDOINSS", 3}, {"SALDOFGTS", 4}, {"SALDOPIS", 5}});
   Provisao(1, 12, "2025-03-01", "2026-03-01",
-           {{"AJUSTE", 1}, {"MES", 10}, {"MES1TERC", 2}, {"DIFERPGTO", 1}, {"DIFERPGTOINSS", 2},
-            {"DIFERPGTOFGTS", 3}, {"DIFERPGTOPIS", 4}, {"AVOS", 5}, {"SALBASE", 1000}, {"ADICIONAL", 50}});
+           {{"AJUSTE", 1},
+            {"MES", 10},
+            {"MES1TERC", 2},
+            {"DIFERPGTO", 1},
+            {"DIFERPGTOINSS", 2},
+            {"DIFERPGTOFGTS", 3},
+            {"DIFERPGTOPIS", 4},
+            {"AVOS", 5},
+            {"SALBASE", 1000},
+            {"ADICIONAL", 50}});
   // A second period of the same employee; and an employee whose first
   // competence is the report's.
   Provisao(1, 12, "2026-03-01", "2026-03-01", {{"MES", 7}, {"AVOS", 1}});
@@ -81,8 +90,8 @@ TEST_F(ProvisaoFerias, PreviousBalanceBlocksAndTotals) {
   for (const auto& t : Textos(r, 8, "etqDetT1")) t1.push_back(SemBrancos(t));
   for (const auto& t : Textos(r, 8, "etqDetT6")) t6.push_back(SemBrancos(t));
   EXPECT_EQ(d1, (Linhas{"200,00", "0,00", "0,00"}));
-  EXPECT_EQ(t1, (Linhas{"232,00", "0,00", "0,00"}));  // D1..D5 of the row
-  EXPECT_EQ(t6, (Linhas{"10,00", "0,00", "0,00"}));   // four columns
+  EXPECT_EQ(t1, (Linhas{"232,00", "0,00", "0,00"}));                            // D1..D5 of the row
+  EXPECT_EQ(t6, (Linhas{"10,00", "0,00", "0,00"}));                             // four columns
   EXPECT_NE(Textos(r, 8, "etqRemun")[0].find(" 1.050,00"), std::string::npos);  // the four pay columns
 
   // The company total: the employee of two periods counts once, the twelfths
@@ -107,11 +116,13 @@ TEST_F(ProvisaoFerias, TransfersOfTheMonthBeforeTheCompanyTotal) {
   Transferencia(29, "2026-03-31");
   Transferencia(14, "2026-04-01");  // another month
   const auto r = Rodar({{"pTipo", "0"}});
-  EXPECT_EQ(Textos(r, 14, "etqTransf"),
-            (Linhas{"",
-                    "Funcionários transferidos de filial/empresa, deve-se transferir os valores das provisões entre "
-                    "filiais manualmente na Contabilidade",
-                    "   15 - Renata Vasconcelos", "   29 - Yara Fontes"}));
+  EXPECT_EQ(
+      Textos(r, 14, "etqTransf"),
+      (Linhas{
+          "",
+          "Funcionários transferidos de filial/empresa, deve-se transferir os valores das provisões entre "
+          "filiais manualmente na Contabilidade",
+          "   15 - Renata Vasconcelos", "   29 - Yara Fontes"}));
   EXPECT_EQ(Secoes(r), (std::vector<int>{14, 14, 14, 14, 9, 12, 9, 12}));
 }
 
@@ -122,13 +133,12 @@ TEST_F(ProvisaoFerias, GroupLevelsTitlesAndHeaders) {
   // Org chart cut to two levels: 01 then 01/01.02; the opening headers have
   // one blank less after the indentation than the later ones.
   const auto org = Rodar({{"pTipo", "0"}, {"pQuebra", "3"}, {"pNivelOrg", "2"}});
-  EXPECT_EQ(Textos(org, 10, "etqCabecalho"), (Linhas{"   Filial: 1 - Matriz Curitiba",
-                                                      "      Organograma[1]: 01 - Administração",
-                                                      "         Organograma[2]: 01 - Administração",
-                                                      "          Organograma[2]: 01.02 - Recursos Humanos",
-                                                      "    Filial: 2 - Filial Ponta Grossa",
-                                                      "       Organograma[1]: 02 - Vendas",
-                                                      "          Organograma[2]: 02.01 - Loja Ponta Grossa"}));
+  EXPECT_EQ(
+      Textos(org, 10, "etqCabecalho"),
+      (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
+              "         Organograma[2]: 01 - Administração",
+              "          Organograma[2]: 01.02 - Recursos Humanos", "    Filial: 2 - Filial Ponta Grossa",
+              "       Organograma[1]: 02 - Vendas", "          Organograma[2]: 02.01 - Loja Ponta Grossa"}));
   const auto totais = Textos(org, 9, "etqR1");
   ASSERT_EQ(totais.size(), 8u);
   EXPECT_EQ(totais[0], "         Total do Organograma[2]: 01 - Administração");
@@ -138,10 +148,14 @@ TEST_F(ProvisaoFerias, GroupLevelsTitlesAndHeaders) {
 
   // The accounting place as level 5 (pNivelOrg adds nothing); page ends only
   // after a closed place group, not before the first one.
-  tx.Exec("INSERT INTO FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) VALUES (1, 12, DATE "
-          "'2026-01-01', 1)");
-  tx.Exec("INSERT INTO FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) VALUES (1, 15, DATE "
-          "'2026-01-01', 2)");
+  tx.Exec(
+      "INSERT INTO FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) VALUES (1, 12, "
+      "DATE "
+      "'2026-01-01', 1)");
+  tx.Exec(
+      "INSERT INTO FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) VALUES (1, 15, "
+      "DATE "
+      "'2026-01-01', 2)");
   const auto local = Rodar({{"pTipo", "0"}, {"pQuebra", "4"}, {"pNivelOrg", "2"}, {"pQuebraPagina", "4"}});
   EXPECT_EQ(Textos(local, 10, "etqCabecalho"),
             (Linhas{"   Filial: 1 - Matriz Curitiba", "       Local Contábil: 1 - Administração central",
@@ -149,9 +163,27 @@ TEST_F(ProvisaoFerias, GroupLevelsTitlesAndHeaders) {
                     "        Local Contábil: 2 - Serviços a terceiros"}));
   EXPECT_EQ(Textos(local, 9, "etqR1")[0], "      Total do  Local Contábil: 1 - Administração central");
   EXPECT_EQ(local.Document.Pages.size(), 3u);
-  EXPECT_EQ(Textos(local, 1, "etqEmpresa"), (Linhas{"Empresa: 0001 - Comercial Araucária Ltda",
-                                                    "Empresa: 0001 - Comercial Araucária Ltda",
-                                                    "Empresa: 0001 - Comercial Araucária Ltda"}));
+  EXPECT_EQ(Textos(local, 1, "etqEmpresa"),
+            (Linhas{"Empresa: 0001 - Comercial Araucária Ltda", "Empresa: 0001 - Comercial Araucária Ltda",
+                    "Empresa: 0001 - Comercial Araucária Ltda"}));
+}
+
+// The employee count follows row order: when a group's first row belongs to
+// the employee of the previous group's last row, the new group does not count
+// it. (Here the accounting place follows the acquisition period.)
+TEST_F(ProvisaoFerias, EmployeeCountFollowsRowOrder) {
+  Provisao(1, 12, "2025-03-01", "2026-03-01", {{"AVOS", 12}});
+  Provisao(1, 12, "2026-03-01", "2026-03-01", {{"AVOS", 1}});
+  Provisao(1, 15, "2026-03-01", "2026-03-01", {{"AVOS", 1}});
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORProvisaoFerias.json");
+  auto& sql = def.Queries[0].Sql;
+  sql.replace(sql.find("FLC.CODIGOLOCALCTB"), 18,
+              "CASE WHEN PF.DATAINICIAL < DATE '2026-01-01' THEN 1 ELSE 2 END AS CODIGOLOCALCTB");
+  const auto r = krwtest::RunReport("krolORProvisaoFerias", def,
+                                    {{"pCompet", "01/03/2026"}, {"pTipo", "0"}, {"pQuebra", "4"}});
+  EXPECT_EQ(Textos(r, 9, "etqX0"),
+            (Linhas{"Funcionários: 1", "Funcionários: 1", "Funcionários: 2", "Funcionários: 2"}));
+  EXPECT_EQ(Textos(r, 9, "etqX1"), (Linhas{"Avos: 12", "Avos: 2", "Avos: 14", "Avos: 14"}));
 }
 
 TEST_F(ProvisaoFerias, CompaniesByNameEmptyAndCancel) {
@@ -159,8 +191,8 @@ TEST_F(ProvisaoFerias, CompaniesByNameEmptyAndCancel) {
   Provisao(2, 3, "2025-03-01", "2026-03-01", {{"MES", 10}});
   // By name without accents in upper case "COLEGIO" comes before "COMERCIAL".
   const auto nome = Rodar({{"pTipo", "0"}, {"pStep2", "1"}});
-  EXPECT_EQ(Textos(nome, 9, "etqR1"),
-            (Linhas{"Total da Empresa: 2 - Colégio Ipê S/A", "Total da Empresa: 1 - Comercial Araucária Ltda"}));
+  EXPECT_EQ(Textos(nome, 9, "etqR1"), (Linhas{"Total da Empresa: 2 - Colégio Ipê S/A",
+                                              "Total da Empresa: 1 - Comercial Araucária Ltda"}));
   EXPECT_EQ(Textos(nome, 1, "etqEmpresa").front(), "Empresa: 0002 - Colégio Ipê S/A");
 
   // No rows: nothing printed and no parameter read (a bad type is no error).
