@@ -1,6 +1,7 @@
 #include "krolORAgendarFerias.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "payroll/Kperiodoaquis.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -13,7 +14,7 @@ using rtl::Variant;
 
 namespace {
 constexpr const char* kFormatoSaldo = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
-// Days of an average month: twelfths counted by day are days of service.
+// Days of an average month (365 / 12).
 constexpr double kDiasMes = 30.41666667;
 }  // namespace
 
@@ -212,20 +213,24 @@ double TkrolORAgendarFerias::SaldoPeriodo() {
   Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar,
                                   r3, r4, faltas);
   const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
-  int avos = 0;
+  // Months earned: the twelfths, or counting by day the days of service in
+  // average months (the platform's twelfths by day are already months).
+  double meses = 0;
   if ((sindicato > 0 && FDataBase > inicio) || sindicato <= 0) {
     const rtl::TDateTime fimAtual = Kperiodoaquis::TkPERIODOAQUIS::GetDataFinalAtual(inicio, fim, FDataBase);
-    const int a = sindicato > 0 ? ds.FieldByName("ContrPerAquis").AsInteger() : 1;
-    const int b = sindicato > 0 ? ds.FieldByName("DiasAvoFerias").AsInteger() : 0;
-    avos = Krolsfuncoes_u::CalcularAvosFerias(inicio, fimAtual, a, b, empresa, contrato, porDia, 0,
-                                              static_cast<int>(servMilitar), true, 0);
+    if (porDia) {
+      meses = std::max(0.0, std::floor(fimAtual) - std::floor(inicio) + 1) / kDiasMes;
+    } else {
+      const int a = sindicato > 0 ? ds.FieldByName("ContrPerAquis").AsInteger() : 1;
+      const int b = sindicato > 0 ? ds.FieldByName("DiasAvoFerias").AsInteger() : 0;
+      meses = Krolsfuncoes_u::CalcularAvosFerias(inicio, fimAtual, a, b, empresa, contrato, false, 0,
+                                                 static_cast<int>(servMilitar), true, 0);
+    }
   }
   double direito = 0;
   int divisor = 0, multiplicador = 0;
   Krolsfuncoes_u::DiasDirFerias(empresa, contrato, faltas, inicio, direito, divisor, multiplicador);
 
-  double meses = avos;
-  if (porDia) meses /= kDiasMes;
   double dias = 0;
   if (multiplicador > 0)
     dias = meses * multiplicador * direito / divisor;

@@ -11,6 +11,10 @@
 //   money format shows two decimals.
 // - Without a union the twelfths are counted with the settings (1, 0), i.e.
 //   a month's fraction of 15 days or more counts one twelfth.
+// - Counting by day, the months earned are the days of service from the
+//   period's start to its current end divided by 30.41666667 (the days of an
+//   average month); the twelfths service counts whole months already, so
+//   dividing its result again would leave about a thirtieth of the days due.
 // - A failure lists one message: the stage ("", "2,1" while the group titles
 //   and keys are made, "2,15" from the first headers on) directly followed by
 //   the failure's text. It never reaches the host; the handler and the

@@ -88,8 +88,8 @@ TEST_F(AgendarFerias, BalanceMonthsAndSituation) {
 TEST_F(AgendarFerias, TwelfthsByUnionAndByDay) {
   // The period starts on the base date: no twelfths with the union's rules.
   Periodo(12, "2026-06-15", "2027-06-14");
-  // Counting by day, the twelfths are divided by the days of an average month:
-  // 12 / 30.41666667 x 2.5 = 0.986...
+  // Counting by day, the days of service are divided by the days of an
+  // average month: 350 / 30.41666667 x 2.5 = 28.767...
   Periodo(15, "2025-07-01", "2026-06-30");
   tx.Exec(
       "INSERT INTO TIPOCONTRATO (CODIGOTIPOCONTR, DESCRTIPOCONTR, PROPORCCALCULOFERIASDIA) VALUES (1460, "
@@ -99,7 +99,7 @@ TEST_F(AgendarFerias, TwelfthsByUnionAndByDay) {
   Periodo(29, "2025-07-01", "2026-06-30");
   tx.Exec("DELETE FROM FUNCSINDICATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 29");
   const auto r = Rodar({{"pQuebra", "1"}});
-  EXPECT_EQ(Saldos(r), (Linhas{"0,00", "0,99", "30,00"}));
+  EXPECT_EQ(Saldos(r), (Linhas{"0,00", "28,77", "30,00"}));
 }
 
 TEST_F(AgendarFerias, GroupTotalsCountSinceTheCompanyBegan) {
