@@ -309,6 +309,11 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The currency's quotation on the date (COTACAO of that very day; the time
+// of day is ignored). No quotation that day raises "Não existe cotação para
+// dd/mm/yyyy": a report in another currency cannot print without it. The
+// reports choose the date (payroll start or end, payment, termination).
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
 
 // A company's GPS setting in force at a date (table 1 of GPS: the row with the
 // latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
