@@ -108,6 +108,12 @@ struct TLinhaEvento {
   std::string CodigoEstrut;
 };
 
+// The employee-unit table's walking order: the group levels down to
+// `quebra`, then the row order.
+std::string IndiceDados(TkQuebras quebra, TkOrdenacao ordenar);
+// The field whose change ends the page (null for a value outside the list).
+const char* CampoQuebraPagina(TkQuebras quebraPagina);
+
 // The structure-code destination of an ordinary event's base.
 enum class TDestinoBase { Nenhum, BaseINSSA, BaseINSSB, INSSDecTerc, FGTS, FGTSDecTerc, IRRF, IRRFFerias, IRRFLucro };
 TDestinoBase DestinoBase(const std::string& codigoEstrut);

@@ -25,6 +25,29 @@ TLinhaEvento LerLinha(const TkMapCalcEventoRat& e) {
 
 // ---------------------------------------------------------------- breaks and headers
 
+std::string krolORCalculoRateio001::IndiceDados(TkQuebras quebra, TkOrdenacao ordenar) {
+  std::string indice = "CodigoEmpresa";
+  if (quebra >= tkqFilial) indice += ";CodigoEstab";
+  if (quebra >= tkqEmpregado) indice += ";CodigoFuncContr";
+  if (quebra >= tkqCodigoOutEmp) indice += ";CodigoOutEmp";
+  switch (ordenar) {
+    case tkoCodigo: return indice + ";CodigoOutEmp;CodigoFuncContr";
+    case tkoNome: return indice + ";NomeOutEmp;NomeFunc";
+    case tkoChapeira: return indice + ";NomeOutEmp;Chapeira";
+    default: return indice;
+  }
+}
+
+const char* krolORCalculoRateio001::CampoQuebraPagina(TkQuebras quebraPagina) {
+  switch (quebraPagina) {
+    case tkqEmpresa: return "CodigoEmpresa";
+    case tkqFilial: return "CodigoEstab";
+    case tkqEmpregado: return "CodigoFuncContr";
+    case tkqCodigoOutEmp: return "CodigoOutEmp";
+    default: return nullptr;
+  }
+}
+
 void TkrolORCalculoRateio001::ConfigurarQuebras() {
   FQuebra = std::make_unique<Kquebra::TkQuebra>();
   FQuebra->OnCabecalhoQuebra = [this](const std::string& texto) { ImprimirCabecalhoQuebra(texto); };
@@ -42,36 +65,17 @@ void TkrolORCalculoRateio001::ConfigurarQuebras() {
         d.VlrTotalAcresSAT, d.VlrTotalINSSParteTerc, d.VlrTotalValorDeducao, d.VlrTotalIsencaoFilantropica,
         d.VlrTotalSalContrEmpregado, d.VlrTotalSalContrDiretor, d.VlrTotalLiquido, d.VlrTotalINSSAcresFAP})
     FQuebra->AddTotalizador(f);
-  std::string indice = "CodigoEmpresa";
   FQuebra->AddQuebra("Empresa", d.CodigoEmpresa, nullptr, nullptr, 0, false);
-  if (FTpQuebra >= tkqFilial) {
-    indice += ";CodigoEstab";
+  if (FTpQuebra >= tkqFilial)
     FQuebra->AddQuebra("Filial", d.CodigoEstab, [this] { return CabecalhoFilial(); }, nullptr, 0, false);
-  }
-  if (FTpQuebra >= tkqEmpregado) {
-    indice += ";CodigoFuncContr";
+  if (FTpQuebra >= tkqEmpregado)
     FQuebra->AddQuebra("Empregado", d.CodigoFuncContr, [this] { return CabecalhoEmpregado(); }, nullptr, 0,
                        false);
-  }
-  if (FTpQuebra >= tkqCodigoOutEmp) {
-    indice += ";CodigoOutEmp";
+  if (FTpQuebra >= tkqCodigoOutEmp)
     FQuebra->AddQuebra("Rateio", d.CodigoOutEmp, [this] { return CabecalhoRateio(); }, nullptr, 0, false);
-  }
-  switch (FOrdenar) {
-    case tkoCodigo: indice += ";CodigoOutEmp;CodigoFuncContr"; break;
-    case tkoNome: indice += ";NomeOutEmp;NomeFunc"; break;
-    case tkoChapeira: indice += ";NomeOutEmp;Chapeira"; break;
-    default: break;
-  }
-  FcdsDados->SetIndexFieldNames(indice);
-  const char* pagina = nullptr;
-  switch (FTpQuebraPagina) {
-    case tkqEmpresa: pagina = "CodigoEmpresa"; break;
-    case tkqFilial: pagina = "CodigoEstab"; break;
-    case tkqEmpregado: pagina = "CodigoFuncContr"; break;
-    case tkqCodigoOutEmp: pagina = "CodigoOutEmp"; break;
-    default: break;
-  }
+  FcdsDados->SetIndexFieldNames(IndiceDados(FTpQuebra, FOrdenar));
+  // Set even when the field is deeper than the group levels.
+  const char* pagina = CampoQuebraPagina(FTpQuebraPagina);
   if (pagina != nullptr) FQuebra->SetFieldQuebraPagina(&FcdsDados->FieldByName(pagina));
 }
 
