@@ -471,4 +471,44 @@ TEST_F(CalculoRateio001, TwoColumnsAlternateProventsAndDiscounts) {
   EXPECT_EQ(std::vector<std::string>(c.begin() + 6, c.begin() + 8), (std::vector<std::string>{"-", "21 15,00"}));
 }
 
+// Reference in days: mode 2 always (but never kind 4), mode 3 for a payroll
+// in days unless the event is an absence, other modes never.
+TEST_F(CalculoRateio001, ReferenceInDaysByModeStructureAndPayrollKind) {
+  struct Caso {
+    int modo, tipoRef;
+    const char* estrut;
+    int folhaHoraDia, tipoSalario;
+    bool dias;
+  };
+  const Caso casos[] = {
+      {2, 4, "01.01.01", 1, 1, false}, {2, 2, "01.01.01", 0, 0, true},  {3, 2, "02.01.01", 1, 1, false},
+      {3, 2, "01.01.01", 1, 1, true},  {3, 2, "01.01.01", 1, 2, false}, {3, 2, "01.01.01", 0, 1, false},
+      {1, 2, "01.01.01", 1, 1, false}, {0, 2, "01.01.01", 1, 1, false},
+  };
+  krw::ReportDefinition def;
+  def.Name = "teste";
+  for (const auto& c : casos) {
+    Krwclass::TkrwReport rep(def);
+    TkrolORCalculoRateio001 obj(&rep);
+    obj.CriarTabelas();
+    obj.FcdsDados->Append();
+    obj.FMapDados->FolhaHoraDia->SetAsInteger(c.folhaHoraDia);
+    obj.FMapDados->TipoSalario->SetAsInteger(c.tipoSalario);
+    obj.FcdsDados->Post();
+    obj.FExibirRefDias = static_cast<unsigned char>(c.modo);
+    EXPECT_EQ(obj.ExibirReferenciaEmDias(c.tipoRef, c.estrut), c.dias)
+        << "mode " << c.modo << " kind " << c.tipoRef << " " << c.estrut << " " << c.folhaHoraDia << "/"
+        << c.tipoSalario;
+  }
+}
+
+// A period without rows prints nothing of the report's own (section 0 is
+// the host's notice that nothing was selected).
+TEST_F(CalculoRateio001, EmptySelectionPrintsNoSection) {
+  Contrato(1, "Ana");
+  Evento(1, 10, 100);
+  const auto r = Rodar({{"pCodigoPerCalculo", "202499"}});
+  EXPECT_EQ(Trilha(r), "0 ");
+}
+
 }  // namespace
