@@ -22,7 +22,7 @@ struct TCamposUnidade {
 // The six fields of a mapping object that names them like the tables do.
 template <class TMapa>
 TCamposUnidade CamposUnidade(const TMapa& m) {
-  return {m.CodigoOutEmp,      m.NomeOutEmp,         m.CodigoCentroCusto,
+  return {m.CodigoOutEmp,     m.NomeOutEmp,         m.CodigoCentroCusto,
           m.DescrCentroCusto, m.CodigoProfTipoAula, m.DescrProfTipoAula};
 }
 

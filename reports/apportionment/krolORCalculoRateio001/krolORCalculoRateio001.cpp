@@ -11,34 +11,102 @@ namespace krolORCalculoRateio001 {
 #define KRW_MAPEAR(campo) m(#campo, campo)
 
 void TkMapDados::Mapear(Db::TkMapeador& m) {
-  KRW_MAPEAR(CodigoEmpresa); KRW_MAPEAR(NomeEmpresa); KRW_MAPEAR(CodigoEstab); KRW_MAPEAR(NomeEstab);
-  KRW_MAPEAR(CodigoOutEmp); KRW_MAPEAR(NomeOutEmp); KRW_MAPEAR(CodigoCentroCusto);
-  KRW_MAPEAR(DescrCentroCusto); KRW_MAPEAR(CodigoProfTipoAula); KRW_MAPEAR(DescrProfTipoAula);
-  KRW_MAPEAR(CodigoPerCalculo); KRW_MAPEAR(CodigoFuncContr); KRW_MAPEAR(NomeFunc); KRW_MAPEAR(ClassifOrgan);
-  KRW_MAPEAR(Chapeira); KRW_MAPEAR(DataAdm); KRW_MAPEAR(CodigoSind); KRW_MAPEAR(DataSindConvencao);
-  KRW_MAPEAR(CodigoTipoContr); KRW_MAPEAR(DescrCargo); KRW_MAPEAR(TipoQuebraCaixa); KRW_MAPEAR(HoraCent);
-  KRW_MAPEAR(Compet); KRW_MAPEAR(CodigoTipoCalc); KRW_MAPEAR(FichaReg); KRW_MAPEAR(CBO); KRW_MAPEAR(DataDem);
-  KRW_MAPEAR(FolhaHoraDia); KRW_MAPEAR(TipoSalario); KRW_MAPEAR(InscrfederalOutEmp); KRW_MAPEAR(DataAfast);
-  KRW_MAPEAR(DataTermino); KRW_MAPEAR(TipoSit); KRW_MAPEAR(CodigoSit); KRW_MAPEAR(DescrSit);
-  KRW_MAPEAR(ValorSal); KRW_MAPEAR(DepIR); KRW_MAPEAR(DepSF); KRW_MAPEAR(ValorDeducaoIR); KRW_MAPEAR(VlrIRRF);
-  KRW_MAPEAR(VlrIRRFDecTerc); KRW_MAPEAR(VlrIRRFFerias); KRW_MAPEAR(VlrIRRFLucro); KRW_MAPEAR(VlrINSS);
-  KRW_MAPEAR(VlrINSSDecTerc); KRW_MAPEAR(VlrINSSFerias); KRW_MAPEAR(VlrPartEmp); KRW_MAPEAR(VlrPartEmpDecTerc);
-  KRW_MAPEAR(VlrPartEmpFerias); KRW_MAPEAR(VlrFGTS); KRW_MAPEAR(VlrFGTSDecTerc); KRW_MAPEAR(VlrProvDecTerc);
-  KRW_MAPEAR(VlrProvFerias); KRW_MAPEAR(VlrINSSProvDecTerc); KRW_MAPEAR(VlrINSSProvFerias);
-  KRW_MAPEAR(VlrFGTSProvDecTerc); KRW_MAPEAR(VlrFGTSProvFerias); KRW_MAPEAR(VlrPISProvDecTerc);
-  KRW_MAPEAR(VlrPISProvFerias); KRW_MAPEAR(VlrProv); KRW_MAPEAR(VlrVant); KRW_MAPEAR(VlrDesc);
-  KRW_MAPEAR(VlrLiq); KRW_MAPEAR(VlrOutra); KRW_MAPEAR(VlrTotalFolha); KRW_MAPEAR(VlrTotalSegurado);
-  KRW_MAPEAR(VlrTotalINSSParteEmp); KRW_MAPEAR(VlrTotalINSSEntFinanc); KRW_MAPEAR(VlrTotalINSSParteSat);
-  KRW_MAPEAR(VlrTotalINSSAcresFAP); KRW_MAPEAR(VlrTotalINSSDirAuton); KRW_MAPEAR(VlrTotalAcresSAT);
-  KRW_MAPEAR(VlrTotalINSSParteTerc); KRW_MAPEAR(VlrTotalValorDeducao); KRW_MAPEAR(VlrTotalIsencaoFilantropica);
-  KRW_MAPEAR(VlrTotalSalContrEmpregado); KRW_MAPEAR(VlrTotalSalContrDiretor); KRW_MAPEAR(VlrTotalLiquido);
+  KRW_MAPEAR(CodigoEmpresa);
+  KRW_MAPEAR(NomeEmpresa);
+  KRW_MAPEAR(CodigoEstab);
+  KRW_MAPEAR(NomeEstab);
+  KRW_MAPEAR(CodigoOutEmp);
+  KRW_MAPEAR(NomeOutEmp);
+  KRW_MAPEAR(CodigoCentroCusto);
+  KRW_MAPEAR(DescrCentroCusto);
+  KRW_MAPEAR(CodigoProfTipoAula);
+  KRW_MAPEAR(DescrProfTipoAula);
+  KRW_MAPEAR(CodigoPerCalculo);
+  KRW_MAPEAR(CodigoFuncContr);
+  KRW_MAPEAR(NomeFunc);
+  KRW_MAPEAR(ClassifOrgan);
+  KRW_MAPEAR(Chapeira);
+  KRW_MAPEAR(DataAdm);
+  KRW_MAPEAR(CodigoSind);
+  KRW_MAPEAR(DataSindConvencao);
+  KRW_MAPEAR(CodigoTipoContr);
+  KRW_MAPEAR(DescrCargo);
+  KRW_MAPEAR(TipoQuebraCaixa);
+  KRW_MAPEAR(HoraCent);
+  KRW_MAPEAR(Compet);
+  KRW_MAPEAR(CodigoTipoCalc);
+  KRW_MAPEAR(FichaReg);
+  KRW_MAPEAR(CBO);
+  KRW_MAPEAR(DataDem);
+  KRW_MAPEAR(FolhaHoraDia);
+  KRW_MAPEAR(TipoSalario);
+  KRW_MAPEAR(InscrfederalOutEmp);
+  KRW_MAPEAR(DataAfast);
+  KRW_MAPEAR(DataTermino);
+  KRW_MAPEAR(TipoSit);
+  KRW_MAPEAR(CodigoSit);
+  KRW_MAPEAR(DescrSit);
+  KRW_MAPEAR(ValorSal);
+  KRW_MAPEAR(DepIR);
+  KRW_MAPEAR(DepSF);
+  KRW_MAPEAR(ValorDeducaoIR);
+  KRW_MAPEAR(VlrIRRF);
+  KRW_MAPEAR(VlrIRRFDecTerc);
+  KRW_MAPEAR(VlrIRRFFerias);
+  KRW_MAPEAR(VlrIRRFLucro);
+  KRW_MAPEAR(VlrINSS);
+  KRW_MAPEAR(VlrINSSDecTerc);
+  KRW_MAPEAR(VlrINSSFerias);
+  KRW_MAPEAR(VlrPartEmp);
+  KRW_MAPEAR(VlrPartEmpDecTerc);
+  KRW_MAPEAR(VlrPartEmpFerias);
+  KRW_MAPEAR(VlrFGTS);
+  KRW_MAPEAR(VlrFGTSDecTerc);
+  KRW_MAPEAR(VlrProvDecTerc);
+  KRW_MAPEAR(VlrProvFerias);
+  KRW_MAPEAR(VlrINSSProvDecTerc);
+  KRW_MAPEAR(VlrINSSProvFerias);
+  KRW_MAPEAR(VlrFGTSProvDecTerc);
+  KRW_MAPEAR(VlrFGTSProvFerias);
+  KRW_MAPEAR(VlrPISProvDecTerc);
+  KRW_MAPEAR(VlrPISProvFerias);
+  KRW_MAPEAR(VlrProv);
+  KRW_MAPEAR(VlrVant);
+  KRW_MAPEAR(VlrDesc);
+  KRW_MAPEAR(VlrLiq);
+  KRW_MAPEAR(VlrOutra);
+  KRW_MAPEAR(VlrTotalFolha);
+  KRW_MAPEAR(VlrTotalSegurado);
+  KRW_MAPEAR(VlrTotalINSSParteEmp);
+  KRW_MAPEAR(VlrTotalINSSEntFinanc);
+  KRW_MAPEAR(VlrTotalINSSParteSat);
+  KRW_MAPEAR(VlrTotalINSSAcresFAP);
+  KRW_MAPEAR(VlrTotalINSSDirAuton);
+  KRW_MAPEAR(VlrTotalAcresSAT);
+  KRW_MAPEAR(VlrTotalINSSParteTerc);
+  KRW_MAPEAR(VlrTotalValorDeducao);
+  KRW_MAPEAR(VlrTotalIsencaoFilantropica);
+  KRW_MAPEAR(VlrTotalSalContrEmpregado);
+  KRW_MAPEAR(VlrTotalSalContrDiretor);
+  KRW_MAPEAR(VlrTotalLiquido);
 }
 
 void TkMapCalcEventoRat::Mapear(Db::TkMapeador& m) {
-  KRW_MAPEAR(CodigoEmpresa); KRW_MAPEAR(CodigoPerCalculo); KRW_MAPEAR(CodigoEstab); KRW_MAPEAR(CodigoFuncContr);
-  KRW_MAPEAR(CodigoOutEmp); KRW_MAPEAR(CodigoCentroCusto); KRW_MAPEAR(CodigoProfTipoAula);
-  KRW_MAPEAR(CodigoEvento); KRW_MAPEAR(TipoEvento); KRW_MAPEAR(DescrEvento); KRW_MAPEAR(ReferEventoEv);
-  KRW_MAPEAR(CodigoProced); KRW_MAPEAR(CodigoEstrut); KRW_MAPEAR(ReferEvento); KRW_MAPEAR(ValorEvento);
+  KRW_MAPEAR(CodigoEmpresa);
+  KRW_MAPEAR(CodigoPerCalculo);
+  KRW_MAPEAR(CodigoEstab);
+  KRW_MAPEAR(CodigoFuncContr);
+  KRW_MAPEAR(CodigoOutEmp);
+  KRW_MAPEAR(CodigoCentroCusto);
+  KRW_MAPEAR(CodigoProfTipoAula);
+  KRW_MAPEAR(CodigoEvento);
+  KRW_MAPEAR(TipoEvento);
+  KRW_MAPEAR(DescrEvento);
+  KRW_MAPEAR(ReferEventoEv);
+  KRW_MAPEAR(CodigoProced);
+  KRW_MAPEAR(CodigoEstrut);
+  KRW_MAPEAR(ReferEvento);
+  KRW_MAPEAR(ValorEvento);
 }
 
 #undef KRW_MAPEAR
@@ -83,15 +151,49 @@ void DefinirDados(Db::TFieldDefs& d) {
   d.Add("TipoSit", ftInteger);
   d.Add("CodigoSit", ftInteger);
   d.Add("DescrSit", ftString, 30);
-  for (const char* real :
-       {"ValorSal", "DepIR", "DepSF", "ValorDeducaoIR", "VlrIRRF", "VlrIRRFDecTerc", "VlrIRRFFerias",
-        "VlrIRRFLucro", "VlrINSS", "VlrINSSDecTerc", "VlrINSSFerias", "VlrPartEmp", "VlrPartEmpDecTerc",
-        "VlrPartEmpFerias", "VlrFGTS", "VlrFGTSDecTerc", "VlrProvFerias", "VlrProvDecTerc", "VlrINSSProvDecTerc",
-        "VlrINSSProvFerias", "VlrFGTSProvDecTerc", "VlrFGTSProvFerias", "VlrPISProvDecTerc", "VlrPISProvFerias",
-        "VlrProv", "VlrVant", "VlrDesc", "VlrLiq", "VlrOutra", "VlrTotalSegurado", "VlrTotalINSSParteEmp",
-        "VlrTotalINSSEntFinanc", "VlrTotalINSSParteSat", "VlrTotalINSSAcresFAP", "VlrTotalINSSDirAuton",
-        "VlrTotalAcresSAT", "VlrTotalINSSParteTerc", "VlrTotalValorDeducao", "VlrTotalIsencaoFilantropica",
-        "VlrTotalSalContrEmpregado", "VlrTotalSalContrDiretor", "VlrTotalLiquido", "VlrTotalFolha"})
+  for (const char* real : {"ValorSal",
+                           "DepIR",
+                           "DepSF",
+                           "ValorDeducaoIR",
+                           "VlrIRRF",
+                           "VlrIRRFDecTerc",
+                           "VlrIRRFFerias",
+                           "VlrIRRFLucro",
+                           "VlrINSS",
+                           "VlrINSSDecTerc",
+                           "VlrINSSFerias",
+                           "VlrPartEmp",
+                           "VlrPartEmpDecTerc",
+                           "VlrPartEmpFerias",
+                           "VlrFGTS",
+                           "VlrFGTSDecTerc",
+                           "VlrProvFerias",
+                           "VlrProvDecTerc",
+                           "VlrINSSProvDecTerc",
+                           "VlrINSSProvFerias",
+                           "VlrFGTSProvDecTerc",
+                           "VlrFGTSProvFerias",
+                           "VlrPISProvDecTerc",
+                           "VlrPISProvFerias",
+                           "VlrProv",
+                           "VlrVant",
+                           "VlrDesc",
+                           "VlrLiq",
+                           "VlrOutra",
+                           "VlrTotalSegurado",
+                           "VlrTotalINSSParteEmp",
+                           "VlrTotalINSSEntFinanc",
+                           "VlrTotalINSSParteSat",
+                           "VlrTotalINSSAcresFAP",
+                           "VlrTotalINSSDirAuton",
+                           "VlrTotalAcresSAT",
+                           "VlrTotalINSSParteTerc",
+                           "VlrTotalValorDeducao",
+                           "VlrTotalIsencaoFilantropica",
+                           "VlrTotalSalContrEmpregado",
+                           "VlrTotalSalContrDiretor",
+                           "VlrTotalLiquido",
+                           "VlrTotalFolha"})
     d.Add(real, ftFloat);
 }
 
@@ -156,7 +258,9 @@ std::string TkrolORCalculoRateio001::Fmt(double v) const {
 
 void TkrolORCalculoRateio001::LerParametros() {
   auto& p = GetParams();
-  auto inteiro = [&p](const char* nome, int padrao) { return rtl::StrToIntDef(p.GetValues(nome), padrao); };
+  auto inteiro = [&p](const char* nome, int padrao) {
+    return rtl::StrToIntDef(rtl::Trim(p.GetValues(nome)), padrao);
+  };
   auto byte = [](int v) { return static_cast<unsigned char>(v); };
   FProvDescColSepar = rtl::Trim(p.GetValues("pProvDescColSepar")) == "1";
   FMoeda = inteiro("pMoeda", 0);
@@ -168,7 +272,7 @@ void TkrolORCalculoRateio001::LerParametros() {
   FOrdenarEvento = static_cast<TkOrdenacaoEvento>(byte(inteiro("pOrdenarEvento", 0)));
   FOrdenar = static_cast<TkOrdenacao>(byte(inteiro("pOrdenar", 0)));
   FCodigoPerCalculo = inteiro("pCodigoPerCalculo", 0);
-  FEmpresas = Kutildb::EmpresasGrupoCalculo(rtl::StrToIntDef(p.GetValues("pCodigoGrupoProc"), 0),
+  FEmpresas = Kutildb::EmpresasGrupoCalculo(rtl::StrToIntDef(rtl::Trim(p.GetValues("pCodigoGrupoProc")), 0),
                                             rtl::Trim(p.GetValues("pCodigoEmpresa")), true);
   FEstab = rtl::Trim(p.GetValues("pCodigoEstab"));
   FEmpregado = rtl::Trim(p.GetValues("pCodigoFuncContr"));
@@ -184,7 +288,8 @@ void TkrolORCalculoRateio001::CriarTabelas() {
   FMapDados = std::make_unique<TkMapDados>();
   Db::FieldMapper().MapearFields(*FcdsDados, *FMapDados);
   FcdsDadoEvento = NovaTabela(DefinirEventos);
-  FcdsDadoEvento->SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoFuncContr;CodigoOutEmp");
+  FcdsDadoEvento->SetIndexFieldNames(
+      "CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoFuncContr;CodigoOutEmp");
   FMapCalcEventoRat = std::make_unique<TkMapCalcEventoRat>();
   Db::FieldMapper().MapearFields(*FcdsDadoEvento, *FMapCalcEventoRat);
 }
@@ -214,7 +319,7 @@ void TkrolORCalculoRateio001::ImprimirInterno() {
 
   auto& ds = *DataSetPrincipal();
   const std::string empresas = Kutildb::EmpresasGrupoCalculo(
-      rtl::StrToIntDef(RepParam("pCodigoGrupoProc"), 0), RepParam("pCodigoEmpresa"), true);
+      rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0), RepParam("pCodigoEmpresa"), true);
   ds.First();
   const auto* dataFinal = ds.FindField("DataFinalFolha");
   FHorasParaDia = std::make_unique<Khorasparadia::TkHorasParaDia>(

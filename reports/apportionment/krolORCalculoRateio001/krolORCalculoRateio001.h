@@ -115,7 +115,17 @@ std::string IndiceDados(TkQuebras quebra, TkOrdenacao ordenar);
 const char* CampoQuebraPagina(TkQuebras quebraPagina);
 
 // The structure-code destination of an ordinary event's base.
-enum class TDestinoBase { Nenhum, BaseINSSA, BaseINSSB, INSSDecTerc, FGTS, FGTSDecTerc, IRRF, IRRFFerias, IRRFLucro };
+enum class TDestinoBase {
+  Nenhum,
+  BaseINSSA,
+  BaseINSSB,
+  INSSDecTerc,
+  FGTS,
+  FGTSDecTerc,
+  IRRF,
+  IRRFFerias,
+  IRRFLucro
+};
 TDestinoBase DestinoBase(const std::string& codigoEstrut);
 
 }  // namespace krolORCalculoRateio001
@@ -153,7 +163,8 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
   std::string FQuebraAtual;
   bool FProvDescColSepar = false;
   int FMoeda = 0, FDiaConver = 0;
-  TkQuebras FTpQuebraPagina = krolORCalculoRateio001::tkqEmpresa, FTpQuebra = krolORCalculoRateio001::tkqEmpresa;
+  TkQuebras FTpQuebraPagina = krolORCalculoRateio001::tkqEmpresa,
+            FTpQuebra = krolORCalculoRateio001::tkqEmpresa;
   int FCodigoPerCalculo = 0;
   std::string FEmpresas, FEstab, FEmpregado, FOutraEmpresa, FCentroCusto;
   int FQualCol = 1;

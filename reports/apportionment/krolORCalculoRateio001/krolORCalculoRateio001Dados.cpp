@@ -44,17 +44,37 @@ struct TMapPrincipal : Db::TkMapeamento {
              *CodigoProfTipoAula = nullptr, *NomeEstab = nullptr, *NomeFunc = nullptr, *NomeOutEmp = nullptr,
              *DescrCentroCusto = nullptr, *DescrProfTipoAula = nullptr, *ValorSal = nullptr;
   // Copied as they come, null kept: from ClassifOrgan to CodigoSit.
-  static constexpr std::array<const char*, 25> kCopiados = {
-      "ClassifOrgan", "Chapeira",     "DataAdm",    "CodigoSind",         "DataSindConvencao",
-      "CodigoTipoContr", "DescrCargo", "TipoQuebraCaixa", "HoraCent",     "Compet",
-      "CodigoTipoCalc", "FichaReg",   "CBO",        "DataDem",            "FolhaHoraDia",
-      "TipoSalario",  "InscrfederalOutEmp", "DataAfast", "DataTermino",   "CodigoSit",
-      "NomeEstab",    "NomeFunc",     "NomeOutEmp", "DescrCentroCusto",   "DescrProfTipoAula"};
+  static constexpr std::array<const char*, 25> kCopiados = {"ClassifOrgan",
+                                                            "Chapeira",
+                                                            "DataAdm",
+                                                            "CodigoSind",
+                                                            "DataSindConvencao",
+                                                            "CodigoTipoContr",
+                                                            "DescrCargo",
+                                                            "TipoQuebraCaixa",
+                                                            "HoraCent",
+                                                            "Compet",
+                                                            "CodigoTipoCalc",
+                                                            "FichaReg",
+                                                            "CBO",
+                                                            "DataDem",
+                                                            "FolhaHoraDia",
+                                                            "TipoSalario",
+                                                            "InscrfederalOutEmp",
+                                                            "DataAfast",
+                                                            "DataTermino",
+                                                            "CodigoSit",
+                                                            "NomeEstab",
+                                                            "NomeFunc",
+                                                            "NomeOutEmp",
+                                                            "DescrCentroCusto",
+                                                            "DescrProfTipoAula"};
   std::array<Db::TField*, 25> Copiados{};
   void Mapear(Db::TkMapeador& m) override {
     m("DataInicialFolha", DataInicialFolha)("DataFinalFolha", DataFinalFolha)("DataPgto", DataPgto);
     m("CodigoEmpresa", CodigoEmpresa)("CodigoPerCalculo", CodigoPerCalculo)("CodigoEstab", CodigoEstab);
-    m("CodigoFuncContr", CodigoFuncContr)("CodigoOutEmp", CodigoOutEmp)("CodigoCentroCusto", CodigoCentroCusto);
+    m("CodigoFuncContr", CodigoFuncContr)("CodigoOutEmp", CodigoOutEmp)("CodigoCentroCusto",
+                                                                        CodigoCentroCusto);
     m("CodigoProfTipoAula", CodigoProfTipoAula)("NomeEstab", NomeEstab)("NomeFunc", NomeFunc);
     m("NomeOutEmp", NomeOutEmp)("DescrCentroCusto", DescrCentroCusto)("DescrProfTipoAula", DescrProfTipoAula);
     m("ValorSal", ValorSal);
@@ -115,7 +135,8 @@ void TkrolORCalculoRateio001::MontarDados() {
     } liberar;
     auto* modulo =
         dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
-    if (modulo == nullptr) throw rtl::Exception("Provedor de dados não disponível: TkrolDPCalculoEventoRateio");
+    if (modulo == nullptr)
+      throw rtl::Exception("Provedor de dados não disponível: TkrolDPCalculoEventoRateio");
     auto& mp = modulo->GetParams();
     mp.Param("pCodigoEmpresa").SetAsString(RepParam("pEmpresaAtiva"));
     mp.Param("pCodigoPerCalculo").SetAsString(RepParam("pCodigoPerCalculo"));
@@ -150,7 +171,8 @@ void TkrolORCalculoRateio001::MontarDados() {
     using Kutilinclusao::FilterInterval;
     const std::string filtro =
         FilterInterval("IC.CodigoPerCalculo", rtl::IntToStr(FCodigoPerCalculo), 1, false) +
-        FilterInterval("IC.CodigoEmpresa", FEmpresas, 1, true) + FilterInterval("IC.CodigoEstab", FEstab, 1, true) +
+        FilterInterval("IC.CodigoEmpresa", FEmpresas, 1, true) +
+        FilterInterval("IC.CodigoEstab", FEstab, 1, true) +
         FilterInterval("IC.CodigoFuncContr", FEmpregado, 1, true) +
         FilterInterval("IC.CodigoOutEmp", FOutraEmpresa, 1, true) +
         FilterInterval("IC.CodigoCentroCusto", FCentroCusto, 1, true);
@@ -166,12 +188,31 @@ void TkrolORCalculoRateio001::MontarDados() {
   auto& h = ds.PegarMapeamento<TMapPrincipal>();
   auto& d = *FMapDados;
   auto& e = *FMapCalcEventoRat;
-  const std::array<Db::TField*, 25> destinos = {
-      d.ClassifOrgan,   d.Chapeira,     d.DataAdm,  d.CodigoSind,     d.DataSindConvencao,
-      d.CodigoTipoContr, d.DescrCargo,  d.TipoQuebraCaixa, d.HoraCent, d.Compet,
-      d.CodigoTipoCalc, d.FichaReg,     d.CBO,      d.DataDem,        d.FolhaHoraDia,
-      d.TipoSalario,    d.InscrfederalOutEmp, d.DataAfast, d.DataTermino, d.CodigoSit,
-      d.NomeEstab,      d.NomeFunc,     d.NomeOutEmp, d.DescrCentroCusto, d.DescrProfTipoAula};
+  const std::array<Db::TField*, 25> destinos = {d.ClassifOrgan,
+                                                d.Chapeira,
+                                                d.DataAdm,
+                                                d.CodigoSind,
+                                                d.DataSindConvencao,
+                                                d.CodigoTipoContr,
+                                                d.DescrCargo,
+                                                d.TipoQuebraCaixa,
+                                                d.HoraCent,
+                                                d.Compet,
+                                                d.CodigoTipoCalc,
+                                                d.FichaReg,
+                                                d.CBO,
+                                                d.DataDem,
+                                                d.FolhaHoraDia,
+                                                d.TipoSalario,
+                                                d.InscrfederalOutEmp,
+                                                d.DataAfast,
+                                                d.DataTermino,
+                                                d.CodigoSit,
+                                                d.NomeEstab,
+                                                d.NomeFunc,
+                                                d.NomeOutEmp,
+                                                d.DescrCentroCusto,
+                                                d.DescrProfTipoAula};
   for (ds.First(); !ds.Eof(); ds.Next()) {
     // 3.1
     FValorCotacao = PegarCotacao(h.DataInicialFolha->AsDateTime(), h.DataFinalFolha->AsDateTime(),
@@ -271,14 +312,29 @@ void TkrolORCalculoRateio001::MontarDados() {
         } else {
           Db::TField* destino = nullptr;
           switch (codigo) {
-            case 5021: destino = d.VlrProv; break;
-            case 5022: destino = d.VlrVant; break;
-            case 5023: destino = d.VlrDesc; break;
-            case 5020: destino = d.VlrLiq; break;
-            case 5041: destino = d.VlrPartEmp; break;
-            case 5043: destino = d.VlrPartEmpDecTerc; break;
-            case 5042: destino = d.VlrPartEmpFerias; break;
-            default: break;
+            case 5021:
+              destino = d.VlrProv;
+              break;
+            case 5022:
+              destino = d.VlrVant;
+              break;
+            case 5023:
+              destino = d.VlrDesc;
+              break;
+            case 5020:
+              destino = d.VlrLiq;
+              break;
+            case 5041:
+              destino = d.VlrPartEmp;
+              break;
+            case 5043:
+              destino = d.VlrPartEmpDecTerc;
+              break;
+            case 5042:
+              destino = d.VlrPartEmpFerias;
+              break;
+            default:
+              break;
           }
           if (destino != nullptr) destino->SetAsFloat(valor);
         }
@@ -342,8 +398,9 @@ void TkrolORCalculoRateio001::MontarDados() {
           ->SetAsFloat(v("sumBaseINSS_INSS13"));
       // The financial-institution surcharge is not part of the net.
       d.VlrTotalLiquido->SetAsFloat(
-          d.VlrTotalSegurado->AsFloat() + d.VlrTotalINSSParteEmp->AsFloat() + d.VlrTotalINSSAcresFAP->AsFloat() +
-          d.VlrTotalINSSParteSat->AsFloat() + d.VlrTotalINSSDirAuton->AsFloat() + d.VlrTotalAcresSAT->AsFloat() +
+          d.VlrTotalSegurado->AsFloat() + d.VlrTotalINSSParteEmp->AsFloat() +
+          d.VlrTotalINSSAcresFAP->AsFloat() + d.VlrTotalINSSParteSat->AsFloat() +
+          d.VlrTotalINSSDirAuton->AsFloat() + d.VlrTotalAcresSAT->AsFloat() +
           d.VlrTotalINSSParteTerc->AsFloat() -
           (d.VlrTotalValorDeducao->AsFloat() + d.VlrTotalIsencaoFilantropica->AsFloat()));
     }

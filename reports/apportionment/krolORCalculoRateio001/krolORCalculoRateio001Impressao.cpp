@@ -17,7 +17,7 @@ namespace {
 bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
 
 TLinhaEvento LerLinha(const TkMapCalcEventoRat& e) {
-  return {e.CodigoEvento->AsInteger(), e.TipoEvento->AsInteger(), e.DescrEvento->AsString(),
+  return {e.CodigoEvento->AsInteger(),  e.TipoEvento->AsInteger(),   e.DescrEvento->AsString(),
           e.ReferEventoEv->AsInteger(), e.CodigoProced->AsInteger(), e.CodigoEstrut->AsString()};
 }
 
@@ -31,20 +31,29 @@ std::string krolORCalculoRateio001::IndiceDados(TkQuebras quebra, TkOrdenacao or
   if (quebra >= tkqEmpregado) indice += ";CodigoFuncContr";
   if (quebra >= tkqCodigoOutEmp) indice += ";CodigoOutEmp";
   switch (ordenar) {
-    case tkoCodigo: return indice + ";CodigoOutEmp;CodigoFuncContr";
-    case tkoNome: return indice + ";NomeOutEmp;NomeFunc";
-    case tkoChapeira: return indice + ";NomeOutEmp;Chapeira";
-    default: return indice;
+    case tkoCodigo:
+      return indice + ";CodigoOutEmp;CodigoFuncContr";
+    case tkoNome:
+      return indice + ";NomeOutEmp;NomeFunc";
+    case tkoChapeira:
+      return indice + ";NomeOutEmp;Chapeira";
+    default:
+      return indice;
   }
 }
 
 const char* krolORCalculoRateio001::CampoQuebraPagina(TkQuebras quebraPagina) {
   switch (quebraPagina) {
-    case tkqEmpresa: return "CodigoEmpresa";
-    case tkqFilial: return "CodigoEstab";
-    case tkqEmpregado: return "CodigoFuncContr";
-    case tkqCodigoOutEmp: return "CodigoOutEmp";
-    default: return nullptr;
+    case tkqEmpresa:
+      return "CodigoEmpresa";
+    case tkqFilial:
+      return "CodigoEstab";
+    case tkqEmpregado:
+      return "CodigoFuncContr";
+    case tkqCodigoOutEmp:
+      return "CodigoOutEmp";
+    default:
+      return nullptr;
   }
 }
 
@@ -55,24 +64,59 @@ void TkrolORCalculoRateio001::ConfigurarQuebras() {
     ImprimirTotalQuebra(titulo, quebraPagina, t);
   };
   auto& d = *FMapDados;
-  for (Db::TField* f :
-       {d.VlrIRRF, d.VlrIRRFDecTerc, d.VlrIRRFFerias, d.VlrIRRFLucro, d.VlrINSS, d.VlrINSSDecTerc, d.VlrPartEmp,
-        d.VlrPartEmpDecTerc, d.VlrPartEmpFerias, d.VlrFGTS, d.VlrFGTSDecTerc, d.VlrProvDecTerc, d.VlrProvFerias,
-        d.VlrINSSProvDecTerc, d.VlrINSSProvFerias, d.VlrFGTSProvDecTerc, d.VlrFGTSProvFerias,
-        d.VlrPISProvDecTerc, d.VlrPISProvFerias, d.VlrProv, d.VlrVant, d.VlrDesc, d.VlrLiq, d.VlrOutra,
-        d.ValorSal, d.DepSF, d.DepIR, d.ValorDeducaoIR, d.VlrTotalFolha, d.VlrTotalSegurado,
-        d.VlrTotalINSSParteEmp, d.VlrTotalINSSEntFinanc, d.VlrTotalINSSParteSat, d.VlrTotalINSSDirAuton,
-        d.VlrTotalAcresSAT, d.VlrTotalINSSParteTerc, d.VlrTotalValorDeducao, d.VlrTotalIsencaoFilantropica,
-        d.VlrTotalSalContrEmpregado, d.VlrTotalSalContrDiretor, d.VlrTotalLiquido, d.VlrTotalINSSAcresFAP})
+  for (Db::TField* f : {d.VlrIRRF,
+                        d.VlrIRRFDecTerc,
+                        d.VlrIRRFFerias,
+                        d.VlrIRRFLucro,
+                        d.VlrINSS,
+                        d.VlrINSSDecTerc,
+                        d.VlrPartEmp,
+                        d.VlrPartEmpDecTerc,
+                        d.VlrPartEmpFerias,
+                        d.VlrFGTS,
+                        d.VlrFGTSDecTerc,
+                        d.VlrProvDecTerc,
+                        d.VlrProvFerias,
+                        d.VlrINSSProvDecTerc,
+                        d.VlrINSSProvFerias,
+                        d.VlrFGTSProvDecTerc,
+                        d.VlrFGTSProvFerias,
+                        d.VlrPISProvDecTerc,
+                        d.VlrPISProvFerias,
+                        d.VlrProv,
+                        d.VlrVant,
+                        d.VlrDesc,
+                        d.VlrLiq,
+                        d.VlrOutra,
+                        d.ValorSal,
+                        d.DepSF,
+                        d.DepIR,
+                        d.ValorDeducaoIR,
+                        d.VlrTotalFolha,
+                        d.VlrTotalSegurado,
+                        d.VlrTotalINSSParteEmp,
+                        d.VlrTotalINSSEntFinanc,
+                        d.VlrTotalINSSParteSat,
+                        d.VlrTotalINSSDirAuton,
+                        d.VlrTotalAcresSAT,
+                        d.VlrTotalINSSParteTerc,
+                        d.VlrTotalValorDeducao,
+                        d.VlrTotalIsencaoFilantropica,
+                        d.VlrTotalSalContrEmpregado,
+                        d.VlrTotalSalContrDiretor,
+                        d.VlrTotalLiquido,
+                        d.VlrTotalINSSAcresFAP})
     FQuebra->AddTotalizador(f);
   FQuebra->AddQuebra("Empresa", d.CodigoEmpresa, nullptr, nullptr, 0, false);
   if (FTpQuebra >= tkqFilial)
-    FQuebra->AddQuebra("Filial", d.CodigoEstab, [this] { return CabecalhoFilial(); }, nullptr, 0, false);
+    FQuebra->AddQuebra(
+        "Filial", d.CodigoEstab, [this] { return CabecalhoFilial(); }, nullptr, 0, false);
   if (FTpQuebra >= tkqEmpregado)
-    FQuebra->AddQuebra("Empregado", d.CodigoFuncContr, [this] { return CabecalhoEmpregado(); }, nullptr, 0,
-                       false);
+    FQuebra->AddQuebra(
+        "Empregado", d.CodigoFuncContr, [this] { return CabecalhoEmpregado(); }, nullptr, 0, false);
   if (FTpQuebra >= tkqCodigoOutEmp)
-    FQuebra->AddQuebra("Rateio", d.CodigoOutEmp, [this] { return CabecalhoRateio(); }, nullptr, 0, false);
+    FQuebra->AddQuebra(
+        "Rateio", d.CodigoOutEmp, [this] { return CabecalhoRateio(); }, nullptr, 0, false);
   FcdsDados->SetIndexFieldNames(IndiceDados(FTpQuebra, FOrdenar));
   // Set even when the field is deeper than the group levels.
   const char* pagina = CampoQuebraPagina(FTpQuebraPagina);
@@ -118,7 +162,7 @@ void TkrolORCalculoRateio001::ImprimirDadosEmpregado() {
   RepParam("RTitulo", Indentacao() + "Empregado: " + TextoEmpregado());
   RepParam("R2", rtl::FormatDateTime("dd/mm/yyyy", d.DataAdm->AsDateTime()));
   RepParam("R3", d.DataDem->AsDateTime() > 0 ? rtl::FormatDateTime("dd/mm/yyyy", d.DataDem->AsDateTime())
-                                              : std::string());
+                                             : std::string());
   RepParam("R4", rtl::FormatFloat("#####", d.DepIR->AsFloat()));
   RepParam("R6", rtl::FormatFloat("#####", d.DepSF->AsFloat()));
   RepParam("R5", Fmt(d.ValorDeducaoIR->AsFloat()));
@@ -144,7 +188,8 @@ void TkrolORCalculoRateio001::ImprimirBloco() {
     RepPrintSection(14);
   }
   // The row's own event rows: its unit's three keys, 0 for a key it lacks.
-  const rtl::Variant outEmp = d.CodigoOutEmp->AsInteger(), centro = rtl::Variant(static_cast<long long>(d.CodigoCentroCusto->AsLargeInt())),
+  const rtl::Variant outEmp = d.CodigoOutEmp->AsInteger(),
+                     centro = rtl::Variant(static_cast<long long>(d.CodigoCentroCusto->AsLargeInt())),
                      tipoAula = d.CodigoProfTipoAula->AsInteger(), empresa = d.CodigoEmpresa->AsInteger(),
                      periodo = d.CodigoPerCalculo->AsInteger(), estab = d.CodigoEstab->AsInteger(),
                      contrato = d.CodigoFuncContr->AsInteger();
@@ -280,7 +325,8 @@ void TkrolORCalculoRateio001::NumerarEventos(Db::TkClientDataSet& ds) {
   }
   auto outroGrupo = [this](const TLinha& a, const TLinha& b) {
     if (FQuebraAtual.empty())
-      return a.Empresa != b.Empresa || a.Estab != b.Estab || (FTpQuebra == tkqEmpregado && a.Contrato != b.Contrato);
+      return a.Empresa != b.Empresa || a.Estab != b.Estab ||
+             (FTpQuebra == tkqEmpregado && a.Contrato != b.Contrato);
     if (FQuebraAtual == "Filial") return a.Empresa != b.Empresa || a.Estab != b.Estab;
     if (FQuebraAtual == "Empresa") return a.Empresa != b.Empresa;
     return false;
@@ -340,7 +386,8 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
   const rtl::Variant empresa = d.CodigoEmpresa->AsInteger(), periodo = d.CodigoPerCalculo->AsInteger(),
                      estab = d.CodigoEstab->AsInteger();
   if (titulo == "Empregado") {
-    ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoFuncContr;Seq;SeqTipo;CodigoEvento");
+    ev.SetIndexFieldNames(
+        "CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoFuncContr;Seq;SeqTipo;CodigoEvento");
     const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoFuncContr->AsInteger()};
     ev.SetRange(chave, chave);
   } else if (titulo == "Rateio") {
@@ -363,7 +410,8 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
   FQuebraAtual = titulo;
   ImprimirEventos();
   ImprimirEspaco();
-  for (size_t i = 0; i < totais.size(); ++i) RepParam("R" + rtl::IntToStr(static_cast<int>(i)), Fmt(totais[i]));
+  for (size_t i = 0; i < totais.size(); ++i)
+    RepParam("R" + rtl::IntToStr(static_cast<int>(i)), Fmt(totais[i]));
   if (FQuebra->NivelAtual() > 0) {
     RepPrintSection(17);
   } else {
@@ -446,7 +494,8 @@ void TkrolORCalculoRateio001::Resumir(const std::string& indiceClone, const std:
       n.CodigoEmpresa->SetValue(s.CodigoEmpresa->AsVariant());
       n.CodigoPerCalculo->SetValue(s.CodigoPerCalculo->AsVariant());
       n.CodigoEvento->SetAsInteger(codigo);
-      n.CodigoEstab->SetValue(filial ? ev.FieldByName("CodigoEstab").AsVariant() : s.CodigoEstab->AsVariant());
+      n.CodigoEstab->SetValue(filial ? ev.FieldByName("CodigoEstab").AsVariant()
+                                     : s.CodigoEstab->AsVariant());
       n.CodigoFuncContr->SetValue(s.CodigoFuncContr->AsVariant());
       n.CodigoOutEmp->SetValue(s.CodigoOutEmp->AsVariant());
       n.TipoEvento->SetValue(s.TipoEvento->AsVariant());

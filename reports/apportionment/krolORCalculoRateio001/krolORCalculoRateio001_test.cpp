@@ -27,7 +27,9 @@ using rtl::Variant;
 const char* kRelatorio = "krolORCalculoRateio001";
 const Variant kNulo = Variant::Null();
 
-std::string Fmt(double v) { return Krolsfuncoes_u::kFormatStr("TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)", v); }
+std::string Fmt(double v) {
+  return Krolsfuncoes_u::kFormatStr("TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)", v);
+}
 
 std::vector<std::string> Textos(const krwhost::RunResult& r, int secao, const std::string& objeto) {
   auto t = krwtest::TextosDoObjeto(r.Document, secao, objeto);
@@ -38,7 +40,8 @@ std::vector<std::string> Textos(const krwhost::RunResult& r, int secao, const st
 // The event cells (section 10) in print order: "code ref value", an empty
 // cell as "-".
 std::vector<std::string> Celulas(const krwhost::RunResult& r) {
-  const auto cod = Textos(r, 10, "evCodigo"), ref = Textos(r, 10, "evReferencia"), val = Textos(r, 10, "evValor");
+  const auto cod = Textos(r, 10, "evCodigo"), ref = Textos(r, 10, "evReferencia"),
+             val = Textos(r, 10, "evValor");
   std::vector<std::string> c;
   for (size_t i = 0; i < cod.size(); ++i)
     c.push_back(cod[i].empty() ? "-" : cod[i] + (ref[i].empty() ? "" : " " + ref[i]) + " " + val[i]);
@@ -112,15 +115,18 @@ class CalculoRateio001 : public ::testing::Test {
                                {"DATAADM", adm},
                                {"CODIGOTIPOCONTR", 1},
                                {"CHAPEIRA", codigo}});
-    tx.Insert("FUNCLOCAL",
-              {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", codigo}, {"DATATRANSF", adm}, {"CODIGOESTAB", estab}});
+    tx.Insert(
+        "FUNCLOCAL",
+        {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", codigo}, {"DATATRANSF", adm}, {"CODIGOESTAB", estab}});
     tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1},
                               {"CODIGOFUNCCONTR", codigo},
                               {"DATAINICIAL", adm},
                               {"SEQ", 1},
                               {"VALORSAL", salario}});
-    tx.Insert("FUNCPERCALCULO",
-              {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", codigo}, {"DATALOCAL", adm}});
+    tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", codigo},
+                                 {"DATALOCAL", adm}});
   }
   void Evento(int contrato, int evento, double valor, double base = 0, double refer = 0) {
     tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1},
@@ -194,16 +200,17 @@ TEST_F(CalculoRateio001, UnitsTakeTheirSharesRowsWithoutUnitTheWholeEvent) {
   Parte(2, 5020, 4, 8, kNulo, 360);
   const auto r = Rodar({{"pQuebra", "3"}});
   // Blocks and the unit, employee, branch and company listings.
-  EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 5,00 100,00", "10 5,00 100,00", "10 5,00 100,00",
-                                                  "10 3,00 60,00", "10 3,00 60,00", "10 2,00 40,00",
-                                                  "10 2,00 40,00", "10 5,00 100,00", "10 10,00 200,00",
-                                                  "10 10,00 200,00"}));
-  EXPECT_EQ(Textos(r, 14, "etqTitulo14"),
-            (std::vector<std::string>{"Filial: 0001 - Matriz", "Rateio: Sem Rateio", "Rateio: Sem Rateio",
-                                      "Resumo: Rateio", "Resumo: Empregado", "Rateio: 0007-ALFA    0000000012-ADM",
-                                      "Rateio: 0007-ALFA    0000000012-ADM", "Resumo: Rateio",
-                                      "Rateio: 0008-BETA", "Rateio: 0008-BETA", "Resumo: Rateio",
-                                      "Resumo: Empregado", "Resumo: Filial", "Resumo: Empresa"}));
+  EXPECT_EQ(Celulas(r),
+            (std::vector<std::string>{"10 5,00 100,00", "10 5,00 100,00", "10 5,00 100,00", "10 3,00 60,00",
+                                      "10 3,00 60,00", "10 2,00 40,00", "10 2,00 40,00", "10 5,00 100,00",
+                                      "10 10,00 200,00", "10 10,00 200,00"}));
+  EXPECT_EQ(
+      Textos(r, 14, "etqTitulo14"),
+      (std::vector<std::string>{"Filial: 0001 - Matriz", "Rateio: Sem Rateio", "Rateio: Sem Rateio",
+                                "Resumo: Rateio", "Resumo: Empregado", "Rateio: 0007-ALFA    0000000012-ADM",
+                                "Rateio: 0007-ALFA    0000000012-ADM", "Resumo: Rateio", "Rateio: 0008-BETA",
+                                "Rateio: 0008-BETA", "Resumo: Rateio", "Resumo: Empregado", "Resumo: Filial",
+                                "Resumo: Empresa"}));
   // The caption keeps its trailing blanks (four after the other company,
   // three after the cost centre).
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[5].substr(0, 44),
@@ -287,8 +294,8 @@ TEST_F(CalculoRateio001, SituationSkipsLeavesOfKinds27And99) {
                  {1, 2, EncodeDate(2024, 3, 20), kNulo, 99},
                  {1, 3, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 15), 5}});
   const auto r = Rodar({{"pQuebra", "0"}});
-  EXPECT_EQ(Textos(r, 8, "etqSituacao"), (std::vector<std::string>{"Situação: Trabalhando", "Situação: Férias",
-                                                                    "Situação: Trabalhando"}));
+  EXPECT_EQ(Textos(r, 8, "etqSituacao"),
+            (std::vector<std::string>{"Situação: Trabalhando", "Situação: Férias", "Situação: Trabalhando"}));
 }
 
 // A host row repeating an earlier key edits that table row: its bases keep
@@ -385,8 +392,10 @@ TEST_F(CalculoRateio001, CompanyLevelPrintsEmployeeHeadersAndTheCompanySummary) 
   EXPECT_EQ(Trilha(r), "16 16 8 9 9 10 16 16 8 9 9 10 10 16 14 9 9 10 10 16 16 11 16 18 12 ");
   EXPECT_EQ(Textos(r, 14, "etqTitulo14"), (std::vector<std::string>{"Resumo: Empresa"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[0].substr(0, 8), "Resumo: ");
-  EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 100,00", "10 250,00", "20 40,00", "10 350,00", "20 40,00"}));
-  EXPECT_EQ(Textos(r, 8, "etqEmpregado"), (std::vector<std::string>{"Empregado: 1 - Ana", "Empregado: 2 - Bia"}));
+  EXPECT_EQ(Celulas(r),
+            (std::vector<std::string>{"10 100,00", "10 250,00", "20 40,00", "10 350,00", "20 40,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqEmpregado"),
+            (std::vector<std::string>{"Empregado: 1 - Ana", "Empregado: 2 - Bia"}));
   // The work-accident insurance without the FAP adjustment, and the adjustment.
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 18, "s18_val_R50"),
             (std::vector<std::string>{"(" + Fmt(1050) + " - " + Fmt(50) + ")"}));
@@ -402,12 +411,13 @@ TEST_F(CalculoRateio001, BranchHeadersAndBranchSummaries) {
   Evento(1, 11, 30);
   Evento(2, 10, 70);
   const auto r = Rodar({{"pQuebra", "1"}});
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[0].substr(0, 23), "  Filial: 0001 - Matriz");
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[0].substr(0, 23),
+            "  Filial: 0001 - Matriz");
   const auto titulos = Textos(r, 14, "etqTitulo14");
-  EXPECT_EQ(titulos, (std::vector<std::string>{"Filial: 0001 - Matriz", "Resumo: Filial", "Filial: 0003 - Loja",
-                                               "Resumo: Filial", "Resumo: Empresa"}));
-  EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 100,00", "11 30,00", "10 100,00", "11 30,00", "10 70,00",
-                                                  "10 70,00", "10 170,00", "11 30,00"}));
+  EXPECT_EQ(titulos, (std::vector<std::string>{"Filial: 0001 - Matriz", "Resumo: Filial",
+                                               "Filial: 0003 - Loja", "Resumo: Filial", "Resumo: Empresa"}));
+  EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 100,00", "11 30,00", "10 100,00", "11 30,00",
+                                                  "10 70,00", "10 70,00", "10 170,00", "11 30,00"}));
   EXPECT_EQ(Textos(r, 8, "etqDemissao")[0], "Demissão:");
   EXPECT_EQ(Textos(r, 8, "etqDepIR")[0], "Dep. IR:");
   EXPECT_EQ(Textos(r, 8, "etqDepSF")[0], "Dep. SF:");
@@ -468,7 +478,8 @@ TEST_F(CalculoRateio001, TwoColumnsAlternateProventsAndDiscounts) {
   // Ana's block, Ana's employee total, then Bia's block.
   EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
             (std::vector<std::string>{"10 100,00", "20 30,00", "11 50,00"}));
-  EXPECT_EQ(std::vector<std::string>(c.begin() + 6, c.begin() + 8), (std::vector<std::string>{"-", "21 15,00"}));
+  EXPECT_EQ(std::vector<std::string>(c.begin() + 6, c.begin() + 8),
+            (std::vector<std::string>{"-", "21 15,00"}));
 }
 
 // Reference in days: mode 2 always (but never kind 4), mode 3 for a payroll
