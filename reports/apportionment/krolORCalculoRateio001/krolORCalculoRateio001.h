@@ -19,9 +19,17 @@
 //   three: two units of one employee that differ only in cost centre or class
 //   type each list their own events. The group totals' selections stay on
 //   company, establishment, employee or other company.
-// - The 4.4% INSS base structures "98.02.01" and "98.02.03" keep the largest
-//   base of the row's events (the same contribution base is not added twice);
-//   "98.01.17" counts in the 13th-salary FGTS base like "98.01.04".
+// - The INSS base structures "98.02.01" and "98.02.03" keep the largest base
+//   of the row's events (several events carry the same contribution base,
+//   which must not be added twice); "98.01.17" counts in the 13th-salary FGTS
+//   base like "98.01.04".
+// - The "Rateio" group total lists the event rows of its other company in the
+//   establishment (all rows without other company for a unit that has
+//   none), and an employee total all units of the employee; the totals
+//   themselves are the engine's sums of the group's rows.
+// - With the unit level ("pQuebra" 3) the engine's unit header and the
+//   block's own unit caption both print; the company-level header
+//   "pEmpresaNome" is set by the establishment captions only.
 // - Kept as stated: TipoSit, VlrIRRFDecTerc, VlrINSSFerias and VlrTotalFolha
 //   are never filled (their totals print as zero); a repeated host key edits
 //   the same table row and keeps adding its bases; the currency quote divides

@@ -184,6 +184,8 @@ void TkrolORCalculoRateio001::MontarDados() {
   auto& imp = *FCdsDadoImposto;
 
   // 3: the host rows
+  FcdsDadoEvento->SetIndexFieldNames("CodigoEmpresa;CodigoEstab;CodigoFuncContr;CodigoOutEmp");
+  AcrescentarOrdemEvento(*FcdsDadoEvento);
   auto& ds = *DataSetPrincipal();
   auto& h = ds.PegarMapeamento<TMapPrincipal>();
   auto& d = *FMapDados;
@@ -343,9 +345,8 @@ void TkrolORCalculoRateio001::MontarDados() {
       ev.CancelRange();
       throw;
     }
-    // 3.6
-    FcdsDadoEvento->SetIndexFieldNames("CodigoEmpresa;CodigoEstab;CodigoFuncContr;CodigoOutEmp");
-    AcrescentarOrdemEvento(*FcdsDadoEvento);
+    // 3.6: the event table stays on its filling index (set before the walk),
+    // so appended rows go straight to their place instead of re-sorting it.
     // Only the rows just appended are unnumbered, and every row of the group
     // they share is numbered already and skipped: numbering the row's own
     // part of the table gives what a walk over the whole table would.
