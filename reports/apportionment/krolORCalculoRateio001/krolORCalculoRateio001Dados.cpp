@@ -41,9 +41,9 @@ struct TMapPrincipal : Db::TkMapeamento {
   Db::TField *DataInicialFolha = nullptr, *DataFinalFolha = nullptr, *DataPgto = nullptr,
              *CodigoEmpresa = nullptr, *CodigoPerCalculo = nullptr, *CodigoEstab = nullptr,
              *CodigoFuncContr = nullptr, *CodigoOutEmp = nullptr, *CodigoCentroCusto = nullptr,
-             *CodigoProfTipoAula = nullptr, *NomeEstab = nullptr, *NomeFunc = nullptr, *NomeOutEmp = nullptr,
-             *DescrCentroCusto = nullptr, *DescrProfTipoAula = nullptr, *ValorSal = nullptr;
-  // Copied as they come, null kept: from ClassifOrgan to CodigoSit.
+             *CodigoProfTipoAula = nullptr, *ValorSal = nullptr;
+  // Copied as they come, null kept: the columns from ClassifOrgan to
+  // CodigoSit and the five captions.
   static constexpr std::array<const char*, 25> kCopiados = {"ClassifOrgan",
                                                             "Chapeira",
                                                             "DataAdm",
@@ -75,9 +75,7 @@ struct TMapPrincipal : Db::TkMapeamento {
     m("CodigoEmpresa", CodigoEmpresa)("CodigoPerCalculo", CodigoPerCalculo)("CodigoEstab", CodigoEstab);
     m("CodigoFuncContr", CodigoFuncContr)("CodigoOutEmp", CodigoOutEmp)("CodigoCentroCusto",
                                                                         CodigoCentroCusto);
-    m("CodigoProfTipoAula", CodigoProfTipoAula)("NomeEstab", NomeEstab)("NomeFunc", NomeFunc);
-    m("NomeOutEmp", NomeOutEmp)("DescrCentroCusto", DescrCentroCusto)("DescrProfTipoAula", DescrProfTipoAula);
-    m("ValorSal", ValorSal);
+    m("CodigoProfTipoAula", CodigoProfTipoAula)("ValorSal", ValorSal);
     for (size_t i = 0; i < kCopiados.size(); ++i) m(kCopiados[i], Copiados[i]);
   }
 };
