@@ -287,3 +287,6 @@ INSERT INTO RECEBIMENTOSERVICO (CODIGOEMPRESA, CODIGOESTAB, COMPET, SEQ, CODIGOS
 -- Apportioned register: the quotation of currency 1 on the first day of the
 -- March 2024 payroll.
 INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (1, DATE '2024-03-01', '5.000000');
+-- The special-retirement surcharges from January 2023 (15, 20 and 25 years;
+-- for employees, cooperative members and workers placed by a service taker).
+INSERT INTO ACRESCIMOSAT (COMPET, PERC15ANOS, PERC20ANOS, PERC25ANOS, PERC15ANOSCOOP, PERC20ANOSCOOP, PERC25ANOSCOOP, PERC15ANOSTOM, PERC20ANOSTOM, PERC25ANOSTOM) VALUES (DATE '2023-01-01', 12, 9, 6, 9, 7, 5, 12, 9, 6);

@@ -309,6 +309,15 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The company's monthly (kind 1) calculation period of the competence's
+// month; 0 when it has none.
+int ObterCodigoPerCalculoTipoNormal(int codigoEmpresa, rtl::TDateTime compet);
+// The dates of an intermittent call-up. Kind 1: [first work day, last work
+// day] (FUNCCONTRINTERMITENTE.DATAINICIAL and DATAFINAL); a call-up code is
+// the company's number of the call-up and names one row, the first by
+// company and contract should several share it; both elements are null for
+// an unknown code. Any other kind: an empty array.
+rtl::Variant PegarDatasConvocacao(int tipo, int codigoConvocacao);
 
 // A company's GPS setting in force at a date (table 1 of GPS: the row with the
 // latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
