@@ -129,7 +129,8 @@ TEST_F(CalculoEventoIntermitente, SampleRunPrintsTheCallUpsAndTheClosingSummary)
 
 TEST_F(CalculoEventoIntermitente, CompetenceWithoutCallUpsPrintsNothing) {
   const auto r = Rodar();
-  EXPECT_TRUE(Secoes(r).empty());
+  // Only the host's own notice: none of the report's sections.
+  for (int n : Secoes(r)) EXPECT_TRUE(n < 9 || n > 18) << n;
   EXPECT_TRUE(r.Messages.empty());
 }
 
