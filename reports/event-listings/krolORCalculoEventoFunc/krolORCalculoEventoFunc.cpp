@@ -234,14 +234,7 @@ void TkrolORCalculoEventoFunc::LerCotacao() {
                                            : DiaConver == 1 ? Col(fDataFinalFolha)
                                                             : Col(fDataPgto))
                                               .AsDateTime());
-  auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao "
-      "order by 1",
-      Kutildb::TValoresNomeados{{"pCodigoMoeda", Moeda}, {"pDataCotacao", Variant(data)}});
-  cotacao->First();
-  if (cotacao->IsEmpty())
-    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  Cotacao = cotacao->Fields(0).AsFloat();
+  Cotacao = Krolsfuncoes_u::PegarCotacao(Moeda, data);
 }
 
 }  // namespace krolORCalculoEventoFunc
