@@ -615,3 +615,24 @@ CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC
   SELECT F.CODIGOFUNC, F.NOMEFUNC, F.NOMESOCIAL, F.INSCRFEDERAL, F.PIS, F.DATANASC,
          CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END, F.NUMEROREGIST
     FROM FUNCIONARIO F;
+
+-- The call-ups of intermittent workers: when the call was made (HORA* in
+-- minutes), the payment date, the worker's answer (SITUACAO 0 accepted,
+-- 1 pending, 2 refused, 3 refused without answer) and when it came, the
+-- processing status (0 new, 1 sent, 2 received, 3 calculated in part,
+-- 4 calculated, 5 closed) and the first and last work days.
+CREATE TABLE FUNCCONTRINTERMITENTE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOCONVOCACAO   INTEGER NOT NULL,
+  DATACONVOCACAO     DATE,
+  HORACONVOCACAO     INTEGER,
+  DATAPAGAMENTO      DATE,
+  SITUACAO           SMALLINT DEFAULT 0,
+  DATASITUACAO       DATE,
+  HORASITUACAO       INTEGER,
+  STATUS             SMALLINT DEFAULT 0,
+  DATAINICIAL        DATE,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOCONVOCACAO)
+);
