@@ -151,7 +151,10 @@ CREATE TABLE SITUACAO (
   -- vacation twelfths).
   SERVMILITAR SMALLINT DEFAULT 0,
   -- Maternity situations whose allowance the company deducts in the GPS.
-  DEDUZGPS SMALLINT DEFAULT 0
+  DEDUZGPS SMALLINT DEFAULT 0,
+  -- '1': an absence of this situation takes months off the months worked of
+  -- the unemployment-insurance form.
+  DIMINUIMESESTRABSEGDESEMP CHAR(1)
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -223,7 +226,14 @@ CREATE TABLE FUNCIONARIO (
   BAIRRO VARCHAR(60),
   CODIGOMUNIC INTEGER,
   SIGLAESTADO CHAR(2),
-  CEPFUNC VARCHAR(9)
+  CEPFUNC VARCHAR(9),
+  -- The person's grade of education, phone (area code and number) and the
+  -- kind of street of the address, as the unemployment-insurance form boxes
+  -- them.
+  GRAUINSTR SMALLINT,
+  DDDFONE INTEGER,
+  NUMEROFONE INTEGER,
+  CODIGOTIPOLOGRAD INTEGER
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -259,7 +269,10 @@ CREATE TABLE FUNCCONTRATO (
   CODIGOFUNCAO INTEGER,
   CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
   -- The contract's time-card number.
-  CHAPEIRA INTEGER
+  CHAPEIRA INTEGER,
+  -- The date the employee opted for the FGTS (options before the 1988
+  -- constitution are printed on the GRFC).
+  DATAOPCAOFGTS DATE
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -572,3 +585,28 @@ CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC
   SELECT F.CODIGOFUNC, F.NOMEFUNC, F.NOMESOCIAL, F.INSCRFEDERAL, F.PIS, F.DATANASC,
          CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END
     FROM FUNCIONARIO F;
+
+-- ===================================================================
+-- Termination documents: unemployment form, experience letters, GRFC
+-- ===================================================================
+
+-- An establishment's payroll settings: the employer's representative who
+-- signs the unemployment-insurance form, and the bank and agency of its FGTS.
+CREATE TABLE CFGESTABROL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  NOMEPREPOSTO       VARCHAR(100),
+  CODIGOBANCOFGTS    VARCHAR(5),
+  NUMEROAGENCIAFGTS  VARCHAR(10),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
+);
+-- The employee's earlier contracts with the same employer, with the months
+-- not to be counted among the months worked.
+CREATE TABLE FUNCCONTRANT (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  MESESDESCONS       INTEGER DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
