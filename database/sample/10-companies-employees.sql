@@ -527,10 +527,10 @@ INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, TIPOINSCR, INSCRFEDERAL)
 
 -- Termination documents: unemployment form, experience letters, GRFC.
 -- The dismissed employee of company 1 (contract 5) as the unemployment form
--- boxes her: grade of education, phone, kind of street; an earlier contract
--- with the company; sickness and work-accident absences take months off the
--- months worked.
-UPDATE FUNCIONARIO SET GRAUINSTR = 7, DDDFONE = 41, NUMEROFONE = 999887766, CODIGOTIPOLOGRAD = 1 WHERE CODIGOFUNC = 104;
+-- boxes her: grade of education and phone (her address names its kind of
+-- street); an earlier contract with the company; sickness and work-accident
+-- absences take months off the months worked.
+UPDATE FUNCIONARIO SET GRAUINSTR = 7, DDDFONE = 41, NUMEROFONE = 999887766 WHERE CODIGOFUNC = 104;
 UPDATE SITUACAO SET DIMINUIMESESTRABSEGDESEMP = '1' WHERE CODIGOSIT IN (3, 27);
 INSERT INTO FUNCCONTRANT (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, MESESDESCONS) VALUES (1, 5, DATE '2016-02-01', DATE '2017-11-30', 0);
 INSERT INTO CFGESTABROL (CODIGOEMPRESA, CODIGOESTAB, NOMEPREPOSTO, CODIGOBANCOFGTS, NUMEROAGENCIAFGTS) VALUES (1, 1, 'Roberto Tavares', '001', '1234');
