@@ -22,12 +22,14 @@ krw::ReportDefinition Definicao(const char* deliverable) {
 // The guide of one row with the given base, interest and option date.
 Objetos Guia(const char* original, const char* juros, const char* opcao, const char* mostrar = "1") {
   auto def = Definicao("krolORGRFCFGTS");
-  std::string sql = "SELECT CAST(" + std::string(original) + " AS DOUBLE PRECISION) AS ORIGINAL, CAST(" + juros +
-                    " AS DOUBLE PRECISION) AS JUROSMULTA, " + opcao + " AS DATAOPCAOFGTS";
-  for (const char* c : {"VALORJAM_MES", "VALORJAM_INDEN", "VALORJAM_MESANT", "VALORJAM_MULTA", "CAMPO25", "CAMPO26",
-                        "CAMPO27", "CAMPO28", "CAMPO29", "CAMPO34"})
+  std::string sql = "SELECT CAST(" + std::string(original) + " AS DOUBLE PRECISION) AS ORIGINAL, CAST(" +
+                    juros + " AS DOUBLE PRECISION) AS JUROSMULTA, " + opcao + " AS DATAOPCAOFGTS";
+  for (const char* c : {"VALORJAM_MES", "VALORJAM_INDEN", "VALORJAM_MESANT", "VALORJAM_MULTA", "CAMPO25",
+                        "CAMPO26", "CAMPO27", "CAMPO28", "CAMPO29", "CAMPO34"})
     sql += std::string(", CAST(1234567.8 AS DOUBLE PRECISION) AS ") + c;
-  sql += ", 1 AS CODIGOEMPRESA, 1 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, CURRENT_DATE AS DATARESC, 'E' AS NOMEEMPRESA";
+  sql +=
+      ", 1 AS CODIGOEMPRESA, 1 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, CURRENT_DATE AS DATARESC, 'E' AS "
+      "NOMEEMPRESA";
   def.Queries[0].Sql = sql + " FROM RDB$DATABASE";
   def.Queries[0].Filters.clear();
   auto r = krwtest::RunReport("krolORGRFCFGTS", def, {{"pMostrarJuros", mostrar}});
@@ -88,7 +90,8 @@ TEST_F(GRFC, SampleRowsAndCancelling) {
       EXPECT_EQ(secoes, cancelar ? 1 : 4) << d;
     }
   }
-  auto r = krwtest::RunReport("krolORGRFCFGTS", std::string(), {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "25"}});
+  auto r = krwtest::RunReport("krolORGRFCFGTS", std::string(),
+                              {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "25"}});
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "DataOpcaoFGTS"), std::vector<std::string>{"01/06/1987"});
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "Etiqueta54"), std::vector<std::string>{"37,42"});
 }

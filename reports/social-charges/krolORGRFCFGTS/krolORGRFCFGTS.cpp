@@ -5,8 +5,9 @@
 
 namespace {
 std::string Valor(double v) { return rtl::FormatFloat("##,###,##0.00", v); }
-const char* const kCampos[] = {"ValorJAM_Mes", "ValorJAM_Inden", "ValorJAM_MesAnt", "ValorJAM_Multa", "Campo25",
-                               "Campo26",      "Campo27",        "Campo28",         "Campo29",        "Campo34"};
+const char* const kCampos[] = {"ValorJAM_Mes", "ValorJAM_Inden", "ValorJAM_MesAnt", "ValorJAM_Multa",
+                               "Campo25",      "Campo26",        "Campo27",         "Campo28",
+                               "Campo29",      "Campo34"};
 }  // namespace
 
 void TkrolORGRFCFGTS::Legendas() {
@@ -15,8 +16,9 @@ void TkrolORGRFCFGTS::Legendas() {
   struct TLegenda {
     const char *coluna, *rotulo, *objRotulo, *objValor;
   };
-  for (const TLegenda& l : {TLegenda{"Original", "Valor Original GRFC", "Etiqueta8", "Etiqueta30"},
-                            TLegenda{"JurosMulta", "Valor Ref. Juros/Multa GRFC", "Etiqueta53", "Etiqueta54"}}) {
+  for (const TLegenda& l :
+       {TLegenda{"Original", "Valor Original GRFC", "Etiqueta8", "Etiqueta30"},
+        TLegenda{"JurosMulta", "Valor Ref. Juros/Multa GRFC", "Etiqueta53", "Etiqueta54"}}) {
     const double v = ds.FieldByName(l.coluna).AsFloat();
     const bool mostrar = v > 0 && juros;
     RepObjCaption(l.objRotulo, mostrar ? l.rotulo : "");

@@ -1,5 +1,6 @@
 #pragma once
-// The GRFC guide (the FGTS collection guide of a termination): per row, the base and interest captions, the JAM and field amounts and the FGTS option date, then the form.
+// The GRFC guide (the FGTS collection guide of a termination): per row, the base and interest captions, the
+// JAM and field amounts and the FGTS option date, then the form.
 #include <string>
 
 #include "report/Krwbasedll.h"
@@ -13,6 +14,7 @@ class TkrolORGRFCFGTS : public Krwbasedll::TkrwBaseDll {
   void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+
  private:
   void Legendas();
 };

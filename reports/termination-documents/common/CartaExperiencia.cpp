@@ -42,7 +42,8 @@ void ImprimirCartaExperiencia(Krwbasedll::TkrwBaseDll& rel, const TVarianteCarta
         rel.RepParam("pDataContr", std::string(v.textoEmBranco));
     }
     bool impressa = rel.RepPrintSection(8);
-    for (int chamadas = 1; v.repetirSecao && !impressa && chamadas < 3; ++chamadas) impressa = rel.RepPrintSection(8);
+    for (int chamadas = 1; v.repetirSecao && !impressa && chamadas < 3; ++chamadas)
+      impressa = rel.RepPrintSection(8);
     if (++k < copias) continue;
     ds.Next();
     ++feitos;

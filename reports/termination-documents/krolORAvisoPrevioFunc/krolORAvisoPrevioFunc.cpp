@@ -7,7 +7,9 @@
 namespace {
 // A text read as an integer the runtime's way: an empty text or one that is
 // no number raises.
-int Inteiro(const std::string& texto) { return rtl::VarAsType(rtl::Variant(texto), rtl::varInteger).AsInteger(); }
+int Inteiro(const std::string& texto) {
+  return rtl::VarAsType(rtl::Variant(texto), rtl::varInteger).AsInteger();
+}
 }  // namespace
 
 void TkrolORAvisoPrevioFunc::ImprimirInterno() {

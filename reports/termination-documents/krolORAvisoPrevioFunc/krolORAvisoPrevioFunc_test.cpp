@@ -13,8 +13,9 @@ namespace {
 using Linhas = std::vector<std::string>;
 
 krwhost::RunResult Rodar(const char* copias, const char* dias = "30") {
-  return krwtest::RunReport("krolORAvisoPrevioFunc", std::string(),
-                            {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1..3"}, {"pCopias", copias}, {"pDias", dias}});
+  return krwtest::RunReport(
+      "krolORAvisoPrevioFunc", std::string(),
+      {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1..3"}, {"pCopias", copias}, {"pDias", dias}});
 }
 
 class AvisoPrevioFunc : public ::testing::Test {

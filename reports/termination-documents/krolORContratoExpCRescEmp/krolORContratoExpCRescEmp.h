@@ -1,6 +1,6 @@
 #pragma once
-// Término do contrato de experiência com rescisão (empregador): the experience-contract letter printed from the definition, citing
-// the end date of the experience period or of its extension.
+// Término do contrato de experiência com rescisão (empregador): the experience-contract letter printed from
+// the definition, citing the end date of the experience period or of its extension.
 #include <string>
 
 #include "TermoRescisaoBase.h"
@@ -14,5 +14,7 @@ class TkrolORContratoExpCRescEmp : public TermosRescisao::TTermoRescisaoBase {
   void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
-  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override { TTermoRescisaoBase::DepoisConfigurar(AParent); }
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override {
+    TTermoRescisaoBase::DepoisConfigurar(AParent);
+  }
 };

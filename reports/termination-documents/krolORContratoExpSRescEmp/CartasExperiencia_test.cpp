@@ -11,6 +11,7 @@
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
+#include "krolORContratoExpCRescEmp.h"
 #include "report/Krwclass.h"
 
 namespace {
@@ -60,7 +61,8 @@ krw::ReportDefinition Fixture(const TCarta& c, const std::vector<TLinha>& linhas
   def.Queries[0].Sql = sql + " ORDER BY 2";
   def.Queries[0].Filters.clear();
   def.Sections[0].Objects.push_back({.Name = "vData", .Width = 40, .Text = "[pDataContr]"});
-  def.Sections[0].Objects.push_back({.Name = "vContrato", .Line = 1, .Width = 40, .Text = "[CODIGOFUNCCONTR]"});
+  def.Sections[0].Objects.push_back(
+      {.Name = "vContrato", .Line = 1, .Width = 40, .Text = "[CODIGOFUNCCONTR]"});
   return def;
 }
 
@@ -126,7 +128,8 @@ TEST_F(CartasExperiencia, EmptyCopiesTextRaisesWhereReadThroughAVariant) {
     if (c.repete) {  // the Variant readers are the retried variants
       EXPECT_ANY_THROW(Rodar(c, {{7, "2023-09-30", nullptr, nullptr}}, "30/09/2023", "")) << c.deliverable;
     } else {
-      EXPECT_EQ(Textos(Rodar(c, {{7, "2023-09-30", nullptr, nullptr}}, "30/09/2023", ""), "vContrato").size(), 1u)
+      EXPECT_EQ(Textos(Rodar(c, {{7, "2023-09-30", nullptr, nullptr}}, "30/09/2023", ""), "vContrato").size(),
+                1u)
           << c.deliverable;
     }
   }
@@ -145,7 +148,8 @@ TEST_F(CartasExperiencia, SectionRetriedOrPrintedOnce) {
     }
     bool FRepete;
   };
-  const std::vector<TLinha> linhas{{7, "2023-09-30", nullptr, "2023-09-01"}, {8, "2023-09-30", nullptr, "2023-09-01"}};
+  const std::vector<TLinha> linhas{{7, "2023-09-30", nullptr, "2023-09-01"},
+                                   {8, "2023-09-30", nullptr, "2023-09-01"}};
   for (bool repete : {true, false}) {
     auto def = Fixture(kCartas[2], linhas);
     Krwclass::TkrwReport rep(def);
@@ -155,9 +159,22 @@ TEST_F(CartasExperiencia, SectionRetriedOrPrintedOnce) {
     TCartaTeste t(&rep, repete);
     t.ImprimirInterno();
     rep.FinalizarDocumento();
-    const std::vector<std::string> esperado = repete ? std::vector<std::string>{"7", "8"} : std::vector<std::string>();
+    const std::vector<std::string> esperado =
+        repete ? std::vector<std::string>{"7", "8"} : std::vector<std::string>();
     EXPECT_EQ(krwtest::TextosDoObjeto(rep.Document(), 8, "vContrato"), esperado);
   }
+}
+
+// The letter with a calculated termination is printed one per employee: it
+// withdraws the batch option of its definition.
+TEST_F(CartasExperiencia, TerminationLetterWithdrawsTheBatchOption) {
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORContratoExpCRescEmp.json");
+  Krwclass::TkrwReport rep(def);
+  TkrolORContratoExpCRescEmp carta(&rep);
+  const auto& item = rep.GetParams().Param("pComLote");
+  EXPECT_FALSE(item.FlagPainel1);
+  EXPECT_FALSE(item.FlagPainel2);
+  EXPECT_EQ(item.GetAsString(), "0");
 }
 
 }  // namespace

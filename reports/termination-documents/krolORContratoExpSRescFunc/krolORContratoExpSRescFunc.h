@@ -1,6 +1,6 @@
 #pragma once
-// Comunicado de término do contrato de experiência (empregado): the experience-contract letter printed from the definition, citing
-// the end date of the experience period or of its extension.
+// Comunicado de término do contrato de experiência (empregado): the experience-contract letter printed from
+// the definition, citing the end date of the experience period or of its extension.
 #include <string>
 
 #include "report/Krwbasedll.h"

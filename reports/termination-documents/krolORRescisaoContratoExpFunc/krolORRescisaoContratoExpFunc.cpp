@@ -3,7 +3,7 @@
 #include "CartaExperiencia.h"
 
 void TkrolORRescisaoContratoExpFunc::ImprimirInterno() {
-  static constexpr TermosRescisao::TVarianteCartaExperiencia kVariante{"pDataEmissao", true, "pCopia", false,
+  static constexpr TermosRescisao::TVarianteCartaExperiencia kVariante{"pDataEmissao",  true, "pCopia", false,
                                                                        "   /   /     ", false};
   TermosRescisao::ImprimirCartaExperiencia(*this, kVariante);
 }

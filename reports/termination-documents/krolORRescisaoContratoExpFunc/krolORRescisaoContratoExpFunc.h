@@ -1,6 +1,6 @@
 #pragma once
-// Rescisão do contrato de experiência (empregado): the experience-contract letter printed from the definition, citing
-// the end date of the experience period or of its extension.
+// Rescisão do contrato de experiência (empregado): the experience-contract letter printed from the
+// definition, citing the end date of the experience period or of its extension.
 #include <string>
 
 #include "report/Krwbasedll.h"

@@ -20,16 +20,20 @@ using namespace Kutil;
 
 const char* const kSqlBanco = "Select NomeBanco  from Banco where CodigoBanco = :pCodigoBanco order by 1";
 const char* const kSqlDependentes =
-    "select nomedepend, sexo  from dependente where parentesco = '03'   and codigoempresa = :CodigoEmpresa   and "
+    "select nomedepend, sexo  from dependente where parentesco = '03'   and codigoempresa = :CodigoEmpresa   "
+    "and "
     "CodigoFuncContr = :CodigoFuncContr order by 1";
 const char* const kSqlAfastamentos =
-    "select af.DataAfast, af.DataTermino, af.DiasLicMedica from Afastamento af join Situacao st on st.CodigoSit = "
+    "select af.DataAfast, af.DataTermino, af.DiasLicMedica from Afastamento af join Situacao st on "
+    "st.CodigoSit = "
     "af.CodigoSit where af.CodigoEmpresa = :pCodigoEmpresa and af.CodigoFuncContr = :pCodigoFuncContr and "
-    "st.DIMINUIMESESTRABSEGDESEMP = '1' and (DataAfast between :pDataInicial and :pDataFinal    or  af.DataTermino "
+    "st.DIMINUIMESESTRABSEGDESEMP = '1' and (DataAfast between :pDataInicial and :pDataFinal    or  "
+    "af.DataTermino "
     "between :pDataInicial and :pDataFinal) order by 1";
 const char* const kSqlContratosAnteriores =
     "select DataInicial, DataFinal, MesesDescons from FuncContrAnt where CodigoEmpresa = :CodigoEmpresa and "
-    "CodigoFuncContr = :CodigoFuncContr and (DataInicial between :DataInicial and :DataFinal      or  DataFinal "
+    "CodigoFuncContr = :CodigoFuncContr and (DataInicial between :DataInicial and :DataFinal      or  "
+    "DataFinal "
     "between :DataInicial and :DataFinal) order by 1 Desc";
 
 // The box forms of a text.
@@ -49,8 +53,12 @@ std::string yy(TDateTime d) {
   const std::string y = rtl::IntToStr(rtl::YearOf(d));
   return y.size() <= 2 ? y : y.substr(y.size() - 2);
 }
-bool MesmoMes(TDateTime a, TDateTime b) { return rtl::MonthOf(a) == rtl::MonthOf(b) && rtl::YearOf(a) == rtl::YearOf(b); }
-std::string SemBrancos(std::string_view s) { return rtl::StringReplace(std::string(s), " ", "", {rtl::rfReplaceAll}); }
+bool MesmoMes(TDateTime a, TDateTime b) {
+  return rtl::MonthOf(a) == rtl::MonthOf(b) && rtl::YearOf(a) == rtl::YearOf(b);
+}
+std::string SemBrancos(std::string_view s) {
+  return rtl::StringReplace(std::string(s), " ", "", {rtl::rfReplaceAll});
+}
 
 // The name of the choice whose number is `valor` in a "text=value;..." list.
 std::string NomeDaEscolha(const std::string& lista, const std::string& valor) {
@@ -140,8 +148,8 @@ void TkrolORSeguroDesemp::SepararEmDuasLinhas(const std::string& texto, std::str
 }
 
 std::string TkrolORSeguroDesemp::PegarNomeEmpresa(int codigoEmpresa) {
-  const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo("EMPRESA", "NOMEEMPRESA",
-                                                                  "CODIGOEMPRESA = :CODIGOEMPRESA", codigoEmpresa);
+  const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
+      "EMPRESA", "NOMEEMPRESA", "CODIGOEMPRESA = :CODIGOEMPRESA", codigoEmpresa);
   return v.IsNull() ? std::string() : v.AsString();
 }
 
@@ -158,7 +166,8 @@ void TkrolORSeguroDesemp::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::
       const bool carimbo = valorDe("pCarimbo") == "S";
       params.EdEnabledField("pImpressora", carimbo);
       params.EdRequiredField("pImpressora", carimbo);
-      params.EdEnabledField("pQtdeCaracterecCompac", carimbo && rtl::StrToIntDef(valorDe("pImpressora"), 0) >= 1);
+      params.EdEnabledField("pQtdeCaracterecCompac",
+                            carimbo && rtl::StrToIntDef(valorDe("pImpressora"), 0) >= 1);
     } else if (rtl::CompareText(AParam->NomeParam(), "pImpressora") == 0) {
       if (RepParam("pCarimbo") != "S")
         params.EdEnabledField("pQtdeCaracterecCompac", false);
@@ -287,7 +296,8 @@ int TkrolORSeguroDesemp::MesesTrabalhados(TCursores& c) {
     const TDateTime desde = TimeStampAdd(tsiMonth, -(36 - m), rtl::StartOfTheMonth(antes));
     const rtl::Variant v = rtl::VarArrayOf({empresa, contrato, desde, antes});
     if (!c.ContratosAnteriores)
-      c.ContratosAnteriores = Kutildb::ExecutarSQL(kSqlContratosAnteriores, v, false, true, -1, "", nullptr, true);
+      c.ContratosAnteriores =
+          Kutildb::ExecutarSQL(kSqlContratosAnteriores, v, false, true, -1, "", nullptr, true);
     else
       Kutildb::RefreshSQL(c.ContratosAnteriores, v, true);
     auto& ca = *c.ContratosAnteriores;
@@ -323,7 +333,8 @@ void TkrolORSeguroDesemp::Preposto() {
   if (rtl::Trim(params.GetValues("pImpPreposto")) != "1") return;
   const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
       "CFGESTABROL", "NOMEPREPOSTO", "CODIGOEMPRESA = :CODIGOEMPRESA and CODIGOESTAB = :CODIGOESTAB",
-      rtl::VarArrayOf({rtl::StrToInt(Col("CODIGOEMPRESA").AsString()), rtl::StrToInt(Col("CODIGOESTAB").AsString())}));
+      rtl::VarArrayOf(
+          {rtl::StrToInt(Col("CODIGOEMPRESA").AsString()), rtl::StrToInt(Col("CODIGOESTAB").AsString())}));
   if (!v.IsNull()) params.SetValues("pNomePreposto", v.AsString());
 }
 
@@ -337,7 +348,8 @@ void TkrolORSeguroDesemp::BlocoCompactado() {
                       l1, l2);
   RepParam("pEnderecoEmpresaCompac", TextoCompactado(l1));
   RepParam("pEnderecoEmpresaCompac2", TextoCompactado(l2));
-  RepParam("pBairroEmpresaCompac", TextoCompactado(Col("BairroEstab").AsString() + " " + Col("CepEstab").AsString()));
+  RepParam("pBairroEmpresaCompac",
+           TextoCompactado(Col("BairroEstab").AsString() + " " + Col("CepEstab").AsString()));
   RepParam("pMunicipioEmpresaCompac",
            TextoCompactado(Col("NomeMunicEstab").AsString() + " - " + Col("SiglaEstadoEstab").AsString()));
   const std::string inscr = Col("InscrFederal").AsString();
@@ -348,7 +360,8 @@ void TkrolORSeguroDesemp::BlocoCompactado() {
 }
 
 void TkrolORSeguroDesemp::PreencherCampos(TCursores& c, bool compactado) {
-  const rtl::Variant chave = rtl::VarArrayOf({Col("CodigoEmpresa").AsInteger(), Col("CodigoFuncContr").AsInteger()});
+  const rtl::Variant chave =
+      rtl::VarArrayOf({Col("CodigoEmpresa").AsInteger(), Col("CodigoFuncContr").AsInteger()});
   if (!c.Dependentes)
     c.Dependentes = Kutildb::ExecutarSQL(kSqlDependentes, chave, false, true, -1, "", nullptr, true);
   else
@@ -356,13 +369,14 @@ void TkrolORSeguroDesemp::PreencherCampos(TCursores& c, bool compactado) {
   RepParam("pNomeMae", "");
   auto& dep = *c.Dependentes;
   for (dep.First(); !dep.Eof(); dep.Next())
-    if (dep.FieldByName("Sexo").AsInteger() == 2) RepParam("pNomeMae", sp(plain(dep.FieldByName("NomeDepend").AsString())));
+    if (dep.FieldByName("Sexo").AsInteger() == 2)
+      RepParam("pNomeMae", sp(plain(dep.FieldByName("NomeDepend").AsString())));
 
   RepParam("pNomeFunc", trecho(sp(plain(Col("NomeFunc").AsString())), 1, 80));
-  RepParam("pEndereco", trecho(sp(plain(Col("LogradFunc").AsString() + " " + Col("EnderFunc").AsString() + " " +
-                                     Col("NumeroEnder").AsString() + " " + Col("BairroFunc").AsString() + " " +
-                                     Col("NomeMunic").AsString())),
-                             1, 170));
+  RepParam("pEndereco", trecho(sp(plain(Col("LogradFunc").AsString() + " " + Col("EnderFunc").AsString() +
+                                        " " + Col("NumeroEnder").AsString() + " " +
+                                        Col("BairroFunc").AsString() + " " + Col("NomeMunic").AsString())),
+                               1, 170));
   const std::string cbo = Col("Cbo").AsString();
   RepParam("pCbo", sp(cbo));
   if (!RepParam("pCBOSemDig").empty()) RepParam("pCBOSemDig", sp(trecho(cbo, 1, 5)));
@@ -453,14 +467,16 @@ void TkrolORSeguroDesemp::PreencherCampos(TCursores& c, bool compactado) {
   }
   const TDateTime inicioDem = rtl::StartOfTheMonth(Col("DataDem").AsDateTime());
   for (int k = 3; k >= 1; --k)
-    RepObjCaption("Mes" + rtl::IntToStr(k), sp(padL(rtl::IntToStr(rtl::MonthOf(TimeStampAdd(tsiMonth, k - 4, inicioDem))),
-                                                    2, "0")));
+    RepObjCaption("Mes" + rtl::IntToStr(k),
+                  sp(padL(rtl::IntToStr(rtl::MonthOf(TimeStampAdd(tsiMonth, k - 4, inicioDem))), 2, "0")));
   RepParam("pRecebSal", Col("RemunUlt6Meses").AsInteger() == 1 ? "1" : "2");
 
-  const std::string banco = SemBrancos(RepParam("pCodigoBanco")).empty() ? std::string() : RepParam("pCodigoBanco");
-  const std::string agencia = SemBrancos(RepParam("pNumeroAgencia")).empty()
-                                  ? std::string()
-                                  : padL(RepParam("pNumeroAgencia"), 4, "0") + " " + RepParam("pDigitoAgencia");
+  const std::string banco =
+      SemBrancos(RepParam("pCodigoBanco")).empty() ? std::string() : RepParam("pCodigoBanco");
+  const std::string agencia =
+      SemBrancos(RepParam("pNumeroAgencia")).empty()
+          ? std::string()
+          : padL(RepParam("pNumeroAgencia"), 4, "0") + " " + RepParam("pDigitoAgencia");
   const bool semBanco = SemBrancos(banco).empty() || SemBrancos(agencia).empty();
   RepParam("pBancoAgencia", semBanco ? std::string() : sp(banco + agencia));
   RepParam("pBancoAgencia2Espaco", semBanco ? std::string() : sp2(banco + agencia));

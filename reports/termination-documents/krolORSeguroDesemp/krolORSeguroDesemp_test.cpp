@@ -2,6 +2,8 @@
 // one-row main query built from literals (company 1, contract 100) so that
 // each box datum is chosen by the case; absences and earlier contracts are
 // fixture rows of that contract.
+#include "krolORSeguroDesemp.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,9 +14,8 @@
 #include "ReportRun.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORSeguroDesemp.h"
-#include "report/HostServices.h"
 #include "payroll/Kutil.h"
+#include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 
@@ -120,14 +121,17 @@ class SeguroDesemp : public ::testing::Test {
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
   // Absence of contract 100 in a situation that takes months off (27).
   static void Afastamento(krwtest::TestTransaction& tx, const char* de, const char* ate, int licenca = 0) {
-    tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT, "
-            "DIASLICMEDICA) VALUES (1, 100, CAST(:A AS DATE), CAST(:B AS DATE), 27, :C)",
-            rtl::VarArrayOf({de, ate, licenca}));
+    tx.Exec(
+        "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT, "
+        "DIASLICMEDICA) VALUES (1, 100, CAST(:A AS DATE), CAST(:B AS DATE), 27, :C)",
+        rtl::VarArrayOf({de, ate, licenca}));
   }
   static void Anterior(krwtest::TestTransaction& tx, const char* de, const char* ate, int descons) {
-    tx.Exec("INSERT INTO FUNCCONTRANT (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, MESESDESCONS) VALUES "
-            "(1, 100, CAST(:A AS DATE), CAST(:B AS DATE), :C)",
-            rtl::VarArrayOf({de, ate, descons}));
+    tx.Exec(
+        "INSERT INTO FUNCCONTRANT (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, MESESDESCONS) "
+        "VALUES "
+        "(1, 100, CAST(:A AS DATE), CAST(:B AS DATE), :C)",
+        rtl::VarArrayOf({de, ate, descons}));
   }
 };
 
@@ -181,18 +185,18 @@ TEST_F(SeguroDesemp, MonthsWorked) {
          Afastamento(tx, "2023-03-24", "2023-03-26");
        },
        "3 5"},
-      {"10 Jan-20 Mar", "2019-05-01", "2024-01-20", [](T& tx) { Afastamento(tx, "2023-01-10", "2023-03-20"); },
-       "3 3"},
+      {"10 Jan-20 Mar", "2019-05-01", "2024-01-20",
+       [](T& tx) { Afastamento(tx, "2023-01-10", "2023-03-20"); }, "3 3"},
       {"sick days past the end", "2019-05-01", "2024-01-20",
        [](T& tx) { Afastamento(tx, "2023-06-05", "2023-06-10", 15); }, "3 6"},
       // 12 months; an earlier contract inside the window adds 6 less its month
       // to disregard.
-      {"earlier inside", "2023-01-02", "2023-12-20", [](T& tx) { Anterior(tx, "2021-03-01", "2021-08-31", 1); },
-       "1 7"},
+      {"earlier inside", "2023-01-02", "2023-12-20",
+       [](T& tx) { Anterior(tx, "2021-03-01", "2021-08-31", 1); }, "1 7"},
       // Across the window's start: from the limit, and the months to
       // disregard are not taken off.
-      {"earlier across", "2023-01-02", "2023-12-20", [](T& tx) { Anterior(tx, "2019-06-01", "2021-02-28", 5); },
-       "1 4"},
+      {"earlier across", "2023-01-02", "2023-12-20",
+       [](T& tx) { Anterior(tx, "2019-06-01", "2021-02-28", 5); }, "1 4"},
       {"cap", "2023-01-02", "2024-02-20",
        [](T& tx) {
          Anterior(tx, "2022-01-01", "2022-12-31", 0);
@@ -235,7 +239,9 @@ TEST_F(SeguroDesemp, BoxFields) {
         {"pTotalSalVirgula", "987,70"}}},
       {{{"REMUNSEGDESEMPULT", "CAST(1234.5 AS NUMERIC(18,2))"}},
        {},
-       {{"pDesempUlt", "123450"}, {"pTotalSalVirgula", "3.234,50"}, {"pDesempUltVirgEsp", "1 . 2 3 4 , 5 0"}}},
+       {{"pDesempUlt", "123450"},
+        {"pTotalSalVirgula", "3.234,50"},
+        {"pDesempUltVirgEsp", "1 . 2 3 4 , 5 0"}}},
       {{{"SERIECTPS", "'12345'"}}, {}, {{"pSerieCTPS", "2 3 4 5"}, {"pSerieCTPS3", "3 4 5"}}},
       {{{"SERIECTPS", "'123'"}}, {}, {{"pSerieCTPS", "0 0 2 3"}, {"pSerieCTPS3", "0 0 3"}}},
       {{{"SERIECTPS", "'A12'"}}, {}, {{"pSerieCTPS", "A 1 2  "}, {"pSerieCTPS3", "A 1 2"}}},
@@ -243,17 +249,25 @@ TEST_F(SeguroDesemp, BoxFields) {
       {{{"DDDFONE", "0"}, {"NUMEROFONE", "3456"}}, {}, {{"pNumeroFone", " 3 4 5 6"}}},
       {{{"GRAUINSTR", "11"}}, {}, {{"pGrauInstr", "9"}}},
       {{{"DATADEM", "DATE '2024-01-20'"}}, {}, {{"Mes3", "1 2"}, {"Mes2", "1 1"}, {"Mes1", "1 0"}}},
-      {{}, {{"pNumeroAgencia", " "}},
-       {{"pBancoAgencia", ""}, {"pBancoAgencia2Espaco", ""}, {"pBancoAgencia3Espaco", ""},
-        {"pBancoAgenciaSep", ""}, {"pBancoAgenciaSemAgencia", ""}}},
-      {{}, {}, {{"pBancoAgencia3Espaco", "0 0 1     1 2 3 4   5"}, {"pBancoAgenciaSemAgencia", "001    1234 5"}}},
+      {{},
+       {{"pNumeroAgencia", " "}},
+       {{"pBancoAgencia", ""},
+        {"pBancoAgencia2Espaco", ""},
+        {"pBancoAgencia3Espaco", ""},
+        {"pBancoAgenciaSep", ""},
+        {"pBancoAgenciaSemAgencia", ""}}},
+      {{},
+       {},
+       {{"pBancoAgencia3Espaco", "0 0 1     1 2 3 4   5"}, {"pBancoAgenciaSemAgencia", "001    1234 5"}}},
       {{{"NOMEFUNC", "'" + longo + "'"}, {"ENDERFUNC", "'" + longo + "'"}},
        {},
        {{"pNomeFunc", Kutil::InsereEspaco(longo).substr(0, 80)}, {"pEndereco", ""}}},
       // The dismissal's doubly spaced form is spaced once; the others twice.
       {{{"DATADEM", "DATE '2024-01-20'"}, {"DATAADM", "DATE '2019-05-01'"}},
        {},
-       {{"pDataDem2Espaco", "2 0 0 1 2 4"}, {"pDataDem", "2 0 0 1 2 4"}, {"pDataAdm2Espaco", "0   1   0   5   1   9"},
+       {{"pDataDem2Espaco", "2 0 0 1 2 4"},
+        {"pDataDem", "2 0 0 1 2 4"},
+        {"pDataAdm2Espaco", "0   1   0   5   1   9"},
         {"pDataDemSep", "2 0       0 1       2 4"}}},
   };
   for (const Caso& c : casos) {
@@ -381,8 +395,8 @@ TEST_F(SeguroDesempPainel, StampAndPrinterRules) {
     bool impressoraLigada, impressoraObrigatoria, caracteresLigado;
   };
   const Caso casos[] = {
-      {"pCarimbo", "S", "2", true, true, true},   {"pCarimbo", "S", "0", true, true, false},
-      {"PCARIMBO", "N", "2", false, false, false}, {"pImpressora", "S", "2", true, false, true},
+      {"pCarimbo", "S", "2", true, true, true},      {"pCarimbo", "S", "0", true, true, false},
+      {"PCARIMBO", "N", "2", false, false, false},   {"pImpressora", "S", "2", true, false, true},
       {"pImpressora", "S", "0", true, false, false}, {"pimpressora", "N", "2", true, false, false},
   };
   for (const Caso& c : casos) {
@@ -397,7 +411,8 @@ TEST_F(SeguroDesempPainel, StampAndPrinterRules) {
     r.DoParamChange(nullptr, item);
     EXPECT_EQ(p.EdFindFieldControl("pImpressora")->Enabled, c.impressoraLigada) << c.campo << c.carimbo;
     EXPECT_EQ(p.EdFindFieldControl("pImpressora")->Required, c.impressoraObrigatoria) << c.campo << c.carimbo;
-    EXPECT_EQ(p.EdFindFieldControl("pQtdeCaracterecCompac")->Enabled, c.caracteresLigado) << c.campo << c.carimbo;
+    EXPECT_EQ(p.EdFindFieldControl("pQtdeCaracterecCompac")->Enabled, c.caracteresLigado)
+        << c.campo << c.carimbo;
   }
 }
 
