@@ -18,6 +18,7 @@
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
 
 namespace {
 
@@ -400,14 +401,24 @@ TEST_F(SeguroDesempPainel, StampAndPrinterRules) {
       {"pImpressora", "S", "0", true, false, false}, {"pimpressora", "N", "2", true, false, false},
   };
   for (const Caso& c : casos) {
-    Krwclass::TkrwReport rep(FDef);
+    // The definition spells the changed parameter as the case does: names are
+    // compared without regard to case.
+    auto def = FDef;
+    for (auto& d : def.Params)
+      if (rtl::AnsiSameText(d.Name, c.campo)) d.Name = c.campo;
+    Krwclass::TkrwReport rep(def);
     TkrolORSeguroDesemp r(&rep);
     auto& p = rep.GetParams();
     p.EdFindFieldControl("pCarimbo")->SetAsString(c.carimbo);
     p.EdFindFieldControl("pImpressora")->SetAsString(c.impressora);
-    p.EdEnabledField("pImpressora", true);
-    p.EdRequiredField("pImpressora", false);
+    // Each field starts opposite to what the rule must leave, except those
+    // the rule does not touch.
+    const bool regraCarimbo = rtl::AnsiSameText(c.campo, "pCarimbo");
+    p.EdEnabledField("pImpressora", regraCarimbo ? !c.impressoraLigada : c.impressoraLigada);
+    p.EdRequiredField("pImpressora", regraCarimbo ? !c.impressoraObrigatoria : c.impressoraObrigatoria);
+    p.EdEnabledField("pQtdeCaracterecCompac", !c.caracteresLigado);
     auto* item = p.ParamUnCheck(c.campo);
+    ASSERT_EQ(item->NomeParam(), c.campo);
     r.DoParamChange(nullptr, item);
     EXPECT_EQ(p.EdFindFieldControl("pImpressora")->Enabled, c.impressoraLigada) << c.campo << c.carimbo;
     EXPECT_EQ(p.EdFindFieldControl("pImpressora")->Required, c.impressoraObrigatoria) << c.campo << c.carimbo;
