@@ -65,6 +65,16 @@ TEST(TextRenderer, LaterObjectsCoverEarlierOnesAndMemosWrapLines) {
   p.Sections.push_back(Section(0, {line, Obj(0, 2, 0, "XY"), memo, image}));
   doc.Pages = {p};
   EXPECT_EQ(RenderText(doc), "--XY--\n um\n dois\n três\n");
+
+  // A line wider than the memo goes on at its last blank that fits; a word
+  // longer than the memo is cut at its width.
+  doc.PageColumns = 12;
+  p.Sections.clear();
+  auto largo = Obj(0, 0, 8, "às 08:00 e das 13:00\nsemblancoalgum");
+  largo.Kind = "memo";
+  p.Sections.push_back(Section(0, {largo}));
+  doc.Pages = {p};
+  EXPECT_EQ(RenderText(doc), "às 08:00\ne das\n13:00\nsemblanc\noalgum\n");
 }
 
 TEST(TextRenderer, EmptyPagesStillSeparate) {
