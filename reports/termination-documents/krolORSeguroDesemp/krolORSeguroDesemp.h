@@ -42,8 +42,7 @@ class TkrolORSeguroDesemp : public Krwbasedll::TkrwBaseDll {
   void SepararEmDuasLinhas(const std::string& texto, std::string& linha1, std::string& linha2) const;
   static std::string PegarNomeEmpresa(int codigoEmpresa);
 
-  const std::string& ScapeInicio() const { return FScapeInicio; }
-  const std::string& ScapeFim() const { return FScapeFim; }
+  // Characters per compressed line (the run reads it from the panel).
   void SetQtdeCompac(int n) { FQtdeCompac = n; }
 
  private:
