@@ -157,7 +157,10 @@ CREATE TABLE SITUACAO (
   -- vacation twelfths).
   SERVMILITAR SMALLINT DEFAULT 0,
   -- Maternity situations whose allowance the company deducts in the GPS.
-  DEDUZGPS SMALLINT DEFAULT 0
+  DEDUZGPS SMALLINT DEFAULT 0,
+  -- '1': an absence of this situation takes months off the months worked of
+  -- the unemployment-insurance form.
+  DIMINUIMESESTRABSEGDESEMP CHAR(1)
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -235,7 +238,14 @@ CREATE TABLE FUNCIONARIO (
   SIGLAESTADO CHAR(2),
   CEPFUNC VARCHAR(9),
   -- The person's registration number (the time cards and contracts print it).
-  NUMEROREGIST VARCHAR(20)
+  NUMEROREGIST VARCHAR(20),
+  -- The person's grade of education, phone (area code and number) and the
+  -- kind of street of the address, as the unemployment-insurance form boxes
+  -- them.
+  GRAUINSTR SMALLINT,
+  DDDFONE INTEGER,
+  NUMEROFONE INTEGER,
+  CODIGOTIPOLOGRAD INTEGER
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -275,7 +285,10 @@ CREATE TABLE FUNCCONTRATO (
   -- The contract's time-card number.
   CHAPEIRA INTEGER,
   -- The contract's person under the name the person view gives it.
-  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC)
+  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC),
+  -- The date the employee opted for the FGTS (options before the 1988
+  -- constitution are printed on the GRFC).
+  DATAOPCAOFGTS DATE
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -635,4 +648,29 @@ CREATE TABLE FUNCCONTRINTERMITENTE (
   DATAINICIAL        DATE,
   DATAFINAL          DATE,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOCONVOCACAO)
+);
+
+-- ===================================================================
+-- Termination documents: unemployment form, experience letters, GRFC
+-- ===================================================================
+
+-- An establishment's payroll settings: the employer's representative who
+-- signs the unemployment-insurance form, and the bank and agency of its FGTS.
+CREATE TABLE CFGESTABROL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  NOMEPREPOSTO       VARCHAR(100),
+  CODIGOBANCOFGTS    VARCHAR(5),
+  NUMEROAGENCIAFGTS  VARCHAR(10),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
+);
+-- The employee's earlier contracts with the same employer, with the months
+-- not to be counted among the months worked.
+CREATE TABLE FUNCCONTRANT (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  MESESDESCONS       INTEGER DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
 );
