@@ -46,7 +46,9 @@ CREATE TABLE ESTAB (
   DDDFONE VARCHAR(4),
   NUMEROFONE VARCHAR(15),
   -- The establishment's main economic activity (ATIVFEDERAL).
-  CODIGOATIVFEDERAL INTEGER
+  CODIGOATIVFEDERAL INTEGER,
+  -- The establishment's trade name (the record card's transfer history).
+  NOMEFANTASIA VARCHAR(100)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -259,7 +261,12 @@ CREATE TABLE FUNCCONTRATO (
   CODIGOFUNCAO INTEGER,
   CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
   -- The contract's time-card number.
-  CHAPEIRA INTEGER
+  CHAPEIRA INTEGER,
+  -- The professional council the employee is registered with
+  -- (CONSELHOPROFIS) and the INSS inscription of directors and individual
+  -- contributors.
+  CODIGOCONSELHO INTEGER,
+  NUMEROINSCRINSS VARCHAR(20)
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -329,7 +336,10 @@ CREATE TABLE AFASTAMENTO (
   PERDEFERIAS        SMALLINT DEFAULT 0,
   -- Two leaves may start on one date; the higher SEQ is the one in force.
   SEQ                INTEGER DEFAULT 1 NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ),
+  -- Whether the leave costs the 13th-salary twelfths and the weekly rest.
+  PERDE13            SMALLINT DEFAULT 0,
+  PERDEDSR           SMALLINT DEFAULT 0
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -555,6 +565,41 @@ CREATE TABLE ATIVFEDERAL (
 -- ===================================================================
 -- Event listings: the establishments as they stand now
 -- ===================================================================
+
+-- ===================================================================
+-- Record card: professional councils, stabilities and annotations
+-- ===================================================================
+CREATE TABLE CONSELHOPROFIS (
+  CODIGOCONSELHO     INTEGER NOT NULL PRIMARY KEY,
+  NOMECONSELHO       VARCHAR(100) NOT NULL
+);
+CREATE TABLE ESTABILIDADE (
+  CODIGOESTABIL      INTEGER NOT NULL PRIMARY KEY,
+  DESCRESTABIL       VARCHAR(100) NOT NULL
+);
+-- A contract's job-security periods (pregnancy, accident, union office...).
+CREATE TABLE FUNCESTABIL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  CODIGOESTABIL      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- Annotation kinds; CONSIDFICHAREG '1' marks those the record card lists.
+CREATE TABLE ANOTACAO (
+  CODIGOANOT         INTEGER NOT NULL PRIMARY KEY,
+  DESCRANOT          VARCHAR(100) NOT NULL,
+  CONSIDFICHAREG     CHAR(1) DEFAULT '0'
+);
+CREATE TABLE FUNCANOTACAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAANOT           DATE NOT NULL,
+  CODIGOANOT         INTEGER NOT NULL,
+  OBSERV             VARCHAR(1000),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, CODIGOANOT)
+);
 
 -- The establishments with their current registration data.
 CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS
