@@ -297,13 +297,14 @@ void TkrolORFichaRegistro::ImprimirBlocoProfessor() {
     RepPrintSection(36);
     return;
   }
-  // Near the page foot: fill the page with empty class lines, close it and
-  // repeat the closing on the next page.
+  // Near the page foot: fill the page with empty class lines (keeping room
+  // for the closing line 35), close it and repeat the closing on the next
+  // page.
   auto& params = GetParams();
   for (const char* c : {"C1", "C2", "C3"}) params.SetValues(c, "");
   RepObjCaption("Etiqueta188", "");
   RepObjCaption("Etiqueta189", "");
-  while (cabe(34)) RepPrintSection(34);
+  while (rep->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{34, 1}, {35, 1}})) RepPrintSection(34);
   RepPrintSection(35);
   rep->SetCSLIsPageEnd(true);
   RepPrintSection(35);
