@@ -290,4 +290,95 @@ TEST_F(FichaRegistro, TeacherBlockAtThePageFoot) {
   EXPECT_EQ(segunda, (std::vector<int>{35, 36}));
 }
 
+void Grcs(krwtest::TestTransaction& tx, int contrato, int periodo, int tipo, rtl::Variant sindicato,
+          const char* valor) {
+  tx.Insert("GRCS", {{"CODIGOEMPRESA", 2}, {"CODIGOPERCALCULO", periodo}, {"CODIGOFUNCCONTR", contrato},
+                     {"TIPOGRCS", tipo}, {"CODIGOSIND", sindicato}, {"VALORCONTRIB", valor}});
+}
+
+struct LinhaSindical {
+  Linhas mes, c2, c3, c4, c5, c7;
+};
+LinhaSindical LinhasSindicais(const krwhost::RunResult& r) {
+  auto t = [&r](const char* o) {
+    Linhas out;
+    for (const auto& x : Textos(r, 16, o)) {
+      const auto p = x.find_first_not_of(' ');
+      out.push_back(p == std::string::npos ? x : x.substr(p));
+    }
+    return out;
+  };
+  return {t("s16S1"), t("s16S2"), t("s16S3"), t("s16S4"), t("s16S5"), t("s16S7")};
+}
+
+// Modes 0, 1 and 2 over 02/2024 (202403), 03/2024 (202404); one month's kinds
+// on one line; a row without union.
+TEST_F(FichaRegistro, UnionContributionModes) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 60);
+  Grcs(tx, 60, 202403, 1, rtl::Variant::Null(), "10.00");
+  Grcs(tx, 60, 202404, 1, 1, "25.00");
+  Grcs(tx, 60, 202404, 4, 1, "12.50");
+  struct Caso {
+    const char* modo;
+    Linhas meses;
+    Linhas sindicatos;
+  } casos[] = {
+      {"0", {"03/2024"}, {"0001 - Sindicato dos Empregados no Comércio"}},
+      {"1", {"03/2024"}, {"0001 - Sindicato dos Empregados no Comércio"}},
+      {"2", {"02/2024", "03/2024"}, {"(Sindicato não informado)", "0001 - Sindicato dos Empregados no Comércio"}},
+  };
+  for (const auto& c : casos) {
+    auto l = LinhasSindicais(Rodar({{"pTipoCons", "4"}, {"pListarHistoricoSindical", c.modo}}));
+    EXPECT_EQ(l.mes, c.meses) << c.modo;
+    EXPECT_EQ(l.c7, c.sindicatos) << c.modo;
+  }
+  // Both months in mode 1 once the first has a union; kinds 1 and 4 share
+  // March's line.
+  tx.Exec("UPDATE GRCS SET CODIGOSIND = 2 WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 60 AND CODIGOPERCALCULO = "
+          "202403");
+  auto l = LinhasSindicais(Rodar({{"pTipoCons", "4"}, {"pListarHistoricoSindical", "1"}}));
+  EXPECT_EQ(l.mes, (Linhas{"02/2024", "03/2024"}));
+  EXPECT_EQ(l.c2, (Linhas{"10,00", "25,00"}));
+  EXPECT_EQ(l.c5, (Linhas{"", "12,50"}));
+  // Without the mode parameter every month is listed.
+  l = LinhasSindicais(Rodar({{"pTipoCons", "4"}}, SemParametro("pListarHistoricoSindical")));
+  EXPECT_EQ(l.mes.size(), 2u);
+}
+
+// A dismissed employee's termination contributions: a month without
+// calculated rows gets its line (97.01.02 shown as kind 3), a month with them
+// does not; pTipoGRCSCHeck "1" hides the other kinds without losing a
+// selected amount on the same line.
+TEST_F(FichaRegistro, TerminationContributions) {
+  krwtest::TestTransaction tx;
+  for (int c : {60, 61}) {
+    Contrato(tx, c, Data(2024, 2, 1), Data(2024, 4, 10));
+    tx.Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", c}, {"DATAINICIAL", Data(2024, 2, 1)},
+                                {"CODIGOSIND", 2}});
+    tx.Insert("RESCISAO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", c}, {"COMPLEMENTAR", 0},
+                           {"DATARESC", Data(2024, c == 60 ? 4 : 3, 10)}, {"TIPORESCISAO", 1}});
+    tx.Insert("RESCISAOEVENTO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", c}, {"COMPLEMENTAR", 0},
+                                 {"CODIGOEVENTO", 130}, {"VALOREVENTO", "20.00"}});
+    tx.Insert("RESCISAOEVENTO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", c}, {"COMPLEMENTAR", 0},
+                                 {"CODIGOEVENTO", 1440}, {"VALOREVENTO", "35.00"}});
+  }
+  Grcs(tx, 60, 202403, 1, 2, "10.00");
+  Grcs(tx, 61, 202404, 2, 2, "15.00");
+  auto l = LinhasSindicais(Rodar({{"pTipoCons", "4"}}));
+  // 60: February calculated, April from the termination (97.01.02 in C4);
+  // 61: March calculated, the termination's March rows dropped.
+  EXPECT_EQ(l.mes, (Linhas{"02/2024", "04/2024", "03/2024"}));
+  EXPECT_EQ(l.c2, (Linhas{"10,00", "20,00", ""}));
+  EXPECT_EQ(l.c4, (Linhas{"", "35,00", ""}));
+  EXPECT_EQ(l.c3, (Linhas{"", "", "15,00"}));
+  EXPECT_EQ(l.c7[1], "0002 - Sindicato dos Professores");
+  // Kind 1 only: April's kind 1 is printed although the line ends with the
+  // unselected kind 3.
+  l = LinhasSindicais(Rodar({{"pTipoCons", "4"}, {"pTipoGRCSCHeck", "1"}, {"pCodigoFuncContr", "60"}}));
+  EXPECT_EQ(l.mes, (Linhas{"02/2024", "04/2024"}));
+  EXPECT_EQ(l.c2, (Linhas{"10,00", "20,00"}));
+  EXPECT_EQ(l.c4, (Linhas{"", ""}));
+}
+
 }  // namespace
