@@ -2,6 +2,7 @@
 
 #include "db/Kutilinclusao.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
 #include "report/Krwbasedll.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
@@ -347,6 +348,22 @@ void MesclarContribuicoesRescisao(Db::TkClientDataSet& calculadas, Db::TkClientD
     rescisao.Next();
   }
   rescisao.First();
+}
+
+std::string FiltroContratosProfessor(Krwbasedll::TkrwBaseDll& rel) {
+  auto& params = rel.GetParams();
+  const std::string empresas = Kutildb::EmpresasGrupoCalculo(
+      rtl::StrToIntDef(rtl::Trim(rel.RepParam("pCodigoGrupoProc")), 0), rtl::Trim(rel.RepParam("pCodigoEmpresa")), true);
+  std::string filtro = Kutilinclusao::FilterInterval("FC.CodigoEmpresa", empresas, 1, true, 0) +
+                       Kutilinclusao::FilterInterval("FC.CODIGOFUNCCONTR", rtl::Trim(rel.RepParam("pCodigoFuncContr")),
+                                                     1, true, 0);
+  auto& inicial = params.Param("pDataInicial");
+  if (!rtl::Trim(inicial.GetAsString()).empty())
+    filtro += " AND  FC.DATAADM >= " + Kutil::ValorParaSQL(rtl::Variant(inicial.GetAsDate()), Db::ftDate);
+  auto& final_ = params.Param("pDataFinal");
+  if (!rtl::Trim(final_.GetAsString()).empty())
+    filtro += " AND  FC.DATAADM <= " + Kutil::ValorParaSQL(rtl::Variant(final_.GetAsDate()), Db::ftDate);
+  return filtro;
 }
 
 // ---- run state -------------------------------------------------------------

@@ -136,6 +136,12 @@ class TExecucaoFicha {
   std::vector<Kutildb::TDataSetPtr> FSlots;
 };
 
+// The teacher lists' contract filter: the company list of pCodigoGrupoProc
+// and pCodigoEmpresa, pCodigoFuncContr, and the admission period of
+// pDataInicial and pDataFinal when their texts are not empty (each
+// condition with its own AND).
+std::string FiltroContratosProfessor(Krwbasedll::TkrwBaseDll& rel);
+
 // Which report prints the histories, and so which of the two forms of a
 // history it takes.
 enum class TFormaHistorico { Ficha, AtualizaCarteira };

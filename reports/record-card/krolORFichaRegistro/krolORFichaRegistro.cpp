@@ -204,18 +204,7 @@ void TkrolORFichaRegistro::ImprimirDependentes(TExecucaoFicha& ex) {
 }
 
 void TkrolORFichaRegistro::AbrirCursorContratoProfessor() {
-  auto& params = GetParams();
-  const std::string empresas = Kutildb::EmpresasGrupoCalculo(
-      rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0), rtl::Trim(RepParam("pCodigoEmpresa")), true);
-  std::string filtro = Kutilinclusao::FilterInterval("FC.CodigoEmpresa", empresas, 1, true, 0) +
-                       Kutilinclusao::FilterInterval("FC.CODIGOFUNCCONTR", rtl::Trim(RepParam("pCodigoFuncContr")), 1,
-                                                     true, 0);
-  auto& inicial = params.Param("pDataInicial");
-  if (!SemTexto(inicial.GetAsString()))
-    filtro += " AND  FC.DATAADM >= " + Kutil::ValorParaSQL(rtl::Variant(inicial.GetAsDate()), Db::ftDate);
-  auto& final_ = params.Param("pDataFinal");
-  if (!SemTexto(final_.GetAsString()))
-    filtro += " AND  FC.DATAADM <= " + Kutil::ValorParaSQL(rtl::Variant(final_.GetAsDate()), Db::ftDate);
+  const std::string filtro = FichaRegistro::FiltroContratosProfessor(*this);
   // One row per class-type value in force within a class-type contract
   // period, teachers only.
   const std::string sql =
