@@ -47,6 +47,8 @@ CREATE TABLE ESTAB (
   NUMEROFONE VARCHAR(15),
   -- The establishment's main economic activity (ATIVFEDERAL).
   CODIGOATIVFEDERAL INTEGER,
+  -- The postcode of the establishment's address.
+  CEPENDERESTAB VARCHAR(9),
   -- The establishment's trade name (the record card's transfer history).
   NOMEFANTASIA VARCHAR(100)
 );
@@ -82,7 +84,9 @@ CREATE TABLE CFGEMPRESAROL (
   -- it controls acquisition periods; DIASAVOFERIAS the days of a month's
   -- fraction that make one twelfth.
   CONTRPERAQUIS SMALLINT,
-  DIASAVOFERIAS INTEGER DEFAULT 15
+  DIASAVOFERIAS INTEGER DEFAULT 15,
+  -- Whether the company calculates its teachers by class ('1').
+  UTILCALCPROF CHAR(1) DEFAULT '0'
 );
 CREATE TABLE CFGEMPRESAROLOPCAO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -101,7 +105,9 @@ CREATE TABLE CFGEMPRESAROLOPCAO (
 CREATE TABLE MUNICIPIO (
   CODIGOMUNIC        INTEGER NOT NULL PRIMARY KEY,
   NOMEMUNIC          VARCHAR(60) NOT NULL,
-  SIGLAESTADO        CHAR(2)
+  SIGLAESTADO        CHAR(2),
+  -- The town's general postcode.
+  CEPMUNIC VARCHAR(9)
 );
 CREATE TABLE TIPOLOGRADOURO (
   CODIGOTIPOLOGRAD   INTEGER NOT NULL PRIMARY KEY,
@@ -225,7 +231,9 @@ CREATE TABLE FUNCIONARIO (
   BAIRRO VARCHAR(60),
   CODIGOMUNIC INTEGER,
   SIGLAESTADO CHAR(2),
-  CEPFUNC VARCHAR(9)
+  CEPFUNC VARCHAR(9),
+  -- The person's registration number (the time cards and contracts print it).
+  NUMEROREGIST VARCHAR(20)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -260,8 +268,12 @@ CREATE TABLE FUNCCONTRATO (
   FORMACALCULO SMALLINT DEFAULT 1,
   CODIGOFUNCAO INTEGER,
   CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
+  -- Whether the contract gets a time card (1).
+  EMITECARTAO SMALLINT DEFAULT 1,
   -- The contract's time-card number.
   CHAPEIRA INTEGER,
+  -- The contract's person under the name the person view gives it.
+  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC),
   -- The professional council the employee is registered with
   -- (CONSELHOPROFIS) and the INSS inscription of directors and individual
   -- contributors.
@@ -315,6 +327,20 @@ CREATE TABLE FUNCCONTRATOPROF (
   CODIGOMOTIVO INTEGER,
   STATUS SMALLINT
 );
+-- A teacher's weekly timetable per class type from a date on: the weekday
+-- (1 Sunday .. 7 Saturday), the timetable (HORARIO) and its day and night
+-- minutes.
+CREATE TABLE FUNCESCALAPROFDET (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOPROFTIPOAULA INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DIASEMANA          SMALLINT NOT NULL,
+  CODIGOHORARIO      INTEGER NOT NULL,
+  QTDEHORADIURNA     INTEGER,
+  QTDEHORANOTURNA    INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL, DIASEMANA, CODIGOHORARIO)
+);
 CREATE TABLE FUNCSALARIOPROF (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOFUNCCONTR    INTEGER NOT NULL,
@@ -337,6 +363,9 @@ CREATE TABLE AFASTAMENTO (
   -- Two leaves may start on one date; the higher SEQ is the one in force.
   SEQ                INTEGER DEFAULT 1 NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ),
+  -- The time (minutes after midnight) a leave starts on its first day, when
+  -- it starts after work began: that day is worked, then on leave.
+  HORAAFAST INTEGER,
   -- Whether the leave costs the 13th-salary twelfths and the weekly rest.
   PERDE13            SMALLINT DEFAULT 0,
   PERDEDSR           SMALLINT DEFAULT 0
@@ -418,7 +447,9 @@ CREATE TABLE OUTRAEMPEMP (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
   -- '1' when the other company collects a GPS of its own (its employees'
   -- charges are not the establishment's).
-  POSSUIGPS CHAR(1) DEFAULT '0'
+  POSSUIGPS CHAR(1) DEFAULT '0',
+  -- The accounting place the company's apportioned amounts are booked to.
+  CODIGOLOCALCTB INTEGER
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage
@@ -611,7 +642,7 @@ CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINS
 
 -- The person of a contract under the registers' names (a contract's
 -- CODIGOFUNC is its CODIGOFUNCPESSOA); SEXO 1 male, 2 female.
-CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC, DATANASC, SEXO) AS
+CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC, DATANASC, SEXO, NUMEROREGIST) AS
   SELECT F.CODIGOFUNC, F.NOMEFUNC, F.NOMESOCIAL, F.INSCRFEDERAL, F.PIS, F.DATANASC,
-         CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END
+         CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END, F.NUMEROREGIST
     FROM FUNCIONARIO F;

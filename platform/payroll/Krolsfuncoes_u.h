@@ -4,6 +4,7 @@
 // the database-backed routines follow in their own block at the end.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rtl/DateTime.h"
@@ -121,6 +122,17 @@ std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referenc
                           std::string_view tipo, const char* horaCent, bool arredonda,
                           const TMask& mask, bool flag1, bool flag2, std::string_view extra1,
                           std::string_view extra2);
+
+// The base of an event line as text, through the same formatter as its
+// reference: tipo "2" (the hour kind, kReferenciaHoras) reads the base as a
+// count of minutes and writes the hour text (horaCent, arredonda as for
+// references); any other tipo writes money with "#,##0.00". A base of 0
+// gives "" (an event without base shows none). The procedure, cash-break
+// type, structure code, reference text and the trailing flags are part of
+// the callers' argument list and do not change the text.
+std::string GetBaseEvent(int codigoProced, int tipoQuebraCaixa, double base, std::string_view codigoEstrut,
+                         std::string_view referEvento, std::string_view tipo, std::string_view horaCent,
+                         bool arredonda, const TMask& mask, bool flag1, bool flag2);
 
 // The company's name (EMPRESA.NOMEEMPRESA, trailing blanks dropped); "" when
 // the company is not registered. The flag is kept for the callers and gives
@@ -325,6 +337,11 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The currency's quotation on the date (COTACAO of that very day; the time
+// of day is ignored). No quotation that day raises "Não existe cotação para
+// dd/mm/yyyy": a report in another currency cannot print without it. The
+// reports choose the date (payroll start or end, payment, termination).
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
 
 // A company's GPS setting in force at a date (table 1 of GPS: the row with the
 // latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
@@ -335,5 +352,59 @@ class TDadosGPS {
   TDadosGPS(int codigoEmpresa, rtl::TDateTime data);
   double Percentual = 0;
 };
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Work schedules -----------------------------------------------------------
+// Implemented in Krolsfuncoes_u_escalas.cpp (the table model is described
+// there).
+namespace Krolsfuncoes_u {
+
+// One day of a schedule's model week(s): its date, its kind (TIPOHORARIO) and
+// its worked blocks (entry, exit in minutes after midnight) in order.
+struct TDiaEscala {
+  rtl::TDateTime Data = 0;
+  int Tipo = 1;
+  std::vector<std::pair<int, int>> Blocos;
+};
+// The schedule's detail days in date order; empty for an unknown code.
+std::vector<TDiaEscala> DiasEscala(int codigoEscala);
+// The weekday name of a date in lower case ("domingo" .. "sábado").
+std::string NomeDiaEscala(rtl::TDateTime data);
+
+// The schedule as a flat array indexed from -1: element -1 the code, element 0
+// the record length n, then one record per day. Form 1: name, the marks of each
+// block (-1 unused), the day's kind (n = 4, 6, 8 ...). Form 2 (n = 4): name,
+// first entry, last exit, minutes between the blocks (-1 none). Unknown code:
+// element 0 is 0 and no record follows. mode and flag are accepted and change
+// nothing.
+rtl::Variant Escalas(int codigoEscala, int forma, int modo = 4, bool flag = true);
+// The name of the schedule's first weekly-rest day, "" when none.
+std::string EscalasPegarDSR(const rtl::Variant& escala);
+
+// Summary texts of a schedule.
+class TkHorarioResumido {
+ public:
+  // "Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às
+  // 12:00, Domingo DSR"; formato 2 abbreviates the day names, 4 writes them
+  // in full; comIntervalo adds " com intervalo das 12:00 às 13:00".
+  std::string Escalas(int codigoEscala, int formato, bool comIntervalo) const;
+  // The days worked: "Segunda-Feira a Sábado".
+  std::string DiasUteis(int codigoEscala, bool abreviado) const;
+  // The week's number as the week headings print it after "Semana ".
+  std::string GetDiaSemana(int semana) const;
+};
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Net listings: contract bank data (database-backed) ---------------------
+// Implemented in Krolsfuncoes_u_liquido.cpp.
+namespace Krolsfuncoes_u {
+
+// A contract's bank account as one text: "Banco: 001 Ag.: 1234-5 C/C:
+// 12345-6" (the agency's digit from AGENCIA, the account's from the
+// contract; a part without digit shows without "-"; a missing agency or
+// account is left out). "" when the contract has no bank.
+std::string RetornarDadosBancariosContrato(int codigoEmpresa, int codigoFuncContr);
 
 }  // namespace Krolsfuncoes_u
