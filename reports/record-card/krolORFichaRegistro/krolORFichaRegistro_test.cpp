@@ -10,6 +10,8 @@
 #include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "krolORFichaRegistro.h"
+#include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -379,6 +381,22 @@ TEST_F(FichaRegistro, TerminationContributions) {
   EXPECT_EQ(l.mes, (Linhas{"02/2024", "04/2024"}));
   EXPECT_EQ(l.c2, (Linhas{"10,00", "20,00"}));
   EXPECT_EQ(l.c4, (Linhas{"", ""}));
+}
+
+// Ticking the annotations history (item 9) enables the observation switch;
+// other parameters leave it alone.
+TEST_F(FichaRegistro, ObservationSwitchFollowsTheAnnotationsItem) {
+  Krwclass::TkrwReport rep(Definicao());
+  TkrolORFichaRegistro r(&rep);
+  auto& params = rep.GetParams();
+  for (auto [valor, habilitado] : {std::pair{"1;9;14", true}, {"1;19", false}, {"9", true}, {" ", false}}) {
+    params.EdFindFieldControl("pTipoCons")->SetAsString(valor);
+    r.DoParamChange(params.EdFindFieldControl("pTipoCons"), &params.Param("pTipoCons"));
+    EXPECT_EQ(params.EdFindFieldControl("pImprimeObserv")->Enabled, habilitado) << valor;
+  }
+  params.EdEnabledField("pImprimeObserv", true);
+  r.DoParamChange(params.EdFindFieldControl("pTipoGRCSCHeck"), &params.Param("pTipoGRCSCHeck"));
+  EXPECT_TRUE(params.EdFindFieldControl("pImprimeObserv")->Enabled);
 }
 
 }  // namespace
