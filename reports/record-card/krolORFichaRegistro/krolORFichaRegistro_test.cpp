@@ -10,6 +10,8 @@
 #include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "HistoricosFicha.h"
+#include "db/DataSet.h"
 #include "krolORFichaRegistro.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
@@ -397,6 +399,31 @@ TEST_F(FichaRegistro, ObservationSwitchFollowsTheAnnotationsItem) {
   params.EdEnabledField("pImprimeObserv", true);
   r.DoParamChange(params.EdFindFieldControl("pTipoGRCSCHeck"), &params.Param("pTipoGRCSCHeck"));
   EXPECT_TRUE(params.EdFindFieldControl("pImprimeObserv")->Enabled);
+}
+
+// The line printer on rows no table of one contract can hold: kind 1 of two
+// unions in one month gives two lines, the second with a blank month; a row
+// without union names none.
+TEST_F(FichaRegistro, ContributionPrinterLinesPerUnion) {
+  Krwclass::TkrwReport rep(Definicao());
+  TkrolORFichaRegistro r(&rep);
+  Db::TkClientDataSet ds;
+  ds.FieldDefs().Add("pcCompet", Db::ftDate);
+  ds.FieldDefs().Add("sCodigoSind", Db::ftInteger);
+  ds.FieldDefs().Add("sNomeSind", Db::ftString, 60);
+  ds.FieldDefs().Add("gcTipoGRCS", Db::ftInteger);
+  ds.FieldDefs().Add("sumValorContrib", Db::ftFloat);
+  ds.CreateDataSet();
+  ds.AppendRecord({Data(2024, 3, 1), 1, "Um", 1, 10.0});
+  ds.AppendRecord({Data(2024, 3, 1), 2, "Dois", 1, 20.0});
+  ds.AppendRecord({Data(2024, 4, 1), rtl::Variant::Null(), rtl::Variant::Null(), 2, 5.0});
+  ::FichaRegistro::TOpcoesContribuicao op;
+  op.Tipos = "1;2;3;4;5";
+  ::FichaRegistro::ImprimirContribuicoes(r, ds, op);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(krwtest::TextosDoObjeto(rep.Document(), 16, "s16S1"), (Linhas{"03/2024", " ", "04/2024"}));
+  EXPECT_EQ(krwtest::TextosDoObjeto(rep.Document(), 16, "s16S7"),
+            (Linhas{"0001 - Um", "0002 - Dois", "(Sindicato não informado)"}));
 }
 
 }  // namespace
