@@ -418,7 +418,9 @@ CREATE TABLE OUTRAEMPEMP (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
   -- '1' when the other company collects a GPS of its own (its employees'
   -- charges are not the establishment's).
-  POSSUIGPS CHAR(1) DEFAULT '0'
+  POSSUIGPS CHAR(1) DEFAULT '0',
+  -- The accounting place the company's apportioned amounts are booked to.
+  CODIGOLOCALCTB INTEGER
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage

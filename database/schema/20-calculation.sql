@@ -145,11 +145,21 @@ CREATE TABLE INDICECORRECAOFATOR (
 -- unions' average exceptions and the companies' event settings
 -- ===================================================================
 
--- Events a union leaves out of the averages.
+-- Events a union leaves out of the averages. A rule (SEQEXCECAOMEDIA) lists
+-- its events in SINDEXCECAOMEDIAEVENTO; a rule naming no averaged event
+-- holds for every averaged event. CODIGOEVENTO keeps the one-event form the
+-- termination statements join on (0 for a rule kept by its event list).
 CREATE TABLE SINDEXCECAOMEDIA (
   CODIGOSIND         INTEGER NOT NULL,
   CODIGOEVENTO       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOSIND, CODIGOEVENTO)
+  PRIMARY KEY (CODIGOSIND, CODIGOEVENTO),
+  SEQEXCECAOMEDIA    INTEGER DEFAULT 1 NOT NULL
+);
+CREATE TABLE SINDEXCECAOMEDIAEVENTO (
+  CODIGOSIND         INTEGER NOT NULL,
+  SEQEXCECAOMEDIA    INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOSIND, SEQEXCECAOMEDIA, CODIGOEVENTO)
 );
 
 -- ===================================================================

@@ -20,17 +20,6 @@ rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDat
   return rtl::DateOf(diaConver == 0 ? inicialFolha : diaConver == 1 ? finalFolha : pgto);
 }
 
-double PegarCotacao(int moeda, rtl::TDateTime data) {
-  auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao from Cotacao where CodigoMoeda = :pCodigoMoeda and DataCotacao = :pDataCotacao "
-      "order by 1",
-      Kutildb::TValoresNomeados{{"pCodigoMoeda", moeda}, {"pDataCotacao", rtl::Variant(rtl::DateOf(data))}});
-  cotacao->First();
-  if (cotacao->IsEmpty())
-    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  return cotacao->Fields(0).AsFloat();
-}
-
 Db::TkClientDataSet& TSituacaoNaData::Executar(int empresa, int contrato, rtl::TDateTime data) {
   const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", empresa},
                                           {"pCodigoFuncContr", contrato},

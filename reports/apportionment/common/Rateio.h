@@ -18,6 +18,7 @@
 #include <array>
 
 #include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/Kpqclass.h"
 #include "rtl/DateTime.h"
 #include "rtl/Params.h"
@@ -32,8 +33,8 @@ void MarcarPainelProfTipoAula(Kpqclass::TkpqPowerParam& params);
 // 1 its last day, any other the payment date.
 rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDateTime finalFolha,
                            rtl::TDateTime pgto);
-// The currency's quotation on the date.
-double PegarCotacao(int moeda, rtl::TDateTime data);
+// The currency's quotation on the date: the platform's routine.
+using Krolsfuncoes_u::PegarCotacao;
 
 // The situation of a contract at a date: its latest leave in force (the
 // latest start, then the highest sequence), leaves of situation kinds 27 and
