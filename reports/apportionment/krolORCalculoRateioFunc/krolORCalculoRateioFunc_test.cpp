@@ -277,7 +277,10 @@ TEST_F(CalculoRateioFunc, PageRulesAndSummaryMode) {
 TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
   krwtest::TestTransaction tx;
   Casos(tx);
-  tx.Insert("COTACAO", {{"CODIGOMOEDA", 1}, {"DATACOTACAO", EncodeDate(2024, 1, 1)}, {"VALORCOTACAO", 2.0}});
+  tx.Exec(
+      "UPDATE OR INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (1, DATE '2024-01-01', 2) "
+      "MATCHING (CODIGOMOEDA, DATACOTACAO)");
+  tx.Exec("DELETE FROM COTACAO WHERE DATACOTACAO = DATE '2024-02-05'");
   const auto r = Rodar({{"pMoeda", "1"}, {"pDiaConver", "0"}});
   EXPECT_EQ(Textos(r, 8, "etqR3")[0], "1.300,00");
   EXPECT_EQ(Textos(r, 8, "etqR59")[0], "1.835,00");

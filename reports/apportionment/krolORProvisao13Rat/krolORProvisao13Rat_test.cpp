@@ -157,7 +157,7 @@ TEST_F(Provisao13Rat, AccountingLocationGroupingReopensUnitsByEmployee) {
   Casos(tx);
   const auto r = Rodar({{"pQuebra", "2"}, {"pTipo", "1"}});
   const Linhas esperado = {"14 Local Contábil: 1 Administração central", kUnidade10, "8 2", "8 2", "8 3",
-                           "9 Func.: 3 160,00", "12 Func.: 2 160,00", "14 Local Contábil: 2 Operação comercial",
+                           "9 Func.: 3 160,00", "12 Func.: 2 160,00", "14 Local Contábil: 2 Serviços a terceiros",
                            kUnidade10, "8 8", "9 Func.: 1 200,00", kUnidade20, "8 8", "9 Func.: 1 300,00",
                            // Another establishment in the same location only reopens the unit.
                            kSemUnidade, "8 1", "9 Func.: 1 70,00", "12 Func.: 2 570,00", "13 Func.: 4 730,00"};
