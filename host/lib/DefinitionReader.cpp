@@ -147,7 +147,7 @@ class Reader {
   }
 
   krw::ReportDefinition Definition(const json& root) const {
-    Keys(root, "", {"name", "title", "page", "queries", "params", "variables", "sections"});
+    Keys(root, "", {"name", "title", "page", "queries", "params", "variables", "sections", "labelSheet"});
     krw::ReportDefinition d;
     Text(root, "", "name", d.Name, true);
     Text(root, "", "title", d.Title);
@@ -246,6 +246,19 @@ class Reader {
         s.Objects.push_back(Object(objects[k], Index(sp + ".objects", k), s.Height));
       }
       d.Sections.push_back(std::move(s));
+    }
+    if (auto it = root.find("labelSheet"); it != root.end()) {
+      krw::LabelSheetDef& l = d.Labels;
+      Keys(*it, "labelSheet", {"section", "across", "down", "width", "height", "gapColumns", "gapLines"});
+      Int(*it, "labelSheet", "section", l.Section, 0, true);
+      Int(*it, "labelSheet", "across", l.Across, 1);
+      Int(*it, "labelSheet", "down", l.Down, 0);
+      Int(*it, "labelSheet", "width", l.Width, 1, true);
+      Int(*it, "labelSheet", "height", l.Height, 1, true);
+      Int(*it, "labelSheet", "gapColumns", l.GapColumns, 0);
+      Int(*it, "labelSheet", "gapLines", l.GapLines, 0);
+      if (!numbers.count(l.Section)) Fail("labelSheet.section", "no section " + std::to_string(l.Section));
+      if (l.Height > d.PageLines) Fail("labelSheet.height", "taller than the page");
     }
     return d;
   }

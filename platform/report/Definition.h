@@ -73,6 +73,22 @@ struct QueryDef {
   std::vector<std::pair<std::string, std::string>> Labels = {};
 };
 
+// A label sheet: the section printed into each label (RepPrintLabel), the
+// labels across a row, each label's width and height in character cells and
+// the gaps between labels (columns between two across, lines between rows),
+// and at most Down rows a page (0: as many as fit).
+// Labels fill a row left to right, then the next row, then a new page; the
+// first row starts below the page headers. Section 0: no label sheet.
+struct LabelSheetDef {
+  int Section = 0;
+  int Across = 1;
+  int Down = 0;
+  int Width = 0;
+  int Height = 1;
+  int GapColumns = 0;
+  int GapLines = 0;
+};
+
 struct ReportDefinition {
   std::string Name;  // definition name, e.g. "krolRRRelacaoCalculo"
   std::string Title;
@@ -82,6 +98,7 @@ struct ReportDefinition {
   std::vector<ParamDef> Params;
   std::vector<std::string> Variables;
   std::vector<SectionDef> Sections;
+  LabelSheetDef Labels;
 };
 
 }  // namespace krw

@@ -254,6 +254,12 @@ class TkrwReport {
   // ---- printing
   bool RepPrintSection(int number);
   bool CSLPrintSection(int number) { return RepPrintSection(number); }
+  // Prints the label section of the definition's label sheet into the next
+  // label: left to right, then the next row, then a new page (a page end
+  // asked, or a page opened by another section, starts a new sheet below
+  // what the page holds). Raises when the definition has no label sheet;
+  // answers False for an invisible label section.
+  bool RepPrintLabel();
   bool CSLCanPrintSection(int number);
   bool CSLCanPrintSection(const std::vector<TSecaoLinhas>& pairs);
   // A flat array [s, n, s, n ...] (a Variant array) or one section number.
@@ -356,6 +362,8 @@ class TkrwReport {
   void AbrirPaginaPara(const TkrwSection& s);
   // Writes s on the current page, its texts as origem resolves them.
   void Gravar(TkrwSection& s, const TkrwReport& origem);
+  // The same at a line of the page, its objects moved right by colunas.
+  void GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, int colunas);
   int AlturaEfetiva(const TkrwSection& s) const;
   int CapacidadeUtil() const;        // lines of a page above the footers
   int AlturaCabecalhos() const;
@@ -384,6 +392,12 @@ class TkrwReport {
   int FLinhaAtual = 0;
   int FLinhaAposCabecalhos = 0;
   int FPageNo = 0;
+  int FPaginasAbertas = 0;  // pages opened by the run, for the label sheet
+  // The label sheet in progress: the page it is on, its first line and the
+  // next label.
+  int FEtiquetaPagina = 0;
+  int FEtiquetaBase = 0;
+  int FEtiquetaCelula = 0;
 
   TProgresso FProgresso;
   bool FCancelado = false;

@@ -279,3 +279,47 @@ TEST(Paginas, EachPageGoesToTheSinkWhenItEndsAsTheDocumentWouldKeepIt) {
   EXPECT_TRUE(resto.Document().Pages.empty());
 }
 }  // namespace
+
+namespace {
+
+// Labels of 3 lines and 10 columns, two across with 2 columns and 1 line
+// between them, on the 10-line page (7 lines under the header): two rows a
+// page (lines 2..4 and 6..8).
+TEST(Etiquetas, LeftToRightThenDownThenANewPage) {
+  krw::ReportDefinition def = Definicao();
+  def.Sections.push_back(Secao(7, 3, "", {Objeto("Nome", "[N]")}));
+  def.Variables = {"N"};
+  def.Labels = {7, 2, 0, 10, 3, 2, 1};
+  Krwclass::TkrwReport rep(def);
+  for (int i = 1; i <= 5; ++i) {
+    rep.SetValues("N", std::to_string(i));
+    EXPECT_TRUE(rep.RepPrintLabel());
+  }
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 7 7 7 7 9", "2:1 7 9"}));
+  std::vector<std::string> posicoes;
+  for (const auto& p : rep.Document().Pages)
+    for (const auto& s : p.Sections)
+      if (s.Number == 7)
+        posicoes.push_back(s.Objects[0].Text + "@" + std::to_string(s.FirstLine) + "," +
+                           std::to_string(s.Objects[0].Column));
+  EXPECT_EQ(posicoes, (std::vector<std::string>{"1@2,0", "2@2,12", "3@6,0", "4@6,12", "5@2,0"}));
+
+  // A page end starts a new sheet; a definition without a sheet refuses.
+  Krwclass::TkrwReport outro(def);
+  outro.RepPrintLabel();
+  outro.RepEndOfPage(true);
+  outro.RepPrintLabel();
+  outro.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(outro.Document()), (Paginas{"1:1 7 9", "2:1 7 9"}));
+  // At most one row a page.
+  def.Labels.Down = 1;
+  Krwclass::TkrwReport umaLinha(def);
+  for (int i = 0; i < 3; ++i) umaLinha.RepPrintLabel();
+  umaLinha.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(umaLinha.Document()), (Paginas{"1:1 7 7 9", "2:1 7 9"}));
+  Krwclass::TkrwReport sem(Definicao());
+  EXPECT_THROW(sem.RepPrintLabel(), rtl::Exception);
+}
+
+}  // namespace
