@@ -6,6 +6,7 @@
 
 #include "BloquearFolhaDissidio.h"
 #include "Rateio.h"
+#include "TextoRateio.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -342,20 +343,8 @@ std::string TkrolORCalculoRateioFunc::TextoEmpregado() const {
   return FMapDados->CodigoFuncContr->AsString() + " - " + FMapDados->NomeFunc->AsString();
 }
 
-// Other company (code to 4 digits) + "-" + name + four blanks, cost centre
-// (code to 10 digits) + "-" + description + three blanks, class type (code to
-// 4 digits) + "-" + description; each part only when its code is not null.
 std::string TkrolORCalculoRateioFunc::TextoRateio() const {
-  const auto& m = *FMapDados;
-  std::string texto;
-  const auto parte = [&texto](const Db::TField* codigo, const Db::TField* nome, int largura, const char* fim) {
-    if (codigo->IsNull()) return;
-    texto += Kutil::PreencherEsquerda(codigo->AsString(), largura, "0") + "-" + nome->AsString() + fim;
-  };
-  parte(m.CodigoOutEmp, m.NomeOutEmp, 4, "    ");
-  parte(m.CodigoCentroCusto, m.DescrCentroCusto, 10, "   ");
-  parte(m.CodigoProfTipoAula, m.DescrProfTipoAula, 4, "");
-  return texto.empty() ? "Sem Rateio" : texto;
+  return Rateio::TextoRateio(Rateio::CamposUnidade(*FMapDados));
 }
 
 std::string TkrolORCalculoRateioFunc::CabecalhoFilial() {
