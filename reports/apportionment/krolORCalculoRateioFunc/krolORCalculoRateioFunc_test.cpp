@@ -265,6 +265,14 @@ TEST_F(CalculoRateioFunc, PageRulesAndSummaryMode) {
   for (const auto& c : casos)
     EXPECT_EQ(Rodar({{"pQuebraPagina", c.valor}}).Document.Pages.size(), c.paginas) << c.valor;
 
+  // A cancel after the first line leaves every open group without totals.
+  krwhost::RunOptions op;
+  op.Deliverable = "krolORCalculoRateioFunc";
+  op.Params = {{"pCodigoPerCalculo", "202432"}};
+  op.Progress = [](int, int) { return true; };
+  EXPECT_EQ(Roteiro(krwhost::RunReport(op).Document),
+            (Linhas{"15 Fil: 0001-Matriz Curitiba", "15 Rat: Sem Rateio", "8 5"}));
+
   const auto sint = Rodar({{"pImprimeSint", "1"}});
   const Linhas linhas = Roteiro(sint.Document);
   EXPECT_TRUE(std::none_of(linhas.begin(), linhas.end(), [](const std::string& l) {
