@@ -83,7 +83,7 @@ bool TListagemMatriz::Executar() {
     AbrirNivel(l);
     if (l == PrimeiroNivel) continue;
     const TNivel& n = Nivel(l);
-    ImprimirCabecalho(l, TextoNivel(l, TituloDesde(n.Titulo, 10)));
+    ImprimirCabecalho(l, TextoNivel(l, TituloDesde(n.Titulo, CorteInicio)));
   }
   if (DepoisCabecalhos) DepoisCabecalhos();
 
@@ -115,7 +115,7 @@ bool TListagemMatriz::Executar() {
         Rep->SetPageNo(0);
       }
       const TNivel& n = Nivel(l);
-      ImprimirCabecalho(l, TextoNivel(l, TituloDesde(n.Titulo, 9)));
+      ImprimirCabecalho(l, TextoNivel(l, TituloDesde(n.Titulo, CorteQuebra)));
     }
     if (DepoisCabecalhos) DepoisCabecalhos();
   }

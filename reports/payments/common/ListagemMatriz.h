@@ -13,8 +13,9 @@
 // the key routine (its own, or the shared group-key routines), the sections
 // it prints at each step, the page-break rule and its totals. Headings at
 // the start of the run take the title from its 10th character on, those
-// after a break from its 9th; each level below the first is indented by 3
-// blanks.
+// after a break from its 9th ("Total da Filial: " gives "Filial: " and
+// " Filial: "), unless the listing's titles are headings already; each
+// level below the first is indented by 3 blanks.
 #include <functional>
 #include <string>
 #include <utility>
@@ -75,6 +76,9 @@ class TListagemMatriz {
   // number restarts there); otherwise it is never reprinted and the page
   // number restarts with the page end.
   bool CabecalhoPrimeiroNivel = false;
+  // The character headings take their title from (1: whole), at the start
+  // of the run and after a break.
+  int CorteInicio = 10, CorteQuebra = 9;
 
   void AdicionarNivel(std::string titulo, bool comDescricao = true) {
     TNivel n;
