@@ -128,6 +128,8 @@ struct TkLabel {
   std::string Caption;
   std::string Cor;  // "clRed" ...
   bool Centralizado = false;
+  // Docked at the top of the panel, above the parameters.
+  bool AlinhadoTopo = false;
 };
 
 // The panel's parent control, handed to AntesConfigurar / DepoisConfigurar.
