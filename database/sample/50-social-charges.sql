@@ -307,6 +307,13 @@ INSERT INTO IMPOSTO (CODIGOIMPOSTO, VARIACAOIMPOSTO, CODIGOGRUPOIMPOSTO, DESCRIM
                                            UNION ALL SELECT 660, 'RECOLHIMENTO EM ATRASO AO FGTS' FROM RDB$DATABASE) T
    WHERE NOT EXISTS (SELECT 1 FROM IMPOSTO X WHERE X.CODIGOIMPOSTO = T.CODIGO AND X.VARIACAOIMPOSTO = 1);
 
+-- Net vacation list: the quotation of currency 1 on the vacation start of
+-- the receipt of company 1, contract 3.
+INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (1, DATE '2024-01-08', '5.000000');
+-- The special-retirement surcharges from January 2023 (15, 20 and 25 years;
+-- for employees, cooperative members and workers placed by a service taker).
+INSERT INTO ACRESCIMOSAT (COMPET, PERC15ANOS, PERC20ANOS, PERC25ANOS, PERC15ANOSCOOP, PERC20ANOSCOOP, PERC25ANOSCOOP, PERC15ANOSTOM, PERC20ANOSTOM, PERC25ANOSTOM) VALUES (DATE '2023-01-01', 12, 9, 6, 9, 7, 5, 12, 9, 6);
+
 -- The income tax withheld by the January 2024 payroll (paid on 05/02/2024):
 -- base, tax and income-tax dependants of each contract calculated with
 -- IRRF; contracts 6 and 7 of company 1 had a second payment (the
