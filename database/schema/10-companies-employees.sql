@@ -145,7 +145,9 @@ CREATE TABLE TIPOCONTRATO (
   CATEGESOCIAL INTEGER,
   -- The contract type's kind as the registers read it: '01' employees, '04'
   -- and '08' directors, '11' self-employed.
-  TIPOCONTR CHAR(2)
+  TIPOCONTR CHAR(2),
+  -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
+  CODIGOTABINSS INTEGER
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -170,6 +172,13 @@ CREATE TABLE PROFTIPOAULA (
   CODIGOPROFTIPOAULA INTEGER NOT NULL,
   DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
+);
+-- Cost centres of a company (an apportionment unit of the calculation).
+CREATE TABLE CENTROCUSTO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCENTROCUSTO  BIGINT NOT NULL,
+  DESCRCENTROCUSTO   VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCENTROCUSTO)
 );
 
 -- ===================================================================
@@ -258,7 +267,9 @@ CREATE TABLE FUNCCONTRATO (
   -- contract, so the CPF is kept once (on FUNCIONARIO).
   FORMACALCULO SMALLINT DEFAULT 1,
   CODIGOFUNCAO INTEGER,
-  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC))
+  CPFFUNC COMPUTED BY ((SELECT P.INSCRFEDERAL FROM FUNCIONARIO P WHERE P.CODIGOFUNC = FUNCCONTRATO.CODIGOFUNC)),
+  -- The contract's time-card number.
+  CHAPEIRA INTEGER
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -407,7 +418,9 @@ CREATE TABLE OUTRAEMPEMP (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOOUTEMP),
   -- '1' when the other company collects a GPS of its own (its employees'
   -- charges are not the establishment's).
-  POSSUIGPS CHAR(1) DEFAULT '0'
+  POSSUIGPS CHAR(1) DEFAULT '0',
+  -- The accounting place the company's apportioned amounts are booked to.
+  CODIGOLOCALCTB INTEGER
 );
 
 -- Judicial-alimony beneficiaries of a contract: TIPOPGTO 1 a percentage

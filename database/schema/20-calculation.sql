@@ -23,7 +23,10 @@ CREATE TABLE PERIODOCALCULO (
   TIPOAPURACAOANTERIOR SMALLINT DEFAULT 0,
   -- The complementary document of a differences period (1 differences of
   -- salary, 3 other): which GPS kind its compensations are read from.
-  TIPODCTOCOMPL SMALLINT
+  TIPODCTOCOMPL SMALLINT,
+  -- An agreement's differences period (kind 7) paid with the monthly
+  -- payroll (1) or on its own (0).
+  INTEGRADOFOLHA SMALLINT DEFAULT 0
 );
 CREATE TABLE CALCULOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -142,11 +145,21 @@ CREATE TABLE INDICECORRECAOFATOR (
 -- unions' average exceptions and the companies' event settings
 -- ===================================================================
 
--- Events a union leaves out of the averages.
+-- Events a union leaves out of the averages. A rule (SEQEXCECAOMEDIA) lists
+-- its events in SINDEXCECAOMEDIAEVENTO; a rule naming no averaged event
+-- holds for every averaged event. CODIGOEVENTO keeps the one-event form the
+-- termination statements join on (0 for a rule kept by its event list).
 CREATE TABLE SINDEXCECAOMEDIA (
   CODIGOSIND         INTEGER NOT NULL,
   CODIGOEVENTO       INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOSIND, CODIGOEVENTO)
+  PRIMARY KEY (CODIGOSIND, CODIGOEVENTO),
+  SEQEXCECAOMEDIA    INTEGER DEFAULT 1 NOT NULL
+);
+CREATE TABLE SINDEXCECAOMEDIAEVENTO (
+  CODIGOSIND         INTEGER NOT NULL,
+  SEQEXCECAOMEDIA    INTEGER NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOSIND, SEQEXCECAOMEDIA, CODIGOEVENTO)
 );
 
 -- ===================================================================
@@ -579,6 +592,21 @@ CREATE TABLE PROVISAO13 (
   AJUSTEPIS          NUMERIC(18,2) DEFAULT 0,
   MESPIS             NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET)
+);
+-- The 13th-salary provision of a contract split by apportionment unit
+-- (other company and cost centre, each null when the row is not split by it).
+CREATE TABLE PROVISAO13RAT (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPET             DATE NOT NULL,
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  CODIGOOUTEMP       INTEGER,
+  CODIGOCENTROCUSTO  BIGINT,
+  AJUSTE NUMERIC(18,2) DEFAULT 0, MES NUMERIC(18,2) DEFAULT 0, DIFERPGTO NUMERIC(18,2) DEFAULT 0,
+  AJUSTEINSS NUMERIC(18,2) DEFAULT 0, MESINSS NUMERIC(18,2) DEFAULT 0, DIFERPGTOINSS NUMERIC(18,2) DEFAULT 0,
+  AJUSTEFGTS NUMERIC(18,2) DEFAULT 0, MESFGTS NUMERIC(18,2) DEFAULT 0, DIFERPGTOFGTS NUMERIC(18,2) DEFAULT 0,
+  AJUSTEPIS NUMERIC(18,2) DEFAULT 0, MESPIS NUMERIC(18,2) DEFAULT 0, DIFERPGTOPIS NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, SEQ)
 );
 
 -- ===================================================================

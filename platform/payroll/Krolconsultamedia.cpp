@@ -1,6 +1,8 @@
 #include "payroll/Krolconsultamedia.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "db/Kutildb.h"
@@ -349,6 +351,73 @@ void TrolOConsultaMedia::Executar() {
                InicioMes(ds->FieldByName("COMPET").AsDateTime())}] = Campo(*ds, "FATOR");
   }
 
+  // Teacher rows (CALCULOPROF) of the source events in the window's months:
+  // a source event with such rows is averaged per class type.
+  std::map<std::tuple<int, int, double>, std::pair<double, double>> mensalProf;  // (event, type, month)
+  std::map<int, std::set<int>> tiposFonte;                                       // event -> class types
+  {
+    Kutildb::TValoresNomeados v = chave;
+    v.emplace_back("pCompetInicial", rtl::Variant(primeiroMes));
+    v.emplace_back("pCompetFinal", rtl::Variant(fimJanela));
+    for (auto ds = Kutildb::ExecutarSQL(
+             "select CP.CODIGOEVENTO, CP.CODIGOPROFTIPOAULA, PC.COMPET, sum(CP.VALOREVENTO) VALOREVENTO, "
+             "sum(CP.REFEREVENTO) REFEREVENTO "
+             "from CALCULOPROF CP join PERIODOCALCULO PC on PC.CODIGOEMPRESA = CP.CODIGOEMPRESA "
+             "and PC.CODIGOPERCALCULO = CP.CODIGOPERCALCULO "
+             "where CP.CODIGOEMPRESA = :pCodigoEmpresa and CP.CODIGOFUNCCONTR = :pCodigoFuncContr "
+             "and PC.CODIGOTIPOCALC = 1 and PC.COMPET between :pCompetInicial and :pCompetFinal "
+             "and CP.CODIGOEVENTO in (select M.CODIGOEVENTOBASE from EVENTOMEDIA M) "
+             "group by 1, 2, 3 order by 1, 2, 3",
+             v);
+         !ds->Eof(); ds->Next()) {
+      const int ev = ds->FieldByName("CODIGOEVENTO").AsInteger();
+      const int tipo = ds->FieldByName("CODIGOPROFTIPOAULA").AsInteger();
+      if (tipo <= 0) continue;
+      tiposFonte[ev].insert(tipo);
+      mensalProf[{ev, tipo, InicioMes(ds->FieldByName("COMPET").AsDateTime()).Val}] = {
+          Campo(*ds, "VALOREVENTO"), Campo(*ds, "REFEREVENTO")};
+    }
+  }
+  // The class types' hour values in force at the calculation, and the
+  // calculation's own teacher values (event, type) -> (value, reference).
+  std::map<int, double> valorAula;
+  std::map<std::pair<int, int>, std::pair<double, double>> calculoProf;
+  if (!tiposFonte.empty()) {
+    Kutildb::TValoresNomeados v = chave;
+    v.emplace_back("pData", rtl::Variant(rtl::DateOf(rescisao ? DataFinal : DataInicial)));
+    for (auto ds = Kutildb::ExecutarSQL(
+             "select S.CODIGOPROFTIPOAULA, S.VALORAULA from FUNCSALARIOPROF S "
+             "where S.CODIGOEMPRESA = :pCodigoEmpresa and S.CODIGOFUNCCONTR = :pCodigoFuncContr "
+             "and S.DATAINICIAL = (select max(S2.DATAINICIAL) from FUNCSALARIOPROF S2 "
+             "where S2.CODIGOEMPRESA = S.CODIGOEMPRESA and S2.CODIGOFUNCCONTR = S.CODIGOFUNCCONTR "
+             "and S2.CODIGOPROFTIPOAULA = S.CODIGOPROFTIPOAULA and S2.DATAINICIAL <= :pData)",
+             v);
+         !ds->Eof(); ds->Next())
+      valorAula[ds->FieldByName("CODIGOPROFTIPOAULA").AsInteger()] = Campo(*ds, "VALORAULA");
+    // Which teacher rows are the calculation's: a vacation's by its start, a
+    // termination's by the termination periods (kind 4) and complement, a
+    // payroll's by its period.
+    std::string onde;
+    if (rescisao)
+      onde =
+          "CP.COMPLEMENTAR = :pComplementar and CP.CODIGOPERCALCULO in (select P.CODIGOPERCALCULO from "
+          "PERIODOCALCULO P where P.CODIGOEMPRESA = CP.CODIGOEMPRESA and P.CODIGOTIPOCALC = 4)";
+    else if (TipoCalculo == 50)
+      onde = "CP.DATAINICIALFERIAS = :pDataInicial";
+    else
+      onde = "CP.CODIGOPERCALCULO = :pCodigoPerCalculo and CP.COMPLEMENTAR = :pComplementar";
+    for (auto ds = Kutildb::ExecutarSQL(
+             "select CP.CODIGOEVENTO, CP.CODIGOPROFTIPOAULA, sum(CP.VALOREVENTO) VALOREVENTO, "
+             "sum(CP.REFEREVENTO) REFEREVENTO from CALCULOPROF CP "
+             "where CP.CODIGOEMPRESA = :pCodigoEmpresa and CP.CODIGOFUNCCONTR = :pCodigoFuncContr and " +
+                 onde + " group by 1, 2",
+             valores);
+         !ds->Eof(); ds->Next())
+      calculoProf[{ds->FieldByName("CODIGOEVENTO").AsInteger(),
+                   ds->FieldByName("CODIGOPROFTIPOAULA").AsInteger()}] = {Campo(*ds, "VALOREVENTO"),
+                                                                          Campo(*ds, "REFEREVENTO")};
+  }
+
   for (int evento : medias) {
     const TEventoCalculo& ev = calculo[evento];
     const auto& opcoesEvento = opcoes[evento];
@@ -364,83 +433,100 @@ void TrolOConsultaMedia::Executar() {
 
     TkListaMediaCalculo lista;
     for (const TFonte& fonte : fontes[evento]) {
-      const double valorHoraMedia =
-          fonte.Horas ? Kutil::RoundValor(valorHora * (1 + fonte.Percentual / 100), 2) : 0;
-      const size_t primeiraDaFonte = lista.size();
-      for (const TOpcao& opcao : opcoesEvento) {
-        auto m = std::make_unique<TkMediaCalculo>();
-        m->Meses = opcao.Meses;
-        m->Evento = fonte.Evento;
-        m->CodigoEvento = evento;
-        m->DescrEvento = ev.Descr;
-        m->DataPerAquis = dataPerAquis;
-        m->ValorEventoTotal = ev.Valor;
-        m->ValorEventoTipoAula = ev.Valor;
-        m->ValorHoraMedia = valorHoraMedia;
-        const bool corrige = !fonte.Horas && fonte.Indice != 0;
-        m->TituloFator = corrige ? fonte.DescrIndice : "";
-        m->TituloC9 = "Início";
-        m->TituloC10 = "Fim";
-        m->TituloC11 = "Meses";
-        m->TituloC12 = corrige ? "Corrigido" : "null";
-        m->TituloC13 = "Contagem";
-        m->TituloC14 = "Divisor";
+      // Class type 0: the contract's own months; else one set of options per
+      // class type with teacher rows of the source event.
+      std::vector<int> tipos{0};
+      if (auto t = tiposFonte.find(fonte.Evento); t != tiposFonte.end())
+        tipos.assign(t->second.begin(), t->second.end());
+      for (const int tipo : tipos) {
+        const double valorHoraBase = tipo == 0 ? valorHora : valorAula[tipo];
+        const double valorHoraMedia =
+            fonte.Horas ? Kutil::RoundValor(valorHoraBase * (1 + fonte.Percentual / 100), 2) : 0;
+        const size_t primeiraDaFonte = lista.size();
+        for (const TOpcao& opcao : opcoesEvento) {
+          auto m = std::make_unique<TkMediaCalculo>();
+          m->Meses = opcao.Meses;
+          m->Evento = fonte.Evento;
+          m->CodigoEvento = evento;
+          m->DescrEvento = ev.Descr;
+          m->DataPerAquis = dataPerAquis;
+          m->ValorEventoTotal = ev.Valor;
+          m->ValorEventoTipoAula = tipo == 0 ? ev.Valor : calculoProf[{evento, tipo}].first;
+          m->CodigoProfTipoAula = tipo;
+          m->ValorHoraMedia = valorHoraMedia;
+          const bool corrige = !fonte.Horas && fonte.Indice != 0;
+          m->TituloFator = corrige ? fonte.DescrIndice : "";
+          m->TituloC9 = "Início";
+          m->TituloC10 = "Fim";
+          m->TituloC11 = "Meses";
+          m->TituloC12 = corrige ? "Corrigido" : "null";
+          m->TituloC13 = "Contagem";
+          m->TituloC14 = "Divisor";
 
-        const TDateTime inicio = inicioOpcao(opcao.Meses);
-        int naJanela = 0;
-        double soma = 0;
-        for (const TColuna& c : colunas) {
-          std::unique_ptr<TkMediaCompetencia> comp;
-          if (fonte.Horas)
-            comp = std::make_unique<TkMediaCompetencia>();
-          else
-            comp = std::make_unique<TkMediaCompetenciaValor>();
-          comp->TipoCompetencia = c.Tipo;
-          comp->Competencia = c.Data;
-          double valor = 0;
-          if (c.Tipo == 0) {
-            auto it = calculo.find(fonte.Evento);
-            if (it != calculo.end()) valor = fonte.Horas ? it->second.Refer : it->second.Valor;
-          } else {
-            auto it = mensal.find({fonte.Evento, c.Competencia});
-            if (it != mensal.end()) valor = fonte.Horas ? it->second.second : it->second.first;
-          }
-          comp->ValorOriginal = valor;
-          comp->ValorCorrigido = valor;
-          if (corrige) {
-            auto f = fatores.find({fonte.Indice, c.Competencia.Val});
-            if (f != fatores.end() && f->second > 0) {
-              comp->Fator = f->second;
-              comp->ValorCorrigido = Kutil::RoundValor(valor * f->second, 2);
+          const TDateTime inicio = inicioOpcao(opcao.Meses);
+          int naJanela = 0;
+          double soma = 0;
+          for (const TColuna& c : colunas) {
+            std::unique_ptr<TkMediaCompetencia> comp;
+            if (fonte.Horas)
+              comp = std::make_unique<TkMediaCompetencia>();
+            else
+              comp = std::make_unique<TkMediaCompetenciaValor>();
+            comp->TipoCompetencia = c.Tipo;
+            comp->Competencia = c.Data;
+            double valor = 0;
+            if (tipo > 0) {
+              if (c.Tipo == 0) {
+                auto it = calculoProf.find({fonte.Evento, tipo});
+                if (it != calculoProf.end()) valor = fonte.Horas ? it->second.second : it->second.first;
+              } else {
+                auto it = mensalProf.find({fonte.Evento, tipo, c.Competencia.Val});
+                if (it != mensalProf.end()) valor = fonte.Horas ? it->second.second : it->second.first;
+              }
+            } else if (c.Tipo == 0) {
+              auto it = calculo.find(fonte.Evento);
+              if (it != calculo.end()) valor = fonte.Horas ? it->second.Refer : it->second.Valor;
+            } else {
+              auto it = mensal.find({fonte.Evento, c.Competencia});
+              if (it != mensal.end()) valor = fonte.Horas ? it->second.second : it->second.first;
             }
+            comp->ValorOriginal = valor;
+            comp->ValorCorrigido = valor;
+            if (corrige) {
+              auto f = fatores.find({fonte.Indice, c.Competencia.Val});
+              if (f != fatores.end() && f->second > 0) {
+                comp->Fator = f->second;
+                comp->ValorCorrigido = Kutil::RoundValor(valor * f->second, 2);
+              }
+            }
+            const bool dentro = c.Competencia >= inicio;
+            if (dentro) {
+              ++naJanela;
+              if (valor != 0) ++m->Contagem;
+            }
+            comp->Usada = dentro && (opcao.TipoDivisor != 2 || valor != 0);
+            if (comp->Usada) soma += comp->ValorCorrigido;
+            m->Competencias.push_back(std::move(comp));
           }
-          const bool dentro = c.Competencia >= inicio;
-          if (dentro) {
-            ++naJanela;
-            if (valor != 0) ++m->Contagem;
-          }
-          comp->Usada = dentro && (opcao.TipoDivisor != 2 || valor != 0);
-          if (comp->Usada) soma += comp->ValorCorrigido;
-          m->Competencias.push_back(std::move(comp));
-        }
-        m->Divisor = opcao.TipoDivisor == 2 ? m->Contagem : (DivisorProporcional ? naJanela : opcao.Meses);
-        m->Data1 = std::max<double>(inicio, inicioContrato);
-        m->Data2 = rescisao ? rtl::DateOf(DataFinal) : rtl::EndOfTheMonth(fimJanela);
+          m->Divisor = opcao.TipoDivisor == 2 ? m->Contagem : (DivisorProporcional ? naJanela : opcao.Meses);
+          m->Data1 = std::max<double>(inicio, inicioContrato);
+          m->Data2 = rescisao ? rtl::DateOf(DataFinal) : rtl::EndOfTheMonth(fimJanela);
 
-        TkResultadoMedia& r = m->Resultado;
-        r.Horas = fonte.Horas;
-        r.HoraCent = horaCent;
-        r.ValorHora = valorHoraMedia;
-        r.Media = Kutil::Dividir(soma, m->Divisor);
-        r.Valor = Kutil::RoundValor(fonte.Horas ? r.Media / 60 * valorHoraMedia : r.Media, 2);
-        m->ValorMedia = r.Valor;
-        lista.push_back(std::move(m));
+          TkResultadoMedia& r = m->Resultado;
+          r.Horas = fonte.Horas;
+          r.HoraCent = horaCent;
+          r.ValorHora = valorHoraMedia;
+          r.Media = Kutil::Dividir(soma, m->Divisor);
+          r.Valor = Kutil::RoundValor(fonte.Horas ? r.Media / 60 * valorHoraMedia : r.Media, 2);
+          m->ValorMedia = r.Valor;
+          lista.push_back(std::move(m));
+        }
+        // The source event's best option is the one used.
+        size_t melhor = primeiraDaFonte;
+        for (size_t i = primeiraDaFonte + 1; i < lista.size(); ++i)
+          if (lista[i]->ValorMedia > lista[melhor]->ValorMedia) melhor = i;
+        if (melhor < lista.size()) lista[melhor]->Utilizada = true;
       }
-      // The source event's best option is the one used.
-      size_t melhor = primeiraDaFonte;
-      for (size_t i = primeiraDaFonte + 1; i < lista.size(); ++i)
-        if (lista[i]->ValorMedia > lista[melhor]->ValorMedia) melhor = i;
-      if (melhor < lista.size()) lista[melhor]->Utilizada = true;
     }
     if (!GerarDescartadas)
       std::erase_if(lista, [](const std::unique_ptr<TkMediaCalculo>& m) { return !m->Utilizada; });

@@ -44,8 +44,18 @@
 //    look-up find the list (the engine runs for one contract at a time).
 //  - Settings that no rule reads (payment dates, termination kind, period
 //    code outside payroll calculations) are kept as the callers set them.
-//  - Teacher class-type options are not produced: CodigoProfTipoAula is 0 on
-//    every option and ValorEventoTipoAula equals ValorEventoTotal.
+//  - Class types: a source event with teacher rows (CALCULOPROF) of the
+//    contract in the window's monthly calculations is averaged per class
+//    type instead of on the contract's months: one set of options per class
+//    type (CodigoProfTipoAula), whose months are that class type's values
+//    (value averages) or references (hour averages); ValorHoraMedia is the
+//    class type's VALORAULA (FUNCSALARIOPROF in force at the calculation's
+//    date) with the add-on; ValorEventoTipoAula is the calculation's teacher
+//    value of the averaged event and class type (a vacation's rows by its
+//    start, a termination's by the termination periods and complement, a
+//    payroll's by its period). The used option is chosen per source event
+//    and class type. Without teacher rows CodigoProfTipoAula is 0 and
+//    ValorEventoTipoAula equals ValorEventoTotal.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -119,7 +129,7 @@ class TkMediaCalculo {
   double ValorHoraMedia = 0;    // hour averages: hour value with the add-on
   double ValorMedia = 0;        // the option's value (Resultado.Valor)
   TkResultadoMedia Resultado;
-  int CodigoProfTipoAula = 0;  // kept: no class-type options are produced
+  int CodigoProfTipoAula = 0;  // the class type of a teacher option, else 0
 
   bool MediaHoras() const { return Resultado.Horas; }
 };
@@ -176,7 +186,7 @@ class TrolOConsultaMedia {
   std::string CodigoEmpresa, CodigoFuncContr;  // decimal texts
   int TipoRescisao = 0;
   int16_t Complementar = 0;
-  int CodigoProfTipoAula = 0;        // kept: no class-type options are produced
+  int CodigoProfTipoAula = 0;        // kept: the options' class types come from the data
   double ValorHoraInformado = 0;     // > 0: the hour value to use instead of the contract's
   bool DivisorProporcional = false;  // fixed divisors count the months listed
   bool DadosSimulados = false;       // terminations: read the simulated/reinstated tables

@@ -118,6 +118,17 @@ std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referenc
                           const TMask& mask, bool flag1, bool flag2, std::string_view extra1,
                           std::string_view extra2);
 
+// The base of an event line as text, through the same formatter as its
+// reference: tipo "2" (the hour kind, kReferenciaHoras) reads the base as a
+// count of minutes and writes the hour text (horaCent, arredonda as for
+// references); any other tipo writes money with "#,##0.00". A base of 0
+// gives "" (an event without base shows none). The procedure, cash-break
+// type, structure code, reference text and the trailing flags are part of
+// the callers' argument list and do not change the text.
+std::string GetBaseEvent(int codigoProced, int tipoQuebraCaixa, double base, std::string_view codigoEstrut,
+                         std::string_view referEvento, std::string_view tipo, std::string_view horaCent,
+                         bool arredonda, const TMask& mask, bool flag1, bool flag2);
+
 // The company's name (EMPRESA.NOMEEMPRESA, trailing blanks dropped); "" when
 // the company is not registered. The flag is kept for the callers and gives
 // the same text either way.
@@ -309,6 +320,11 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The currency's quotation on the date (COTACAO of that very day; the time
+// of day is ignored). No quotation that day raises "Não existe cotação para
+// dd/mm/yyyy": a report in another currency cannot print without it. The
+// reports choose the date (payroll start or end, payment, termination).
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
 
 // A company's GPS setting in force at a date (table 1 of GPS: the row with the
 // latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC
@@ -326,5 +342,17 @@ class TDadosGPS {
 int CalcularTempoServicoEmDias(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime d1, rtl::TDateTime d2);
 // The union of the contract's latest FUNCSINDICATO row; 0 when it has none.
 int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr);
+
+}  // namespace Krolsfuncoes_u
+
+// ---- Net listings: contract bank data (database-backed) ---------------------
+// Implemented in Krolsfuncoes_u_liquido.cpp.
+namespace Krolsfuncoes_u {
+
+// A contract's bank account as one text: "Banco: 001 Ag.: 1234-5 C/C:
+// 12345-6" (the agency's digit from AGENCIA, the account's from the
+// contract; a part without digit shows without "-"; a missing agency or
+// account is left out). "" when the contract has no bank.
+std::string RetornarDadosBancariosContrato(int codigoEmpresa, int codigoFuncContr);
 
 }  // namespace Krolsfuncoes_u

@@ -4,6 +4,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
 namespace Krolsfuncoes_u {
@@ -51,6 +52,16 @@ int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data) {
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data) {
   auto opcao = OpcaoEmVigor(codigoEmpresa, data);
   return opcao->IsEmpty() ? data : opcao->FieldByName("DATAOPCAO").AsDateTime();
+}
+
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data) {
+  auto cotacao = Kutildb::ExecutarSQL(
+      "SELECT VALORCOTACAO FROM COTACAO WHERE CODIGOMOEDA = :pCodigoMoeda AND DATACOTACAO = :pDataCotacao "
+      "ORDER BY 1",
+      Kutildb::TValoresNomeados{{"pCodigoMoeda", codigoMoeda}, {"pDataCotacao", Variant(rtl::DateOf(data))}});
+  if (cotacao->IsEmpty())
+    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
+  return cotacao->Fields(0).AsFloat();
 }
 
 TDadosGPS::TDadosGPS(int codigoEmpresa, rtl::TDateTime data) {

@@ -61,6 +61,14 @@ std::string GetReferEvent(int codigoProced, int tipoQuebraCaixa, double referenc
                        extra1, extra2);
 }
 
+std::string GetBaseEvent(int, int, double base, std::string_view, std::string_view, std::string_view tipo,
+                         std::string_view horaCent, bool arredonda, const TMask&, bool, bool) {
+  if (base == 0) return {};
+  if (rtl::StrToIntDef(rtl::Trim(tipo), -1) == kReferenciaHoras)
+    return FormatarReferencia(std::to_string(kReferenciaHoras), base, horaCent, arredonda);
+  return FormatarReferencia("0", base, horaCent, arredonda, "#,##0.00");
+}
+
 std::string NomeEmpresa(int codigoEmpresa, bool) {
   auto ds = Kutildb::ExecutarSQL(
       "select NOMEEMPRESA from EMPRESA where CODIGOEMPRESA = :pCodigoEmpresa", rtl::Variant(codigoEmpresa));

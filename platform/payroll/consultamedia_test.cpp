@@ -357,3 +357,50 @@ TEST(TKeyMediaComparer, KeyIsTheEventCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Contract 1 teaches two class types (3 at 20.00 and 7 at 30.00 an hour):
+// its overtime of February and March 2024 is held per class type in
+// CALCULOPROF, and the July payroll pays the hour average 300 per class type.
+TEST_F(ConsultaMediaTest, TeacherRowsGiveOptionsPerClassType) {
+  tx.InsertRows("FUNCSALARIOPROF",
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "CODIGOPROFTIPOAULA", "DATAINICIAL", "VALORAULA"},
+                {{1, 1, 3, EncodeDate(2024, 1, 1), 20.0},
+                 {1, 1, 7, EncodeDate(2023, 1, 1), 25.0},
+                 {1, 1, 7, EncodeDate(2024, 1, 1), 30.0}});
+  tx.InsertRows("CALCULOPROF",
+                {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOPROFTIPOAULA", "CODIGOEVENTO",
+                 "COMPLEMENTAR", "REFEREVENTO", "VALOREVENTO"},
+                {{1, 202402, 1, 3, 2, 0, 240, 0},
+                 {1, 202403, 1, 3, 2, 0, 120, 0},
+                 {1, 202403, 1, 7, 2, 0, 360, 0},
+                 {1, 202407, 1, 3, 300, 0, 0, 15},
+                 {1, 202407, 1, 7, 300, 0, 0, 35}});
+  TrolOConsultaMedia c;
+  Folha(c);
+  c.Executar();
+  const auto& horas = Lista(*c.EventoMediaCalculo(), 300);
+  // Two options (6 and 3 months) per class type, class type 3 first.
+  ASSERT_EQ(horas.size(), 4u);
+  const std::tuple<int, double, double> esperado[] = {
+      {3, 30.0, 15}, {3, 30.0, 15}, {7, 45.0, 35}, {7, 45.0, 35}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(horas[i]->CodigoProfTipoAula, std::get<0>(esperado[i])) << i;
+    EXPECT_DOUBLE_EQ(horas[i]->ValorHoraMedia, std::get<1>(esperado[i])) << i;  // VALORAULA + 50%
+    EXPECT_DOUBLE_EQ(horas[i]->ValorEventoTipoAula, std::get<2>(esperado[i])) << i;
+    EXPECT_DOUBLE_EQ(horas[i]->ValorEventoTotal, 50) << i;
+  }
+  // The class type's own months: 4:00 and 2:00 for type 3, 6:00 for type 7.
+  EXPECT_EQ(Meses(*horas[0]), "01+ 02+ 03+ 04+ 05+ 06+ ");
+  EXPECT_DOUBLE_EQ(horas[0]->Competencias[1]->ValorOriginal, 240);
+  EXPECT_DOUBLE_EQ(horas[2]->Competencias[2]->ValorOriginal, 360);
+  EXPECT_DOUBLE_EQ(horas[2]->Competencias[0]->ValorOriginal, 0);  // January's 10:00 is the contract's
+  // One used option per class type.
+  EXPECT_NE(horas[0]->Utilizada, horas[1]->Utilizada);
+  EXPECT_NE(horas[2]->Utilizada, horas[3]->Utilizada);
+  // Events without teacher rows keep the contract's options.
+  for (const auto& o : Lista(*c.EventoMediaCalculo(), 301)) EXPECT_EQ(o->CodigoProfTipoAula, 0);
+}
+
+}  // namespace

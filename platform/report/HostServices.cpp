@@ -299,3 +299,14 @@ void TkrwPreview::DoSaveScapes(const TkrwScapesList& list) {
 }
 
 }  // namespace Krwscapes
+
+namespace Kdmpower_u {
+
+int TkDMPower::ControleBaixasAutomaticas() const { return krw::ConfiguracoesHost().ControleBaixasAutomaticas; }
+
+TkDMPower& GetDMPower() {
+  static TkDMPower modulo;
+  return modulo;
+}
+
+}  // namespace Kdmpower_u

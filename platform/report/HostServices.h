@@ -34,6 +34,9 @@ struct TConfiguracoesHost {
   // Where the reports write their files (setting "DiretorioSaida"); empty:
   // the environment's KRW_OUTPUT_DIR, else the current directory.
   std::string DiretorioSaida;
+  // Whether the payroll's automatic write-offs are under control (read by
+  // the SEFIP generator's callers through GetDMPower); 0 by default.
+  int ControleBaixasAutomaticas = 0;
 };
 TConfiguracoesHost& ConfiguracoesHost();
 
@@ -89,6 +92,16 @@ class TkDMDBXDataModel {
 };
 TkDMDBXDataModel& kDMDBXDataModel();
 }  // namespace Kdmdbxdatamodel_u
+
+namespace Kdmpower_u {
+// The host's data module of the power services: what the reports read of the
+// host beyond its named settings.
+class TkDMPower {
+ public:
+  int ControleBaixasAutomaticas() const;
+};
+TkDMPower& GetDMPower();
+}  // namespace Kdmpower_u
 
 namespace Kutilmsg {
 // kMessageDlg(text, kind, buttons, default): answers the chosen button's index.

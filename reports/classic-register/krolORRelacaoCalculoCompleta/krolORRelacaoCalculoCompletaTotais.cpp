@@ -114,8 +114,10 @@ bool TExecucaoCompleta::TerceirosJaInformado(int nivel, int k) {
   return k == 11 && E.ValoresGPSNivel[static_cast<size_t>(nivel)][11] > 0;
 }
 
+// Every column of the totals line (section 15 shows R1 to R11): R11 would
+// otherwise show what the last bases block left in it.
 void TExecucaoCompleta::LimparColunasTotais() {
-  for (int k = 1; k <= 10; ++k) R.RepParam("R" + rtl::IntToStr(k), std::string());
+  for (int k = 1; k <= 11; ++k) R.RepParam("R" + rtl::IntToStr(k), std::string());
 }
 
 // ------------------------------------------------- contracts and directors
@@ -245,14 +247,18 @@ void TExecucaoCompleta::ImprimirBasesCalculo(int nivel, bool diretores) {
   const auto& g = E.ValoresGPSNivel[n];
   R.RepPrintSection(9);
   R.RepParam("pTitulo", "Total das Bases de Cálculo");
-  if (!R.Rep()->KeepTogether) R.RepEndOfPage(!R.Rep()->CSLCanPrintSection({{23, 1}, {17, 1}}));
+  // Only ever asks for a page end, when the title and the block do not fit:
+  // a false here would cancel a page end the run has asked for and not yet
+  // honoured (a level break or the split of detail and summary).
+  if (!R.Rep()->KeepTogether && !R.Rep()->CSLCanPrintSection({{23, 1}, {17, 1}})) R.RepEndOfPage(true);
   R.RepPrintSection(23);
   if (E.Analitico) ImprimirLinhaEmBranco();
-  t[26] = t[17] + (t[18] - E.SomaProced18Nivel[n]) + E.TotaisSecao19[n][12] + E.TotaisSecao21[n][6] + (g[2] + g[7]) -
-          E.SomaEstruturaNivel[n] - g[17];
+  t[26] = t[17] + (t[18] - E.SomaProced18Nivel[n]) + E.TotaisSecao19[n][12] + E.TotaisSecao21[n][6] +
+          (g[2] + g[7]) - E.SomaEstruturaNivel[n] - g[17];
   for (int slot = 1; slot <= 26; ++slot) {
     const double v = t[static_cast<size_t>(slot)];
-    R.RepParam("R" + rtl::IntToStr(slot), slot == 22 || slot == 24 || slot == 25 ? rtl::FloatToStr(v) : Valor(v));
+    R.RepParam("R" + rtl::IntToStr(slot),
+               slot == 22 || slot == 24 || slot == 25 ? rtl::FloatToStr(v) : Valor(v));
   }
   R.RepParam("pValorDepIR", Valor(rtl::StrToFloatDef(R.RepParam("R24"), 0) *
                                   Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(
@@ -272,12 +278,13 @@ void TExecucaoCompleta::ImprimirTotaisAutonomos(int nivel) {
     R.RepPrintSection(23);
     if (E.Analitico) ImprimirLinhaEmBranco();
     LimparColunasTotais();
-    const char* titulos[] = {"", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contr.Terc", "Valor INSS",
-                             "INSS Emp.", "", "", ""};
+    const char* titulos[] = {
+        "", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contr.Terc", "Valor INSS", "INSS Emp.", "", "", ""};
     for (int k = 0; k < 11; ++k) R.RepParam("R" + rtl::IntToStr(k + 1), titulos[k]);
     R.RepPrintSection(15);
     const int colunas[] = {2, 3, 5, 6, 7, 8};
-    for (int k = 0; k < 6; ++k) R.RepParam("R" + rtl::IntToStr(colunas[k]), Valor(a[static_cast<size_t>(k + 1)]));
+    for (int k = 0; k < 6; ++k)
+      R.RepParam("R" + rtl::IntToStr(colunas[k]), Valor(a[static_cast<size_t>(k + 1)]));
     R.RepPrintSection(15);
   }
   E.INSSAutonomos = a[6];
@@ -357,7 +364,8 @@ void TExecucaoCompleta::ImprimirTotaisImpostos(int nivel) {
   }
   auto grupo = [&](const auto& linha, int elementos, int secao) {
     if (linha[static_cast<size_t>(elementos + 1)] <= 0) return;
-    for (int k = 1; k <= elementos; ++k) R.RepParam("R" + rtl::IntToStr(k), Valor(linha[static_cast<size_t>(k)]));
+    for (int k = 1; k <= elementos; ++k)
+      R.RepParam("R" + rtl::IntToStr(k), Valor(linha[static_cast<size_t>(k)]));
     R.RepPrintSection(secao);
     R.RepPrintSection(9);
   };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,33 @@ std::vector<std::string> Textos(const krw::Document& doc, int secao, const std::
   return krwtest::TextosDoObjeto(doc, secao, objeto);
 }
 
+// The amounts a totals object showed, headings left out.
+std::vector<std::string> Valores(const krw::Document& doc, int secao, const std::string& objeto) {
+  std::vector<std::string> v;
+  for (const auto& t : Textos(doc, secao, objeto))
+    if (!t.empty() && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-')) v.push_back(t);
+  return v;
+}
+
+// Each printed line of section 15 as its columns R1..R6.
+std::vector<std::vector<std::string>> Linhas15(const krw::Document& doc) {
+  std::vector<std::vector<std::string>> linhas;
+  for (const auto& p : doc.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 15) continue;
+      std::vector<std::string> l(6);
+      for (const auto& o : sec.Objects)
+        for (size_t k = 0; k < 6; ++k)
+          if (o.Name == "etiS15R" + std::to_string(k + 1)) l[k] = o.Text;
+      linhas.push_back(l);
+    }
+  return linhas;
+}
+
+size_t Contar(const std::vector<std::string>& textos, const std::string& t) {
+  return static_cast<size_t>(std::count(textos.begin(), textos.end(), t));
+}
+
 class RelacaoCompletaTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { krwtest::OpenTestDatabase(); }
@@ -34,11 +63,17 @@ class RelacaoCompletaTest : public ::testing::Test {
   void Base(int tipoCalc = 1) {
     const auto mar1 = EncodeDate(2024, 3, 1);
     tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 1}, {"NOMEEMPRESA", "Zeta"}});
-    tx.Insert("ESTAB", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Matriz"},
+    tx.Insert("ESTAB", {{"CODIGOEMPRESA", 1},
+                        {"CODIGOESTAB", 1},
+                        {"NOMEESTAB", "Matriz"},
                         {"INSCRFEDERAL", "11222333000181"}});
-    tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOTIPOCALC", tipoCalc},
-                                 {"COMPET", mar1}, {"DATAINICIALFOLHA", mar1},
-                                 {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)}, {"DATAPGTO", EncodeDate(2024, 4, 5)}});
+    tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOTIPOCALC", tipoCalc},
+                                 {"COMPET", mar1},
+                                 {"DATAINICIALFOLHA", mar1},
+                                 {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)},
+                                 {"DATAPGTO", EncodeDate(2024, 4, 5)}});
     tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
                   {{1, "Salário", "P", "1", "01.01.01"},
                    {905, "INSS férias", "D", "3", "07.01.02"},
@@ -53,35 +88,119 @@ class RelacaoCompletaTest : public ::testing::Test {
                   {{1, "CLT", "01"}, {4, "Diretor", "04"}, {5, "Diretor sem zero", "4"}});
   }
   // A contract of establishment 1 with its period rows and a salary event.
-  void Contrato(int codigo, int tipoContr = 1, double salario = 1000) {
+  void Contrato(int codigo, int tipoContr = 1, double salario = 1000, int estab = 1) {
     const auto adm = EncodeDate(2020, 1, 1);
-    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", 100 + codigo}, {"NOMEFUNC", "Pessoa " + std::to_string(codigo)}});
-    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", codigo}, {"CODIGOFUNC", 100 + codigo},
-                               {"NOMEFUNC", "Pessoa"}, {"DATAADM", adm}, {"CODIGOTIPOCONTR", tipoContr}});
-    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", codigo}, {"DATATRANSF", adm},
-                            {"CODIGOESTAB", 1}});
-    tx.Insert("FUNCCARGO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", codigo}, {"DATAINICIAL", adm},
-                            {"CODIGOCARGO", 1}});
-    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", codigo}, {"DATAINICIAL", adm},
-                              {"SEQ", 1}, {"VALORSAL", salario}});
-    tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", codigo},
-                                 {"DATALOCAL", adm}, {"DATACARGO", adm}, {"DATASALARIO", adm},
-                                 {"SEQFUNCSALARIO", 1}, {"CODIGOSIND", 1}});
+    tx.Insert("FUNCIONARIO",
+              {{"CODIGOFUNC", 100 * emp + codigo}, {"NOMEFUNC", "Pessoa " + std::to_string(codigo)}});
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", emp},
+                               {"CODIGOFUNCCONTR", codigo},
+                               {"CODIGOFUNC", 100 * emp + codigo},
+                               {"NOMEFUNC", "Pessoa"},
+                               {"DATAADM", adm},
+                               {"CODIGOTIPOCONTR", tipoContr}});
+    tx.Insert(
+        "FUNCLOCAL",
+        {{"CODIGOEMPRESA", emp}, {"CODIGOFUNCCONTR", codigo}, {"DATATRANSF", adm}, {"CODIGOESTAB", estab}});
+    tx.Insert(
+        "FUNCCARGO",
+        {{"CODIGOEMPRESA", emp}, {"CODIGOFUNCCONTR", codigo}, {"DATAINICIAL", adm}, {"CODIGOCARGO", 1}});
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", emp},
+                              {"CODIGOFUNCCONTR", codigo},
+                              {"DATAINICIAL", adm},
+                              {"SEQ", 1},
+                              {"VALORSAL", salario}});
+    tx.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", emp},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", codigo},
+                                 {"DATALOCAL", adm},
+                                 {"DATACARGO", adm},
+                                 {"DATASALARIO", adm},
+                                 {"SEQFUNCSALARIO", 1},
+                                 {"CODIGOSIND", 1}});
     Evento(codigo, 1, salario);
   }
   void Evento(int contrato, int evento, double valor, double base = 0, double refer = 0) {
-    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", contrato},
-                                {"CODIGOEVENTO", evento}, {"VALOREVENTO", valor}, {"BASEEVENTO", base},
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", emp},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", evento},
+                                {"VALOREVENTO", valor},
+                                {"BASEEVENTO", base},
                                 {"REFEREVENTO", refer}});
   }
   // The tax row that places a contract on the line of establishment 1.
   void NaLinha(int contrato, Variant outEmp = Variant::Null()) {
-    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", contrato},
-                                 {"CODIGOESTAB", 1}, {"CODIGOOUTEMP", outEmp}, {"COMPROCESSO", "1"}});
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", emp},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", contrato},
+                                 {"CODIGOESTAB", 1},
+                                 {"CODIGOOUTEMP", outEmp},
+                                 {"COMPROCESSO", "1"}});
   }
-  void LinhaGPS(int chave, int tipoGPS = 1, rtl::TDateTime data = EncodeDate(2024, 3, 1), int formaDebito = 1) {
-    tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1}, {"CHAVEDEBITOGPS", chave}, {"CODIGOESTAB", 1},
-                            {"TIPOGPS", tipoGPS}, {"DATALCTOCTR", data}, {"FORMADEBITO", formaDebito}});
+  void LinhaGPS(int chave, int tipoGPS = 1, rtl::TDateTime data = EncodeDate(2024, 3, 1),
+                int formaDebito = 1) {
+    tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", emp},
+                            {"CHAVEDEBITOGPS", chave},
+                            {"CODIGOESTAB", 1},
+                            {"TIPOGPS", tipoGPS},
+                            {"DATALCTOCTR", data},
+                            {"FORMADEBITO", formaDebito}});
+  }
+  // A second establishment of company 1, or any other.
+  void Estab(int estab) {
+    tx.Insert("ESTAB", {{"CODIGOEMPRESA", emp},
+                        {"CODIGOESTAB", estab},
+                        {"NOMEESTAB", "Filial " + std::to_string(estab)},
+                        {"INSCRFEDERAL", "1122233300" + std::to_string(estab)}});
+  }
+  // A contract of `estab` with its tax row and a salary event; the tax row
+  // carries the given FGTS base (and 8 % of it as FGTS).
+  void ContratoEm(int codigo, int estab, double salario, double baseFGTS = 0) {
+    Contrato(codigo, 1, salario, estab);
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", emp},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", codigo},
+                                 {"CODIGOESTAB", estab},
+                                 {"COMPROCESSO", "1"},
+                                 {"BASEFGTSNORM", baseFGTS},
+                                 {"VALORFGTSNORM", baseFGTS * 0.08}});
+  }
+  // The GPS line of an establishment (no other company) with the company's
+  // share `empresa`.
+  void LinhaEstab(int chave, int estab, double empresa = 0, Variant outEmp = Variant::Null()) {
+    tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", emp},
+                            {"CHAVEDEBITOGPS", chave},
+                            {"CODIGOESTAB", estab},
+                            {"CODIGOOUTEMP", outEmp},
+                            {"TIPOGPS", 1},
+                            {"DATALCTOCTR", EncodeDate(2024, 3, 1)},
+                            {"FORMADEBITO", 1},
+                            {"VALOREMPRESA", empresa}});
+  }
+  // A payment of company 1 to self-employed worker `terc` (created on first
+  // use) in `estab`, with its service lines (code, value).
+  void Autonomo(int terc, int estab, int seq, int origem, const std::vector<std::pair<int, double>>& servicos,
+                int outEmp = 0, const std::string& nome = {}) {
+    if (terceiros.insert(terc).second) {
+      tx.Insert("TERCEIRO", {{"CODIGOTERC", terc},
+                             {"NOMETERC", nome.empty() ? "Terceiro " + std::to_string(terc) : nome}});
+    }
+    tx.Insert("TERCEIROPGTO", {{"CODIGOEMPRESA", emp},
+                               {"CODIGOTERC", terc},
+                               {"COMPET", EncodeDate(2024, 3, 1)},
+                               {"SEQ", seq},
+                               {"CODIGOESTAB", estab},
+                               {"CODIGOOUTEMP", outEmp},
+                               {"GPSORIGEM", origem},
+                               {"DATAPGTO", EncodeDate(2024, 3, 5)}});
+    for (const auto& [codigo, valor] : servicos) {
+      tx.Insert("TERCEIROPGTOSERVICO", {{"CODIGOEMPRESA", emp},
+                                        {"CODIGOTERC", terc},
+                                        {"COMPET", EncodeDate(2024, 3, 1)},
+                                        {"SEQ", seq},
+                                        {"CODIGOSERVICO", codigo},
+                                        {"VALOR", valor}});
+    }
   }
   krwhost::RunResult Rodar(ParamValues extra = {}) {
     ParamValues p{{"pCodigoPerCalculo", "202404"}, {"pCodigoGrupoProc", "0"}, {"pCodigoEmpresa", "1"}};
@@ -96,7 +215,33 @@ class RelacaoCompletaTest : public ::testing::Test {
     return krwtest::RunReport(kRelatorio, std::string(), p);
   }
 
+  // A second company "Alfa" with establishment 1 and period 202404; the
+  // helpers then insert for it.
+  void Empresa2() {
+    emp = 2;
+    tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 2}, {"NOMEEMPRESA", "Alfa"}});
+    tx.Insert("ESTAB",
+              {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}, {"INSCRFEDERAL", "44"}});
+    tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 2},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOTIPOCALC", 1},
+                                 {"COMPET", EncodeDate(2024, 3, 1)},
+                                 {"DATAINICIALFOLHA", EncodeDate(2024, 3, 1)},
+                                 {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)},
+                                 {"DATAPGTO", EncodeDate(2024, 4, 5)}});
+  }
+  // The GPS setting of the current company: employer share 20 %, financial
+  // institutions 2,5 %.
+  void GPS() {
+    tx.Insert("GPS", {{"CODIGOEMPRESA", emp},
+                      {"DATAINICIAL", EncodeDate(2023, 1, 1)},
+                      {"PERCPARTEEMP", 20},
+                      {"PERCENTFINANC", 2.5}});
+  }
+
   krwtest::TestTransaction tx;
+  std::set<int> terceiros;
+  int emp = 1;  // the company the helpers insert for
 };
 
 TEST_F(RelacaoCompletaTest, RefusesOtherCalculationTypesAndPeriodsWithoutGps) {
@@ -105,9 +250,12 @@ TEST_F(RelacaoCompletaTest, RefusesOtherCalculationTypesAndPeriodsWithoutGps) {
     bool gps;
     const char* mensagem;
   } casos[] = {
-      {20, true, "Este relatório só pode ser emitido para tipos\r\n  de cálculo Normal e 13º Salário Integral!"},
-      {5, true, "Este relatório só pode ser emitido para tipos\r\n  de cálculo Normal e 13º Salário Integral!"},
-      {2, true, "Este relatório só pode ser emitido para tipos\r\n  de cálculo Normal e 13º Salário Integral!"},
+      {20, true,
+       "Este relatório só pode ser emitido para tipos\r\n  de cálculo Normal e 13º Salário Integral!"},
+      {5, true,
+       "Este relatório só pode ser emitido para tipos\r\n  de cálculo Normal e 13º Salário Integral!"},
+      {2, true,
+       "Este relatório só pode ser emitido para tipos\r\n  de cálculo Normal e 13º Salário Integral!"},
       {1, true, nullptr},
       {21, true, nullptr},
       {23, true, nullptr},
@@ -140,8 +288,8 @@ TEST_F(RelacaoCompletaTest, GpsLinesOfTheCompetenceKindAndDebitForm) {
     int formaDebito;
     bool imprime;
   } casos[] = {
-      {1, 1, EncodeDate(2024, 3, 1), 1, true},   {1, 1, EncodeDate(2024, 2, 1), 1, false},
-      {1, 2, EncodeDate(2024, 3, 1), 1, false},  {1, 1, EncodeDate(2024, 3, 1), 2, false},
+      {1, 1, EncodeDate(2024, 3, 1), 1, true},    {1, 1, EncodeDate(2024, 2, 1), 1, false},
+      {1, 2, EncodeDate(2024, 3, 1), 1, false},   {1, 1, EncodeDate(2024, 3, 1), 2, false},
       {23, 2, EncodeDate(2024, 12, 20), 0, true}, {21, 2, EncodeDate(2023, 12, 20), 0, false},
   };
   for (const auto& c : casos) {
@@ -151,7 +299,8 @@ TEST_F(RelacaoCompletaTest, GpsLinesOfTheCompetenceKindAndDebitForm) {
     NaLinha(1);
     LinhaGPS(1, c.tipoGPS, c.data, c.formaDebito);
     const auto r = Rodar();
-    EXPECT_EQ(Textos(r.Document, 10, "etiNome").size(), c.imprime ? 1u : 0u) << c.tipoCalc << "/" << c.tipoGPS;
+    EXPECT_EQ(Textos(r.Document, 10, "etiNome").size(), c.imprime ? 1u : 0u)
+        << c.tipoCalc << "/" << c.tipoGPS;
   }
 }
 
@@ -188,8 +337,11 @@ TEST_F(RelacaoCompletaTest, SkipsContractsOfOtherLinesAndSeparatesDirectors) {
 // from the contract's 5020.
 TEST_F(RelacaoCompletaTest, EventLinesPrintableCodesAndDependants) {
   Base();
-  tx.Insert("EVENTO", {{"CODIGOEVENTO", 0}, {"DESCREVENTO", "Sem código"}, {"TIPOEVENTO", "P"},
-                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "01.09.98"}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 0},
+                       {"DESCREVENTO", "Sem código"},
+                       {"TIPOEVENTO", "P"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "01.09.98"}});
   Contrato(1);
   Evento(1, 905, 0);
   Evento(1, 906, 0);
@@ -237,25 +389,42 @@ TEST_F(RelacaoCompletaTest, SingleRowAndSilentEmployees) {
 TEST_F(RelacaoCompletaTest, HeadingsCaptionsAndPageNumbersOfATwoCompanyTrace) {
   Base();
   tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 2}, {"NOMEEMPRESA", "Alfa"}});
-  tx.Insert("ESTAB", {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}, {"INSCRFEDERAL", "44"}});
-  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 2}, {"CODIGOPERCALCULO", 202404}, {"CODIGOTIPOCALC", 1},
-                               {"COMPET", EncodeDate(2024, 3, 1)}, {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)}});
+  tx.Insert("ESTAB",
+            {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}, {"INSCRFEDERAL", "44"}});
+  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 2},
+                               {"CODIGOPERCALCULO", 202404},
+                               {"CODIGOTIPOCALC", 1},
+                               {"COMPET", EncodeDate(2024, 3, 1)},
+                               {"DATAFINALFOLHA", EncodeDate(2024, 3, 31)}});
   tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}, {"INSCRFEDERAL", "77"}});
-  tx.Insert("ORGANOGRAMA", {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", "02"}, {"DESCRORGAN", "Vendas"},
-                            {"CODIGOESTAB", 1}});
+  tx.Insert("ORGANOGRAMA",
+            {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", "02"}, {"DESCRORGAN", "Vendas"}, {"CODIGOESTAB", 1}});
   Contrato(1);
   NaLinha(1);
   LinhaGPS(1);
-  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1}, {"CHAVEDEBITOGPS", 2}, {"CODIGOESTAB", 1}, {"CLASSIFORGAN", "02"},
-                          {"TIPOGPS", 1}, {"DATALCTOCTR", EncodeDate(2024, 3, 1)}});
-  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1}, {"CHAVEDEBITOGPS", 3}, {"CODIGOESTAB", 1}, {"CODIGOOUTEMP", 920},
-                          {"TIPOGPS", 1}, {"DATALCTOCTR", EncodeDate(2024, 3, 1)}});
-  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 2}, {"CHAVEDEBITOGPS", 1}, {"CODIGOESTAB", 1}, {"TIPOGPS", 1},
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                          {"CHAVEDEBITOGPS", 2},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", "02"},
+                          {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)}});
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                          {"CHAVEDEBITOGPS", 3},
+                          {"CODIGOESTAB", 1},
+                          {"CODIGOOUTEMP", 920},
+                          {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)}});
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 2},
+                          {"CHAVEDEBITOGPS", 1},
+                          {"CODIGOESTAB", 1},
+                          {"TIPOGPS", 1},
                           {"DATALCTOCTR", EncodeDate(2024, 3, 1)}});
   const auto r = Rodar({{"pCodigoEmpresa", ""}, {"pOrdenar", "2"}});
   const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(cabecalhos.front(), "Filial: 1 - Sede CNPJ/CPF: 44");
-  auto tem = [&](const std::string& t) { return std::find(cabecalhos.begin(), cabecalhos.end(), t) != cabecalhos.end(); };
+  auto tem = [&](const std::string& t) {
+    return std::find(cabecalhos.begin(), cabecalhos.end(), t) != cabecalhos.end();
+  };
   EXPECT_TRUE(tem("Total Geral da Empresa: 2 - Alfa"));
   EXPECT_TRUE(tem("   Total Geral da Outra Empresa: 920 - Outra"));
   EXPECT_TRUE(tem("   Outra Empresa: 920 - Outra CEI/CNPJ: 77"));
@@ -264,28 +433,40 @@ TEST_F(RelacaoCompletaTest, HeadingsCaptionsAndPageNumbersOfATwoCompanyTrace) {
   EXPECT_EQ(r.Document.Pages[1].Number, 1);
   // Synthetic output prints no caption line.
   const auto s = Rodar({{"pCodigoEmpresa", ""}, {"pOrdenar", "2"}, {"pTipo", "2"}});
-  for (const auto& t : Textos(s.Document, 8, "etiCabecalho")) EXPECT_EQ(t.find("Total Geral"), std::string::npos);
+  for (const auto& t : Textos(s.Document, 8, "etiCabecalho"))
+    EXPECT_EQ(t.find("Total Geral"), std::string::npos);
 }
 
 TEST_F(RelacaoCompletaTest, OrgUnitResolution) {
   Base();
-  tx.InsertRows("ORGANOGRAMA", {"CODIGOEMPRESA", "CLASSIFORGAN", "DESCRORGAN", "CODIGOESTAB", "CENTRAL",
-                                "CLASSIFORGANCENTR"},
-                {{1, "01", "Comum", 1, 0, Variant::Null()},
-                 {1, "02", "Central", 1, 3, Variant::Null()},
-                 {1, "02.01", "Loja", 1, 0, "02"}});
+  tx.InsertRows(
+      "ORGANOGRAMA",
+      {"CODIGOEMPRESA", "CLASSIFORGAN", "DESCRORGAN", "CODIGOESTAB", "CENTRAL", "CLASSIFORGANCENTR"},
+      {{1, "01", "Comum", 1, 0, Variant::Null()},
+       {1, "02", "Central", 1, 3, Variant::Null()},
+       {1, "02.01", "Loja", 1, 0, "02"}});
   RelacaoCalculoCompleta::TOrganograma org;
   struct Caso {
     const char *linha, *evento, *esperado;
-  } casos[] = {{"01", "01", "01"}, {"09", "02.01", "09"}, {"01", "02.01", ""}, {"02", "02.01", "02.01"},
+  } casos[] = {{"01", "01", "01"},
+               {"09", "02.01", "09"},
+               {"01", "02.01", ""},
+               {"02", "02.01", "02.01"},
                {"02", "01", ""}};
-  for (const auto& c : casos) EXPECT_EQ(org.Resolver(1, 1, c.linha, c.evento), c.esperado) << c.linha << c.evento;
+  for (const auto& c : casos)
+    EXPECT_EQ(org.Resolver(1, 1, c.linha, c.evento), c.esperado) << c.linha << c.evento;
 }
 
 TEST_F(RelacaoCompletaTest, SituationAtTheEndOfThePayroll) {
   tx.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT", "TIPOSIT"},
-                {{0, "Zero", 5}, {1, "Licença remunerada", 5}, {2, "Férias", 1}, {7, "Dispensado", 7},
-                 {8, "Doença", 2}, {27, "Acidente", 27}, {99, "Outro", 99}, {3, "Sem tipo", Variant::Null()}});
+                {{0, "Zero", 5},
+                 {1, "Licença remunerada", 5},
+                 {2, "Férias", 1},
+                 {7, "Dispensado", 7},
+                 {8, "Doença", 2},
+                 {27, "Acidente", 27},
+                 {99, "Outro", 99},
+                 {3, "Sem tipo", Variant::Null()}});
   const auto fim = EncodeDate(2024, 3, 31);
   struct Caso {
     std::vector<std::vector<Variant>> afastamentos;  // DATAAFAST, DATATERMINO, CODIGOSIT, SEQ
@@ -300,10 +481,12 @@ TEST_F(RelacaoCompletaTest, SituationAtTheEndOfThePayroll) {
       {{{EncodeDate(2024, 3, 1), Variant::Null(), 8, 1}}, 4, "Doença"},
       {{{EncodeDate(2024, 3, 1), Variant::Null(), 27, 1}}, 1, "Trabalhando"},
       {{{EncodeDate(2024, 3, 1), Variant::Null(), 8, 1}, {EncodeDate(2024, 3, 5), Variant::Null(), 99, 1}},
-       4, "Doença"},
+       4,
+       "Doença"},
       {{{EncodeDate(2024, 3, 1), Variant::Null(), 3, 1}}, 1, "Trabalhando"},
       {{{EncodeDate(2024, 3, 1), Variant::Null(), 8, 1}, {EncodeDate(2024, 3, 1), Variant::Null(), 2, 2}},
-       2, "Férias"},
+       2,
+       "Férias"},
       {{{EncodeDate(2024, 4, 1), Variant::Null(), 8, 1}}, 1, "Trabalhando"},
       {{{EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 30), 8, 1}}, 1, "Trabalhando"},
   };
@@ -312,8 +495,12 @@ TEST_F(RelacaoCompletaTest, SituationAtTheEndOfThePayroll) {
   for (const auto& c : casos) {
     krwtest::TestTransaction t;
     for (const auto& a : c.afastamentos) {
-      t.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"DATAAFAST", a[0]},
-                               {"DATATERMINO", a[1]}, {"CODIGOSIT", a[2]}, {"SEQ", a[3]}});
+      t.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"DATAAFAST", a[0]},
+                               {"DATATERMINO", a[1]},
+                               {"CODIGOSIT", a[2]},
+                               {"SEQ", a[3]}});
     }
     std::string texto, tipo;
     EXPECT_EQ(situacao.NaData(1, 1, fim, texto, tipo), c.coluna) << n;
@@ -342,6 +529,17 @@ TEST_F(RelacaoCompletaTest, SampleMarchPrintsBothCompanies) {
   EXPECT_EQ(empresas.front(), "0001 Comercial Araucária Ltda");
   EXPECT_EQ(empresas.back(), "0002 Colégio Ipê S/A");
   EXPECT_GT(Textos(r.Document, 12, "etiEvento").size(), 50u);
+  // Every block of a line and of the level totals prints at least once.
+  const auto titulos = Textos(r.Document, 23, "etiTituloBloco");
+  for (const char* t :
+       {"Analítico Autônomos", "Analítico Pagamento Outras Empresas", "Analítico Notas Emitidas/Recebimento",
+        "Total dos Contratos", "Total dos Diretores", "Total das Bases de Cálculo", "Totais dos Autônomos",
+        "Totais Notas Emitidas/Terceiros", "Totais Pagamento Outras Empresas", "Totais dos Impostos"})
+    EXPECT_GT(Contar(titulos, t), 0u) << t;
+  for (int secao : {17, 18, 19, 20, 21, 22, 24})
+    EXPECT_FALSE(
+        Textos(r.Document, secao, "etiS" + std::to_string(secao) + "R1" + (secao <= 18 ? "L0" : "")).empty())
+        << secao;
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
@@ -350,8 +548,11 @@ TEST_F(RelacaoCompletaTest, SampleMarchPrintsBothCompanies) {
 // level; value 3 of the GPS amounts counts once per employee; R50 and R11.
 TEST_F(RelacaoCompletaTest, EmployeeTotalsBasesAndLevelTotals) {
   Base();
-  tx.Insert("EVENTO", {{"CODIGOEVENTO", 907}, {"DESCREVENTO", "Desconto 6"}, {"TIPOEVENTO", "6"},
-                       {"REFEREVENTO", "0"}, {"CODIGOESTRUT", "07.09.08"}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 907},
+                       {"DESCREVENTO", "Desconto 6"},
+                       {"TIPOEVENTO", "6"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "07.09.08"}});
   tx.Insert("GPS", {{"CODIGOEMPRESA", 1}, {"DATAINICIAL", EncodeDate(2023, 1, 1)}, {"PERCENTFINANC", 10}});
   Contrato(1);
   Contrato(2, 1, 500);
@@ -359,15 +560,30 @@ TEST_F(RelacaoCompletaTest, EmployeeTotalsBasesAndLevelTotals) {
   Evento(1, 907, 50);
   Evento(2, 906, 20);
   for (int c = 1; c <= 2; ++c) {
-    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202404}, {"CODIGOFUNCCONTR", c},
-                                 {"CODIGOESTAB", 1}, {"COMPROCESSO", "1"}, {"BASEFGTSNORM", 1000.0 * c},
-                                 {"INSSENTFINANC", 5}, {"INSSPARTESAT", 40}, {"ACRESFAP", 10}});
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", c},
+                                 {"CODIGOESTAB", 1},
+                                 {"COMPROCESSO", "1"},
+                                 {"BASEFGTSNORM", 1000.0 * c},
+                                 {"INSSENTFINANC", 5},
+                                 {"INSSPARTESAT", 40},
+                                 {"ACRESFAP", 10}});
   }
-  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1}, {"CHAVEDEBITOGPS", 1}, {"CODIGOESTAB", 1}, {"TIPOGPS", 1},
-                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)}, {"FORMADEBITO", 1}, {"VALOREMPRESA", 1000},
-                          {"VALORSALCONTRIBTERC", 200}, {"TERCEIROS", 7}});
-  tx.Insert("PROVISAO13", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"COMPET", EncodeDate(2024, 3, 1)},
-                           {"AJUSTE", 10}, {"MES", 80}});
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                          {"CHAVEDEBITOGPS", 1},
+                          {"CODIGOESTAB", 1},
+                          {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)},
+                          {"FORMADEBITO", 1},
+                          {"VALOREMPRESA", 1000},
+                          {"VALORSALCONTRIBTERC", 200},
+                          {"TERCEIROS", 7}});
+  tx.Insert("PROVISAO13", {{"CODIGOEMPRESA", 1},
+                           {"CODIGOFUNCCONTR", 1},
+                           {"COMPET", EncodeDate(2024, 3, 1)},
+                           {"AJUSTE", 10},
+                           {"MES", 80}});
   const auto r = Rodar({{"pTipo", "3"}, {"pTotalizacao", "1"}});
   std::vector<std::string> totais, liquidos;
   const auto ref = Textos(r.Document, 12, "etiReferencia");
@@ -391,6 +607,358 @@ TEST_F(RelacaoCompletaTest, EmployeeTotalsBasesAndLevelTotals) {
   EXPECT_EQ(Textos(r.Document, 18, "etiS18R11L1").back(), "7");
   // The 13th provision of contract 1 reaches slot 9 of the bases block.
   EXPECT_EQ(Textos(r.Document, 17, "etiS17R9L0").back(), "90,00");
+}
+
+// Three establishments, synthetic output: each establishment prints its own
+// bases, FGTS, GPS, self-employed and situation totals, the company their
+// sum (Terceiros excepted: the first positive). Establishment 2 has no
+// self-employed payment: its balance carries no INSS of establishment 1's.
+// Establishment 3's balance adds up to less than 0 and is left out.
+TEST_F(RelacaoCompletaTest, EachEstablishmentItsOwnTotalsAndTheCompanyTheirSum) {
+  Base();
+  GPS();
+  Estab(2);
+  Estab(3);
+  const double salarios[] = {1000, 3000, 2000};
+  for (int c = 1; c <= 3; ++c) {
+    ContratoEm(c, c, salarios[c - 1], salarios[c - 1]);
+    Evento(c, 906, 10);  // a second row: the employee gets totals and bases
+  }
+  LinhaEstab(1, 1, 100);
+  LinhaEstab(2, 2, 300);
+  LinhaEstab(3, 3, -10);
+  tx.Exec("UPDATE DEBITOGPS SET VALORSEGURADO = 50, TERCEIROS = 9 WHERE CHAVEDEBITOGPS = 3");
+  tx.Exec("UPDATE DEBITOGPS SET TERCEIROS = 7 WHERE CHAVEDEBITOGPS = 2");
+  Autonomo(7, 1, 1, 1, {{9000, 500}, {9066, 1000}});  // employer INSS 1000 x 22,5 %
+  Autonomo(8, 3, 1, 2, {{9000, 700}});
+  const auto r = Rodar({{"pTipo", "2"}});
+  const std::vector<std::string> fgts{"1.000,00", "3.000,00", "2.000,00", "6.000,00"};
+  EXPECT_EQ(Valores(r.Document, 19, "etiS19R1"), fgts);
+  EXPECT_EQ(Valores(r.Document, 17, "etiS17R3L0"), fgts);
+  // Per level: salary line and PROVENTOS total, deduction line and total, net,
+  // count.
+  struct Nivel {
+    const char *proventos, *descontos, *liquido, *contagem;
+  } niveis[] = {{"1.000,00", "10,00", "990,00", "1"},
+                {"3.000,00", "10,00", "2.990,00", "1"},
+                {"2.000,00", "10,00", "1.990,00", "1"},
+                {"6.000,00", "30,00", "5.970,00", "3"}};
+  std::vector<std::string> esperado;
+  for (const auto& n : niveis)
+    esperado.insert(esperado.end(), {"Totais", n.proventos, n.proventos, "Totais", n.descontos, n.descontos,
+                                     n.liquido, n.contagem});
+  EXPECT_EQ(Textos(r.Document, 16, "etiS16R7"), esperado);
+  // R26: proventos + FGTS + company share (1000 + 80 + 100 ...).
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R26L2"),
+            (std::vector<std::string>{"1.180,00", "3.540,00", "2.150,00", "6.870,00"}));
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17ValorDepIR"), std::vector<std::string>(4, "Dep.IR: 0,00"));
+  // Synthetic output lists no payment, yet the payments reach the totals.
+  EXPECT_TRUE(Textos(r.Document, 14, "etiS14Nome").empty());
+  EXPECT_EQ(Valores(r.Document, 15, "etiS15R2"), (std::vector<std::string>{"500,00", "700,00", "1.200,00"}));
+  EXPECT_EQ(Valores(r.Document, 15, "etiS15R8"), (std::vector<std::string>{"225,00", "0,00", "225,00"}));
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R2L0"),
+            (std::vector<std::string>{"100,00", "300,00", "-10,00", "390,00"}));
+  // Terceiros: the company keeps the first positive value of its lines.
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R11L1"), (std::vector<std::string>{"0", "7", "9", "7"}));
+  // Balances: 100 - 225; 300 without establishment 1's INSS; none for
+  // establishment 3 (-10); the company's 390 - 225.
+  EXPECT_EQ(Textos(r.Document, 24, "etiS24R1"), (std::vector<std::string>{"-125,00", "300,00", "165,00"}));
+  EXPECT_EQ(Textos(r.Document, 24, "etiS24R4"), (std::vector<std::string>{"225,00", "0,00", "225,00"}));
+}
+
+// A company change empties every accumulator: the second company's totals
+// hold only its own amounts (no notes, self-employed, FAP or provision of the
+// first).
+TEST_F(RelacaoCompletaTest, ACompanyChangeEmptiesEveryAccumulator) {
+  Base();
+  Contrato(1, 1, 1000);
+  Evento(1, 906, 10);
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202404},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOESTAB", 1},
+                               {"COMPROCESSO", "1"},
+                               {"BASEFGTSNORM", 1000},
+                               {"INSSPARTESAT", 40},
+                               {"ACRESFAP", 10}});
+  LinhaEstab(1, 1, 100);
+  Autonomo(7, 1, 1, 2, {{9000, 500}});
+  tx.Insert("RECEBIMENTO", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOESTAB", 1},
+                            {"COMPET", EncodeDate(2024, 3, 1)},
+                            {"SEQ", 1},
+                            {"NOTAFISCAL", "N1"}});
+  tx.Insert("RECEBIMENTOSERVICO", {{"CODIGOEMPRESA", 1},
+                                   {"CODIGOESTAB", 1},
+                                   {"COMPET", EncodeDate(2024, 3, 1)},
+                                   {"SEQ", 1},
+                                   {"CODIGOSERVICO", 9000},
+                                   {"VALORRCTO", 300},
+                                   {"RETENCGPS", 33}});
+  tx.Insert("PROVISAO13",
+            {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 1}, {"COMPET", EncodeDate(2024, 3, 1)}, {"MES", 80}});
+  tx.Insert("PROVISAOFERIAS", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"DATAINICIAL", EncodeDate(2023, 3, 1)},
+                               {"COMPET", EncodeDate(2024, 3, 1)},
+                               {"AJUSTE", 5},
+                               {"AJUSTE1TERC", 1},
+                               {"MES", 60},
+                               {"MES1TERC", 20}});
+  Empresa2();
+  ContratoEm(1, 1, 2000, 2000);
+  Evento(1, 906, 20);
+  LinhaEstab(1, 1, 200);
+  const auto r = Rodar({{"pTipo", "2"}, {"pCodigoEmpresa", ""}});
+  // Establishment and company of each company.
+  EXPECT_EQ(Valores(r.Document, 17, "etiS17R3L0"),
+            (std::vector<std::string>{"1.000,00", "1.000,00", "2.000,00", "2.000,00"}));
+  EXPECT_EQ(Valores(r.Document, 17, "etiS17R9L0"),
+            (std::vector<std::string>{"80,00", "80,00", "0,00", "0,00"}));
+  // The vacation provision: adjustment and month with their thirds.
+  EXPECT_EQ(Valores(r.Document, 17, "etiS17R13L1"),
+            (std::vector<std::string>{"86,00", "86,00", "0,00", "0,00"}));
+  EXPECT_EQ(
+      Textos(r.Document, 18, "etiS18R50"),
+      (std::vector<std::string>{"(40,00 + 10,00)", "(40,00 + 10,00)", "(0,00 + 0,00)", "(0,00 + 0,00)"}));
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R2L0"),
+            (std::vector<std::string>{"50,00", "50,00", "200,00", "200,00"}));
+  const auto titulos = Textos(r.Document, 23, "etiTituloBloco");
+  EXPECT_EQ(Contar(titulos, "Totais dos Autônomos"), 2u);
+  EXPECT_EQ(Contar(titulos, "Totais Notas Emitidas/Terceiros"), 2u);
+  EXPECT_EQ(Contar(titulos, "Total dos Contratos"), 4u);
+}
+
+// Employer INSS of a payment by its GPS origin: BaseGPS x (20 + 2,5) % for
+// origins 1, 3, 5 and 9, nothing for the others. The payments have no gross
+// service line: it counts 0.
+TEST_F(RelacaoCompletaTest, SelfEmployedEmployerShareByGpsOrigin) {
+  Base();
+  GPS();
+  Contrato(1);
+  NaLinha(1);
+  LinhaGPS(1);
+  for (int origem = 1; origem <= 10; ++origem) Autonomo(7, 1, origem, origem, {{9066, 100}});
+  const auto r = Rodar({{"pTipo", "1"}});
+  std::vector<std::string> esperado;
+  for (int origem = 1; origem <= 10; ++origem) {
+    const bool parte = origem == 1 || origem == 3 || origem == 5 || origem == 9;
+    esperado.push_back(parte ? "22,50" : "0,00");
+  }
+  esperado.push_back("90,00");  // the line total
+  EXPECT_EQ(Valores(r.Document, 15, "etiS15R10"), esperado);
+  EXPECT_EQ(Valores(r.Document, 15, "etiS15R2"), std::vector<std::string>(11, "0,00"));
+}
+
+// "pOrdenar" 2 orders a line's workers by name, but on a line with an other
+// company by code, then name, then Seq.
+TEST_F(RelacaoCompletaTest, SelfEmployedOrder) {
+  Base();
+  tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}});
+  tx.Insert("OUTRAEMPEMP", {{"CODIGOEMPRESA", 1}, {"CODIGOOUTEMP", 920}, {"POSSUIGPS", "1"}});
+  Contrato(1);
+  Evento(1, 906, 10);
+  NaLinha(1);
+  LinhaGPS(1);
+  LinhaEstab(2, 1, 0, 920);
+  Autonomo(7, 1, 2, 1, {{9000, 10}}, 0, "Zeca");
+  Autonomo(7, 1, 1, 1, {{9000, 11}}, 0);
+  Autonomo(9, 1, 1, 1, {{9000, 20}}, 0, "Ana");
+  Autonomo(7, 1, 3, 1, {{9000, 30}}, 920);
+  Autonomo(9, 1, 2, 1, {{9000, 40}}, 920);
+  struct Caso {
+    const char* ordenar;
+    std::vector<std::string> nomes;
+  } casos[] = {{"1", {"7 Zeca", "9 Ana", "7 Zeca", "9 Ana"}}, {"2", {"9 Ana", "7 Zeca", "7 Zeca", "9 Ana"}}};
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pTipo", "1"}, {"pOrdenar", c.ordenar}});
+    EXPECT_EQ(Textos(r.Document, 14, "etiS14Nome"), c.nomes) << c.ordenar;
+  }
+  // Seq orders a worker's payments.
+  const auto r = Rodar({{"pTipo", "1"}});
+  EXPECT_EQ(Valores(r.Document, 15, "etiS15R2"),
+            (std::vector<std::string>{"11,00", "10,00", "20,00", "41,00", "30,00", "40,00", "70,00"}));
+}
+
+// Other-company payments and issued notes of an establishment line and of
+// the line of other company 920: one line per service on the other
+// company's line, the payments total under "Valor GPS", an origin outside
+// the list printed empty, note lines without the heading "Data", and each
+// line's own notes total.
+TEST_F(RelacaoCompletaTest, OtherCompanyPaymentsAndNotes) {
+  Base();
+  tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}});
+  tx.Insert("OUTRAEMPEMP", {{"CODIGOEMPRESA", 1}, {"CODIGOOUTEMP", 920}, {"POSSUIGPS", "1"}});
+  Contrato(1);
+  Evento(1, 906, 10);
+  NaLinha(1);
+  LinhaGPS(1);
+  LinhaEstab(2, 1, 0, 920);
+  const auto mar = EncodeDate(2024, 3, 1);
+  tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
+                             {"CODIGOOUTEMP", 920},
+                             {"COMPET", mar},
+                             {"SEQ", 1},
+                             {"CODIGOOUTEMPGPS", 920},
+                             {"NUMERODCTO", "D1"},
+                             {"GPSORIGEM", 7},
+                             {"CODIGOESTAB", 1}});
+  tx.InsertRows("OUTRAEMPPGTOSERVICO",
+                {"CODIGOEMPRESA", "CODIGOOUTEMP", "COMPET", "SEQ", "CODIGOSERVICO", "BASEGPS", "GPSVALOR"},
+                {{1, 920, mar, 1, 9000, 1000, 110}, {1, 920, mar, 1, 9001, 500, 55}});
+  tx.InsertRows(
+      "RECEBIMENTO",
+      {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOOUTEMP", "NOTAFISCAL", "GPSORIGEM"},
+      {{1, 1, mar, 1, 920, "N1", 3}, {1, 1, mar, 2, 920, "N2", 3}, {1, 1, mar, 3, Variant::Null(), "N3", 1}});
+  tx.InsertRows(
+      "RECEBIMENTOSERVICO",
+      {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOSERVICO", "VALORRCTO", "RETENCGPS"},
+      {{1, 1, mar, 1, 9000, 1000, 110}, {1, 1, mar, 2, 9000, 2000, 220}, {1, 1, mar, 3, 9000, 300, 33}});
+  const auto r = Rodar({{"pTipo", "1"}});
+  using L = std::vector<std::string>;
+  const std::vector<L> esperado{
+      // the establishment line: its note only
+      {"Seq", "Valor NF", "Retenção 11% GPS", "Data", "Nº Nota", "Origem GPS"},
+      {"3", "300", "33", "", "N3", "1"},
+      {"Total", "300,00", "33,00", "", "", ""},
+      // the line of 920: the payment's two services, then its notes
+      {"Seq", "Nº Dcto", "Valor Bruto", "Valor GPS", "Origem GPS", ""},
+      {"1", "D1", "1.000,00", "110,00", "", ""},
+      {"1", "D1", "500,00", "55,00", "", ""},
+      {"Total", "", "", "165,00", "", ""},
+      {"Seq", "Valor NF", "Retenção 11% GPS", "Data", "Nº Nota", "Origem GPS"},
+      {"1", "1000", "110", "", "N1", "3"},
+      {"2", "2000", "220", "", "N2", "3"},
+      {"Total", "3.000,00", "330,00", "", "", ""},
+  };
+  EXPECT_EQ(Linhas15(r.Document), esperado);
+  const auto cab = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cab, "Outra Empresa: 0920 Outra"), 2u);  // payments and notes of 920
+}
+
+// The "OUTROS PROVENTOS" total has a slot of its own: R22 of the bases block
+// still prints the family-allowance dependants.
+TEST_F(RelacaoCompletaTest, DependantsCountSurvivesOtherEarningsBlock) {
+  Base();
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 950},
+                       {"DESCREVENTO", "Outro provento"},
+                       {"TIPOEVENTO", "5"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "01.09.50"}});
+  Contrato(1);
+  Evento(1, 950, 40);
+  Evento(1, 5020, 960, 0, 2);
+  NaLinha(1);
+  LinhaGPS(1);
+  const auto r = Rodar({{"pTipo", "2"}});
+  const auto cab = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cab, "OUTROS PROVENTOS"), 2u);
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R22L1"), (std::vector<std::string>{"2", "2"}));
+}
+
+// Employee totals and bases lines: kinds 4 and 5 stay out of the earnings;
+// an employee whose printed total is 0 gets neither line; a negative income
+// tax base less deductions prints 0,00; a contract without tax rows prints a
+// bases line of zeros and adds its union contributions, not its provision.
+TEST_F(RelacaoCompletaTest, EmployeeTotalsAndBasesLines) {
+  Base();
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{960, "Outros", "4", "0", "01.09.60"},
+                 {961, "Outros proventos", "5", "0", "01.09.61"},
+                 {130, "Contribuição sindical", "D", "0", "97.01.01"},
+                 {5030, "Dedução", "O", "0", "98.06.01"},
+                 {5031, "Base IRRF", "O", "0", "98.03.01"}});
+  Contrato(1);
+  Evento(1, 960, 200);
+  Evento(1, 961, 300);
+  Evento(1, 906, 100);
+  Evento(1, 5031, 0, 500);
+  Evento(1, 5030, 800);
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202404},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOESTAB", 1},
+                               {"COMPROCESSO", "1"},
+                               {"BASEFGTSNORM", 1000}});
+  Contrato(2, 1, 0);  // only a zero line prints
+  Evento(2, 905, 0);
+  NaLinha(2);
+  Contrato(3, 1, 500);  // no tax row
+  Evento(3, 130, 30, 1000);
+  tx.Insert("PROVISAO13",
+            {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 3}, {"COMPET", EncodeDate(2024, 3, 1)}, {"MES", 70}});
+  LinhaGPS(1);
+  const auto r = Rodar({{"pTipo", "3"}});
+  EXPECT_EQ(Textos(r.Document, 10, "etiNome"),
+            (std::vector<std::string>{"1 Pessoa 1", "2 Pessoa 2", "3 Pessoa 3"}));
+  std::vector<std::string> proventos, descontos;
+  const auto ref = Textos(r.Document, 12, "etiReferencia");
+  const auto prov = Textos(r.Document, 12, "etiProventos");
+  const auto desc = Textos(r.Document, 12, "etiDescontos");
+  for (size_t i = 0; i < ref.size(); ++i) {
+    if (ref[i] != "Totais: ") continue;
+    proventos.push_back(prov[i]);
+    descontos.push_back(desc[i]);
+  }
+  EXPECT_EQ(proventos, (std::vector<std::string>{"1.000,00", "500,00"}));
+  EXPECT_EQ(descontos, (std::vector<std::string>{"100,00", "30,00"}));
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R1"), (std::vector<std::string>{"1.000,00", "0,00"}));
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R3"), (std::vector<std::string>{"0,00", "0,00"}));
+  EXPECT_EQ(Textos(r.Document, 19, "etiS19R1"), std::vector<std::string>{"1.000,00"});
+  EXPECT_EQ(Textos(r.Document, 22, "etiS22R1"), std::vector<std::string>{"1.000,00"});
+  EXPECT_EQ(Textos(r.Document, 22, "etiS22R5"), std::vector<std::string>{"30,00"});
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R9L0"), std::vector<std::string>{"0,00"});
+}
+
+// Event blocks by kind: a kind whose values add up to less than 0 prints no
+// block although one of its cells is positive (971's structure lists its
+// negative amount); a negative cell is never listed; kind 6 is listed under "DESCONTOS" with the formatted 0
+// in its empty columns. R50 with a negative FAP part.
+TEST_F(RelacaoCompletaTest, KindBlocksAndNegativeFapPart) {
+  Base();
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{970, "Vantagem", "2", "0", "01.09.70"},
+                 {971, "Vantagem negativa", "2", "0", "07.01.01"},
+                 {907, "Desconto 6", "6", "0", "07.09.08"}});
+  Contrato(1);
+  Evento(1, 970, 50);
+  Evento(1, 971, -80);
+  Evento(1, 905, -20);  // its structure lists amounts of 0 or less
+  Evento(1, 907, 40);
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202404},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOESTAB", 1},
+                               {"COMPROCESSO", "1"},
+                               {"INSSPARTESAT", 1000},
+                               {"ACRESFAP", -50}});
+  LinhaGPS(1);
+  const auto r = Rodar({{"pTipo", "2"}});
+  const auto cab = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cab, "VANTAGENS"), 0u);
+  EXPECT_EQ(Contar(cab, "DESCONTOS"), 2u);  // establishment and company
+  const auto eventos = Textos(r.Document, 16, "etiS16R1");
+  EXPECT_EQ(Contar(eventos, "905"), 0u);
+  EXPECT_EQ(Contar(eventos, "970"), 0u);
+  bool achou = false;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 16) continue;
+      std::vector<std::string> l(8);
+      for (const auto& o : sec.Objects)
+        for (size_t k = 1; k <= 7; ++k)
+          if (o.Name == "etiS16R" + std::to_string(k)) l[k] = o.Text;
+      if (l[1] != "907") continue;
+      achou = true;
+      EXPECT_EQ(
+          l, (std::vector<std::string>{"", "907", "Desconto 6", "40,00", "0,00", "0,00", "0,00", "40,00"}));
+    }
+  EXPECT_TRUE(achou);
+  // The net: 1000 of salary less the 40 of kind 6.
+  const auto r7 = Textos(r.Document, 16, "etiS16R7");
+  EXPECT_EQ(Contar(r7, "960,00"), 2u);
+  EXPECT_EQ(Textos(r.Document, 18, "etiS18R50"),
+            (std::vector<std::string>{"(1.000,00 - 50,00)", "(1.000,00 - 50,00)"}));
 }
 
 }  // namespace

@@ -366,11 +366,7 @@ void TkrolORCalculoEvento::LerCotacao() {
   if (Moeda == 0) return;
   const rtl::TDateTime data = rtl::DateOf(
       (DiaConver == 0 ? Col(fDataInicialFolha) : DiaConver == 1 ? Col(fDataFinalFolha) : Col(fDataPgto)).AsDateTime());
-  auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao order by 1",
-      Kutildb::TValoresNomeados{{"pCodigoMoeda", Moeda}, {"pDataCotacao", Variant(data)}});
-  if (cotacao->IsEmpty()) throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  DivisorMoeda = cotacao->Fields(0).AsFloat();
+  DivisorMoeda = Krolsfuncoes_u::PegarCotacao(Moeda, data);
 }
 
 // One employee: situation, employee line, events, bases summary.

@@ -315,13 +315,7 @@ void TkrolORCalculoEvento001::LerCotacao() {
                                            : DiaConver == 1 ? Col(fDataFinalFolha)
                                                             : Col(fDataPgto))
                                               .AsDateTime());
-  auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao "
-      "order by 1",
-      Kutildb::TValoresNomeados{{"pCodigoMoeda", Moeda}, {"pDataCotacao", Variant(data)}});
-  if (cotacao->IsEmpty())
-    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  DivisorMoeda = cotacao->Fields(0).AsFloat();
+  DivisorMoeda = Krolsfuncoes_u::PegarCotacao(Moeda, data);
 }
 
 }  // namespace krolORCalculoEvento001

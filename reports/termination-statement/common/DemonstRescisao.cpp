@@ -449,13 +449,7 @@ void TDemonstRescisaoBase::CarregarCotacao() {
   FValorCotacao = 1;
   const int moeda = rtl::StrToIntDef(GetParams().GetValues("pMoeda"), 0);
   if (moeda == 0) return;
-  const rtl::TDateTime data = PegarDataConversao();
-  auto cotacao = Kutildb::ExecutarSQL(
-      "select ValorCotacao  from Cotacao where CodigoMoeda = :pCodigoMoeda   and DataCotacao = :pDataCotacao order "
-      "by 1",
-      rtl::VarArrayOf({Variant(moeda), Variant(rtl::DateOf(data))}), true, false, -1, {}, nullptr, true);
-  if (cotacao->IsEmpty()) throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
-  FValorCotacao = cotacao->Fields(0).AsFloat();
+  FValorCotacao = Krolsfuncoes_u::PegarCotacao(moeda, PegarDataConversao());
 }
 
 // ---------------------------------------------------------------- values

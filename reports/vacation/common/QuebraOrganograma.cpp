@@ -42,13 +42,15 @@ void TQuebraOrganograma::PegarDescricaoOrganograma(const std::string& classif, s
 }
 
 std::string TQuebraOrganograma::PegarChaveQuebra(int nivel, std::string& descricao) {
-  if (nivel >= 5 && NivelOrganograma > 0 && !QuebraLocalContabil) {
-    std::string chave = Krolsfuncoes_u::PontoIdenta(TextoCampo(CamposChave.at(5)), nivel - 4);
+  const int organograma = PrimeiroNivel + 2;  // the first org-chart level
+  if (nivel >= organograma && NivelOrganograma > 0 && !QuebraLocalContabil) {
+    std::string chave =
+        Krolsfuncoes_u::PontoIdenta(TextoCampo(CamposChave.at(organograma)), nivel - organograma + 1);
     PegarDescricaoOrganograma(chave, descricao);
     return chave;
   }
-  if (nivel == 5 && !QuebraLocalContabil) {
-    std::string chave = TextoCampo(CamposChave.at(5));
+  if (nivel == organograma && !QuebraLocalContabil) {
+    std::string chave = TextoCampo(CamposChave.at(organograma));
     PegarDescricaoOrganograma(chave, descricao);
     return chave;
   }
@@ -57,7 +59,7 @@ std::string TQuebraOrganograma::PegarChaveQuebra(int nivel, std::string& descric
 }
 
 bool TQuebraOrganograma::HouveQuebra(int nivel) {
-  for (int l = nivel; l >= 3; --l) {
+  for (int l = nivel; l >= PrimeiroNivel; --l) {
     DescricaoQuebra.assign(1, '8');  // (not = "8": a false -Wrestrict of GCC 12)
     const std::string atual = PegarChaveQuebra(l, DescricaoQuebra);
     if (rtl::CompareText(ChavesQuebra[l].first, atual) != 0) return true;

@@ -5,7 +5,8 @@
 // breaks between the open group and that row.
 //
 // Levels are numbered from 3: 3 company, 4 establishment, 5 and up the org
-// chart (or, with QuebraLocalContabil, level 5 the accounting place). One
+// chart (or, with QuebraLocalContabil, level 5 the accounting place); a
+// listing may number them from 1 instead (PrimeiroNivel). One
 // run state serves every listing: the walked dataset is a member, so the
 // main-dataset and the own-dataset listings differ only in the dataset they
 // set. Listings with key and break routines of their own (numbered from 1,
@@ -44,6 +45,10 @@ class TQuebraOrganograma {
   // The description is the lookup's first result column instead of the
   // column DescrOrgan (both are the same column of the one statement).
   bool DescricaoPrimeiraColuna = false;
+  // Number of the company level: 3 (establishment 4, org chart from 5), or
+  // 1 for listings that number their levels from 1 (org chart from 3). The
+  // level maps (CamposChave ...) use the listing's own numbers.
+  int PrimeiroNivel = 3;
 
   // Sets the dataset and the positions of CodigoEmpresa and CodigoEstab.
   void Preparar(Db::TkClientDataSet* ds);

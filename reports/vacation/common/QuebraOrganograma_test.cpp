@@ -111,4 +111,24 @@ TEST(QuebraOrganograma, BreaksCompareOuterLevelsWithoutCaseAndRunNoStatement) {
   EXPECT_EQ(e.ConsultasOrganograma(), consultas);
 }
 
+TEST(QuebraOrganograma, LevelsNumberedFromOne) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  auto ds = Linhas();
+  TQuebraOrganograma e;
+  e.Preparar(ds.get());
+  e.PrimeiroNivel = 1;
+  e.NivelOrganograma = 2;
+  e.UltimoNivel = 4;
+  e.CamposChave = {{1, 0}, {2, 2}, {3, 4}, {4, 4}};
+  e.CamposDescricao = {{1, 1}, {2, 3}, {3, 5}, {4, 5}};
+  for (int n = 1; n <= 4; ++n) e.AbrirNivel(n);
+  EXPECT_EQ(e.ChavesQuebra[3], (std::pair<std::string, std::string>{"01", "Administração"}));
+  EXPECT_EQ(e.ChavesQuebra[4].first, "01.02");
+  EXPECT_EQ(e.ChavesQuebra[1], (std::pair<std::string, std::string>{"1", "Comercial"}));
+  ds->Last();  // only the company changes
+  EXPECT_FALSE(e.HouveQuebra(0));
+  EXPECT_TRUE(e.HouveQuebra(1));
+  EXPECT_TRUE(e.HouveQuebra(4));
+}
+
 }  // namespace

@@ -1,0 +1,431 @@
+#include "payroll/Rologerarsalario.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
+#include "rtl/Exception.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace Rologerarsalario {
+
+const TArqSalRegE& TArqSal::GetRegE(int i) const {
+  if (i < 0 || i >= TotalRegE())
+    throw rtl::Exception("Registro " + std::to_string(i) + " fora do arquivo (" +
+                         std::to_string(TotalRegE()) + " registros).");
+  return FRegs[static_cast<size_t>(i)];
+}
+
+namespace {
+
+// The columns every source gives, in the positions the order text names.
+// Bank and agency numbers stored as digits are read as integers.
+std::string Conta(const char* alias) {
+  const std::string a(alias);
+  return "CAST(NULLIF(TRIM(" + a +
+         ".NUMEROAGENCIA), '') AS INTEGER) NUMEROAGENCIA, AG.DIGITOAGENCIA, CAST(NULLIF(TRIM(" + a +
+         ".CODIGOBANCO), '') AS INTEGER) CODIGOBANCO, AG.DIGITOAGENCIAALT";
+}
+std::string ContaFinal(const char* alias) {
+  const std::string a(alias);
+  return "CAST(" + a + ".NUMEROCONTA AS VARCHAR(20)) NUMEROCONTA, CAST(" + a +
+         ".DIGITOCONTA AS VARCHAR(2)) DIGITOCONTA";
+}
+std::string JoinAgencia(const char* alias) {
+  const std::string a(alias);
+  return " LEFT JOIN AGENCIA AG ON AG.CODIGOBANCO = " + a + ".CODIGOBANCO AND AG.NUMEROAGENCIA = " + a +
+         ".NUMEROAGENCIA";
+}
+// The establishment and org unit of a contract: its latest transfer.
+constexpr const char* kJoinLocal =
+    " LEFT JOIN FUNCLOCAL L ON L.CODIGOEMPRESA = C.CODIGOEMPRESA AND L.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR"
+    " AND L.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = C.CODIGOEMPRESA"
+    " AND X.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR)";
+constexpr const char* kSindicato =
+    "(SELECT FIRST 1 S.CODIGOSIND FROM FUNCSINDICATO S WHERE S.CODIGOEMPRESA = C.CODIGOEMPRESA"
+    " AND S.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR ORDER BY S.DATAINICIAL DESC) CODIGOSIND";
+
+// An employee's net of calculated periods (kinds 1 and 2).
+std::string Liquido(int tipo, const char* ident, const std::string& periodos) {
+  return "SELECT " + std::to_string(tipo) + " TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("C") +
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") +
+         ", L.CODIGOESTAB, CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF,"
+         " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO, CAST('" +
+         ident +
+         "' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
+         kSindicato +
+         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR"
+         " FROM CALCULOEVENTO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
+         " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
+         " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
+         " JOIN FUNCIONARIO F ON F.CODIGOFUNC = C.CODIGOFUNC" +
+         JoinAgencia("C") + kJoinLocal +
+         " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND E.CODIGOEVENTO = 5020 AND " + periodos;
+}
+
+std::string Rescisoes() {
+  return "SELECT 3 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("C") +
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") +
+         ", L.CODIGOESTAB, CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF,"
+         " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, R.DATAPGTORESC DATACREDITO,"
+         " CAST('R' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) "
+         "CODIGOOUTEMP, " +
+         std::string(kSindicato) +
+         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR"
+         " FROM RESCISAOEVENTO E JOIN RESCISAO R ON R.CODIGOEMPRESA = E.CODIGOEMPRESA"
+         " AND R.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR AND R.COMPLEMENTAR = E.COMPLEMENTAR"
+         " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
+         " JOIN FUNCIONARIO F ON F.CODIGOFUNC = C.CODIGOFUNC" +
+         JoinAgencia("C") + kJoinLocal +
+         " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND E.CODIGOEVENTO = 5020"
+         " AND R.DATAPGTORESC BETWEEN :pDataInicial AND :pDataFinal";
+}
+
+// Sum of a payment's service lines that match a condition.
+std::string Servicos(const std::string& condicao, const char* valor = "S.VALOR") {
+  return "COALESCE((SELECT SUM(" + std::string(valor) +
+         ") FROM TERCEIROPGTOSERVICO S LEFT JOIN SERVICOTERC ST ON ST.CODIGOSERVICO = S.CODIGOSERVICO"
+         " WHERE S.CODIGOEMPRESA = TP.CODIGOEMPRESA AND S.CODIGOTERC = TP.CODIGOTERC AND S.COMPET = TP.COMPET"
+         " AND S.SEQ = TP.SEQ AND (" +
+         condicao + ")), 0)";
+}
+
+std::string Terceiros(const std::string& filtroRPA) {
+  const std::string bruto =
+      Servicos("S.CODIGOSERVICO BETWEEN 9000 AND 9013 OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO = 1)");
+  const std::string inss = Servicos("S.CODIGOSERVICO IN (9050, 9054, 9055, 9056, 9064, 9065)",
+                                    "S.VALOR - COALESCE(S.VALORRETIDO, 0)");
+  const std::string descontos = Servicos(
+      "S.CODIGOSERVICO IN (9051, 9052, 9053) OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO IN (3, 6))");
+  return "SELECT 4 TIPOREG, T.CODIGOTERC CODIGOFUNCCONTR, TP.CODIGOEMPRESA, " + Conta("T") +
+         ", T.CODIGOTERC CODIGO, " + ContaFinal("T") +
+         ", TP.CODIGOESTAB, CAST(T.NOMETERC AS VARCHAR(100)) NOME, CAST(T.CPFTERC AS VARCHAR(20)) CPF,"
+         " CAST(TP.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, TP.DATAPGTO DATACREDITO, CAST('A' AS "
+         "VARCHAR(5)) IDENT,"
+         " 1 TIPOCONTA, TP.CODIGOOUTEMP, CAST(NULL AS INTEGER) CODIGOSIND, T.CODIGOTIPOCONTR,"
+         " CAST(" +
+         bruto + " - " + descontos + " - CASE WHEN COALESCE(TP.GPSORIGEM, 0) IN (1, 5) THEN 0 ELSE " + inss +
+         " END - COALESCE(TP.VALORISS, 0) - COALESCE(TP.CONTRIBTERC, 0) AS NUMERIC(18,2)) VALOR"
+         " FROM TERCEIROPGTO TP JOIN TERCEIRO T ON T.CODIGOTERC = TP.CODIGOTERC" +
+         JoinAgencia("T") +
+         " WHERE TP.CODIGOEMPRESA = :pCodigoEmpresa AND TP.DATAPGTO BETWEEN :pDataInicial AND :pDataFinal" +
+         filtroRPA;
+}
+
+std::string Pensoes(const std::string& periodos) {
+  return "SELECT 5 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("B") +
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("B") +
+         ", L.CODIGOESTAB, CAST(B.NOMEBENEF AS VARCHAR(100)) NOME, CAST(NULL AS VARCHAR(20)) CPF,"
+         " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO,"
+         " CAST('P' AS VARCHAR(5)) IDENT, 1 TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
+         std::string(kSindicato) +
+         ", C.CODIGOTIPOCONTR, CAST(E.VALOR AS NUMERIC(18,2)) VALOR"
+         " FROM CALCULOPENSAO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
+         " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
+         " JOIN PENSAOJUD B ON B.CODIGOEMPRESA = E.CODIGOEMPRESA AND B.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
+         " AND B.CODIGOBENEF = E.CODIGOBENEF AND B.MODOPGTO = 3"
+         " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = "
+         "E.CODIGOFUNCCONTR" +
+         JoinAgencia("B") + kJoinLocal + " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND " + periodos;
+}
+
+// The items of "values to generate": digits separated by ";".
+std::vector<int> ItensGerar(const std::string& texto) {
+  std::vector<int> itens;
+  for (const auto& parte : rtl::SplitString(texto, ";")) {
+    const std::string item = rtl::Trim(parte);
+    if (item.empty()) continue;
+    if (item.size() != 1 || item[0] < '1' || item[0] > '4')
+      throw rtl::Exception("Valor a gerar inválido: \"" + texto + "\".");
+    itens.push_back(item[0] - '0');
+  }
+  return itens;
+}
+
+}  // namespace
+
+void TrolOGerarSalario::SetCodigoEmpresa(int v) {
+  FEmpresa = v;
+  Guardar("CodigoEmpresa", v);
+}
+void TrolOGerarSalario::SetCodigoEstab(int v) {
+  FEstab = v;
+  Guardar("CodigoEstab", v);
+}
+void TrolOGerarSalario::SetCodigoOutEmpEmp(int v) {
+  FOutEmpEmp = v;
+  Guardar("CodigoOutEmpEmp", v);
+}
+void TrolOGerarSalario::SetSelecaoEstab(const std::string& v) {
+  FSelEstab = v;
+  Guardar("SelecaoEstab", v);
+}
+void TrolOGerarSalario::SetTipoOperacao(int v) {
+  FTipoOperacao = v;
+  Guardar("TipoOperacao", v);
+}
+void TrolOGerarSalario::SetQualBanco(int v) {
+  FQualBanco = v;
+  Guardar("QualBanco", v);
+}
+void TrolOGerarSalario::SetBancosIgnorar(const std::string& v) {
+  FIgnorar = v;
+  Guardar("BancosIgnorar", v);
+}
+void TrolOGerarSalario::SetSelecaoFuncContr(const std::string& v) {
+  FSelFunc = v;
+  Guardar("SelecaoFuncContr", v);
+}
+void TrolOGerarSalario::SetSelecaoTerc(const std::string& v) {
+  FSelTerc = v;
+  Guardar("SelecaoTerc", v);
+}
+void TrolOGerarSalario::SetBancoDebito(int v) {
+  FBancoDebito = v;
+  Guardar("BancoDebito", v);
+}
+void TrolOGerarSalario::SetAgenciaDebito(int v) {
+  FAgenciaDebito = v;
+  Guardar("AgenciaDebito", v);
+}
+void TrolOGerarSalario::SetContaDebito(const std::string& v) {
+  FContaDebito = v;
+  Guardar("ContaDebito", v);
+}
+void TrolOGerarSalario::SetAgenciaFunc(int v) {
+  FAgenciaFunc = v;
+  Guardar("AgenciaFunc", v);
+}
+void TrolOGerarSalario::SetPensaoJud(uint8_t v) {
+  FPensaoJud = v != 0;
+  Guardar("PensaoJud", static_cast<int>(v));
+}
+void TrolOGerarSalario::SetGerarValor(const std::string& v) {
+  FGerarValor = v;
+  Guardar("GerarValor", v);
+}
+void TrolOGerarSalario::SetTiposConta(const std::string& v) {
+  FTiposConta = v;
+  Guardar("TiposConta", v);
+}
+void TrolOGerarSalario::SetDataGeracao(rtl::TDateTime v) {
+  FDataGeracao = v;
+  Guardar("DataGeracao", v);
+}
+void TrolOGerarSalario::SetDataPgto(rtl::TDateTime v) {
+  FDataPgto = v;
+  Guardar("DataPgto", v);
+}
+void TrolOGerarSalario::SetDataInicial(rtl::TDateTime v) {
+  FDataInicial = v;
+  Guardar("DataInicial", v);
+}
+void TrolOGerarSalario::SetDataFinal(rtl::TDateTime v) {
+  FDataFinal = v;
+  Guardar("DataFinal", v);
+}
+void TrolOGerarSalario::SetOrdem(const std::string& v) {
+  if (!std::all_of(v.begin(), v.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ' ';
+      }))
+    throw rtl::Exception("Ordem inválida: \"" + v + "\" (apenas posições separadas por vírgula).");
+  FOrdem = v;
+  Guardar("Ordem", v);
+}
+void TrolOGerarSalario::SetCodigoPerCalc(int v) {
+  FPerCalc = v;
+  Guardar("CodigoPerCalc", v);
+}
+void TrolOGerarSalario::SetSelecaoOrgans(const std::string& v) {
+  FSelOrgans = v;
+  Guardar("SelecaoOrgans", v);
+}
+void TrolOGerarSalario::SetSelecaoOutEmp(const std::string& v) {
+  FSelOutEmp = v;
+  Guardar("SelecaoOutEmp", v);
+}
+void TrolOGerarSalario::SetSelecaoSind(const std::string& v) {
+  FSelSind = v;
+  Guardar("SelecaoSind", v);
+}
+void TrolOGerarSalario::SetSelecaoTipoContr(const std::string& v) {
+  FSelTipoContr = v;
+  Guardar("SelecaoTipoContr", v);
+}
+void TrolOGerarSalario::SetValorLiqDe(double v) {
+  FValorDe = v;
+  Guardar("ValorLiqDe", v);
+}
+void TrolOGerarSalario::SetValorLiqAte(double v) {
+  FValorAte = v;
+  Guardar("ValorLiqAte", v);
+}
+void TrolOGerarSalario::SetSelecaoRPA(const std::string& v) {
+  FSelRPA = v;
+  Guardar("SelecaoRPA", v);
+}
+void TrolOGerarSalario::SetCodigoSindDissidio(int v) {
+  FSindDissidio = v;
+  Guardar("CodigoSindDissidio", v);
+}
+void TrolOGerarSalario::SetCodigoPerCalcAgrupador(int v) {
+  FAgrupador = v;
+  Guardar("CodigoPerCalcAgrupador", v);
+}
+void TrolOGerarSalario::SetOperacaoPorNome(bool v) {
+  FOperacaoPorNome = v;
+  Guardar("OperacaoPorNome", v);
+}
+
+std::string TrolOGerarSalario::MontarSQL() const {
+  using Kutilinclusao::FilterInterval;
+  // Every selection is checked before any statement is put together.
+  const std::vector<int> itens = ItensGerar(FGerarValor.empty() ? "1;2;3;4" : FGerarValor);
+  const std::string filtroRPA = FilterInterval("TP.SEQ", rtl::Trim(FSelRPA), 1, true);
+  std::string filtros = FilterInterval("R.CODIGOESTAB", rtl::Trim(FSelEstab), 1, true) +
+                        FilterInterval("R.CLASSIFORGAN", rtl::Trim(FSelOrgans), 2, true) +
+                        FilterInterval("R.CODIGOSIND", rtl::Trim(FSelSind), 1, true) +
+                        FilterInterval("R.CODIGOTIPOCONTR", rtl::Trim(FSelTipoContr), 1, true) +
+                        FilterInterval("R.TIPOCONTA", rtl::Trim(FTiposConta), 1, true);
+  const std::string func = FilterInterval("R.CODIGOFUNCCONTR", rtl::Trim(FSelFunc), 1);
+  if (!func.empty()) filtros += " AND (R.TIPOREG = 4 OR " + func + ")";
+  const std::string terc = FilterInterval("R.CODIGO", rtl::Trim(FSelTerc), 1);
+  if (!terc.empty()) filtros += " AND (R.TIPOREG <> 4 OR " + terc + ")";
+  const std::string outEmp = FilterInterval("R.CODIGOOUTEMP", rtl::Trim(FSelOutEmp), 1);
+  if (!outEmp.empty()) filtros += " AND (R.TIPOREG <> 4 OR " + outEmp + ")";
+  const std::string ignorar = FilterInterval("R.CODIGOBANCO", rtl::Trim(FIgnorar), 1);
+  if (!ignorar.empty()) filtros += " AND NOT " + ignorar;
+  if (FEstab > 0) filtros += " AND R.CODIGOESTAB = :pCodigoEstab";
+  if (FQualBanco == 1) filtros += " AND R.CODIGOBANCO = :pBancoDebito";
+  if (FQualBanco == 2) filtros += " AND R.CODIGOBANCO <> :pBancoDebito";
+  if (FAgenciaFunc > 0) filtros += " AND R.NUMEROAGENCIA = :pAgenciaFunc";
+  if (FValorDe >= 0) filtros += " AND R.VALOR >= :pValorDe";
+  if (FValorAte >= 0) filtros += " AND R.VALOR <= :pValorAte";
+
+  const std::string periodos = FAgrupador > 0 ? "P.CODIGOPERCALCULOAGRUPADOR = :pCodigoPerCalcAgrupador"
+                                              : "P.CODIGOPERCALCULO = :pCodigoPerCalc";
+  std::vector<std::string> fontes;
+  for (int item : itens) {
+    if (item == 1) fontes.push_back(Liquido(1, "F", periodos));
+    if (item == 2 && FSindDissidio > 0)
+      fontes.push_back(
+          Liquido(2, "D", "P.CODIGOTIPOCALC = 7 AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio"));
+    if (item == 3) fontes.push_back(Rescisoes());
+    if (item == 4) fontes.push_back(Terceiros(filtroRPA));
+  }
+  if (FPensaoJud) fontes.push_back(Pensoes(periodos));
+  if (fontes.empty()) return {};
+
+  std::string sql = "SELECT * FROM (";
+  for (size_t i = 0; i < fontes.size(); ++i) sql += (i ? " UNION ALL " : "") + fontes[i];
+  sql +=
+      ") R WHERE R.CODIGOBANCO IS NOT NULL AND R.NUMEROAGENCIA IS NOT NULL AND TRIM(COALESCE(R.NUMEROCONTA, "
+      "'')) <> ''" +
+      filtros;
+  const std::string ordem = rtl::Trim(FOrdem);
+  if (ordem.empty())
+    sql += " ORDER BY 1";
+  else if (ordem[0] == ',')
+    sql += " ORDER BY 1" + ordem;
+  else
+    sql += " ORDER BY " + ordem;
+  return sql;
+}
+
+void TrolOGerarSalario::CarregarHeader(TArqSal& arq) const {
+  auto& h = arq.Header;
+  h.CodigoBanco = FBancoDebito;
+  h.NumeroAgencia = FAgenciaDebito;
+  h.NumeroConta = FContaDebito;
+  const std::string banco = rtl::FormatFloat("000", FBancoDebito);
+  // Bank and agency codes are stored as texts of 3 and 4 digits.
+  const std::string agencia = rtl::FormatFloat("0000", FAgenciaDebito);
+  Kutildb::TValoresNomeados v{{"pCodigoEmpresa", FEmpresa},
+                              {"pCodigoOutEmp", FOutEmpEmp},
+                              {"pCodigoBanco", banco},
+                              {"pNumeroAgencia", agencia},
+                              {"pNumeroConta", FContaDebito}};
+  // The debit account: the company's own, or the other company's when one
+  // is chosen; the bank and agency names and digits from BANCO and AGENCIA.
+  const std::string conta =
+      FOutEmpEmp > 0
+          ? "SELECT O.DIGITOCONTA FROM OUTRAEMPRESAAGENCIABANCO O WHERE O.CODIGOEMPRESA = :pCodigoEmpresa"
+            " AND O.CODIGOOUTEMP = :pCodigoOutEmp AND O.CODIGOBANCO = :pCodigoBanco"
+            " AND O.NUMEROAGENCIA = :pNumeroAgencia AND O.NUMEROCONTA = :pNumeroConta"
+          : "SELECT C.DIGITOCONTA FROM EMPRESACONTABANCO C WHERE C.CODIGOEMPRESA = :pCodigoEmpresa"
+            " AND C.CODIGOBANCO = :pCodigoBanco AND C.NUMEROAGENCIA = :pNumeroAgencia"
+            " AND C.NUMEROCONTA = :pNumeroConta";
+  auto ds = Kutildb::ExecutarSQL(conta, v);
+  if (!ds->IsEmpty()) h.DigitoConta = rtl::Trim(ds->Fields(0).AsString());
+  ds = Kutildb::ExecutarSQL(
+      "SELECT A.DIGITOAGENCIA, A.DIGITOAGENCIAALT FROM AGENCIA A WHERE A.CODIGOBANCO = :pCodigoBanco"
+      " AND A.NUMEROAGENCIA = :pNumeroAgencia",
+      v);
+  if (!ds->IsEmpty()) {
+    h.DigitoAgencia = rtl::Trim(ds->Fields(0).AsString());
+    h.DigitoAgenciaAlt = rtl::Trim(ds->Fields(1).AsString());
+  }
+  ds = Kutildb::ExecutarSQL("SELECT B.NOMEBANCO FROM BANCO B WHERE B.CODIGOBANCO = :pCodigoBanco", v);
+  if (!ds->IsEmpty()) h.NomeBanco = ds->Fields(0).AsString();
+  ds = Kutildb::ExecutarSQL("SELECT E.NOMEEMPRESA FROM EMPRESA E WHERE E.CODIGOEMPRESA = :pCodigoEmpresa", v);
+  std::string operacao;
+  if (FOperacaoPorNome) {
+    switch (FTipoOperacao) {
+      case 1:
+        operacao = "Crédito em conta corrente";
+        break;
+      case 2:
+        operacao = "Crédito em conta poupança";
+        break;
+      default:
+        operacao = "Crédito em conta";
+        break;
+    }
+  } else {
+    operacao = "Operação " + std::to_string(FTipoOperacao);
+  }
+  h.Texto = (ds->IsEmpty() ? std::string() : rtl::Trim(ds->Fields(0).AsString())) + " - " + operacao;
+}
+
+std::unique_ptr<TArqSal> TrolOGerarSalario::GerarDados() const {
+  const std::string sql = MontarSQL();
+  auto arq = std::make_unique<TArqSal>();
+  CarregarHeader(*arq);
+  if (sql.empty()) return arq;
+  auto ds = Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"pCodigoEmpresa", FEmpresa},
+                                                                {"pCodigoEstab", FEstab},
+                                                                {"pBancoDebito", FBancoDebito},
+                                                                {"pAgenciaFunc", FAgenciaFunc},
+                                                                {"pValorDe", FValorDe},
+                                                                {"pValorAte", FValorAte},
+                                                                {"pCodigoPerCalc", FPerCalc},
+                                                                {"pCodigoPerCalcAgrupador", FAgrupador},
+                                                                {"pCodigoSindDissidio", FSindDissidio},
+                                                                {"pDataPgto", FDataPgto},
+                                                                {"pDataInicial", FDataInicial},
+                                                                {"pDataFinal", FDataFinal}});
+  for (; !ds->Eof(); ds->Next()) {
+    TArqSalRegE r;
+    r.Identificacao = rtl::Trim(ds->FieldByName("IDENT").AsString());
+    r.NumeroAgencia = ds->FieldByName("NUMEROAGENCIA").AsInteger();
+    r.DigitoAgencia = rtl::Trim(ds->FieldByName("DIGITOAGENCIA").AsString());
+    r.DigitoAgenciaAlt = rtl::Trim(ds->FieldByName("DIGITOAGENCIAALT").AsString());
+    r.NumeroConta = rtl::Trim(ds->FieldByName("NUMEROCONTA").AsString());
+    r.DigitoConta = rtl::Trim(ds->FieldByName("DIGITOCONTA").AsString());
+    r.Nome = rtl::Trim(ds->FieldByName("NOME").AsString());
+    r.DataCredito = ds->FieldByName("DATACREDITO").AsDateTime();
+    r.Valor = ds->FieldByName("VALOR").AsFloat();
+    r.CodigoBanco = ds->FieldByName("CODIGOBANCO").AsInteger();
+    std::string cpf;
+    for (char c : ds->FieldByName("CPF").AsString())
+      if (std::isdigit(static_cast<unsigned char>(c))) cpf += c;
+    r.CPF = cpf.empty() ? 0 : rtl::StrToInt64Def(cpf, 0);
+    r.Codigo = ds->FieldByName("CODIGO").AsInteger();
+    arq->AddRegE(std::move(r));
+  }
+  return arq;
+}
+
+}  // namespace Rologerarsalario

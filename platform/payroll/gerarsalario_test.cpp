@@ -1,0 +1,215 @@
+// The bank-file data generator on the sample payroll: which credits each
+// source gives, how the choices narrow them, their order, the debit account,
+// and the selections it refuses before any statement runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestDatabase.h"
+#include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
+#include "payroll/Krolsqlexportsal.h"
+#include "payroll/Rologerarsalario.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
+
+namespace {
+
+using Rologerarsalario::TrolOGerarSalario;
+using Textos = std::vector<std::string>;
+
+class GerarSalario : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+
+  // Company 1's February 2024 payroll, terminations and self-employed paid
+  // in February and March, debited from its own account at bank 001.
+  static TrolOGerarSalario Gerador(const std::string& valores, int qualBanco = 0,
+                                   const std::string& ignorar = "", bool pensao = false) {
+    TrolOGerarSalario g;
+    g.SetCodigoEmpresa(1);
+    g.SetQualBanco(qualBanco);
+    g.SetBancosIgnorar(ignorar);
+    g.SetBancoDebito(1);
+    g.SetAgenciaDebito(1234);
+    g.SetContaDebito("10001");
+    g.SetPensaoJud(pensao ? 1 : 0);
+    g.SetGerarValor(valores);
+    g.SetDataPgto(rtl::EncodeDate(2024, 3, 5));
+    g.SetDataInicial(rtl::EncodeDate(2024, 2, 1));
+    g.SetDataFinal(rtl::EncodeDate(2024, 3, 31));
+    g.SetOrdem(", 6, 4, 8");
+    g.SetCodigoPerCalc(202403);
+    return g;
+  }
+  // "ident code bank/agency amount" per record.
+  static Textos Creditos(const TrolOGerarSalario& g) {
+    auto arq = g.GerarDados();
+    Textos out;
+    for (int i = 0; i < arq->TotalRegE(); ++i) {
+      const auto& r = arq->GetRegE(i);
+      char valor[32];
+      std::snprintf(valor, sizeof valor, "%.2f", r.Valor);
+      out.push_back(r.Identificacao + " " + std::to_string(r.Codigo) + " " + std::to_string(r.CodigoBanco) +
+                    "/" + std::to_string(r.NumeroAgencia) + " " + valor);
+    }
+    return out;
+  }
+};
+
+TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
+  // Contracts without an account (and the self-employed worker without one)
+  // are left out.
+  EXPECT_EQ(Creditos(Gerador("1")), (Textos{"F 1 1/1234 1652.70", "F 10 1/1234 4215.04",
+                                            "F 8 341/1234 3574.65", "F 9 748/815 3548.07"}));
+  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 4361.11", "R 25 748/815 8853.99"}));
+  // Gross 1000 less INSS 110 and income tax 15.
+  EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
+  EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
+
+  krwtest::TestTransaction tx;
+  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOPERCALCULO", 202403},
+                              {"CODIGOFUNCCONTR", 6},
+                              {"SEQ", 1},
+                              {"CODIGOEVENTO", 120},
+                              {"NOMEBENEF", "Helena Almeida"},
+                              {"VALOR", 612.40},
+                              {"CODIGOBENEF", 1}});
+  // Beneficiary 2 is not paid by deposit.
+  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOPERCALCULO", 202403},
+                              {"CODIGOFUNCCONTR", 6},
+                              {"SEQ", 2},
+                              {"CODIGOEVENTO", 120},
+                              {"NOMEBENEF", "Rita Souza"},
+                              {"VALOR", 100.0},
+                              {"CODIGOBENEF", 2}});
+  auto arq = Gerador("4", 0, "", true).GerarDados();
+  ASSERT_EQ(arq->TotalRegE(), 2);
+  const auto& p = arq->GetRegE(1);
+  EXPECT_EQ(p.Identificacao, "P");
+  EXPECT_EQ(p.Nome, "Helena Almeida");
+  EXPECT_EQ(p.NumeroConta + "-" + p.DigitoConta, "55123-7");
+  EXPECT_EQ(p.CodigoBanco, 341);
+  EXPECT_DOUBLE_EQ(p.Valor, 612.40);
+  EXPECT_EQ(p.DataCredito, rtl::EncodeDate(2024, 3, 5));
+}
+
+TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
+  struct Caso {
+    int qualBanco;
+    const char* ignorar;
+    Textos creditos;
+  };
+  const std::vector<Caso> casos{
+      {1, "", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}},
+      {2, "", {"F 8 341/1234 3574.65", "F 9 748/815 3548.07", "R 25 748/815 8853.99"}},
+      {0, "748;341", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}},
+      {2, " 748 ", {"F 8 341/1234 3574.65"}},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Creditos(Gerador("1;3", c.qualBanco, c.ignorar)), c.creditos) << c.ignorar;
+}
+
+TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
+  auto g = Gerador("1;3");
+  g.SetOrdem("21");  // the amount alone
+  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1652.70", "F 9 748/815 3548.07", "F 8 341/1234 3574.65",
+                                 "F 10 1/1234 4215.04", "R 26 1/1234 4361.11", "R 25 748/815 8853.99"}));
+  g.SetOrdem(", 12");  // kind, then name
+  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1652.70", "F 8 341/1234 3574.65", "F 9 748/815 3548.07",
+                                 "F 10 1/1234 4215.04", "R 25 748/815 8853.99", "R 26 1/1234 4361.11"}));
+  g.SetOrdem("");
+  EXPECT_NE(g.MontarSQL().find(" ORDER BY 1"), std::string::npos);
+}
+
+TEST_F(GerarSalario, HostileTextsAreRefusedBeforeAnySql) {
+  for (const char* ordem : {"1; DELETE FROM EMPRESA", "1 desc", "(SELECT 1)"})
+    EXPECT_THROW(Gerador("1").SetOrdem(ordem), rtl::Exception) << ordem;
+  auto g = Gerador("1");
+  g.SetSelecaoFuncContr("1) OR (1=1");
+  EXPECT_THROW(g.MontarSQL(), Kutilinclusao::EFiltroInvalido);
+  EXPECT_THROW(g.GerarDados(), Kutilinclusao::EFiltroInvalido);
+  auto v = Gerador("1;5");
+  EXPECT_THROW(v.GerarDados(), rtl::Exception);
+  auto b = Gerador("1");
+  b.SetBancosIgnorar("001' OR '1'='1");
+  EXPECT_THROW(b.GerarDados(), Kutilinclusao::EFiltroInvalido);
+}
+
+TEST_F(GerarSalario, SelectionsAndValueRange) {
+  auto g = Gerador("1;3;4");
+  g.SetSelecaoFuncContr("8..10");
+  g.SetSelecaoTerc("99");
+  EXPECT_EQ(Creditos(g), (Textos{"F 10 1/1234 4215.04", "F 8 341/1234 3574.65", "F 9 748/815 3548.07"}));
+  auto v = Gerador("1;3;4");
+  v.SetValorLiqDe(3600);
+  v.SetValorLiqAte(5000);
+  EXPECT_EQ(Creditos(v), (Textos{"F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}));
+  auto a = Gerador("1");
+  a.SetAgenciaFunc(815);
+  EXPECT_EQ(Creditos(a), (Textos{"F 9 748/815 3548.07"}));
+}
+
+TEST_F(GerarSalario, HeaderIsTheDebitAccountOfTheCompanyOrTheOtherCompany) {
+  auto g = Gerador("1");
+  g.SetTipoOperacao(1);
+  g.SetOperacaoPorNome(true);
+  auto arq = g.GerarDados();
+  EXPECT_EQ(arq->Header.Texto, "Comercial Araucária Ltda - Crédito em conta corrente");
+  EXPECT_EQ(arq->Header.NomeBanco, "Banco do Povo");
+  EXPECT_EQ(arq->Header.DigitoAgencia, "5");
+  EXPECT_EQ(arq->Header.DigitoConta, "9");
+
+  TrolOGerarSalario o;
+  o.SetCodigoEmpresa(2);
+  o.SetCodigoOutEmpEmp(923);
+  o.SetBancoDebito(748);
+  o.SetAgenciaDebito(815);
+  o.SetContaDebito("99003");
+  o.SetGerarValor("4");
+  auto outra = o.GerarDados();
+  EXPECT_EQ(outra->Header.DigitoConta, "");  // the other company's account has no digit
+  EXPECT_EQ(outra->Header.DigitoAgencia, "2");
+  EXPECT_EQ(outra->Header.DigitoAgenciaAlt, "X");
+  o.SetContaDebito("40004");  // the company's own 748 account is not the other company's
+  EXPECT_EQ(o.GerarDados()->Header.DigitoConta, "");
+  EXPECT_THROW(outra->GetRegE(0), rtl::Exception);
+}
+
+// The agreement statements bind their values in the order the callers
+// build them.
+TEST_F(GerarSalario, AgreementPeriodStatements) {
+  using Krolsqlexportsal::TkrolSQLExportSal;
+  auto linhas = [](const std::string& sql, const rtl::Variant& v) {
+    return Kutildb::ExecutarSQL(sql, v)->RecordCount();
+  };
+  const auto dia = rtl::EncodeDate(2024, 2, 5);
+  EXPECT_EQ(
+      linhas(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(), rtl::VarArrayOf({2, 1, 7, 5})), 1);
+  EXPECT_EQ(
+      linhas(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(), rtl::VarArrayOf({2, 1, 7, 3})), 0);
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(true),
+                   rtl::VarArrayOf({2, dia, 7, 5, 1})),
+            1);
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(true),
+                   rtl::VarArrayOf({2, rtl::TDateTime(dia.Val + 1), 7, 5, 1})),
+            0);
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
+                   rtl::VarArrayOf({2, dia, 7, 5, 202401})),
+            1);
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
+                   rtl::VarArrayOf({2, dia, 7, 5, 202333})),
+            0);
+  // The agreement's periods in the competence of the chosen period.
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado(),
+                   rtl::VarArrayOf({2, 1, 7, 5, 202401})),
+            1);
+  EXPECT_EQ(linhas(TkrolSQLExportSal::PegarSqlMesmaCompetPeriodoCalculoIntegrado(),
+                   rtl::VarArrayOf({2, 1, 7, 5, 202403})),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Routines the apportionment reports share: the panel flag of the class-type
+// parameter that their constructors set, the currency quotation that divides
+// their amounts, the situation of a contract at a date, and the 13th-salary
+// and vacation provisions of one apportionment unit.
+//
+// Decisions:
+// - The class-type flag is FlagPainel1 (the parameter shows on the panel):
+//   shown exactly when the host setting "gUTILCALCPROF" is a whole number
+//   other than 0; an empty or non-numeric setting hides it. A definition
+//   without "pCodigoProfTipoAula" reads no setting.
+// - The quotation is the first value of the currency on the day (the table
+//   holds one per day); none raises "Não existe cotação para dd/mm/yyyy".
+// - A provision row without other company or without cost centre matches
+//   every unit of the contract, so its amounts add to each unit's line. The
+//   class type is no condition. An absent key of the unit is passed as 0,
+//   which no stored unit carries, so only rows without that key match it.
+#include <array>
+
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "report/Kpqclass.h"
+#include "rtl/DateTime.h"
+#include "rtl/Params.h"
+
+namespace Rateio {
+
+// The panel flag of "pCodigoProfTipoAula" from "gUTILCALCPROF", when the
+// definition has that parameter.
+void MarcarPainelProfTipoAula(Kpqclass::TkpqPowerParam& params);
+
+// The date the quotation is taken on: diaConver 0 the payroll's first day,
+// 1 its last day, any other the payment date.
+rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDateTime finalFolha,
+                           rtl::TDateTime pgto);
+// The currency's quotation on the date: the platform's routine.
+using Krolsfuncoes_u::PegarCotacao;
+
+// The situation of a contract at a date: its latest leave in force (the
+// latest start, then the highest sequence), leaves of situation kinds 27 and
+// 99 left out. One statement, prepared on first use and re-run.
+class TSituacaoNaData {
+ public:
+  // The cursor on the leave in force (empty when the contract is working);
+  // columns CodigoSit and DescrSit among others. It stays the object's.
+  Db::TkClientDataSet& Executar(int empresa, int contrato, rtl::TDateTime data);
+
+ private:
+  Kutildb::TkDMClientDataSetPtr FComando;
+};
+
+// Provision amounts of a unit: the provision of the month, its INSS, FGTS and
+// PIS; Encontrada when a row matched.
+struct TProvisao {
+  bool Encontrada = false;
+  std::array<double, 4> Valores{};
+};
+
+// The 13th-salary and vacation provisions of a contract's unit in a
+// competence. The parameter list and both cursors are made on first use and
+// re-run for later units.
+class TProvisoesUnidade {
+ public:
+  // The unit's keys; a null key is passed as 0.
+  void Definir(int empresa, int contrato, rtl::TDateTime compet, long long centroCusto, int outEmp);
+  TProvisao Provisao13();
+  TProvisao ProvisaoFerias();
+
+ private:
+  TProvisao Somar(Kutildb::TDataSetPtr& cursor, const char* sql);
+  std::unique_ptr<rtl::TParams> FParams;
+  Kutildb::TDataSetPtr FCursor13, FCursorFerias;
+};
+
+}  // namespace Rateio

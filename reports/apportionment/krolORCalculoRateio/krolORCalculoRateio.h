@@ -1,0 +1,143 @@
+#pragma once
+// TkrolORCalculoRateio: the calculation register with apportionment. For one
+// calculation period it lists, per employee and apportionment unit (other
+// company, cost centre, class type), the calculated events with the unit's
+// share, a summary line of bases, taxes and provisions, and totals per
+// company, establishment, unit and (optionally) situation.
+//
+// Source files: krolORCalculoRateio.cpp (the class, the head-office check,
+// the reference-in-days rule and the run's set-up), ...Funcionario.cpp (the
+// employee block, its event lines, summary, provisions and INSS sums),
+// ...Niveis.cpp (group captions, breaks, totals and the event tables).
+//
+// Decisions:
+// - The step text (PassoAtual) is the run's state, kept in the object, never a
+//   process-wide variable: two reports never share it.
+// - qEvento and qTotEvento, the clones of the provider's results, stay in the
+//   object after the run and are freed with it; every other cursor, statement
+//   and parameter list of the run is released when the run ends, however it
+//   ends.
+// - The tables have fixed bounds and are never written outside them: an event
+//   code below 1, a situation code outside 1..4999 or a 5000th two-column line
+//   raise "Variant array index out of bounds" (the run puts its step text in
+//   front). A code below 1 never reaches row 0, which holds the open captions.
+// - Panel texts reach SQL only through FilterInterval (the head-office check,
+//   the provider's filters); the main dataset's filter is built from the
+//   parsed period number; both registration lookups use the bound form.
+// - Kept as the run states them: a main row without unit walks the following
+//   event rows until one carries a unit code; provision rows without unit add
+//   to every unit of the employee; consecutive companies of one name (case
+//   ignored) are one company group.
+// - An establishment without registration ends its caption after
+//   " CNPJ/CPF: " (a null registration joins as empty text).
+#include <array>
+#include <memory>
+#include <string>
+
+#include "Rateio.h"
+#include "db/Kutildb.h"
+#include "payroll/Khorasparadia.h"
+#include "payroll/Krolomascevento.h"
+#include "report/Engine.h"
+#include "rtl/Params.h"
+#include "rtl/Variant.h"
+
+class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORCalculoRateio(Krwclass::TkrwReport* ARep);
+  ~TkrolORCalculoRateio() override;
+
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
+
+  // Every company of the processing group has establishment 1; lists the
+  // companies that have not and answers False.
+  bool ValidarEstabMatriz();
+  // Whether the event line's reference shows in days (qEvento on the event,
+  // the main dataset on the employee).
+  bool ExibirReferenciaEmDias();
+
+  // ---- class fields
+  std::unique_ptr<Khorasparadia::TkHorasParaDia> FHorasParaDia;
+  std::unique_ptr<Krolomascevento::TrolOMascEvento> MascEvento;
+  Kutildb::TDataSetPtr FSituacao;
+  unsigned char FExibirRefDias = 1;
+  Kutildb::TDataSetPtr qEvento;
+  Kutildb::TDataSetPtr qTotEvento;
+  int ixQuCodigoEmpresa = 0, ixQuCodigoEstab = 0, ixQuClassifOrgan = 0, ixQuValorSal = 0, ixQuCodigoFunc = 0,
+      ixQuNomeFunc = 0, ixQuChapeira = 0, ixQuCodigoPerCalculo = 0, ixQuDataInicialFolha = 0,
+      ixQuDataFinalFolha = 0, ixQuDataPgto = 0, ixQuTipoQuebraCaixa = 0, ixQuTipoSalario = 0,
+      ixQuHoraCent = 0, ixQuCodigoOutEmp = 0, ixQuCodigoCentroCusto = 0, ixQuCodigoProfTipoAula = 0,
+      ixQuNomeOutEmp = 0, ixQuInscrFederalOutEmp = 0, ixQuDescrCentroCusto = 0, ixQuDescrProfTipoAula = 0,
+      ixQuCompet = 0, ixQuInscrFederal = 0, ixQuCodigoSituacao = 0, ixFolhaHoraDia = 0;
+  int ixqECodigoEmpresa = 0, ixqECodigoFunc = 0, ixqECodigoPerCalculo = 0, ixqECodigoEstab = 0,
+      ixqEClassifOrgan = 0, ixqECodigoEvento = 0, ixqEValorEvento = 0, ixqEBaseEvento = 0,
+      ixqECodigoEstrut = 0, ixqETipoEvento = 0, ixqEDescrEvento = 0, ixqEReferEvento = 0,
+      ixqECodigoProced = 0, ixqEReferEvento_1 = 0, ixqECodigoOutEmp = 0, ixqECodigoCentroCusto = 0,
+      ixqECodigoProfTipoAula = 0;
+  int ixAfCodigoSit = 0, ixAfDescrSit = 0;
+  int ixqEValorEventoRateio = 0, ixqEBaseEventoRateio = 0, ixqEReferEventoRateio = 0;
+  int FQualCol = 0;
+
+  // ---- the run's state (Parts of one run; released at its end)
+  std::string PassoAtual;
+
+ private:
+  void Executar();
+  void LiberarRecursos();
+  void CriarProvedor();
+  void LerColunasPrincipal();
+  void LerColunasEventos();
+  std::string InscricaoFederalCabecalho();
+  std::string Dinheiro(double v) const;
+  Db::TField& Col(int ix) const;
+  Db::TField& Ev(int ix) const;
+
+  // ---- employee block (Funcionario)
+  void ProcessarFuncionario();
+  void LinhaEvento(double valor, double referencia);
+  void ResumoFuncionario();
+  Db::TkClientDataSet& AbrirCursorINSSPorTipoContr();
+
+  // ---- groups and event tables (Niveis)
+ public:
+  std::string PegarTituloNivel(int L);
+  bool HouveQuebraNivel(int L);
+  void MontarDuasColunas(const rtl::Variant& tabela);
+  void ImprimirTabelaEventos(rtl::Variant& tabela);
+
+ private:
+  void FecharNiveis(bool fim);
+  void FecharNivel(int L, bool primeiro, bool fim);
+  rtl::Variant& TabEventoCel(int codigo, int coluna);
+
+  // parameters
+  int UltimoNivel = 5, NivelQuebraPagina = 3, Tipo = 0, OqEvento = 0, OStep = 0, Moeda = 0, DiaConver = 0;
+  bool QuebraSituacao = false, SepAnSi = false, DuasColunas = false;
+  rtl::Variant ChaveOrdemEventos;  // sort keys of the event totals
+  double FatorCotacao = 1.0;
+  std::array<std::string, 7> TitulosTotal;
+  std::array<int, 7> ColunasNivel{};
+  int NivelAtual = 3;  // level whose events are being printed
+  std::string TextoHoraCent;
+  rtl::TDateTime UltimaDataPgto;  // of the last row processed, for the totals at the end
+  int ixQuCodigoTipoCalc = 0, ixQuNomeEmpresa = 0;
+
+  // tables
+  rtl::Variant TabEvento, TabRefEvento, TabSituacao, TabDuasColunas;
+  std::array<double, 55> ResumoFunc{};
+  int SeqProvento = -1, SeqDesconto = -1, ContadorLinha = 0;
+  double SomaProced18 = 0, SomaProced83 = 0;
+
+  // cursors and statements of the run
+  Rateio::TSituacaoNaData SituacaoNaData;
+  Rateio::TProvisoesUnidade Provisoes;
+  std::unique_ptr<rtl::TParams> ParamsINSS;
+  std::array<Kutildb::TDataSetPtr, 4> CursoresINSS;
+  std::unique_ptr<rtl::TParams> ParamsEstab;
+  Kutildb::TDataSetPtr CursorEstab;
+};

@@ -1,0 +1,381 @@
+// One main row (an employee in one apportionment unit): situation, heading,
+// the walk over the unit's events with their lines and sums, then the
+// summary line with the unit's provisions and INSS sums.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "krolORCalculoRateio.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
+
+using rtl::Variant;
+
+namespace {
+
+bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
+
+// Where a structure code puts an event's base and value in the summary.
+enum class TDestinoBase { Nenhum, Maior, Soma, Atribui };
+struct TClasseEstrutura {
+  std::vector<const char*> Codigos;
+  int ItemBase;
+  TDestinoBase Destino;
+  int ItemValor;  // -1: the value goes nowhere
+};
+
+const std::vector<TClasseEstrutura>& ClassesEstrutura() {
+  static const std::vector<TClasseEstrutura> tabela = {
+      {{"98.02.01", "98.02.03"}, 11, TDestinoBase::Maior, 14},
+      {{"98.02.02"}, 12, TDestinoBase::Soma, 14},
+      {{"98.02.04", "98.02.05", "98.02.06"}, 5, TDestinoBase::Soma, 14},
+      {{"98.01.01", "98.01.02", "98.01.03", "98.01.08", "98.01.10", "98.01.12"}, 6, TDestinoBase::Soma, 15},
+      {{"98.01.04", "98.01.17", "98.01.05", "98.01.06", "98.01.09", "98.01.11", "98.01.13", "98.01.14"},
+       7,
+       TDestinoBase::Soma,
+       15},
+      {{"98.03.01"}, 8, TDestinoBase::Atribui, -1},
+      {{"98.03.02", "98.03.04", "98.03.05"}, 9, TDestinoBase::Atribui, -1},
+      {{"98.03.03"}, 10, TDestinoBase::Atribui, -1},
+  };
+  return tabela;
+}
+
+}  // namespace
+
+void TkrolORCalculoRateio::ProcessarFuncionario() {
+  auto& rep = *Rep();
+  const int empresa = Col(ixQuCodigoEmpresa).AsInteger();
+  const int contrato = Col(ixQuCodigoFunc).AsInteger();
+  const int periodo = Col(ixQuCodigoPerCalculo).AsInteger();
+  TextoHoraCent = Col(ixQuHoraCent).AsString();
+  UltimaDataPgto = Col(ixQuDataPgto).AsDateTime();
+
+  // 1: the situation at the payroll's end
+  auto& afastamento = SituacaoNaData.Executar(empresa, contrato, Col(ixQuDataFinalFolha).AsDateTime());
+  if (ixAfCodigoSit == 0) {
+    ixAfCodigoSit = afastamento.FieldByName("CodigoSit").Index();
+    ixAfDescrSit = afastamento.FieldByName("DescrSit").Index();
+  }
+  int s = 1;
+  if (!afastamento.IsEmpty()) {
+    s = afastamento.Fields(ixAfCodigoSit).AsInteger();
+    TabSituacao(s, 1) = s;
+    TabSituacao(s, 2) = afastamento.Fields(ixAfDescrSit).AsString();
+  }
+  PassoAtual = "1.61";
+  for (int L = 3; L <= UltimoNivel; ++L) TabSituacao(s, L) = TabSituacao(s, L).AsInteger() + 1;
+  // 2
+  RepParam("R0", TabSituacao(s, 2).AsString());
+  RepParam("R1", Dinheiro(Col(ixQuValorSal).AsFloat()));
+  // 3: the unit of the row
+  const bool temRateio = Col(ixQuCodigoOutEmp).AsInteger() != 0 ||
+                         Col(ixQuCodigoCentroCusto).AsInteger() != 0 ||
+                         Col(ixQuCodigoProfTipoAula).AsInteger() != 0;
+  const int ixValor = temRateio ? ixqEValorEventoRateio : ixqEValorEvento;
+  const int ixBase = temRateio ? ixqEBaseEventoRateio : ixqEBaseEvento;
+  const int ixRefer = temRateio ? ixqEReferEventoRateio : ixqEReferEvento;
+  std::vector<std::pair<const char*, Variant>> unidade;
+  for (auto [nome, ix] :
+       {std::pair{"CodigoOutEmp", ixQuCodigoOutEmp}, std::pair{"CodigoCentroCusto", ixQuCodigoCentroCusto},
+        std::pair{"CodigoProfTipoAula", ixQuCodigoProfTipoAula}})
+    if (!Col(ix).IsNull()) unidade.emplace_back(nome, Col(ix).AsVariant());
+  // 4: the event index on the unit's keys
+  std::string indice = "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;";
+  for (const auto& [nome, valor] : unidade) indice += std::string(nome) + ";";
+  indice += "CodigoEvento";
+  auto& ev = *qEvento;
+  if (ev.GetIndexFieldNames() != indice) ev.SetIndexFieldNames(indice);
+  std::vector<Variant> chave = {empresa, contrato, periodo};
+  for (const auto& u : unidade) chave.push_back(u.second);
+  // 5: dependants, from the net pay's whole columns
+  RepParam("pDepIR", "00");
+  RepParam("pDepSF", "00");
+  RepParam("pValorDeducaoIR", "0,00");
+  ResumoFunc[17] = ResumoFunc[18] = 0;
+  {
+    auto chave5020 = chave;
+    chave5020.emplace_back(5020);
+    if (ev.FindKey(chave5020)) {
+      const double refer = Ev(ixqEReferEvento).AsFloat(), base = Ev(ixqEBaseEvento).AsFloat();
+      ResumoFunc[17] = refer;
+      ResumoFunc[18] = base;
+      if (base > 0) {
+        RepParam("pDepIR", rtl::FormatFloat("#####", base));
+        RepParam("pValorDeducaoIR",
+                 rtl::FormatFloat("#,##0.00", base * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(
+                                                         Col(ixQuDataPgto).AsDateTime())));
+      }
+      if (refer > 0) RepParam("pDepSF", rtl::FormatFloat("#####", refer));
+    }
+  }
+  // 6: the heading, kept together with the employee's lines
+  if (Tipo != 1) {
+    qTotEvento->FindKey({empresa, Col(ixQuCodigoEstab).AsVariant(), contrato});
+    const int n = qTotEvento->IsEmpty()
+                      ? 0
+                      : std::max(qTotEvento->Fields(3).AsInteger(), qTotEvento->Fields(4).AsInteger());
+    if (!rep.KeepTogether &&
+        !rep.CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 1}, {8, 1}, {11, 1}, {10, n}}))
+      RepEndOfPage(true);
+    RepPrintSection(12);
+    RepPrintSection(8);
+  }
+  // 7
+  bool achou = ev.FindKey(chave);
+  PassoAtual = "3";
+  if (achou && Tipo != 1) {
+    RepPrintSection(9);
+    RepPrintSection(9);
+  }
+  // 8
+  if (DuasColunas) {
+    for (int r = 1; r <= 4999; ++r) {
+      TabDuasColunas(r, 0) = 0;
+      TabDuasColunas(r, 1) = 0;
+      TabDuasColunas(r, 2) = 0;
+      TabDuasColunas(r, 3) = "";
+      TabDuasColunas(r, 4) = "";
+      TabDuasColunas(r, 5) = "";
+    }
+    SeqProvento = SeqDesconto = -1;
+    ContadorLinha = 0;
+  }
+  // 9: the walk over the unit's events
+  const int outEmp = Col(ixQuCodigoOutEmp).AsInteger();
+  const long long centro = static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat());
+  const int tipoAula = Col(ixQuCodigoProfTipoAula).AsInteger();
+  while (achou) {
+    const int codigo = Ev(ixqECodigoEvento).AsInteger();
+    const double valor = Ev(ixValor).AsFloat();
+    if (codigo < 5000) {
+      const int proced = Ev(ixqECodigoProced).AsInteger();
+      if (proced == 18)
+        SomaProced18 += valor;
+      else if (proced == 83)
+        SomaProced83 += valor;
+      const double base = Ev(ixBase).AsFloat();
+      const std::string estrut = Ev(ixqECodigoEstrut).AsString();
+      for (const auto& c : ClassesEstrutura()) {
+        if (std::find_if(c.Codigos.begin(), c.Codigos.end(), [&](const char* e) { return estrut == e; }) ==
+            c.Codigos.end())
+          continue;
+        double& item = ResumoFunc[static_cast<size_t>(c.ItemBase)];
+        if (c.Destino == TDestinoBase::Maior) {
+          if (base > item) item = base;
+        } else if (c.Destino == TDestinoBase::Soma) {
+          item += base;
+        } else {
+          item = base;
+        }
+        if (c.ItemValor >= 0) ResumoFunc[static_cast<size_t>(c.ItemValor)] += valor;
+        break;
+      }
+      PassoAtual = "4";
+      const int tipo = Ev(ixqETipoEvento).AsInteger();
+      if (tipo == 4) ResumoFunc[13] += valor;
+      TabEventoCel(codigo, 0) = tipo;
+      TabEventoCel(codigo, 1) = codigo;
+      TabEventoCel(codigo, 2) = Ev(ixqEDescrEvento).AsString();
+      for (int L = 3; L <= UltimoNivel; ++L)
+        TabEventoCel(codigo, L) = TabEventoCel(codigo, L).AsFloat() + valor;
+      const double referencia = Ev(ixRefer).AsFloat();
+      if (Ev(ixqEReferEvento_1).AsInteger() == Krolsfuncoes_u::kReferenciaHoras)
+        for (int L = 3; L <= UltimoNivel; ++L)
+          TabRefEvento(codigo, L) = TabRefEvento(codigo, L).AsFloat() + referencia;
+      if (valor != 0) LinhaEvento(valor, referencia);
+    } else {
+      switch (codigo) {
+        case 5021:
+          ResumoFunc[0] = valor;
+          break;
+        case 5022:
+          ResumoFunc[1] = valor;
+          break;
+        case 5023:
+          ResumoFunc[2] = valor;
+          break;
+        case 5020:
+          ResumoFunc[3] = valor;
+          break;
+        case 5041:
+          ResumoFunc[40] = valor;
+          break;
+        case 5043:
+          ResumoFunc[41] = valor;
+          break;
+        case 5042:
+          ResumoFunc[42] = valor;
+          break;
+        default:
+          break;
+      }
+    }
+    ev.Next();
+    achou = !ev.Eof() && Ev(ixqECodigoEmpresa).AsInteger() == empresa &&
+            Ev(ixqECodigoFunc).AsInteger() == contrato && Ev(ixqECodigoPerCalculo).AsInteger() == periodo &&
+            Ev(ixqECodigoOutEmp).AsInteger() == outEmp &&
+            static_cast<long long>(Ev(ixqECodigoCentroCusto).AsFloat()) == centro &&
+            Ev(ixqECodigoProfTipoAula).AsInteger() == tipoAula;
+  }
+  // 10
+  if (DuasColunas && Tipo != 1) ImprimirTabelaEventos(TabDuasColunas);
+  ResumoFunc[4] = ResumoFunc[11] + ResumoFunc[12];
+}
+
+// The line of an event with a value: one-column print, or a row of the
+// two-column buffer (provents on even, other events on odd positions).
+void TkrolORCalculoRateio::LinhaEvento(double valor, double referencia) {
+  const int codigo = Ev(ixqECodigoEvento).AsInteger();
+  const int empresa = Ev(ixqECodigoEmpresa).AsInteger();
+  const int contrato = Ev(ixqECodigoFunc).AsInteger();
+  auto textoReferencia = [&] {
+    if (ExibirReferenciaEmDias()) {
+      return FHorasParaDia->GetReferEventMask(
+          empresa, contrato, codigo, rtl::EndOfTheMonth(Col(ixQuCompet).AsDateTime()),
+          Ev(ixqECodigoProced).AsInteger(), Col(ixQuTipoQuebraCaixa).AsInteger(), referencia,
+          Ev(ixqECodigoEstrut).AsString(), Ev(ixqEReferEvento_1).AsString(), "1", TextoHoraCent,
+          Krolsfuncoes_u::Mask, false, false, true, 0, 0, false);
+    }
+    return MascEvento->GetReferEventEx(empresa, contrato, codigo, referencia, true);
+  };
+  if (!DuasColunas) {
+    RepParam("R43", Ev(ixqECodigoEvento).AsString());
+    RepParam("R44", Ev(ixqETipoEvento).AsString());
+    RepParam("R45", Ev(ixqEDescrEvento).AsString());
+    RepParam("R0", referencia == 0 ? std::string() : textoReferencia());
+    RepParam("R1", Dinheiro(valor));
+    if (Tipo != 1) RepPrintSection(10);
+    return;
+  }
+  const int w = ++ContadorLinha;
+  const int tipo = Ev(ixqETipoEvento).AsInteger();
+  const int posicao = EhProvento(tipo) ? 2 * ++SeqProvento : 2 * ++SeqDesconto + 1;
+  TabDuasColunas(w, 0) = posicao;
+  TabDuasColunas(w, 1) = tipo;
+  TabDuasColunas(w, 2) = codigo;
+  TabDuasColunas(w, 3) = Ev(ixqEDescrEvento).AsString();
+  TabDuasColunas(w, 4) = textoReferencia();
+  TabDuasColunas(w, 5) = Dinheiro(valor);
+}
+
+void TkrolORCalculoRateio::ResumoFuncionario() {
+  // 1: provisions, only for the calculation types that carry them
+  const int tipoCalc = Col(ixQuCodigoTipoCalc).AsInteger();
+  if (tipoCalc == 1 || tipoCalc == 3 || tipoCalc == 6) {
+    Provisoes.Definir(
+        Col(ixQuCodigoEmpresa).AsInteger(), Col(ixQuCodigoFunc).AsInteger(), Col(ixQuCompet).AsDateTime(),
+        static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat()), Col(ixQuCodigoOutEmp).AsInteger());
+    const auto p13 = Provisoes.Provisao13();
+    if (p13.Encontrada)
+      for (size_t i = 0; i < 4; ++i) ResumoFunc[32 + i] = p13.Valores[i];
+    PassoAtual = "5";
+    const auto pf = Provisoes.ProvisaoFerias();
+    if (pf.Encontrada)
+      for (size_t i = 0; i < 4; ++i) ResumoFunc[36 + i] = pf.Valores[i];
+  }
+  // 2: the employee's summary line
+  for (int n = 0; n <= 42; ++n) {
+    if (n > 11 && n < 32) continue;
+    RepParam("R" + rtl::IntToStr(n), Dinheiro(ResumoFunc[static_cast<size_t>(n)]));
+  }
+  if (Tipo != 1) RepPrintSection(11);
+  // 3
+  ResumoFunc[19] = 1;
+  ResumoFunc[16] = Col(ixQuValorSal).AsFloat();
+  // 4: INSS of the unit by contribution type
+  auto& inss = AbrirCursorINSSPorTipoContr();
+  for (inss.First(); !inss.Eof(); inss.Next()) {
+    auto v = [&](const char* nome) { return inss.FieldByName(nome).AsFloat(); };
+    ResumoFunc[22] += v("sumValorSegurado");
+    ResumoFunc[23] += v("sumicINSSParteEmp");
+    ResumoFunc[24] += v("sumicINSSEntFinanc");
+    ResumoFunc[25] += v("sumicINSSParteSat");
+    ResumoFunc[50] += v("sumicINSSAcresFAP");
+    ResumoFunc[26] += v("sumicINSSDirAuton");
+    ResumoFunc[27] += v("sumicAcresSAT");
+    ResumoFunc[28] += v("sumINSSParteTerc");
+    ResumoFunc[29] += v("sumValorDeducao");
+    ResumoFunc[49] += v("sumIsencaoFilantropica");
+    const std::string tipoContr = inss.FieldByName("tcTipoContr").AsString();
+    ResumoFunc[tipoContr == "04" || tipoContr == "08" ? 31 : 30] += v("sumBaseINSS_INSS13");
+  }
+  // 5: the employer's cost of the unit
+  ResumoFunc[20] =
+      ResumoFunc[0] + (ResumoFunc[1] - SomaProced18) + ResumoFunc[15] + SomaProced83 +
+      (ResumoFunc[23] + ResumoFunc[24] + ResumoFunc[25] + ResumoFunc[26] + ResumoFunc[27] + ResumoFunc[28]);
+  SomaProced18 = SomaProced83 = 0;
+  // 6: into every level's totals
+  for (int n = 0; n <= 54; ++n) {
+    for (int L = 3; L <= UltimoNivel; ++L)
+      TabEvento(5000 + n, L) = TabEvento(5000 + n, L).AsFloat() + ResumoFunc[static_cast<size_t>(n)];
+    ResumoFunc[static_cast<size_t>(n)] = 0;
+  }
+}
+
+// One statement per combination of the unit's other company and cost centre
+// (present or null), built at its first use and re-run afterwards. The class
+// type plays no part.
+Db::TkClientDataSet& TkrolORCalculoRateio::AbrirCursorINSSPorTipoContr() {
+  const bool semOutEmp = Col(ixQuCodigoOutEmp).IsNull();
+  const bool semCentro = Col(ixQuCodigoCentroCusto).IsNull();
+  if (!ParamsINSS) {
+    ParamsINSS = std::make_unique<rtl::TParams>();
+    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoPerCalculo");
+    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoEmpresa");
+    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoFuncContr");
+    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoOutEmp");
+    ParamsINSS->CreateParam(rtl::ftLargeint, "pCodigoCentroCusto");
+  }
+  auto& p = *ParamsINSS;
+  p[0].SetValue(Col(ixQuCodigoPerCalculo).AsInteger());
+  p[1].SetValue(Col(ixQuCodigoEmpresa).AsInteger());
+  p[2].SetValue(Col(ixQuCodigoFunc).AsInteger());
+  p[3].SetValue(Col(ixQuCodigoOutEmp).AsInteger());
+  p[4].SetValue(Variant(static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat())));
+  size_t variante;
+  const char* filtro;
+  if (!semOutEmp && semCentro) {
+    variante = 0;
+    filtro = " and ic.CodigoOutEmp = :pCodigoOutEmp and ic.CodigoCentroCusto is null";
+  } else if (semOutEmp && !semCentro) {
+    variante = 1;
+    filtro = " and ic.CodigoOutEmp is null and ic.CodigoCentroCusto = :pCodigoCentroCusto";
+  } else if (semOutEmp && semCentro) {
+    variante = 2;
+    filtro = " and ic.CodigoOutEmp is null and ic.CodigoCentroCusto is null";
+  } else {
+    variante = 3;
+    filtro = " and ic.CodigoOutEmp = :pCodigoOutEmp and ic.CodigoCentroCusto = :pCodigoCentroCusto";
+  }
+  auto& cursor = CursoresINSS[variante];
+  if (!cursor) {
+    const std::string sql =
+        std::string(
+            "select tc.TipoContr as tcTipoContr,"
+            " sum(ic.ValorINSS + ic.ValorINSS13) as sumValorSegurado,"
+            " sum(ic.INSSParteEmp) as sumicINSSParteEmp,"
+            " sum(ic.INSSEntFinanc) as sumicINSSEntFinanc,"
+            " sum(ic.INSSParteSat + ic.AcresFAP) as sumicINSSParteSat,"
+            " sum(ic.INSSDirAuton) as sumicINSSDirAuton,"
+            " sum(ic.AcresSAT) as sumicAcresSAT,"
+            " sum(ic.INSSParteTerc) as sumINSSParteTerc,"
+            " sum(ic.SalFamilia + ic.Deducao) as sumValorDeducao,"
+            " sum(ic.BaseINSSEmp + ic.BaseINSS13Emp) as sumBaseINSS_INSS13,"
+            " sum(ic.IsencaoFilantropica) as sumIsencaoFilantropica,"
+            " sum(ic.AcresFAP) as sumicINSSAcresFAP"
+            " from ImpostoCalculo ic, FuncContrato f, TipoContrato tc"
+            " where ic.CodigoEmpresa = f.CodigoEmpresa and ic.CodigoFuncContr = f.CodigoFuncContr"
+            " and f.CodigoTipoContr = tc.CodigoTipoContr"
+            " and ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo"
+            " and ic.CodigoFuncContr = :pCodigoFuncContr") +
+        filtro + " and ic.ComProcesso = '1' group by tc.TipoContr order by tc.TipoContr";
+    cursor = Kutildb::ExecutarSQL(sql, p, true, true, -1, "", nullptr, true);
+  } else {
+    Kutildb::RefreshSQL(cursor, p, true);
+  }
+  return *cursor;
+}

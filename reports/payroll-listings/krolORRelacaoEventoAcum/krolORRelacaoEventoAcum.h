@@ -1,0 +1,37 @@
+#pragma once
+// TkrolORRelacaoEventoAcum: the calculated events accumulated over a range
+// of competences. The main query gives one row per employee, event and
+// competence; the listing sorts them, adds each employee's rows of one event
+// into one line (value, reference, base, position, situation at the end of
+// the range) and prints them grouped by company, establishment, org-chart
+// unit and event, with a total per group.
+//
+// Decisions:
+// - A line is one employee's rows of one event: a change of company, event
+//   or contract starts a new line.
+// - Only references above the running sum are added (10, 5, 20 give 30); the
+//   line shows that sum as its reference and the base of the same rows, as
+//   the event total does for its lines.
+// - Every amount (lines and totals) is divided by the quotation of the run.
+// - A group header clears the total's figures, so a header line never shows
+//   the previous total's count, reference or base.
+#include <memory>
+#include <string>
+
+#include "db/Kutildb.h"
+#include "payroll/Krolomascevento.h"
+#include "report/Krwbasedll.h"
+
+class TkrolORRelacaoEventoAcum : public Krwbasedll::TkrwBaseDll {
+ public:
+  using TkrwBaseDll::TkrwBaseDll;
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
+  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+
+ private:
+  std::unique_ptr<Krolomascevento::TrolOMascEvento> FMascEvento;
+};

@@ -1,0 +1,254 @@
+// The SEFIP run: the generator's argument vectors recorded by an observer,
+// the calls per FPAS code, connection control around each call, the file and
+// the verification listing, and the panel rules. The runs use the sample's
+// rows only: the run commits before each call.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "db/Kdmconexao_u.h"
+#include "krolORSefip.h"
+#include "payroll/Krolosefip_u.h"
+#include "report/HostServices.h"
+#include "report/Kfracontrole.h"
+#include "report/Kpqclass.h"
+#include "report/Krwclass.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
+#include "rtl/StrUtils.h"
+
+namespace {
+
+using Krolosefip_u::TArgumentosSefip;
+using Textos = std::vector<std::string>;
+
+krw::ReportDefinition Definicao() {
+  return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORSefip.json");
+}
+
+class Sefip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+    dir = std::filesystem::temp_directory_path() / ("krw_sefip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    krw::ConfiguracoesHost().DiretorioSaida = dir.string();
+    Krolosefip_u::SetObservadorSefip([this](const TArgumentosSefip& a) {
+      chamadas.push_back(a);
+      controleNaChamada.push_back(Kdmconexao_u::kDMConexao().GetControleConexao());
+      if (falhar) throw rtl::Exception("falha do gerador");
+    });
+  }
+  void TearDown() override {
+    Krolosefip_u::SetObservadorSefip(nullptr);
+    krw::ConfiguracoesHost().DiretorioSaida.clear();
+    krw::ConfiguracoesHost().ControleBaixasAutomaticas = 0;
+    Kdmconexao_u::kDMConexao().ControleConexao(false);
+    std::filesystem::remove_all(dir);
+  }
+  krwhost::RunResult Rodar(const krwtest::ParamValues& p) { return krwtest::RunReport("krolORSefip", Definicao(), p); }
+  std::vector<int> FPAS() const {
+    std::vector<int> out;
+    for (const auto& a : chamadas) out.push_back(a.CodigoFPAS);
+    return out;
+  }
+
+  std::filesystem::path dir;
+  std::vector<TArgumentosSefip> chamadas;
+  std::vector<bool> controleNaChamada;
+  bool falhar = false;
+};
+
+TEST_F(Sefip, OneCallWithTheThirtyFiveArguments) {
+  krw::ConfiguracoesHost().ControleBaixasAutomaticas = 3;
+  auto r = Rodar({{"pCodigoEmpresa", "1"},
+                  {"pCodigoEstab", "1..2"},
+                  {"pCodigoFuncContr", "1..9"},
+                  {"pCodigoTerc", "4"},
+                  {"pTipoArqCombo", "5"},
+                  {"pCodigoImposto", "650"},
+                  {"pVariacaoImposto", "1"},
+                  {"pTipoGPSCombo", "2"},
+                  {"pModalidadeArquivo", "9"},
+                  {"pCodigoGrupoProc", "0"},
+                  {"pCodigoPerCalculoAgrupador", "0"},
+                  {"pCompetFim", "01/12/2023"},
+                  {"pSepFPAS", "7"}});
+  ASSERT_EQ(chamadas.size(), 1u);
+  const auto& a = chamadas[0];
+  EXPECT_EQ(a.Empresas, "1");
+  EXPECT_EQ(a.Estabs, "1..2");
+  EXPECT_EQ(a.CodigoOutEmp, 0);  // blank
+  EXPECT_EQ(a.Contratos, "1..9");
+  EXPECT_EQ(a.Terceiros, "4");
+  EXPECT_EQ(a.Arg6, "");
+  EXPECT_EQ(std::vector<int>({a.Arg7, a.Arg8, a.Arg9, a.TipoArq, a.CodigoImposto, a.VariacaoImposto, a.TipoGPS}),
+            std::vector<int>({600, 0, 0, 5, 650, 1, 2}));
+  EXPECT_FALSE(a.Arg14);
+  EXPECT_EQ(std::vector<double>({a.Arg15, a.Arg16, a.Arg17}), std::vector<double>({0, 0, 0}));
+  EXPECT_EQ(a.Compet, rtl::EncodeDate(2024, 1, 1));
+  EXPECT_EQ(a.CodigoGrupoProc, 0);
+  EXPECT_FALSE(a.Separado);
+  EXPECT_EQ(std::vector<int>({a.CodigoFPAS, a.Arg22, a.Arg23}), std::vector<int>({0, 1, 0}));
+  EXPECT_NE(a.Relatorio, 0);
+  EXPECT_EQ(a.Modalidade, 9);
+  EXPECT_EQ(a.Arg26, "");
+  EXPECT_EQ(std::vector<int>({a.Arg27, a.Arg28, a.Arg29, a.ControleBaixas, a.CodigoPerCalcAgrupador}),
+            std::vector<int>({0, 0, 0, 3, 0}));
+  EXPECT_EQ(a.CompetIni, 0);  // blank
+  EXPECT_EQ(a.CompetFim, rtl::EncodeDate(2023, 12, 1));
+  EXPECT_EQ(a.Arg34, 1);
+  EXPECT_TRUE(a.Arg35);
+  // The file and the verification listing of company 1's workers.
+  std::ifstream f(dir / "SEFIP.RE");
+  ASSERT_TRUE(f.good());
+  std::vector<std::string> linhas;
+  for (std::string l; std::getline(f, l);) linhas.push_back(l);
+  ASSERT_GE(linhas.size(), 3u);
+  EXPECT_EQ(linhas.front().substr(0, 8), "00012024");
+  EXPECT_EQ(linhas[1].substr(0, 8), "10000001");
+  EXPECT_EQ(linhas.back().substr(0, 2), "90");
+  const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome");
+  EXPECT_EQ(linhas.size(), nomes.size() + 3);
+  ASSERT_FALSE(nomes.empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 10, "etqEmpresa").size(), 1u);
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 9, "etqTotal").size(), 1u);
+}
+
+TEST_F(Sefip, GroupingPeriodFillsTheCompetences) {
+  // Leaving the grouping period on the panel fills the competence fields
+  // from it (the host's company is 2).
+  krw::ConfiguracoesHost().ExternalVars["gCodigoEmpresa"] = "2";
+  Rodar({{"pCodigoPerCalculoAgrupador", "202330"}, {"pCompet", "01/02/2024"}});
+  krw::ConfiguracoesHost().ExternalVars.erase("gCodigoEmpresa");
+  ASSERT_EQ(chamadas.size(), 1u);
+  EXPECT_EQ(chamadas[0].CodigoPerCalcAgrupador, 202330);
+  EXPECT_EQ(chamadas[0].Compet, rtl::EncodeDate(2024, 1, 1));
+  EXPECT_EQ(chamadas[0].CompetIni, rtl::EncodeDate(2023, 11, 1));
+  EXPECT_EQ(chamadas[0].CompetFim, rtl::EncodeDate(2023, 12, 1));
+}
+
+TEST_F(Sefip, CallsPerFPASCode) {
+  Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "7"}});
+  EXPECT_EQ(FPAS(), std::vector<int>({7}));
+  EXPECT_TRUE(chamadas[0].Separado);
+  chamadas.clear();
+  controleNaChamada.clear();
+  // Every code in force at the competence, connection control off in each.
+  Kdmconexao_u::kDMConexao().ControleConexao(true);
+  Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", ""}});
+  EXPECT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
+  EXPECT_EQ(controleNaChamada, std::vector<bool>({false, false, false}));
+  EXPECT_TRUE(Kdmconexao_u::kDMConexao().GetControleConexao());
+  chamadas.clear();
+  // A company that is not selected adds no code.
+  Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", "1;2"}});
+  EXPECT_EQ(FPAS(), std::vector<int>({515}));
+  chamadas.clear();
+  // No GPS setting in force: no call.
+  Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", ""}, {"pCompet", "01/01/2020"}});
+  EXPECT_TRUE(chamadas.empty());
+}
+
+TEST_F(Sefip, FailureRestoresConnectionControlAndHostileSelectionsStop) {
+  Kdmconexao_u::kDMConexao().ControleConexao(true);
+  falhar = true;
+  EXPECT_THROW(Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", ""}}), rtl::Exception);
+  EXPECT_EQ(chamadas.size(), 1u);  // later codes are not processed
+  EXPECT_TRUE(Kdmconexao_u::kDMConexao().GetControleConexao());
+  falhar = false;
+  chamadas.clear();
+  // The generator reads its selections only as selections.
+  EXPECT_THROW(Rodar({{"pCodigoEmpresa", "1) or (1=1"}}), rtl::Exception);
+  EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP.RE"));
+  EXPECT_THROW(Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", "1 or 1=1"}}), rtl::Exception);
+  EXPECT_TRUE(chamadas.size() <= 1u);
+}
+
+TEST_F(Sefip, GeneratorRefusesAnythingButALiveReport) {
+  TArgumentosSefip a;
+  a.Empresas = "1";
+  a.Compet = rtl::EncodeDate(2024, 1, 1);
+  for (intptr_t handle : {intptr_t{0}, intptr_t{1}, reinterpret_cast<intptr_t>(&a)}) {
+    a.Relatorio = handle;
+    try {
+      Krolosefip_u::TrolOSefip().Gerar(a);
+      ADD_FAILURE() << handle;
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), "O relatório da conferência do SEFIP não está ativo.");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP.RE"));
+}
+
+TEST_F(Sefip, PanelRules) {
+  Krwclass::TkrwReport rep(Definicao());
+  TkrolORSefip r(&rep);
+  r.DepoisConfigurar(nullptr);
+  auto& params = rep.GetParams();
+  EXPECT_EQ(params.Param("pCodigoImposto").FiltroParam, "CODIGOGRUPOIMPOSTO IN ('4.01')");
+  auto ctrl = [&](const char* n) { return params.EdFindFieldControl(n); };
+  struct Caso {
+    const char* muda;
+    const char* tipoArq;
+    const char* imposto;
+    bool agrupamento;
+    const char* impostoDepois;
+  };
+  const Caso casos[] = {
+      {"pTipoArqCombo", "5", "680", true, ""},
+      {"pTipoArqCombo", "1", "650", false, ""},
+      {"pTipoArqCombo", "5", "650", true, "650"},
+      {"pTipoArqCombo", "1", "680", false, "680"},
+      {"pCodigoImposto", "5", "660", true, "660"},
+      {"pCodigoImposto", "5", "680", false, "680"},
+      {"pCodigoImposto", "1", "650", false, "650"},
+  };
+  for (const auto& c : casos) {
+    ctrl("pTipoArqCombo")->SetAsString(c.tipoArq);
+    ctrl("pCodigoImposto")->SetAsString(c.imposto);
+    ctrl("pCodigoPerCalculoAgrupador")->SetAsString("202330");
+    ctrl("pCompetIni")->SetAsString("01/11/2023");
+    r.DoParamChange(ctrl(c.muda), &params.Param(c.muda));
+    const std::string caso = std::string(c.muda) + " " + c.tipoArq + " " + c.imposto;
+    for (const char* campo : {"pCodigoPerCalculoAgrupador", "pCompetIni", "pCompetFim"})
+      EXPECT_EQ(ctrl(campo)->Enabled, c.agrupamento) << caso << " " << campo;
+    EXPECT_EQ(rtl::Trim(ctrl("pCompetIni")->GetAsString()).empty(), !c.agrupamento) << caso;
+    EXPECT_EQ(rtl::Trim(ctrl("pCodigoImposto")->GetAsString()), c.impostoDepois) << caso;
+  }
+  // The variation lookup follows the chosen tax.
+  EXPECT_EQ(params.Param("pVariacaoImposto").FiltroParam, "CODIGOIMPOSTO = 650");
+  for (const auto& [valor, ligado] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}}) {
+    ctrl("pSepOrgan")->SetAsString(valor);
+    r.DoParamChange(ctrl("pSepOrgan"), &params.Param("pSepOrgan"));
+    EXPECT_EQ(ctrl("pSepFPAS")->Enabled, ligado) << valor;
+  }
+}
+
+TEST_F(Sefip, CompetenceFieldsFromTheGroupingPeriod) {
+  Krwclass::TkrwReport rep(Definicao());
+  TkrolORSefip r(&rep);
+  auto& params = rep.GetParams();
+  auto ctrl = [&](const char* n) { return params.EdFindFieldControl(n); };
+  krw::ConfiguracoesHost().ExternalVars["gCodigoEmpresa"] = "2";
+  auto sair = [&](const char* periodo) {
+    ctrl("pCodigoPerCalculoAgrupador")->SetAsString(periodo);
+    r.DoParamExit(ctrl("pCodigoPerCalculoAgrupador"), &params.Param("pCodigoPerCalculoAgrupador"));
+    return Textos{rtl::Trim(ctrl("pCompet")->GetAsString()), rtl::Trim(ctrl("pCompetIni")->GetAsString()),
+                  rtl::Trim(ctrl("pCompetFim")->GetAsString())};
+  };
+  EXPECT_EQ(sair("202330"), (Textos{"01/01/2024", "01/11/2023", "01/12/2023"}));
+  EXPECT_EQ(sair("0"), (Textos{"01/01/2024", "01/11/2023", "01/12/2023"}));  // nothing changes
+  EXPECT_EQ(sair("202331"), (Textos{"", "", ""}));                            // no grouping data
+  krw::ConfiguracoesHost().ExternalVars.erase("gCodigoEmpresa");
+}
+
+}  // namespace
