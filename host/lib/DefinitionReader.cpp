@@ -149,7 +149,7 @@ class Reader {
   }
 
   krw::ReportDefinition Definition(const json& root) const {
-    Keys(root, "", {"name", "title", "plugin", "page", "queries", "params", "variables", "sections"});
+    Keys(root, "", {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labels"});
     krw::ReportDefinition d;
     Text(root, "", "name", d.Name, true);
     Text(root, "", "title", d.Title);
@@ -251,6 +251,24 @@ class Reader {
         s.Objects.push_back(Object(objects[k], Index(sp + ".objects", k), s.Height));
       }
       d.Sections.push_back(std::move(s));
+    }
+
+    if (auto it = root.find("labels"); it != root.end()) {
+      Keys(*it, "labels", {"section", "across", "down", "width", "height", "gapColumns", "gapLines"});
+      krw::LabelLayout l;
+      Int(*it, "labels", "section", l.Section, 0, true);
+      Int(*it, "labels", "across", l.Across, 1);
+      Int(*it, "labels", "down", l.Down, 1);
+      Int(*it, "labels", "width", l.Width, 1, true);
+      Int(*it, "labels", "height", l.Height, 1, true);
+      Int(*it, "labels", "gapColumns", l.GapColumns, 0);
+      Int(*it, "labels", "gapLines", l.GapLines, 0);
+      if (!numbers.count(l.Section)) Fail("labels.section", "no section " + std::to_string(l.Section));
+      if (l.Across * l.Width + (l.Across - 1) * l.GapColumns > d.PageColumns)
+        Fail("labels.across", "the labels are wider than the page");
+      if (l.Down * l.Height + (l.Down - 1) * l.GapLines > d.PageLines)
+        Fail("labels.down", "the labels are taller than the page");
+      d.Labels = l;
     }
     return d;
   }

@@ -73,6 +73,19 @@ struct QueryDef {
   std::vector<std::pair<std::string, std::string>> Labels = {};
 };
 
+// Label stock: the label section prints into cells of `Width` columns and
+// `Height` lines, `Across` cells a row, `Down` rows a page, with `GapColumns`
+// and `GapLines` between cells; left to right, then down, then a new page.
+struct LabelLayout {
+  int Section = 0;
+  int Across = 1;
+  int Down = 1;
+  int Width = 0;
+  int Height = 1;
+  int GapColumns = 0;
+  int GapLines = 0;
+};
+
 struct ReportDefinition {
   std::string Name;  // definition name, e.g. "krolRRRelacaoCalculo"
   std::string Title;
@@ -86,6 +99,7 @@ struct ReportDefinition {
   std::vector<ParamDef> Params;
   std::vector<std::string> Variables;
   std::vector<SectionDef> Sections;
+  std::optional<LabelLayout> Labels;  // RepPrintLabel's layout; none without it
 };
 
 }  // namespace krw

@@ -92,6 +92,7 @@ class TkrwBaseDll {
   // had before.
   std::string RepParam(std::string_view name, const rtl::Variant& value);
   bool RepPrintSection(int number) { return FRep->RepPrintSection(number); }
+  bool RepPrintLabel() { return FRep->RepPrintLabel(); }
   void RepObjCaption(std::string_view obj, std::string text) { FRep->RepObjCaption(obj, std::move(text)); }
   void RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value) {
     FRep->RepObjProperty(obj, property, value);

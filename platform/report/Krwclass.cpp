@@ -416,6 +416,31 @@ bool TkrwReport::RepPrintSection(int number) {
   return Imprimir(*s, false);
 }
 
+bool TkrwReport::RepPrintLabel() {
+  if (!FDef.Labels) Erro("O relatório " + FDef.Name + " não tem leiaute de etiquetas");
+  if (FHospedeiro) Erro("Etiquetas não podem ser impressas em outro relatório");
+  const krw::LabelLayout& l = *FDef.Labels;
+  TkrwSection* s = GetSections(l.Section);
+  if (!s) Erro("Seção " + std::to_string(l.Section) + " não existe no relatório " + FDef.Name);
+  const int celula = FEtiquetas % (l.Across * l.Down);
+  const int linha = celula / l.Across, coluna = celula % l.Across;
+  if (celula == 0 && FEtiquetas > 0) FFimPaginaPendente = true;
+  if (celula == 0 && (!FPaginaAberta || FFimPaginaPendente)) NovaPagina();
+  const int topo = FLinhaAposCabecalhos + linha * (l.Height + l.GapLines);
+  if (celula == 0 && FLinhaAposCabecalhos + l.Down * l.Height + (l.Down - 1) * l.GapLines > CapacidadeUtil())
+    Erro("As etiquetas não cabem na página do relatório " + FDef.Name);
+  ++FEtiquetas;
+  FLinhaAtual = topo;
+  const size_t antes = FDoc.Pages.back().Sections.size();
+  if (!s->Visible || !Imprimir(*s, false)) return false;
+  auto& secoes = FDoc.Pages.back().Sections;
+  if (secoes.size() > antes) {
+    for (auto& o : secoes.back().Objects) o.Column += coluna * (l.Width + l.GapColumns);
+  }
+  FLinhaAtual = topo + l.Height;
+  return true;
+}
+
 bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {
   // Printing into a host: the host's pages carry the host's headers and footers.
   if (FHospedeiro && (cabecalho || s.EhCabecalho() || s.EhRodape()))

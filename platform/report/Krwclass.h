@@ -253,6 +253,12 @@ class TkrwReport {
 
   // ---- printing
   bool RepPrintSection(int number);
+  // Prints the label section of the definition's label layout into the next
+  // cell of the label stock: left to right, then down, then a new page (the
+  // page headers, if any, print above the cells). Raises without a label
+  // layout, or when the cells do not fit below the headers. Labels print on
+  // this report's own pages.
+  bool RepPrintLabel();
   bool CSLPrintSection(int number) { return RepPrintSection(number); }
   bool CSLCanPrintSection(int number);
   bool CSLCanPrintSection(const std::vector<TSecaoLinhas>& pairs);
@@ -383,6 +389,7 @@ class TkrwReport {
   bool FFechandoPagina = false;
   int FLinhaAtual = 0;
   int FLinhaAposCabecalhos = 0;
+  int FEtiquetas = 0;  // labels printed, for the next cell
   int FPageNo = 0;
 
   TProgresso FProgresso;

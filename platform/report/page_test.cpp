@@ -279,3 +279,30 @@ TEST(Paginas, EachPageGoesToTheSinkWhenItEndsAsTheDocumentWouldKeepIt) {
   EXPECT_TRUE(resto.Document().Pages.empty());
 }
 }  // namespace
+
+namespace {
+
+// Label stock: 2 across, 2 down, cells of 10 columns and 3 lines with 2
+// columns and 1 line between them, under the 2-line header of Definicao().
+TEST(Paginas, LabelsFillTheCellsAcrossThenDownThenANewPage) {
+  krw::ReportDefinition def = Definicao();
+  def.Sections.push_back(Secao(6, 2, "", {Objeto("Nome", "x")}));
+  def.Labels = krw::LabelLayout{6, 2, 2, 10, 3, 2, 1};
+  Krwclass::TkrwReport rep(def);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(rep.RepPrintLabel());
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 6 6 6 6 9", "2:1 6 9"}));
+  std::vector<std::pair<int, int>> celulas;
+  for (const auto& s : rep.Document().Pages[0].Sections)
+    if (s.Number == 6) celulas.push_back({s.FirstLine, s.Objects[0].Column});
+  EXPECT_EQ(celulas, (std::vector<std::pair<int, int>>{{2, 0}, {2, 12}, {6, 0}, {6, 12}}));
+  EXPECT_EQ(rep.Document().Pages[1].Sections[1].FirstLine, 2);
+
+  Krwclass::TkrwReport semLeiaute(Definicao());
+  EXPECT_THROW(semLeiaute.RepPrintLabel(), rtl::Exception);
+  def.Labels->Down = 3;  // 3 rows of 3 lines and 2 gaps: 11 lines under the header
+  Krwclass::TkrwReport alto(def);
+  EXPECT_THROW(alto.RepPrintLabel(), rtl::Exception);
+}
+
+}  // namespace
