@@ -98,6 +98,31 @@ CREATE TABLE ESCALA (
   CARGAHORSEMANAL    INTEGER,
   CARGAHORDIARIA     INTEGER
 );
+-- A schedule's days: one row per date of its model week (Monday 01/01/2024
+-- to Sunday 07/01/2024) naming the day's timetable.
+CREATE TABLE ESCALADETALHE (
+  CODIGOESCALA       INTEGER NOT NULL,
+  DATA               DATE NOT NULL,
+  CODIGOHORARIO      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOESCALA, DATA)
+);
+-- A day's timetable and its kind: 1 work, 2 day off, 3 holiday,
+-- 4 compensated, 5 weekly rest.
+CREATE TABLE HORARIO (
+  CODIGOHORARIO      INTEGER NOT NULL PRIMARY KEY,
+  DESCRHORARIO       VARCHAR(60),
+  TIPOHORARIO        SMALLINT DEFAULT 1 NOT NULL
+);
+-- A timetable's blocks in order: entry and exit in minutes after midnight,
+-- and the block's minutes.
+CREATE TABLE HORARIODETALHE (
+  CODIGOHORARIO      INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  HORAENTRADA        INTEGER NOT NULL,
+  HORASAIDA          INTEGER NOT NULL,
+  NUMEROHORAS        INTEGER,
+  PRIMARY KEY (CODIGOHORARIO, SEQ)
+);
 
 -- ===================================================================
 -- Averages engine: how an averaged event is computed

@@ -355,4 +355,18 @@ namespace Krolsfuncoes_u {
 // account is left out). "" when the contract has no bank.
 std::string RetornarDadosBancariosContrato(int codigoEmpresa, int codigoFuncContr);
 
+// A work schedule as an array indexed from -1: element -1 the schedule code,
+// element 0 the length n of one day record, then one record per day of the
+// schedule's model week (Monday to Sunday) from element 1. A record starts
+// with the day's name in lower case ("segunda-feira" ... "sábado",
+// "domingo"). Form 1: the day's marks in minutes after midnight, entry and
+// exit of each block in order (-1 where the day has fewer blocks than the
+// longest day), then the day's TIPOHORARIO (-1 for a day without a
+// timetable); n = 2 + 2 x the most blocks of a day (at least 4). Form 2
+// (n = 4): name, first entry, last exit, and the interval (the minutes
+// between the blocks; -1 with fewer than two blocks). A schedule without
+// days gives the array [code, 0]. The mode and the flag are accepted for the
+// callers' form and change nothing.
+rtl::Variant Escalas(int codigoEscala, int forma, int modo = 4, bool flag = true);
+
 }  // namespace Krolsfuncoes_u
