@@ -172,15 +172,17 @@ void PrintSections(Krwclass::TkrwReport& rep) {
 // (configuration object, queries, Imprimir); a named plug-in that is missing
 // is an error. Without either its sections print from its own query
 // (PrintSections). It reads and writes through whatever transaction the
-// caller holds open, so it sees a simulation's uncommitted rows; a run
-// nested in an open read-write transaction that starts and commits one of
-// its own only opens and releases a save point inside the caller's. Its bands go on
+// caller holds open, so it sees a simulation's uncommitted rows, and it never
+// ends that transaction (TkExecucaoAninhada): its own StartTransaction is a
+// save point inside the caller's, which its Commit releases and its
+// CommitAll cannot pass. Its bands go on
 // the caller's pages, after what the caller printed, under the caller's
 // headers and page numbers; the module may be run again (a later company).
 // Its messages are added to the caller's.
 void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform::TkDMReport& modulo) {
   Krwclass::TkrwReport& rep = modulo.GetReport();
   const krw::ReportDefinition& def = rep.Definition();
+  Kdmconexao_u::TkExecucaoAninhada aninhada;
   rep.MsgLimparListaMensagem();
   rep.ImprimirEm(&destino);
   struct Soltar {
