@@ -98,23 +98,20 @@ CREATE TABLE ESCALA (
   CARGAHORSEMANAL    INTEGER,
   CARGAHORDIARIA     INTEGER
 );
--- A schedule's days: one row per date of its model week (Monday 01/01/2024
--- to Sunday 07/01/2024) naming the day's timetable.
-CREATE TABLE ESCALADETALHE (
-  CODIGOESCALA       INTEGER NOT NULL,
-  DATA               DATE NOT NULL,
-  CODIGOHORARIO      INTEGER NOT NULL,
-  PRIMARY KEY (CODIGOESCALA, DATA)
-);
--- A day's timetable and its kind: 1 work, 2 day off, 3 holiday,
--- 4 compensated, 5 weekly rest.
+
+-- ===================================================================
+-- Work schedules, holidays, time cards, teacher timetables
+-- ===================================================================
+
+-- A timetable: the kind of day it makes (TIPOHORARIO 1 normal, 2 day off,
+-- 3 holiday, 4 compensated, 5 weekly rest) and, in HORARIODETALHE, one row
+-- per worked block (entry and exit in minutes after midnight; NUMEROHORAS
+-- the block's minutes). A day off or weekly rest has no block.
 CREATE TABLE HORARIO (
   CODIGOHORARIO      INTEGER NOT NULL PRIMARY KEY,
   DESCRHORARIO       VARCHAR(60),
   TIPOHORARIO        SMALLINT DEFAULT 1 NOT NULL
 );
--- A timetable's blocks in order: entry and exit in minutes after midnight,
--- and the block's minutes.
 CREATE TABLE HORARIODETALHE (
   CODIGOHORARIO      INTEGER NOT NULL,
   SEQ                INTEGER NOT NULL,
@@ -122,6 +119,22 @@ CREATE TABLE HORARIODETALHE (
   HORASAIDA          INTEGER NOT NULL,
   NUMEROHORAS        INTEGER,
   PRIMARY KEY (CODIGOHORARIO, SEQ)
+);
+-- The days of a schedule's model week or weeks, in date order; a day's
+-- weekday is its date's. A weekly schedule has 7 rows, one of N weeks 7N
+-- (one weekly rest a week); a schedule that is not weekly (12x36) has as many
+-- rows as its cycle and repeats them from the contract's FUNCESCALA start.
+CREATE TABLE ESCALADETALHE (
+  CODIGOESCALA       INTEGER NOT NULL,
+  DATA               DATE NOT NULL,
+  CODIGOHORARIO      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOESCALA, DATA)
+);
+-- Holidays: of one company, or of all companies when CODIGOEMPRESA is null.
+CREATE TABLE FERIADO (
+  DATAFERIADO        DATE NOT NULL,
+  DESCRFERIADO       VARCHAR(60),
+  CODIGOEMPRESA      INTEGER
 );
 
 -- ===================================================================

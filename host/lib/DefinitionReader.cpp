@@ -149,7 +149,7 @@ class Reader {
   }
 
   krw::ReportDefinition Definition(const json& root) const {
-    Keys(root, "", {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labels"});
+    Keys(root, "", {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labelSheet"});
     krw::ReportDefinition d;
     Text(root, "", "name", d.Name, true);
     Text(root, "", "title", d.Title);
@@ -252,23 +252,18 @@ class Reader {
       }
       d.Sections.push_back(std::move(s));
     }
-
-    if (auto it = root.find("labels"); it != root.end()) {
-      Keys(*it, "labels", {"section", "across", "down", "width", "height", "gapColumns", "gapLines"});
-      krw::LabelLayout l;
-      Int(*it, "labels", "section", l.Section, 0, true);
-      Int(*it, "labels", "across", l.Across, 1);
-      Int(*it, "labels", "down", l.Down, 1);
-      Int(*it, "labels", "width", l.Width, 1, true);
-      Int(*it, "labels", "height", l.Height, 1, true);
-      Int(*it, "labels", "gapColumns", l.GapColumns, 0);
-      Int(*it, "labels", "gapLines", l.GapLines, 0);
-      if (!numbers.count(l.Section)) Fail("labels.section", "no section " + std::to_string(l.Section));
-      if (l.Across * l.Width + (l.Across - 1) * l.GapColumns > d.PageColumns)
-        Fail("labels.across", "the labels are wider than the page");
-      if (l.Down * l.Height + (l.Down - 1) * l.GapLines > d.PageLines)
-        Fail("labels.down", "the labels are taller than the page");
-      d.Labels = l;
+    if (auto it = root.find("labelSheet"); it != root.end()) {
+      krw::LabelSheetDef& l = d.Labels;
+      Keys(*it, "labelSheet", {"section", "across", "down", "width", "height", "gapColumns", "gapLines"});
+      Int(*it, "labelSheet", "section", l.Section, 0, true);
+      Int(*it, "labelSheet", "across", l.Across, 1);
+      Int(*it, "labelSheet", "down", l.Down, 0);
+      Int(*it, "labelSheet", "width", l.Width, 1, true);
+      Int(*it, "labelSheet", "height", l.Height, 1, true);
+      Int(*it, "labelSheet", "gapColumns", l.GapColumns, 0);
+      Int(*it, "labelSheet", "gapLines", l.GapLines, 0);
+      if (!numbers.count(l.Section)) Fail("labelSheet.section", "no section " + std::to_string(l.Section));
+      if (l.Height > d.PageLines) Fail("labelSheet.height", "taller than the page");
     }
     return d;
   }

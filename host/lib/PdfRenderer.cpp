@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Encoding.h"
@@ -96,6 +98,33 @@ void AppendTextString(std::string& out, std::string_view utf8) {
   out += '>';
 }
 
+// The size and colour components of a JPEG, read from its frame header; false
+// when the bytes are not a JPEG this writer can embed as they are.
+bool JpegInfo(std::string_view j, int& width, int& height, int& components) {
+  if (j.size() < 4 || static_cast<unsigned char>(j[0]) != 0xFF || static_cast<unsigned char>(j[1]) != 0xD8) return false;
+  size_t i = 2;
+  auto byte = [&](size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(j[k])); };
+  while (i + 4 <= j.size()) {
+    if (byte(i) != 0xFF) return false;
+    const unsigned marker = byte(i + 1);
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    const size_t len = (byte(i + 2) << 8) | byte(i + 3);
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      if (i + 10 > j.size()) return false;
+      height = static_cast<int>((byte(i + 5) << 8) | byte(i + 6));
+      width = static_cast<int>((byte(i + 7) << 8) | byte(i + 8));
+      components = static_cast<int>(byte(i + 9));
+      return width > 0 && height > 0 && (components == 1 || components == 3 || components == 4);
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;
+    i += 2 + len;
+  }
+  return false;
+}
+
 class PdfPages : public PageRenderer {
  public:
   explicit PdfPages(ByteSink& out) : out_(out) {}
@@ -103,7 +132,8 @@ class PdfPages : public PageRenderer {
   void Render(const krw::Document& doc, const krw::Page& page) override {
     if (!started_) Start(doc);
     Content(doc, page);
-    WritePage();
+    const std::string recursos = Images(page);
+    WritePage(recursos);
     ++pages_;
   }
 
@@ -246,8 +276,60 @@ class PdfPages : public PageRenderer {
     content_ += "ET\n";
   }
 
-  // The content stream of content_ and its page object.
-  void WritePage() {
+  // The page's JPEG images: each goes out as an image object drawn at its
+  // object's cell, as wide as the object (its own width in cells when it
+  // gives none) and as tall as its proportions make it. Answers the page's
+  // own resources naming them, or "" when the page has none (the shared
+  // resources serve it). Bytes that are not a JPEG draw nothing.
+  std::string Images(const krw::Page& page) {
+    std::string nomes;
+    int n = 0;
+    for (const auto& section : page.Sections)
+      for (const auto& obj : section.Objects) {
+        if (obj.Kind != "image" || obj.ImageData.empty()) continue;
+        int w = 0, h = 0, comps = 0;
+        if (!JpegInfo(obj.ImageData, w, h, comps)) continue;
+        const int objeto = static_cast<int>(offsets_.size()) + 1;
+        offsets_.push_back(0);
+        std::string& s = chunk_;
+        s.clear();
+        Begin(s, objeto);
+        s += "<< /Type /XObject /Subtype /Image /Width ";
+        s += std::to_string(w);
+        s += " /Height ";
+        s += std::to_string(h);
+        s += comps == 1 ? " /ColorSpace /DeviceGray" : comps == 3 ? " /ColorSpace /DeviceRGB" : " /ColorSpace /DeviceCMYK";
+        s += " /BitsPerComponent 8 /Filter /DCTDecode /Length ";
+        s += std::to_string(obj.ImageData.size());
+        s += " >>\nstream\n";
+        s += obj.ImageData;
+        s += "\nendstream\nendobj\n";
+        Emit(s);
+        ++n;
+        const std::string nome = "Im" + std::to_string(n);
+        nomes += "/" + nome + " " + std::to_string(objeto) + " 0 R ";
+        const float largura = static_cast<float>(obj.Width > 0 ? obj.Width : w) * advance_;
+        const float altura = largura * static_cast<float>(h) / static_cast<float>(w);
+        const float x = kMargin + static_cast<float>(std::max(obj.Column, 0)) * advance_;
+        const float topo = height_ - kMargin - static_cast<float>(section.FirstLine + obj.Line) * pitch_;
+        content_ += "q ";
+        AppendNumber(content_, largura);
+        content_ += " 0 0 ";
+        AppendNumber(content_, altura);
+        content_ += ' ';
+        AppendNumber(content_, x);
+        content_ += ' ';
+        AppendNumber(content_, topo - altura);
+        content_ += " cm /" + nome + " Do Q\n";
+      }
+    if (n == 0) return {};
+    return "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> "
+           "/XObject << " + nomes + ">> >>";
+  }
+
+  // The content stream of content_ and its page object; recursos, when not
+  // empty, is the page's own resource dictionary.
+  void WritePage(const std::string& recursos = {}) {
     uLongf packed = compressBound(static_cast<uLong>(content_.size()));
     packed_.resize(packed);
     // The fastest level: a page's text operators repeat so much that it
@@ -275,7 +357,9 @@ class PdfPages : public PageRenderer {
     AppendNumber(s, width_);
     s += ' ';
     AppendNumber(s, height_);
-    s += "] /Resources 7 0 R /Contents ";
+    s += "] /Resources ";
+    s += recursos.empty() ? std::string("7 0 R") : recursos;
+    s += " /Contents ";
     s += std::to_string(stream);
     s += " 0 R >>\nendobj\n";
     Emit(s);

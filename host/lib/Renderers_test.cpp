@@ -65,6 +65,16 @@ TEST(TextRenderer, LaterObjectsCoverEarlierOnesAndMemosWrapLines) {
   p.Sections.push_back(Section(0, {line, Obj(0, 2, 0, "XY"), memo, image}));
   doc.Pages = {p};
   EXPECT_EQ(RenderText(doc), "--XY--\n um\n dois\n três\n");
+
+  // A line wider than the memo goes on at its last blank that fits; a word
+  // longer than the memo is cut at its width.
+  doc.PageColumns = 12;
+  p.Sections.clear();
+  auto largo = Obj(0, 0, 8, "às 08:00 e das 13:00\nsemblancoalgum");
+  largo.Kind = "memo";
+  p.Sections.push_back(Section(0, {largo}));
+  doc.Pages = {p};
+  EXPECT_EQ(RenderText(doc), "às 08:00\ne das\n13:00\nsemblanc\noalgum\n");
 }
 
 TEST(TextRenderer, EmptyPagesStillSeparate) {
@@ -163,6 +173,33 @@ TEST(PdfRenderer, WritesPagesWithTheirTextsAndAWholeCrossReference) {
   EXPECT_NE(pages[0].find("/F2 "), std::string::npos) << "bold text in Courier-Bold: " << pages[0];
   EXPECT_NE(pages[0].find("(A\xE7\xE3o \x80 5) Tj"), std::string::npos) << "WinAnsi bytes: " << pages[0];
   EXPECT_NE(pages[1].find("(fim) Tj"), std::string::npos) << pages[1];
+}
+
+TEST(PdfRenderer, JpegImagesAreDrawnAndTheTextPageIgnoresThem) {
+  // A 32x16 grey JPEG; the second image's bytes are not a JPEG.
+  const std::string jpeg =
+      std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x20\x01\x01\x11\x00", 15) + "\xFF\xD9";
+  krw::Document doc;
+  doc.PageLines = 10;
+  doc.PageColumns = 40;
+  krw::Page p;
+  auto img = Obj(0, 2, 4, "");
+  img.Kind = "image";
+  img.ImageData = jpeg;
+  auto ruim = img;
+  ruim.ImageData = "nao e jpeg";
+  p.Sections.push_back(Section(1, {img, ruim, Obj(0, 10, 0, "texto")}));
+  doc.Pages = {p};
+  const std::string pdf = RenderPdf(doc);
+  ExpectCrossReferencesHold(pdf);
+  EXPECT_NE(pdf.find("/Subtype /Image /Width 32 /Height 16 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                     "/Filter /DCTDecode /Length 17"),
+            std::string::npos);
+  EXPECT_EQ(pdf.find("/Im2"), std::string::npos) << "bytes that are not a JPEG draw nothing";
+  const auto pages = Contents(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find(" cm /Im1 Do Q"), std::string::npos) << pages[0];
+  EXPECT_EQ(RenderText(doc), "\n          texto\n");
 }
 
 TEST(PdfRenderer, AnEmptyDocumentIsOneBlankPage) {

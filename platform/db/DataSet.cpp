@@ -217,7 +217,7 @@ bool TField::IsNull() const { return FDataSet->ReadValue(FIndex).IsClear(); }
 std::string TField::AsString() const {
   const TColunaCDS& c = ColOf(*FDataSet, FIndex);
   int64_t row = FDataSet->LinhaAtual();
-  if (row < 0 || FDataSet->State() == TDataSetState::dsSetKey) {
+  if (row < 0 || FDataSet->State() != TDataSetState::dsBrowse) {
     rtl::Variant v = FDataSet->ReadValue(FIndex);
     return v.IsClear() ? std::string() : v.AsString();
   }
@@ -241,7 +241,7 @@ std::string TField::AsString() const {
 int64_t TField::AsLargeInt() const {
   const TColunaCDS& c = ColOf(*FDataSet, FIndex);
   int64_t row = FDataSet->LinhaAtual();
-  if (row >= 0 && FDataSet->State() != TDataSetState::dsSetKey && c.Armazem == TArmazem::Inteiro) {
+  if (row >= 0 && FDataSet->State() == TDataSetState::dsBrowse && c.Armazem == TArmazem::Inteiro) {
     auto r = static_cast<uint32_t>(row);
     if (c.Nulo[r]) return 0;
     if (c.Escala == 0) return c.I[r];
@@ -259,7 +259,7 @@ int TField::AsInteger() const { return static_cast<int>(AsLargeInt()); }
 double TField::AsFloat() const {
   const TColunaCDS& c = ColOf(*FDataSet, FIndex);
   int64_t row = FDataSet->LinhaAtual();
-  if (row >= 0 && FDataSet->State() != TDataSetState::dsSetKey) {
+  if (row >= 0 && FDataSet->State() == TDataSetState::dsBrowse) {
     auto r = static_cast<uint32_t>(row);
     if (c.Nulo[r]) return 0.0;
     if (c.Armazem == TArmazem::Inteiro) return ScaledToDouble(c.I[r], c.Escala);

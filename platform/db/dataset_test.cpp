@@ -424,3 +424,31 @@ TEST(ClientDataSet, CursorsSharingAnIndexFollowChanges) {
   c->SetRange({1}, {1});
   EXPECT_EQ(Walk(*c), "Zilda,Duda,Caio,Alice,");
 }
+
+// While a row is being appended or edited every reader shows the edit
+// buffer, never the stored row the cursor stood on: a report that adds to a
+// field of a new row must start from null, not from the previous row.
+TEST(ClientDataSet, ReadersShowTheEditBuffer) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("N", Db::ftInteger);
+  ds.FieldDefs().Add("V", Db::ftFloat);
+  ds.FieldDefs().Add("T", Db::ftString, 10);
+  ds.CreateDataSet();
+  ds.AppendRecord({7, 2.5, "velho"});
+  ds.Append();
+  EXPECT_TRUE(ds.FieldByName("V").IsNull());
+  EXPECT_EQ(ds.FieldByName("V").AsFloat(), 0.0);
+  EXPECT_EQ(ds.FieldByName("N").AsInteger(), 0);
+  EXPECT_EQ(ds.FieldByName("T").AsString(), "");
+  ds.FieldByName("V").SetAsFloat(ds.FieldByName("V").AsFloat() + 1);
+  ds.Post();
+  EXPECT_EQ(ds.FieldByName("V").AsFloat(), 1.0);
+  ds.First();
+  ds.Edit();
+  ds.FieldByName("N").SetAsInteger(8);
+  ds.FieldByName("T").SetAsString("novo");
+  EXPECT_EQ(ds.FieldByName("N").AsLargeInt(), 8);
+  EXPECT_EQ(ds.FieldByName("T").AsString(), "novo");
+  ds.Cancel();
+  EXPECT_EQ(ds.FieldByName("N").AsInteger(), 7);
+}

@@ -4,6 +4,7 @@
 // the database-backed routines follow in their own block at the end.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rtl/DateTime.h"
@@ -345,6 +346,48 @@ int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr
 
 }  // namespace Krolsfuncoes_u
 
+// ---- Work schedules -----------------------------------------------------------
+// Implemented in Krolsfuncoes_u_escalas.cpp (the table model is described
+// there).
+namespace Krolsfuncoes_u {
+
+// One day of a schedule's model week(s): its date, its kind (TIPOHORARIO) and
+// its worked blocks (entry, exit in minutes after midnight) in order.
+struct TDiaEscala {
+  rtl::TDateTime Data = 0;
+  int Tipo = 1;
+  std::vector<std::pair<int, int>> Blocos;
+};
+// The schedule's detail days in date order; empty for an unknown code.
+std::vector<TDiaEscala> DiasEscala(int codigoEscala);
+// The weekday name of a date in lower case ("domingo" .. "sábado").
+std::string NomeDiaEscala(rtl::TDateTime data);
+
+// The schedule as a flat array indexed from -1: element -1 the code, element 0
+// the record length n, then one record per day. Form 1: name, the marks of each
+// block (-1 unused), the day's kind (n = 4, 6, 8 ...). Form 2 (n = 4): name,
+// first entry, last exit, minutes between the blocks (-1 none). Unknown code:
+// element 0 is 0 and no record follows. mode and flag are accepted and change
+// nothing.
+rtl::Variant Escalas(int codigoEscala, int forma, int modo = 4, bool flag = true);
+// The name of the schedule's first weekly-rest day, "" when none.
+std::string EscalasPegarDSR(const rtl::Variant& escala);
+
+// Summary texts of a schedule.
+class TkHorarioResumido {
+ public:
+  // "Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às
+  // 12:00, Domingo DSR"; formato 2 abbreviates the day names, 4 writes them
+  // in full; comIntervalo adds " com intervalo das 12:00 às 13:00".
+  std::string Escalas(int codigoEscala, int formato, bool comIntervalo) const;
+  // The days worked: "Segunda-Feira a Sábado".
+  std::string DiasUteis(int codigoEscala, bool abreviado) const;
+  // The week's number as the week headings print it after "Semana ".
+  std::string GetDiaSemana(int semana) const;
+};
+
+}  // namespace Krolsfuncoes_u
+
 // ---- Net listings: contract bank data (database-backed) ---------------------
 // Implemented in Krolsfuncoes_u_liquido.cpp.
 namespace Krolsfuncoes_u {
@@ -354,19 +397,5 @@ namespace Krolsfuncoes_u {
 // contract; a part without digit shows without "-"; a missing agency or
 // account is left out). "" when the contract has no bank.
 std::string RetornarDadosBancariosContrato(int codigoEmpresa, int codigoFuncContr);
-
-// A work schedule as an array indexed from -1: element -1 the schedule code,
-// element 0 the length n of one day record, then one record per day of the
-// schedule's model week (Monday to Sunday) from element 1. A record starts
-// with the day's name in lower case ("segunda-feira" ... "sábado",
-// "domingo"). Form 1: the day's marks in minutes after midnight, entry and
-// exit of each block in order (-1 where the day has fewer blocks than the
-// longest day), then the day's TIPOHORARIO (-1 for a day without a
-// timetable); n = 2 + 2 x the most blocks of a day (at least 4). Form 2
-// (n = 4): name, first entry, last exit, and the interval (the minutes
-// between the blocks; -1 with fewer than two blocks). A schedule without
-// days gives the array [code, 0]. The mode and the flag are accepted for the
-// callers' form and change nothing.
-rtl::Variant Escalas(int codigoEscala, int forma, int modo = 4, bool flag = true);
 
 }  // namespace Krolsfuncoes_u

@@ -73,13 +73,16 @@ struct QueryDef {
   std::vector<std::pair<std::string, std::string>> Labels = {};
 };
 
-// Label stock: the label section prints into cells of `Width` columns and
-// `Height` lines, `Across` cells a row, `Down` rows a page, with `GapColumns`
-// and `GapLines` between cells; left to right, then down, then a new page.
-struct LabelLayout {
+// A label sheet: the section printed into each label (RepPrintLabel), the
+// labels across a row, each label's width and height in character cells and
+// the gaps between labels (columns between two across, lines between rows),
+// and at most Down rows a page (0: as many as fit).
+// Labels fill a row left to right, then the next row, then a new page; the
+// first row starts below the page headers. Section 0: no label sheet.
+struct LabelSheetDef {
   int Section = 0;
   int Across = 1;
-  int Down = 1;
+  int Down = 0;
   int Width = 0;
   int Height = 1;
   int GapColumns = 0;
@@ -99,7 +102,7 @@ struct ReportDefinition {
   std::vector<ParamDef> Params;
   std::vector<std::string> Variables;
   std::vector<SectionDef> Sections;
-  std::optional<LabelLayout> Labels;  // RepPrintLabel's layout; none without it
+  LabelSheetDef Labels;
 };
 
 }  // namespace krw

@@ -352,6 +352,7 @@ void TkrwReport::NovaPagina() {
 
 void TkrwReport::AbrirPagina() {
   ++FPageNo;
+  ++FPaginasAbertas;
   krw::Page page;
   page.Number = FPageNo;
   FDoc.Pages.push_back(std::move(page));
@@ -416,31 +417,6 @@ bool TkrwReport::RepPrintSection(int number) {
   return Imprimir(*s, false);
 }
 
-bool TkrwReport::RepPrintLabel() {
-  if (!FDef.Labels) Erro("O relatório " + FDef.Name + " não tem leiaute de etiquetas");
-  if (FHospedeiro) Erro("Etiquetas não podem ser impressas em outro relatório");
-  const krw::LabelLayout& l = *FDef.Labels;
-  TkrwSection* s = GetSections(l.Section);
-  if (!s) Erro("Seção " + std::to_string(l.Section) + " não existe no relatório " + FDef.Name);
-  const int celula = FEtiquetas % (l.Across * l.Down);
-  const int linha = celula / l.Across, coluna = celula % l.Across;
-  if (celula == 0 && FEtiquetas > 0) FFimPaginaPendente = true;
-  if (celula == 0 && (!FPaginaAberta || FFimPaginaPendente)) NovaPagina();
-  const int topo = FLinhaAposCabecalhos + linha * (l.Height + l.GapLines);
-  if (celula == 0 && FLinhaAposCabecalhos + l.Down * l.Height + (l.Down - 1) * l.GapLines > CapacidadeUtil())
-    Erro("As etiquetas não cabem na página do relatório " + FDef.Name);
-  ++FEtiquetas;
-  FLinhaAtual = topo;
-  const size_t antes = FDoc.Pages.back().Sections.size();
-  if (!s->Visible || !Imprimir(*s, false)) return false;
-  auto& secoes = FDoc.Pages.back().Sections;
-  if (secoes.size() > antes) {
-    for (auto& o : secoes.back().Objects) o.Column += coluna * (l.Width + l.GapColumns);
-  }
-  FLinhaAtual = topo + l.Height;
-  return true;
-}
-
 bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {
   // Printing into a host: the host's pages carry the host's headers and footers.
   if (FHospedeiro && (cabecalho || s.EhCabecalho() || s.EhRodape()))
@@ -463,6 +439,53 @@ void TkrwReport::AbrirPaginaPara(const TkrwSection& s) {
 }
 
 void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
+  GravarEm(s, origem, FLinhaAtual, 0);
+  FLinhaAtual += AlturaEfetiva(s);
+}
+
+bool TkrwReport::RepPrintLabel() {
+  const krw::LabelSheetDef& l = FDef.Labels;
+  TkrwSection* s = l.Section == 0 ? nullptr : GetSections(l.Section);
+  if (!s) Erro("O relatório " + FDef.Name + " não define folha de etiquetas");
+  auto it = FRoteiroNaoImprimir.find(l.Section);
+  if (it != FRoteiroNaoImprimir.end() && it->second > 0) {
+    --it->second;
+    return false;
+  }
+  if (!s->Visible) return false;
+  OnZebrado(this, s->Number());
+  OnBeforeSection(this, s->Number());
+  if (!s->Visible) return false;
+  const int passo = l.Height + l.GapLines;
+  auto novaFolha = [&](bool novaPagina) {
+    if (novaPagina) NovaPagina();
+    FEtiquetaPagina = FPaginasAbertas;
+    FEtiquetaBase = FLinhaAtual;
+    FEtiquetaCelula = 0;
+  };
+  if (!FPaginaAberta || FFimPaginaPendente)
+    novaFolha(true);
+  else if (FEtiquetaPagina != FPaginasAbertas)
+    novaFolha(false);
+  const int across = std::max(1, l.Across);
+  int linha = FEtiquetaBase + (FEtiquetaCelula / across) * passo;
+  // A row past the sheet's rows, or that does not fit, goes on a new page
+  // (unless the page holds only its headers: a label taller than the page
+  // prints all the same).
+  const bool cheia = l.Down > 0 && FEtiquetaCelula / across >= l.Down;
+  if (cheia || (linha + l.Height > CapacidadeUtil() && linha > FLinhaAposCabecalhos)) {
+    novaFolha(true);
+    linha = FEtiquetaBase;
+  }
+  const int coluna = (FEtiquetaCelula % across) * (l.Width + l.GapColumns);
+  GravarEm(*s, *this, linha, coluna);
+  FLinhaAtual = std::max(FLinhaAtual, linha + l.Height);
+  ++FEtiquetaCelula;
+  OnAfterSection(this, s->Number());
+  return true;
+}
+
+void TkrwReport::GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, int colunas) {
   if (FDoc.Pages.empty()) {  // a header or footer printed outside a page: give it one
     ++FPageNo;
     FDoc.Pages.push_back(krw::Page{FPageNo, {}});
@@ -471,7 +494,7 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
   krw::PrintedSection ps;
   ps.Number = s.Number();
   ps.Height = AlturaEfetiva(s);
-  ps.FirstLine = FLinhaAtual;
+  ps.FirstLine = linha;
   ps.Color = s.Color;
   ps.Objects.reserve(s.Objects().size());
   for (TkpqObjeto* o : s.Objects()) {
@@ -480,7 +503,7 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
     po.Name = o->Name();
     po.Kind = o->Def().Kind.empty() ? "label" : o->Def().Kind;
     po.Line = o->Def().Line;
-    po.Column = o->Def().Column;
+    po.Column = o->Def().Column + colunas;
     po.Width = o->Def().Width;
     po.Alignment = o->Alignment;
     po.Bold = o->Bold;
@@ -492,7 +515,6 @@ void TkrwReport::Gravar(TkrwSection& s, const TkrwReport& origem) {
       po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format);
     }
   }
-  FLinhaAtual += ps.Height;
   FDoc.Pages.back().Sections.push_back(std::move(ps));
 }
 

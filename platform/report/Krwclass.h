@@ -253,13 +253,13 @@ class TkrwReport {
 
   // ---- printing
   bool RepPrintSection(int number);
-  // Prints the label section of the definition's label layout into the next
-  // cell of the label stock: left to right, then down, then a new page (the
-  // page headers, if any, print above the cells). Raises without a label
-  // layout, or when the cells do not fit below the headers. Labels print on
-  // this report's own pages.
-  bool RepPrintLabel();
   bool CSLPrintSection(int number) { return RepPrintSection(number); }
+  // Prints the label section of the definition's label sheet into the next
+  // label: left to right, then the next row, then a new page (a page end
+  // asked, or a page opened by another section, starts a new sheet below
+  // what the page holds). Raises when the definition has no label sheet;
+  // answers False for an invisible label section.
+  bool RepPrintLabel();
   bool CSLCanPrintSection(int number);
   bool CSLCanPrintSection(const std::vector<TSecaoLinhas>& pairs);
   // A flat array [s, n, s, n ...] (a Variant array) or one section number.
@@ -362,6 +362,8 @@ class TkrwReport {
   void AbrirPaginaPara(const TkrwSection& s);
   // Writes s on the current page, its texts as origem resolves them.
   void Gravar(TkrwSection& s, const TkrwReport& origem);
+  // The same at a line of the page, its objects moved right by colunas.
+  void GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, int colunas);
   int AlturaEfetiva(const TkrwSection& s) const;
   int CapacidadeUtil() const;        // lines of a page above the footers
   int AlturaCabecalhos() const;
@@ -389,8 +391,13 @@ class TkrwReport {
   bool FFechandoPagina = false;
   int FLinhaAtual = 0;
   int FLinhaAposCabecalhos = 0;
-  int FEtiquetas = 0;  // labels printed, for the next cell
   int FPageNo = 0;
+  int FPaginasAbertas = 0;  // pages opened by the run, for the label sheet
+  // The label sheet in progress: the page it is on, its first line and the
+  // next label.
+  int FEtiquetaPagina = 0;
+  int FEtiquetaBase = 0;
+  int FEtiquetaCelula = 0;
 
   TProgresso FProgresso;
   bool FCancelado = false;

@@ -282,27 +282,44 @@ TEST(Paginas, EachPageGoesToTheSinkWhenItEndsAsTheDocumentWouldKeepIt) {
 
 namespace {
 
-// Label stock: 2 across, 2 down, cells of 10 columns and 3 lines with 2
-// columns and 1 line between them, under the 2-line header of Definicao().
-TEST(Paginas, LabelsFillTheCellsAcrossThenDownThenANewPage) {
+// Labels of 3 lines and 10 columns, two across with 2 columns and 1 line
+// between them, on the 10-line page (7 lines under the header): two rows a
+// page (lines 2..4 and 6..8).
+TEST(Etiquetas, LeftToRightThenDownThenANewPage) {
   krw::ReportDefinition def = Definicao();
-  def.Sections.push_back(Secao(6, 2, "", {Objeto("Nome", "x")}));
-  def.Labels = krw::LabelLayout{6, 2, 2, 10, 3, 2, 1};
+  def.Sections.push_back(Secao(7, 3, "", {Objeto("Nome", "[N]")}));
+  def.Variables = {"N"};
+  def.Labels = {7, 2, 0, 10, 3, 2, 1};
   Krwclass::TkrwReport rep(def);
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(rep.RepPrintLabel());
+  for (int i = 1; i <= 5; ++i) {
+    rep.SetValues("N", std::to_string(i));
+    EXPECT_TRUE(rep.RepPrintLabel());
+  }
   rep.FinalizarDocumento();
-  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 6 6 6 6 9", "2:1 6 9"}));
-  std::vector<std::pair<int, int>> celulas;
-  for (const auto& s : rep.Document().Pages[0].Sections)
-    if (s.Number == 6) celulas.push_back({s.FirstLine, s.Objects[0].Column});
-  EXPECT_EQ(celulas, (std::vector<std::pair<int, int>>{{2, 0}, {2, 12}, {6, 0}, {6, 12}}));
-  EXPECT_EQ(rep.Document().Pages[1].Sections[1].FirstLine, 2);
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 7 7 7 7 9", "2:1 7 9"}));
+  std::vector<std::string> posicoes;
+  for (const auto& p : rep.Document().Pages)
+    for (const auto& s : p.Sections)
+      if (s.Number == 7)
+        posicoes.push_back(s.Objects[0].Text + "@" + std::to_string(s.FirstLine) + "," +
+                           std::to_string(s.Objects[0].Column));
+  EXPECT_EQ(posicoes, (std::vector<std::string>{"1@2,0", "2@2,12", "3@6,0", "4@6,12", "5@2,0"}));
 
-  Krwclass::TkrwReport semLeiaute(Definicao());
-  EXPECT_THROW(semLeiaute.RepPrintLabel(), rtl::Exception);
-  def.Labels->Down = 3;  // 3 rows of 3 lines and 2 gaps: 11 lines under the header
-  Krwclass::TkrwReport alto(def);
-  EXPECT_THROW(alto.RepPrintLabel(), rtl::Exception);
+  // A page end starts a new sheet; a definition without a sheet refuses.
+  Krwclass::TkrwReport outro(def);
+  outro.RepPrintLabel();
+  outro.RepEndOfPage(true);
+  outro.RepPrintLabel();
+  outro.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(outro.Document()), (Paginas{"1:1 7 9", "2:1 7 9"}));
+  // At most one row a page.
+  def.Labels.Down = 1;
+  Krwclass::TkrwReport umaLinha(def);
+  for (int i = 0; i < 3; ++i) umaLinha.RepPrintLabel();
+  umaLinha.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(umaLinha.Document()), (Paginas{"1:1 7 7 9", "2:1 7 9"}));
+  Krwclass::TkrwReport sem(Definicao());
+  EXPECT_THROW(sem.RepPrintLabel(), rtl::Exception);
 }
 
 }  // namespace

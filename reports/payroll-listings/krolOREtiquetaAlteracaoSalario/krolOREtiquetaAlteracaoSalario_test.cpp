@@ -86,8 +86,8 @@ TEST_F(EtiquetaAlteracao, OneLabelPerChangeOrPerClassType) {
   // Two marks a day, blanks after; no schedule empties the times the label
   // before left; four marks a day.
   EXPECT_EQ(Aparados(Textos(r, 8, "etqHorario")),
-            (Linhas{"Horário: 08:00 14:00", "Horário:", "Horário: 08:00 12:00 13:00 17:48",
-                    "Horário: 08:00 12:00 13:00 17:48", "Horário: 08:00 12:00 13:00 17:48"}));
+            (Linhas{"Horário: 08:00 14:00", "Horário:", "Horário: 08:00 12:00 13:00 17:00",
+                    "Horário: 08:00 12:00 13:00 17:00", "Horário: 08:00 12:00 13:00 17:00"}));
   // Three across, then the next row.
   std::vector<std::pair<int, int>> celulas;
   for (const auto& s : r.Document.Pages.at(0).Sections)

@@ -1,0 +1,202 @@
+// The time card through the host path: day lines from a scripted
+// pre-calculation, and the real one on the sample (company 1: contract 1 on
+// schedule 1, contract 3 on vacation until 06/02/2024, contract 9 on leave
+// from 19/02/2024 at 10:00).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "krolORFichaPonto.h"
+#include "payroll/Krolprecalculo.h"
+#include "rtl/DateUtils.h"
+
+namespace {
+
+using krwtest::ParamValues;
+using Krolprecalculo::TDadosPreCalc;
+using Linhas = std::vector<std::string>;
+
+// (kind, situation) per period, one list per day from the start executed.
+using Roteiro = std::vector<std::vector<std::pair<int, int>>>;
+
+class TCalculoRoteiro : public Krolprecalculo::TCalculoConsulta {
+ public:
+  explicit TCalculoRoteiro(Roteiro r) : FRoteiro(std::move(r)) {}
+  void Executar() override {
+    FPreCalculo.Limpar();
+    rtl::TDateTime dia = rtl::DateOf(DataInicial);
+    for (const auto& periodos : FRoteiro) {
+      std::vector<TDadosPreCalc> p;
+      for (const auto& [tipo, sit] : periodos)
+        p.push_back({dia, static_cast<uint8_t>(tipo), static_cast<int16_t>(sit)});
+      FPreCalculo.AdicionarDia(std::move(p));
+      dia = rtl::IncDay(dia);
+    }
+  }
+
+ private:
+  Roteiro FRoteiro;
+};
+
+struct RoteiroInstalado {
+  explicit RoteiroInstalado(const Roteiro& r) {
+    Krolprecalculo::DefinirFabricaCalculoConsulta([r] { return std::make_unique<TCalculoRoteiro>(r); });
+  }
+  ~RoteiroInstalado() { Krolprecalculo::DefinirFabricaCalculoConsulta(nullptr); }
+};
+
+// Every day line: section, day and text ("" on a plain line).
+struct LinhaDia {
+  int secao;
+  std::string dia, texto;
+  bool operator==(const LinhaDia&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const LinhaDia& l) {
+  return os << l.secao << " " << l.dia << " " << l.texto;
+}
+std::vector<LinhaDia> Dias(const krwhost::RunResult& r) {
+  std::vector<LinhaDia> out;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) {
+      if (s.Number != 11 && s.Number != 13 && s.Number != 15) continue;
+      LinhaDia l{s.Number, "", ""};
+      for (const auto& o : s.Objects) {
+        if (o.Name == "etqDia" || o.Name == "etqDiaTexto" || o.Name == "etqDiaRepouso") l.dia = o.Text;
+        if (o.Name == "etqTexto" || o.Name == "etqRepouso") l.texto = o.Text;
+      }
+      out.push_back(l);
+    }
+  return out;
+}
+
+Linhas Textos(const krwhost::RunResult& r, int secao, const std::string& objeto) {
+  return krwtest::TextosDoObjeto(r.Document, secao, objeto);
+}
+
+krwhost::RunResult Rodar(const std::string& contratos, ParamValues p) {
+  p.push_back({"pCodigoEmpresa", "1"});
+  p.push_back({"pCodigoFuncContr", contratos});
+  return krwtest::RunReport("krolORFichaPonto", std::string(), p);
+}
+
+class FichaPonto : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+TEST_F(FichaPonto, SituationDayKindAndRestPrinting) {
+  // Days 1..9 of January 2024, one case a day.
+  const Roteiro roteiro = {{{1, 1}},  {{2, 1}},  {{5, 1}},  {{5, 72}}, {{1, 72}},
+                           {{1, 2}},  {{1, 12}}, {{5, 100}}, {{7, 0}}};
+  RoteiroInstalado instalado(roteiro);
+  struct Caso {
+    const char* repouso;
+    std::vector<LinhaDia> linhas;
+  } casos[] = {
+      {"1",
+       {{11, "01", ""}, {13, "02", "Folga"}, {13, "03", "DSR"}, {13, "04", ""}, {11, "05", ""},
+        {13, "06", "Férias"}, {13, "07", ""}, {11, "08", ""}, {11, "09", ""}}},
+      {"2",
+       {{11, "01", ""}, {13, "04", ""}, {11, "05", ""}, {13, "06", "Férias"}, {13, "07", ""}, {11, "08", ""},
+        {11, "09", ""}}},
+      {"3",
+       {{11, "01", ""}, {15, "02", "Folga"}, {15, "03", "DSR"}, {15, "04", ""}, {11, "05", ""},
+        {13, "06", "Férias"}, {13, "07", ""}, {11, "08", ""}, {11, "09", ""}}},
+  };
+  for (const auto& c : casos) {
+    auto r = Rodar("1", {{"pTipoRel", "0"}, {"pCompet", "15/01/2024"}, {"pImpRepouso", c.repouso},
+                         {"pImpDiaSemana", "0"}});
+    EXPECT_EQ(Dias(r), c.linhas) << c.repouso;
+  }
+}
+
+TEST_F(FichaPonto, TwoPeriodDaysInBothOrders) {
+  RoteiroInstalado instalado({{{1, 1}, {1, 3}}, {{1, 3}, {1, 1}}, {{5, 3}, {5, 1}}});
+  auto r = Rodar("1", {{"pTipoRel", "0"}, {"pCompet", "15/01/2024"}, {"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}});
+  EXPECT_EQ(Dias(r), (std::vector<LinhaDia>{{11, "01", ""},
+                                            {13, "02", "Auxílio Doença"},
+                                            {11, "02", ""},
+                                            {13, "03", "Auxílio Doença"},
+                                            {13, "03", "DSR"}}));
+}
+
+TEST_F(FichaPonto, PeriodLimitsAndMonthLength) {
+  auto r = Rodar("1", {{"pTipoRel", "1"}, {"pDataInicial", "01/01/2024"}, {"pDataFinal", "01/02/2024"}});
+  EXPECT_FALSE(r.Aborted);
+  EXPECT_EQ(Dias(r).size(), 32u);
+
+  r = Rodar("1", {{"pTipoRel", "1"}, {"pDataInicial", "01/01/2024"}, {"pDataFinal", "02/02/2024"}});
+  EXPECT_TRUE(r.Aborted);
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0].Text, "O período é maior que 32 dias.");
+  EXPECT_TRUE(Textos(r, 8, "etqFuncionario").empty());
+
+  for (const char* repouso : {"1", "2", "3"}) {
+    r = Rodar("1", {{"pTipoRel", "0"}, {"pCompet", "10/04/2024"}, {"pImpRepouso", repouso}});
+    const auto dias = Dias(r);
+    // Rest days print nothing with 2; every other day has its line.
+    EXPECT_EQ(dias.size(), std::string(repouso) == "2" ? 26u : 30u) << repouso;
+    EXPECT_EQ(dias.back().dia, "30-Ter") << repouso;
+  }
+}
+
+TEST_F(FichaPonto, HeadWeekdaysAndNumberedRangeLines) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE FUNCIONARIO SET NOMESOCIAL = 'Ana Social' WHERE CODIGOFUNC = 100");
+  auto r = Rodar("1", {{"pTipoRel", "0"}, {"pCompet", "01/05/2024"}, {"pCodigos", "1"}, {"pImpDiaSemana", "1"}});
+  EXPECT_EQ(Textos(r, 8, "etqFuncionario"), (Linhas{"Funcionário: 1 Ana Social"}));
+  EXPECT_EQ(Textos(r, 8, "etqEmpresa"), (Linhas{"Empresa: 1 Comercial Araucária Ltda"}));
+  EXPECT_EQ(Dias(r)[4], (LinhaDia{13, "05-Dom", "DSR"}));
+  r = Rodar("1", {{"pTipoRel", "0"}, {"pCompet", "01/05/2024"}, {"pCodigos", "0"}});
+  EXPECT_EQ(Textos(r, 8, "etqFuncionario"), (Linhas{"Funcionário: Ana Social"}));
+
+  r = Rodar("1;4", {{"pTipoRel", "1"}, {"pDataInicial", "04/02/2024"}, {"pDataFinal", "06/02/2024"},
+                    {"pImpRepouso", "2"}, {"pImpDiaSemana", "1"}});
+  EXPECT_EQ(Dias(r), (std::vector<LinhaDia>{{11, "04", ""}, {11, "05", ""}, {11, "06", ""},
+                                            {11, "04", ""}, {11, "05", ""}, {11, "06", ""}}));
+}
+
+TEST_F(FichaPonto, ScheduleLineByWeeklyScheduleAndForm) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES "
+          "(1, 9, DATE '2024-01-01', 11)");
+  struct Caso {
+    const char* forma;
+    Linhas rotulos, textos;
+  } casos[] = {
+      {"0", {"Horário Dias Uteis: "}, {"Segunda-Feira"}},
+      {"1",
+       {"Horário: ", "Horário Dias Uteis: "},
+       {"Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às 12:00, Domingo DSR", "Segunda-Feira"}},
+      {"3", {"Horário: ", "Horário: "}, {std::string(94, '_'), std::string(94, '_')}},
+  };
+  for (const auto& c : casos) {
+    auto r = Rodar("1;9", {{"pOpHorario", c.forma}});
+    EXPECT_EQ(Textos(r, 9, "etqHorario0"), c.rotulos) << c.forma;
+    EXPECT_EQ(Textos(r, 9, "etqDescrHorario"), c.textos) << c.forma;
+  }
+}
+
+TEST_F(FichaPonto, SamplePreCalculationShowsVacationHolidaysRestAndLeave) {
+  auto r = Rodar("1;3;9", {{"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}});
+  const auto dias = Dias(r);
+  ASSERT_EQ(dias.size(), 29u * 3);
+  // contract 1: Sunday 04/02 rest, 12 and 13/02 holidays
+  EXPECT_EQ(dias[3], (LinhaDia{13, "04", "DSR"}));
+  EXPECT_EQ(dias[11], (LinhaDia{13, "12", "Feriado"}));
+  EXPECT_EQ(dias[12], (LinhaDia{13, "13", "Feriado"}));
+  EXPECT_EQ(dias[13], (LinhaDia{11, "14", ""}));
+  // contract 3: vacation until 06/02
+  EXPECT_EQ(dias[29 + 5], (LinhaDia{13, "06", "Férias"}));
+  EXPECT_EQ(dias[29 + 6], (LinhaDia{11, "07", ""}));
+  // contract 9: works the morning of 19/02, then on leave
+  EXPECT_EQ(dias[58 + 18], (LinhaDia{11, "19", ""}));
+  EXPECT_EQ(dias[58 + 19], (LinhaDia{13, "20", "Auxílio Doença"}));
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// The library main of the teachers' listing: registers its report class when
+// the library loads.
+#include "krwBaseDllReg.h"
+#include "krolORFuncHorProfGraf.h"
+
+KRW_REGISTRAR_CLASSE(TkrolORFuncHorProfGraf);

@@ -1,0 +1,108 @@
+// The external work schedule through the host path on the sample database
+// (company 1 contract 1 follows schedule 1, contract 28 schedule 2), and its
+// sentence on fixture schedules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "krolORHorarioDeTrabalhoExterno.h"
+#include "rtl/Exception.h"
+
+namespace {
+
+using krwtest::ParamValues;
+using Linhas = std::vector<std::string>;
+
+Linhas Textos(const krwhost::RunResult& r, int secao, const std::string& objeto) {
+  return krwtest::TextosDoObjeto(r.Document, secao, objeto);
+}
+
+krwhost::RunResult Rodar(ParamValues p) {
+  p.push_back({"pCodigoEmpresa", "1"});
+  return krwtest::RunReport("krolORHorarioDeTrabalhoExterno", std::string(), p);
+}
+
+class HorarioExterno : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+TEST_F(HorarioExterno, PeriodLimitDayLinesAndOnePagePerEmployee) {
+  auto r = Rodar({{"pCodigoFuncContr", "1"}, {"pDataInicial", "01/01/2024"}, {"pDataFinal", "01/02/2024"}});
+  const Linhas dias = Textos(r, 11, "etqDia");
+  ASSERT_EQ(dias.size(), 32u);
+  EXPECT_EQ(dias.front(), "01/01/2024 - Seg");
+  EXPECT_EQ(dias.back(), "01/02/2024 - Qui");
+
+  r = Rodar({{"pCodigoFuncContr", "1"}, {"pDataInicial", "01/01/2024"}, {"pDataFinal", "02/02/2024"}});
+  EXPECT_TRUE(r.Aborted);
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0].Text, "O período é maior que 32 dias.");
+  EXPECT_TRUE(r.Document.Pages.empty());
+
+  r = Rodar({{"pCodigoFuncContr", "1;28"}, {"pDataInicial", "07/01/2024"}, {"pDataFinal", "07/01/2024"}});
+  EXPECT_EQ(Textos(r, 11, "etqDia"), (Linhas{"07/01/2024 - Dom", "07/01/2024 - Dom"}));
+  EXPECT_EQ(r.Document.Pages.size(), 2u);
+}
+
+TEST_F(HorarioExterno, CodesBeforeTheNames) {
+  auto r = Rodar({{"pCodigoFuncContr", "1"}, {"pCodigos", " 1 "}});
+  EXPECT_EQ(Textos(r, 8, "etqEmpresa"), (Linhas{"Empresa: 0001 Comercial Araucária Ltda"}));
+  EXPECT_EQ(Textos(r, 8, "etqFuncionario"), (Linhas{"Funcionário: 000001 Ana Paula Souza"}));
+  r = Rodar({{"pCodigoFuncContr", "1"}, {"pCodigos", "0"}});
+  EXPECT_EQ(Textos(r, 8, "etqFuncionario"), (Linhas{"Funcionário: Ana Paula Souza"}));
+}
+
+TEST_F(HorarioExterno, SentenceFormsOnTheSampleSchedules) {
+  auto r = Rodar({{"pCodigoFuncContr", "1;28"}, {"pOpHorario", "1"}});
+  auto dia = [](const char* nome) { return std::string(" ") + nome + " : 08:00 às 12:00 e das 13:00 às 17:00"; };
+  EXPECT_EQ(Textos(r, 9, "etqDescrHorario"),
+            (Linhas{"Horário: " + dia("segunda-feira") + dia("terça-feira") + dia("quarta-feira") +
+                        dia("quinta-feira") + dia("sexta-feira") + " sábado : 08:00 às 12:00, domingo: DSR",
+                    "Horário:  segunda-feira : 08:00 às 14:00 terça-feira : 08:00 às 14:00 quarta-feira : 08:00 às "
+                    "14:00 quinta-feira : 08:00 às 14:00 sexta-feira : 08:00 às 14:00 sábado, domingo: DSR"}));
+
+  r = Rodar({{"pCodigoFuncContr", "1;28"}, {"pOpHorario", "2"}});
+  const Linhas f2 = Textos(r, 9, "etqDescrHorario");
+  ASSERT_EQ(f2.size(), 2u);
+  EXPECT_EQ(f2[0].substr(0, 83), "Horário:  segunda-feira : 08:00 às 17:00 com 60 minutos de intervalo terça-feira");
+  EXPECT_NE(f2[0].find("sexta-feira : 08:00 às 17:00 com 60 minutos de intervalo sábado : 08:00 às 12:00"),
+            std::string::npos);
+  // Saturday off and the rest day have no entry: left out.
+  EXPECT_EQ(f2[1].find("sábado"), std::string::npos);
+  EXPECT_EQ(f2[1].find("domingo"), std::string::npos);
+
+  r = Rodar({{"pCodigoFuncContr", "1"}, {"pOpHorario", "3"}});
+  EXPECT_EQ(Textos(r, 9, "etqDescrHorario"), (Linhas{"Horário: " + std::string(102, '_')}));
+
+  EXPECT_THROW(Rodar({{"pCodigoFuncContr", "1"}, {"pOpHorario", "x"}}), rtl::EConvertError);
+}
+
+// Records of form 1 with n = 4: name, entry, exit, kind.
+rtl::Variant Escala(const std::vector<std::vector<rtl::Variant>>& dias) {
+  rtl::Variant v = rtl::Variant::CreateArray({{-1, static_cast<int>(dias.size()) * 4}});
+  v[0] = 4;
+  int k = 0;
+  for (const auto& d : dias) {
+    for (int i = 0; i < 4; ++i) v[k + 1 + i] = d[static_cast<size_t>(i)];
+    k += 4;
+  }
+  return v;
+}
+
+TEST(HorarioExternoTexto, CompensatedSaturdayOnlyWhenTheRestComesBeforeAnySaturday) {
+  // The rest day reached before any Saturday adds the compensated Saturday.
+  const rtl::Variant antes = Escala({{"sexta-feira", 480, 720, 1}, {"domingo", -1, -1, 5}, {"sábado", 480, 720, 1}});
+  EXPECT_EQ(TkrolORHorarioDeTrabalhoExterno::TextoHorario(1, antes, "domingo"),
+            "Horário:  sexta-feira : 08:00 às 12:00, sábado: Compensado, domingo: DSR sábado : 08:00 às 12:00");
+  // A Saturday rest never adds it.
+  const rtl::Variant sabado = Escala({{"sexta-feira", 480, 720, 1}, {"sábado", -1, -1, 5}});
+  EXPECT_EQ(TkrolORHorarioDeTrabalhoExterno::TextoHorario(1, sabado, "sábado"),
+            "Horário:  sexta-feira : 08:00 às 12:00, sábado: DSR");
+}
+
+}  // namespace
