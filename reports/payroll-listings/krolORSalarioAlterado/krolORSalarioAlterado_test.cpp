@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionReader.h"
 #include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "krolORSalarioAlterado.h"
+#include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 
@@ -172,6 +175,18 @@ TEST_F(SalarioAlterado, SimulationTitle) {
     auto r = Rodar({{"pListarSemAumento", "0"}, {"pSimulacao", simulacao}});
     ASSERT_FALSE(Textos(r, 1, "etqTitulo").empty());
     EXPECT_EQ(Textos(r, 1, "etqTitulo")[0], titulo);
+  }
+}
+
+TEST_F(SalarioAlterado, ZeroSalaryChoiceFollowsTheListingOfEmployeesWithoutChange) {
+  Krwclass::TkrwReport rep(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORSalarioAlterado.json"));
+  TkrolORSalarioAlterado r(&rep);
+  auto& params = rep.GetParams();
+  for (const auto& [valor, habilitado] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}}) {
+    params.EdFindFieldControl("pListarSemAumento")->SetAsString(valor);
+    r.DoParamChange(params.EdFindFieldControl("pListarSemAumento"), &params.Param("pListarSemAumento"));
+    EXPECT_EQ(params.EdFindFieldControl("pListarZerados")->Enabled, habilitado) << valor;
   }
 }
 
