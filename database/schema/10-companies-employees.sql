@@ -167,7 +167,10 @@ CREATE TABLE SITUACAO (
   -- vacation twelfths).
   SERVMILITAR SMALLINT DEFAULT 0,
   -- Maternity situations whose allowance the company deducts in the GPS.
-  DEDUZGPS SMALLINT DEFAULT 0
+  DEDUZGPS SMALLINT DEFAULT 0,
+  -- '1': an absence of this situation takes months off the months worked of
+  -- the unemployment-insurance form.
+  DIMINUIMESESTRABSEGDESEMP CHAR(1)
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -177,7 +180,11 @@ CREATE TABLE PROFTIPOAULA (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOPROFTIPOAULA INTEGER NOT NULL,
   DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA),
+  -- The class type whose night classes it counts (none: 0), and whether its
+  -- classes are unhealthy.
+  CODIGOTIPOAULANOT INTEGER DEFAULT 0,
+  INSALUBRE SMALLINT DEFAULT 0
 );
 -- Cost centres of a company (an apportionment unit of the calculation).
 CREATE TABLE CENTROCUSTO (
@@ -241,7 +248,14 @@ CREATE TABLE FUNCIONARIO (
   SIGLAESTADO CHAR(2),
   CEPFUNC VARCHAR(9),
   -- The person's registration number (the time cards and contracts print it).
-  NUMEROREGIST VARCHAR(20)
+  NUMEROREGIST VARCHAR(20),
+  -- The person's grade of education, phone (area code and number) and the
+  -- kind of street of the address, as the unemployment-insurance form boxes
+  -- them.
+  GRAUINSTR SMALLINT,
+  DDDFONE INTEGER,
+  NUMEROFONE INTEGER,
+  CODIGOTIPOLOGRAD INTEGER
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -281,7 +295,10 @@ CREATE TABLE FUNCCONTRATO (
   -- The contract's time-card number.
   CHAPEIRA INTEGER,
   -- The contract's person under the name the person view gives it.
-  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC)
+  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC),
+  -- The date the employee opted for the FGTS (options before the 1988
+  -- constitution are printed on the GRFC).
+  DATAOPCAOFGTS DATE
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -416,6 +433,16 @@ CREATE TABLE FUNCRATEIO (
   DATAINICIAL        DATE NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- A contract's transfer out of its company or establishment: the day and
+-- where it went.
+CREATE TABLE TRANSFFUNCSAIDA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATATRANSF         DATE NOT NULL,
+  CODIGOEMPRESADEST  INTEGER,
+  CODIGOESTABDEST    INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
 );
 CREATE TABLE LOCALCTB (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -611,3 +638,49 @@ CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC
   SELECT F.CODIGOFUNC, F.NOMEFUNC, F.NOMESOCIAL, F.INSCRFEDERAL, F.PIS, F.DATANASC,
          CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END, F.NUMEROREGIST
     FROM FUNCIONARIO F;
+
+-- The call-ups of intermittent workers: when the call was made (HORA* in
+-- minutes), the payment date, the worker's answer (SITUACAO 0 accepted,
+-- 1 pending, 2 refused, 3 refused without answer) and when it came, the
+-- processing status (0 new, 1 sent, 2 received, 3 calculated in part,
+-- 4 calculated, 5 closed) and the first and last work days.
+CREATE TABLE FUNCCONTRINTERMITENTE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOCONVOCACAO   INTEGER NOT NULL,
+  DATACONVOCACAO     DATE,
+  HORACONVOCACAO     INTEGER,
+  DATAPAGAMENTO      DATE,
+  SITUACAO           SMALLINT DEFAULT 0,
+  DATASITUACAO       DATE,
+  HORASITUACAO       INTEGER,
+  STATUS             SMALLINT DEFAULT 0,
+  DATAINICIAL        DATE,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOCONVOCACAO)
+);
+
+-- ===================================================================
+-- Termination documents: unemployment form, experience letters, GRFC
+-- ===================================================================
+
+-- An establishment's payroll settings: the employer's representative who
+-- signs the unemployment-insurance form, and the bank and agency of its FGTS.
+CREATE TABLE CFGESTABROL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  NOMEPREPOSTO       VARCHAR(100),
+  CODIGOBANCOFGTS    VARCHAR(5),
+  NUMEROAGENCIAFGTS  VARCHAR(10),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
+);
+-- The employee's earlier contracts with the same employer, with the months
+-- not to be counted among the months worked.
+CREATE TABLE FUNCCONTRANT (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  MESESDESCONS       INTEGER DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);

@@ -321,6 +321,15 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The company's monthly (kind 1) calculation period of the competence's
+// month; 0 when it has none.
+int ObterCodigoPerCalculoTipoNormal(int codigoEmpresa, rtl::TDateTime compet);
+// The dates of an intermittent call-up. Kind 1: [first work day, last work
+// day] (FUNCCONTRINTERMITENTE.DATAINICIAL and DATAFINAL); a call-up code is
+// the company's number of the call-up and names one row, the first by
+// company and contract should several share it; both elements are null for
+// an unknown code. Any other kind: an empty array.
+rtl::Variant PegarDatasConvocacao(int tipo, int codigoConvocacao);
 // The currency's quotation on the date (COTACAO of that very day; the time
 // of day is ignored). No quotation that day raises "Não existe cotação para
 // dd/mm/yyyy": a report in another currency cannot print without it. The
