@@ -149,7 +149,8 @@ class Reader {
   }
 
   krw::ReportDefinition Definition(const json& root) const {
-    Keys(root, "", {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labelSheet"});
+    Keys(root, "",
+         {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labelSheet"});
     krw::ReportDefinition d;
     Text(root, "", "name", d.Name, true);
     Text(root, "", "title", d.Title);

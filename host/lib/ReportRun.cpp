@@ -191,7 +191,8 @@ void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform:
   } soltar{rep};
   struct stat st {};
   const std::string plugin = def.Plugin.empty() ? def.Name : def.Plugin;
-  const bool hasPlugin = IsValidDeliverableName(plugin) && ::stat((dir + "/" + plugin + ".so").c_str(), &st) == 0;
+  const bool hasPlugin =
+      IsValidDeliverableName(plugin) && ::stat((dir + "/" + plugin + ".so").c_str(), &st) == 0;
   if (!hasPlugin && !def.Plugin.empty())
     throw rtl::Exception("A definição " + def.Name + " é executada pelo plug-in " + def.Plugin +
                          ", que não foi encontrado.");

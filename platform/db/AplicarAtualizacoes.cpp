@@ -13,9 +13,8 @@ namespace {
 
 void ExigirIdentificador(const std::string& nome) {
   const bool ok = !nome.empty() && !std::isdigit(static_cast<unsigned char>(nome[0])) &&
-                  std::all_of(nome.begin(), nome.end(), [](char c) {
-                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-                  });
+                  std::all_of(nome.begin(), nome.end(),
+                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
   if (!ok) throw Db::EDatabaseError("ApplyUpdates: nome inválido \"" + nome + "\"");
 }
 
@@ -26,7 +25,8 @@ bool Iguais(const rtl::Variant& a, const rtl::Variant& b) {
 
 }  // namespace
 
-int ApplyUpdates(Db::TkClientDataSet& ds, const TVinculoTabela& vinculo, int, std::vector<std::string>& erros) {
+int ApplyUpdates(Db::TkClientDataSet& ds, const TVinculoTabela& vinculo, int,
+                 std::vector<std::string>& erros) {
   ExigirIdentificador(vinculo.Tabela);
   for (const auto& c : vinculo.Chaves) ExigirIdentificador(c);
   const auto& dados = ds.Dados();

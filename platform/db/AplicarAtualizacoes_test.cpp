@@ -16,7 +16,8 @@ std::string Motivos() {
   auto ds = Kutildb::ExecutarSQL(
       "SELECT CODIGOMOTIVO, DESCRMOTIVO FROM MOTIVO WHERE CODIGOMOTIVO >= 90 ORDER BY CODIGOMOTIVO");
   std::string out;
-  for (ds->First(); !ds->Eof(); ds->Next()) out += ds->Fields(0).AsString() + "=" + ds->Fields(1).AsString() + ";";
+  for (ds->First(); !ds->Eof(); ds->Next())
+    out += ds->Fields(0).AsString() + "=" + ds->Fields(1).AsString() + ";";
   return out;
 }
 

@@ -15,19 +15,22 @@ namespace Kroldptabsalperc {
 
 namespace {
 
-constexpr const char* kParametros[] = {"Data",    "CodigoMotivo", "TipoReajuste", "Normativo", "Admitido", "Demitido",
-                                       "AtuSal",  "AtuCompl",     "AtuAntec",     "OndeAtu",   "Empresas", "Funcs",
-                                       "Organs",  "Sinds",        "TiposContrs",  "Estabs",    "Arredondar"};
+constexpr const char* kParametros[] = {"Data",     "CodigoMotivo", "TipoReajuste", "Normativo", "Admitido",
+                                       "Demitido", "AtuSal",       "AtuCompl",     "AtuAntec",  "OndeAtu",
+                                       "Empresas", "Funcs",        "Organs",       "Sinds",     "TiposContrs",
+                                       "Estabs",   "Arredondar"};
 
 // F is the contract with its union in force at the date; FS its salary and
 // FL its place in force at the date.
 constexpr const char* kSQLContratos =
-    "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, FS.SALCARNE "
+    "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
+    "FS.SALCARNE "
     "FROM (SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
     "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
     "AND FSI.DATAINICIAL <= :Data ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F "
     "JOIN FUNCSALARIO FS ON FS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
+    "F.CODIGOEMPRESA "
     "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :Data) "
     "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
     "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) "
@@ -37,10 +40,12 @@ constexpr const char* kSQLContratos =
     "WHERE F.DATAADM <= :Data AND (F.DATADEM IS NULL OR F.DATADEM >= :Data)";
 
 constexpr const char* kSQLInserir =
-    "INSERT INTO FUNCSALARIO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL, COMPLSAL, "
+    "INSERT INTO FUNCSALARIO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL, "
+    "COMPLSAL, "
     "ANTECSAL, CODIGOMOTIVO, SALCARNE, PERCAUMENTO, DATAEFEITO) "
     "SELECT :Empresa, :Contrato, :Data, COALESCE(MAX(S.SEQ), 0) + 1, :Tipo, :Valor, :Compl, :Antec, :Motivo, "
-    ":SalCarne, :Perc, :Data FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = :Empresa AND S.CODIGOFUNCCONTR = :Contrato "
+    ":SalCarne, :Perc, :Data FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = :Empresa AND S.CODIGOFUNCCONTR = "
+    ":Contrato "
     "AND S.DATAINICIAL = :Data";
 
 struct TIntervalo {
@@ -52,7 +57,8 @@ int Inteiro(const Kpqclass::TkpqPowerParam& p, const char* nome) {
   if (texto.empty()) return 0;
   int v = 0;
   if (!rtl::TryStrToInt(texto, v))
-    throw Kpqclass::EkParam(&p.Param(nome), "Valor inválido para o parâmetro " + std::string(nome) + ": \"" + texto + "\"");
+    throw Kpqclass::EkParam(&p.Param(nome),
+                            "Valor inválido para o parâmetro " + std::string(nome) + ": \"" + texto + "\"");
   return v;
 }
 
@@ -94,8 +100,8 @@ void TkrolDPTabSalPerc::Executar() {
     const char* param;
     const char* coluna;
     int tipo;
-  } selecoes[] = {{"Empresas", "F.CODIGOEMPRESA", 1},     {"Funcs", "F.CODIGOFUNCCONTR", 1},
-                  {"Organs", "FL.CLASSIFORGAN", 2},       {"Sinds", "F.CODIGOSIND", 1},
+  } selecoes[] = {{"Empresas", "F.CODIGOEMPRESA", 1},      {"Funcs", "F.CODIGOFUNCCONTR", 1},
+                  {"Organs", "FL.CLASSIFORGAN", 2},        {"Sinds", "F.CODIGOSIND", 1},
                   {"TiposContrs", "F.CODIGOTIPOCONTR", 1}, {"Estabs", "FL.CODIGOESTAB", 1}};
   for (const auto& s : selecoes) {
     const std::string texto = rtl::Trim(FParams.GetValues(s.param));
@@ -169,7 +175,8 @@ namespace Krolauditoriasnativas {
 
 int TkEnumTipo<Kroldptabsalperc::TkTipoReajusteEnum>::EnumToValue(int ordinal) {
   // Stored codes: 1 spontaneous, 2 collective agreement, 3 promotion.
-  if (ordinal < 0 || ordinal > 2) throw rtl::Exception("Tipo de reajuste inválido: " + std::to_string(ordinal));
+  if (ordinal < 0 || ordinal > 2)
+    throw rtl::Exception("Tipo de reajuste inválido: " + std::to_string(ordinal));
   return ordinal + 1;
 }
 

@@ -77,6 +77,8 @@ struct TkEnumTipo<Kroldptabsalperc::TkTipoReajusteEnum> {
   // The stored code of an adjustment kind given by ordinal; an ordinal
   // outside the kinds raises.
   static int EnumToValue(int ordinal);
-  static int EnumToValue(Kroldptabsalperc::TkTipoReajusteEnum tipo) { return EnumToValue(static_cast<int>(tipo)); }
+  static int EnumToValue(Kroldptabsalperc::TkTipoReajusteEnum tipo) {
+    return EnumToValue(static_cast<int>(tipo));
+  }
 };
 }  // namespace Krolauditoriasnativas

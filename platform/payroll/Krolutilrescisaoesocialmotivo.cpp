@@ -19,11 +19,13 @@ void TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(int codigoCa
   const std::string motivo = rtl::Trim(ds->FieldByName("MOTIVOESOCIAL").AsString());
   const auto& inicio = ds->FieldByName("DATAINICIAL");
   const auto& fim = ds->FieldByName("DATAFINAL");
-  const bool emVigor = !inicio.IsNull() && inicio.AsDateTime() <= data && (fim.IsNull() || fim.AsDateTime() >= data);
+  const bool emVigor =
+      !inicio.IsNull() && inicio.AsDateTime() <= data && (fim.IsNull() || fim.AsDateTime() >= data);
   if (emVigor) return;
   const std::string descricao = ds->FieldByName("DESCRMOTIVO").AsString();
-  throw rtl::Exception("O motivo de desligamento do eSocial " + motivo + (descricao.empty() ? "" : " - " + descricao) +
-                       " não está em vigor em " + rtl::DateToStr(data) + ".");
+  throw rtl::Exception("O motivo de desligamento do eSocial " + motivo +
+                       (descricao.empty() ? "" : " - " + descricao) + " não está em vigor em " +
+                       rtl::DateToStr(data) + ".");
 }
 
 }  // namespace Krolutilrescisaoesocialmotivo

@@ -15,7 +15,8 @@ using Krolutilrescisaoesocialmotivo::TkrolUtilRescisaoESocialMotivo;
 TEST(MotivoESocial, RaisesNamingTheReasonAndTheDateWhenNotInForce) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   krwtest::TestTransaction tx;
-  tx.Insert("ESOCIALMOTIVODESLIG", {{"MOTIVOESOCIAL", "90"}, {"DESCRMOTIVO", "Encerrado"},
+  tx.Insert("ESOCIALMOTIVODESLIG", {{"MOTIVOESOCIAL", "90"},
+                                    {"DESCRMOTIVO", "Encerrado"},
                                     {"DATAINICIAL", rtl::Variant(rtl::EncodeDate(2018, 1, 1))},
                                     {"DATAFINAL", rtl::Variant(rtl::EncodeDate(2023, 12, 31))}});
   tx.Insert("CAUSARESCISAO", {{"CODIGOCAUSA", 90}, {"DESCRCAUSA", "Antiga"}, {"MOTIVOESOCIAL", "90"}});
@@ -24,12 +25,14 @@ TEST(MotivoESocial, RaisesNamingTheReasonAndTheDateWhenNotInForce) {
   EXPECT_NO_THROW(TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(2, data));
   EXPECT_NO_THROW(TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(91, data));
   EXPECT_NO_THROW(TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(0, data));
-  EXPECT_NO_THROW(TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(90, rtl::EncodeDate(2023, 12, 31)));
+  EXPECT_NO_THROW(
+      TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(90, rtl::EncodeDate(2023, 12, 31)));
   try {
     TkrolUtilRescisaoESocialMotivo::VerificarVigenciaMotivoESocial(90, data);
     ADD_FAILURE() << "accepted a reason out of force";
   } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), "O motivo de desligamento do eSocial 90 - Encerrado não está em vigor em 01/03/2024.");
+    EXPECT_EQ(e.Message(),
+              "O motivo de desligamento do eSocial 90 - Encerrado não está em vigor em 01/03/2024.");
   }
 }
 

@@ -21,7 +21,9 @@ class TQuebraSalarioAlterado {
   // DescrOrgan.
   void Preparar(Db::TkClientDataSet* ds, int nivelOrg, int ultimoNivel);
 
-  std::string PegarChaveQuebra(int nivel, std::string& descricao) { return FQuebra.PegarChaveQuebra(nivel, descricao); }
+  std::string PegarChaveQuebra(int nivel, std::string& descricao) {
+    return FQuebra.PegarChaveQuebra(nivel, descricao);
+  }
   void PegarDescricaoOrganograma(const std::string& classif, std::string& descricao) {
     FQuebra.PegarDescricaoOrganograma(classif, descricao);
   }

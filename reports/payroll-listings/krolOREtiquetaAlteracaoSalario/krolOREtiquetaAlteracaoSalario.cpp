@@ -13,19 +13,23 @@ namespace {
 
 // Class values of teachers' salary changes; change reason 1 never shows.
 constexpr const char* kSQLFuncContratoProf =
-    "SELECT FCP.CODIGOEMPRESA, FCP.CODIGOFUNCCONTR, FSP.DATAINICIAL, FSP.SEQFUNCSALARIO, FCP.CODIGOPROFTIPOAULA, "
+    "SELECT FCP.CODIGOEMPRESA, FCP.CODIGOFUNCCONTR, FSP.DATAINICIAL, FSP.SEQFUNCSALARIO, "
+    "FCP.CODIGOPROFTIPOAULA, "
     "PTA.DESCRPROFTIPOAULA, FSP.VALORAULA, M.CODIGOMOTIVO, M.DESCRMOTIVO, FS.DATAEFEITO "
     "FROM FUNCCONTRATO FC "
-    "JOIN FUNCCONTRATOPROF FCP ON FCP.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FCP.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
+    "JOIN FUNCCONTRATOPROF FCP ON FCP.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FCP.CODIGOFUNCCONTR = "
+    "FC.CODIGOFUNCCONTR "
     "JOIN PROFTIPOAULA PTA ON PTA.CODIGOEMPRESA = FCP.CODIGOEMPRESA "
     "AND PTA.CODIGOPROFTIPOAULA = FCP.CODIGOPROFTIPOAULA "
-    "JOIN FUNCSALARIOPROF FSP ON FSP.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSP.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
+    "JOIN FUNCSALARIOPROF FSP ON FSP.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSP.CODIGOFUNCCONTR = "
+    "FC.CODIGOFUNCCONTR "
     "AND FSP.CODIGOPROFTIPOAULA = PTA.CODIGOPROFTIPOAULA "
     "JOIN FUNCSALARIO FS ON FS.SEQ = FSP.SEQFUNCSALARIO AND FS.CODIGOEMPRESA = FC.CODIGOEMPRESA "
     "AND FS.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND FS.DATAINICIAL = FSP.DATAINICIAL "
     "JOIN MOTIVO M ON M.CODIGOMOTIVO = FCP.CODIGOMOTIVO AND M.CODIGOMOTIVO <> 1 "
     "WHERE FC.FORMACALCULO IN (2, 3) %s "
-    "ORDER BY FCP.CODIGOEMPRESA, FCP.CODIGOFUNCCONTR, FSP.DATAINICIAL, FSP.SEQFUNCSALARIO, PTA.DESCRPROFTIPOAULA";
+    "ORDER BY FCP.CODIGOEMPRESA, FCP.CODIGOFUNCCONTR, FSP.DATAINICIAL, FSP.SEQFUNCSALARIO, "
+    "PTA.DESCRPROFTIPOAULA";
 
 const char* const kHorarios[] = {"pHorario1", "pHorario2", "pHorario3", "pHorario4"};
 
@@ -38,8 +42,8 @@ void TkrolOREtiquetaAlteracaoSalario::AbrirCursorFuncContratoProf() {
     return Kutilinclusao::FilterInterval(std::vector<std::string>{coluna}, valor, {1}, true, 0);
   };
   std::string condicoes =
-      filtro("FC.CodigoEmpresa",
-             Kutildb::EmpresasGrupoCalculo(rtl::StrToIntDef(texto("pCodigoGrupoProc"), 0), texto("pCodigoEmpresa"), true));
+      filtro("FC.CodigoEmpresa", Kutildb::EmpresasGrupoCalculo(rtl::StrToIntDef(texto("pCodigoGrupoProc"), 0),
+                                                               texto("pCodigoEmpresa"), true));
   condicoes += filtro("FC.CodigoFuncContr", texto("pCodigoFuncContr"));
   condicoes += filtro("FCP.CodigoProfTipoAula", texto("pCodigoProfTipoAula"));
   if (!texto("pDataInicial").empty())
@@ -48,20 +52,21 @@ void TkrolOREtiquetaAlteracaoSalario::AbrirCursorFuncContratoProf() {
   if (!texto("pDataFinal").empty())
     condicoes += " And  FSP.DataInicial <= " +
                  Kutil::ValorParaSQL(rtl::Variant(params.Param("pDataFinal").GetAsDate()), Db::ftDate);
-  FCurFuncContratoProf = Kutildb::ExecutarSQL(rtl::Format(kSQLFuncContratoProf, {rtl::Variant(condicoes)}), {}, true,
-                                              false, -1, {}, nullptr, true);
+  FCurFuncContratoProf = Kutildb::ExecutarSQL(rtl::Format(kSQLFuncContratoProf, {rtl::Variant(condicoes)}),
+                                              {}, true, false, -1, {}, nullptr, true);
   FMapFuncContratoProf = &FCurFuncContratoProf->PegarMapeamento<TkMapFuncContratoProf>();
 }
 
 bool TkrolOREtiquetaAlteracaoSalario::LocalizarFuncContratoProf() {
-  return FCurFuncContratoProf->FindKey(
-      {rtl::Variant(FMapQuery->CODIGOEMPRESA->AsInteger()), rtl::Variant(FMapQuery->CODIGOFUNCCONTR->AsInteger())});
+  return FCurFuncContratoProf->FindKey({rtl::Variant(FMapQuery->CODIGOEMPRESA->AsInteger()),
+                                        rtl::Variant(FMapQuery->CODIGOFUNCCONTR->AsInteger())});
 }
 
 void TkrolOREtiquetaAlteracaoSalario::FiltrarFuncContratoProf() {
   // Integer codes, the change's date and, when the main query has it, its
   // sequence.
-  std::vector<rtl::Variant> chave{FMapQuery->CODIGOEMPRESA->AsVariant(), FMapQuery->CODIGOFUNCCONTR->AsVariant(),
+  std::vector<rtl::Variant> chave{FMapQuery->CODIGOEMPRESA->AsVariant(),
+                                  FMapQuery->CODIGOFUNCCONTR->AsVariant(),
                                   FMapQuery->DATAINICIAL->AsVariant()};
   if (DataSetPrincipal()->FindField("SEQ") != nullptr) chave.push_back(FMapQuery->Seq->AsVariant());
   FCurFuncContratoProf->SetRange(chave, chave);
@@ -122,8 +127,8 @@ void TkrolOREtiquetaAlteracaoSalario::ImprimirInterno() {
       } cancela{*FCurFuncContratoProf};
       const TkMapFuncContratoProf& m = *FMapFuncContratoProf;
       for (FCurFuncContratoProf->First(); !FCurFuncContratoProf->Eof(); FCurFuncContratoProf->Next()) {
-        const rtl::TDateTime d =
-            temDataEfeito && !m.DataEfeito->IsNull() ? m.DataEfeito->AsDateTime() : m.DataInicial->AsDateTime();
+        const rtl::TDateTime d = temDataEfeito && !m.DataEfeito->IsNull() ? m.DataEfeito->AsDateTime()
+                                                                          : m.DataInicial->AsDateTime();
         RepParam("R0", rtl::FormatDateTime("dd/mm/yyyy", d));
         RepParam("pValorSal", rtl::FormatFloat("##,###,###,##0.00", m.ValorAula->AsFloat()));
         RepParam("pTipoAula", "Tipo de Aula: " + m.DescrProfTipoAula->AsString());

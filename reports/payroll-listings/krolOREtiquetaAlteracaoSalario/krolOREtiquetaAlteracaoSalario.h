@@ -23,14 +23,16 @@ struct TkMapQuery : Db::TkMapeamento {
              *DATAADM = nullptr, *INSCRFEDERAL = nullptr, *DescrTipoLograd_1 = nullptr, *EnderEstab = nullptr,
              *Numero = nullptr, *DESCRORGAN = nullptr, *CHAPEIRA = nullptr, *CODIGOESCALA = nullptr,
              *LogradFunc = nullptr, *ENDERFUNC = nullptr, *NUMEROENDER = nullptr, *BAIRROFUNC = nullptr,
-             *SIGLAESTADO = nullptr, *CEPFUNC = nullptr, *NOMEMUNIC = nullptr, *DESCRCARGO = nullptr, *CBO = nullptr,
-             *VALORSAL = nullptr, *DESCRMOTIVO = nullptr, *Seq = nullptr, *DataEfeito = nullptr;
+             *SIGLAESTADO = nullptr, *CEPFUNC = nullptr, *NOMEMUNIC = nullptr, *DESCRCARGO = nullptr,
+             *CBO = nullptr, *VALORSAL = nullptr, *DESCRMOTIVO = nullptr, *Seq = nullptr,
+             *DataEfeito = nullptr;
   void Mapear(Db::TkMapeador& m) override {
     m("CODIGOEMPRESA", CODIGOEMPRESA)("CODIGOESTAB", CODIGOESTAB)("CODIGOFUNCCONTR", CODIGOFUNCCONTR)(
-        "CODIGOTIPOCONTR", CODIGOTIPOCONTR)("DATAINICIAL", DATAINICIAL)("NOMEFUNC", NOMEFUNC)("DATADEM", DATADEM)(
-        "DATAADM", DATAADM)("INSCRFEDERAL", INSCRFEDERAL)("DescrTipoLograd_1", DescrTipoLograd_1)(
-        "EnderEstab", EnderEstab)("Numero", Numero)("DESCRORGAN", DESCRORGAN)("CHAPEIRA", CHAPEIRA)(
-        "CODIGOESCALA", CODIGOESCALA)("LogradFunc", LogradFunc)("ENDERFUNC", ENDERFUNC)("NUMEROENDER", NUMEROENDER)(
+        "CODIGOTIPOCONTR", CODIGOTIPOCONTR)("DATAINICIAL", DATAINICIAL)("NOMEFUNC", NOMEFUNC)(
+        "DATADEM", DATADEM)("DATAADM", DATAADM)("INSCRFEDERAL", INSCRFEDERAL)(
+        "DescrTipoLograd_1", DescrTipoLograd_1)("EnderEstab", EnderEstab)("Numero", Numero)(
+        "DESCRORGAN", DESCRORGAN)("CHAPEIRA", CHAPEIRA)("CODIGOESCALA", CODIGOESCALA)(
+        "LogradFunc", LogradFunc)("ENDERFUNC", ENDERFUNC)("NUMEROENDER", NUMEROENDER)(
         "BAIRROFUNC", BAIRROFUNC)("SIGLAESTADO", SIGLAESTADO)("CEPFUNC", CEPFUNC)("NOMEMUNIC", NOMEMUNIC)(
         "DESCRCARGO", DESCRCARGO)("CBO", CBO)("VALORSAL", VALORSAL)("DESCRMOTIVO", DESCRMOTIVO)("Seq", Seq)(
         "DataEfeito", DataEfeito);
@@ -44,8 +46,9 @@ struct TkMapFuncContratoProf : Db::TkMapeamento {
              *CodigoMotivo = nullptr, *DescrMotivo = nullptr, *DataEfeito = nullptr;
   void Mapear(Db::TkMapeador& m) override {
     m("CodigoEmpresa", CodigoEmpresa)("CodigoFuncContr", CodigoFuncContr)("DataInicial", DataInicial)(
-        "CodigoProfTipoAula", CodigoProfTipoAula)("DescrProfTipoAula", DescrProfTipoAula)("ValorAula", ValorAula)(
-        "CodigoMotivo", CodigoMotivo)("DescrMotivo", DescrMotivo)("DataEfeito", DataEfeito);
+        "CodigoProfTipoAula", CodigoProfTipoAula)("DescrProfTipoAula", DescrProfTipoAula)(
+        "ValorAula", ValorAula)("CodigoMotivo", CodigoMotivo)("DescrMotivo", DescrMotivo)("DataEfeito",
+                                                                                          DataEfeito);
   }
 };
 

@@ -20,18 +20,28 @@ using Linhas = std::vector<std::string>;
 rtl::Variant Data(int ano, int mes, int dia) { return rtl::Variant(rtl::EncodeDate(ano, mes, dia)); }
 
 void Contrato(krwtest::TestTransaction& tx, int empresa, int contrato, int escala, int formaCalculo = 1) {
-  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", 100},
-                             {"NOMEFUNC", "Contrato " + std::to_string(contrato)}, {"DATAADM", Data(2023, 1, 2)},
+  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa},
+                             {"CODIGOFUNCCONTR", contrato},
+                             {"CODIGOFUNC", 100},
+                             {"NOMEFUNC", "Contrato " + std::to_string(contrato)},
+                             {"DATAADM", Data(2023, 1, 2)},
                              {"FORMACALCULO", formaCalculo}});
   if (escala != 0)
-    tx.Insert("FUNCESCALA", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato},
-                             {"DATAINICIAL", Data(2023, 1, 2)}, {"CODIGOESCALA", escala}});
+    tx.Insert("FUNCESCALA", {{"CODIGOEMPRESA", empresa},
+                             {"CODIGOFUNCCONTR", contrato},
+                             {"DATAINICIAL", Data(2023, 1, 2)},
+                             {"CODIGOESCALA", escala}});
 }
 
-void Alteracao(krwtest::TestTransaction& tx, int empresa, int contrato, rtl::Variant data, const std::string& valor,
-               rtl::Variant efeito = {}) {
-  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", data},
-                            {"SEQ", 1}, {"TIPOSALARIO", 1}, {"VALORSAL", valor}, {"DATAEFEITO", efeito}});
+void Alteracao(krwtest::TestTransaction& tx, int empresa, int contrato, rtl::Variant data,
+               const std::string& valor, rtl::Variant efeito = {}) {
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATAINICIAL", data},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", 1},
+                            {"VALORSAL", valor},
+                            {"DATAEFEITO", efeito}});
 }
 
 // A teacher (2/37, schedule 1) with four class types in one change, the
@@ -46,11 +56,18 @@ void Cenario(krwtest::TestTransaction& tx) {
   Alteracao(tx, 2, 37, Data(2024, 1, 10), "0.00");
   const char* nomes[] = {"Geometria", "Artes", "Biologia", "Redação"};
   for (int t = 0; t < 4; ++t) {
-    tx.Insert("PROFTIPOAULA", {{"CODIGOEMPRESA", 2}, {"CODIGOPROFTIPOAULA", 91 + t}, {"DESCRPROFTIPOAULA", nomes[t]}});
-    tx.Insert("FUNCCONTRATOPROF", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 37}, {"DATAINICIAL", Data(2023, 1, 2)},
-                                   {"CODIGOPROFTIPOAULA", 91 + t}, {"CODIGOMOTIVO", t == 3 ? 1 : 3}});
-    tx.Insert("FUNCSALARIOPROF", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 37}, {"CODIGOPROFTIPOAULA", 91 + t},
-                                  {"DATAINICIAL", Data(2024, 1, 10)}, {"VALORAULA", std::to_string(30 + t) + ".50"},
+    tx.Insert("PROFTIPOAULA",
+              {{"CODIGOEMPRESA", 2}, {"CODIGOPROFTIPOAULA", 91 + t}, {"DESCRPROFTIPOAULA", nomes[t]}});
+    tx.Insert("FUNCCONTRATOPROF", {{"CODIGOEMPRESA", 2},
+                                   {"CODIGOFUNCCONTR", 37},
+                                   {"DATAINICIAL", Data(2023, 1, 2)},
+                                   {"CODIGOPROFTIPOAULA", 91 + t},
+                                   {"CODIGOMOTIVO", t == 3 ? 1 : 3}});
+    tx.Insert("FUNCSALARIOPROF", {{"CODIGOEMPRESA", 2},
+                                  {"CODIGOFUNCCONTR", 37},
+                                  {"CODIGOPROFTIPOAULA", 91 + t},
+                                  {"DATAINICIAL", Data(2024, 1, 10)},
+                                  {"VALORAULA", std::to_string(30 + t) + ".50"},
                                   {"SEQFUNCSALARIO", 1}});
   }
 }
@@ -79,8 +96,9 @@ TEST_F(EtiquetaAlteracao, OneLabelPerChangeOrPerClassType) {
             (Linhas{"Alteração a partir de 20/01/2024", "Alteração a partir de 16/01/2024",
                     "Alteração a partir de 10/01/2024", "Alteração a partir de 10/01/2024",
                     "Alteração a partir de 10/01/2024"}));
-  EXPECT_EQ(Textos(r, 8, "etqValor"), (Linhas{"Novo valor: 2.100,00", "Novo valor: 1.800,00", "Novo valor: 31,50",
-                                             "Novo valor: 32,50", "Novo valor: 30,50"}));
+  EXPECT_EQ(Textos(r, 8, "etqValor"),
+            (Linhas{"Novo valor: 2.100,00", "Novo valor: 1.800,00", "Novo valor: 31,50", "Novo valor: 32,50",
+                    "Novo valor: 30,50"}));
   EXPECT_EQ(Aparados(Textos(r, 8, "etqTipoAula")),
             (Linhas{"", "", "Tipo de Aula: Artes", "Tipo de Aula: Biologia", "Tipo de Aula: Geometria"}));
   // Two marks a day, blanks after; no schedule empties the times the label

@@ -21,7 +21,8 @@ constexpr const char* kSQLSalarioAnterior =
     "SELECT FS.CODIGOEMPRESA, FS.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
     "FS.CODIGOMOTIVO, FS.SALCARNE FROM FUNCSALARIO FS WHERE FS.CODIGOEMPRESA = :CodigoEmpresa "
     "AND FS.CODIGOFUNCCONTR = :CodigoFuncContr "
-    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = FS.CODIGOEMPRESA "
+    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
+    "FS.CODIGOEMPRESA "
     "AND X.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND X.DATAINICIAL <= :DataFinal) "
     "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
     "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) ORDER BY 1, 2";
@@ -36,12 +37,15 @@ constexpr const char* kSQLSemAlteracao =
     "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
     "AND FSI.DATAINICIAL <= :pDataFinal ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F "
     "JOIN FUNCSALARIO FUS ON FUS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FUS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FUS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "AND FUS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
+    "F.CODIGOEMPRESA "
     "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :pDataInicial) "
     "AND FUS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FUS.CODIGOEMPRESA "
     "AND Y.CODIGOFUNCCONTR = FUS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FUS.DATAINICIAL) "
-    "LEFT JOIN FUNCCARGO FCG ON FCG.CODIGOEMPRESA = F.CODIGOEMPRESA AND FCG.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FCG.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCCARGO X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "LEFT JOIN FUNCCARGO FCG ON FCG.CODIGOEMPRESA = F.CODIGOEMPRESA AND FCG.CODIGOFUNCCONTR = "
+    "F.CODIGOFUNCCONTR "
+    "AND FCG.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCCARGO X WHERE X.CODIGOEMPRESA = "
+    "F.CODIGOEMPRESA "
     "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :pDataFinal) "
     "LEFT JOIN CARGO C ON C.CODIGOEMPRESA = FCG.CODIGOEMPRESA AND C.CODIGOCARGO = FCG.CODIGOCARGO "
     "JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
@@ -80,7 +84,8 @@ std::string TkrolORSalarioAlterado::TextoTipoSalario(int tipo) {
   return it == textos.end() ? std::string() : it->second;
 }
 
-void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab, const std::string& ClassifOrgan) {
+void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab,
+                                              const std::string& ClassifOrgan) {
   auto& params = GetParams();
   if (RepParam("pListarSemAumento") != "1") return;
   using Kutilinclusao::FilterInterval;
@@ -99,10 +104,10 @@ void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab
   filtro("F.CODIGOTIPOCONTR", "pCodigoTipoContr", 1);
   if (RepParam("pListarZerados") != "S") where += " AND FUS.VALORSAL > 0";
 
-  curFuncSemAlt = Kutildb::ExecutarSQL(
-      rtl::Format(kSQLSemAlteracao, {rtl::Variant(where)}),
-      Kutildb::TValoresNomeados{{"pDataInicial", rtl::Variant(FDataInicial)}, {"pDataFinal", rtl::Variant(FDataFinal)}},
-      true, true, -1, {}, nullptr, true);
+  curFuncSemAlt = Kutildb::ExecutarSQL(rtl::Format(kSQLSemAlteracao, {rtl::Variant(where)}),
+                                       Kutildb::TValoresNomeados{{"pDataInicial", rtl::Variant(FDataInicial)},
+                                                                 {"pDataFinal", rtl::Variant(FDataFinal)}},
+                                       true, true, -1, {}, nullptr, true);
   struct TLibera {
     Kutildb::TDataSetPtr& ds;
     ~TLibera() { Kutildb::DestruirSQL(ds); }
@@ -151,7 +156,8 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   const int cValorSal = campo("ValorSal");
   const int cComplSal = campo("ComplSal");
   const int cDataInicial = campo("DataInicial");
-  for (const char* nome : {"NomeEmpresa", "NomeEstab", "DescrOrgan", "TipoContr", "DataInicialFS"}) (void)campo(nome);
+  for (const char* nome : {"NomeEmpresa", "NomeEstab", "DescrOrgan", "TipoContr", "DataInicialFS"})
+    (void)campo(nome);
 
   // Who left on or before the start of the period is no change of it.
   for (ds->First(); !ds->Eof();) {
@@ -185,8 +191,9 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
       return rtl::Variant(nivelOrg > 0 ? Krolsfuncoes_u::PontoIdenta(c, nivelOrg) : c);
     });
   if (ordem == 1)
-    colunas.push_back(
-        [ds, cNome]() { return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString()))); });
+    colunas.push_back([ds, cNome]() {
+      return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString())));
+    });
   else if (ordem == 2)
     colunas.push_back(valor(cDescrCargo));
   else if (ordem == 3)
@@ -208,8 +215,9 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   // DataInicialFS and DataInicial are the same FUNCSALARIO column of the main
   // query, so the change date of the matrix finds its row.
   const auto posicionar = [&](int linha) {
-    return ds->Locate("CodigoEmpresa;CodigoFuncContr;DataInicialFS",
-                      rtl::VarArrayOf({matriz(linha, 0), matriz(linha, colContrato), matriz(linha, colData)}));
+    return ds->Locate(
+        "CodigoEmpresa;CodigoFuncContr;DataInicialFS",
+        rtl::VarArrayOf({matriz(linha, 0), matriz(linha, colContrato), matriz(linha, colData)}));
   };
 
   PayrollListings::TQuebraSalarioAlterado quebras;
@@ -246,7 +254,8 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
 
   const std::string textoAumento = params.GetValues("pDataAumento");
   const bool comReferencia = !textoAumento.empty() && textoAumento != " ";
-  const rtl::TDateTime dataReferencia = comReferencia ? rtl::StrToDate(rtl::Trim(textoAumento)) : rtl::TDateTime(0);
+  const rtl::TDateTime dataReferencia =
+      comReferencia ? rtl::StrToDate(rtl::Trim(textoAumento)) : rtl::TDateTime(0);
   for (const char* etiqueta : {"Etiqueta10", "Etiqueta9", "Etiqueta4", "Etiqueta5"})
     RepObjProperty(etiqueta, "Enabled", rtl::Variant(comReferencia));
   const bool comCompl = RepParam("pCompl") == "S";
@@ -280,7 +289,8 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     const rtl::TDateTime admissao = ds->Fields(cDataAdm).AsDateTime();
 
     if (comReferencia) {
-      const rtl::TDateTime dataAnterior = admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
+      const rtl::TDateTime dataAnterior =
+          admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
       const Kutildb::TValoresNomeados valores{{"CodigoEmpresa", rtl::Variant(empresa)},
                                               {"CodigoFuncContr", rtl::Variant(contrato)},
                                               {"DataFinal", rtl::Variant(dataAnterior)}};
@@ -293,7 +303,8 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
       const double aumento = anterior > 0 ? (novo - anterior) * 100 / anterior : 0.0;
       RepParam("pSalarioBase", Krolsfuncoes_u::kFormatStr("TR(11,2);AR;ED;FJD,SL,SM;MP(99.999.999.99Z,ZZ)",
                                                           rtl::Variant(anterior)));
-      RepParam("pAumento", Krolsfuncoes_u::kFormatStr("TR(3,2);AR;ED;FJD,SL,SM;MP(99Z,ZZ)", rtl::Variant(aumento)));
+      RepParam("pAumento",
+               Krolsfuncoes_u::kFormatStr("TR(3,2);AR;ED;FJD,SL,SM;MP(99Z,ZZ)", rtl::Variant(aumento)));
       for (int nivel = 3; nivel <= ultimoNivel; ++nivel) somas[nivel].Anterior += anterior;
     }
 
@@ -304,7 +315,7 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
       RepParam("pComplSal", "");
     else
       RepParam("pComplSal", rtl::FormatFloat(ds->Fields(cTipoSalario).AsInteger() == 5 ? "###,###,##0.000000"
-                                                                                        : kMascaraValor,
+                                                                                       : kMascaraValor,
                                              complemento));
 
     RepPrintSection(8);
@@ -322,8 +333,8 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
       RepParam("R0", Recuo(nivel) + titulos[nivel] + quebras.Chave(nivel) + " - " + quebras.Descricao(nivel));
       RepParam("R1", rtl::FormatFloat(kMascaraValor, s.Novo));
       RepParam("R2", rtl::FormatFloat(kMascaraValor, s.Anterior));
-      RepParam("R3", std::string(static_cast<size_t>((nivel - 3) * 3 + 10), ' ') + "Total de Func. Alterados: " +
-                         rtl::FormatFloat("00", s.Alterados));
+      RepParam("R3", std::string(static_cast<size_t>((nivel - 3) * 3 + 10), ' ') +
+                         "Total de Func. Alterados: " + rtl::FormatFloat("00", s.Alterados));
       if (nivel == ultimoNivel) LinhaEmBranco();
       RepPrintSection(10);
       if (Rep()->CSLCanPrintSection(11)) RepPrintSection(11);

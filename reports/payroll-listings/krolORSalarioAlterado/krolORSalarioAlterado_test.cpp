@@ -25,22 +25,41 @@ using Linhas = std::vector<std::string>;
 rtl::Variant Data(int ano, int mes, int dia) { return rtl::Variant(rtl::EncodeDate(ano, mes, dia)); }
 
 // A contract with its admission salary, position and location.
-void Contrato(krwtest::TestTransaction& tx, int empresa, int contrato, const std::string& nome, rtl::Variant adm,
-              const std::string& salario, const std::string& classif = "01.02", rtl::Variant dem = {}) {
-  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", 100},
-                             {"NOMEFUNC", nome}, {"DATAADM", adm}, {"DATADEM", dem}, {"CODIGOTIPOCONTR", 1}});
-  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", adm},
-                            {"SEQ", 1}, {"TIPOSALARIO", 1}, {"VALORSAL", salario}});
-  tx.Insert("FUNCCARGO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", adm},
-                          {"CODIGOCARGO", 1}});
-  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATATRANSF", adm},
-                          {"CODIGOESTAB", 1}, {"CLASSIFORGAN", classif}});
+void Contrato(krwtest::TestTransaction& tx, int empresa, int contrato, const std::string& nome,
+              rtl::Variant adm, const std::string& salario, const std::string& classif = "01.02",
+              rtl::Variant dem = {}) {
+  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa},
+                             {"CODIGOFUNCCONTR", contrato},
+                             {"CODIGOFUNC", 100},
+                             {"NOMEFUNC", nome},
+                             {"DATAADM", adm},
+                             {"DATADEM", dem},
+                             {"CODIGOTIPOCONTR", 1}});
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATAINICIAL", adm},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", 1},
+                            {"VALORSAL", salario}});
+  tx.Insert(
+      "FUNCCARGO",
+      {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", adm}, {"CODIGOCARGO", 1}});
+  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", empresa},
+                          {"CODIGOFUNCCONTR", contrato},
+                          {"DATATRANSF", adm},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", classif}});
 }
 
-void Alteracao(krwtest::TestTransaction& tx, int empresa, int contrato, rtl::Variant data, const std::string& salario,
-               int tipo = 1, rtl::Variant complemento = {}) {
-  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", data},
-                            {"SEQ", 1}, {"TIPOSALARIO", tipo}, {"VALORSAL", salario}, {"COMPLSAL", complemento}});
+void Alteracao(krwtest::TestTransaction& tx, int empresa, int contrato, rtl::Variant data,
+               const std::string& salario, int tipo = 1, rtl::Variant complemento = {}) {
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATAINICIAL", data},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", tipo},
+                            {"VALORSAL", salario},
+                            {"COMPLSAL", complemento}});
 }
 
 krwhost::RunResult Rodar(ParamValues p) {
@@ -99,8 +118,8 @@ TEST_F(SalarioAlterado, WithoutReferenceDateNoPreviousSalary) {
   Cenario(tx);
   auto r = Rodar({{"pListarSemAumento", "0"}, {"pDataAumento", " "}});
   ASSERT_TRUE(r.Messages.empty());
-  for (const auto& [secao, objeto] :
-       std::vector<std::pair<int, std::string>>{{1, "Etiqueta4"}, {1, "Etiqueta5"}, {8, "Etiqueta9"}, {8, "Etiqueta10"}})
+  for (const auto& [secao, objeto] : std::vector<std::pair<int, std::string>>{
+           {1, "Etiqueta4"}, {1, "Etiqueta5"}, {8, "Etiqueta9"}, {8, "Etiqueta10"}})
     EXPECT_TRUE(Textos(r, secao, objeto).empty()) << objeto;
   EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalAnterior")), (Linhas{"0,00"}));
 }
@@ -109,8 +128,9 @@ TEST_F(SalarioAlterado, EmployeesWithoutChangeOfTheGroup) {
   krwtest::TestTransaction tx;
   Cenario(tx);
   Contrato(tx, 1, 79, "Zeca", Data(2022, 5, 2), "0.00");
-  tx.Insert("FUNCCARGO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 79}, {"DATAINICIAL", Data(2023, 5, 2)},
-                          {"CODIGOCARGO", 2}});
+  tx.Insert(
+      "FUNCCARGO",
+      {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 79}, {"DATAINICIAL", Data(2023, 5, 2)}, {"CODIGOCARGO", 2}});
   struct Caso {
     std::string zerados;
     Linhas contratos;
@@ -136,13 +156,15 @@ TEST_F(SalarioAlterado, OrgChartLevelsKeepAUnitTogether) {
   auto r = Rodar({{"pListarSemAumento", "0"}, {"pQuebra", "3"}, {"pNivelOrg", "2"}});
   ASSERT_TRUE(r.Messages.empty());
   EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"76", "75", "77"}));
-  EXPECT_EQ(Textos(r, 10, "etqGrupo"),
-            (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
-                    "         Organograma[2]: 01.01 - Financeiro", "         Total do Organograma[2]: 01.01 - Financeiro",
-                    "          Organograma[2]: 01.02 - Recursos Humanos",
-                    "         Total do Organograma[2]: 01.02 - Recursos Humanos",
-                    "      Total do Organograma[1]: 01 - Administração", "   Total da Filial: 1 - Matriz Curitiba",
-                    "Total da Empresa: 1 - Comercial Araucária Ltda"}));
+  EXPECT_EQ(
+      Textos(r, 10, "etqGrupo"),
+      (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
+              "         Organograma[2]: 01.01 - Financeiro",
+              "         Total do Organograma[2]: 01.01 - Financeiro",
+              "          Organograma[2]: 01.02 - Recursos Humanos",
+              "         Total do Organograma[2]: 01.02 - Recursos Humanos",
+              "      Total do Organograma[1]: 01 - Administração", "   Total da Filial: 1 - Matriz Curitiba",
+              "Total da Empresa: 1 - Comercial Araucária Ltda"}));
 }
 
 TEST_F(SalarioAlterado, PageBreakLevelAndComplementDecimals) {
@@ -157,8 +179,8 @@ TEST_F(SalarioAlterado, PageBreakLevelAndComplementDecimals) {
   };
   // "pQuebraPagina" deeper than "pQuebra" breaks at the innermost level.
   for (const Caso& c : {Caso{"0", 1}, Caso{"3", 2}}) {
-    auto r = Rodar({{"pListarSemAumento", "0"}, {"pQuebra", "1"}, {"pQuebraPagina", c.quebraPagina},
-                    {"pCompl", "S"}});
+    auto r = Rodar(
+        {{"pListarSemAumento", "0"}, {"pQuebra", "1"}, {"pQuebraPagina", c.quebraPagina}, {"pCompl", "S"}});
     ASSERT_TRUE(r.Messages.empty());
     EXPECT_EQ(r.Document.Pages.size(), c.paginas) << c.quebraPagina;
     EXPECT_EQ(Aparados(Textos(r, 8, "Step_1.ComplSal")), (Linhas{"1,500000", "1,50"}));
@@ -183,7 +205,8 @@ TEST_F(SalarioAlterado, ZeroSalaryChoiceFollowsTheListingOfEmployeesWithoutChang
       krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORSalarioAlterado.json"));
   TkrolORSalarioAlterado r(&rep);
   auto& params = rep.GetParams();
-  for (const auto& [valor, habilitado] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}}) {
+  for (const auto& [valor, habilitado] :
+       std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}}) {
     params.EdFindFieldControl("pListarSemAumento")->SetAsString(valor);
     r.DoParamChange(params.EdFindFieldControl("pListarSemAumento"), &params.Param("pListarSemAumento"));
     EXPECT_EQ(params.EdFindFieldControl("pListarZerados")->Enabled, habilitado) << valor;

@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kInstancia = "SimulZEN";
 
 // The data-module classes that keep salary rows, refreshed after the rollback.
-constexpr const char* kClassesSalario[] = {"TkrolDMFuncSalario", "TkrolDCFuncSalario", "TkrolDMFuncSalarioProf",
-                                           "TkrolDCFuncSalarioProf"};
+constexpr const char* kClassesSalario[] = {"TkrolDMFuncSalario", "TkrolDCFuncSalario",
+                                           "TkrolDMFuncSalarioProf", "TkrolDCFuncSalarioProf"};
 }  // namespace
 
 void TkrolORSimulaSalario::Simular() {
@@ -22,7 +22,8 @@ void TkrolORSimulaSalario::Simular() {
     FDPTabSalPerc = Kutilform::CriarDMComo<Kutilform::TkDMPowerParam>("TkrolDPTabSalPerc", kInstancia);
     if (FDPTabSalPerc == nullptr) throw rtl::Exception("TkrolDPTabSalPerc não é um provedor de parâmetros.");
     FDPTabSalPerc->Preparar();
-    FDM = Kutilform::CriarDMComo<Kutilform::TkDMClientDataSet>("TkrolDMTabSalIntervalo", FDPTabSalPerc->Name());
+    FDM =
+        Kutilform::CriarDMComo<Kutilform::TkDMClientDataSet>("TkrolDMTabSalIntervalo", FDPTabSalPerc->Name());
     if (FDM == nullptr) throw rtl::Exception("TkrolDMTabSalIntervalo não é um módulo de tabela.");
   }
   auto& p = FDPTabSalPerc->GetParams();
@@ -30,7 +31,8 @@ void TkrolORSimulaSalario::Simular() {
   p.SetValues("Data", texto("pDataAlteracao"));
   p.SetValues("CodigoMotivo", "2");
   p.SetValues("TipoReajuste",
-              std::to_string(Krolauditoriasnativas::TkEnumTipo<Kroldptabsalperc::TkTipoReajusteEnum>::EnumToValue(1)));
+              std::to_string(
+                  Krolauditoriasnativas::TkEnumTipo<Kroldptabsalperc::TkTipoReajusteEnum>::EnumToValue(1)));
   p.SetValues("Normativo", texto("pNormativo"));
   p.SetValues("Admitido", texto("pAdmMes"));
   p.SetValues("Demitido", texto("pDemMes"));
@@ -60,8 +62,10 @@ void TkrolORSimulaSalario::Simular() {
 void TkrolORSimulaSalario::Imprimir() {
   auto& params = GetParams();
   if (FDMRepSalarioAlterado == nullptr) {
-    FDMRepSalarioAlterado = Kutilform::CriarDMComo<Kutilform::TkDMReport>("krolRRSalarioAlterado001", kInstancia);
-    if (FDMRepSalarioAlterado == nullptr) throw rtl::Exception("krolRRSalarioAlterado001 não é uma definição.");
+    FDMRepSalarioAlterado =
+        Kutilform::CriarDMComo<Kutilform::TkDMReport>("krolRRSalarioAlterado001", kInstancia);
+    if (FDMRepSalarioAlterado == nullptr)
+      throw rtl::Exception("krolRRSalarioAlterado001 não é uma definição.");
   }
   auto& destino = FDMRepSalarioAlterado->GetParams();
   const std::string alteracao = params.GetValues("pDataAlteracao");
@@ -70,8 +74,8 @@ void TkrolORSimulaSalario::Imprimir() {
   destino.SetValues("pDataAumento", rtl::DateToStr(rtl::StrToDate(rtl::Trim(alteracao)) - 1));
   destino.SetValues("pDataInicial", alteracao);
   destino.SetValues("pDataFinal", alteracao);
-  for (const char* nome :
-       {"pCodigoEmpresa", "pCodigoFuncContr", "pClassifOrgan", "pCodigoSind", "pCodigoTipoContr", "pCodigoEstab"})
+  for (const char* nome : {"pCodigoEmpresa", "pCodigoFuncContr", "pClassifOrgan", "pCodigoSind",
+                           "pCodigoTipoContr", "pCodigoEstab"})
     destino.SetValues(nome, params.GetValues(nome));
   destino.SetValues("pListarSemAumento", "S");
   destino.SetValues("pListarZerados", "S");

@@ -23,22 +23,35 @@ using Linhas = std::vector<std::string>;
 
 rtl::Variant Data(int ano, int mes, int dia) { return rtl::Variant(rtl::EncodeDate(ano, mes, dia)); }
 
-void Contrato(krwtest::TestTransaction& tx, int contrato, const std::string& nome, const std::string& salario) {
+void Contrato(krwtest::TestTransaction& tx, int contrato, const std::string& nome,
+              const std::string& salario) {
   const rtl::Variant adm = Data(2023, 3, 1);
-  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", 100},
-                             {"NOMEFUNC", nome}, {"DATAADM", adm}, {"CODIGOTIPOCONTR", 1}});
-  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", adm}, {"SEQ", 1},
-                            {"TIPOSALARIO", 1}, {"VALORSAL", salario}});
+  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},
+                             {"CODIGOFUNCCONTR", contrato},
+                             {"CODIGOFUNC", 100},
+                             {"NOMEFUNC", nome},
+                             {"DATAADM", adm},
+                             {"CODIGOTIPOCONTR", 1}});
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATAINICIAL", adm},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", 1},
+                            {"VALORSAL", salario}});
   tx.Insert("FUNCCARGO",
             {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", adm}, {"CODIGOCARGO", 1}});
-  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}, {"DATATRANSF", adm},
-                          {"CODIGOESTAB", 1}, {"CLASSIFORGAN", "01.02"}});
+  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1},
+                          {"CODIGOFUNCCONTR", contrato},
+                          {"DATATRANSF", adm},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", "01.02"}});
 }
 
 // Every salary row, as text.
 std::string Salarios() {
   auto ds = Kutildb::ExecutarSQL(
-      "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, VALORSAL, COMPLSAL, ANTECSAL FROM FUNCSALARIO "
+      "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, VALORSAL, COMPLSAL, ANTECSAL FROM "
+      "FUNCSALARIO "
       "ORDER BY 1, 2, 3, 4");
   std::string out;
   for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -73,8 +86,12 @@ TEST_F(SimulaSalario, ListsTheSimulatedRowsAndLeavesNothingBehind) {
   Contrato(tx, 76, "Bruno", "2000.00");
   // A change on the last day before the simulated one: the listing compares
   // with it.
-  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 76}, {"DATAINICIAL", Data(2024, 1, 31)},
-                            {"SEQ", 1}, {"TIPOSALARIO", 1}, {"VALORSAL", "3000.00"}});
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", 76},
+                            {"DATAINICIAL", Data(2024, 1, 31)},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", 1},
+                            {"VALORSAL", "3000.00"}});
   const std::string antes = Salarios();
   auto r = Rodar({{"pDataAlteracao", "01/02/2024"}, {"pPercSalario", "5"}});
   ASSERT_TRUE(r.Messages.empty());
@@ -87,8 +104,9 @@ TEST_F(SimulaSalario, ListsTheSimulatedRowsAndLeavesNothingBehind) {
   // The fixture's own transaction is still open and holds its rows only.
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().InTransaction());
   EXPECT_EQ(Salarios(), antes);
-  EXPECT_EQ(Kutildb::AtualizacoesDM(), (std::vector<std::string>{"TkrolDMFuncSalario", "TkrolDCFuncSalario",
-                                                                  "TkrolDMFuncSalarioProf", "TkrolDCFuncSalarioProf"}));
+  EXPECT_EQ(Kutildb::AtualizacoesDM(),
+            (std::vector<std::string>{"TkrolDMFuncSalario", "TkrolDCFuncSalario", "TkrolDMFuncSalarioProf",
+                                      "TkrolDCFuncSalarioProf"}));
 }
 
 TEST_F(SimulaSalario, EmptyPercentagesCountZero) {

@@ -16,11 +16,14 @@ void TkCalculoDiasAvisoIndenizado::CalcularDiasAvisoPrevioIndenizado() {
     throw rtl::Exception("O contrato " + std::to_string(FCodigoFuncContr) + " da empresa " +
                          std::to_string(FCodigoEmpresa) + " não tem data de admissão.");
   const rtl::TDateTime admissao = FDataAdmissaoFuncionario.AsDate();
-  FTempoServicoFuncionario = static_cast<int>(std::trunc(
-      Krolsfuncoes_u::CalcularTempoServicoEmDias(FCodigoEmpresa, FCodigoFuncContr, admissao, FDataAvisoPrevio) /
-      365.25));
-  FCodigoSindicatoFuncionario = Krolsfuncoes_u::BuscarCodigoSindicatoFuncionarioAtual(FCodigoEmpresa, FCodigoFuncContr);
+  FTempoServicoFuncionario =
+      static_cast<int>(std::trunc(Krolsfuncoes_u::CalcularTempoServicoEmDias(FCodigoEmpresa, FCodigoFuncContr,
+                                                                             admissao, FDataAvisoPrevio) /
+                                  365.25));
+  FCodigoSindicatoFuncionario =
+      Krolsfuncoes_u::BuscarCodigoSindicatoFuncionarioAtual(FCodigoEmpresa, FCodigoFuncContr);
   krolSControleAvisoPrevio::TkControleAvisoPrevio controle;
-  FDiasAvisoPrevioReavido = controle.PegarDiasAvisoPrevioReavido(FCodigoSindicatoFuncionario, FTempoServicoFuncionario);
+  FDiasAvisoPrevioReavido =
+      controle.PegarDiasAvisoPrevioReavido(FCodigoSindicatoFuncionario, FTempoServicoFuncionario);
   FDiasAvisoIndenizado = FDiasAvisoPrevioReavido - FDiasAvisoPrevioTrab;
 }

@@ -6,7 +6,8 @@ namespace krolSControleAvisoPrevio {
 
 namespace {
 constexpr const char* kSQLSindAviso =
-    " select TIPOAVISO ,ANOSTRAB ,DIAS from SINDAVISO where CODIGOSIND = :pCodigoSind order by TIPOAVISO, AnosTrab ";
+    " select TIPOAVISO ,ANOSTRAB ,DIAS from SINDAVISO where CODIGOSIND = :pCodigoSind order by TIPOAVISO, "
+    "AnosTrab ";
 }
 
 void TkControleAvisoPrevio::CarregarSindAviso(int codigo) {

@@ -61,12 +61,17 @@ TEST_F(AvisoPrevio, OneObjectServesSeveralUnionsAndKeepsNoRange) {
 
 TEST_F(AvisoPrevio, IndemnifiedDaysOfAnEmployee) {
   krwtest::TestTransaction tx;
-  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 75}, {"CODIGOFUNC", 100},
-                             {"NOMEFUNC", "Aviso"}, {"DATAADM", Data(2018, 1, 1)}});
-  tx.Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 75}, {"DATAINICIAL", Data(2018, 1, 1)},
-                              {"CODIGOSIND", 2}});
-  tx.Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 75}, {"DATAINICIAL", Data(2020, 1, 1)},
-                              {"CODIGOSIND", 1}});
+  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},
+                             {"CODIGOFUNCCONTR", 75},
+                             {"CODIGOFUNC", 100},
+                             {"NOMEFUNC", "Aviso"},
+                             {"DATAADM", Data(2018, 1, 1)}});
+  tx.Insert(
+      "FUNCSINDICATO",
+      {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 75}, {"DATAINICIAL", Data(2018, 1, 1)}, {"CODIGOSIND", 2}});
+  tx.Insert(
+      "FUNCSINDICATO",
+      {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 75}, {"DATAINICIAL", Data(2020, 1, 1)}, {"CODIGOSIND", 1}});
   struct Caso {
     rtl::Variant aviso;
     int trabalhados, anos, indenizados;
