@@ -48,7 +48,9 @@ CREATE TABLE ESTAB (
   -- The establishment's main economic activity (ATIVFEDERAL).
   CODIGOATIVFEDERAL INTEGER,
   -- The postcode of the establishment's address.
-  CEPENDERESTAB VARCHAR(9)
+  CEPENDERESTAB VARCHAR(9),
+  -- The establishment's trade name (the record card's transfer history).
+  NOMEFANTASIA VARCHAR(100)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -298,7 +300,12 @@ CREATE TABLE FUNCCONTRATO (
   CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC),
   -- The date the employee opted for the FGTS (options before the 1988
   -- constitution are printed on the GRFC).
-  DATAOPCAOFGTS DATE
+  DATAOPCAOFGTS DATE,
+  -- The professional council the employee is registered with
+  -- (CONSELHOPROFIS) and the INSS inscription of directors and individual
+  -- contributors.
+  CODIGOCONSELHO INTEGER,
+  NUMEROINSCRINSS VARCHAR(20)
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -310,6 +317,16 @@ CREATE TABLE FUNCLOCAL (
   DATATRANSF         DATE NOT NULL,
   CODIGOESTAB        INTEGER NOT NULL,
   CLASSIFORGAN       VARCHAR(30),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
+);
+-- A contract's transfer out of its company or establishment: the date and
+-- where it went.
+CREATE TABLE TRANSFFUNCSAIDA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATATRANSF         DATE NOT NULL,
+  CODIGOEMPRESADEST  INTEGER,
+  CODIGOESTABDEST    INTEGER,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
 );
 CREATE TABLE FUNCLOCALCTB (
@@ -385,7 +402,10 @@ CREATE TABLE AFASTAMENTO (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ),
   -- The time (minutes after midnight) a leave starts on its first day, when
   -- it starts after work began: that day is worked, then on leave.
-  HORAAFAST INTEGER
+  HORAAFAST INTEGER,
+  -- Whether the leave costs the 13th-salary twelfths and the weekly rest.
+  PERDE13            SMALLINT DEFAULT 0,
+  PERDEDSR           SMALLINT DEFAULT 0
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -433,16 +453,6 @@ CREATE TABLE FUNCRATEIO (
   DATAINICIAL        DATE NOT NULL,
   CODIGOOUTEMP       INTEGER NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
-);
--- A contract's transfer out of its company or establishment: the day and
--- where it went.
-CREATE TABLE TRANSFFUNCSAIDA (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  DATATRANSF         DATE NOT NULL,
-  CODIGOEMPRESADEST  INTEGER,
-  CODIGOESTABDEST    INTEGER,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
 );
 CREATE TABLE LOCALCTB (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -623,6 +633,41 @@ CREATE TABLE ATIVFEDERAL (
 -- ===================================================================
 -- Event listings: the establishments as they stand now
 -- ===================================================================
+
+-- ===================================================================
+-- Record card: professional councils, stabilities and annotations
+-- ===================================================================
+CREATE TABLE CONSELHOPROFIS (
+  CODIGOCONSELHO     INTEGER NOT NULL PRIMARY KEY,
+  NOMECONSELHO       VARCHAR(100) NOT NULL
+);
+CREATE TABLE ESTABILIDADE (
+  CODIGOESTABIL      INTEGER NOT NULL PRIMARY KEY,
+  DESCRESTABIL       VARCHAR(100) NOT NULL
+);
+-- A contract's job-security periods (pregnancy, accident, union office...).
+CREATE TABLE FUNCESTABIL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  CODIGOESTABIL      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- Annotation kinds; CONSIDFICHAREG '1' marks those the record card lists.
+CREATE TABLE ANOTACAO (
+  CODIGOANOT         INTEGER NOT NULL PRIMARY KEY,
+  DESCRANOT          VARCHAR(100) NOT NULL,
+  CONSIDFICHAREG     CHAR(1) DEFAULT '0'
+);
+CREATE TABLE FUNCANOTACAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAANOT           DATE NOT NULL,
+  CODIGOANOT         INTEGER NOT NULL,
+  OBSERV             VARCHAR(1000),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, CODIGOANOT)
+);
 
 -- The establishments with their current registration data.
 CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS

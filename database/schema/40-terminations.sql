@@ -31,7 +31,11 @@ CREATE TABLE RESCISAO (
   -- The agreement whose differences a termination pays.
   CODIGOSINDDISSIDIOEMP INTEGER,
   -- The FGTS withdrawal code of the termination.
-  CODIGOSAQUE SMALLINT
+  CODIGOSAQUE SMALLINT,
+  -- Notice days worked and whether the notice counts from its own day ('1':
+  -- the notice date is its first day).
+  DIASAVISOTRAB INTEGER DEFAULT 0,
+  INICIOCONTAGEM CHAR(1) DEFAULT '0'
 );
 CREATE TABLE RESCISAOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -218,6 +222,8 @@ CREATE TABLE CAUSARESCISAO (
   DESCRCAUSA         VARCHAR(100),
   -- The cause's code on the official termination form ("SJ2" ...).
   CODIGOHOMOLOGNET VARCHAR(5),
+  -- The cause's CAGED leaving kind ('32' a dismissal for cause).
+  TIPOAFASTCAGED VARCHAR(2),
   -- The eSocial dismissal reason the cause is reported as.
   MOTIVOESOCIAL VARCHAR(2)
 );

@@ -12,6 +12,10 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/Variant.h"
 
+namespace Db {
+class TkClientDataSet;
+}
+
 namespace Krolsfuncoes_u {
 
 // The unit's global mask object. The reference formatters take it as an
@@ -212,6 +216,18 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
 // Company, contract and start are accepted and do not change the answer.
 void DiasDirFerias(int codigoEmpresa, int codigoFuncContr, double faltas, rtl::TDateTime dataInicial,
                    double& diasDireito, int& divisor, int& multiplicador);
+
+// The employee's vacation list, open on its first row: one row per
+// acquisition period and vacation receipt (a period without a receipt yet
+// has empty vacation columns), in order of the period's start and then the
+// vacation's start. Fields: DataInicial, DataFinal (the acquisition period),
+// DataInicialFerias, DataFinalFerias, DiasFerias, DiasAbono, TipoFerias (the
+// receipt's kind), DiasFaltas, DiasAfast, DiasLicRem, DiasLicMatern,
+// DiasServMilit. ultimosDois: only the latest two acquisition periods.
+// Ownership: the service owns the list. It is freed at the next call (so a
+// caller reads one employee's list at a time) or when the library unloads;
+// callers never free it.
+Db::TkClientDataSet* ListarFerias(int codigoEmpresa, int codigoFuncContr, bool ultimosDois);
 
 }  // namespace Krolsfuncoes_u
 
