@@ -126,6 +126,16 @@ CREATE TABLE SINDICATO (
   -- a union without one keeps the empty mask "   .   .     . ".
   CODIGOENTID VARCHAR(20)
 );
+-- A union's notice-period days by notice kind (TIPOAVISO as RESCISAO keeps
+-- it: 1 worked, 2 indemnified ...) from a number of whole years of service
+-- on. Union 9999 holds the default table of the kinds other than 2.
+CREATE TABLE SINDAVISO (
+  CODIGOSIND         INTEGER NOT NULL,
+  TIPOAVISO          SMALLINT NOT NULL,
+  ANOSTRAB           INTEGER NOT NULL,
+  DIAS               INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOSIND, TIPOAVISO, ANOSTRAB)
+);
 CREATE TABLE CARGO (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOCARGO        INTEGER NOT NULL,
@@ -496,7 +506,14 @@ CREATE TABLE PENSAOJUD (
   NUMEROCONTA        VARCHAR(20),
   DIGITOCONTA        VARCHAR(2),
   -- The beneficiary's percentage of the FGTS withdrawn at a termination.
-  PERCFGTS NUMERIC(16,4)
+  PERCFGTS NUMERIC(16,4),
+  -- What the annual withholding return needs of the beneficiary: birth date,
+  -- relationship (two digits, '99' not informed), CPF with separators, and
+  -- the day the pension ended (null while it runs).
+  DATANASC DATE,
+  PARENTESCO CHAR(2),
+  CPFBENEF VARCHAR(14),
+  DATAFINAL DATE
 );
 
 -- Collective agreements and their kind of instrument (1 agreement,

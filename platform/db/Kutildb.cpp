@@ -151,6 +151,19 @@ void ExecutarComando(std::string_view sql, const TValoresSQL& values) {
   Kdmconexao_u::Executar(Kdmconexao_u::kDMConexao(), p.Sql, p.Valores, std::string(sql));
 }
 
+namespace {
+std::vector<std::string>& PedidosAtualizacaoDM() {
+  static std::vector<std::string> pedidos;
+  return pedidos;
+}
+}  // namespace
+
+void AtualizarDM(std::string_view className, std::string_view, int) {
+  PedidosAtualizacaoDM().emplace_back(className);
+}
+std::vector<std::string> AtualizacoesDM() { return PedidosAtualizacaoDM(); }
+void LimparAtualizacoesDM() { PedidosAtualizacaoDM().clear(); }
+
 void TkDMClientDataSet::Prepare(std::string_view sql) {
   FSQL = std::string(sql);
   FDataSet.reset();
@@ -205,6 +218,18 @@ bool TkDMSQLDataSet::PegarTemRegistro(std::string_view tabela, std::string_view 
 TkDMSQLDataSet& kDMSQLDataSet() {
   static TkDMSQLDataSet instance;
   return instance;
+}
+
+void GetFieldRecordValues(TkClientDataSet& ds, rtl::Variant& values, std::string_view field) {
+  TField& f = ds.FieldByName(field);
+  std::vector<rtl::Variant> lidos;
+  for (ds.First(); !ds.Eof(); ds.Next()) lidos.push_back(f.AsVariant());
+  if (lidos.empty()) {
+    values = rtl::Variant();
+    return;
+  }
+  values = rtl::Variant::CreateArray({{0, static_cast<int>(lidos.size()) - 1}});
+  for (size_t i = 0; i < lidos.size(); ++i) values[static_cast<int>(i)] = lidos[i];
 }
 
 }  // namespace Kutildb

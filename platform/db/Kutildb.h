@@ -78,6 +78,11 @@ inline TkClientDataSet* CDS(const TDataSetPtr& ds) { return ds.get(); }
 TDataSetPtr CloneCDS(TkClientDataSet& ds, bool reset = false);
 inline TDataSetPtr CloneCDS(const TDataSetPtr& ds, bool reset = false) { return CloneCDS(*ds, reset); }
 
+// The values of `field` in every row of ds, in the cursor's order, into a
+// one-dimensional Variant array from 0 (Empty when ds has no rows). The
+// cursor is left after its last row.
+void GetFieldRecordValues(TkClientDataSet& ds, rtl::Variant& values, std::string_view field);
+
 // Escape clauses made ready for the connection kind: {TIMESTAMPADD(unit, n,
 // d)} (unit bare or quoted), {EXTRACT(part, d)}, {IFNULL(a, b)}, nested.
 std::string PegarSQL(std::string_view sql);
@@ -111,6 +116,14 @@ TkDMClientDataSetPtr GerarDBModelClientDataSet(std::string_view = {}, bool = fal
 
 // Runs a statement that returns no rows in the current transaction.
 void ExecutarComando(std::string_view sql, const TValoresSQL& values = {});
+
+// Refreshes the live data modules of a class after their tables changed
+// underneath (a simulation's rollback). Nothing here keeps live modules of the
+// registration classes the callers name, so there is nothing to re-read: the
+// request is recorded (in order, for the callers' tests) and that is all.
+void AtualizarDM(std::string_view className, std::string_view filtro = {}, int tipo = 0);
+std::vector<std::string> AtualizacoesDM();
+void LimparAtualizacoesDM();
 
 // Single-value lookups. The table and field must be plain names; the where
 // text is checked before it runs: names, numbers, quoted literals, the
