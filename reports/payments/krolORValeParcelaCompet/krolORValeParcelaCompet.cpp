@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ListagemMatriz.h"
-#include "QuebraOrganograma.h"
+#include "QuebraNiveis.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
@@ -161,7 +161,7 @@ void TkrolORValeParcelaCompet::Executar() {
   const int pagina = std::min(quebraPagina + 2, ultimo);
   if (ultimo >= 5 && nivelOrg >= 1) ultimo += nivelOrg - 1;
 
-  Ferias::TQuebraOrganograma quebras;  // the walked table's org-chart look-up
+  Encargos::TQuebraNiveis quebras;  // on the walked table
   quebras.Preparar(&ds);
   quebras.UltimoNivel = ultimo;
   quebras.NivelOrganograma = nivelOrg;
