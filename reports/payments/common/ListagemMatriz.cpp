@@ -23,9 +23,7 @@ rtl::Variant CelulaNome(const Db::TField& campo) {
   return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(campo.AsString())));
 }
 
-std::string TituloDesde(const std::string& titulo, int n) {
-  return rtl::Copy(titulo, n);
-}
+std::string TituloDesde(const std::string& titulo, int n) { return rtl::Copy(titulo, n); }
 
 void TListagemMatriz::Somar(const std::vector<double>& valores) {
   for (auto& nivel : Niveis)

@@ -39,7 +39,7 @@ class TListagemMatriz {
  public:
   struct TNivel {
     std::string Titulo;
-    bool ComDescricao = true;  // false: lines end after the key, no " - "
+    bool ComDescricao = true;      // false: lines end after the key, no " - "
     std::string Chave, Descricao;  // the open group
     std::vector<double> Totais;
   };
@@ -88,7 +88,9 @@ class TListagemMatriz {
   }
   int UltimoNivel() const { return PrimeiroNivel + static_cast<int>(Niveis.size()) - 1; }
   TNivel& Nivel(int n) { return Niveis[static_cast<size_t>(n - PrimeiroNivel)]; }
-  std::string Recuo(int nivel) const { return std::string(static_cast<size_t>(3 * (nivel - PrimeiroNivel)), ' '); }
+  std::string Recuo(int nivel) const {
+    return std::string(static_cast<size_t>(3 * (nivel - PrimeiroNivel)), ' ');
+  }
   // Indentation, title, key and " - " + description of a level's open group.
   std::string TextoNivel(int nivel, const std::string& titulo);
   // Adds amounts (index 0 .. NumeroTotais-1) into every level.

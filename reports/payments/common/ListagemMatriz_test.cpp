@@ -23,7 +23,8 @@ krw::ReportDefinition Definicao() {
   def.Name = "teste";
   def.PageLines = 200;
   def.Variables = {"R0"};
-  for (int s : {8, 9, 10}) def.Sections.push_back(krwteste::Secao(s, 1, {}, {krwteste::Objeto("t" + std::to_string(s), "[R0]")}));
+  for (int s : {8, 9, 10})
+    def.Sections.push_back(krwteste::Secao(s, 1, {}, {krwteste::Objeto("t" + std::to_string(s), "[R0]")}));
   return def;
 }
 
@@ -51,7 +52,8 @@ struct Walk {
     m.DataSet = ds.get();
     m.PrimeiroNivel = primeiro;
     m.NumeroTotais = 1;
-    for (const char* t : {"Total da Empresa: ", "Total da Filial: ", "Total do Organograma: "}) m.AdicionarNivel(t);
+    for (const char* t : {"Total da Empresa: ", "Total da Filial: ", "Total do Organograma: "})
+      m.AdicionarNivel(t);
     m.ColunasChave = [this] {
       return std::vector<rtl::Variant>{ds->Fields(0).AsVariant(), ds->Fields(1).AsVariant(),
                                        ds->Fields(2).AsVariant(), Pagamentos::CelulaChave(ds->Fields(3))};
@@ -158,7 +160,8 @@ TEST(ListagemMatriz, PositionsByBookmarkOnDuplicateKeys) {
   // Two rows with equal keys: each is printed once, in the dataset's order.
   Walk w(3);
   w.ds = Kutildb::ExecutarSQL(
-      "SELECT 1 AS EMP, 1 AS ESTAB, CAST('01' AS VARCHAR(5)) AS UNID, CAST(1 AS BIGINT) AS VALOR, 'a' AS X FROM "
+      "SELECT 1 AS EMP, 1 AS ESTAB, CAST('01' AS VARCHAR(5)) AS UNID, CAST(1 AS BIGINT) AS VALOR, 'a' AS X "
+      "FROM "
       "RDB$DATABASE UNION ALL SELECT 1, 1, '01', 1, 'b' FROM RDB$DATABASE");
   w.m.DataSet = w.ds.get();
   std::string vistos;

@@ -62,11 +62,20 @@ void TkrolORFuncAdmDem::ImprimirInterno() {
 
   std::vector<int> ordenacao;
   switch (ordem) {
-    case 2: ordenacao = {cNome}; break;
-    case 3: ordenacao = {cBanco, cAgencia, cConta}; break;
-    case 4: ordenacao = {cBanco, cAgencia}; break;
-    case 5: ordenacao = {cBanco, cAgencia, cNome}; break;
-    default: break;
+    case 2:
+      ordenacao = {cNome};
+      break;
+    case 3:
+      ordenacao = {cBanco, cAgencia, cConta};
+      break;
+    case 4:
+      ordenacao = {cBanco, cAgencia};
+      break;
+    case 5:
+      ordenacao = {cBanco, cAgencia, cNome};
+      break;
+    default:
+      break;
   }
 
   m.Rep = Rep();

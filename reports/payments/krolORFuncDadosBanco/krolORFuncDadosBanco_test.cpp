@@ -57,14 +57,15 @@ TEST_F(FuncDadosBanco, TwoOrgLevelsGroupEachUnitOnce) {
   // Contract order alternates the units 01.02, 01.01, 01.02, 01.01: each
   // second-level unit still opens and closes once, with its whole count.
   const auto r = Rodar("3;8;9;11", {{"pQuebra", "3"}, {"pNivelOrg", "2"}});
-  EXPECT_EQ(Textos(r, 9, "etqR0"),
-            (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
-                    "         Organograma[2]: 01.01 - Financeiro",
-                    "          Total Organograma[2]: 01.01 - Financeiro",
-                    "         Organograma[2]: 01.02 - Recursos Humanos",
-                    "          Total Organograma[2]: 01.02 - Recursos Humanos",
-                    "       Total Organograma[1]: 01 - Administração", "    Total Filial: 1 - Matriz Curitiba",
-                    " Total Empresa: 1 - Comercial Araucária Ltda"}));
+  EXPECT_EQ(
+      Textos(r, 9, "etqR0"),
+      (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
+              "         Organograma[2]: 01.01 - Financeiro",
+              "          Total Organograma[2]: 01.01 - Financeiro",
+              "         Organograma[2]: 01.02 - Recursos Humanos",
+              "          Total Organograma[2]: 01.02 - Recursos Humanos",
+              "       Total Organograma[1]: 01 - Administração", "    Total Filial: 1 - Matriz Curitiba",
+              " Total Empresa: 1 - Comercial Araucária Ltda"}));
   EXPECT_EQ(Textos(r, 9, "etqR1"), (Linhas{"", "", "", "2", "", "2", "4", "4", "4"}));
   EXPECT_EQ(Textos(r, 8, "CodigoFuncContr"), (Linhas{"8", "11", "3", "9"}));
   // Section 11 after the totals of levels 5 and 4 only.
@@ -83,10 +84,12 @@ TEST_F(FuncDadosBanco, PageBreakAtTheEstablishmentNotAtTheUnit) {
 }
 
 TEST_F(FuncDadosBanco, OrderByBankAgencyThenNameWithoutAccentsOrCase) {
-  tx.Exec("UPDATE FUNCCONTRATO SET CODIGOBANCO = '748', NUMEROAGENCIA = '0815' WHERE CODIGOEMPRESA = 1 AND "
-          "CODIGOFUNCCONTR IN (3, 9, 12)");
-  tx.Exec("UPDATE FUNCCONTRATO SET CODIGOBANCO = '001', NUMEROAGENCIA = '1234' WHERE CODIGOEMPRESA = 1 AND "
-          "CODIGOFUNCCONTR = 8");
+  tx.Exec(
+      "UPDATE FUNCCONTRATO SET CODIGOBANCO = '748', NUMEROAGENCIA = '0815' WHERE CODIGOEMPRESA = 1 AND "
+      "CODIGOFUNCCONTR IN (3, 9, 12)");
+  tx.Exec(
+      "UPDATE FUNCCONTRATO SET CODIGOBANCO = '001', NUMEROAGENCIA = '1234' WHERE CODIGOEMPRESA = 1 AND "
+      "CODIGOFUNCCONTR = 8");
   tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'álvaro' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3");
   tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'Bruno' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 9");
   tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'ALINE' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 12");

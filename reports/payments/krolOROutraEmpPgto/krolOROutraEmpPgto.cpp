@@ -13,9 +13,9 @@
 namespace {
 constexpr const char* kFormatoValor = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
 // The payment columns, in the order of the totals C1..C12.
-constexpr const char* kColunas[] = {"ValorBruto1",    "GPSValor",      "BaseIRRF",       "IRRetido",
-                                    "BaseSat15Anos",  "ValorSat15Anos", "BaseSat20Anos", "ValorSat20Anos",
-                                    "BaseSat25Anos",  "ValorSat25Anos", "PercIRRF",      "BaseGPS"};
+constexpr const char* kColunas[] = {"ValorBruto1",   "GPSValor",       "BaseIRRF",      "IRRetido",
+                                    "BaseSat15Anos", "ValorSat15Anos", "BaseSat20Anos", "ValorSat20Anos",
+                                    "BaseSat25Anos", "ValorSat25Anos", "PercIRRF",      "BaseGPS"};
 }  // namespace
 
 TkrolOROutraEmpPgto::~TkrolOROutraEmpPgto() { Rep()->OnAfterSection.Remover(this); }
@@ -55,7 +55,8 @@ void TkrolOROutraEmpPgto::Executar() {
   const int quebraPagina = inteiro("pQuebraPagina", 1);
   const bool porNome = inteiro("poStep_1", 0) == 1;
   FTipo = inteiro("pTipo", 1);
-  Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { ImprimirCabecalhoColunas(s, sec); });
+  Rep()->OnAfterSection.Set(this,
+                            [this](Krwclass::TkrwReport* s, int sec) { ImprimirCabecalhoColunas(s, sec); });
 
   const int cEmpresa = ds.FieldByName("CodigoEmpresa").Index();
   const int cNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();

@@ -41,9 +41,10 @@ class OutraEmpPgto : public ::testing::Test {
     tx.Exec("DELETE FROM OUTRAEMPPGTO");
     tx.Exec("INSERT INTO OUTRAEMPRESA (CODIGOOUTEMP, NOMEOUTEMP) VALUES (1118, 'Beta')");
     tx.Exec("INSERT INTO OUTRAEMPRESA (CODIGOOUTEMP, NOMEOUTEMP) VALUES (1119, 'Alfa')");
-    for (const char* v : {"1, 1119, DATE '2030-02-01', 1, 1, '01.01', 100", "1, 1119, DATE '2030-01-01', 1, 1, '01.01', 200",
-                          "1, 1118, DATE '2030-01-01', 1, 1, '01.01', 300", "1, 1118, DATE '2030-01-01', 2, 2, '02.01', 400",
-                          "2, 1118, DATE '2030-01-01', 1, 1, '01', 500"})
+    for (const char* v :
+         {"1, 1119, DATE '2030-02-01', 1, 1, '01.01', 100", "1, 1119, DATE '2030-01-01', 1, 1, '01.01', 200",
+          "1, 1118, DATE '2030-01-01', 1, 1, '01.01', 300", "1, 1118, DATE '2030-01-01', 2, 2, '02.01', 400",
+          "2, 1118, DATE '2030-01-01', 1, 1, '01', 500"})
       tx.Exec(std::string("INSERT INTO OUTRAEMPPGTO (CODIGOEMPRESA, CODIGOOUTEMP, COMPET, SEQ, CODIGOESTAB, "
                           "CLASSIFORGAN, VALORBRUTO, PERCIRRF) VALUES (") +
               v + ", 1.5)");
@@ -98,8 +99,8 @@ TEST_F(OutraEmpPgto, CompanyStartsAPageWithItsNumberRestartedEstablishmentDoesNo
                     " Empresa: 2 - Colégio Ipê S/A", "    Filial: 1 - Unidade Paulista"}));
   EXPECT_EQ(Textos(r, 9, "etqR0"),
             (Linhas{"   Total da Filial: 1 - Matriz Curitiba", "   Total da Filial: 2 - Filial Ponta Grossa",
-                    "Total da Empresa: 1 - Comercial Araucária Ltda", "   Total da Filial: 1 - Unidade Paulista",
-                    "Total da Empresa: 2 - Colégio Ipê S/A"}));
+                    "Total da Empresa: 1 - Comercial Araucária Ltda",
+                    "   Total da Filial: 1 - Unidade Paulista", "Total da Empresa: 2 - Colégio Ipê S/A"}));
 }
 
 TEST_F(OutraEmpPgto, EmptyQueryInstallsNoHeadingHandler) {

@@ -45,8 +45,9 @@ class RelacaoCheque : public ::testing::Test {
                           "1, 1, '01.02', '001', '1234', '10002', 903, 7.00, 'Delta'",
                           "1, 2, '02', '341', '1234', '20002', 904, 1.00, 'Eta'",
                           "2, 1, '01', '341', '1234', '30003', 905, 2.00, 'Teta'"})
-      tx.Exec(std::string("INSERT INTO CHEQUE (CODIGOEMPRESA, CODIGOESTAB, CLASSIFORGAN, CODIGOBANCO, "
-                          "NUMEROAGENCIA, NUMEROCONTA, NUMEROCHEQUE, VALORCHEQUE, NOMINAL, DATAEMISSAO) VALUES (") +
+      tx.Exec(std::string(
+                  "INSERT INTO CHEQUE (CODIGOEMPRESA, CODIGOESTAB, CLASSIFORGAN, CODIGOBANCO, "
+                  "NUMEROAGENCIA, NUMEROCONTA, NUMEROCHEQUE, VALORCHEQUE, NOMINAL, DATAEMISSAO) VALUES (") +
               v + ", DATE '2024-03-05')");
   }
   // Pages long enough that only the listing's own page ends count.
@@ -73,7 +74,8 @@ TEST_F(RelacaoCheque, LevelsAndPageBreaksByGrouping) {
                         Caso{5, 1, 4, 1}, Caso{5, 5, 4, 1}, Caso{6, 2, 5, 1}, Caso{7, 2, 4, 2},
                         Caso{8, 2, 5, 4}, Caso{9, 2, 6, 4}, Caso{9, 3, 6, 4}, Caso{3, 1, 4, 2}}) {
     SCOPED_TRACE("pQuebra " + std::to_string(c.quebra) + " pQuebraPagina " + std::to_string(c.pagina));
-    const auto r = Rodar({{"pQuebra", std::to_string(c.quebra)}, {"pQuebraPagina", std::to_string(c.pagina)}});
+    const auto r =
+        Rodar({{"pQuebra", std::to_string(c.quebra)}, {"pQuebraPagina", std::to_string(c.pagina)}});
     ASSERT_TRUE(r.Messages.empty());
     const auto s = Secoes(r);
     // The opening headings are those of levels 2 and deeper.
@@ -86,18 +88,21 @@ TEST_F(RelacaoCheque, LevelsAndPageBreaksByGrouping) {
 }
 
 TEST_F(RelacaoCheque, TwoOrgLevelsAndTheLastRowClosesEveryLevelDeepestFirst) {
-  const auto r = Rodar({{"pQuebra", "9"}, {"pNivelOrg", "2"}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "1"}});
+  const auto r =
+      Rodar({{"pQuebra", "9"}, {"pNivelOrg", "2"}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "1"}});
   const auto t = Textos(r, 9, "etqCabecalho");
   EXPECT_EQ(Linhas(t.begin(), t.begin() + 6),
             (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
                     "         Organograma[2]: 01.01 - Financeiro", "            Banco: 001 - Banco do Povo",
                     "               Agência: 1234 - Centro Curitiba", "                  Conta: 10001"}));
-  EXPECT_EQ(Linhas(t.end() - 7, t.end()),
-            (Linhas{"                  Total da Conta: 10002", "               Total da Agência: 1234 - Centro Curitiba",
-                    "            Total do Banco: 001 - Banco do Povo",
-                    "         Total do Organograma[2]: 01.02 - Recursos Humanos",
-                    "      Total do Organograma[1]: 01 - Administração", "   Total da Filial: 1 - Matriz Curitiba",
-                    "Total da Empresa: 1 - Comercial Araucária Ltda"}));
+  EXPECT_EQ(
+      Linhas(t.end() - 7, t.end()),
+      (Linhas{"                  Total da Conta: 10002",
+              "               Total da Agência: 1234 - Centro Curitiba",
+              "            Total do Banco: 001 - Banco do Povo",
+              "         Total do Organograma[2]: 01.02 - Recursos Humanos",
+              "      Total do Organograma[1]: 01 - Administração", "   Total da Filial: 1 - Matriz Curitiba",
+              "Total da Empresa: 1 - Comercial Araucária Ltda"}));
   // The separator before the deepest total only, then per level caption,
   // amount and the blank line.
   const auto s = Secoes(r);
@@ -115,7 +120,8 @@ TEST_F(RelacaoCheque, OrderWithinTheAccount) {
   };
   for (const Caso& c : {Caso{"0", {"900", "901", "902", "903"}}, Caso{"3", {"902", "900", "901", "903"}},
                         Caso{"4", {"902", "901", "900", "903"}}}) {
-    const auto r = Rodar({{"pQuebra", "3"}, {"pOrdenar", c.ordenar}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "1"}});
+    const auto r =
+        Rodar({{"pQuebra", "3"}, {"pOrdenar", c.ordenar}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "1"}});
     EXPECT_EQ(Textos(r, 8, "NumeroCheque"), c.cheques) << c.ordenar;
   }
 }

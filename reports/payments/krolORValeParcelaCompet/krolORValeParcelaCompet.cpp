@@ -16,8 +16,10 @@ namespace {
 constexpr const char* kFormatoLinha = "##,###,###,##0.00";
 constexpr const char* kFormatoTotal = "TR(14,2);AR;ED;FSM,JD;MP(999.999.999.99Z,ZZ)";
 constexpr const char* kSQLAberto =
-    "select sum(ValorParcela) ValorAberto      from ValeParcela     where CodigoEmpresa = :pCodigoEmpresa       "
-    "and CodigoFuncContr    = :pCodigoFuncContr       and DataVale      = :pDataVale       and Seq           = "
+    "select sum(ValorParcela) ValorAberto      from ValeParcela     where CodigoEmpresa = :pCodigoEmpresa    "
+    "   "
+    "and CodigoFuncContr    = :pCodigoFuncContr       and DataVale      = :pDataVale       and Seq           "
+    "= "
     ":pSeq       and Compet        > :pCompet order by 1";
 
 // The instalment table's columns, in the main query's names (DescriTipoVale
@@ -196,8 +198,9 @@ void TkrolORValeParcelaCompet::Executar() {
     std::vector<rtl::Variant> c{campo("CodigoEmpresa").AsVariant()};
     if (ultimo >= 4) c.push_back(campo("CodigoEstab").AsVariant());
     if (ultimo >= 5)
-      c.push_back(nivelOrg >= 1 ? rtl::Variant(Krolsfuncoes_u::PontoIdenta(campo("ClassifOrgan").AsString(), nivelOrg))
-                                : campo("ClassifOrgan").AsVariant());
+      c.push_back(nivelOrg >= 1
+                      ? rtl::Variant(Krolsfuncoes_u::PontoIdenta(campo("ClassifOrgan").AsString(), nivelOrg))
+                      : campo("ClassifOrgan").AsVariant());
     if (porNome) c.push_back(campo("NomeFunc").AsVariant());
     for (const char* n : {"CodigoFuncContr", "Compet", "DataVale", "Seq"}) c.push_back(campo(n).AsVariant());
     return c;
@@ -260,12 +263,16 @@ void TkrolORValeParcelaCompet::Executar() {
       Rep()->SetValues("pValLiq", formatar(valorLiquido));
     }
 
-    for (const char* v : {"pCodigoVale", "pDataVale", "pDescrTipoVale", "pValBruto", "pNumeroParc", "pDescontoIr"})
+    for (const char* v :
+         {"pCodigoVale", "pDataVale", "pDescrTipoVale", "pValBruto", "pNumeroParc", "pDescontoIr"})
       limpar(v);
-    if (!campo("CodigoTipoVale").IsNull()) Rep()->SetValues("pCodigoVale", campo("CodigoTipoVale").AsString());
+    if (!campo("CodigoTipoVale").IsNull())
+      Rep()->SetValues("pCodigoVale", campo("CodigoTipoVale").AsString());
     if (!campo("DataVale").IsNull()) Rep()->SetValues("pDataVale", campo("DataVale").AsString());
-    if (!campo("DescriTipoVale").IsNull()) Rep()->SetValues("pDescrTipoVale", campo("DescriTipoVale").AsString());
-    if (campo("ValorBruto").AsFloat() > 0) Rep()->SetValues("pValBruto", formatar(campo("ValorBruto").AsFloat()));
+    if (!campo("DescriTipoVale").IsNull())
+      Rep()->SetValues("pDescrTipoVale", campo("DescriTipoVale").AsString());
+    if (campo("ValorBruto").AsFloat() > 0)
+      Rep()->SetValues("pValBruto", formatar(campo("ValorBruto").AsFloat()));
     if (campo("NumeroParcela").AsInteger() > 0)
       Rep()->SetValues("pNumeroParc", campo("NumeroParcela").AsString());
     if (!campo("DescontoIR").IsNull()) Rep()->SetValues("pDescontoIr", campo("DescontoIR").AsString());

@@ -54,21 +54,26 @@ krw::ReportDefinition Definicao() {
 
 class ValeParcelaCompet : public ::testing::Test {
  protected:
-  void SetUp() override { tx.Exec("INSERT INTO TIPOVALE (CODIGOTIPOVALE, DESCRTIPOVALE) VALUES (9, 'Teste')"); }
-  void Vale(int empresa, int contrato, const std::string& data, int seq, double liquido, int descontaRescisao = 1) {
-    tx.Exec("INSERT INTO VALE (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, CODIGOTIPOVALE, VALORBRUTO, "
-            "VALORLIQUIDO, DESCONTOIR, DESCONTARESCISAO) VALUES (" +
-            std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + data + "', " +
-            std::to_string(seq) + ", 9, " + std::to_string(liquido) + ", " + std::to_string(liquido) + ", 0, " +
-            std::to_string(descontaRescisao) + ")");
+  void SetUp() override {
+    tx.Exec("INSERT INTO TIPOVALE (CODIGOTIPOVALE, DESCRTIPOVALE) VALUES (9, 'Teste')");
   }
-  void Parcela(int empresa, int contrato, const std::string& data, int seq, const std::string& compet, int numero,
-               double valor) {
-    tx.Exec("INSERT INTO VALEPARCELA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, COMPET, NUMEROPARCELA, "
-            "VALORPARCELA) VALUES (" +
-            std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + data + "', " +
-            std::to_string(seq) + ", DATE '" + compet + "', " + std::to_string(numero) + ", " +
-            std::to_string(valor) + ")");
+  void Vale(int empresa, int contrato, const std::string& data, int seq, double liquido,
+            int descontaRescisao = 1) {
+    tx.Exec(
+        "INSERT INTO VALE (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, CODIGOTIPOVALE, VALORBRUTO, "
+        "VALORLIQUIDO, DESCONTOIR, DESCONTARESCISAO) VALUES (" +
+        std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + data + "', " +
+        std::to_string(seq) + ", 9, " + std::to_string(liquido) + ", " + std::to_string(liquido) + ", 0, " +
+        std::to_string(descontaRescisao) + ")");
+  }
+  void Parcela(int empresa, int contrato, const std::string& data, int seq, const std::string& compet,
+               int numero, double valor) {
+    tx.Exec(
+        "INSERT INTO VALEPARCELA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, COMPET, NUMEROPARCELA, "
+        "VALORPARCELA) VALUES (" +
+        std::to_string(empresa) + ", " + std::to_string(contrato) + ", DATE '" + data + "', " +
+        std::to_string(seq) + ", DATE '" + compet + "', " + std::to_string(numero) + ", " +
+        std::to_string(valor) + ")");
   }
   // Contract 3: advance 1 with instalments in 03 and 04/2024, advance 2 in
   // 01 and 02/2024 only. Contract 8: advance discounted in the termination,
@@ -86,12 +91,15 @@ class ValeParcelaCompet : public ::testing::Test {
     Parcela(1, 8, "2024-02-01", 1, "2024-05-01", 3, 90);
   }
   void Demitir(int contrato, const std::string& data) {
-    tx.Exec("UPDATE FUNCCONTRATO SET DATADEM = DATE '" + data + "' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = " +
-            std::to_string(contrato));
+    tx.Exec("UPDATE FUNCCONTRATO SET DATADEM = DATE '" + data +
+            "' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = " + std::to_string(contrato));
   }
   static krwhost::RunResult Rodar(ParamValues p) {
-    ParamValues base{{"pCodigoTipoVale", "9"}, {"pCompet", "01/03/2024"}, {"pQuebra", "1"},
-                     {"pImprimeValAberto", "1"}, {"pFuncDem", "1"}};
+    ParamValues base{{"pCodigoTipoVale", "9"},
+                     {"pCompet", "01/03/2024"},
+                     {"pQuebra", "1"},
+                     {"pImprimeValAberto", "1"},
+                     {"pFuncDem", "1"}};
     for (auto& [k, v] : p) {
       bool trocou = false;
       for (auto& [bk, bv] : base)
@@ -131,7 +139,8 @@ TEST_F(ValeParcelaCompet, CollectByDismissalAndOpenBalance) {
        }) {
     SCOPED_TRACE(std::string("pFuncDem ") + c.funcDem + " pImprimeValAberto " + c.aberto);
     Demitir(8, c.dataDem ? c.dataDem : "2099-01-01");
-    if (!c.dataDem) tx.Exec("UPDATE FUNCCONTRATO SET DATADEM = NULL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8");
+    if (!c.dataDem)
+      tx.Exec("UPDATE FUNCCONTRATO SET DATADEM = NULL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 8");
     const auto r = Rodar({{"pFuncDem", c.funcDem}, {"pImprimeValAberto", c.aberto}});
     EXPECT_EQ(Textos(r, 9, "CodigoFuncImp"), c.contratos);
     EXPECT_EQ(Textos(r, 8, "NumeroParc"), c.parcelas);
@@ -172,8 +181,8 @@ TEST_F(ValeParcelaCompet, CompanyTotalsAndPageBreaks) {
     EXPECT_EQ(r.Document.Pages.back().Number, 1);
     // No group header at level 3; one company total each.
     EXPECT_EQ(Textos(r, 12, "etqR0Cab"), Linhas{});
-    EXPECT_EQ(Textos(r, 10, "etqR0"),
-              (Linhas{"Total da Empresa: 1 - Comercial Araucária Ltda", "Total da Empresa: 2 - Colégio Ipê S/A"}));
+    EXPECT_EQ(Textos(r, 10, "etqR0"), (Linhas{"Total da Empresa: 1 - Comercial Araucária Ltda",
+                                              "Total da Empresa: 2 - Colégio Ipê S/A"}));
   }
 }
 
@@ -186,7 +195,8 @@ TEST_F(ValeParcelaCompet, OrgLevelTitlesAndTheBlankAfterABreak) {
   ASSERT_GE(cab.size(), 5u);
   EXPECT_EQ(Linhas(cab.begin(), cab.begin() + 4),
             (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
-                    "         Organograma[2]: 01.01 - Financeiro", "            Organograma[3]: 01.01 - Financeiro"}));
+                    "         Organograma[2]: 01.01 - Financeiro",
+                    "            Organograma[3]: 01.01 - Financeiro"}));
   // Reopened after a break: one blank more.
   EXPECT_EQ(cab[4], "          Organograma[2]: 01.02 - Recursos Humanos");
   const auto tot = Textos(r, 10, "etqR0");
@@ -203,8 +213,9 @@ TEST_F(ValeParcelaCompet, CaptionEnabledAfterThePageHeadingAndHandlerGoneAfterTh
     Krwclass::TkrwReport rep(def);
     std::string sql = def.Queries[0].Sql;
     sql.replace(sql.find("/*FILTERS*/"), 11, std::string("AND V.CODIGOTIPOVALE = 9") + filtro);
-    rep.AnexarDataSet(0, Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{
-                                                       {"pCompet", rtl::Variant(rtl::EncodeDate(2024, 3, 1))}}));
+    rep.AnexarDataSet(
+        0, Kutildb::ExecutarSQL(
+               sql, Kutildb::TValoresNomeados{{"pCompet", rtl::Variant(rtl::EncodeDate(2024, 3, 1))}}));
     for (const auto& [k, v] : {std::pair{"pCompet", "01/03/2024"}, std::pair{"pImprimeValAberto", "1"},
                                std::pair{"pFuncDem", "1"}, std::pair{"pQuebra", "1"}})
       rep.SetValues(k, v);
