@@ -10,6 +10,7 @@
 #include "ListagemFeriasTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 #include "krolORAvisoFeriasSRec.h"
 #include "report/Krwclass.h"
 
@@ -62,15 +63,35 @@ TEST_F(AvisoFeriasSRec, PeriodCheck) {
   EXPECT_NE(r.find("A data inicial deve ser inferior a data final."), std::string::npos) << r;
 }
 
-TEST_F(AvisoFeriasSRec, HandlerAndHeaderObjectEndWithTheRun) {
-  Krwclass::TkrwReport rep(Definicao());
-  {
+// The run on literal rows, one letter per page: the header is filled for
+// every page, and the handler goes away with the run, also when a row fails.
+TEST_F(AvisoFeriasSRec, HeaderOnEveryPageAndHandlerRemoved) {
+  auto def = Definicao();
+  def.PageLines = 30;
+  for (bool falha : {false, true}) {
+    Krwclass::TkrwReport rep(def);
+    const std::string nome = falha ? "NOMEFUNCX" : "NOMEFUNC";
+    std::string sql;
+    for (int empresa : {1, 2, 1}) {
+      if (!sql.empty()) sql += " UNION ALL ";
+      sql += "SELECT " + std::to_string(empresa) + " AS CODIGOEMPRESA, 1 AS CODIGOESTAB, 7 AS CODIGOFUNCCONTR, "
+             "CAST('Nome' AS VARCHAR(20)) AS " + nome + ", CAST('Curitiba' AS VARCHAR(20)) AS NOMEMUNIC FROM "
+             "RDB$DATABASE";
+    }
+    rep.AnexarDataSet(0, Kutildb::ExecutarSQL(sql));
+    rep.SetValues("pCodigoEstab", "");
     TkrolORAvisoFeriasSRec r(&rep);
-    r.DoAfterSection(&rep, 1);  // before the run: no header object, nothing happens
+    if (falha) {
+      EXPECT_ANY_THROW(r.ImprimirInterno());
+    } else {
+      r.ImprimirInterno();
+    }
+    EXPECT_FALSE(rep.OnAfterSection.Assigned()) << falha;
+    if (falha) continue;
+    rep.FinalizarDocumento();
+    EXPECT_EQ(Textos(krwhost::RunResult{rep.Document(), {}}, 1, "etqCabEmpresa"),
+              (Linhas{"Comercial Araucária Ltda", "Colégio Ipê S/A", "Comercial Araucária Ltda"}));
   }
-  // The run itself removes its handler (RunReport frees the object after).
-  const auto run = Rodar();
-  EXPECT_EQ(listagemferias::Secoes(run), (std::vector<int>{8, 8}));
 }
 
 TEST_F(AvisoFeriasSRec, TypingStartOrDaysFillsTheEnd) {
