@@ -1,6 +1,6 @@
 // The printed name of declarations on main datasets with and without the
 // social name.
-#include "NomeFuncionario.h"
+#include "PreparaNomeFuncSocial.h"
 
 #include <gtest/gtest.h>
 
