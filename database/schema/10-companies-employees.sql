@@ -129,7 +129,11 @@ CREATE TABLE CARGO (
   CODIGOCARGO        INTEGER NOT NULL,
   DESCRCARGO         VARCHAR(100) NOT NULL,
   CBO                VARCHAR(10),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO),
+  -- The occupation code of the 1994 table (in force up to 31/12/2002) and
+  -- the position's description on the occupational-health profile.
+  CBO94              VARCHAR(10),
+  FUNCAOPPP          VARCHAR(1000)
 );
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
@@ -271,7 +275,9 @@ CREATE TABLE FUNCCONTRATO (
   -- The contract's time-card number.
   CHAPEIRA INTEGER,
   -- The contract's person under the name the person view gives it.
-  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC)
+  CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC),
+  -- The worker's individual INSS registration (NIT), when not the PIS.
+  NUMEROINSCRINSS VARCHAR(20)
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
