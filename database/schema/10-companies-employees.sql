@@ -48,7 +48,9 @@ CREATE TABLE ESTAB (
   -- The establishment's main economic activity (ATIVFEDERAL).
   CODIGOATIVFEDERAL INTEGER,
   -- The postcode of the establishment's address.
-  CEPENDERESTAB VARCHAR(9)
+  CEPENDERESTAB VARCHAR(9),
+  -- The establishment's trade name (the record card's transfer history).
+  NOMEFANTASIA VARCHAR(100)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -161,7 +163,10 @@ CREATE TABLE SITUACAO (
   -- vacation twelfths).
   SERVMILITAR SMALLINT DEFAULT 0,
   -- Maternity situations whose allowance the company deducts in the GPS.
-  DEDUZGPS SMALLINT DEFAULT 0
+  DEDUZGPS SMALLINT DEFAULT 0,
+  -- '1': an absence of this situation takes months off the months worked of
+  -- the unemployment-insurance form.
+  DIMINUIMESESTRABSEGDESEMP CHAR(1)
 );
 CREATE TABLE TIPOCALCULO (
   CODIGOTIPOCALC     INTEGER NOT NULL PRIMARY KEY,
@@ -171,7 +176,11 @@ CREATE TABLE PROFTIPOAULA (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOPROFTIPOAULA INTEGER NOT NULL,
   DESCRPROFTIPOAULA  VARCHAR(60) NOT NULL,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOPROFTIPOAULA),
+  -- The class type whose night classes it counts (none: 0), and whether its
+  -- classes are unhealthy.
+  CODIGOTIPOAULANOT INTEGER DEFAULT 0,
+  INSALUBRE SMALLINT DEFAULT 0
 );
 -- Cost centres of a company (an apportionment unit of the calculation).
 CREATE TABLE CENTROCUSTO (
@@ -235,7 +244,14 @@ CREATE TABLE FUNCIONARIO (
   SIGLAESTADO CHAR(2),
   CEPFUNC VARCHAR(9),
   -- The person's registration number (the time cards and contracts print it).
-  NUMEROREGIST VARCHAR(20)
+  NUMEROREGIST VARCHAR(20),
+  -- The person's grade of education, phone (area code and number) and the
+  -- kind of street of the address, as the unemployment-insurance form boxes
+  -- them.
+  GRAUINSTR SMALLINT,
+  DDDFONE INTEGER,
+  NUMEROFONE INTEGER,
+  CODIGOTIPOLOGRAD INTEGER
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -276,7 +292,13 @@ CREATE TABLE FUNCCONTRATO (
   CHAPEIRA INTEGER,
   -- The contract's person under the name the person view gives it.
   CODIGOFUNCPESSOA COMPUTED BY (CODIGOFUNC),
-  -- The worker's individual INSS registration (NIT), when not the PIS.
+  -- The date the employee opted for the FGTS (options before the 1988
+  -- constitution are printed on the GRFC).
+  DATAOPCAOFGTS DATE,
+  -- The professional council the employee is registered with
+  -- (CONSELHOPROFIS) and the INSS inscription of directors and individual
+  -- contributors.
+  CODIGOCONSELHO INTEGER,
   NUMEROINSCRINSS VARCHAR(20)
 );
 -- A person's employments are found through the person's federal
@@ -289,6 +311,16 @@ CREATE TABLE FUNCLOCAL (
   DATATRANSF         DATE NOT NULL,
   CODIGOESTAB        INTEGER NOT NULL,
   CLASSIFORGAN       VARCHAR(30),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
+);
+-- A contract's transfer out of its company or establishment: the date and
+-- where it went.
+CREATE TABLE TRANSFFUNCSAIDA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATATRANSF         DATE NOT NULL,
+  CODIGOEMPRESADEST  INTEGER,
+  CODIGOESTABDEST    INTEGER,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
 );
 CREATE TABLE FUNCLOCALCTB (
@@ -364,7 +396,10 @@ CREATE TABLE AFASTAMENTO (
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, SEQ),
   -- The time (minutes after midnight) a leave starts on its first day, when
   -- it starts after work began: that day is worked, then on leave.
-  HORAAFAST INTEGER
+  HORAAFAST INTEGER,
+  -- Whether the leave costs the 13th-salary twelfths and the weekly rest.
+  PERDE13            SMALLINT DEFAULT 0,
+  PERDEDSR           SMALLINT DEFAULT 0
 );
 CREATE TABLE DEPENDENTE (
   CODIGOFUNC         INTEGER NOT NULL,
@@ -593,6 +628,43 @@ CREATE TABLE ATIVFEDERAL (
 -- Event listings: the establishments as they stand now
 -- ===================================================================
 
+-- ===================================================================
+-- Record card: professional councils, stabilities and annotations
+-- ===================================================================
+CREATE TABLE CONSELHOPROFIS (
+  CODIGOCONSELHO     INTEGER NOT NULL PRIMARY KEY,
+  NOMECONSELHO       VARCHAR(100) NOT NULL
+);
+CREATE TABLE ESTABILIDADE (
+  CODIGOESTABIL      INTEGER NOT NULL PRIMARY KEY,
+  DESCRESTABIL       VARCHAR(100) NOT NULL
+);
+-- A contract's job-security periods (pregnancy, accident, union office...).
+CREATE TABLE FUNCESTABIL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  CODIGOESTABIL      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+-- Annotation kinds; CONSIDFICHAREG '1' marks those the record card lists.
+CREATE TABLE ANOTACAO (
+  CODIGOANOT         INTEGER NOT NULL PRIMARY KEY,
+  DESCRANOT          VARCHAR(100) NOT NULL,
+  CONSIDFICHAREG     CHAR(1) DEFAULT '0'
+);
+CREATE TABLE FUNCANOTACAO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAANOT           DATE NOT NULL,
+  CODIGOANOT         INTEGER NOT NULL,
+  OBSERV             VARCHAR(1000),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, CODIGOANOT),
+  -- The order of a day's annotations (the profile's observations).
+  SEQ                INTEGER DEFAULT 1
+);
+
 -- The establishments with their current registration data.
 CREATE VIEW VESTABHISTORICOATUAL (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB, TIPOINSCR, INSCRFEDERAL) AS
   SELECT E.CODIGOEMPRESA, E.CODIGOESTAB, E.NOMEESTAB, E.TIPOINSCR, E.INSCRFEDERAL FROM ESTAB E;
@@ -607,3 +679,49 @@ CREATE VIEW FUNCPESSOA (CODIGOFUNCPESSOA, NOMEFUNC, NOMESOCIAL, CPFFUNC, PISFUNC
   SELECT F.CODIGOFUNC, F.NOMEFUNC, F.NOMESOCIAL, F.INSCRFEDERAL, F.PIS, F.DATANASC,
          CASE F.SEXO WHEN 'M' THEN 1 WHEN 'F' THEN 2 END, F.NUMEROREGIST
     FROM FUNCIONARIO F;
+
+-- The call-ups of intermittent workers: when the call was made (HORA* in
+-- minutes), the payment date, the worker's answer (SITUACAO 0 accepted,
+-- 1 pending, 2 refused, 3 refused without answer) and when it came, the
+-- processing status (0 new, 1 sent, 2 received, 3 calculated in part,
+-- 4 calculated, 5 closed) and the first and last work days.
+CREATE TABLE FUNCCONTRINTERMITENTE (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGOCONVOCACAO   INTEGER NOT NULL,
+  DATACONVOCACAO     DATE,
+  HORACONVOCACAO     INTEGER,
+  DATAPAGAMENTO      DATE,
+  SITUACAO           SMALLINT DEFAULT 0,
+  DATASITUACAO       DATE,
+  HORASITUACAO       INTEGER,
+  STATUS             SMALLINT DEFAULT 0,
+  DATAINICIAL        DATE,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOCONVOCACAO)
+);
+
+-- ===================================================================
+-- Termination documents: unemployment form, experience letters, GRFC
+-- ===================================================================
+
+-- An establishment's payroll settings: the employer's representative who
+-- signs the unemployment-insurance form, and the bank and agency of its FGTS.
+CREATE TABLE CFGESTABROL (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  NOMEPREPOSTO       VARCHAR(100),
+  CODIGOBANCOFGTS    VARCHAR(5),
+  NUMEROAGENCIAFGTS  VARCHAR(10),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB)
+);
+-- The employee's earlier contracts with the same employer, with the months
+-- not to be counted among the months worked.
+CREATE TABLE FUNCCONTRANT (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  MESESDESCONS       INTEGER DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);

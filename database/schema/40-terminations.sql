@@ -31,7 +31,11 @@ CREATE TABLE RESCISAO (
   -- The agreement whose differences a termination pays.
   CODIGOSINDDISSIDIOEMP INTEGER,
   -- The FGTS withdrawal code of the termination.
-  CODIGOSAQUE SMALLINT
+  CODIGOSAQUE SMALLINT,
+  -- Notice days worked and whether the notice counts from its own day ('1':
+  -- the notice date is its first day).
+  DIASAVISOTRAB INTEGER DEFAULT 0,
+  INICIOCONTAGEM CHAR(1) DEFAULT '0'
 );
 CREATE TABLE RESCISAOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -217,7 +221,9 @@ CREATE TABLE CAUSARESCISAO (
   CODIGOCAUSA        INTEGER NOT NULL PRIMARY KEY,
   DESCRCAUSA         VARCHAR(100),
   -- The cause's code on the official termination form ("SJ2" ...).
-  CODIGOHOMOLOGNET VARCHAR(5)
+  CODIGOHOMOLOGNET VARCHAR(5),
+  -- The cause's CAGED leaving kind ('32' a dismissal for cause).
+  TIPOAFASTCAGED VARCHAR(2)
 );
 
 -- ===================================================================
@@ -233,3 +239,29 @@ CREATE VIEW RESILICAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEVENTO, 
     VALORCALCULO FROM RESCISAOEVENTO;
 CREATE VIEW RESILICAOMOVIM (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEVENTO, REFEREVENTO) AS
   SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO FROM RESCISAOMOVIM;
+
+-- ===================================================================
+-- Termination documents: unemployment form, experience letters, GRFC
+-- ===================================================================
+
+-- The FGTS collection guide of a termination (GRFC): its base and interest
+-- amounts, the JAM of the month, of the indemnified notice, of the previous
+-- month and of the fine, and the guide's fields 25 to 29 and 34.
+CREATE TABLE GRFC (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  COMPLEMENTAR       SMALLINT DEFAULT 0 NOT NULL,
+  ORIGINAL           NUMERIC(18,2) DEFAULT 0,
+  JUROSMULTA         NUMERIC(18,2) DEFAULT 0,
+  VALORJAM_MES       NUMERIC(18,2) DEFAULT 0,
+  VALORJAM_INDEN     NUMERIC(18,2) DEFAULT 0,
+  VALORJAM_MESANT    NUMERIC(18,2) DEFAULT 0,
+  VALORJAM_MULTA     NUMERIC(18,2) DEFAULT 0,
+  CAMPO25            NUMERIC(18,2) DEFAULT 0,
+  CAMPO26            NUMERIC(18,2) DEFAULT 0,
+  CAMPO27            NUMERIC(18,2) DEFAULT 0,
+  CAMPO28            NUMERIC(18,2) DEFAULT 0,
+  CAMPO29            NUMERIC(18,2) DEFAULT 0,
+  CAMPO34            NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR)
+);

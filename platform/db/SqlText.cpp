@@ -181,6 +181,39 @@ std::string TraduzirEscapes(std::string_view sql, int tipoCon) {
       i = j;
       continue;
     }
+    // substr(x, a, b) is no Firebird built-in: the statements written for
+    // other servers use it, so it becomes SUBSTRING(x FROM a FOR b) here (a
+    // two-argument call runs to the end of the text).
+    if (tipoCon != 1 && tipoCon != 3 && IsIdentStart(sql[i]) && (i == 0 || !IsIdentChar(sql[i - 1]))) {
+      size_t k = i;
+      while (k < n && IsIdentChar(sql[k])) ++k;
+      size_t p = k;
+      while (p < n && std::isspace(static_cast<unsigned char>(sql[p]))) ++p;
+      if (Maiusculas(sql.substr(i, k - i)) == "SUBSTR" && p < n && sql[p] == '(') {
+        int depth = 0;
+        size_t e = p;
+        for (; e < n;) {
+          size_t m = SkipQuotedOrComment(sql, e);
+          if (m != e) {
+            e = m;
+            continue;
+          }
+          if (sql[e] == '(') ++depth;
+          if (sql[e] == ')' && --depth == 0) break;
+          ++e;
+        }
+        if (e >= n) throw rtl::Exception("substr sem fechamento: " + std::string(sql.substr(i, 60)));
+        std::vector<std::string> args = SplitArgs(TraduzirEscapes(sql.substr(p + 1, e - p - 1), tipoCon));
+        if (args.size() != 2 && args.size() != 3)
+          throw rtl::Exception("substr com argumentos inválidos: " + std::string(sql.substr(i, e - i + 1)));
+        out += "SUBSTRING(" + args[0] + " FROM " + args[1] + (args.size() == 3 ? " FOR " + args[2] : "") + ")";
+        i = e + 1;
+        continue;
+      }
+      out.append(sql.substr(i, k - i));
+      i = k;
+      continue;
+    }
     if (sql[i] != '{') {
       out += sql[i++];
       continue;

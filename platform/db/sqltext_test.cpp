@@ -47,6 +47,38 @@ TEST(PegarSQL, EscapeClausesPerConnectionKind) {
   EXPECT_THROW(Kutildb::PegarSQL("{EXTRACT(DAY, X)", 0), rtl::Exception);
 }
 
+// The competence expressions and the kind column of the union-contribution
+// histories: substr becomes SUBSTRING, lower-case extracts translate, and
+// names that only contain "substr" or quoted texts are left alone.
+TEST(PegarSQL, SubstrAndLowerCaseExtractForFirebird) {
+  struct Case {
+    const char* in;
+    int kind;
+    const char* out;
+  } cases[] = {
+      {"cast(substr(E.CodigoEstrut, 7, 8) as integer) gcTipoGRCS", 0,
+       "cast(SUBSTRING(E.CodigoEstrut FROM 7 FOR 8) as integer) gcTipoGRCS"},
+      {"SUBSTR ( A , 2 )", 0, "SUBSTRING(A FROM 2)"},
+      {"substr(substr(X, 1, 5), {extract(month, D)}, 2)", 0, "SUBSTRING(SUBSTRING(X FROM 1 FOR 5) FROM EXTRACT(MONTH FROM D) FOR 2)"},
+      {"select MYSUBSTR(A), A.SUBSTRX, 'substr(a, 1, 2)' from T", 0,
+       "select MYSUBSTR(A), A.SUBSTRX, 'substr(a, 1, 2)' from T"},
+      {"substr(E.CodigoEstrut, 7, 8)", 1, "substr(E.CodigoEstrut, 7, 8)"},
+      {"case R.TipoRescisao when 1 then  {TIMESTAMPADD(DAY, - {EXTRACT(DAY, R.DataResc)} + 1, R.DataResc)} else  "
+       "{TIMESTAMPADD(DAY, - {EXTRACT(DAY, R.DataPgtoResc)} + 1, R.DataPgtoResc)} end ",
+       0,
+       "case R.TipoRescisao when 1 then  DATEADD(DAY, - EXTRACT(DAY FROM R.DataResc) + 1, R.DataResc) else  "
+       "DATEADD(DAY, - EXTRACT(DAY FROM R.DataPgtoResc) + 1, R.DataPgtoResc) end "},
+      {"cast((cast({extract(year, R.DataResc)} as varchar(4))) || '-' ||cast({extract(month, R.DataResc)} as "
+       "varchar(2)) || '-' || '01' as date)",
+       0,
+       "cast((cast(EXTRACT(YEAR FROM R.DataResc) as varchar(4))) || '-' ||cast(EXTRACT(MONTH FROM R.DataResc) as "
+       "varchar(2)) || '-' || '01' as date)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Kutildb::PegarSQL(c.in, c.kind), c.out) << c.in;
+  EXPECT_THROW(Kutildb::PegarSQL("substr(A, 1, 2", 0), rtl::Exception);
+  EXPECT_THROW(Kutildb::PegarSQL("substr(A)", 0), rtl::Exception);
+}
+
 TEST(OrderBy, ColumnsPositionsAndDirectionOfTheOutermostClause) {
   auto items = krw::db::ColunasOrderBy(
       "select A, (select max(x) from Y order by z) from T order by E.CodigoEmpresa, 2 desc, F.Nome nulls last");

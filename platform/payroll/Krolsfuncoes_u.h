@@ -12,6 +12,10 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/Variant.h"
 
+namespace Db {
+class TkClientDataSet;
+}
+
 namespace Krolsfuncoes_u {
 
 // The unit's global mask object. The reference formatters take it as an
@@ -213,6 +217,18 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
 void DiasDirFerias(int codigoEmpresa, int codigoFuncContr, double faltas, rtl::TDateTime dataInicial,
                    double& diasDireito, int& divisor, int& multiplicador);
 
+// The employee's vacation list, open on its first row: one row per
+// acquisition period and vacation receipt (a period without a receipt yet
+// has empty vacation columns), in order of the period's start and then the
+// vacation's start. Fields: DataInicial, DataFinal (the acquisition period),
+// DataInicialFerias, DataFinalFerias, DiasFerias, DiasAbono, TipoFerias (the
+// receipt's kind), DiasFaltas, DiasAfast, DiasLicRem, DiasLicMatern,
+// DiasServMilit. ultimosDois: only the latest two acquisition periods.
+// Ownership: the service owns the list. It is freed at the next call (so a
+// caller reads one employee's list at a time) or when the library unloads;
+// callers never free it.
+Db::TkClientDataSet* ListarFerias(int codigoEmpresa, int codigoFuncContr, bool ultimosDois);
+
 }  // namespace Krolsfuncoes_u
 
 // ---- Absences of a termination (database-backed) -----------------------------
@@ -321,6 +337,15 @@ std::string FiltroPeriodoCalculo(std::string_view codigoPerCalculo);
 int PegarPorteEmp(int codigoEmpresa, rtl::TDateTime data);
 // That option's DATAOPCAO, or the date itself when the company has none.
 rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data);
+// The company's monthly (kind 1) calculation period of the competence's
+// month; 0 when it has none.
+int ObterCodigoPerCalculoTipoNormal(int codigoEmpresa, rtl::TDateTime compet);
+// The dates of an intermittent call-up. Kind 1: [first work day, last work
+// day] (FUNCCONTRINTERMITENTE.DATAINICIAL and DATAFINAL); a call-up code is
+// the company's number of the call-up and names one row, the first by
+// company and contract should several share it; both elements are null for
+// an unknown code. Any other kind: an empty array.
+rtl::Variant PegarDatasConvocacao(int tipo, int codigoConvocacao);
 // The currency's quotation on the date (COTACAO of that very day; the time
 // of day is ignored). No quotation that day raises "Não existe cotação para
 // dd/mm/yyyy": a report in another currency cannot print without it. The

@@ -72,4 +72,29 @@ TDadosGPS::TDadosGPS(int codigoEmpresa, rtl::TDateTime data) {
   Percentual = ds->IsEmpty() || ds->Fields(0).IsNull() ? 0.0 : ds->Fields(0).AsFloat();
 }
 
+int ObterCodigoPerCalculoTipoNormal(int codigoEmpresa, rtl::TDateTime compet) {
+  if (compet.Val == 0) return 0;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT CODIGOPERCALCULO FROM PERIODOCALCULO WHERE CODIGOEMPRESA = :E AND CODIGOTIPOCALC = 1 "
+      "AND COMPET BETWEEN :I AND :F ORDER BY CODIGOPERCALCULO",
+      Kutildb::TValoresNomeados{{"E", codigoEmpresa},
+                                {"I", Variant(rtl::StartOfTheMonth(compet))},
+                                {"F", Variant(rtl::DateOf(rtl::EndOfTheMonth(compet)))}});
+  return ds->IsEmpty() ? 0 : ds->Fields(0).AsInteger();
+}
+
+Variant PegarDatasConvocacao(int tipo, int codigoConvocacao) {
+  if (tipo != 1) return rtl::VarArrayCreate({0, -1});
+  Variant datas = rtl::VarArrayCreate({0, 1});
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT DATAINICIAL, DATAFINAL FROM FUNCCONTRINTERMITENTE WHERE CODIGOCONVOCACAO = :C "
+      "ORDER BY CODIGOEMPRESA, CODIGOFUNCCONTR",
+      Kutildb::TValoresNomeados{{"C", codigoConvocacao}});
+  if (!ds->IsEmpty()) {
+    datas[0] = ds->Fields(0).AsVariant();
+    datas[1] = ds->Fields(1).AsVariant();
+  }
+  return datas;
+}
+
 }  // namespace Krolsfuncoes_u

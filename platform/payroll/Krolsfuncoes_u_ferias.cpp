@@ -72,4 +72,27 @@ void DiasDirFerias(int, int, double faltas, rtl::TDateTime, double& diasDireito,
     multiplicador = 0;
 }
 
+Db::TkClientDataSet* ListarFerias(int codigoEmpresa, int codigoFuncContr, bool ultimosDois) {
+  // The list of the previous call; the one returned below lives until the
+  // next call or the unloading of the library.
+  static Kutildb::TDataSetPtr lista;
+  lista.reset();
+  std::string sql =
+      "SELECT PA.DATAINICIAL AS DataInicial, PA.DATAFINAL AS DataFinal, RF.DATAINICIALFERIAS AS DataInicialFerias, "
+      "RF.DATAFINALFERIAS AS DataFinalFerias, RF.DIASFERIAS AS DiasFerias, RF.DIASABONO AS DiasAbono, "
+      "RF.TIPORECIBO AS TipoFerias, PA.DIASFALTAS AS DiasFaltas, PA.DIASAFAST AS DiasAfast, PA.DIASLICREM AS "
+      "DiasLicRem, PA.DIASLICMATERN AS DiasLicMatern, PA.DIASSERVMILIT AS DiasServMilit "
+      "FROM PERIODOAQUIS PA LEFT JOIN RECIBOFERIAS RF ON RF.CODIGOEMPRESA = PA.CODIGOEMPRESA AND "
+      "RF.CODIGOFUNCCONTR = PA.CODIGOFUNCCONTR AND RF.DATAINICIAL = PA.DATAINICIAL "
+      "WHERE PA.CODIGOEMPRESA = :pCodigoEmpresa AND PA.CODIGOFUNCCONTR = :pCodigoFuncContr";
+  if (ultimosDois)
+    sql +=
+        " AND (SELECT COUNT(*) FROM PERIODOAQUIS X WHERE X.CODIGOEMPRESA = PA.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = "
+        "PA.CODIGOFUNCCONTR AND X.DATAINICIAL > PA.DATAINICIAL) < 2";
+  sql += " ORDER BY PA.DATAINICIAL, RF.DATAINICIALFERIAS, RF.SEQRECIBOFERIAS";
+  lista = Kutildb::ExecutarSQL(sql, rtl::VarArrayOf({codigoEmpresa, codigoFuncContr}));
+  lista->First();
+  return lista.get();
+}
+
 }  // namespace Krolsfuncoes_u

@@ -1,7 +1,11 @@
 // Days of right by absence band, and the leave and absence counts of a span.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestDatabase.h"
+#include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 
@@ -71,6 +75,55 @@ TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
                                   militar, r3, r4, faltas);
   EXPECT_DOUBLE_EQ(faltas, 7);
   EXPECT_DOUBLE_EQ(afast, 5 + 10 + 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Three acquisition periods, the first with two receipts and the last open:
+// the complete list and the last two periods, fields and order.
+TEST(ListarFerias, CompleteListAndTheLatestTwoPeriods) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, DIASFALTAS, DIASAFAST, "
+          "DIASSERVMILIT, DIASLICREM, DIASLICMATERN) VALUES (1, 7, DATE '2021-02-01', DATE '2022-01-31', 3, 4, 5, 6, 7)");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL) VALUES (1, 7, "
+          "DATE '2022-02-01', DATE '2023-01-31')");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL) VALUES (1, 7, "
+          "DATE '2023-02-01', DATE '2024-01-31')");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL) VALUES (1, 8, "
+          "DATE '2023-02-01', DATE '2024-01-31')");
+  // Receipts of the first period, inserted in reverse order of their start.
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
+          "DATAFINALFERIAS, DIASFERIAS, DIASABONO, TIPORECIBO) VALUES (1, 7, DATE '2021-02-01', 2, DATE '2022-09-01', "
+          "DATE '2022-09-10', 10, 0, 1)");
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
+          "DATAFINALFERIAS, DIASFERIAS, DIASABONO, TIPORECIBO) VALUES (1, 7, DATE '2021-02-01', 1, DATE '2022-03-01', "
+          "DATE '2022-03-20', 20, 0, 2)");
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
+          "DATAFINALFERIAS, DIASFERIAS, DIASABONO, TIPORECIBO) VALUES (1, 7, DATE '2022-02-01', 1, DATE '2023-03-01', "
+          "DATE '2023-03-20', 20, 10, 1)");
+
+  auto linhas = [](Db::TkClientDataSet* ds) {
+    std::vector<std::string> out;
+    for (; !ds->Eof(); ds->Next())
+      out.push_back(ds->FieldByName("DataInicial").AsString() + " " + ds->FieldByName("DataInicialFerias").AsString() +
+                    " " + ds->FieldByName("DiasFerias").AsString() + " " + ds->FieldByName("TipoFerias").AsString());
+    return out;
+  };
+  Db::TkClientDataSet* ds = Krolsfuncoes_u::ListarFerias(1, 7, false);
+  ASSERT_FALSE(ds->Eof());
+  EXPECT_EQ(ds->FieldByName("DataFinal").AsString(), "31/01/2022");
+  EXPECT_EQ(ds->FieldByName("DataFinalFerias").AsString(), "20/03/2022");
+  const char* campos[] = {"DiasFaltas", "DiasAfast", "DiasServMilit", "DiasLicRem", "DiasLicMatern"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ds->FieldByName(campos[i]).AsInteger(), 3 + i) << campos[i];
+  EXPECT_EQ(ds->FieldByName("DiasAbono").AsFloat(), 0);
+  EXPECT_EQ(linhas(ds), (std::vector<std::string>{"01/02/2021 01/03/2022 20 2", "01/02/2021 01/09/2022 10 1",
+                                                 "01/02/2022 01/03/2023 20 1", "01/02/2023   "}));
+  ds = Krolsfuncoes_u::ListarFerias(1, 7, true);
+  EXPECT_EQ(linhas(ds), (std::vector<std::string>{"01/02/2022 01/03/2023 20 1", "01/02/2023   "}));
+  EXPECT_TRUE(Krolsfuncoes_u::ListarFerias(1, 9, false)->Eof());
 }
 
 }  // namespace

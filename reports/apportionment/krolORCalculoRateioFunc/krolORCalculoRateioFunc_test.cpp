@@ -1,0 +1,358 @@
+// The per-employee apportioned register through the host path, on fixture
+// period 202432 (January 2024 payroll dates) of both companies: in company 1
+// contract 5 (dismissed in the month, no shares), contract 26 (dismissed in
+// February, its events shared to other company 920 with cost centre 10) in
+// establishment 1 and contract 1 in establishment 2; in company 2 contract 3.
+#include "krolORCalculoRateioFunc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "report/HostServices.h"
+#include "report/Krwclass.h"
+#include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
+
+namespace {
+
+using KrolORCalculoRateioFunc::TkrolORCalculoRateioFunc;
+using KrolORCalculoRateioFunc::TSlots;
+using Linhas = std::vector<std::string>;
+using krwtest::ParamValues;
+using rtl::EncodeDate;
+
+krw::ReportDefinition Definicao() {
+  return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORCalculoRateioFunc.json");
+}
+
+std::string Objeto(const krw::PrintedSection& s, const std::string& nome) {
+  for (const auto& o : s.Objects)
+    if (o.Name == nome) return rtl::Trim(o.Text);
+  return {};
+}
+
+// The bands in print order: "8 <contract>", "15 <caption>", "12 <count>";
+// page ends as "--".
+Linhas Roteiro(const krw::Document& doc) {
+  Linhas r;
+  for (size_t p = 0; p < doc.Pages.size(); ++p) {
+    if (p > 0) r.push_back("--");
+    for (const auto& s : doc.Pages[p].Sections) {
+      if (s.Number == 8) r.push_back("8 " + Objeto(s, "etqContrato"));
+      if (s.Number == 15) r.push_back("15 " + Objeto(s, "etqR0"));
+      if (s.Number == 12) r.push_back("12 " + Objeto(s, "totR19"));
+    }
+  }
+  return r;
+}
+
+Linhas Textos(const krwhost::RunResult& r, int secao, const std::string& objeto) {
+  Linhas t = krwtest::TextosDoObjeto(r.Document, secao, objeto);
+  for (auto& s : t) s = rtl::Trim(s);
+  return t;
+}
+
+class CalculoRateioFunc : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+
+  static void Evento(krwtest::TestTransaction& tx, int empresa, int contrato, int evento, double valor) {
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", empresa},
+                                {"CODIGOPERCALCULO", 202432},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", evento},
+                                {"VALOREVENTO", valor}});
+  }
+  static void Parcela(krwtest::TestTransaction& tx, int contrato, int evento, double total, double parcela) {
+    Evento(tx, 1, contrato, evento, total);
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202432},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", evento},
+                                {"SEQ", 1},
+                                {"CODIGOOUTEMP", 920},
+                                {"CODIGOCENTROCUSTO", 10},
+                                {"VALOREVENTO", parcela}});
+  }
+  static void Imposto(krwtest::TestTransaction& tx, int contrato, int seq, const rtl::Variant& outEmp,
+                      const rtl::Variant& centro, double fixo, double salFamilia, double deducao,
+                      double inssEmp) {
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202432},
+                                 {"CODIGOFUNCCONTR", contrato},
+                                 {"SEQ", seq},
+                                 {"CODIGOOUTEMP", outEmp},
+                                 {"CODIGOCENTROCUSTO", centro},
+                                 {"COMPROCESSO", "1"},
+                                 {"SALINSSFIXO", fixo},
+                                 {"SALFAMILIA", salFamilia},
+                                 {"DEDUCAO", deducao},
+                                 {"INSSPARTEEMP", inssEmp}});
+  }
+  static void Casos(krwtest::TestTransaction& tx) {
+    for (int empresa : {1, 2})
+      tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", empresa},
+                                   {"CODIGOPERCALCULO", 202432},
+                                   {"CODIGOTIPOCALC", 1},
+                                   {"COMPET", EncodeDate(2024, 1, 1)},
+                                   {"DATAINICIAL", EncodeDate(2024, 1, 1)},
+                                   {"DATAFINAL", EncodeDate(2024, 1, 31)},
+                                   {"DATAPGTO", EncodeDate(2024, 2, 5)}});
+    tx.Exec(
+        "INSERT INTO FUNCPERCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, DATALOCAL) "
+        "SELECT FL.CODIGOEMPRESA, 202432, FL.CODIGOFUNCCONTR, MAX(FL.DATATRANSF) FROM FUNCLOCAL FL "
+        "WHERE (FL.CODIGOEMPRESA = 1 AND FL.CODIGOFUNCCONTR IN (1, 5, 26)) OR (FL.CODIGOEMPRESA = 2 AND "
+        "FL.CODIGOFUNCCONTR = 3) GROUP BY FL.CODIGOEMPRESA, FL.CODIGOFUNCCONTR");
+    tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT", "CODIGOPROCED"},
+                  {{1420, "Abono convertido", "P", "0", "03.02.01.01", 0}});
+    // Contract 5, whole values: provents 3000 + 500, discounts 400, an
+    // absence of 100 (02.07), an INSS base deduction of 80 and an IRRF one
+    // of 50, a vacation bonus of 200 (03.02.01.01).
+    for (auto [ev, v] : {std::pair{5021, 3000.0}, {5022, 500.0}, {5023, 400.0}, {5020, 2600.0}, {1065, 100.0},
+                         {982, 80.0}, {1221, 50.0}, {1420, 200.0}})
+      Evento(tx, 1, 5, ev, v);
+    Imposto(tx, 5, 1, rtl::Variant(), rtl::Variant(), 300, 40, 10, 120);
+    // Contract 26, shares of unit 920/10; its tax row without unit must not
+    // reach the unit.
+    for (auto [ev, v, p] : {std::tuple{5021, 2000.0, 1500.0}, {5023, 300.0, 200.0}, {5020, 1700.0, 1300.0},
+                            {1065, 50.0, 40.0}})
+      Parcela(tx, 26, ev, v, p);
+    Imposto(tx, 26, 1, 920, 10, 1000, 0, 0, 200);
+    Imposto(tx, 26, 2, rtl::Variant(), rtl::Variant(), 50, 0, 0, 7);
+    Evento(tx, 1, 1, 5021, 1000);
+    Evento(tx, 1, 1, 5020, 1000);
+    Evento(tx, 2, 3, 5021, 500);
+    Evento(tx, 2, 3, 5020, 500);
+  }
+  static krwhost::RunResult Rodar(ParamValues extra = {}, std::optional<krw::ReportDefinition> def = {}) {
+    ParamValues p = {{"pCodigoPerCalculo", "202432"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return krwtest::RunReport("krolORCalculoRateioFunc", def ? *def : Definicao(), p);
+  }
+};
+
+TEST(ClassificarEvento, SlotsByEventStructureAndProcedure) {
+  struct Caso {
+    int evento;
+    const char* estrut;
+    int proced;
+    std::vector<std::pair<int, double>> slots;  // slot, change for a value of 10
+  } casos[] = {
+      {1, "02.07.01.01", 0, {{63, 10}, {58, -10}}},
+      {1, "02.08.01.01", 0, {{62, 10}, {58, -10}}},
+      {1, "02.08.13.01", 0, {{62, 10}, {59, -10}}},
+      {1, "02.08.07", 82, {{62, 10}, {59, -10}, {15, 10}}},
+      {1, "98.02.07", 0, {}},
+      {1, "05.12.07.01", 0, {}},
+      {1, "98.02.06", 0, {{14, 10}}},
+      {1, "98.03.05", 0, {{46, 10}}},
+      {1, "04.03.02", 0, {{64, 10}}},
+      {1, "03.02.01.01", 0, {{58, 10}}},
+      {1, "03.02.07.05", 0, {{59, 10}}},
+      {1, "03.02.51.01", 0, {{57, 10}}},
+      {1, "05.21.01", 0, {{57, 10}}},
+      {1, "01.01.01", 82, {{15, 10}}},
+      {1, "01.01.01", 83, {{49, 10}}},
+      {5021, "09.09.21", 82, {{0, 10}}},
+      {5019, "98.02.01", 82, {}},
+      {5024, "98.02.01", 83, {}},
+  };
+  for (const auto& c : casos) {
+    TSlots s{}, esperado{};
+    for (auto [i, v] : c.slots) esperado[static_cast<size_t>(i)] += v;
+    KrolORCalculoRateioFunc::ClassificarEvento(s, c.evento, c.estrut, c.proced, 10);
+    EXPECT_EQ(s, esperado) << c.evento << " " << c.estrut << " " << c.proced;
+  }
+  // Two rows of a total event: the last one read stands.
+  TSlots s{};
+  KrolORCalculoRateioFunc::ClassificarEvento(s, 5023, "09.09.23", 0, 999);
+  KrolORCalculoRateioFunc::ClassificarEvento(s, 5023, "09.09.23", 0, 400);
+  EXPECT_EQ(s[2], 400);
+}
+
+TEST(ValoresDerivados, GroupTotalsAreTheSumOfTheirLines) {
+  // Two lines with an absence (02.07) and a vacation bonus (03.02.01.01).
+  TSlots a{}, b{}, t{};
+  a[0] = 3000, a[1] = 500, a[2] = 400, a[50] = 300, a[55] = 50, a[56] = 120, a[58] = 100, a[63] = 100;
+  b[0] = 1500, b[2] = 200, b[50] = 1000, b[56] = 200, b[58] = -40, b[63] = 40;
+  for (bool salFam : {false, true}) {
+    TSlots la = a, lb = b;
+    const auto va = KrolORCalculoRateioFunc::ValoresLinha(la, salFam);
+    const auto vb = KrolORCalculoRateioFunc::ValoresLinha(lb, salFam);
+    for (size_t i = 0; i < t.size(); ++i) t[i] = la[i] + lb[i];
+    const auto vt = KrolORCalculoRateioFunc::ValoresGrupo(t, salFam);
+    EXPECT_DOUBLE_EQ(va.Base, 3150);
+    EXPECT_DOUBLE_EQ(va.R59, salFam ? 3620 : 3670);
+    EXPECT_DOUBLE_EQ(vt.Base, va.Base + vb.Base);
+    EXPECT_DOUBLE_EQ(vt.R58, va.R58 + vb.R58);
+    EXPECT_DOUBLE_EQ(vt.R59, va.R59 + vb.R59);
+  }
+}
+
+TEST(Construtor, ClassTypeFlagFollowsTheHostSetting) {
+  auto def = Definicao();
+  for (auto [valor, mostrado] : {std::pair{"1", true}, {"0", false}, {"", false}, {"abc", false}}) {
+    krw::ConfiguracoesHost().ExternalVars["gUTILCALCPROF"] = valor;
+    Krwclass::TkrwReport rep(def);
+    TkrolORCalculoRateioFunc obj(&rep);
+    EXPECT_EQ(rep.Param("pCodigoProfTipoAula").FlagPainel1, mostrado) << valor;
+    EXPECT_EQ(obj.Versao(), "[versao: 1.0.27.1]");
+  }
+  krw::ConfiguracoesHost().ExternalVars.erase("gUTILCALCPROF");
+  krw::ReportDefinition vazia;
+  vazia.Name = "vazia";
+  Krwclass::TkrwReport rep(vazia);
+  EXPECT_NO_THROW(TkrolORCalculoRateioFunc obj(&rep));
+}
+
+TEST_F(CalculoRateioFunc, LinesGroupsAndPageEnds) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  const auto r = Rodar();
+  EXPECT_TRUE(r.Messages.empty());
+  const std::string unidade = "0920-Construtora Parceira Ltda    0000000010-Administrativo";
+  const Linhas esperado = {"15 Fil: 0001-Matriz Curitiba", "15 Rat: Sem Rateio", "8 5", "15 Tot Rat: Sem Rateio",
+                           "12 1", "15 Rat: " + unidade, "8 26", "15 Tot Rat: " + unidade, "12 1",
+                           "15 Tot Fil: 0001-Matriz Curitiba", "12 2", "15 Fil: 0002-Filial Ponta Grossa",
+                           "15 Rat: Sem Rateio", "8 1", "15 Tot Rat: Sem Rateio", "12 1",
+                           "15 Tot Fil: 0002-Filial Ponta Grossa", "12 1", "15 Tot Emp: Comercial Araucária Ltda",
+                           "12 3",
+                           // One page end at the company change; the last row ends no page.
+                           "--", "15 Fil: 0001-Unidade Paulista", "15 Rat: Sem Rateio", "8 3",
+                           "15 Tot Rat: Sem Rateio", "12 1", "15 Tot Fil: 0001-Unidade Paulista", "12 1",
+                           "15 Tot Emp: Colégio Ipê S/A", "12 1"};
+  EXPECT_EQ(Roteiro(r.Document), esperado);
+  // Page numbers restart with the company, under its own name.
+  ASSERT_EQ(r.Document.Pages.size(), 2u);
+  EXPECT_EQ(r.Document.Pages[1].Number, 1);
+  EXPECT_EQ(Objeto(r.Document.Pages[1].Sections[0], "etqEmpresa"), "Colégio Ipê S/A");
+
+  // Whole values without unit, shares with it; each unit reads its own tax
+  // rows (contract 26 only the 920/10 row).
+  EXPECT_EQ(Textos(r, 8, "etqR3"), (Linhas{"2.600,00", "1.300,00", "1.000,00", "500,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqR50"), (Linhas{"400,00", "960,00", "0,00", "0,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqR56"), (Linhas{"120,00", "200,00", "0,00", "0,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqR57"), (Linhas{"3.150,00", "500,00", "1.000,00", "500,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqR58"), (Linhas{"170,00", "160,00", "0,00", "0,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqR59"), (Linhas{"3.670,00", "1.660,00", "1.000,00", "500,00"}));
+  // The cause of a dismissal in the payroll period only.
+  EXPECT_EQ(Textos(r, 8, "etqCausa"), (Linhas{"02", "", "", ""}));
+  // The establishment's total is the sum of its lines.
+  const Linhas r59 = Textos(r, 12, "totR59");
+  ASSERT_EQ(r59.size(), 9u);
+  EXPECT_EQ(r59[2], "5.330,00");
+  EXPECT_EQ(Textos(r, 12, "totR57")[2], "3.650,00");
+
+  const auto salFam = Rodar({{"pDiminuiSalFam", "1"}});
+  EXPECT_EQ(Textos(salFam, 8, "etqR59")[0], "3.620,00");
+  EXPECT_EQ(Textos(salFam, 8, "etqR55")[0], "50,00");
+}
+
+TEST_F(CalculoRateioFunc, PageRulesAndSummaryMode) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  struct Caso {
+    const char* valor;
+    size_t paginas;
+  } casos[] = {{"", 2}, {"1", 2}, {"2", 3}, {"3", 4}, {"0", 1}};
+  for (const auto& c : casos)
+    EXPECT_EQ(Rodar({{"pQuebraPagina", c.valor}}).Document.Pages.size(), c.paginas) << c.valor;
+
+  // A cancel after the first line leaves every open group without totals.
+  krwhost::RunOptions op;
+  op.Deliverable = "krolORCalculoRateioFunc";
+  op.Params = {{"pCodigoPerCalculo", "202432"}};
+  op.Progress = [](int, int) { return true; };
+  EXPECT_EQ(Roteiro(krwhost::RunReport(op).Document),
+            (Linhas{"15 Fil: 0001-Matriz Curitiba", "15 Rat: Sem Rateio", "8 5"}));
+
+  const auto sint = Rodar({{"pImprimeSint", "1"}});
+  const Linhas linhas = Roteiro(sint.Document);
+  EXPECT_TRUE(std::none_of(linhas.begin(), linhas.end(), [](const std::string& l) {
+    return l.starts_with("8 ") || l.starts_with("15 Rat:");
+  }));
+  EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "15 Tot Rat: Sem Rateio"), 3);
+  EXPECT_EQ(linhas.front(), "15 Fil: 0001-Matriz Curitiba");
+}
+
+TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  tx.Exec(
+      "UPDATE OR INSERT INTO COTACAO (CODIGOMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (1, DATE '2024-01-01', 2) "
+      "MATCHING (CODIGOMOEDA, DATACOTACAO)");
+  tx.Exec("DELETE FROM COTACAO WHERE DATACOTACAO = DATE '2024-02-05'");
+  const auto r = Rodar({{"pMoeda", "1"}, {"pDiaConver", "0"}});
+  EXPECT_EQ(Textos(r, 8, "etqR3")[0], "1.300,00");
+  EXPECT_EQ(Textos(r, 8, "etqR59")[0], "1.835,00");
+  EXPECT_EQ(Textos(r, 12, "totR3")[0], "1.300,00");
+  EXPECT_EQ(Textos(r, 12, "totR59")[2], "2.665,00");
+  EXPECT_EQ(Textos(r, 12, "totR19")[2], "2");
+
+  try {
+    Rodar({{"pMoeda", "1"}, {"pDiaConver", "2"}});
+    ADD_FAILURE() << "no quote on 05/02/2024";
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Não existe cotação para 05/02/2024");
+  }
+}
+
+TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  // A second period of company 1 after the fixture's, with contract 1.
+  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202433},
+                               {"CODIGOTIPOCALC", 1},
+                               {"COMPET", EncodeDate(2024, 1, 1)},
+                               {"DATAINICIAL", EncodeDate(2024, 1, 1)},
+                               {"DATAFINAL", EncodeDate(2024, 1, 31)}});
+  tx.Exec(
+      "INSERT INTO FUNCPERCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, DATALOCAL) "
+      "SELECT CODIGOEMPRESA, 202433, CODIGOFUNCCONTR, DATALOCAL FROM FUNCPERCALCULO WHERE CODIGOEMPRESA = 1 "
+      "AND CODIGOPERCALCULO = 202432 AND CODIGOFUNCCONTR = 1");
+  auto def = Definicao();
+  auto& sql = def.Queries[0].Sql;
+  sql.replace(sql.find("FPC.CODIGOPERCALCULO = :pCodigoPerCalculo"), 41,
+              "FPC.CODIGOPERCALCULO IN (202432, 202433) AND :pCodigoPerCalculo > 0");
+  struct Caso {
+    int tipo, dissidio;
+    bool recusa;
+  } casos[] = {{5, 0, true}, {7, 0, false}, {7, 1, true}, {9, 1, true}, {9, 0, false}, {1, 1, false}};
+  for (const auto& c : casos) {
+    tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = :t, CODIGOSINDDISSIDIOEMP = :d WHERE CODIGOPERCALCULO = 202432",
+            rtl::VarArrayOf({c.tipo, c.dissidio}));
+    const auto r = Rodar({}, def);
+    EXPECT_EQ(r.Document.Pages.empty() || Roteiro(r.Document).empty(), c.recusa) << c.tipo << " " << c.dissidio;
+    ASSERT_EQ(r.Messages.size(), c.recusa ? 1u : 0u) << c.tipo << " " << c.dissidio;
+    if (c.recusa) {
+      EXPECT_EQ(r.Messages[0].Title, "Mensagem");
+    }
+  }
+  // Only the first row decides: the later period's type 5 refuses nothing.
+  tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = 1 WHERE CODIGOPERCALCULO = 202432");
+  tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = 5 WHERE CODIGOPERCALCULO = 202433");
+  const auto r = Rodar({}, def);
+  EXPECT_TRUE(r.Messages.empty());
+  EXPECT_FALSE(Roteiro(r.Document).empty());
+}
+
+TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
+  const auto r = krwtest::RunReport("krolORCalculoRateioFunc");
+  EXPECT_TRUE(r.Messages.empty());
+  const Linhas linhas = Roteiro(r.Document);
+  for (const char* t : {"15 Tot Rat: 0920-Construtora Parceira Ltda    0000000020-Comercial",
+                        "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
+  EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
+            31);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// TkrolORCalculoRateioFunc (cost per employee): for a calculation period,
+// the cost of each employee per apportionment unit (other company, cost
+// centre, class type): salary items, family allowance, other earnings, the
+// employee's INSS, IRRF and other discounts, net pay, the employer's PIS,
+// FGTS and INSS and the cost, grouped by company and establishment, then by
+// employee or by unit ("pQuebra" 0 to 3).
+//
+// Decisions:
+// - Each unit reads its own contribution bases: the cost centre is part of
+//   the search, so a second cost-centre unit no longer takes the first one's
+//   bases and employer INSS (and group totals no longer count them twice).
+// - Terminations carry no calculation period: the statement joins the
+//   period on the company and takes the period's payroll window (its own
+//   dates when the payroll ones are empty); the period filter is the
+//   period's code.
+// - The class lives in its own namespace: the per-employee register has a
+//   report class of the same name.
+#include <memory>
+#include <string>
+
+#include "db/DataSet.h"
+#include "payroll/Kquebra.h"
+#include "report/Engine.h"
+
+namespace KrolORCalculoRateioFunc001 {
+
+enum class TkQuebras : unsigned char { tkqEmpresa, tkqFilial, tkqEmpregado, tkqCodigoOutEmp };
+enum class TkOrdenacao : unsigned char { tkoCodigo, tkoNome };
+
+// The mapping object of the table's current row.
+struct TkMapDados : Db::TkMapeamento {
+  Db::TField *CodigoEmpresa = nullptr, *NomeEmpresa = nullptr, *CodigoEstab = nullptr, *NomeEstab = nullptr,
+             *CodigoOutEmp = nullptr, *NomeOutEmp = nullptr, *CodigoCentroCusto = nullptr,
+             *DescrCentroCusto = nullptr, *CodigoProfTipoAula = nullptr, *DescrProfTipoAula = nullptr,
+             *DataInicialFolha = nullptr, *DataFinalFolha = nullptr, *CodigoPerCalculo = nullptr,
+             *DataDem = nullptr, *CodigoFuncContr = nullptr, *NomeFunc = nullptr, *CodigoCausa = nullptr,
+             *ValorSal = nullptr, *VlrProvHrsFaltas = nullptr, *VlrProvAdicional = nullptr,
+             *VlrProvComissao = nullptr, *VlrProvHrsExtras = nullptr, *VlrProvDecFerias = nullptr,
+             *VlrProvSalFamilia = nullptr, *VlrProvOutros = nullptr, *VlrDescINSS = nullptr,
+             *VlrDescIRFF = nullptr, *VlrDescOutros = nullptr, *VlrLIQ = nullptr, *VlrPIS = nullptr,
+             *VlrFGTS = nullptr, *VlrINSSEmp = nullptr, *VlrCustoFunc = nullptr;
+  void Mapear(Db::TkMapeador& m) override;
+};
+
+class TkrolORCalculoRateioFunc : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORCalculoRateioFunc(Krwclass::TkrwReport* ARep);
+
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
+
+  // The unit caption of the table's current row.
+  std::string TextoRateio() const;
+
+ private:
+  void LerParametros();
+  void CriarTabelaDados();
+  void MontarDados();
+  void ConfigurarQuebras();
+  void ImprimirDetalhe();
+  void ImprimirCabecalhoQuebra(const std::string& texto);
+  void ImprimirTotalQuebra(const std::string& titulo, bool quebraPagina, const rtl::TkDoubleArray& totais);
+  void ImprimirSecaoSeparadora();
+  std::string Recuo() const;
+  std::string TextoEmpregado() const;
+  std::string CabecalhoFilial();
+  std::string CabecalhoEmpregado();
+  std::string CabecalhoRateio();
+
+  int FTipoQuebraPagina = 0;
+  int FTipoQuebra = 0;
+  std::unique_ptr<Kquebra::TkQuebra> FQuebra;
+  std::unique_ptr<Db::TkClientDataSet> FcdsDados;
+  std::unique_ptr<TkMapDados> FMapDados;
+  int FCodigoPerCalculo = 0;
+  std::string FEmpresas, FEstab, FEmpregado, FOutraEmpresa, FCentroCusto;
+  int FOrdenacao = 0;
+};
+
+}  // namespace KrolORCalculoRateioFunc001
