@@ -1,6 +1,6 @@
 #pragma once
 // Rows and runs the profile's tests share: workers of their own (company 1
-// contracts 111..115, company 2 contracts 58..60, persons 361..369).
+// contracts 111..114, company 2 contracts 58..60, persons 361..368).
 #include <string>
 #include <vector>
 
@@ -50,7 +50,7 @@ inline void Cargos(krwtest::TestTransaction& tx) {
                       {"CBO94", "9-74.10"}});
 }
 inline krwhost::RunResult Rodar(const std::string& entrega, krwtest::ParamValues p,
-                                const std::string& contratos = "111..115") {
+                                const std::string& contratos = "111..114") {
   p.push_back({"pCodigoFuncContr", contratos});
   return krwtest::RunReport(entrega, Definicao(entrega), p);
 }

@@ -1,6 +1,6 @@
 // The medical exam form: its published methods on rows of their own, and
 // the printed form through the host path on contracts of its own (company
-// 1 contracts 110..112, company 2 contract 58).
+// 1 contracts 111..114, company 2 contract 58).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,9 +52,9 @@ std::unique_ptr<Db::TkClientDataSet> Exames(const std::vector<TLinha>& linhas) {
 
 TEST(ExameMedMetodos, BaseDateIsThePreviousExamsOfTheSameEmployee) {
   Krwclass::TkrwReport rep(Definicao());
-  rep.AnexarDataSet(0, Exames({{110, Data(2022, 1, 10), Data(2022, 1, 12)},   // A: done, its own date
-                               {110, Data(2023, 1, 10), Nulo()},               // B: not done, the date due
-                               {110, Data(2024, 1, 10), Data(2024, 1, 11)},    // C
+  rep.AnexarDataSet(0, Exames({{113, Data(2022, 1, 10), Data(2022, 1, 12)},   // A: done, its own date
+                               {113, Data(2023, 1, 10), Nulo()},               // B: not done, the date due
+                               {113, Data(2024, 1, 10), Data(2024, 1, 11)},    // C
                                {111, Data(2023, 5, 5), Nulo()}}));
   TkrolORFuncExameMed r(&rep);
   Linhas respostas;
@@ -108,13 +108,13 @@ TEST_F(ExameMed, RenewalMonthsFollowTheAgeIn365QuarterDaySpans) {
   const std::vector<Caso> casos = {{18 * 365.25, "12"}, {18 * 365.25 - 1, "6"}, {45 * 365.25 + 0.25, "12"},
                                    {46 * 365.25 + 0.5, "6"}};
   for (size_t i = 0; i < casos.size(); ++i) {
-    const int pessoa = 360 + static_cast<int>(i);
+    const int pessoa = 361 + static_cast<int>(i);
     tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", pessoa}, {"NOMEFUNC", "Pessoa"},
                               {"DATANASC", rtl::Variant(rtl::TDateTime(agora.Val - casos[i].dias))}});
-    Contrato(tx, 1, 110 + static_cast<int>(i), "Pessoa", pessoa);
-    Exame(tx, 1, 110 + static_cast<int>(i), 1, 2, 0, Nulo(), Nulo());
+    Contrato(tx, 1, 111 + static_cast<int>(i), "Pessoa", pessoa);
+    Exame(tx, 1, 111 + static_cast<int>(i), 1, 2, 0, Nulo(), Nulo());
   }
-  auto r = krwtest::RunReport("krolORFuncExameMed", Definicao(), {{"pCodigoFuncContr", "110..113"}});
+  auto r = krwtest::RunReport("krolORFuncExameMed", Definicao(), {{"pCodigoFuncContr", "111..114"}});
   ASSERT_TRUE(r.Messages.empty());
   Linhas esperado;
   for (const auto& c : casos) esperado.push_back("Meses: " + c.meses);
@@ -123,18 +123,18 @@ TEST_F(ExameMed, RenewalMonthsFollowTheAgeIn365QuarterDaySpans) {
 
 TEST_F(ExameMed, EmployeeOnItsFirstLineResponsibleBlockAndPagesPerCompany) {
   krwtest::TestTransaction tx;
-  Contrato(tx, 1, 110, "Ana", 100);
-  Contrato(tx, 1, 111, "Bruno", 101);
+  Contrato(tx, 1, 111, "Ana", 100);
+  Contrato(tx, 1, 113, "Bruno", 101);
   Contrato(tx, 2, 58, "Carla", 102);
-  Exame(tx, 1, 110, 1, 2, 1, 3, Nulo());    // profile exam by the company's doctor
-  Exame(tx, 1, 110, 2, 2, 2, Nulo(), 2);    // profile exam by a self-employed doctor
-  Exame(tx, 1, 110, 3, 2, 1, Nulo(), 2);    // employee responsible without a contract: none
-  Exame(tx, 1, 111, 1, 4, 1, 3, Nulo());    // not a profile exam: no block
+  Exame(tx, 1, 111, 1, 2, 1, 3, Nulo());    // profile exam by the company's doctor
+  Exame(tx, 1, 111, 2, 2, 2, Nulo(), 2);    // profile exam by a self-employed doctor
+  Exame(tx, 1, 111, 3, 2, 1, Nulo(), 2);    // employee responsible without a contract: none
+  Exame(tx, 1, 113, 1, 4, 1, 3, Nulo());    // not a profile exam: no block
   // Company 2 takes two pages of its own.
   for (int seq = 1; seq <= 130; ++seq) Exame(tx, 2, 58, seq, 4, 0, Nulo(), Nulo());
-  auto r = krwtest::RunReport("krolORFuncExameMed", Definicao(), {{"pCodigoFuncContr", "58;110..111"}});
+  auto r = krwtest::RunReport("krolORFuncExameMed", Definicao(), {{"pCodigoFuncContr", "58;111;113"}});
   ASSERT_TRUE(r.Messages.empty());
-  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"110", "111", "58"}));
+  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"111", "113", "58"}));
   EXPECT_EQ(Textos(r, 8, "Step_1.NomeFunc"), (Linhas{"Ana", "Bruno", "Carla"}));
   EXPECT_EQ(Textos(r, 8, "etqDataExame").size(), 134u);
   EXPECT_EQ(Textos(r, 11, "etqResponsavel"), (Linhas{"Func:", "Terc:"}));

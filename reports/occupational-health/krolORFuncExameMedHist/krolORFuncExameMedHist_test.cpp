@@ -1,5 +1,5 @@
 // The medical exams listing through the host path, on contracts and exams
-// of its own (company 1 contracts 110..112, company 2 contract 58).
+// of its own (company 1 contracts 111..113, company 2 contract 58).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +42,7 @@ void Exame(krwtest::TestTransaction& tx, int empresa, int contrato, int seq, rtl
 }
 
 krwhost::RunResult Rodar(ParamValues p) {
-  p.push_back({"pCodigoFuncContr", "58;110..112"});
+  p.push_back({"pCodigoFuncContr", "58;111..113"});
   return krwtest::RunReport("krolORFuncExameMedHist", Definicao(), p);
 }
 
@@ -54,12 +54,12 @@ class ExameMedHist : public ::testing::Test {
 // One contract with exams due before, on and after the issue date
 // (31/03/2024), done or not, and one due on the next-exam date.
 void ExamesDeUmContrato(krwtest::TestTransaction& tx) {
-  Contrato(tx, 1, 110, "Ana", 1);
-  Exame(tx, 1, 110, 1, Data(2024, 3, 30), Nulo(), Data(2024, 9, 30));           // overdue
-  Exame(tx, 1, 110, 2, Data(2024, 3, 31), Nulo(), Data(2024, 9, 30));           // due on the issue date
-  Exame(tx, 1, 110, 3, Data(2024, 4, 30), Nulo(), Data(2024, 10, 30));          // due on the next-exam date
-  Exame(tx, 1, 110, 4, Data(2024, 5, 1), Nulo(), Data(2024, 11, 1));            // due later
-  Exame(tx, 1, 110, 5, Data(2024, 3, 1), Data(2024, 3, 2), Data(2025, 3, 2));   // done
+  Contrato(tx, 1, 113, "Ana", 1);
+  Exame(tx, 1, 113, 1, Data(2024, 3, 30), Nulo(), Data(2024, 9, 30));           // overdue
+  Exame(tx, 1, 113, 2, Data(2024, 3, 31), Nulo(), Data(2024, 9, 30));           // due on the issue date
+  Exame(tx, 1, 113, 3, Data(2024, 4, 30), Nulo(), Data(2024, 10, 30));          // due on the next-exam date
+  Exame(tx, 1, 113, 4, Data(2024, 5, 1), Nulo(), Data(2024, 11, 1));            // due later
+  Exame(tx, 1, 113, 5, Data(2024, 3, 1), Data(2024, 3, 2), Data(2025, 3, 2));   // done
 }
 
 TEST_F(ExameMedHist, WhatEachListingKeepsAndItsHeader) {
@@ -89,8 +89,8 @@ TEST_F(ExameMedHist, WhatEachListingKeepsAndItsHeader) {
 
 TEST_F(ExameMedHist, AFilterThatRemovesEveryRowPrintsNothing) {
   krwtest::TestTransaction tx;
-  Contrato(tx, 1, 110, "Ana", 1);
-  Exame(tx, 1, 110, 1, Data(2024, 3, 30), Nulo(), Nulo());
+  Contrato(tx, 1, 113, "Ana", 1);
+  Exame(tx, 1, 113, 1, Data(2024, 3, 30), Nulo(), Nulo());
   auto r = Rodar({{"pListar", "1"}});
   EXPECT_TRUE(Secoes(r).empty());
   EXPECT_TRUE(r.Messages.empty());
@@ -98,10 +98,10 @@ TEST_F(ExameMedHist, AFilterThatRemovesEveryRowPrintsNothing) {
 
 TEST_F(ExameMedHist, LineTextsGroupsAndEachCompanysPageFilledToTheFooter) {
   krwtest::TestTransaction tx;
-  Contrato(tx, 1, 110, "Ana", 1);
+  Contrato(tx, 1, 113, "Ana", 1);
   Contrato(tx, 1, 111, "Bruno", 2);
   Contrato(tx, 2, 58, "Carla", 1);
-  Exame(tx, 1, 110, 1, Data(2024, 3, 30), Nulo(), Data(2024, 9, 30), Nulo());
+  Exame(tx, 1, 113, 1, Data(2024, 3, 30), Nulo(), Data(2024, 9, 30), Nulo());
   Exame(tx, 1, 111, 1, Data(2024, 2, 1), Data(2024, 2, 5), Data(2025, 2, 5));
   Exame(tx, 2, 58, 1, Data(2024, 1, 10), Data(2024, 1, 10), Nulo());
   auto r = Rodar({{"pQuebra", "1"}});
@@ -131,14 +131,14 @@ TEST_F(ExameMedHist, LineTextsGroupsAndEachCompanysPageFilledToTheFooter) {
 
 TEST_F(ExameMedHist, OrderByValidityInsideTheGroup) {
   krwtest::TestTransaction tx;
-  Contrato(tx, 1, 110, "Ana", 1);
+  Contrato(tx, 1, 113, "Ana", 1);
   Contrato(tx, 1, 111, "Bruno", 1);
-  Exame(tx, 1, 110, 1, Data(2024, 1, 1), Nulo(), Data(2024, 12, 1));
+  Exame(tx, 1, 113, 1, Data(2024, 1, 1), Nulo(), Data(2024, 12, 1));
   Exame(tx, 1, 111, 1, Data(2024, 2, 1), Nulo(), Data(2024, 6, 1));
-  Exame(tx, 1, 110, 2, Data(2024, 3, 1), Nulo(), Data(2024, 8, 1));
+  Exame(tx, 1, 113, 2, Data(2024, 3, 1), Nulo(), Data(2024, 8, 1));
   auto r = Rodar({{"pOrdem", "3"}});
   EXPECT_EQ(Textos(r, 8, "etqValidade"), (Linhas{"01/06/2024", "01/08/2024", "01/12/2024"}));
-  EXPECT_EQ(Textos(r, 8, "etqContrato"), (Linhas{"111", "110", "110"}));
+  EXPECT_EQ(Textos(r, 8, "etqContrato"), (Linhas{"111", "113", "113"}));
 }
 
 TEST_F(ExameMedHist, NextExamDateOnlyForTheDueListing) {

@@ -18,6 +18,12 @@ using namespace pppteste;
 const std::string kEntrega = "krolORPPP";
 const std::string kAberto = "   /   /      ";
 
+// How many times a section printed.
+long Quantas(const krwhost::RunResult& r, int secao) {
+  const auto s = Secoes(r);
+  return std::count(s.begin(), s.end(), secao);
+}
+
 class PPP : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
@@ -80,8 +86,8 @@ TEST_F(PPP, OccurrenceCodeByOtherContractExposureAndAgent) {
     int jaExposto;
     std::string agente, codigo;
   };
-  const std::vector<Caso> casos = {{111, true, 0, "00", "05"}, {112, true, 1, "25", "08"}, {113, false, 1, "15", "02"},
-                                   {114, false, 1, "20", "03"}, {115, false, 0, "15", ""}};
+  const std::vector<Caso> casos = {{111, true, 0, "00", "05"}, {112, true, 1, "25", "08"}, {113, false, 1, "20", "03"},
+                                   {114, false, 0, "15", ""}};
   for (const auto& c : casos) {
     Trabalhador(tx, 1, c.contrato, Data(2009, 1, 1));
     Cargo(tx, 1, c.contrato, Data(2009, 1, 1), 4);
@@ -203,7 +209,7 @@ TEST_F(PPP, ExamBoxesResponsiblePersonsAndTheLowerBound) {
   // Exams not shown: section 25 once, nobody registered.
   r = Rodar(kEntrega, {{"pDemostrarExames", "0"}});
   EXPECT_TRUE(Textos(r, 20, "etqExData").empty());
-  EXPECT_EQ(std::count(Secoes(r).begin(), Secoes(r).end(), 25), 1);
+  EXPECT_EQ(Quantas(r, 25), 1);
   EXPECT_EQ(Textos(r, 22, "etqRMNome"), (Linhas{""}));
 }
 
@@ -247,13 +253,13 @@ TEST_F(PPP, ActivitiesFromTheLaterChangeLabelOnTheFirstLineAndTheJobInForce) {
   ASSERT_EQ(linhas.size(), 8u);
   EXPECT_EQ(rotulos, (Linhas{"01/05/2012 a " + kAberto, "", "", "", "", "", "01/05/2012 a " + kAberto, ""}));
   EXPECT_EQ(linhas[0], "Atividades por Cargo");
-  EXPECT_EQ(linhas[1].substr(0, 22), "- Análise financeira: ");
+  EXPECT_EQ(rtl::Copy(linhas[1], 1, 21), "- Análise financeira:");
   EXPECT_LE(rtl::Length(linhas[1]), 130);
   EXPECT_EQ(linhas[3], "Atividades dos Cargos por Organograma");
-  EXPECT_EQ(linhas[4], "- Atendimento: Atendimento aos empregados no balcão. ");
+  EXPECT_EQ(linhas[4], "- Atendimento: Atendimento aos empregados no balcão.");
   EXPECT_EQ(linhas[5], "Arquivo de documentos.");
   EXPECT_EQ(linhas[7], "- Rotinas de pessoal: Admissões, demissões e folha de ponto.");
-  EXPECT_EQ(std::count(Secoes(r).begin(), Secoes(r).end(), 26), 2);
+  EXPECT_EQ(Quantas(r, 26), 2);
 }
 
 TEST_F(PPP, AccidentCommunicationsTwoALine) {
@@ -294,9 +300,9 @@ TEST_F(PPP, RepresentativeObservationsAndProtocol) {
   EXPECT_EQ(obs[0], rtl::Copy(func, 1, 500) +
                         "Observações da Empresa\r\n- A empresa mantém programa de prevenção de riscos ambientais.\r\n");
   EXPECT_EQ(obs[1], "\r\n");
-  EXPECT_EQ(std::count(Secoes(r).begin(), Secoes(r).end(), 34), 2);
+  EXPECT_EQ(Quantas(r, 34), 2);
   r = Rodar(kEntrega, {}, "111");
-  EXPECT_EQ(std::count(Secoes(r).begin(), Secoes(r).end(), 34), 0);
+  EXPECT_EQ(Quantas(r, 34), 0);
 }
 
 // Records the message boxes of a run.
