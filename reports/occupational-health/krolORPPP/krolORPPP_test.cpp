@@ -353,4 +353,21 @@ TEST_F(PPP, RunDatesPagesMissingPartnersAndFailures) {
   EXPECT_EQ(r.Messages[0].Text, caixas->Textos[0]);
 }
 
+TEST_F(PPP, ACancelStillListsTheMissingPartnersCollected) {
+  krwtest::TestTransaction tx;
+  Trabalhador(tx, 2, 58, Data(2009, 1, 1));
+  Trabalhador(tx, 980, 59, Data(2009, 1, 1));
+  Local(tx, 2, 58, Data(2009, 1, 1), 1, "01");
+  krwhost::RunOptions o;
+  o.Deliverable = kEntrega;
+  o.PluginDir = krwtest::BinaryDir() + "/plugins";
+  o.Definition = Definicao(kEntrega);
+  o.Params = {{"pCodigoFuncContr", "58..59"}};
+  o.Progress = [](int feitos, int) { return feitos >= 1; };  // cancel after the first worker
+  auto r = krwhost::RunReport(o);
+  EXPECT_EQ(Textos(r, 8, "etqFunc"), (Linhas{"Trabalhador: 58 - Pessoa 58"}));
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0].Text, "Sem Sócio Responsável" + std::string("Empresa: 0002 Filial: 0001\r\n"));
+}
+
 }  // namespace
