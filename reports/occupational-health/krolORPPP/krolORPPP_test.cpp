@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "PPPTeste.h"
+#include "db/DataSet.h"
+#include "db/Kutildb.h"
+#include "krolORPPP.h"
+#include "report/Krwclass.h"
 #include "report/HostServices.h"
 #include "rtl/StrUtils.h"
 
@@ -368,6 +372,21 @@ TEST_F(PPP, ACancelStillListsTheMissingPartnersCollected) {
   EXPECT_EQ(Textos(r, 8, "etqFunc"), (Linhas{"Trabalhador: 58 - Pessoa 58"}));
   ASSERT_EQ(r.Messages.size(), 1u);
   EXPECT_EQ(r.Messages[0].Text, "Sem Sócio Responsável" + std::string("Empresa: 0002 Filial: 0001\r\n"));
+}
+
+TEST_F(PPP, TheProtocolSectionIsSwitchedOnAfterTheRun) {
+  krwtest::TestTransaction tx;
+  Trabalhador(tx, 1, 111, Data(2009, 1, 1));
+  Krwclass::TkrwReport rep(Definicao(kEntrega));
+  rep.AnexarDataSet(0, Kutildb::ExecutarSQL(
+                           "SELECT 1 AS CODIGOEMPRESA, 111 AS CODIGOFUNCCONTR, 1 AS CODIGOESTAB, '01.02' AS CLASSIFORGAN,"
+                           " DATE '2009-01-01' AS DATAADM, CAST(NULL AS DATE) AS DATADEM, 1 AS SOCIORESPCNPJ"
+                           " FROM RDB$DATABASE"));
+  TkrolORPPP ppp(&rep);
+  ppp.ImprimirInterno();
+  EXPECT_TRUE(rep.GetSections(34)->Visible);
+  const auto secoes = rep.Document().Pages.at(0).Sections;
+  EXPECT_TRUE(std::none_of(secoes.begin(), secoes.end(), [](const auto& s) { return s.Number == 34; }));
 }
 
 }  // namespace
