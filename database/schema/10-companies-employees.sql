@@ -500,7 +500,14 @@ CREATE TABLE PENSAOJUD (
   NUMEROCONTA        VARCHAR(20),
   DIGITOCONTA        VARCHAR(2),
   -- The beneficiary's percentage of the FGTS withdrawn at a termination.
-  PERCFGTS NUMERIC(16,4)
+  PERCFGTS NUMERIC(16,4),
+  -- What the annual withholding return needs of the beneficiary: birth date,
+  -- relationship (two digits, '99' not informed), CPF with separators, and
+  -- the day the pension ended (null while it runs).
+  DATANASC DATE,
+  PARENTESCO CHAR(2),
+  CPFBENEF VARCHAR(14),
+  DATAFINAL DATE
 );
 
 -- Collective agreements and their kind of instrument (1 agreement,

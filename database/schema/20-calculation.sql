@@ -398,7 +398,9 @@ CREATE TABLE CALCULOPENSAO (
   -- termination's amounts carry the calculation period 0.
   CODIGOBENEF INTEGER,
   COMPLEMENTAR SMALLINT DEFAULT 0,
-  SEQRECIBOFERIAS INTEGER
+  SEQRECIBOFERIAS INTEGER,
+  -- The day the amount was paid to the beneficiary.
+  DATAPGTO DATE
 );
 
 -- Employments a person declares outside the payroll's companies, per

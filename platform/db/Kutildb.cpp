@@ -207,4 +207,16 @@ TkDMSQLDataSet& kDMSQLDataSet() {
   return instance;
 }
 
+void GetFieldRecordValues(TkClientDataSet& ds, rtl::Variant& values, std::string_view field) {
+  TField& f = ds.FieldByName(field);
+  std::vector<rtl::Variant> lidos;
+  for (ds.First(); !ds.Eof(); ds.Next()) lidos.push_back(f.AsVariant());
+  if (lidos.empty()) {
+    values = rtl::Variant();
+    return;
+  }
+  values = rtl::Variant::CreateArray({{0, static_cast<int>(lidos.size()) - 1}});
+  for (size_t i = 0; i < lidos.size(); ++i) values[static_cast<int>(i)] = lidos[i];
+}
+
 }  // namespace Kutildb

@@ -78,6 +78,11 @@ inline TkClientDataSet* CDS(const TDataSetPtr& ds) { return ds.get(); }
 TDataSetPtr CloneCDS(TkClientDataSet& ds, bool reset = false);
 inline TDataSetPtr CloneCDS(const TDataSetPtr& ds, bool reset = false) { return CloneCDS(*ds, reset); }
 
+// The values of `field` in every row of ds, in the cursor's order, into a
+// one-dimensional Variant array from 0 (Empty when ds has no rows). The
+// cursor is left after its last row.
+void GetFieldRecordValues(TkClientDataSet& ds, rtl::Variant& values, std::string_view field);
+
 // Escape clauses made ready for the connection kind: {TIMESTAMPADD(unit, n,
 // d)} (unit bare or quoted), {EXTRACT(part, d)}, {IFNULL(a, b)}, nested.
 std::string PegarSQL(std::string_view sql);

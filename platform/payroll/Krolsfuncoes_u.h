@@ -36,6 +36,13 @@ using Kutilvariants::QSort;
 // does not read as the type's number raises rtl::EConvertError.
 std::string kFormatStr(std::string_view descriptor, const rtl::Variant& value);
 
+// A number through a digit mask: each "9" takes the next digit of the whole
+// number (sign and fraction dropped) zero-filled to the count of "9"s; other
+// characters print as written. A number with more digits than the mask has
+// "9"s keeps them all: the extra leading digits go before the first "9".
+// ("999.99999.99.9", 12000000000) -> "120.00000.00.0".
+std::string kMaskDoFormatText(std::string_view mask, double numero);
+
 // Minutes as an hour text: "7,50" when horaCent (centesimal hours), else
 // "7:30"; pad is a run of "0" whose length is the minimum digits of the hour
 // part ("00" gives "07:30", "000000" gives "000007:30"). Whole minutes and
@@ -235,6 +242,7 @@ Db::TkClientDataSet* ListarFerias(int codigoEmpresa, int codigoFuncContr, bool u
 // Implemented in Krolsfuncoes_u_faltas.cpp.
 namespace Db {
 class TkClientDataSet;
+class TField;
 }
 namespace Krolsfuncoes_u {
 
@@ -277,6 +285,24 @@ std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor);
 // The same dictionary in the (value, dictionary) order some callers use:
 // PegarValorDicionario(v, "CATEGESOCIAL") == PegarNomeValores("CATEGESOCIAL", v).
 std::string PegarValorDicionario(const rtl::Variant& valor, std::string_view dicionario);
+
+// The data dictionary. Captions come from CATEGORIAESOCIAL for
+// "CATEGESOCIAL" and from DICIONARIOVALOR (NOMEDICIONARIO, VALOR, CAPTION)
+// for every other dictionary name; the value is looked up as its trimmed
+// text, and a value without a caption gives the value as text.
+// A field is read as the dictionary column of its own name unless it was tied
+// to another name with DefinirCampo; ties are kept by column name (case
+// ignored), not by field object, so a freed dataset leaves nothing dangling.
+class TkDicionario {
+ public:
+  void DefinirCampo(const Db::TField& campo, std::string_view nomeDicionario);
+  std::string NomeDicionario(const Db::TField& campo) const;
+  std::string PegarNomeValores(const Db::TField& campo, const rtl::Variant& valor) const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> FCampos;  // column (upper case), dictionary
+};
+TkDicionario& Dicionario();
 // The eSocial categories of the "green and yellow" contract (107 and 108),
 // whose 13th salary has no employer share to split by month.
 bool EhContratoVerdeAmarelo(int categESocial);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -370,5 +371,22 @@ std::string MonthName(int month) {
 }
 
 std::string MonthName(rtl::TDateTime date) { return MonthName(rtl::MonthOf(date)); }
+
+std::string kMaskDoFormatText(std::string_view mask, double numero) {
+  const auto noves = static_cast<size_t>(std::count(mask.begin(), mask.end(), '9'));
+  std::string digitos = std::isfinite(numero) ? rtl::FloatToStr(std::trunc(std::fabs(numero))) : "0";
+  if (digitos.find_first_not_of("0123456789") != std::string::npos) {
+    // Beyond 15 digits FloatToStr writes an exponent: spell the whole value.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", std::trunc(std::fabs(numero)));
+    digitos = buf;
+  }
+  if (digitos.size() < noves) digitos.insert(0, noves - digitos.size(), '0');
+  const size_t extra = digitos.size() - noves;
+  std::string r = digitos.substr(0, extra);
+  size_t d = extra;
+  for (char c : mask) r += c == '9' ? digitos[d++] : c;
+  return r;
+}
 
 }  // namespace Krolsfuncoes_u

@@ -2,6 +2,7 @@
 
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace Krolsfuncoes_u {
@@ -32,8 +33,40 @@ std::string PegarNomeValores(std::string_view campo, const rtl::Variant& valor) 
   if (rtl::SameText(campo, "CATEGESOCIAL")) {
     auto ds = Kutildb::ExecutarSQL("SELECT DESCRCATEG FROM CATEGORIAESOCIAL WHERE CODIGOCATEG = :C", valor);
     if (!ds->IsEmpty()) return valor.AsString() + " - " + ds->FieldByName("DESCRCATEG").AsString();
+    return valor.AsString();
   }
+  // The dictionary names and values are bound, never pasted.
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT CAPTION FROM DICIONARIOVALOR WHERE UPPER(NOMEDICIONARIO) = UPPER(:N) AND VALOR = :V",
+      Kutildb::TValoresNomeados{{"N", std::string(campo)}, {"V", rtl::Trim(valor.AsString())}});
+  if (!ds->IsEmpty() && !ds->FieldByName("CAPTION").IsNull()) return ds->FieldByName("CAPTION").AsString();
   return valor.AsString();
+}
+
+void TkDicionario::DefinirCampo(const Db::TField& campo, std::string_view nomeDicionario) {
+  const std::string coluna = rtl::UpperCase(campo.FieldName());
+  for (auto& [c, nome] : FCampos)
+    if (c == coluna) {
+      nome = std::string(nomeDicionario);
+      return;
+    }
+  FCampos.emplace_back(coluna, std::string(nomeDicionario));
+}
+
+std::string TkDicionario::NomeDicionario(const Db::TField& campo) const {
+  const std::string coluna = rtl::UpperCase(campo.FieldName());
+  for (const auto& [c, nome] : FCampos)
+    if (c == coluna) return nome;
+  return campo.FieldName();
+}
+
+std::string TkDicionario::PegarNomeValores(const Db::TField& campo, const rtl::Variant& valor) const {
+  return Krolsfuncoes_u::PegarNomeValores(NomeDicionario(campo), valor);
+}
+
+TkDicionario& Dicionario() {
+  static TkDicionario dicionario;
+  return dicionario;
 }
 
 std::string PegarValorDicionario(const rtl::Variant& valor, std::string_view dicionario) {

@@ -495,6 +495,23 @@ std::string ValorParaFiltro(const rtl::Variant& valor, Db::TFieldType tipo) {
 
 std::string ValorParaFiltro(const rtl::Variant& valor) { return Literal(valor, TipoDoValor(valor), Destino::Filtro); }
 
+std::string MontarInclusao(const rtl::Variant& valores) {
+  if (valores.IsNull() || valores.IsClear()) return {};
+  auto item = [](const rtl::Variant& v) {
+    std::string t = v.IsNull() ? std::string() : v.AsString();
+    if (t.find(';') != std::string::npos || t.find("..") != std::string::npos)
+      throw rtl::Exception("Código inválido para a lista de inclusão: \"" + t + "\"");
+    return t;
+  };
+  if (!valores.IsArray()) return item(valores);
+  std::string r;
+  for (int i = valores.LowBound(); i <= valores.HighBound(); ++i) {
+    if (i > valores.LowBound()) r += ';';
+    r += item(valores[i]);
+  }
+  return r;
+}
+
 std::string MontarWhere(std::string_view condicoes, bool comWhere) {
   std::string r = rtl::Trim(condicoes);
   if (r.size() >= 3 && rtl::SameText(std::string_view(r).substr(0, 3), "and") &&

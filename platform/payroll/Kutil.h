@@ -140,6 +140,14 @@ std::string ValorParaFiltro(const rtl::Variant& valor);
 // front (only the conditions when comWhere is False); blank conditions give "".
 std::string MontarWhere(std::string_view condicoes, bool comWhere = true);
 
+// The selection text FilterInterval reads of a list of codes: the items of a
+// one-dimensional Variant array joined with ";" (a single value is a list of
+// one; Empty or Null give ""). The codes are written as they are: type 2 of
+// FilterInterval quotes and escapes each one. A code that holds ";" or ".."
+// would be read as several codes or as an interval, so it raises
+// rtl::Exception instead of selecting something else.
+std::string MontarInclusao(const rtl::Variant& valores);
+
 // ---- Host --------------------------------------------------------------------
 // Whether the run comes from the job executor (the host setting
 // krw::ConfiguracoesHost().EhExecutorJobs).

@@ -1,5 +1,6 @@
 #include "report/Kfracontrole.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "report/Kpqclass.h"
@@ -85,6 +86,13 @@ int TkFraCtrlNDCheckListBox::IndexOfCaption(std::string_view caption) const {
 }
 
 void TkFraCtrlNDCheckListBox::SetChecked(int i, bool checked) {
+  // The parameter's value is what is ticked: a value set through the value
+  // path (the host, a default) has not touched the flags, so they are read
+  // back from it before one item changes.
+  std::vector<std::string> marcados;
+  for (const auto& parte : rtl::SplitString(GetAsString(), ";")) marcados.push_back(rtl::Trim(parte));
+  for (auto& item : FItens)
+    item.Checked = std::find(marcados.begin(), marcados.end(), item.Valor) != marcados.end();
   Items(i).Checked = checked;
   AtualizarValor();
 }

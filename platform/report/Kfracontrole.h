@@ -114,6 +114,7 @@ class TkFraCtrlNDCheckListBox : public TkFraControle {
   int GetCount() const { return static_cast<int>(FItens.size()); }
   TkItemControle& Items(int i);
   int IndexOfCaption(std::string_view caption) const;  // -1 when none
+  // Ticks or unticks item i; the other items keep what the value holds.
   void SetChecked(int i, bool checked);
   void SetItemEnabled(int i, bool enabled);
   // Writes the checked values into the parameter.
@@ -128,6 +129,8 @@ struct TkLabel {
   std::string Caption;
   std::string Cor;  // "clRed" ...
   bool Centralizado = false;
+  // Docked at the top of the panel, above the parameters.
+  bool AlinhadoTopo = false;
 };
 
 // The panel's parent control, handed to AntesConfigurar / DepoisConfigurar.

@@ -354,6 +354,12 @@ TEST(Painel, ControlsShowTheirParameterAndCarryFlagsAndItems) {
   lista->SetChecked(0, true);
   lista->SetChecked(2, true);
   EXPECT_EQ(rep.GetValues("pEventos"), "10;30");
+  // A value written through the value path is what one tick changes.
+  lista->SetAsString("20; 30");
+  lista->SetChecked(2, false);
+  EXPECT_EQ(rep.GetValues("pEventos"), "20");
+  EXPECT_TRUE(lista->Items(1).Checked);
+  EXPECT_FALSE(lista->Items(0).Checked);
 
   params.EdEnabledField("pOrigem", false);
   params.EdRequiredField("pOrigem", true);

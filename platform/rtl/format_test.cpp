@@ -88,6 +88,13 @@ TEST(FloatToStr, ShortestTextThatReadsBack) {
   EXPECT_EQ(FloatToStr(std::nan("")), "NAN");
 }
 
+// Registration numbers read as numbers are written back whole: no exponent,
+// leading zeros gone.
+TEST(FloatToStr, FourteenDigitNumbersKeepEveryDigit) {
+  for (const char* t : {"11222333000181", "99999999999999", "01222333000181"})
+    EXPECT_EQ(FloatToStr(StrToFloat(t)), std::string(t[0] == '0' ? t + 1 : t));
+}
+
 TEST(Format, Placeholders) {
   struct Case {
     const char* fmt;
