@@ -44,6 +44,10 @@ UPDATE RESCISAOSIMUL SET CODIGOLOTE = 2 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCO
 -- declared outside employment, the eSocial category and termination cause
 -- captions, the vacation bonus of the receipt of contract 3
 INSERT INTO CAUSARESCISAO (CODIGOCAUSA, DESCRCAUSA) VALUES (2, 'Dispensa sem justa causa');
+INSERT INTO ESOCIALMOTIVODESLIG (MOTIVOESOCIAL, DESCRMOTIVO, DATAINICIAL, DATAFINAL) VALUES ('01', 'Rescisão com justa causa, por iniciativa do empregador', DATE '2018-01-01', NULL);
+INSERT INTO ESOCIALMOTIVODESLIG (MOTIVOESOCIAL, DESCRMOTIVO, DATAINICIAL, DATAFINAL) VALUES ('02', 'Rescisão sem justa causa, por iniciativa do empregador', DATE '2018-01-01', NULL);
+INSERT INTO ESOCIALMOTIVODESLIG (MOTIVOESOCIAL, DESCRMOTIVO, DATAINICIAL, DATAFINAL) VALUES ('07', 'Rescisão a pedido do empregado', DATE '2018-01-01', NULL);
+UPDATE CAUSARESCISAO SET MOTIVOESOCIAL = '02' WHERE CODIGOCAUSA = 2;
 
 -- Termination statement: form items, teacher detail, FGTS of simulations,
 -- health plan and collective-agreement differences. A teacher's termination

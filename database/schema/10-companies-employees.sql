@@ -126,6 +126,16 @@ CREATE TABLE SINDICATO (
   -- a union without one keeps the empty mask "   .   .     . ".
   CODIGOENTID VARCHAR(20)
 );
+-- A union's notice-period days by notice kind (TIPOAVISO as RESCISAO keeps
+-- it: 1 worked, 2 indemnified ...) from a number of whole years of service
+-- on. Union 9999 holds the default table of the kinds other than 2.
+CREATE TABLE SINDAVISO (
+  CODIGOSIND         INTEGER NOT NULL,
+  TIPOAVISO          SMALLINT NOT NULL,
+  ANOSTRAB           INTEGER NOT NULL,
+  DIAS               INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOSIND, TIPOAVISO, ANOSTRAB)
+);
 CREATE TABLE CARGO (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOCARGO        INTEGER NOT NULL,

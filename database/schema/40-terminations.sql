@@ -223,7 +223,17 @@ CREATE TABLE CAUSARESCISAO (
   -- The cause's code on the official termination form ("SJ2" ...).
   CODIGOHOMOLOGNET VARCHAR(5),
   -- The cause's CAGED leaving kind ('32' a dismissal for cause).
-  TIPOAFASTCAGED VARCHAR(2)
+  TIPOAFASTCAGED VARCHAR(2),
+  -- The eSocial dismissal reason the cause is reported as.
+  MOTIVOESOCIAL VARCHAR(2)
+);
+-- The eSocial dismissal reasons (table 19) and the dates they are in force
+-- (DATAFINAL null: still in force).
+CREATE TABLE ESOCIALMOTIVODESLIG (
+  MOTIVOESOCIAL      VARCHAR(2) NOT NULL PRIMARY KEY,
+  DESCRMOTIVO        VARCHAR(150) NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE
 );
 
 -- ===================================================================

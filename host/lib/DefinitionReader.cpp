@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "PluginLoader.h"
+
 namespace krwhost {
 namespace {
 
@@ -147,10 +149,14 @@ class Reader {
   }
 
   krw::ReportDefinition Definition(const json& root) const {
-    Keys(root, "", {"name", "title", "page", "queries", "params", "variables", "sections", "labelSheet"});
+    Keys(root, "",
+         {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labelSheet"});
     krw::ReportDefinition d;
     Text(root, "", "name", d.Name, true);
     Text(root, "", "title", d.Title);
+    Text(root, "", "plugin", d.Plugin);
+    if (!d.Plugin.empty() && !IsValidDeliverableName(d.Plugin))
+      Fail("plugin", "not a deliverable name: \"" + d.Plugin + "\"");
     if (auto it = root.find("page"); it != root.end()) {
       Keys(*it, "page", {"lines", "columns"});
       Int(*it, "page", "lines", d.PageLines, 1);

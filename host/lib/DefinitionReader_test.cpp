@@ -91,6 +91,7 @@ TEST(DefinitionReader, ErrorsNameFileAndPath) {
        "t.json: sections[0].objects[0].bold: expected true or false"},
       {R"({"name": "x", "page": {"lines": 5}, "sections": [{"number": 1, "height": 6}]})",
        "t.json: sections[0].height: taller than the page"},
+      {R"({"name": "x", "plugin": "../lib/krolORX"})", "t.json: plugin: not a deliverable name"},
   };
   for (const auto& c : cases) {
     try {

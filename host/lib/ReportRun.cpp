@@ -167,15 +167,22 @@ void PrintSections(Krwclass::TkrwReport& rep) {
 }
 
 // RepInterno: the module's definition runs into the calling report's output.
-// With a plug-in of the definition's name beside the others it runs as the
-// host runs any report (configuration object, queries, Imprimir); without
-// one its sections print from its own query (PrintSections). Its bands go on
+// With the plug-in its "plugin" member names (else a plug-in of the
+// definition's name) beside the others it runs as the host runs any report
+// (configuration object, queries, Imprimir); a named plug-in that is missing
+// is an error. Without either its sections print from its own query
+// (PrintSections). It reads and writes through whatever transaction the
+// caller holds open, so it sees a simulation's uncommitted rows, and it never
+// ends that transaction (TkExecucaoAninhada): its own StartTransaction is a
+// save point inside the caller's, which its Commit releases and its
+// CommitAll cannot pass. Its bands go on
 // the caller's pages, after what the caller printed, under the caller's
 // headers and page numbers; the module may be run again (a later company).
 // Its messages are added to the caller's.
 void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform::TkDMReport& modulo) {
   Krwclass::TkrwReport& rep = modulo.GetReport();
   const krw::ReportDefinition& def = rep.Definition();
+  Kdmconexao_u::TkExecucaoAninhada aninhada;
   rep.MsgLimparListaMensagem();
   rep.ImprimirEm(&destino);
   struct Soltar {
@@ -183,9 +190,14 @@ void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform:
     ~Soltar() { rep.ImprimirEm(nullptr); }
   } soltar{rep};
   struct stat st {};
-  const bool hasPlugin = IsValidDeliverableName(def.Name) && ::stat((dir + "/" + def.Name + ".so").c_str(), &st) == 0;
+  const std::string plugin = def.Plugin.empty() ? def.Name : def.Plugin;
+  const bool hasPlugin =
+      IsValidDeliverableName(plugin) && ::stat((dir + "/" + plugin + ".so").c_str(), &st) == 0;
+  if (!hasPlugin && !def.Plugin.empty())
+    throw rtl::Exception("A definição " + def.Name + " é executada pelo plug-in " + def.Plugin +
+                         ", que não foi encontrado.");
   if (hasPlugin) {
-    PluginLibrary lib(dir, def.Name);
+    PluginLibrary lib(dir, plugin);
     const auto& cls = RegisteredClass(lib);
     auto imprimir = reinterpret_cast<TImprimir>(lib.Symbol("Imprimir"));
     auto cfg = cls.Create(&rep);

@@ -121,6 +121,9 @@ struct TkDMConexao::TImpl {
   IAttachment* Att = nullptr;
   ITransaction* Padrao = nullptr;  // read-only read-committed, used with nothing open
   std::vector<Frame> Pilha;
+  // Frames below this depth belong to the run that started a nested one:
+  // the nested run's Commit, CommitAll and RollBack never reach them.
+  size_t Barreira = 0;
   std::unordered_map<std::string, IStatement*> Cache;
   int SavePoints = 0;
 
@@ -731,7 +734,7 @@ void TkDMConexao::StartTransaction(int, bool, bool) {
 
 namespace {
 void EndFrame(TkDMConexao::TImpl& impl, bool commit) {
-  if (impl.Pilha.empty() || !impl.Pilha.back().Usuario)
+  if (impl.Pilha.size() <= impl.Barreira || !impl.Pilha.back().Usuario)
     throw Db::EDatabaseError(commit ? "Commit sem transação iniciada" : "RollBack sem transação iniciada");
   Frame f = impl.Pilha.back();
   impl.Pilha.pop_back();
@@ -770,7 +773,7 @@ void TkDMConexao::Commit(int) { EndFrame(*FImpl, true); }
 void TkDMConexao::RollBack(int) { EndFrame(*FImpl, false); }
 
 void TkDMConexao::CommitAll(int) {
-  while (!FImpl->Pilha.empty() && FImpl->Pilha.back().Usuario) EndFrame(*FImpl, true);
+  while (FImpl->Pilha.size() > FImpl->Barreira && FImpl->Pilha.back().Usuario) EndFrame(*FImpl, true);
 }
 
 bool TkDMConexao::InTransaction() const { return FImpl->ReadWriteOpen(); }
@@ -810,6 +813,25 @@ TkDMConexao& kDMConexao() {
   // objects go, and the engine rolls back what is open at process end.
   static TkDMConexao* con = new TkDMConexao();
   return *con;
+}
+
+TkExecucaoAninhada::TkExecucaoAninhada() {
+  auto& impl = kDMConexao().Impl();
+  FBarreiraAnterior = impl.Barreira;
+  impl.Barreira = impl.Pilha.size();
+}
+
+TkExecucaoAninhada::~TkExecucaoAninhada() {
+  auto& impl = kDMConexao().Impl();
+  // What the nested run started and left open is undone with it.
+  while (impl.Pilha.size() > impl.Barreira && impl.Pilha.back().Usuario) {
+    try {
+      EndFrame(impl, false);
+    } catch (...) {
+      break;
+    }
+  }
+  impl.Barreira = FBarreiraAnterior;
 }
 
 TkLeituraRelatorio::TkLeituraRelatorio() {

@@ -14,6 +14,7 @@
 //    transaction that the connection keeps and renews after commits.
 // A report run started while a read-write transaction is already open (the
 // test fixture's, holding its inserted rows) reads through that transaction.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,22 @@ struct TEstatisticaComandos {
 };
 TEstatisticaComandos EstatisticaComandos();
 void ZerarEstatisticaComandos();
+
+// The scope of a report run nested in another (RepInterno): the
+// transactions the caller holds open are out of the nested run's reach.
+// Its CommitAll commits, and its Commit and RollBack end, only what it
+// started itself (a Commit or RollBack with nothing of its own raises as with
+// nothing open); what it leaves open is rolled back at the end of the scope.
+class TkExecucaoAninhada {
+ public:
+  TkExecucaoAninhada();
+  ~TkExecucaoAninhada();
+  TkExecucaoAninhada(const TkExecucaoAninhada&) = delete;
+  TkExecucaoAninhada& operator=(const TkExecucaoAninhada&) = delete;
+
+ private:
+  size_t FBarreiraAnterior = 0;
+};
 
 // The read-only transaction of one report run: opened by the constructor,
 // ended by the destructor (also when the run fails).

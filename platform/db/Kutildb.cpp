@@ -151,6 +151,19 @@ void ExecutarComando(std::string_view sql, const TValoresSQL& values) {
   Kdmconexao_u::Executar(Kdmconexao_u::kDMConexao(), p.Sql, p.Valores, std::string(sql));
 }
 
+namespace {
+std::vector<std::string>& PedidosAtualizacaoDM() {
+  static std::vector<std::string> pedidos;
+  return pedidos;
+}
+}  // namespace
+
+void AtualizarDM(std::string_view className, std::string_view, int) {
+  PedidosAtualizacaoDM().emplace_back(className);
+}
+std::vector<std::string> AtualizacoesDM() { return PedidosAtualizacaoDM(); }
+void LimparAtualizacoesDM() { PedidosAtualizacaoDM().clear(); }
+
 void TkDMClientDataSet::Prepare(std::string_view sql) {
   FSQL = std::string(sql);
   FDataSet.reset();

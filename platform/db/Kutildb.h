@@ -117,6 +117,14 @@ TkDMClientDataSetPtr GerarDBModelClientDataSet(std::string_view = {}, bool = fal
 // Runs a statement that returns no rows in the current transaction.
 void ExecutarComando(std::string_view sql, const TValoresSQL& values = {});
 
+// Refreshes the live data modules of a class after their tables changed
+// underneath (a simulation's rollback). Nothing here keeps live modules of the
+// registration classes the callers name, so there is nothing to re-read: the
+// request is recorded (in order, for the callers' tests) and that is all.
+void AtualizarDM(std::string_view className, std::string_view filtro = {}, int tipo = 0);
+std::vector<std::string> AtualizacoesDM();
+void LimparAtualizacoesDM();
+
 // Single-value lookups. The table and field must be plain names; the where
 // text is checked before it runs: names, numbers, quoted literals, the
 // comparison operators, AND/OR/NOT/IS/NULL/IN/BETWEEN/LIKE and parentheses

@@ -388,6 +388,13 @@ class TDadosGPS {
   double Percentual = 0;
 };
 
+// An employee's service time in days from d1 to d2, both days counted (0 when
+// d2 is before d1). The company and contract are kept for the callers' form;
+// the count reads nothing else.
+int CalcularTempoServicoEmDias(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime d1, rtl::TDateTime d2);
+// The union of the contract's latest FUNCSINDICATO row; 0 when it has none.
+int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr);
+
 }  // namespace Krolsfuncoes_u
 
 // ---- Work schedules -----------------------------------------------------------

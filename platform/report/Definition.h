@@ -92,6 +92,10 @@ struct LabelSheetDef {
 struct ReportDefinition {
   std::string Name;  // definition name, e.g. "krolRRRelacaoCalculo"
   std::string Title;
+  // The deliverable whose report class runs this definition when another
+  // report runs it nested (RepInterno); empty: the plug-in of the
+  // definition's own name, if there is one.
+  std::string Plugin;
   int PageLines = 66;
   int PageColumns = 132;
   std::vector<QueryDef> Queries;  // 0 is the main query

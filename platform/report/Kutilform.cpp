@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "db/DataSet.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
 
@@ -41,6 +42,9 @@ TRegistroDM& Registro() {
   return *r;
 }
 }  // namespace
+
+TkDMClientDataSet::TkDMClientDataSet() : FDataSet(std::make_unique<Db::TkClientDataSet>()) {}
+TkDMClientDataSet::~TkDMClientDataSet() = default;
 
 void TkDMPowerParam::SetParamControlValues(const Kpqclass::TkpqPowerParam& origem) {
   for (int i = 0; i < origem.GetCount(); ++i) {

@@ -61,6 +61,19 @@ class TkDMPowerParam : public TkDataModule {
   Kpqclass::TkpqPowerParam FParams;
 };
 
+// A data module over one client dataset: the module's table (an in-memory
+// one its class builds, or rows it loads). Distinct from the statement
+// object Kutildb::TkDMClientDataSet, which only wraps a query's result.
+class TkDMClientDataSet : public TkDataModule {
+ public:
+  TkDMClientDataSet();
+  ~TkDMClientDataSet() override;
+  Db::TkClientDataSet& ClientDataSet() { return *FDataSet; }
+
+ protected:
+  std::unique_ptr<Db::TkClientDataSet> FDataSet;
+};
+
 // A report definition as a module: it holds its own report object with its
 // own parameter set; RepInterno runs it into another report's output.
 class TkDMReport : public TkDataModule {

@@ -1,0 +1,183 @@
+#include "payroll/Kroldptabsalperc.h"
+
+#include <cmath>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "db/Kdmconexao_u.h"
+#include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
+#include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace Kroldptabsalperc {
+
+namespace {
+
+constexpr const char* kParametros[] = {"Data",     "CodigoMotivo", "TipoReajuste", "Normativo", "Admitido",
+                                       "Demitido", "AtuSal",       "AtuCompl",     "AtuAntec",  "OndeAtu",
+                                       "Empresas", "Funcs",        "Organs",       "Sinds",     "TiposContrs",
+                                       "Estabs",   "Arredondar"};
+
+// F is the contract with its union in force at the date; FS its salary and
+// FL its place in force at the date.
+constexpr const char* kSQLContratos =
+    "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
+    "FS.SALCARNE "
+    "FROM (SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
+    "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
+    "AND FSI.DATAINICIAL <= :Data ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F "
+    "JOIN FUNCSALARIO FS ON FS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
+    "F.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :Data) "
+    "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
+    "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) "
+    "LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+    "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :Data) "
+    "WHERE F.DATAADM <= :Data AND (F.DATADEM IS NULL OR F.DATADEM >= :Data)";
+
+constexpr const char* kSQLInserir =
+    "INSERT INTO FUNCSALARIO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL, "
+    "COMPLSAL, "
+    "ANTECSAL, CODIGOMOTIVO, SALCARNE, PERCAUMENTO, DATAEFEITO) "
+    "SELECT :Empresa, :Contrato, :Data, COALESCE(MAX(S.SEQ), 0) + 1, :Tipo, :Valor, :Compl, :Antec, :Motivo, "
+    ":SalCarne, :Perc, :Data FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = :Empresa AND S.CODIGOFUNCCONTR = "
+    ":Contrato "
+    "AND S.DATAINICIAL = :Data";
+
+struct TIntervalo {
+  double Inicial, Final, PercSal, PercCompl, PercAntec;
+};
+
+int Inteiro(const Kpqclass::TkpqPowerParam& p, const char* nome) {
+  const std::string texto = rtl::Trim(p.GetValues(nome));
+  if (texto.empty()) return 0;
+  int v = 0;
+  if (!rtl::TryStrToInt(texto, v))
+    throw Kpqclass::EkParam(&p.Param(nome),
+                            "Valor inválido para o parâmetro " + std::string(nome) + ": \"" + texto + "\"");
+  return v;
+}
+
+}  // namespace
+
+TkrolDPTabSalPerc::TkrolDPTabSalPerc() {
+  for (const char* nome : kParametros) FParams.Add(nome);
+}
+
+void TkrolDPTabSalPerc::Preparar() {
+  for (const char* nome : kParametros) FParams.SetValues(nome, "");
+  FGravados = 0;
+}
+
+void TkrolDPTabSalPerc::Executar() {
+  FGravados = 0;
+  if (!Kdmconexao_u::kDMConexao().InTransaction())
+    throw rtl::Exception("O reajuste salarial precisa de uma transação aberta.");
+
+  const std::string textoData = rtl::Trim(FParams.GetValues("Data"));
+  rtl::TDateTime data;
+  if (!rtl::TryStrToDate(textoData, data))
+    throw Kpqclass::EkParam(&FParams.Param("Data"), "Data de alteração inválida: \"" + textoData + "\"");
+  const int motivo = Inteiro(FParams, "CodigoMotivo");
+  for (const char* nome : {"TipoReajuste", "Normativo", "OndeAtu"}) (void)Inteiro(FParams, nome);
+  const auto sim = [this](const char* nome) { return rtl::Trim(FParams.GetValues(nome)) == "1"; };
+
+  std::string sql = kSQLContratos;
+  Kutildb::TValoresNomeados valores{{"Data", rtl::Variant(data)}};
+  int ano = 0, mes = 0, dia = 0;
+  rtl::DecodeDate(data, ano, mes, dia);
+  const rtl::TDateTime inicioMes = rtl::EncodeDate(ano, mes, 1);
+  const rtl::TDateTime fimMes = rtl::EndOfTheMonth(data);
+  if (!sim("Admitido")) sql += " AND F.DATAADM NOT BETWEEN :InicioMes AND :FimMes";
+  if (!sim("Demitido")) sql += " AND (F.DATADEM IS NULL OR F.DATADEM NOT BETWEEN :InicioMes AND :FimMes)";
+  valores.push_back({"InicioMes", rtl::Variant(inicioMes)});
+  valores.push_back({"FimMes", rtl::Variant(fimMes)});
+  const struct {
+    const char* param;
+    const char* coluna;
+    int tipo;
+  } selecoes[] = {{"Empresas", "F.CODIGOEMPRESA", 1},      {"Funcs", "F.CODIGOFUNCCONTR", 1},
+                  {"Organs", "FL.CLASSIFORGAN", 2},        {"Sinds", "F.CODIGOSIND", 1},
+                  {"TiposContrs", "F.CODIGOTIPOCONTR", 1}, {"Estabs", "FL.CODIGOESTAB", 1}};
+  for (const auto& s : selecoes) {
+    const std::string texto = rtl::Trim(FParams.GetValues(s.param));
+    if (!texto.empty()) sql += Kutilinclusao::FilterInterval(s.coluna, texto, s.tipo, true);
+  }
+  sql += " ORDER BY 1, 2";
+
+  std::vector<TIntervalo> intervalos;
+  auto* modulo = Kutilform::CriarDMComo<Kutilform::TkDMClientDataSet>("TkrolDMTabSalIntervalo", Name());
+  Db::TkClientDataSet& tab = modulo->ClientDataSet();
+  for (tab.First(); !tab.Eof(); tab.Next())
+    intervalos.push_back({tab.FieldByName("Inicial").AsFloat(), tab.FieldByName("Final").AsFloat(),
+                          tab.FieldByName("PercSal").AsFloat(), tab.FieldByName("PercCompl").AsFloat(),
+                          tab.FieldByName("PercAntec").AsFloat()});
+
+  const bool inteiro = sim("Arredondar");
+  const auto arredondar = [inteiro](double v) { return inteiro ? std::round(v) : std::round(v * 100) / 100; };
+  const auto reajustar = [&](const Db::TField& campo, bool atualiza, double perc) {
+    if (campo.IsNull()) return rtl::Variant::Null();
+    return rtl::Variant(atualiza ? arredondar(campo.AsFloat() * (1 + perc / 100)) : campo.AsFloat());
+  };
+  auto contratos = Kutildb::ExecutarSQL(sql, valores, true, false);
+  for (contratos->First(); !contratos->Eof(); contratos->Next()) {
+    const double salario = contratos->FieldByName("VALORSAL").AsFloat();
+    const TIntervalo* faixa = nullptr;
+    for (const auto& i : intervalos)
+      if (salario >= i.Inicial && salario <= i.Final) {
+        faixa = &i;
+        break;
+      }
+    if (faixa == nullptr) continue;
+    Kutildb::ExecutarComando(
+        kSQLInserir,
+        Kutildb::TValoresNomeados{
+            {"Empresa", contratos->FieldByName("CODIGOEMPRESA").AsVariant()},
+            {"Contrato", contratos->FieldByName("CODIGOFUNCCONTR").AsVariant()},
+            {"Data", rtl::Variant(data)},
+            {"Tipo", contratos->FieldByName("TIPOSALARIO").AsVariant()},
+            {"Valor", reajustar(contratos->FieldByName("VALORSAL"), sim("AtuSal"), faixa->PercSal)},
+            {"Compl", reajustar(contratos->FieldByName("COMPLSAL"), sim("AtuCompl"), faixa->PercCompl)},
+            {"Antec", reajustar(contratos->FieldByName("ANTECSAL"), sim("AtuAntec"), faixa->PercAntec)},
+            {"Motivo", motivo == 0 ? rtl::Variant::Null() : rtl::Variant(motivo)},
+            {"SalCarne", contratos->FieldByName("SALCARNE").AsVariant()},
+            {"Perc", rtl::Variant(faixa->PercSal)}});
+    ++FGravados;
+  }
+}
+
+TkrolDMTabSalIntervalo::TkrolDMTabSalIntervalo() {
+  auto& defs = FDataSet->FieldDefs();
+  defs.Add("Inicial", Db::ftFloat);
+  defs.Add("Final", Db::ftFloat);
+  defs.Add("PercSal", Db::ftFloat);
+  defs.Add("PercCompl", Db::ftFloat);
+  defs.Add("PercAntec", Db::ftFloat);
+  FDataSet->CreateDataSet();
+}
+
+void RegistrarTkrolDPTabSalPerc() {
+  Kutilform::RegistrarDM("TkrolDPTabSalPerc", [] { return std::make_unique<TkrolDPTabSalPerc>(); });
+  Kutilform::RegistrarDM("TkrolDMTabSalIntervalo", [] { return std::make_unique<TkrolDMTabSalIntervalo>(); });
+}
+
+namespace {
+[[maybe_unused]] const bool registrado = (RegistrarTkrolDPTabSalPerc(), true);
+}  // namespace
+
+}  // namespace Kroldptabsalperc
+
+namespace Krolauditoriasnativas {
+
+int TkEnumTipo<Kroldptabsalperc::TkTipoReajusteEnum>::EnumToValue(int ordinal) {
+  // Stored codes: 1 spontaneous, 2 collective agreement, 3 promotion.
+  if (ordinal < 0 || ordinal > 2)
+    throw rtl::Exception("Tipo de reajuste inválido: " + std::to_string(ordinal));
+  return ordinal + 1;
+}
+
+}  // namespace Krolauditoriasnativas

@@ -1,0 +1,360 @@
+#include "krolORSalarioAlterado.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "QuebraSalarioAlterado.h"
+#include "db/Kutilinclusao.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Kutilvariants.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+// The salary in force on a date: the latest start not after it, the latest
+// sequence of that start.
+constexpr const char* kSQLSalarioAnterior =
+    "SELECT FS.CODIGOEMPRESA, FS.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
+    "FS.CODIGOMOTIVO, FS.SALCARNE FROM FUNCSALARIO FS WHERE FS.CODIGOEMPRESA = :CodigoEmpresa "
+    "AND FS.CODIGOFUNCCONTR = :CodigoFuncContr "
+    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
+    "FS.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND X.DATAINICIAL <= :DataFinal) "
+    "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
+    "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) ORDER BY 1, 2";
+
+// The employees without a salary change in the period. F is the contract
+// with its union in force at the end of the period; the conditions go where
+// %s stands.
+constexpr const char* kSQLSemAlteracao =
+    "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FL.CLASSIFORGAN, F.NOMEFUNC, "
+    "SUBSTRING(C.DESCRCARGO FROM 1 FOR 15) AS DESCRCARGO, F.DATAADM, FUS.VALORSAL, FUS.TIPOSALARIO "
+    "FROM (SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
+    "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
+    "AND FSI.DATAINICIAL <= :pDataFinal ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F "
+    "JOIN FUNCSALARIO FUS ON FUS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FUS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+    "AND FUS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
+    "F.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :pDataInicial) "
+    "AND FUS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FUS.CODIGOEMPRESA "
+    "AND Y.CODIGOFUNCCONTR = FUS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FUS.DATAINICIAL) "
+    "LEFT JOIN FUNCCARGO FCG ON FCG.CODIGOEMPRESA = F.CODIGOEMPRESA AND FCG.CODIGOFUNCCONTR = "
+    "F.CODIGOFUNCCONTR "
+    "AND FCG.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCCARGO X WHERE X.CODIGOEMPRESA = "
+    "F.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :pDataFinal) "
+    "LEFT JOIN CARGO C ON C.CODIGOEMPRESA = FCG.CODIGOEMPRESA AND C.CODIGOCARGO = FCG.CODIGOCARGO "
+    "JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+    "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :pDataFinal) "
+    "WHERE %s AND NOT EXISTS (SELECT 1 FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "AND S.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND S.DATAINICIAL BETWEEN :pDataInicial AND :pDataFinal) "
+    "AND (F.DATADEM IS NULL OR F.DATADEM >= :pDataFinal) "
+    "ORDER BY F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC";
+
+constexpr const char* kMascaraValor = "###,###,##0.00";
+
+int Inteiro(const std::string& texto, int padrao) { return rtl::StrToIntDef(rtl::Trim(texto), padrao); }
+
+std::string Recuo(int nivel) { return std::string(static_cast<size_t>((nivel - 3) * 3), ' '); }
+
+}  // namespace
+
+TkrolORSalarioAlterado::TkrolORSalarioAlterado(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {
+  const auto* simulacao = GetParams().ParamUnCheck("pSimulacao");
+  if (simulacao != nullptr && rtl::Trim(simulacao->GetAsString()) == "1")
+    RepObjCaption("etqTitulo", "Simulação de Alteração de Salários");
+}
+
+void TkrolORSalarioAlterado::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {
+  if (AParam == nullptr || !rtl::SameText(AParam->NomeParam(), "pListarSemAumento")) return;
+  auto& params = GetParams();
+  const auto* controle = params.EdFindFieldControl("pListarSemAumento");
+  params.EdEnabledField("pListarZerados", controle != nullptr && controle->GetAsString() == "1");
+}
+
+std::string TkrolORSalarioAlterado::TextoTipoSalario(int tipo) {
+  static const std::map<int, std::string> textos{{1, "Mensal"}, {2, "Comissão"}, {3, "Aula"},
+                                                 {4, "Diário"}, {5, "Hora"},     {6, "Tarefa"}};
+  const auto it = textos.find(tipo);
+  return it == textos.end() ? std::string() : it->second;
+}
+
+void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab,
+                                              const std::string& ClassifOrgan) {
+  auto& params = GetParams();
+  if (RepParam("pListarSemAumento") != "1") return;
+  using Kutilinclusao::FilterInterval;
+  std::string where = " 0 = 0 ";
+  if (CodigoEmpresa != 0) where += " AND F.CODIGOEMPRESA = " + std::to_string(CodigoEmpresa);
+  const auto filtro = [&](const char* coluna, const char* param, int tipo) {
+    const std::string valor = params.ParamExists(param) ? rtl::Trim(params.GetValues(param)) : std::string();
+    if (!valor.empty()) where += FilterInterval(std::vector<std::string>{coluna}, valor, {tipo}, true, 2);
+  };
+  filtro("F.CODIGOFUNCCONTR", "pCodigoFuncContr", 1);
+  if (CodigoEstab != 0) where += " AND FL.CODIGOESTAB = " + std::to_string(CodigoEstab);
+  if (!ClassifOrgan.empty())
+    where += FilterInterval(std::vector<std::string>{"FL.CLASSIFORGAN"}, ClassifOrgan, {2}, true, 2);
+  filtro("F.NOMEFUNC", "pNomeFunc", 2);
+  filtro("F.CODIGOSIND", "pCodigoSind", 1);
+  filtro("F.CODIGOTIPOCONTR", "pCodigoTipoContr", 1);
+  if (RepParam("pListarZerados") != "S") where += " AND FUS.VALORSAL > 0";
+
+  curFuncSemAlt = Kutildb::ExecutarSQL(rtl::Format(kSQLSemAlteracao, {rtl::Variant(where)}),
+                                       Kutildb::TValoresNomeados{{"pDataInicial", rtl::Variant(FDataInicial)},
+                                                                 {"pDataFinal", rtl::Variant(FDataFinal)}},
+                                       true, true, -1, {}, nullptr, true);
+  struct TLibera {
+    Kutildb::TDataSetPtr& ds;
+    ~TLibera() { Kutildb::DestruirSQL(ds); }
+  } libera{curFuncSemAlt};
+
+  auto* ds = curFuncSemAlt.get();
+  int linhas = 0;
+  ds->First();
+  if (!ds->Eof()) RepPrintSection(12);
+  for (; !ds->Eof(); ds->Next()) {
+    ++linhas;
+    RepParam("R4", ds->FieldByName("CODIGOFUNCCONTR").AsString());
+    RepParam("R5", ds->FieldByName("NOMEFUNC").AsString());
+    RepParam("R6", ds->FieldByName("DESCRCARGO").AsString());
+    RepParam("R7", rtl::DateToStr(ds->FieldByName("DATAADM").AsDateTime()));
+    RepParam("R8", rtl::FormatFloat("#,##0.00", ds->FieldByName("VALORSAL").AsFloat()));
+    RepParam("R9", TextoTipoSalario(ds->FieldByName("TIPOSALARIO").AsInteger()));
+    RepPrintSection(13);
+  }
+  RepParam("R5", std::to_string(linhas));
+  RepPrintSection(14);
+}
+
+void TkrolORSalarioAlterado::ImprimirInterno() {
+  auto& params = GetParams();
+  Db::TkClientDataSet* ds = Rep()->GetQueries(0).GetDataQuery();
+  const auto data = [&](const char* nome, rtl::TDateTime padrao) {
+    rtl::TDateTime d;
+    const std::string texto = params.ParamExists(nome) ? rtl::Trim(params.GetValues(nome)) : std::string();
+    return !texto.empty() && rtl::TryStrToDate(texto, d) ? d : padrao;
+  };
+  FDataEmissao = data("pDataEmissao", rtl::Now());
+  FDataInicial = data("pDataInicial", rtl::EncodeDate(1900, 1, 1));
+  FDataFinal = data("pDataFinal", rtl::Now());
+
+  const auto campo = [ds](const char* nome) { return ds->FieldByName(nome).Index(); };
+  const int cEmpresa = campo("CodigoEmpresa");
+  const int cEstab = campo("CodigoEstab");
+  const int cClassif = campo("ClassifOrgan");
+  const int cContrato = campo("CodigoFuncContr");
+  const int cNome = campo("NomeFunc");
+  const int cDescrCargo = campo("DescrCargo");
+  const int cDataAdm = campo("DataAdm");
+  const int cDataDem = campo("DataDem");
+  const int cTipoSalario = campo("TipoSalario");
+  const int cValorSal = campo("ValorSal");
+  const int cComplSal = campo("ComplSal");
+  const int cDataInicial = campo("DataInicial");
+  for (const char* nome : {"NomeEmpresa", "NomeEstab", "DescrOrgan", "TipoContr", "DataInicialFS"})
+    (void)campo(nome);
+
+  // Who left on or before the start of the period is no change of it.
+  for (ds->First(); !ds->Eof();) {
+    const auto& dem = ds->Fields(cDataDem);
+    if (!dem.IsNull() && dem.AsDateTime() > 0 && dem.AsDateTime() <= FDataInicial)
+      ds->Delete();
+    else
+      ds->Next();
+  }
+  ds->First();
+  const int n = ds->RecordCount();
+
+  int quebra = Inteiro(params.GetValues("pQuebra"), 1);
+  quebra = quebra < 1 ? 1 : (quebra > 3 ? 3 : quebra);
+  int ultimoNivel = quebra + 2;
+  int nivelOrg = Inteiro(params.GetValues("pNivelOrg"), 0);
+  if (nivelOrg < 0) nivelOrg = 0;
+  int nivelPagina = Inteiro(params.GetValues("pQuebraPagina"), 1) + 2;
+  if (nivelPagina > ultimoNivel) nivelPagina = ultimoNivel;
+  const int ordem = Inteiro(params.GetValues("oStep_1"), 0);
+  if (ultimoNivel >= 5 && nivelOrg >= 1) ultimoNivel += nivelOrg - 1;
+
+  // The sort matrix: group keys, the chosen order, contract, change date.
+  std::vector<std::function<rtl::Variant()>> colunas;
+  const auto valor = [ds](int c) { return [ds, c]() { return ds->Fields(c).AsVariant(); }; };
+  colunas.push_back(valor(cEmpresa));
+  if (ultimoNivel > 3) colunas.push_back(valor(cEstab));
+  if (ultimoNivel > 4)
+    colunas.push_back([ds, cClassif, nivelOrg]() {
+      const std::string c = ds->Fields(cClassif).AsString();
+      return rtl::Variant(nivelOrg > 0 ? Krolsfuncoes_u::PontoIdenta(c, nivelOrg) : c);
+    });
+  if (ordem == 1)
+    colunas.push_back([ds, cNome]() {
+      return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString())));
+    });
+  else if (ordem == 2)
+    colunas.push_back(valor(cDescrCargo));
+  else if (ordem == 3)
+    colunas.push_back(valor(cDataAdm));
+  else if (ordem == 4)
+    colunas.push_back(valor(cValorSal));
+  colunas.push_back(valor(cContrato));
+  const int colContrato = static_cast<int>(colunas.size()) - 1;
+  colunas.push_back(valor(cDataInicial));
+  const int colData = static_cast<int>(colunas.size()) - 1;
+
+  rtl::Variant matriz = rtl::Variant::CreateArray({{1, n < 1 ? 1 : n}, {0, colData}});
+  int r = 0;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    ++r;
+    for (int c = 0; c <= colData; ++c) matriz(r, c) = colunas[static_cast<size_t>(c)]();
+  }
+  if (n > 1) Kutilvariants::QSort(matriz, colData, 1, n, Kutilvariants::QSFuncCEAllCols);
+  // DataInicialFS and DataInicial are the same FUNCSALARIO column of the main
+  // query, so the change date of the matrix finds its row.
+  const auto posicionar = [&](int linha) {
+    return ds->Locate(
+        "CodigoEmpresa;CodigoFuncContr;DataInicialFS",
+        rtl::VarArrayOf({matriz(linha, 0), matriz(linha, colContrato), matriz(linha, colData)}));
+  };
+
+  PayrollListings::TQuebraSalarioAlterado quebras;
+  quebras.Preparar(ds, nivelOrg, ultimoNivel);
+
+  std::map<int, std::string> titulos{{3, "Total da Empresa: "}, {4, "Total da Filial: "}};
+  if (nivelOrg == 0)
+    titulos[5] = "Total do Organograma: ";
+  else
+    for (int k = 1; k <= nivelOrg; ++k) titulos[4 + k] = "Total do Organograma[" + std::to_string(k) + "]: ";
+  struct TSoma {
+    double Novo = 0, Anterior = 0;
+    int Alterados = 0;
+  };
+  std::map<int, TSoma> somas;
+
+  const auto cabecalho = [&](int nivel, size_t inicio) {
+    RepParam("R0", Recuo(nivel) + titulos[nivel].substr(inicio) + quebras.Chave(nivel) + " - " +
+                       quebras.Descricao(nivel));
+    RepParam("R1", "");
+    RepParam("R2", "");
+    RepParam("R3", "");
+    RepPrintSection(10);
+  };
+
+  int linha = 1;
+  bool restam = n > 0 && posicionar(1);
+  if (n > 0) {
+    for (int nivel = 3; nivel <= ultimoNivel; ++nivel) {
+      quebras.AbrirNivel(nivel);
+      if (nivel != 3) cabecalho(nivel, 9);
+    }
+  }
+
+  const std::string textoAumento = params.GetValues("pDataAumento");
+  const bool comReferencia = !textoAumento.empty() && textoAumento != " ";
+  const rtl::TDateTime dataReferencia =
+      comReferencia ? rtl::StrToDate(rtl::Trim(textoAumento)) : rtl::TDateTime(0);
+  for (const char* etiqueta : {"Etiqueta10", "Etiqueta9", "Etiqueta4", "Etiqueta5"})
+    RepObjProperty(etiqueta, "Enabled", rtl::Variant(comReferencia));
+  const bool comCompl = RepParam("pCompl") == "S";
+
+  Kutildb::TDataSetPtr curAnterior;
+  int ultimoContrato = -1, ultimaEmpresa = 0, ultimoEstab = 0;
+  int contratoAnterior = -1, empresaAnterior = -1;
+  std::string ultimoClassif;
+  int impressas = 0;
+
+  while (restam) {
+    RepParam("R1", "");
+    RepParam("R2", "");
+    RepParam("R3", "");
+    const double novo = ds->Fields(cValorSal).AsFloat();
+    for (int nivel = 3; nivel <= ultimoNivel; ++nivel) somas[nivel].Novo += novo;
+
+    const int empresa = ds->Fields(cEmpresa).AsInteger();
+    const int contrato = ds->Fields(cContrato).AsInteger();
+    const bool mesmo = empresa == empresaAnterior && contrato == contratoAnterior;
+    for (const char* obj : {"Step_1.CodigoFuncContr", "Step_1.NomeFunc", "Step_1.DataAdm"})
+      RepObjProperty(obj, "Enabled", rtl::Variant(!mesmo));
+    empresaAnterior = empresa;
+    contratoAnterior = contrato;
+    if (contrato != ultimoContrato)
+      for (int nivel = 3; nivel <= ultimoNivel; ++nivel) somas[nivel].Alterados += 1;
+    ultimoContrato = contrato;
+    ultimaEmpresa = empresa;
+    ultimoEstab = ds->Fields(cEstab).AsInteger();
+    ultimoClassif = ds->Fields(cClassif).AsString();
+    const rtl::TDateTime admissao = ds->Fields(cDataAdm).AsDateTime();
+
+    if (comReferencia) {
+      const rtl::TDateTime dataAnterior =
+          admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
+      const Kutildb::TValoresNomeados valores{{"CodigoEmpresa", rtl::Variant(empresa)},
+                                              {"CodigoFuncContr", rtl::Variant(contrato)},
+                                              {"DataFinal", rtl::Variant(dataAnterior)}};
+      if (!curAnterior)
+        curAnterior = Kutildb::ExecutarSQL(kSQLSalarioAnterior, valores, false, true, -1, {}, nullptr, true);
+      else
+        Kutildb::RefreshSQL(curAnterior, valores, true);
+      curAnterior->First();
+      const double anterior = curAnterior->Eof() ? 0.0 : curAnterior->FieldByName("VALORSAL").AsFloat();
+      const double aumento = anterior > 0 ? (novo - anterior) * 100 / anterior : 0.0;
+      RepParam("pSalarioBase", Krolsfuncoes_u::kFormatStr("TR(11,2);AR;ED;FJD,SL,SM;MP(99.999.999.99Z,ZZ)",
+                                                          rtl::Variant(anterior)));
+      RepParam("pAumento",
+               Krolsfuncoes_u::kFormatStr("TR(3,2);AR;ED;FJD,SL,SM;MP(99Z,ZZ)", rtl::Variant(aumento)));
+      for (int nivel = 3; nivel <= ultimoNivel; ++nivel) somas[nivel].Anterior += anterior;
+    }
+
+    RepObjProperty("Step_1.ComplSal", "Enabled", rtl::Variant(comCompl));
+    RepObjProperty("Step_1.ComplSal Legenda", "Enabled", rtl::Variant(comCompl));
+    const double complemento = ds->Fields(cComplSal).AsFloat();
+    if (complemento == 0)
+      RepParam("pComplSal", "");
+    else
+      RepParam("pComplSal", rtl::FormatFloat(ds->Fields(cTipoSalario).AsInteger() == 5 ? "###,###,##0.000000"
+                                                                                       : kMascaraValor,
+                                             complemento));
+
+    RepPrintSection(8);
+    ++impressas;
+    if (RepShowProgress(impressas, n)) return;
+
+    ++linha;
+    restam = linha <= n && posicionar(linha);
+    if (RepShowProgress(linha, n)) return;
+
+    int fechado = 0;
+    for (int nivel = ultimoNivel; nivel >= 3; --nivel) {
+      if (restam && !quebras.HouveQuebra(nivel)) break;
+      TSoma& s = somas[nivel];
+      RepParam("R0", Recuo(nivel) + titulos[nivel] + quebras.Chave(nivel) + " - " + quebras.Descricao(nivel));
+      RepParam("R1", rtl::FormatFloat(kMascaraValor, s.Novo));
+      RepParam("R2", rtl::FormatFloat(kMascaraValor, s.Anterior));
+      RepParam("R3", std::string(static_cast<size_t>((nivel - 3) * 3 + 10), ' ') +
+                         "Total de Func. Alterados: " + rtl::FormatFloat("00", s.Alterados));
+      if (nivel == ultimoNivel) LinhaEmBranco();
+      RepPrintSection(10);
+      if (Rep()->CSLCanPrintSection(11)) RepPrintSection(11);
+      if (nivel == ultimoNivel)
+        FuncSemAlteracao(ultimaEmpresa, ultimoNivel >= 4 ? ultimoEstab : 0,
+                         ultimoNivel >= 5 ? ultimoClassif : std::string());
+      s = TSoma{};
+      // A new group shows its first employee's data again.
+      ultimoContrato = -1;
+      empresaAnterior = contratoAnterior = -1;
+      if (restam) quebras.AbrirNivel(nivel);
+      fechado = nivel;
+    }
+    if (restam && fechado > 0) {
+      if (fechado <= nivelPagina) {
+        Rep()->SetCSLIsPageEnd(true);
+        Rep()->SetPageNo(0);
+      }
+      for (int nivel = fechado; nivel <= ultimoNivel; ++nivel)
+        if (nivel != 3) cabecalho(nivel, 8);
+    }
+  }
+}

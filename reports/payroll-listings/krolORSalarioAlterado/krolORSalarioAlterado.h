@@ -1,0 +1,47 @@
+#pragma once
+// TkrolORSalarioAlterado: the salary changes of a period (one line per change
+// the main query delivers), sorted and grouped by company, establishment and
+// org-chart unit, with the salary before the change and the raise when a
+// reference date is given, group totals, and on request the employees of
+// each innermost group without a change. The salary-change simulation runs
+// the same listing on its uncommitted rows with "pSimulacao" "1".
+//
+// Decisions:
+// - With org-chart break levels the sort column holds the code cut to
+//   "pNivelOrg" levels, the depth the breaks test, so a unit's rows stand
+//   together and its totals print once.
+// - "pDataAumento" empty or a single blank means no reference date; any
+//   other text must be a date.
+// - The employees without change are listed with the position in force at
+//   the end of the period (one line per employee, not one per position held).
+// - "pQuebra" and "pNivelOrg" outside their ranges are read as the nearest
+//   value (pQuebra 1..3, pNivelOrg from 0).
+#include <string>
+
+#include "db/Kutildb.h"
+#include "report/Krwbasedll.h"
+#include "rtl/DateTime.h"
+
+class TkrolORSalarioAlterado : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORSalarioAlterado(Krwclass::TkrwReport* ARep);
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+
+  // The employees of a closed innermost group without a salary change in
+  // the period (sections 12 to 14); nothing unless "pListarSemAumento" is "1".
+  void FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab, const std::string& ClassifOrgan);
+  void LinhaEmBranco() { RepPrintSection(9); }
+
+  // The text of a salary type (1..6; empty for any other).
+  static std::string TextoTipoSalario(int tipo);
+
+ private:
+  rtl::TDateTime FDataEmissao = 0;
+  rtl::TDateTime FDataInicial = 0;
+  rtl::TDateTime FDataFinal = 0;
+  Kutildb::TDataSetPtr curFuncSemAlt;
+};

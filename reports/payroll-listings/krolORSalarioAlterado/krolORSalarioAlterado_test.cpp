@@ -1,0 +1,216 @@
+// The salary-change listing through the host path, on contracts of its own
+// (company 1 from 75, company 2 from 37) in the sample database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "ListagemTeste.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "krolORSalarioAlterado.h"
+#include "report/Krwclass.h"
+#include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
+
+namespace {
+
+using krwtest::ParamValues;
+using listagemteste::PorPagina;
+using listagemteste::Secoes;
+using listagemteste::Textos;
+using Linhas = std::vector<std::string>;
+
+rtl::Variant Data(int ano, int mes, int dia) { return rtl::Variant(rtl::EncodeDate(ano, mes, dia)); }
+
+// A contract with its admission salary, position and location.
+void Contrato(krwtest::TestTransaction& tx, int empresa, int contrato, const std::string& nome,
+              rtl::Variant adm, const std::string& salario, const std::string& classif = "01.02",
+              rtl::Variant dem = {}) {
+  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa},
+                             {"CODIGOFUNCCONTR", contrato},
+                             {"CODIGOFUNC", 100},
+                             {"NOMEFUNC", nome},
+                             {"DATAADM", adm},
+                             {"DATADEM", dem},
+                             {"CODIGOTIPOCONTR", 1}});
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATAINICIAL", adm},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", 1},
+                            {"VALORSAL", salario}});
+  tx.Insert(
+      "FUNCCARGO",
+      {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"DATAINICIAL", adm}, {"CODIGOCARGO", 1}});
+  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", empresa},
+                          {"CODIGOFUNCCONTR", contrato},
+                          {"DATATRANSF", adm},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", classif}});
+}
+
+void Alteracao(krwtest::TestTransaction& tx, int empresa, int contrato, rtl::Variant data,
+               const std::string& salario, int tipo = 1, rtl::Variant complemento = {}) {
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATAINICIAL", data},
+                            {"SEQ", 1},
+                            {"TIPOSALARIO", tipo},
+                            {"VALORSAL", salario},
+                            {"COMPLSAL", complemento}});
+}
+
+krwhost::RunResult Rodar(ParamValues p) {
+  p.push_back({"pCodigoFuncContr", "75..79;37..39"});
+  return krwtest::RunReport("krolORSalarioAlterado", std::string(), p);
+}
+
+Linhas Aparados(Linhas l) {
+  for (auto& s : l) s = rtl::Trim(s);
+  return l;
+}
+
+class SalarioAlterado : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+// Two changes of one employee, an employee admitted after the reference date
+// and one who left before the period.
+void Cenario(krwtest::TestTransaction& tx) {
+  Contrato(tx, 1, 75, "Ana", Data(2023, 1, 15), "2000.00");
+  Alteracao(tx, 1, 75, Data(2024, 1, 5), "2100.00");
+  Alteracao(tx, 1, 75, Data(2024, 1, 20), "2200.00");
+  Contrato(tx, 1, 76, "Bruno", Data(2023, 6, 1), "2000.00");
+  Alteracao(tx, 1, 76, Data(2024, 1, 10), "2500.00");
+  Contrato(tx, 1, 77, "Carla", Data(2024, 1, 2), "1000.00");
+  Alteracao(tx, 1, 77, Data(2024, 1, 25), "1100.00");
+  Contrato(tx, 1, 78, "Davi", Data(2022, 1, 3), "1500.00", "01.02", Data(2023, 12, 31));
+  Alteracao(tx, 1, 78, Data(2024, 1, 8), "1600.00");
+}
+
+TEST_F(SalarioAlterado, ChangesAgainstTheSalaryInForceAtTheReferenceDate) {
+  krwtest::TestTransaction tx;
+  Cenario(tx);
+  auto r = Rodar({{"pListarSemAumento", "0"}});
+  ASSERT_TRUE(r.Messages.empty());
+  // The second change of 75 shows no identity; 78 left before the period;
+  // 77's own admission row is a change of the period too.
+  EXPECT_EQ(Textos(r, 8, "Step_1.DataInicial"),
+            (Linhas{"05/01/2024", "20/01/2024", "10/01/2024", "02/01/2024", "25/01/2024"}));
+  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"75", "76", "77"}));
+  EXPECT_EQ(Textos(r, 8, "Step_1.NomeFunc"), (Linhas{"Ana", "Bruno", "Carla"}));
+  // 77 was admitted after the reference date: the salary of the day after
+  // admission.
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta9")),
+            (Linhas{"2.000,00", "2.000,00", "2.000,00", "1.000,00", "1.000,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta10")), (Linhas{"5,00", "10,00", "25,00", "0,00", "10,00"}));
+  EXPECT_EQ(Textos(r, 10, "etqContagem"), (Linhas{"          Total de Func. Alterados: 03"}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalNovo")), (Linhas{"8.900,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalAnterior")), (Linhas{"8.000,00"}));
+  EXPECT_EQ(Textos(r, 1, "Etiqueta4").size(), 1u);
+}
+
+TEST_F(SalarioAlterado, WithoutReferenceDateNoPreviousSalary) {
+  krwtest::TestTransaction tx;
+  Cenario(tx);
+  auto r = Rodar({{"pListarSemAumento", "0"}, {"pDataAumento", " "}});
+  ASSERT_TRUE(r.Messages.empty());
+  for (const auto& [secao, objeto] : std::vector<std::pair<int, std::string>>{
+           {1, "Etiqueta4"}, {1, "Etiqueta5"}, {8, "Etiqueta9"}, {8, "Etiqueta10"}})
+    EXPECT_TRUE(Textos(r, secao, objeto).empty()) << objeto;
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalAnterior")), (Linhas{"0,00"}));
+}
+
+TEST_F(SalarioAlterado, EmployeesWithoutChangeOfTheGroup) {
+  krwtest::TestTransaction tx;
+  Cenario(tx);
+  Contrato(tx, 1, 79, "Zeca", Data(2022, 5, 2), "0.00");
+  tx.Insert(
+      "FUNCCARGO",
+      {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 79}, {"DATAINICIAL", Data(2023, 5, 2)}, {"CODIGOCARGO", 2}});
+  struct Caso {
+    std::string zerados;
+    Linhas contratos;
+    std::string total;
+  };
+  for (const Caso& c : {Caso{"S", {"79"}, "Total de Func. sem Alteração: 1"},
+                        Caso{"N", {}, "Total de Func. sem Alteração: 0"}}) {
+    auto r = Rodar({{"pListarZerados", c.zerados}});
+    ASSERT_TRUE(r.Messages.empty());
+    // One line for the employee, though two positions were held.
+    EXPECT_EQ(Textos(r, 13, "etqSemContrato"), c.contratos) << c.zerados;
+    EXPECT_EQ(Textos(r, 12, "etqSemAlteracao").size(), c.contratos.size()) << c.zerados;
+    EXPECT_EQ(Textos(r, 14, "etqSemTotal"), (Linhas{c.total})) << c.zerados;
+  }
+}
+
+TEST_F(SalarioAlterado, OrgChartLevelsKeepAUnitTogether) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 1, 75, "Ana", Data(2023, 1, 15), "2000.00", "01.02");
+  Contrato(tx, 1, 76, "Bruno", Data(2023, 1, 15), "2000.00", "01.01");
+  Contrato(tx, 1, 77, "Carla", Data(2023, 1, 15), "2000.00", "01.02");
+  for (int c : {75, 76, 77}) Alteracao(tx, 1, c, Data(2024, 1, 10), "2100.00");
+  auto r = Rodar({{"pListarSemAumento", "0"}, {"pQuebra", "3"}, {"pNivelOrg", "2"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"76", "75", "77"}));
+  EXPECT_EQ(
+      Textos(r, 10, "etqGrupo"),
+      (Linhas{"   Filial: 1 - Matriz Curitiba", "      Organograma[1]: 01 - Administração",
+              "         Organograma[2]: 01.01 - Financeiro",
+              "         Total do Organograma[2]: 01.01 - Financeiro",
+              "          Organograma[2]: 01.02 - Recursos Humanos",
+              "         Total do Organograma[2]: 01.02 - Recursos Humanos",
+              "      Total do Organograma[1]: 01 - Administração", "   Total da Filial: 1 - Matriz Curitiba",
+              "Total da Empresa: 1 - Comercial Araucária Ltda"}));
+}
+
+TEST_F(SalarioAlterado, PageBreakLevelAndComplementDecimals) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 1, 75, "Ana", Data(2023, 1, 15), "20.00");
+  Alteracao(tx, 1, 75, Data(2024, 1, 10), "21.00", 5, "1.50");
+  Contrato(tx, 2, 37, "Beto", Data(2023, 1, 15), "2000.00");
+  Alteracao(tx, 2, 37, Data(2024, 1, 10), "2100.00", 1, "1.50");
+  struct Caso {
+    std::string quebraPagina;
+    size_t paginas;
+  };
+  // "pQuebraPagina" deeper than "pQuebra" breaks at the innermost level.
+  for (const Caso& c : {Caso{"0", 1}, Caso{"3", 2}}) {
+    auto r = Rodar(
+        {{"pListarSemAumento", "0"}, {"pQuebra", "1"}, {"pQuebraPagina", c.quebraPagina}, {"pCompl", "S"}});
+    ASSERT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Document.Pages.size(), c.paginas) << c.quebraPagina;
+    EXPECT_EQ(Aparados(Textos(r, 8, "Step_1.ComplSal")), (Linhas{"1,500000", "1,50"}));
+  }
+  auto r = Rodar({{"pListarSemAumento", "0"}});
+  EXPECT_TRUE(Textos(r, 8, "Step_1.ComplSal").empty());
+}
+
+TEST_F(SalarioAlterado, SimulationTitle) {
+  krwtest::TestTransaction tx;
+  Cenario(tx);
+  for (const auto& [simulacao, titulo] : std::vector<std::pair<std::string, std::string>>{
+           {"1", "Simulação de Alteração de Salários"}, {"0", "Relação de Alterações Salariais"}}) {
+    auto r = Rodar({{"pListarSemAumento", "0"}, {"pSimulacao", simulacao}});
+    ASSERT_FALSE(Textos(r, 1, "etqTitulo").empty());
+    EXPECT_EQ(Textos(r, 1, "etqTitulo")[0], titulo);
+  }
+}
+
+TEST_F(SalarioAlterado, ZeroSalaryChoiceFollowsTheListingOfEmployeesWithoutChange) {
+  Krwclass::TkrwReport rep(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORSalarioAlterado.json"));
+  TkrolORSalarioAlterado r(&rep);
+  auto& params = rep.GetParams();
+  for (const auto& [valor, habilitado] :
+       std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}}) {
+    params.EdFindFieldControl("pListarSemAumento")->SetAsString(valor);
+    r.DoParamChange(params.EdFindFieldControl("pListarSemAumento"), &params.Param("pListarSemAumento"));
+    EXPECT_EQ(params.EdFindFieldControl("pListarZerados")->Enabled, habilitado) << valor;
+  }
+}
+
+}  // namespace
