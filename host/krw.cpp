@@ -55,6 +55,10 @@ volatile std::sig_atomic_t gBarShown = 0;
 // transaction, and the database survives a process that ends. Only
 // async-signal-safe calls here.
 void OnSignal(int sig) {
+  // A signal that reaches another thread once the output is being
+  // delivered is held like one on the delivering thread: the output that is
+  // taking its place stays, and the run ends as written.
+  if (krwhost::DeliveryStarted()) return;
   krwhost::RemovePendingOutput();
   Kdmconexao_u::RemoverRaizNoSinal();
   if (gBarShown != 0) {

@@ -17,7 +17,10 @@ CREATE TABLE EMPRESA (
   CODIGOMUNIC        INTEGER,
   SIGLAESTADO        CHAR(2),
   CEP                VARCHAR(9),
-  PORTEEMP           SMALLINT DEFAULT 0
+  PORTEEMP           SMALLINT DEFAULT 0,
+  -- 1: the company went over to another accounting office; its rows stay
+  -- for history and the listings skip them.
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
 );
 CREATE TABLE GRUPOEMPRESA (
   CODIGOGRUPOPROC    INTEGER NOT NULL,
@@ -50,7 +53,9 @@ CREATE TABLE ESTAB (
   -- The postcode of the establishment's address.
   CEPENDERESTAB VARCHAR(9),
   -- The establishment's trade name (the record card's transfer history).
-  NOMEFANTASIA VARCHAR(100)
+  NOMEFANTASIA VARCHAR(100),
+  -- 1: the establishment went over to another accounting office.
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,

@@ -39,7 +39,11 @@ CREATE TABLE RECIBOFERIAS (
   -- The last day of the vacation a receipt pays.
   DATAFINALFERIAS DATE,
   -- 1 calculated by the payroll itself (the job executor prints only these).
-  ORIGEMCALCULO SMALLINT DEFAULT 1
+  ORIGEMCALCULO SMALLINT DEFAULT 1,
+  -- The day the employee was notified of the vacation, and the day the
+  -- employee asked to convert part of it into the cash bonus.
+  DATAAVISO DATE,
+  DATASOLICABONO DATE
 );
 CREATE TABLE FERIASEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,

@@ -24,6 +24,8 @@ std::string Why(int err) { return std::strerror(err); }
 // handler (an unnamed one needs no removing).
 char gPending[4096];
 volatile sig_atomic_t gHasPending = 0;
+// Set once an output held for delivery starts taking its place.
+volatile sig_atomic_t gDelivering = 0;
 
 void SetPending(const std::string& path) {
   gHasPending = 0;
@@ -175,6 +177,7 @@ void OutputFile::Commit() {
 
 void OutputFile::StartDelivery() const {
   if (!holdSignals_) return;
+  gDelivering = 1;
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
@@ -219,6 +222,8 @@ void OutputFile::CopyToStandardOutput() {
   // Some file systems report a failed write only when the file closes.
   if (::close(STDOUT_FILENO) != 0) Fail(Why(errno));
 }
+
+bool DeliveryStarted() noexcept { return gDelivering != 0; }
 
 void RemovePendingOutput() noexcept {
   if (gHasPending != 0) ::unlink(gPending);

@@ -97,6 +97,11 @@ class OutputFile : public ByteSink {
 // async-signal-safe calls: krw's signal handler calls it before it ends the
 // process.
 void RemovePendingOutput() noexcept;
+// Whether an output held for delivery (HoldSignalsOnDelivery) has started
+// taking its place. Blocking the signals covers only the delivering thread;
+// a signal the process gets on another thread (the database client's, say)
+// asks the handler, which then lets the delivery finish. Async-signal-safe.
+bool DeliveryStarted() noexcept;
 
 // Creates or replaces `path` with `bytes` the same way.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);

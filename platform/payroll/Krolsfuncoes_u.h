@@ -238,6 +238,18 @@ Db::TkClientDataSet* ListarFerias(int codigoEmpresa, int codigoFuncContr, bool u
 
 }  // namespace Krolsfuncoes_u
 
+// ---- Companies kept by another office ------------------------------------------
+// Implemented in Krolsfuncoes_u_transferencia.cpp.
+namespace Krolsfuncoes_u {
+
+// Whether the company, or its establishment, was transferred to another
+// accounting office (EMPRESA or ESTAB.TRANSFERIDAESCRITORIO = 1): its rows are
+// kept for history but no longer reported. The codes come as the callers read
+// them, as texts; a text that is not a whole number is no company (False).
+bool EhEmpresaTransferidaEscritorio(std::string_view codigoEmpresa, std::string_view codigoEstab);
+
+}  // namespace Krolsfuncoes_u
+
 // ---- Absences of a termination (database-backed) -----------------------------
 // Implemented in Krolsfuncoes_u_faltas.cpp.
 namespace Db {

@@ -1,0 +1,29 @@
+#pragma once
+// What the vacation letters (notices and cash-bonus requests) share: the
+// fractioning declaration, the place and date of the letter and the check of
+// the period typed in the panel.
+#include <string>
+#include <string_view>
+
+#include "report/Krwbasedll.h"
+#include "rtl/DateTime.h"
+
+namespace Ferias {
+
+// The employee's agreement to a vacation split into periods, with the
+// labour-law article it rests on (390 characters).
+const std::string& DeclaracaoFracionamento();
+// The memo "Memorando2": the declaration when pFeriasFrac is "1", else empty.
+void AplicarDeclaracaoFracionamento(Krwbasedll::TkrwBaseDll& rep, std::string_view feriasFrac);
+
+// The labels "EtqNomeCidade" and "EtqDataPgto" for the option `opcao` of
+// pImpLocalData, compared as exact text: "0" blank lines for city and date,
+// "1" the city and the date written out ("5 de março de 2024"), "2" the city
+// with a blank date line; any other text leaves both captions as they were.
+void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, const std::string& cidade,
+                      rtl::TDateTime data);
+
+// The period of the panel: a start after the end refuses the run.
+void VerificarPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim);
+
+}  // namespace Ferias

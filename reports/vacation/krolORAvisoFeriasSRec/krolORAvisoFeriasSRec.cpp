@@ -1,0 +1,73 @@
+#include "krolORAvisoFeriasSRec.h"
+
+#include "CartaFerias.h"
+#include "PreparaNomeFuncSocial.h"
+#include "db/DataSet.h"
+#include "report/Kfracontrole.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+void TkrolORAvisoFeriasSRec::DoAfterSection(Krwclass::TkrwReport*, int Section) {
+  if (Section == 1 && FCabecalho) FCabecalho->ImpressaoCabecalho();
+}
+
+void TkrolORAvisoFeriasSRec::ImprimirInterno() {
+  auto& ds = *DataSetPrincipal();
+  if (ds.IsEmpty()) return;
+  FDataInicial = rtl::StrToDateDef(rtl::Trim(RepParam("pDataInicial")), 0);
+  FDataFinal = rtl::StrToDateDef(rtl::Trim(RepParam("pDataFinal")), 0);
+  FMultiplaSelecaoFilial = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEstab")), 0) == 0;
+  Ferias::VerificarPeriodo(FDataInicial, FDataFinal);
+
+  struct TFim {
+    TkrolORAvisoFeriasSRec& self;
+    ~TFim() {
+      self.FCabecalho.reset();
+      self.Rep()->OnAfterSection.Remover(&self);
+    }
+  } fim{*this};
+  FCabecalho = std::make_unique<Kcabecalhorelatorio::TkCabecalhoRelatorio>(
+      Rep(), false, false, false, false, false, rtl::VarArrayOf({8, 8}), -1, 1, 1, rtl::Trim(RepParam("pCodigoEstab")),
+      "", false);
+  Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAfterSection(s, sec); });
+
+  const int total = ds.RecordCount();
+  int linhas = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const rtl::TDateTime emissao = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
+    if (Rep()->ParamExists("pDataVencimento")) RepParam("pDataVencimento", rtl::Variant(emissao));
+    Ferias::PreparaNomeFuncionario(*this);
+    FCodigoEstab = ds.FieldByName("CODIGOESTAB").AsInteger();
+    FCodigoEmpresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
+    FCabecalho->Executar(FCodigoEmpresa);
+    Ferias::AplicarDeclaracaoFracionamento(*this, RepParam("pFeriasFrac"));
+    // Read as a number: "00" or " 1" choose like 0 and 1, anything else
+    // that is no number gives the blank lines.
+    const int opcao = rtl::StrToIntDef(rtl::Trim(RepParam("pImpLocalData")), 0);
+    Ferias::AplicarLocalData(*this, std::to_string(opcao), ds.FieldByName("Nomemunic").AsString(), emissao);
+    RepPrintSection(8);
+    Rep()->CSLShowProgress(++linhas, total);
+  }
+}
+
+void TkrolORAvisoFeriasSRec::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {
+  if (AParam == nullptr) return;
+  const std::string& nome = AParam->NomeParam();
+  if (nome != "pDiasFerias" && nome != "pDataInicialFerias") return;
+  auto& params = GetParams();
+  auto* controleInicio = params.EdFindFieldControl("pDataInicialFerias");
+  auto* controleDias = params.EdFindFieldControl("pDiasFerias");
+  const rtl::TDateTime inicio =
+      controleInicio ? rtl::StrToDateDef(rtl::Trim(controleInicio->GetAsString()), 0) : rtl::TDateTime();
+  const bool inicioValido = inicio > rtl::StrToDateDef("30/12/1899", 0);
+  const std::string diasTexto = controleDias ? controleDias->GetAsString() : std::string();
+  const int dias = rtl::StrToIntDef(rtl::Trim(diasTexto), 0);
+  if (auto* fim = params.EdFindFieldControl("pDataFinal")) {
+    if (inicioValido && !diasTexto.empty())
+      fim->SetAsString(rtl::DateToStr(inicio + (dias - 1)));
+    else
+      fim->Clear();
+  }
+  for (const char* dependente : {"pDataPgto", "pDataRetornoFerias"})
+    if (auto* c = params.EdFindFieldControl(dependente)) c->Clear();
+}

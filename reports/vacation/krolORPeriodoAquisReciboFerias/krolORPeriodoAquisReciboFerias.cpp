@@ -1,0 +1,134 @@
+#include "krolORPeriodoAquisReciboFerias.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/DataSet.h"
+#include "payroll/Kperiodoaquis.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+constexpr const char* kFormatoSaldo = "TR(11,2);AR;ED;FJD,SL,SM;MP(99.999.999.99Z,ZZ)";
+// Days of an average month (365 / 12).
+constexpr double kDiasMes = 30.41666667;
+
+std::string TextoDias(double d) { return d != 0 ? rtl::FormatFloat("###0.00", d) : std::string(); }
+}  // namespace
+
+void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
+  std::string inicio = RepParam("pDataInicialFerias");
+  std::string fim = RepParam("pDataFinalFerias");
+  if (rtl::Trim(inicio).empty()) inicio = "01/01/1950";
+  if (rtl::Trim(fim).empty()) fim = "31/12/2100";
+  RepParam("pTitulo", "Períodos Aquisitivos X Recibos Férias com a Data Final entre " + inicio + " até " + fim +
+                          "  Data Base: " + RepParam("pDataEmissao"));
+
+  auto& ds = *DataSetPrincipal();
+  ds.First();
+  const int total = ds.RecordCount();
+  FDataBase = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
+  auto& fEmpresa = ds.FieldByName("CodigoEmpresa");
+  auto& fEstab = ds.FieldByName("CodigoEstab");
+  auto& fContrato = ds.FieldByName("CodigoFuncContr");
+  auto& fInicio = ds.FieldByName("DataInicial");
+  auto& fFinal = ds.FieldByName("DataFinal");
+  auto& fSit = ds.FieldByName("SitPeriodo");
+
+  FDiasUsados = 0;
+  FEmpresaAnterior = FContratoAnterior = 0;
+  FInicioAnterior = 0;
+  int empresaFunc = 0, contratoFunc = 0, linhas = 0, feitos = 0;
+  while (!ds.Eof()) {
+    if (Krolsfuncoes_u::EhEmpresaTransferidaEscritorio(fEmpresa.AsString(), fEstab.AsString())) {
+      ds.Next();
+      continue;
+    }
+    const double saldo = Dias();
+    const int diasFerias = ds.FieldByName("DiasFerias").AsInteger();
+    RepParam("pDiasFerias", diasFerias != 0 ? rtl::FormatFloat("###0.00", diasFerias) : std::string());
+    RepParam("pDiasSaldo", saldo != 0 ? Krolsfuncoes_u::kFormatStr(kFormatoSaldo, rtl::Variant(saldo)) : std::string());
+    if (fSit.AsInteger() == 5)
+      RepParam("RPeriodo", "Perda afast. superior a 6 meses");
+    else if (!ds.FieldByName("DataInicialFerias").IsNull())
+      RepParam("RPeriodo",
+               ds.FieldByName("DataInicialFerias").AsString() + " a " + ds.FieldByName("DataFinalFerias").AsString());
+    else
+      RepParam("RPeriodo", "");
+
+    const int empresa = fEmpresa.AsInteger();
+    const int contrato = fContrato.AsInteger();
+    const bool novo = empresa != empresaFunc || contrato != contratoFunc;
+    if (novo) {
+      if (empresa != empresaFunc) linhas = 0;
+      empresaFunc = empresa;
+      contratoFunc = contrato;
+    }
+    ++linhas;
+    const int64_t meses = Kutil::TimeStampDiff(Kutil::tsiMonth, FDataBase, fFinal.AsDateTime());
+    RepParam("pTipo", meses <= 0 ? "V" : "A");
+    RepParam("pQtd", Kutil::PreencherEsquerda(std::to_string(meses <= 0 ? -meses : meses), 2, "0"));
+    RepObjProperty("CodigoFuncContr", "Enabled", novo);
+    RepObjProperty("NomeFunc", "Enabled", novo);
+    RepPrintSection(8);
+    RepObjCaption("TotPeriodos", std::to_string(linhas));
+
+    FEmpresaAnterior = empresa;
+    FContratoAnterior = contrato;
+    FInicioAnterior = fInicio.AsDateTime();
+    ++feitos;
+    ds.Next();
+    if (RepShowProgress(feitos, total)) break;
+  }
+}
+
+double TkrolORPeriodoAquisReciboFerias::Dias() {
+  auto& ds = *DataSetPrincipal();
+  if (ds.FieldByName("SitPeriodo").AsInteger() != 1) {
+    RepParam("pDiasFaltas", TextoDias(ds.FieldByName("DiasFaltas").AsFloat()));
+    RepParam("pDiasAfast", TextoDias(ds.FieldByName("DiasAfast").AsFloat()));
+    return 0;
+  }
+  const int empresa = ds.FieldByName("CodigoEmpresa").AsInteger();
+  const int contrato = ds.FieldByName("CodigoFuncContr").AsInteger();
+  const rtl::TDateTime inicio = ds.FieldByName("DataInicial").AsDateTime();
+  const rtl::TDateTime fim = ds.FieldByName("DataFinal").AsDateTime();
+  const rtl::TDateTime fimContagem = fim > FDataBase ? FDataBase : fim;
+  const bool porDia = rtl::Trim(ds.FieldByName("ProporcCalculoFeriasDia").AsString()) == "1";
+
+  double afastamento = 0, servMilitar = 0, r3 = 0, r4 = 0, faltas = 0;
+  Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar, r3, r4,
+                                  faltas);
+  const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
+  double meses = 0;
+  if ((sindicato > 0 && FDataBase > inicio) || sindicato <= 0) {
+    const rtl::TDateTime fimAtual = Kperiodoaquis::TkPERIODOAQUIS::GetDataFinalAtual(inicio, fim, FDataBase);
+    if (porDia) {
+      meses = std::max(0.0, std::floor(fimAtual) - std::floor(inicio) + 1) / kDiasMes;
+    } else {
+      const int contr = sindicato > 0 ? ds.FieldByName("ContrPerAquis").AsInteger() : 1;
+      const int diasAvo = sindicato > 0 ? ds.FieldByName("DiasAvoFerias").AsInteger() : 15;
+      meses = Krolsfuncoes_u::CalcularAvosFerias(inicio, fimAtual, contr, diasAvo, empresa, contrato, false, 0,
+                                                 static_cast<int>(servMilitar), true, 0);
+    }
+  }
+  double direito = 0;
+  int divisor = 0, multiplicador = 0;
+  Krolsfuncoes_u::DiasDirFerias(empresa, contrato, faltas, inicio, direito, divisor, multiplicador);
+  double ganhos = 0;
+  if (multiplicador > 0)
+    ganhos = meses * multiplicador * direito / divisor;
+  else if (direito > 0)
+    ganhos = meses * direito;
+  if (ganhos > multiplicador) ganhos = multiplicador;
+
+  if (empresa != FEmpresaAnterior || contrato != FContratoAnterior || inicio != FInicioAnterior) FDiasUsados = 0;
+  const double usados = ds.FieldByName("DiasAbono").AsFloat() + ds.FieldByName("DiasFerias").AsFloat();
+  const double saldo = ganhos - (FDiasUsados + usados);
+  FDiasUsados += usados;
+  RepParam("pDiasFaltas", TextoDias(faltas));
+  RepParam("pDiasAfast", TextoDias(afastamento));
+  return saldo;
+}
