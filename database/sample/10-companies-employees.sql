@@ -681,3 +681,8 @@ UPDATE CARGO SET CBO94 = '0-13.20', FUNCAOPPP = 'Analista financeiro' WHERE CODI
 -- The profile's observations (annotation 998) of contract 110.
 INSERT INTO ANOTACAO (CODIGOANOT, DESCRANOT) VALUES (998, 'Observações do PPP');
 INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, 110, DATE '2010-02-10', 1, 998, 'Trabalhador participou do treinamento de segurança.');
+
+-- Matrix-sorted listings and FGTS: establishment 2 of company 1 keeps its
+-- FGTS in establishment 1 (the statement request groups both under its
+-- bank branch).
+UPDATE ESTAB SET CENTRALFGTS = 2, CODIGOESTCENTRFGTS = 1 WHERE CODIGOEMPRESA = 1 AND CODIGOESTAB = 2;
