@@ -1,0 +1,78 @@
+// Pay envelopes through the host path on the sample's February period.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+krwhost::RunResult Rodar(const krwtest::ParamValues& extra = {}) {
+  krwtest::ParamValues p{{"pCodigoPerCalculo", "202403"}};
+  p.insert(p.end(), extra.begin(), extra.end());
+  return krwtest::RunReport("krolORRelacaoEnvelPgto", std::string(), p);
+}
+
+class RelacaoEnvelPgto : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+TEST_F(RelacaoEnvelPgto, SlotsAndTotalsOfAnEnvelope) {
+  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1"}});
+  const krw::Document& d = r.Document;
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqNome"), Linhas{"1 - Ana Paula Souza"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CP1"), Linhas{"1"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VP1"), Linhas{"1.800,00"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CP3"), Linhas{""});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD1"), Linhas{"901"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotLiq"), Linhas{"Líquido a receber: 1.652,70"});
+  // No provent total calculated: the default text.
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 0,00"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 1, "etqTitulo").at(0), "Folha de Pagamento - 202403");
+}
+
+TEST_F(RelacaoEnvelPgto, CompanyStartsAPageWithPageOneAndGroupLinesOpenAndClose) {
+  auto r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "1"}});
+  const auto& paginas = r.Document.Pages;
+  ASSERT_GE(paginas.size(), 2u);
+  std::vector<int> numeros;
+  for (const auto& p : paginas) numeros.push_back(p.Number);
+  EXPECT_EQ(numeros.front(), 1);
+  EXPECT_EQ(numeros.back(), 1);
+  // An establishment change prints the old group's line, then the new one's.
+  auto cab = krwtest::TextosDoObjeto(r.Document, 9, "etqCabecalho");
+  ASSERT_GE(cab.size(), 4u);
+  EXPECT_EQ(cab[0], "   Filial: 1 - Matriz Curitiba");
+  EXPECT_EQ(cab[1], "   Filial: 1 - Matriz Curitiba");
+  EXPECT_EQ(cab[2], "   Filial: 2 - Filial Ponta Grossa");
+}
+
+TEST_F(RelacaoEnvelPgto, EachCompanyFormatsReferencesWithItsOwnMasks) {
+  auto referencia = [](const char* empresa) {
+    return krwtest::TextosDoObjeto(Rodar({{"pCodigoEmpresa", empresa}}).Document, 8, "RP1");
+  };
+  // Alone, and after another company's envelopes in the same run.
+  const auto um = referencia("1"), dois = referencia("2"), ambos = referencia("1..2");
+  ASSERT_FALSE(um.empty());
+  ASSERT_FALSE(dois.empty());
+  EXPECT_NE(um.front(), dois.front());
+  Linhas juntos = um;
+  juntos.insert(juntos.end(), dois.begin(), dois.end());
+  EXPECT_EQ(ambos, juntos);
+}
+
+TEST_F(RelacaoEnvelPgto, NameOrderAndEmptyQuery) {
+  auto nomes = krwtest::TextosDoObjeto(Rodar({{"pCodigoEmpresa", "1"}, {"poStep_1", "1"}}).Document, 8, "etqNome");
+  ASSERT_GE(nomes.size(), 2u);
+  auto nome = [](const std::string& s) { return s.substr(s.find(" - ") + 3); };
+  for (size_t i = 1; i < nomes.size(); ++i) EXPECT_LE(nome(nomes[i - 1]), nome(nomes[i]));
+  auto vazio = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "99999"}});
+  EXPECT_TRUE(krwtest::TextosDoObjeto(vazio.Document, 8, "etqNome").empty());
+}
+
+}  // namespace
