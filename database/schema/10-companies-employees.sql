@@ -63,7 +63,13 @@ CREATE TABLE OUTRAEMPRESA (
   TIPOINSCR          SMALLINT DEFAULT 1,
   INSCRFEDERAL       VARCHAR(20),
   -- The trade name.
-  FANTOUTEMP         VARCHAR(100)
+  FANTOUTEMP         VARCHAR(100),
+  -- The address (a clinic's, printed on the dismissal-exam paragraph).
+  CODIGOTIPOLOGRAD   INTEGER,
+  ENDERECO           VARCHAR(100),
+  NUMERO             VARCHAR(10),
+  BAIRRO             VARCHAR(60),
+  CODIGOMUNIC        INTEGER
 );
 CREATE TABLE ORGANOGRAMA (
   CODIGOEMPRESA      INTEGER NOT NULL,
