@@ -1,7 +1,7 @@
 // The employer's notice letter from a registered notice: the sample's notices
 // of company 1 (worked, indemnified, partly worked from the day after the
 // notice, indemnified with a calculated termination) and their payment and
-// exam paragraphs in each fill mode.
+// exam paragraphs in each fill mode, with a dismissal exam of the fixture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +53,12 @@ TEST_F(AvisoPrevioCAviPrev, ParagraphsByRegisteredKind) {
 TEST_F(AvisoPrevioCAviPrev, FillModes) {
   const std::string linhaExame(49, '_');
   const std::string linhaPgto(42, '_');
+  krwtest::TestTransaction tx;
+  // Contract 1's dismissal exams (kind 5): the latest one is read.
+  tx.Exec("INSERT INTO FUNCEXAMEMED (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEXAMEMED, DATAEXAME) "
+          "SELECT 1, 1, 1601, CODIGOEXAMEMED, DATE '2024-06-20' FROM EXAMEMEDICO WHERE TIPOEXAMEMED = 5");
+  tx.Exec("INSERT INTO FUNCEXAMEMED (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEXAMEMED, DATAEXAME) "
+          "SELECT 1, 1, 1602, CODIGOEXAMEMED, DATE '2024-06-28' FROM EXAMEMEDICO WHERE TIPOEXAMEMED = 5");
   // Mode 1: the registered homologation and the exam date first; contract 2
   // has neither and takes the blanks.
   {
@@ -67,12 +73,11 @@ TEST_F(AvisoPrevioCAviPrev, FillModes) {
   }
   // Mode 1 with a clinic of the company, with its address.
   {
-    krwtest::TestTransaction tx;
     tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 1130}, {"NOMEOUTEMP", "Clínica Vida"}, {"CODIGOTIPOLOGRAD", 1},
                                {"ENDERECO", "das Flores"}, {"NUMERO", "12"}, {"BAIRRO", "Centro"},
                                {"CODIGOMUNIC", 4106902}});
     tx.Insert("OUTRAEMPEMP", {{"CODIGOEMPRESA", 1}, {"CODIGOOUTEMP", 1130}});
-    tx.Exec("UPDATE FUNCEXAMEMED SET CODIGOOUTEMPEMP = 1130 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
+    tx.Exec("UPDATE FUNCEXAMEMED SET CODIGOOUTEMPEMP = 1130 WHERE CODIGOEMPRESA = 1 AND SEQ = 1602");
     const auto exame =
         T(Rodar({{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "1"}, {"pLocalExame", "Outro"}}), "Memorando3");
     ASSERT_EQ(exame.size(), 1u);
