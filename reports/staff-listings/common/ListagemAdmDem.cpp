@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LocalizarFuncionario.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwclass.h"
 #include "rtl/Kutilvariants.h"
@@ -35,7 +36,8 @@ void TListagemAdmDem::Configurar(int quebra, int nivelOrg, int quebraPagina) {
   for (int n = 5; n <= FNivelTopo; ++n) {
     FQuebra.CamposChave[n] = FCampoClassif;
     FQuebra.CamposDescricao[n] = descrOrgan;
-    FTitulos[n] = FNivelOrg == 0 ? std::string("Organograma: ") : "Organograma[" + std::to_string(n - 4) + "]: ";
+    FTitulos[n] =
+        FNivelOrg == 0 ? std::string("Organograma: ") : "Organograma[" + std::to_string(n - 4) + "]: ";
   }
   for (int n = 3; n <= FNivelTopo; ++n) FContagens[n] = 0;
 }
@@ -77,14 +79,13 @@ int TListagemAdmDem::MontarMatriz(const std::vector<TColuna>& ordem, const std::
 }
 
 bool TListagemAdmDem::LocalizarFuncionario() {
-  return FDataSet->Locate("CodigoEmpresa;CodigoFuncContr",
-                          rtl::VarArrayOf({FMatriz(FLinha, 0), FMatriz(FLinha, FColunaContrato)}));
+  return Funcionarios::LocalizarFuncionario(*FDataSet, FMatriz, FLinha, FColunaContrato);
 }
 
 std::string TListagemAdmDem::Linha(int nivel, bool total) const {
   const auto& aberto = FQuebra.ChavesQuebra.at(nivel);
-  return std::string(static_cast<size_t>((nivel - 3) * 3), ' ') + (total ? " Total " : "") + FTitulos.at(nivel) +
-         aberto.first + " - " + aberto.second;
+  return std::string(static_cast<size_t>((nivel - 3) * 3), ' ') + (total ? " Total " : "") +
+         FTitulos.at(nivel) + aberto.first + " - " + aberto.second;
 }
 
 void TListagemAdmDem::Imprimir(const std::function<void(int nivel)>& secoesTotal) {

@@ -13,7 +13,8 @@
 namespace listagemfunc {
 
 // Literal rows over named columns: each cell is an SQL expression.
-inline std::string Linhas(const std::vector<std::string>& colunas, const std::vector<std::vector<std::string>>& linhas) {
+inline std::string Linhas(const std::vector<std::string>& colunas,
+                          const std::vector<std::vector<std::string>>& linhas) {
   std::string sql;
   for (const auto& l : linhas) {
     if (!sql.empty()) sql += " UNION ALL ";
@@ -25,7 +26,9 @@ inline std::string Linhas(const std::vector<std::string>& colunas, const std::ve
 }
 
 inline std::string Texto(const std::string& s) { return "CAST('" + s + "' AS VARCHAR(60))"; }
-inline std::string Data(const std::string& iso) { return iso.empty() ? "CAST(NULL AS DATE)" : "DATE '" + iso + "'"; }
+inline std::string Data(const std::string& iso) {
+  return iso.empty() ? "CAST(NULL AS DATE)" : "DATE '" + iso + "'";
+}
 
 inline krwhost::RunResult Rodar(const std::string& entrega, const krw::ReportDefinition& def,
                                 const krwtest::ParamValues& p, bool cancelar = false) {

@@ -28,7 +28,8 @@ void TkrolORFuncAdmDem::ImprimirInterno() {
   ds->First();
   if (ds->Eof()) return;
 
-  FDeficiencia = params.ParamUnCheck("pDeficiencia") != nullptr ? params.GetValues("pDeficiencia") : std::string();
+  FDeficiencia =
+      params.ParamUnCheck("pDeficiencia") != nullptr ? params.GetValues("pDeficiencia") : std::string();
   const int ordem = Inteiro(params.GetValues("poStep_1"), 0);
   const bool admissoes = ds->FieldByName("TipoRel").AsString() == "0";
 
@@ -41,8 +42,9 @@ void TkrolORFuncAdmDem::ImprimirInterno() {
 
   std::vector<Funcionarios::TListagemAdmDem::TColuna> colunas;
   if (ordem == 2)
-    colunas.push_back(
-        [ds, cNome]() { return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString()))); });
+    colunas.push_back([ds, cNome]() {
+      return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString())));
+    });
   else if (ordem == 3)
     colunas.push_back([ds, cData]() { return ds->Fields(cData).AsVariant(); });
 

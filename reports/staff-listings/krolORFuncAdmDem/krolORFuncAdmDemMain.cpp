@@ -1,6 +1,6 @@
 // The library main of the admitted and dismissed employees listing:
 // registers its report class when the library loads.
-#include "krwBaseDllReg.h"
 #include "krolORFuncAdmDem.h"
+#include "krwBaseDllReg.h"
 
 KRW_REGISTRAR_CLASSE(TkrolORFuncAdmDem);

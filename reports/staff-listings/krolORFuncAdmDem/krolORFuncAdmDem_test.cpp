@@ -39,19 +39,21 @@ krw::ReportDefinition ComLinhas(const std::vector<TLinha>& linhas) {
   std::vector<std::vector<std::string>> celulas;
   for (const auto& l : linhas)
     celulas.push_back({std::to_string(l.empresa), Texto("Empresa " + std::to_string(l.empresa)),
-                       std::to_string(l.contrato), std::to_string(l.estab), Texto("Estab " + std::to_string(l.estab)),
-                       Texto(l.classif), Texto("ignorada"), Texto(l.nome), Data(l.adm), Data(l.dem), Texto(l.tipo), "0",
-                       std::to_string(l.visual), std::to_string(l.auditiva), "0", "0", "0"});
+                       std::to_string(l.contrato), std::to_string(l.estab),
+                       Texto("Estab " + std::to_string(l.estab)), Texto(l.classif), Texto("ignorada"),
+                       Texto(l.nome), Data(l.adm), Data(l.dem), Texto(l.tipo), "0", std::to_string(l.visual),
+                       std::to_string(l.auditiva), "0", "0", "0"});
   def.Queries[0].Sql = listagemfunc::Linhas(
-      {"CODIGOEMPRESA", "NOMEEMPRESA", "CODIGOFUNCCONTR", "CODIGOESTAB", "NOMEESTAB", "CLASSIFORGAN", "DESCRORGAN",
-       "NOMEFUNC", "DATAADM", "DATADEM", "TIPOREL", "DEFFISICA", "DEFVISUAL", "DEFAUDITIVA", "DEFINTELECTUAL",
-       "DEFMENTAL", "DEFREABILITADO"},
+      {"CODIGOEMPRESA", "NOMEEMPRESA", "CODIGOFUNCCONTR", "CODIGOESTAB", "NOMEESTAB", "CLASSIFORGAN",
+       "DESCRORGAN", "NOMEFUNC", "DATAADM", "DATADEM", "TIPOREL", "DEFFISICA", "DEFVISUAL", "DEFAUDITIVA",
+       "DEFINTELECTUAL", "DEFMENTAL", "DEFREABILITADO"},
       celulas);
   def.Queries[0].Filters.clear();
   return def;
 }
 
-krwhost::RunResult Rodar(const std::vector<TLinha>& linhas, const krwtest::ParamValues& p, bool cancelar = false) {
+krwhost::RunResult Rodar(const std::vector<TLinha>& linhas, const krwtest::ParamValues& p,
+                         bool cancelar = false) {
   return listagemfunc::Rodar("krolORFuncAdmDem", ComLinhas(linhas), p, cancelar);
 }
 
@@ -88,7 +90,8 @@ TEST_F(AdmDem, DisabilityFilterKeepsRowsWithAChosenKind) {
     const char* deficiencia;
     Linhas contratos;
   };
-  for (const Caso& c : {Caso{"", {"1", "2", "3"}}, Caso{"1;3", {"1"}}, Caso{"2", {"2"}}, Caso{"2;3", {"1", "2"}}}) {
+  for (const Caso& c :
+       {Caso{"", {"1", "2", "3"}}, Caso{"1;3", {"1"}}, Caso{"2", {"2"}}, Caso{"2;3", {"1", "2"}}}) {
     auto r = Rodar(linhas, {{"pDeficiencia", c.deficiencia}});
     EXPECT_EQ(Textos(r, 8, "etqContrato"), c.contratos) << c.deficiencia;
     // The count is of the listed employees only.
@@ -99,7 +102,8 @@ TEST_F(AdmDem, DisabilityFilterKeepsRowsWithAChosenKind) {
 TEST_F(AdmDem, CompanyGroupingTotalsEachCompanyOnItsOwnNumberedPage) {
   auto r = Rodar(kDuasEmpresas, {{"pQuebra", "1"}, {"pQuebraPagina", "3"}});
   EXPECT_EQ(Textos(r, 8, "etqContrato"), (Linhas{"1", "2", "3", "4"}));
-  EXPECT_EQ(Textos(r, 9, "etqGrupo"), (Linhas{" Total Empresa: 1 - Empresa 1", " Total Empresa: 2 - Empresa 2"}));
+  EXPECT_EQ(Textos(r, 9, "etqGrupo"),
+            (Linhas{" Total Empresa: 1 - Empresa 1", " Total Empresa: 2 - Empresa 2"}));
   EXPECT_EQ(Textos(r, 9, "etqQtd"), (Linhas{"3", "1"}));
   EXPECT_EQ(Textos(r, 9, "etqTotal"), (Linhas{"Total de Funcionários", "Total de Funcionários"}));
   const auto paginas = PorPagina(r, 8, "etqContrato");
@@ -116,7 +120,8 @@ TEST_F(AdmDem, UnitDepthsIndentAndLookTheirDescriptionsUp) {
   ASSERT_GE(grupos.size(), 7u);
   EXPECT_EQ(Linhas(grupos.begin(), grupos.begin() + 7),
             (Linhas{"   Filial: 1 - Estab 1", "      Organograma[1]: 01 - Administração",
-                    "         Organograma[2]: 01.01 - Financeiro", "          Total Organograma[2]: 01.01 - Financeiro",
+                    "         Organograma[2]: 01.01 - Financeiro",
+                    "          Total Organograma[2]: 01.01 - Financeiro",
                     "         Organograma[2]: 01.02 - Recursos Humanos",
                     "          Total Organograma[2]: 01.02 - Recursos Humanos",
                     "       Total Organograma[1]: 01 - Administração"}));

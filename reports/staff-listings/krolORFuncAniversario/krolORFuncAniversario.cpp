@@ -34,8 +34,9 @@ void TkrolORFuncAniversario::ImprimirInterno() {
 
   std::vector<Funcionarios::TListagemAdmDem::TColuna> colunas;
   if (ordem == 1) {
-    colunas.push_back(
-        [ds, cNome]() { return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString()))); });
+    colunas.push_back([ds, cNome]() {
+      return rtl::Variant(rtl::AnsiUpperCase(Kutil::LimparAcentuacao(ds->Fields(cNome).AsString())));
+    });
   } else if (ordem == 2) {
     colunas.push_back([ds, cMes]() { return ds->Fields(cMes).AsVariant(); });
     colunas.push_back([ds, cDia]() { return ds->Fields(cDia).AsVariant(); });

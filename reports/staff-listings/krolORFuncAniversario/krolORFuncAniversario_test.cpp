@@ -32,13 +32,13 @@ krw::ReportDefinition ComLinhas(const std::vector<TLinha>& linhas) {
   auto def = Definicao();
   std::vector<std::vector<std::string>> celulas;
   for (const auto& l : linhas)
-    celulas.push_back({"1", Texto("Empresa 1"), std::to_string(l.contrato), "1", Texto("Estab 1"), Texto(l.classif),
-                       Texto("ignorada"), Texto(l.nome), std::to_string(l.dia), std::to_string(l.mes),
-                       "CAST(NULL AS DATE)"});
-  def.Queries[0].Sql = listagemfunc::Linhas({"CODIGOEMPRESA", "NOMEEMPRESA", "CODIGOFUNCCONTR", "CODIGOESTAB",
-                                             "NOMEESTAB", "CLASSIFORGAN", "DESCRORGAN", "NOMEFUNC", "DIA", "MES",
-                                             "DATANASC"},
-                                            celulas);
+    celulas.push_back({"1", Texto("Empresa 1"), std::to_string(l.contrato), "1", Texto("Estab 1"),
+                       Texto(l.classif), Texto("ignorada"), Texto(l.nome), std::to_string(l.dia),
+                       std::to_string(l.mes), "CAST(NULL AS DATE)"});
+  def.Queries[0].Sql =
+      listagemfunc::Linhas({"CODIGOEMPRESA", "NOMEEMPRESA", "CODIGOFUNCCONTR", "CODIGOESTAB", "NOMEESTAB",
+                            "CLASSIFORGAN", "DESCRORGAN", "NOMEFUNC", "DIA", "MES", "DATANASC"},
+                           celulas);
   def.Queries[0].Filters.clear();
   return def;
 }
@@ -61,7 +61,8 @@ TEST_F(Aniversario, PeriodTakesTheIssueYearOnBothEndsOnlyWhenThereAreRows) {
   auto vazio = listagemfunc::Rodar("krolORFuncAniversario", Definicao(),
                                    {{"pCodigoEmpresa", "99"}, periodo[0], periodo[1], periodo[2]});
   EXPECT_TRUE(Textos(vazio, 8, "etqContrato").empty());
-  for (const auto& t : Textos(vazio, 1, "etqTitulo")) EXPECT_EQ(t, "Aniversariantes de 15/12/2025 a 15/01/2026");
+  for (const auto& t : Textos(vazio, 1, "etqTitulo"))
+    EXPECT_EQ(t, "Aniversariantes de 15/12/2025 a 15/01/2026");
 }
 
 TEST_F(Aniversario, OrdersByMonthAndDayOrByNameWithoutAccents) {
@@ -71,8 +72,8 @@ TEST_F(Aniversario, OrdersByMonthAndDayOrByNameWithoutAccents) {
     const char* ordem;
     Linhas contratos;
   };
-  for (const Caso& c : {Caso{"0", {"1", "2", "3", "4"}}, Caso{"1", {"4", "1", "2", "3"}},
-                        Caso{"2", {"3", "2", "1", "4"}}})
+  for (const Caso& c :
+       {Caso{"0", {"1", "2", "3", "4"}}, Caso{"1", {"4", "1", "2", "3"}}, Caso{"2", {"3", "2", "1", "4"}}})
     EXPECT_EQ(Textos(Rodar(linhas, {{"oStep_1", c.ordem}}), 8, "etqContrato"), c.contratos) << c.ordem;
 }
 
