@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "QuebraOrganograma.h"
+#include "QuebraNiveis.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/Krwclass.h"
@@ -138,7 +138,7 @@ void TkrolORFuncSexoIdade::ImprimirInterno() {
     return true;
   };
 
-  Ferias::TQuebraOrganograma q;
+  Encargos::TQuebraNiveis q;
   q.Preparar(t);
   q.NivelOrganograma = nivelOrg;
   q.UltimoNivel = ultimo;
