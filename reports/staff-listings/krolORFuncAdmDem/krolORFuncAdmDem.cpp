@@ -11,6 +11,8 @@ namespace {
 int Inteiro(const std::string& texto, int padrao) { return rtl::StrToIntDef(rtl::Trim(texto), padrao); }
 }  // namespace
 
+namespace KrolORFuncAdmDem {
+
 bool TkrolORFuncAdmDem::ImprimirDeficiencia() {
   if (rtl::Trim(FDeficiencia).empty()) return true;
   Db::TkClientDataSet* ds = DataSetPrincipal();
@@ -54,3 +56,5 @@ void TkrolORFuncAdmDem::ImprimirInterno() {
     if (nivel == 4 || nivel == 5) RepPrintSection(11);
   });
 }
+
+}  // namespace KrolORFuncAdmDem

@@ -2,10 +2,13 @@
 // TkrolORFuncAdmDem: the admitted or the dismissed employees of the main
 // query, optionally only those with the chosen kinds of disability, grouped
 // by company, establishment and org-chart unit, each group closing with its
-// employee count.
+// employee count. The class shares its name with another deliverable's: it
+// lives in the namespace of this deliverable.
 #include <string>
 
 #include "report/Krwbasedll.h"
+
+namespace KrolORFuncAdmDem {
 
 class TkrolORFuncAdmDem : public Krwbasedll::TkrwBaseDll {
  public:
@@ -21,3 +24,5 @@ class TkrolORFuncAdmDem : public Krwbasedll::TkrwBaseDll {
 
   std::string FDeficiencia;
 };
+
+}  // namespace KrolORFuncAdmDem

@@ -3,4 +3,5 @@
 #include "krolORFuncAdmDem.h"
 #include "krwBaseDllReg.h"
 
+using KrolORFuncAdmDem::TkrolORFuncAdmDem;
 KRW_REGISTRAR_CLASSE(TkrolORFuncAdmDem);
