@@ -681,6 +681,11 @@ UPDATE CARGO SET CBO94 = '0-13.20', FUNCAOPPP = 'Analista financeiro' WHERE CODI
 -- The profile's observations (annotation 998) of contract 110.
 INSERT INTO ANOTACAO (CODIGOANOT, DESCRANOT) VALUES (998, 'Observações do PPP');
 INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, 110, DATE '2010-02-10', 1, 998, 'Trabalhador participou do treinamento de segurança.');
+
+-- Matrix-sorted listings and FGTS: establishment 2 of company 1 keeps its
+-- FGTS in establishment 1 (the statement request groups both under its
+-- bank branch).
+UPDATE ESTAB SET CENTRALFGTS = 2, CODIGOESTCENTRFGTS = 1 WHERE CODIGOEMPRESA = 1 AND CODIGOESTAB = 2;
 -- Two persons with kinds of disability: one dismissed (physical,
 -- rehabilitated) and one admitted (hearing) early in 2024.
 UPDATE FUNCIONARIO SET DEFFISICA = 1, DEFREABILITADO = 1 WHERE CODIGOFUNC = 125;

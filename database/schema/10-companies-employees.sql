@@ -55,7 +55,11 @@ CREATE TABLE ESTAB (
   -- The establishment's trade name (the record card's transfer history).
   NOMEFANTASIA VARCHAR(100),
   -- 1: the establishment went over to another accounting office.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- Where the establishment's FGTS is kept: 1 its own, 2 centralised in
+  -- establishment CODIGOESTCENTRFGTS of the same company.
+  CENTRALFGTS SMALLINT DEFAULT 1,
+  CODIGOESTCENTRFGTS INTEGER
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,

@@ -611,3 +611,27 @@ CREATE TABLE ACRESCIMOSAT (
   PERC20ANOSTOM      NUMERIC(18,4) DEFAULT 0,
   PERC25ANOSTOM      NUMERIC(18,4) DEFAULT 0
 );
+
+-- ===================================================================
+-- Matrix-sorted listings and FGTS
+-- ===================================================================
+-- The FGTS of a contract per competence (DATALCTOCTR, the competence's first
+-- day): what was due (VALORDEVIDO, VALORADICDEVIDO) and what was collected
+-- (VALORCREDITO). TIPOFGTS 1, 5 monthly, 2 13th salary; 6, 7 FGTS Digital
+-- guides.
+CREATE TABLE DEBITOFGTSFUNC (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATALCTOCTR        DATE NOT NULL,
+  TIPOFGTS           SMALLINT NOT NULL,
+  SEQ                INTEGER DEFAULT 1 NOT NULL,
+  CODIGOESTAB        INTEGER,
+  CODIGOTIPOCONTR    INTEGER,
+  CODIGOSIND         INTEGER,
+  VALORDEVIDO        NUMERIC(18,2) DEFAULT 0,
+  VALORADICDEVIDO    NUMERIC(18,2) DEFAULT 0,
+  CHAVEDEBITOFGTS    INTEGER,
+  VALORCREDITO       NUMERIC(18,2) DEFAULT 0,
+  MODALIDADEARQUIVO  SMALLINT,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATALCTOCTR, TIPOFGTS, SEQ)
+);
