@@ -58,8 +58,22 @@ class TkFraControle {
   std::string FieldValido;
   const std::string& GetFieldValido() const { return FieldValido; }
 
+  // The separator check box beside the control, for a parameter whose
+  // separator is the user's choice (SeparadorComporta 2): ticked state and a
+  // click event. Click toggles the box, then runs the handler, which may
+  // untick it again or raise to refuse the choice.
+  struct TkCheckSeparador {
+    bool Checked = false;
+    krw::TEvento<TkCheckSeparador*> OnClick;
+    void Click() {
+      Checked = !Checked;
+      OnClick(this);
+    }
+  };
+  TkCheckSeparador CheckSeparador;
+
   // Takes every handler that owner installed off this control.
-  virtual void DesligarEventosDe(const void* owner) { (void)owner; }
+  virtual void DesligarEventosDe(const void* owner) { CheckSeparador.OnClick.Remover(owner); }
 
  protected:
   Kpqclass::TkpqParamItem* FItem;
@@ -98,7 +112,10 @@ class TkFraCtrlNDLinkEdit : public TkFraControle {
   krw::TEvento<TkFraCtrlNDLinkEdit*, std::string&> OnDepoisCriarFiltro;
   // The lookup's filter: base, then whatever the handler made of it.
   std::string CriarFiltro(std::string base = {});
-  void DesligarEventosDe(const void* owner) override { OnDepoisCriarFiltro.Remover(owner); }
+  void DesligarEventosDe(const void* owner) override {
+    TkFraControle::DesligarEventosDe(owner);
+    OnDepoisCriarFiltro.Remover(owner);
+  }
 };
 
 // A list of check boxes; items are indexed from 0 and found by caption

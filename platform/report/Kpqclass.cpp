@@ -235,16 +235,21 @@ void TkpqPowerParam::EdVisibleField(std::string_view name, bool visible) {
   if (auto* c = item.ControleParam()) c->Visible = visible;
 }
 
+bool TkpqParamItem::Separa() const {
+  if (SeparadorComporta == 1) return true;
+  return SeparadorComporta == 2 && FControle && FControle->CheckSeparador.Checked;
+}
+
 int TkpqPowerParam::GetSeparadoresCount() const {
   int n = 0;
-  for (const auto& i : FItens) n += i->SeparadorComporta ? 1 : 0;
+  for (const auto& i : FItens) n += i->Separa() ? 1 : 0;
   return n;
 }
 
 TkpqParamItem& TkpqPowerParam::GetSeparadores(int i) const {
   int n = 0;
   for (const auto& item : FItens) {
-    if (!item->SeparadorComporta) continue;
+    if (!item->Separa()) continue;
     if (n++ == i) return *item;
   }
   throw EkParam(nullptr, "Índice de separador fora dos limites: " + std::to_string(i));

@@ -114,9 +114,12 @@ class TkpqParamItem {
   bool FlagPainel1 = true;
   bool FlagPainel2 = true;
   bool FlagPainel3 = false;
-  // The separator switch: the parameter splits the report into one print
-  // per value of its value list.
-  bool SeparadorComporta = false;
+  // The separator kind: 0 no separator, 1 always, 2 the user's choice
+  // through the separator check box of the item's control. A separating
+  // parameter splits the report into one print per value of its value list;
+  // read it through Separa, never the kind alone.
+  int SeparadorComporta = 0;
+  bool Separa() const;
   std::string FiltroParam;
   // "text=value" entries separated by ";" (a choice list built in code).
   std::string ListaValores;

@@ -274,7 +274,7 @@ void TkrolORRelacaoCalculo::ImprimirInterno() {
   }
   if (lista.empty()) {
     SetControleRelatorio(0);
-  } else if (params.Param("pCodigoEmpresa").SeparadorComporta) {
+  } else if (params.Param("pCodigoEmpresa").Separa()) {
     std::vector<std::string> itens;
     for (auto& s : rtl::SplitString(LimpaCodigoEmpresa(lista), ";")) {
       if (!rtl::Trim(s).empty()) itens.push_back(rtl::Trim(s));

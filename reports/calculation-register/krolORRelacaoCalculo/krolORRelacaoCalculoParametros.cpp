@@ -139,7 +139,7 @@ void TkrolORRelacaoCalculo::DoSQLSeparadorEvent(Kpqclass::TkpqPowerParam* APower
   if (ARecNoSeparador != APowerParam->GetSeparadoresCount() - 1) return;
   if (!rtl::SameText(APowerParam->GetSeparadores(ARecNoSeparador).NomeParam(), "pCodigoEmpresa")) return;
   auto& empresa = APowerParam->Param("pCodigoEmpresa");
-  if (!empresa.SeparadorComporta) return;
+  if (!empresa.Separa()) return;
   if (!krw::db::NomeValido(AConsultFields) || !krw::db::NomeValido(ATabela)) {
     throw Kpqclass::EkParam(&empresa, "Campo ou tabela inválido na lista do separador: \"" + AConsultFields +
                                           "\", \"" + ATabela + "\"");

@@ -10,6 +10,8 @@
 #include "payroll/Krolomascevento.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Kfracontrole.h"
+#include "report/Kpqclass.h"
+#include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -38,6 +40,20 @@ constexpr const char* kSQLTotais =
     ":codigoempresa and CodigoFuncContr = :CodigoFuncContr and codigopercalculo = :codigopercalculo and "
     "codigoevento in (5021, 5022) group by codigoevento order by 1";
 }  // namespace
+
+void TkrolORRelacaoEnvelPgto::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
+  TkrwBaseDll::DepoisConfigurar(AParent);
+  Kpqclass::TkpqParamItem* empresa = GetParams().ParamUnCheck("pEmpresaAtiva");
+  if (!empresa || empresa->SeparadorComporta != 2) return;
+  Kfracontrole::TkFraControle* controle = empresa->ControleParam();
+  if (!controle) return;
+  controle->CheckSeparador.Checked = false;
+  // Taken off with the report (the base class removes its panel handlers).
+  controle->CheckSeparador.OnClick.Set(this, [](Kfracontrole::TkFraControle::TkCheckSeparador* caixa) {
+    caixa->Checked = false;
+    throw rtl::Exception("Não é possível selecionar no parâmetro \"Empresa\" o separador!");
+  });
+}
 
 void TkrolORRelacaoEnvelPgto::ImprimirInterno() {
   // The cursors belong to the run: they go on every exit, also on failure.

@@ -12,6 +12,8 @@
 // - When both 5021 and 5022 are calculated the provent total shows the later
 //   row (5022), as the envelope has always shown it.
 // - "pQuebra" below 1 is taken as 1, above 3 as 3.
+// - The company parameter cannot separate this report: when its separator is
+//   the user's choice the panel's box is unticked and a click on it refused.
 #include <string>
 
 #include "db/Kutildb.h"
@@ -23,6 +25,7 @@ class TkrolORRelacaoEnvelPgto : public Krwbasedll::TkrwBaseDll {
 
   std::string Versao() override { return "[versao: 1.0.27.1]"; }
   void ImprimirInterno() override;
+  void DepoisConfigurar(Kfracontrole::TkPainel* AParent) override;
   void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}

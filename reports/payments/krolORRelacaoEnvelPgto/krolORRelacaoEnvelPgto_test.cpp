@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionReader.h"
 #include "RunReport.h"
+#include "krolORRelacaoEnvelPgto.h"
+#include "report/Kfracontrole.h"
+#include "report/Krwclass.h"
+#include "rtl/Exception.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -23,7 +28,7 @@ class RelacaoEnvelPgto : public ::testing::Test {
 };
 
 TEST_F(RelacaoEnvelPgto, SlotsAndTotalsOfAnEnvelope) {
-  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1"}});
+  auto r = Rodar({{"pEmpresaAtiva", "1"}, {"pCodigoFuncContr", "1"}});
   const krw::Document& d = r.Document;
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqNome"), Linhas{"1 - Ana Paula Souza"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CP1"), Linhas{"1"});
@@ -54,7 +59,7 @@ TEST_F(RelacaoEnvelPgto, CompanyStartsAPageWithPageOneAndGroupLinesOpenAndClose)
 
 TEST_F(RelacaoEnvelPgto, EachCompanyFormatsReferencesWithItsOwnMasks) {
   auto referencia = [](const char* empresa) {
-    return krwtest::TextosDoObjeto(Rodar({{"pCodigoEmpresa", empresa}}).Document, 8, "RP1");
+    return krwtest::TextosDoObjeto(Rodar({{"pEmpresaAtiva", empresa}}).Document, 8, "RP1");
   };
   // Alone, and after another company's envelopes in the same run.
   const auto um = referencia("1"), dois = referencia("2"), ambos = referencia("1..2");
@@ -67,12 +72,42 @@ TEST_F(RelacaoEnvelPgto, EachCompanyFormatsReferencesWithItsOwnMasks) {
 }
 
 TEST_F(RelacaoEnvelPgto, NameOrderAndEmptyQuery) {
-  auto nomes = krwtest::TextosDoObjeto(Rodar({{"pCodigoEmpresa", "1"}, {"poStep_1", "1"}}).Document, 8, "etqNome");
+  auto nomes = krwtest::TextosDoObjeto(Rodar({{"pEmpresaAtiva", "1"}, {"poStep_1", "1"}}).Document, 8, "etqNome");
   ASSERT_GE(nomes.size(), 2u);
   auto nome = [](const std::string& s) { return s.substr(s.find(" - ") + 3); };
   for (size_t i = 1; i < nomes.size(); ++i) EXPECT_LE(nome(nomes[i - 1]), nome(nomes[i]));
-  auto vazio = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "99999"}});
+  auto vazio = Rodar({{"pEmpresaAtiva", "1"}, {"pCodigoFuncContr", "99999"}});
   EXPECT_TRUE(krwtest::TextosDoObjeto(vazio.Document, 8, "etqNome").empty());
+}
+
+// The company parameter cannot be made a separator: the box starts unticked
+// and a click is refused; a kind-2 separator counts only while ticked.
+TEST(RelacaoEnvelPgtoPainel, CompanySeparatorIsRefused) {
+  Krwclass::TkrwReport rep(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoEnvelPgto.json"));
+  auto& empresa = rep.Param("pEmpresaAtiva");
+  empresa.SeparadorComporta = 2;
+  auto& caixa = empresa.ControleParam()->CheckSeparador;
+  caixa.Checked = true;
+  EXPECT_TRUE(empresa.Separa());
+  {
+    TkrolORRelacaoEnvelPgto relatorio(&rep);
+    Kfracontrole::TkPainel painel;
+    relatorio.DepoisConfigurar(&painel);
+    EXPECT_FALSE(caixa.Checked);
+    EXPECT_FALSE(empresa.Separa());
+    try {
+      caixa.Click();
+      ADD_FAILURE() << "the click was accepted";
+    } catch (const rtl::Exception& e) {
+      EXPECT_STREQ(e.what(), "Não é possível selecionar no parâmetro \"Empresa\" o separador!");
+    }
+    EXPECT_FALSE(caixa.Checked);
+  }
+  // The handler goes with the report.
+  caixa.Click();
+  EXPECT_TRUE(caixa.Checked);
+  EXPECT_TRUE(empresa.Separa());
 }
 
 }  // namespace
