@@ -160,7 +160,9 @@ CREATE TABLE TIPOCONTRATO (
   -- and '08' directors, '11' self-employed.
   TIPOCONTR CHAR(2),
   -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
-  CODIGOTABINSS INTEGER
+  CODIGOTABINSS INTEGER,
+  -- 1 when the contract type's links enter the RAIS.
+  CONSTARAIS SMALLINT DEFAULT 1
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -262,7 +264,11 @@ CREATE TABLE FUNCIONARIO (
   GRAUINSTR SMALLINT,
   DDDFONE INTEGER,
   NUMEROFONE INTEGER,
-  CODIGOTIPOLOGRAD INTEGER
+  CODIGOTIPOLOGRAD INTEGER,
+  -- The person's PIS registration date and civil status (1 single,
+  -- 2 married, 3 divorced, 4 separated, 5 widowed, 6 stable union).
+  DATACADPIS DATE,
+  ESTADOCIVIL SMALLINT
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -429,6 +435,16 @@ CREATE TABLE DEPENDENTE (
   CODIGOFUNCCONTR INTEGER,
   CPFDEPEND VARCHAR(14),
   IDADELIMSALFAM INTEGER
+);
+-- The spans in which a dependant is not deducted from the income tax of the
+-- contract (a dependant declared elsewhere).
+CREATE TABLE DEPENDPERIR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
 );
 
 -- ===================================================================
