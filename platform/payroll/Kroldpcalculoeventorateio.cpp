@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "db/Kutilinclusao.h"
+#include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
 namespace Kroldpcalculoeventorateio {
@@ -107,6 +108,33 @@ Db::TkClientDataSet* TkrolDPCalculoEventoRateio::FindComponent(std::string_view 
   if (rtl::SameText(name, "cdsDados")) return FDados.get();
   if (rtl::SameText(name, "cdsNumeroEventosFunc")) return FNumeroEventosFunc.get();
   return nullptr;
+}
+
+TEventosCalculados CarregarEventosCalculados(const Krwbasedll::TkrwBaseDll& relatorio, bool rateio) {
+  constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
+  constexpr const char* kInstancia = "Relatorio";
+  struct TLiberar {
+    ~TLiberar() {
+      try {
+        Kutilform::DestruirDM(kClasse, kInstancia);
+      } catch (...) {
+      }
+    }
+  } liberar;
+  auto* modulo = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, kInstancia));
+  if (modulo == nullptr) throw rtl::Exception(std::string("Provedor de dados não disponível: ") + kClasse);
+  auto& p = modulo->GetParams();
+  p.Param("pCodigoEmpresa").SetAsString(relatorio.RepParam("pEmpresaAtiva"));
+  p.Param("pCodigoPerCalculo").SetAsString(relatorio.RepParam("pCodigoPerCalculo"));
+  p.Param("pCodigoGrupoProc").SetAsString(relatorio.RepParam("pCodigoGrupoProc"));
+  p.Param("pCodigoEmpresaFiltro").SetAsString(relatorio.RepParam("pCodigoEmpresa"));
+  p.Param("pUtilizaRateio").SetAsString(rateio ? "1" : "0");
+  modulo->Executar();
+  auto* dados = modulo->FindComponent("cdsDados");
+  auto* numero = modulo->FindComponent("cdsNumeroEventosFunc");
+  if (dados == nullptr || numero == nullptr)
+    throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
+  return {Kutildb::CloneCDS(*dados), Kutildb::CloneCDS(*numero)};
 }
 
 void RegistrarTkrolDPCalculoEventoRateio() {

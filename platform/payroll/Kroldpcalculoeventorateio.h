@@ -57,6 +57,7 @@
 #include <string_view>
 
 #include "db/Kutildb.h"
+#include "report/Krwbasedll.h"
 #include "report/Kutilform.h"
 
 namespace Kroldpcalculoeventorateio {
@@ -77,6 +78,18 @@ class TkrolDPCalculoEventoRateio : public Kutilform::TkDMPowerParam {
 };
 
 void RegistrarTkrolDPCalculoEventoRateio();
+
+// The calculated events of a report's run, as the registers and listings
+// ask the provider for them: the report's "pEmpresaAtiva" (the provider's
+// company), "pCodigoPerCalculo", "pCodigoGrupoProc" and "pCodigoEmpresa" (its
+// company filter); `rateio` asks for the apportioned shares. The provider is
+// made and freed here, also when a step fails; the datasets handed back are
+// clones the caller owns.
+struct TEventosCalculados {
+  Kutildb::TDataSetPtr Dados;          // "cdsDados"
+  Kutildb::TDataSetPtr NumeroEventos;  // "cdsNumeroEventosFunc"
+};
+TEventosCalculados CarregarEventosCalculados(const Krwbasedll::TkrwBaseDll& relatorio, bool rateio);
 
 // The structures whose events print even at zero value.
 bool EventoImprimeZerado(std::string_view codigoEstrut);

@@ -3,6 +3,7 @@
 #include "krolORCalculoRateio.h"
 
 #include "db/Kutilinclusao.h"
+#include "payroll/Kroldpcalculoeventorateio.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
@@ -241,26 +242,9 @@ std::string TkrolORCalculoRateio::InscricaoFederalCabecalho() {
 // The provider is freed as soon as its results are cloned, also when a step
 // in between fails; the clones are the object's.
 void TkrolORCalculoRateio::CriarProvedor() {
-  constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
-  auto* modulo =
-      dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
-  struct TLiberar {
-    ~TLiberar() { Kutilform::DestruirDM(kClasse, "Relatorio"); }
-  } liberar;
-  if (!modulo) throw rtl::Exception("Provedor de dados não disponível: TkrolDPCalculoEventoRateio");
-  auto& mp = modulo->GetParams();
-  mp.Param("pCodigoEmpresa").SetAsString(RepParam("pEmpresaAtiva"));
-  mp.Param("pCodigoPerCalculo").SetAsString(RepParam("pCodigoPerCalculo"));
-  mp.Param("pCodigoGrupoProc").SetAsString(RepParam("pCodigoGrupoProc"));
-  mp.Param("pCodigoEmpresaFiltro").SetAsString(RepParam("pCodigoEmpresa"));
-  mp.Param("pUtilizaRateio").SetAsString("1");
-  modulo->Executar();
-  auto* dados = modulo->FindComponent("cdsDados");
-  auto* numero = modulo->FindComponent("cdsNumeroEventosFunc");
-  if (!dados || !numero)
-    throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
-  qEvento = Kutildb::CloneCDS(*dados);
-  qTotEvento = Kutildb::CloneCDS(*numero);
+  auto eventos = Kroldpcalculoeventorateio::CarregarEventosCalculados(*this, true);
+  qEvento = std::move(eventos.Dados);
+  qTotEvento = std::move(eventos.NumeroEventos);
   qTotEvento->SetIndexFieldNames("CodigoEmpresa;CodigoEstab;CodigoFuncContr");
 }
 

@@ -7,6 +7,7 @@
 
 #include "db/Kutilinclusao.h"
 #include "krolORCalculoRateio001.h"
+#include "payroll/Kroldpcalculoeventorateio.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Kutilform.h"
 #include "rtl/SysUtils.h"
@@ -127,24 +128,7 @@ std::string TkrolORCalculoRateio001::PegarSituacaoFuncionario(int codigoEmpresa,
 void TkrolORCalculoRateio001::MontarDados() {
   // 1: the provider's events, cloned; the provider goes at once.
   {
-    constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
-    struct TLiberar {
-      ~TLiberar() { Kutilform::DestruirDM(kClasse, "Relatorio"); }
-    } liberar;
-    auto* modulo =
-        dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
-    if (modulo == nullptr)
-      throw rtl::Exception("Provedor de dados não disponível: TkrolDPCalculoEventoRateio");
-    auto& mp = modulo->GetParams();
-    mp.Param("pCodigoEmpresa").SetAsString(RepParam("pEmpresaAtiva"));
-    mp.Param("pCodigoPerCalculo").SetAsString(RepParam("pCodigoPerCalculo"));
-    mp.Param("pCodigoGrupoProc").SetAsString(RepParam("pCodigoGrupoProc"));
-    mp.Param("pCodigoEmpresaFiltro").SetAsString(RepParam("pCodigoEmpresa"));
-    mp.Param("pUtilizaRateio").SetAsString("1");
-    modulo->Executar();
-    auto* dados = modulo->FindComponent("cdsDados");
-    if (dados == nullptr) throw rtl::Exception("Provedor de dados sem o conjunto cdsDados");
-    FcdsEvento = Kutildb::CloneCDS(*dados);
+    FcdsEvento = Kroldpcalculoeventorateio::CarregarEventosCalculados(*this, true).Dados;
     FcdsEvento->SetIndexFieldNames(
         "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoOutEmp;CodigoCentroCusto;CodigoProfTipoAula;"
         "CodigoEvento");

@@ -4,6 +4,7 @@
 // another GPS line are left out; directors and the other contracts are
 // handed to the event lines apart.
 #include "krolORRelacaoCalculoCompletaExecucao.h"
+#include "payroll/Kroldpcalculoeventorateio.h"
 #include "report/Kutilform.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -13,8 +14,6 @@ namespace RelacaoCalculoCompleta {
 
 namespace {
 
-constexpr const char* kProvedor = "TkrolDPCalculoEventoRateio";
-constexpr const char* kInstanciaProvedor = "Relatorio";
 
 // The statement of both loaders: `fonte` is CALCULORATEIO CR or CALCULOEVENTO
 // CE (alias X), `extra` the loader's own conditions.
@@ -231,29 +230,8 @@ void TExecucaoCompleta::CarregarEventosOutraEmpresa() {
     Kutildb::RefreshSQL(E.CursorEventosRateio, valores, true);
   }
 
-  // The provider of the line's calculated events, made and freed here
-  // whatever happens; its clone stays in the run state.
-  struct TProvedor {
-    Kutilform::TkDMPowerParam* dm = nullptr;
-    ~TProvedor() {
-      try {
-        Kutilform::DestruirDM(kProvedor, kInstanciaProvedor);
-      } catch (...) {
-      }
-    }
-  } provedor;
-  provedor.dm = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDM(kProvedor, nullptr, kInstanciaProvedor));
-  if (provedor.dm == nullptr) throw rtl::Exception(std::string("Módulo de dados inválido: ") + kProvedor);
-  auto& p = provedor.dm->GetParams();
-  p.Param("pCodigoEmpresa").SetAsString(R.RepParam("pEmpresaAtiva"));
-  p.Param("pCodigoPerCalculo").SetAsString(R.RepParam("pCodigoPerCalculo"));
-  p.Param("pCodigoGrupoProc").SetAsString(R.RepParam("pCodigoGrupoProc"));
-  p.Param("pCodigoEmpresaFiltro").SetAsString(R.RepParam("pCodigoEmpresa"));
-  p.Param("pUtilizaRateio").SetAsString("0");
-  provedor.dm->Executar();
-  auto* dados = provedor.dm->FindComponent("cdsDados");
-  if (dados == nullptr) throw rtl::Exception(std::string("Componente não encontrado: cdsDados de ") + kProvedor);
-  E.DadosRateio = Kutildb::CloneCDS(*dados);
+  // The line's calculated events; the clone stays in the run state.
+  E.DadosRateio = Kroldpcalculoeventorateio::CarregarEventosCalculados(R, false).Dados;
 
   CarregarEventos(*E.CursorEventosRateio, true);
 }

@@ -18,7 +18,6 @@ using rtl::Variant;
 namespace {
 
 constexpr const char* kMascaraValor = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
-constexpr const char* kProvedor = "TkrolDPCalculoEventoRateio";
 // Rows of the event table: -1 and 0 the open groups, 1 to 4999 one per event
 // code, 5000 + i the employee items.
 constexpr int kPrimeiraLinha = -1;
@@ -151,22 +150,7 @@ void TExecucaoResumo::LerParametros() {
 // The provider goes as soon as its rows are cloned, also when a step in
 // between fails; the clone is the run's.
 void TExecucaoResumo::CriarProvedor() {
-  auto* modulo =
-      dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDM(kProvedor, nullptr, "Relatorio"));
-  struct TLiberar {
-    ~TLiberar() { Kutilform::DestruirDM(kProvedor, "Relatorio"); }
-  } liberar;
-  if (modulo == nullptr) throw rtl::Exception("Provedor de dados não disponível: TkrolDPCalculoEventoRateio");
-  auto& mp = modulo->GetParams();
-  mp.Param("pCodigoEmpresa").SetAsString(FRel.RepParam("pEmpresaAtiva"));
-  mp.Param("pCodigoPerCalculo").SetAsString(FRel.RepParam("pCodigoPerCalculo"));
-  mp.Param("pCodigoGrupoProc").SetAsString(FRel.RepParam("pCodigoGrupoProc"));
-  mp.Param("pCodigoEmpresaFiltro").SetAsString(FRel.RepParam("pCodigoEmpresa"));
-  mp.Param("pUtilizaRateio").SetAsString("0");
-  modulo->Executar();
-  auto* dados = modulo->FindComponent("cdsDados");
-  if (dados == nullptr) throw rtl::Exception("Provedor de dados sem o conjunto cdsDados");
-  DadosEventos = Kutildb::CloneCDS(*dados);
+  DadosEventos = Kroldpcalculoeventorateio::CarregarEventosCalculados(FRel, false).Dados;
 }
 
 void TExecucaoResumo::LocalizarColunas() {

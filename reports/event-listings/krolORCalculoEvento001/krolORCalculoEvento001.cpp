@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BloquearFolhaDissidio.h"
+#include "payroll/Kroldpcalculoeventorateio.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/Kutilform.h"
@@ -222,26 +223,9 @@ void TkrolORCalculoEvento001::LerParametros() {
 // The provider is freed as soon as its datasets are cloned, also when a step
 // in between fails; the clones are the run's.
 void TkrolORCalculoEvento001::CriarProvedor() {
-  constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
-  auto* modulo =
-      dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, "Relatorio"));
-  struct TLiberar {
-    ~TLiberar() { Kutilform::DestruirDM(kClasse, "Relatorio"); }
-  } liberar;
-  if (!modulo) throw rtl::Exception("Provedor de dados não disponível: TkrolDPCalculoEventoRateio");
-  auto& mp = modulo->GetParams();
-  mp.Param("pCodigoEmpresa").SetAsString(RepParam("pEmpresaAtiva"));
-  mp.Param("pCodigoPerCalculo").SetAsString(RepParam("pCodigoPerCalculo"));
-  mp.Param("pCodigoGrupoProc").SetAsString(RepParam("pCodigoGrupoProc"));
-  mp.Param("pCodigoEmpresaFiltro").SetAsString(RepParam("pCodigoEmpresa"));
-  mp.Param("pUtilizaRateio").SetAsString("0");
-  modulo->Executar();
-  auto* dados = modulo->FindComponent("cdsDados");
-  auto* numero = modulo->FindComponent("cdsNumeroEventosFunc");
-  if (!dados || !numero)
-    throw rtl::Exception("Provedor de dados sem os conjuntos cdsDados e cdsNumeroEventosFunc");
-  DadosEventos = Kutildb::CloneCDS(*dados);
-  NumeroEventos = Kutildb::CloneCDS(*numero);
+  auto eventos = Kroldpcalculoeventorateio::CarregarEventosCalculados(*this, false);
+  DadosEventos = std::move(eventos.Dados);
+  NumeroEventos = std::move(eventos.NumeroEventos);
   auto& d = *DadosEventos;
   auto ix = [&d](const char* nome) { return d.FieldByName(nome).Index(); };
   eCodigoEmpresa = ix("CodigoEmpresa");
