@@ -113,11 +113,12 @@ TEST_F(DeclEncargoIR, OrderOfTheEmployees) {
 TEST_F(DeclEncargoIR, NonExistenceDeclarationFollowsForContractsWithoutAValidDependant) {
   Contrato(1, "Zeca Lima");
   Dependente(1, 1, "Filho Zeca", "01");
-  Contrato(2, "Ana Souza");
+  Contrato(2, "Bia Reis");
   Dependente(2, 1, "Filha maior", "01", 5);  // limit passed in 2020
-  Contrato(3, "Bia Reis");
+  Contrato(3, "Ana Souza");
   // Blanks around the flag count; the second definition takes the
-  // declaration date and this report's employee order.
+  // declaration date and this report's employee order (by name, where its
+  // own statement orders by contract).
   auto r = Rodar({{"pDecInexistDep", " 1 "}, {"oStep_1", "1"}});
   EXPECT_EQ(Objeto(r, 8, "etiNome"), (Textos{"Ana Souza", "Bia Reis", "Zeca Lima"}));
   EXPECT_EQ(Objeto(r, 8, "fldNome"), (Textos{"Ana Souza", "Bia Reis"}));
