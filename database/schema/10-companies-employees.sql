@@ -55,7 +55,24 @@ CREATE TABLE ESTAB (
   -- The establishment's trade name (the record card's transfer history).
   NOMEFANTASIA VARCHAR(100),
   -- 1: the establishment went over to another accounting office.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- The establishment's activity: start and end (null end: open).
+  DATAINICIOATIV DATE,
+  DATAENCERATIV DATE
+);
+-- The partners of a company: TIPOPESSOA 1 natural person (INSCRFEDERAL its
+-- CPF), else a legal person (its CNPJ); DATAFIMSOCIO the end of the
+-- partnership (null: a partner still).
+CREATE TABLE SOCIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOSOCIO        INTEGER NOT NULL,
+  NOMESOCIO          VARCHAR(100) NOT NULL,
+  INSCRFEDERAL       VARCHAR(20),
+  EMAIL              VARCHAR(100),
+  RESPLEGAL          SMALLINT DEFAULT 0,
+  DATAFIMSOCIO       DATE,
+  TIPOPESSOA         SMALLINT DEFAULT 1,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOSOCIO)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -226,7 +243,14 @@ CREATE TABLE EVENTO (
   -- The event kind as a number: P 1 (provent), D 3 (discount), B and O 7, a
   -- digit as itself.
   TIPOEVENTONUM COMPUTED BY (CASE TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7
-    ELSE CAST(TIPOEVENTO AS INTEGER) END)
+    ELSE CAST(TIPOEVENTO AS INTEGER) END),
+  -- The event on the annual income-tax return: its placement (1 taxable,
+  -- 5 tax withheld, 6 to 8 and 10 to 12 exempt, 9 profits, 13 exclusive, 17
+  -- exclusive deducted; 0 none), its sign (1 adds, -1 subtracts, 0 none) and
+  -- whether it is read from the calculation (ORIGEMDADODIRF 1).
+  LOCALINFORMEDIRF INTEGER DEFAULT 0,
+  FORMAINFORMEDIRF INTEGER DEFAULT 0,
+  ORIGEMDADODIRF INTEGER DEFAULT 0
 );
 CREATE TABLE EVENTOHOMOLOGNET (
   CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
