@@ -163,7 +163,11 @@ CREATE TABLE CARGO (
   CODIGOCARGO        INTEGER NOT NULL,
   DESCRCARGO         VARCHAR(100) NOT NULL,
   CBO                VARCHAR(10),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO),
+  -- The occupation code of the 1994 table (in force up to 31/12/2002) and
+  -- the position's description on the occupational-health profile.
+  CBO94              VARCHAR(10),
+  FUNCAOPPP          VARCHAR(1000)
 );
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
@@ -718,7 +722,9 @@ CREATE TABLE FUNCANOTACAO (
   DATAANOT           DATE NOT NULL,
   CODIGOANOT         INTEGER NOT NULL,
   OBSERV             VARCHAR(1000),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, CODIGOANOT)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, CODIGOANOT),
+  -- The order of a day's annotations (the profile's observations).
+  SEQ                INTEGER DEFAULT 1
 );
 
 -- The establishments with their current registration data.

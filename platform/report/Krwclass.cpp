@@ -277,7 +277,13 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
     const std::string_view name = templ.substr(open + 1, close - open - 1);
     std::string valor;
     bool achou = false;
-    if (EhNomeDeMarcador(name)) {
+    if (name.size() > 1 && name[0] == '@' && EhNomeDeMarcador(name.substr(1))) {
+      auto it = FMetodos.find(Chave(name.substr(1)));
+      if (it != FMetodos.end()) {
+        valor = it->second.Metodo().AsString();
+        achou = true;
+      }
+    } else if (EhNomeDeMarcador(name)) {
       if (auto* item = FParams.ParamUnCheck(name)) {
         valor = item->GetAsString();
         achou = true;
@@ -625,7 +631,25 @@ void TkrwReport::RepInterno(Kutilform::TkDMReport& modulo) {
 
 void TkrwReport::RoteiroNaoImprimir(int section, int times) { FRoteiroNaoImprimir[section] += times; }
 
+void TkrwReport::PublicarMetodo(const void* owner, std::string_view name, TMetodoPublicado method) {
+  const std::string chave = Chave(name);
+  if (!method) {
+    FMetodos.erase(chave);
+    return;
+  }
+  FMetodos[chave] = TMetodo{owner, std::move(method)};
+}
+
+bool TkrwReport::MetodoPublicado(std::string_view name) const { return FMetodos.count(Chave(name)) > 0; }
+
+rtl::Variant TkrwReport::ChamarMetodo(std::string_view name) const {
+  auto it = FMetodos.find(Chave(name));
+  if (it == FMetodos.end()) Erro("Método não publicado: " + std::string(name));
+  return it->second.Metodo();
+}
+
 void TkrwReport::DesligarEventosDe(const void* owner) {
+  std::erase_if(FMetodos, [owner](const auto& m) { return m.second.Owner == owner; });
   OnBeforeSection.Remover(owner);
   OnAfterSection.Remover(owner);
   OnZebrado.Remover(owner);

@@ -34,6 +34,9 @@
 //   variable, else a column of a query ("[Step_1.COL]": the query of that
 //   name; "[COL]": the main query), else "[PageNo]", the page number; an
 //   unknown name stays as written.
+// - A caption placeholder "[@Name]" calls the method a report object
+//   published under that name (case ignored) and shows its answer; an
+//   unknown name stays as written, like every placeholder.
 // - CSLShowProgress never divides by the total (a total of 0 is fine) and
 //   answers True from the first cancel on.
 #include <cstdint>
@@ -197,6 +200,8 @@ struct TSecaoLinhas {
 };
 
 using TProgresso = std::function<bool(int done, int total)>;
+// A method a report object publishes by name for the run.
+using TMetodoPublicado = std::function<rtl::Variant()>;
 // Runs a report data module's definition into the report's output (installed
 // by the host).
 using TRepInternoHook = std::function<void(TkrwReport& destino, Kutilform::TkDMReport& modulo)>;
@@ -280,6 +285,15 @@ class TkrwReport {
   // Striping, before OnBeforeSection (so a report's before-handler can paint
   // over it); the report object installs it (TkrwBaseDll).
   krw::TEvento<TkrwReport*, int> OnZebrado;
+
+  // ---- published methods
+  // A report object publishes a method under a name (case ignored) for the
+  // run; publishing the name again replaces it, a null method removes it.
+  // DesligarEventosDe(owner) takes the owner's methods off.
+  void PublicarMetodo(const void* owner, std::string_view name, TMetodoPublicado method);
+  bool MetodoPublicado(std::string_view name) const;
+  // Calls a published method; raises rtl::Exception for an unknown name.
+  rtl::Variant ChamarMetodo(std::string_view name) const;
 
   // ---- progress and cancel
   bool CSLShowProgress(int done, int total);
@@ -398,6 +412,12 @@ class TkrwReport {
   int FEtiquetaPagina = 0;
   int FEtiquetaBase = 0;
   int FEtiquetaCelula = 0;
+
+  struct TMetodo {
+    const void* Owner = nullptr;
+    TMetodoPublicado Metodo;
+  };
+  std::map<std::string, TMetodo, std::less<>> FMetodos;  // upper-case name
 
   TProgresso FProgresso;
   bool FCancelado = false;

@@ -223,6 +223,35 @@ TEST(Eventos, AReportObjectsHandlersGoWithItAndEarlierOnesComeBack) {
   EXPECT_FALSE(rep.OnAfterSection.Assigned());
 }
 
+// A report object that publishes a method and leaves it for its base to
+// take off.
+struct TPublicador : Krwbasedll::TkrwBaseDll {
+  explicit TPublicador(Krwclass::TkrwReport* rep) : TkrwBaseDll(rep) {
+    rep->PublicarMetodo(this, "Contar", [this] { return rtl::Variant(++Chamadas); });
+  }
+  std::string Versao() override { return "[versao: 1.0.0.0]"; }
+  void ImprimirInterno() override {}
+  int Chamadas = 0;
+};
+
+TEST(Eventos, PublishedMethodsAnswerCaptionsAndCallsUntilTheirObjectGoes) {
+  krw::ReportDefinition def;
+  def.Name = "metodos";
+  def.Sections = {Secao(2, 1, "", {Objeto("a", "n=[@contar] [@Outro] [@]")})};
+  Krwclass::TkrwReport rep(def);
+  {
+    TPublicador obj(&rep);
+    EXPECT_TRUE(rep.MetodoPublicado("CONTAR"));
+    EXPECT_EQ(rep.ChamarMetodo("Contar").AsInteger(), 1);
+    rep.RepPrintSection(2);
+    EXPECT_EQ(Impresso(rep.Document().Pages.back().Sections.back(), "a")->Text, "n=2 [@Outro] [@]");
+  }
+  EXPECT_FALSE(rep.MetodoPublicado("Contar"));
+  EXPECT_THROW(rep.ChamarMetodo("Contar"), rtl::Exception);
+  rep.RepPrintSection(2);
+  EXPECT_EQ(Impresso(rep.Document().Pages.back().Sections.back(), "a")->Text, "n=[@contar] [@Outro] [@]");
+}
+
 TEST(Eventos, ABaseObjectOutlivingItsReportDoesNotTouchIt) {
   int chamadas = 0;
   auto rep = std::make_unique<Krwclass::TkrwReport>(Definicao());

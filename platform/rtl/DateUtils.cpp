@@ -208,6 +208,10 @@ int DaysBetween(TDateTime a, TDateTime b) {
   return static_cast<int>(std::trunc(std::fabs(a.Val - b.Val) + 0.5 / kMSecsPerDay));
 }
 
+int YearsBetween(TDateTime a, TDateTime b) {
+  return static_cast<int>(std::trunc(std::fabs(a.Val - b.Val) / 365.25 + 0.5 / kMSecsPerDay));
+}
+
 TDateTime Now() {
   TClock clock;
   {

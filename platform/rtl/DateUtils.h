@@ -51,6 +51,9 @@ TDateTime EndOfTheYear(TDateTime d);
 // Whole days between two moments, whatever their order (a day less a
 // millisecond is still 0 days).
 int DaysBetween(TDateTime a, TDateTime b);
+// Whole spans of 365.25 days between two moments, whatever their order (an
+// age: born exactly 18 such spans ago is 18).
+int YearsBetween(TDateTime a, TDateTime b);
 
 // The clock.
 TDateTime Now();

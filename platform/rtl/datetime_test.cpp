@@ -150,6 +150,11 @@ TEST(DateArithmetic, WeekdaysAndDistances) {
   EXPECT_EQ(DaysBetween(a, EncodeDateTime(2024, 1, 2, 23, 59, 0, 0)), 1);
   EXPECT_EQ(DaysBetween(EncodeDate(2024, 3, 1), a), 60);
   EXPECT_EQ(DaysBetween(a, TDateTime(a.Val + 1 - 1e-9)), 1);  // within half a millisecond of a day
+  // Years are spans of 365.25 days, not calendar birthdays.
+  EXPECT_EQ(YearsBetween(a, TDateTime(a.Val - 18 * 365.25)), 18);
+  EXPECT_EQ(YearsBetween(TDateTime(a.Val - 18 * 365.25 + 1), a), 17);
+  EXPECT_EQ(YearsBetween(a, EncodeDate(2023, 1, 1)), 0);  // 365 days
+  EXPECT_EQ(YearsBetween(a, EncodeDate(2022, 12, 31)), 1);
 }
 
 TEST(Clock, PinnedForTests) {
