@@ -56,6 +56,10 @@ CREATE TABLE ESTAB (
   NOMEFANTASIA VARCHAR(100),
   -- 1: the establishment went over to another accounting office.
   TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- Where the establishment's FGTS is kept: 1 its own, 2 centralised in
+  -- establishment CODIGOESTCENTRFGTS of the same company.
+  CENTRALFGTS SMALLINT DEFAULT 1,
+  CODIGOESTCENTRFGTS INTEGER,
   -- The establishment's activity: start and end (null end: open).
   DATAINICIOATIV DATE,
   DATAENCERATIV DATE
@@ -66,7 +70,13 @@ CREATE TABLE OUTRAEMPRESA (
   TIPOINSCR          SMALLINT DEFAULT 1,
   INSCRFEDERAL       VARCHAR(20),
   -- The trade name.
-  FANTOUTEMP         VARCHAR(100)
+  FANTOUTEMP         VARCHAR(100),
+  -- The address (a clinic's, printed on the dismissal-exam paragraph).
+  CODIGOTIPOLOGRAD   INTEGER,
+  ENDERECO           VARCHAR(100),
+  NUMERO             VARCHAR(10),
+  BAIRRO             VARCHAR(60),
+  CODIGOMUNIC        INTEGER
 );
 CREATE TABLE ORGANOGRAMA (
   CODIGOEMPRESA      INTEGER NOT NULL,
