@@ -708,3 +708,7 @@ INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOA
 -- FGTS in establishment 1 (the statement request groups both under its
 -- bank branch).
 UPDATE ESTAB SET CENTRALFGTS = 2, CODIGOESTCENTRFGTS = 1 WHERE CODIGOEMPRESA = 1 AND CODIGOESTAB = 2;
+-- Two persons with kinds of disability: one dismissed (physical,
+-- rehabilitated) and one admitted (hearing) early in 2024.
+UPDATE FUNCIONARIO SET DEFFISICA = 1, DEFREABILITADO = 1 WHERE CODIGOFUNC = 125;
+UPDATE FUNCIONARIO SET DEFAUDITIVA = 1 WHERE CODIGOFUNC = 127;

@@ -289,6 +289,14 @@ CREATE TABLE FUNCIONARIO (
   DDDFONE INTEGER,
   NUMEROFONE INTEGER,
   CODIGOTIPOLOGRAD INTEGER,
+  -- Kinds of disability (1 the person has it): physical, visual, hearing,
+  -- intellectual, mental, and rehabilitated.
+  DEFFISICA SMALLINT DEFAULT 0,
+  DEFVISUAL SMALLINT DEFAULT 0,
+  DEFAUDITIVA SMALLINT DEFAULT 0,
+  DEFINTELECTUAL SMALLINT DEFAULT 0,
+  DEFMENTAL SMALLINT DEFAULT 0,
+  DEFREABILITADO SMALLINT DEFAULT 0,
   -- The person's PIS registration date and civil status (1 single,
   -- 2 married, 3 divorced, 4 separated, 5 widowed, 6 stable union).
   DATACADPIS DATE,
