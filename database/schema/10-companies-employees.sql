@@ -434,6 +434,16 @@ CREATE TABLE DEPENDENTE (
   CPFDEPEND VARCHAR(14),
   IDADELIMSALFAM INTEGER
 );
+-- The periods a dependant counts for income tax on a contract: outside
+-- them a dependant under the age limit is not deducted.
+CREATE TABLE DEPENDPERIR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
+);
 
 -- ===================================================================
 -- Termination statement: termination and event settings, simulated and
