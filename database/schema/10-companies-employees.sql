@@ -55,7 +55,11 @@ CREATE TABLE ESTAB (
   -- The establishment's trade name (the record card's transfer history).
   NOMEFANTASIA VARCHAR(100),
   -- 1: the establishment went over to another accounting office.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- Where the establishment's FGTS is kept: 1 its own, 2 centralised in
+  -- establishment CODIGOESTCENTRFGTS of the same company.
+  CENTRALFGTS SMALLINT DEFAULT 1,
+  CODIGOESTCENTRFGTS INTEGER
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -63,7 +67,13 @@ CREATE TABLE OUTRAEMPRESA (
   TIPOINSCR          SMALLINT DEFAULT 1,
   INSCRFEDERAL       VARCHAR(20),
   -- The trade name.
-  FANTOUTEMP         VARCHAR(100)
+  FANTOUTEMP         VARCHAR(100),
+  -- The address (a clinic's, printed on the dismissal-exam paragraph).
+  CODIGOTIPOLOGRAD   INTEGER,
+  ENDERECO           VARCHAR(100),
+  NUMERO             VARCHAR(10),
+  BAIRRO             VARCHAR(60),
+  CODIGOMUNIC        INTEGER
 );
 CREATE TABLE ORGANOGRAMA (
   CODIGOEMPRESA      INTEGER NOT NULL,

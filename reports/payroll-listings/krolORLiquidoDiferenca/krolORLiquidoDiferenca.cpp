@@ -1,0 +1,230 @@
+#include "krolORLiquidoDiferenca.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QuebraOrganograma.h"
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/Kutilvariants.h"
+#include "rtl/SysUtils.h"
+
+using rtl::Variant;
+
+namespace {
+
+constexpr const char* kMascara = "##,##0.00";
+
+constexpr const char* kSQLLiquido =
+    "SELECT CE.CODIGOEVENTO, CE.VALOREVENTO FROM CALCULOEVENTO CE "
+    "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOFUNCCONTR = :pCodigoFuncContr "
+    "AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
+    "AND CE.CODIGOEVENTO BETWEEN :pCodigoEvento1 AND :pCodigoEvento2 ORDER BY 1";
+
+constexpr const char* kSQLTipos =
+    "SELECT EV.TIPOEVENTONUM AS TIPOEVENTO, CAST(SUM(CE.VALOREVENTO) AS NUMERIC(18,2)) AS TOTAL "
+    "FROM CALCULOEVENTO CE JOIN EVENTO EV ON EV.CODIGOEVENTO = CE.CODIGOEVENTO "
+    "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOFUNCCONTR = :pCodigoFuncContr "
+    "AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
+    "AND EV.TIPOEVENTONUM BETWEEN :pTipoEvento1 AND :pTipoEvento2 GROUP BY 1 ORDER BY 1";
+
+// Slots of a level's sums.
+enum { kDiferenca = 1, kProventos, kVantagens, kLiquido, kDescontos, kValor };
+
+std::string Recuo(int nivel) { return std::string(static_cast<size_t>(3 * (nivel - 3)), ' '); }
+std::string Valor(double v) { return rtl::FormatFloat(kMascara, v); }
+
+}  // namespace
+
+void TkrolORLiquidoDiferenca::ImprimirInterno() {
+  auto& ds = *DataSetPrincipal();
+  ds.First();
+  if (rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEmpresa")), 0) == 0) {
+    ds.SetFiltered(false);
+  } else {
+    ds.SetFilter(Krolsfuncoes_u::FiltroPeriodoCalculo(RepParam("pCodigoPerCalculo")));
+    ds.SetFiltered(true);
+  }
+  ds.First();
+  if (ds.Eof()) return;
+
+  auto parametro = [this](const char* nome, int padrao) {
+    return rtl::StrToIntDef(rtl::Trim(RepParam(nome)), padrao);
+  };
+  const int quebra = parametro("pQuebra", 1);
+  const int nivelOrg = parametro("pNivelOrg", 0);
+  const int quebraPagina = parametro("pQuebraPagina", 1);
+  const bool porNome = parametro("poStep_1", 0) == 1;
+  int n = quebra + 2;
+  // The page level is capped before the org-chart levels are added: a page
+  // never ends on a change below the first org-chart level.
+  const int p = std::min(quebraPagina + 2, n);
+  if (n >= 5 && nivelOrg >= 1) n += nivelOrg - 1;
+
+  Ferias::TQuebraOrganograma quebras;
+  quebras.Preparar(&ds);
+  quebras.UltimoNivel = n;
+  quebras.NivelOrganograma = nivelOrg;
+  const int ixPeriodo = ds.FieldByName("CodigoPerCalculo").Index();
+  const int ixClassif = ds.FieldByName("ClassifOrgan").Index();
+  const int ixContrato = ds.FieldByName("CodigoFuncContr").Index();
+  const int ixNome = ds.FieldByName("NomeFunc").Index();
+  const int ixNomeEstab = ds.FieldByName("NomeEstab").Index();
+  const int ixDescrOrgan = ds.FieldByName("DescrOrgan").Index();
+  const int ixNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();
+
+  std::vector<int> colunas{quebras.CampoEmpresa, ixPeriodo};
+  if (n > 3) colunas.push_back(quebras.CampoEstab);
+  if (n > 4) colunas.push_back(ixClassif);
+  if (porNome) colunas.push_back(ixNome);
+  colunas.push_back(ixContrato);
+  const int c = static_cast<int>(colunas.size()) - 1;
+  const int r = ds.RecordCount();
+
+  Variant matriz = Variant::CreateArray({{1, r}, {0, c}});
+  int linha = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ++linha;
+    for (int k = 0; k <= c; ++k) {
+      const int campo = colunas[static_cast<size_t>(k)];
+      if (campo == ixClassif && nivelOrg != 0)
+        matriz(linha, k) = Krolsfuncoes_u::PontoIdenta(ds.Fields(campo).AsString(), nivelOrg);
+      else
+        matriz(linha, k) = ds.Fields(campo).AsVariant();
+    }
+  }
+  Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
+  int i = 1;
+  auto posicionar = [&] {
+    return ds.Locate("CodigoEmpresa;CodigoPerCalculo;CodigoFuncContr",
+                     rtl::VarArrayOf({matriz(i, 0), matriz(i, 1), matriz(i, c)}));
+  };
+  bool achou = posicionar();
+
+  std::map<int, std::string> titulos;
+  for (int l = 3; l <= n; ++l) {
+    if (l == 3) {
+      quebras.CamposChave[l] = quebras.CampoEmpresa;
+      quebras.CamposDescricao[l] = ixNomeEmpresa;
+      titulos[l] = "Total da Empresa: ";
+    } else if (l == 4) {
+      quebras.CamposChave[l] = quebras.CampoEstab;
+      quebras.CamposDescricao[l] = ixNomeEstab;
+      titulos[l] = "Total da Filial: ";
+    } else {
+      quebras.CamposChave[l] = ixClassif;
+      quebras.CamposDescricao[l] = ixDescrOrgan;
+      titulos[l] = nivelOrg == 0 ? std::string("Total do Organograma: ")
+                                 : "Total do Organograma[" + std::to_string(l - 4) + "]: ";
+    }
+  }
+  // A header: the title without "Total da" (from its 10th character at the
+  // start, from its 9th, one blank more, after a break), key and description.
+  auto cabecalho = [&](int l, size_t corte) {
+    const auto& [chave, descricao] = quebras.ChavesQuebra[l];
+    RepParam("pCabecalho", Recuo(l) + titulos[l].substr(std::min(corte, titulos[l].size())) + chave + " - " +
+                               descricao);
+    RepPrintSection(10);
+  };
+  std::map<int, std::array<double, 7>> somas;
+  for (int l = 3; l <= n; ++l) {
+    somas[l] = {};
+    quebras.AbrirNivel(l);
+    if (l > 3) cabecalho(l, 9);
+  }
+
+  Kutildb::TDataSetPtr cursorLiquido, cursorTipos;
+  while (achou) {
+    const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", ds.Fields(quebras.CampoEmpresa).AsInteger()},
+                                            {"pCodigoFuncContr", ds.Fields(ixContrato).AsInteger()},
+                                            {"pCodigoPerCalculo", ds.Fields(ixPeriodo).AsInteger()},
+                                            {"pCodigoEvento1", 5020},
+                                            {"pCodigoEvento2", 5023},
+                                            {"pTipoEvento1", 1},
+                                            {"pTipoEvento2", 3}};
+    auto abrir = [&](Kutildb::TDataSetPtr& cursor, const char* sql) {
+      if (!cursor)
+        cursor = Kutildb::ExecutarSQL(sql, valores, true, true, -1, {}, nullptr, true);
+      else
+        Kutildb::RefreshSQL(cursor, valores, true);
+    };
+    double liquido = 0, proventos = 0, vantagens = 0, descontos = 0, valor = 0, diferenca = 0;
+    abrir(cursorLiquido, kSQLLiquido);
+    for (cursorLiquido->First(); !cursorLiquido->Eof(); cursorLiquido->Next())
+      if (cursorLiquido->FieldByName("CodigoEvento").AsInteger() == 5020) {
+        liquido = cursorLiquido->FieldByName("ValorEvento").AsFloat();
+        RepParam("pLiquido", Valor(liquido));
+      }
+    abrir(cursorTipos, kSQLTipos);
+    for (cursorTipos->First(); !cursorTipos->Eof(); cursorTipos->Next()) {
+      const double total = cursorTipos->FieldByName("Total").AsFloat();
+      switch (cursorTipos->FieldByName("TipoEvento").AsInteger()) {
+        case 1:
+          proventos = total;
+          RepParam("pProventos", Valor(total));
+          break;
+        case 2:
+          vantagens = total;
+          RepParam("pVantagens", Valor(total));
+          break;
+        case 3:
+          descontos = total;
+          RepParam("pDescontos", Valor(total));
+          break;
+        default:
+          break;
+      }
+      valor = proventos + vantagens - descontos;
+      diferenca = valor - liquido;
+      RepParam("pValor", Valor(valor));
+      RepParam("pDiferenca", Valor(diferenca));
+    }
+    for (int l = 3; l <= n; ++l) {
+      auto& s = somas[l];
+      s[kValor] += valor;
+      s[kDiferenca] += diferenca;
+      s[kProventos] += proventos;
+      s[kVantagens] += vantagens;
+      s[kLiquido] += liquido;
+      s[kDescontos] += descontos;
+    }
+    RepPrintSection(8);
+    for (const char* nome : {"pValor", "pDiferenca", "pProventos", "pVantagens", "pDescontos", "pLiquido"})
+      RepParam(nome, " ");
+
+    ++i;
+    achou = i <= r && posicionar();
+    // A cancel leaves the groups open: no totals after it.
+    if (Rep()->CSLShowProgress(i, r)) return;
+
+    int m = n + 1;
+    for (int l = n; l >= 3; --l) {
+      if (achou && !quebras.HouveQuebra(l)) break;
+      auto& s = somas[l];
+      RepParam("pValorT", Valor(s[kValor]));
+      RepParam("pDiferencaT", Valor(s[kDiferenca]));
+      RepParam("pProventosT", Valor(s[kProventos]));
+      RepParam("pVantagensT", Valor(s[kVantagens]));
+      RepParam("pDescontosT", Valor(s[kDescontos]));
+      RepParam("pLiquidoT", Valor(s[kLiquido]));
+      const auto& [chave, descricao] = quebras.ChavesQuebra[l];
+      RepParam("R1", Recuo(l) + titulos[l] + chave + " - " + descricao);
+      RepPrintSection(9);
+      s = {};
+      for (const char* nome : {"pValorT", "pProventosT", "pVantagensT", "pDescontosT", "pLiquidoT"})
+        RepParam(nome, " ");
+      if (achou) quebras.AbrirNivel(l);
+      m = l;
+    }
+    if (achou) {
+      if (m <= p) Rep()->SetCSLIsPageEnd(true);
+      for (int l = m; l <= n; ++l) {
+        if (l == 3) Rep()->SetPageNo(0);
+        cabecalho(l, 8);
+      }
+    }
+  }
+}

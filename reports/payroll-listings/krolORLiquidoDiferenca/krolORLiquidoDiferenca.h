@@ -1,0 +1,24 @@
+#pragma once
+// "Relação de Diferença de Líquidos": per employee of a calculation, the
+// stored net (event 5020) against the net recomputed from the calculated
+// events (provents + advantages - discounts), with the difference, sorted and
+// grouped by company, establishment and org chart, six sums per group.
+//
+// Decisions:
+// - The period filter goes through the platform's period-filter helper: a
+//   text that is not a whole number raises a parameter error before any
+//   statement runs, so it never reaches the filter.
+// - The run's state (matrix, group sums, cursors) is local to the run; the
+//   class keeps no fields.
+#include "report/Engine.h"
+
+class TkrolORLiquidoDiferenca : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORLiquidoDiferenca(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {}
+
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+};

@@ -1,0 +1,39 @@
+#pragma once
+// "INSS por Funcionário e Competência": one line per employee and competence
+// with fourteen INSS amounts, grouped by company, establishment and org chart
+// with the fourteen sums per group. Consecutive rows of one employee and
+// competence make one line.
+//
+// The fourteen amounts are sums of CALCULOEVENTO per employee, calculation
+// and competence by event structure (the main query):
+//   SalINSSfixo 01.01.* but 01.01.13; SalINSSContrib 01.03.01, 01.03.05;
+//   SalINSSAdic 01.04.*; SalINSSComis 01.03.02, 01.03.10; SalINSSHoraExtra
+//   01.02.*; SalINSS1TercFerias 01.01.13, 03.01.02; Remuneracao event 5021;
+//   BaseINSSFunc the base of 07.01.01 and 07.01.02, ValorINSS their value;
+//   BaseINSS13Func 98.02.02; ValorINSS13 07.01.03; SalFamilia 01.06.*;
+//   Deducao 01.07.*; AcresSat 08.03.*.
+//
+// Decisions:
+// - The walk follows the main query's order from its first row (company,
+//   establishment, org chart, contract, competence). Locating the first row
+//   of a sort that leaves the org chart out (one or two levels) or puts the
+//   name first would start the walk on a later row and leave out every row
+//   the query puts before it.
+// - The line's contract and name come from the row just read ("pContrato",
+//   "pNome"): when the line prints, the dataset stands on the next row.
+// - A failure is listed with its message alone; the run ends normally.
+#include "report/Engine.h"
+
+class TkrolORINSSFuncCompet : public Krwbasedll::TkrwBaseDll {
+ public:
+  explicit TkrolORINSSFuncCompet(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {}
+
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+  void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+
+ private:
+  void Executar();
+};
