@@ -1,0 +1,22 @@
+#include "CartaPorLinha.h"
+
+namespace CartaPorLinha {
+
+void TkrolCartaPorLinha::ImprimirInterno() {
+  auto& ds = *DataSetPrincipal();
+  const int copias = Copias();
+  const std::vector<int> secoes = Secoes();
+  const int total = ds.RecordCount();
+  int feitas = 0;
+  // The progress counts the rows done (the members that showed the record
+  // number show the same figure but at the last row).
+  for (ds.First(); !ds.Eof();) {
+    Preencher(ds);
+    for (int c = 0; c < copias; ++c)
+      for (int s : secoes) RepPrintSection(s);
+    ds.Next();
+    if (RepShowProgress(++feitas, total)) break;
+  }
+}
+
+}  // namespace CartaPorLinha

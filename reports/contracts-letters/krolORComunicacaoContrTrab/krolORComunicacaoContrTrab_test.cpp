@@ -1,0 +1,67 @@
+// The letters of the per-row walk: copies of the communication of employment
+// contract and the medical report's "code-name" box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CartasTeste.h"
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+namespace {
+
+using cartasteste::Secoes;
+using cartasteste::Textos;
+using Linhas = std::vector<std::string>;
+
+class CartaPorLinha : public ::testing::Test {
+ protected:
+  static krw::ReportDefinition Definicao(const char* deliverable, const std::string& sql) {
+    return cartasteste::ComConsulta(
+        krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + deliverable + ".json"), sql);
+  }
+  struct Banco {
+    Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+  } banco;
+};
+
+TEST_F(CartaPorLinha, CommunicationCopiesPerRow) {
+  const std::string duas =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 1 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE '2024-01-02' AS "
+      "DATAADM FROM RDB$DATABASE UNION ALL SELECT 1, 'E', 2, 'Bia', DATE '2024-01-03' FROM RDB$DATABASE";
+  struct Caso {
+    const char* copias;
+    size_t cartas;
+  };
+  // Blank or not a number: one copy; 0: nothing.
+  for (const Caso& c : {Caso{"2", 4}, Caso{"", 2}, Caso{"x", 2}, Caso{"0", 0}}) {
+    const auto r = krwtest::RunReport("krolORComunicacaoContrTrab", Definicao("krolORComunicacaoContrTrab", duas),
+                                      {{"pCopias", c.copias}});
+    EXPECT_EQ(Textos(r, 8, "etqCiente").size(), c.cartas) << c.copias;
+  }
+  const auto r = krwtest::RunReport("krolORComunicacaoContrTrab",
+                                    Definicao("krolORComunicacaoContrTrab", "SELECT * FROM (" + duas + ") WHERE 1 = 0"));
+  EXPECT_TRUE(Secoes(r).empty());
+}
+
+TEST_F(CartaPorLinha, MedicalReportNamesEmployeeOrSelfEmployedIn34Characters) {
+  const std::string nome40(40, 'N');
+  const std::string sql =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, CURRENT_TIMESTAMP AS DATAHORALAUDO, 1 AS RESPONSAVEL, 12345 AS "
+      "CODIGOFUNCCONTR, '" + nome40 + "' AS NOMEFUNC, 7 AS CODIGOTERC, 'Terc' AS NOMETERC, 'A' AS DESCRAGENTERISCO, "
+      "'' AS INTENSCONCENT, '' AS TECNICAUTIL FROM RDB$DATABASE UNION ALL SELECT 1, 'E', CURRENT_TIMESTAMP, 2, 3, "
+      "'Func', 7, 'Terceiro Ávila', 'A', '', '' FROM RDB$DATABASE";
+  const auto r = krwtest::RunReport("krolORLaudoMedico", Definicao("krolORLaudoMedico", sql));
+  EXPECT_EQ(Textos(r, 8, "etqFuncTerc"), (Linhas{"12345-" + nome40.substr(0, 28), "7-Terceiro Ávila"}));
+}
+
+TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
+  const auto textos = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqFuncTerc");
+  ASSERT_EQ(textos.size(), 6u);
+  EXPECT_EQ(textos.front(), "3-Carla Mendes");
+  EXPECT_EQ(textos.back(), "2-Roberto Nascimento Prestador de ");
+}
+
+}  // namespace
