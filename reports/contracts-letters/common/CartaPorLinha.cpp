@@ -1,6 +1,14 @@
 #include "CartaPorLinha.h"
 
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
 namespace CartaPorLinha {
+
+int TkrolCartaPorLinha::CopiasSemPadrao() {
+  const std::string texto = rtl::TrimLeft(RepParam("pCopias"));
+  return texto.empty() ? 0 : rtl::StrToInt(texto);
+}
 
 void TkrolCartaPorLinha::ImprimirInterno() {
   auto& ds = *DataSetPrincipal();

@@ -23,6 +23,9 @@ class TkrolCartaPorLinha : public Krwbasedll::TkrwBaseDll {
  protected:
   // Copies of the sections per row, read once before the walk.
   virtual int Copias() { return 1; }
+  // The evaluations' pCopias: blank (leading blanks trimmed) prints nothing,
+  // any other text must be a whole number (a bad one fails the run).
+  int CopiasSemPadrao();
   // The row's variables and layout properties.
   virtual void Preencher(Db::TkClientDataSet&) {}
   // The sections of one copy, in print order.

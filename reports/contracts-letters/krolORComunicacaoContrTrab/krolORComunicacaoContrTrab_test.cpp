@@ -65,3 +65,29 @@ TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CartaPorLinha, EvaluationCopiesAndExperienceBoxes) {
+  const std::string sql =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 1 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE '2024-01-02' AS "
+      "DATAADM, 45 AS DIACONTREXP, 0 AS DIAPRORROGCONTREXP FROM RDB$DATABASE";
+  const auto def = Definicao("krolORAvalTermContrExp", sql);
+  struct Caso {
+    const char* copias;
+    size_t cartas;
+  };
+  // Blank prints nothing in the evaluations; 0 neither.
+  for (const Caso& c : {Caso{"2", 2}, Caso{"  ", 0}, Caso{"0", 0}, Caso{" 1", 1}}) {
+    const auto r = krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", c.copias}});
+    EXPECT_EQ(Textos(r, 14, "etqAvaliador").size(), c.cartas) << c.copias;
+  }
+  EXPECT_ANY_THROW(krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", "x"}}));
+  // Experience days without extension days: the extension box is disabled.
+  const auto r = krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", "1"}});
+  EXPECT_EQ(Secoes(r), (Linhas{"1:8", "1:9", "1:10", "1:11", "1:12", "1:13", "1:14"}));
+  EXPECT_EQ(Textos(r, 10, "Etiqueta8"), Linhas{"Contrato de experiência de 45 dias"});
+  EXPECT_TRUE(Textos(r, 10, "Etiqueta9").empty());
+}
+
+}  // namespace
