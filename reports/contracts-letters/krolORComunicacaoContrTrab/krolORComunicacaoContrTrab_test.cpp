@@ -91,3 +91,27 @@ TEST_F(CartaPorLinha, EvaluationCopiesAndExperienceBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CartaPorLinha, NewPositionNamesThePreviousPositionOfTheContractsCompany) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO CARGO (CODIGOEMPRESA, CODIGOCARGO, DESCRCARGO) VALUES (1, 1660, 'Zelador')");
+  tx.Exec("INSERT INTO CARGO (CODIGOEMPRESA, CODIGOCARGO, DESCRCARGO) VALUES (2, 1660, 'Antigo')");
+  tx.Exec("INSERT INTO FUNCCARGO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO) VALUES (1, 146, "
+          "DATE '2024-01-01', 1660)");
+  // Contract 146 changed position on 01/05/2024; contract 147 has no earlier
+  // position, so the re-run statement leaves its previous position empty.
+  const std::string sql =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 146 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE '2024-05-01' AS "
+      "DATAINICIAL, 'Novo' AS DESCRCARGO, DATE '2024-07-29' AS VCTOCONTR FROM RDB$DATABASE UNION ALL SELECT 1, 'E', "
+      "147, 'Bia', DATE '2024-05-01', 'Novo', DATE '2024-07-29' FROM RDB$DATABASE";
+  const auto def = Definicao("krolORAvalTermExpNovoCargo", sql);
+  auto r = krwtest::RunReport("krolORAvalTermExpNovoCargo", def, {{"pCopias", "1"}});
+  EXPECT_EQ(Textos(r, 8, "etqCargoAnt"), (Linhas{"Zelador", ""}));
+  EXPECT_EQ(Textos(r, 8, "etqVcto"), (Linhas{"Término da experiência: 29/07/2024", "Término da experiência: 29/07/2024"}));
+  r = krwtest::RunReport("krolORAvalTermExpNovoCargo", def, {{"pCopias", " "}});
+  EXPECT_TRUE(Secoes(r).empty());
+}
+
+}  // namespace
