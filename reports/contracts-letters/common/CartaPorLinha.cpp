@@ -21,7 +21,7 @@ void TkrolCartaPorLinha::ImprimirInterno() {
   for (ds.First(); !ds.Eof();) {
     Preencher(ds);
     for (int c = 0; c < copias; ++c)
-      for (int s : secoes) RepPrintSection(s);
+      for (int s : secoes) ImprimirSecao(s);
     ds.Next();
     if (RepShowProgress(++feitas, total)) break;
   }

@@ -30,6 +30,8 @@ class TkrolCartaPorLinha : public Krwbasedll::TkrwBaseDll {
   virtual void Preencher(Db::TkClientDataSet&) {}
   // The sections of one copy, in print order.
   virtual std::vector<int> Secoes() const { return {8}; }
+  // Prints one section of a copy; true when the engine printed it.
+  virtual bool ImprimirSecao(int secao) { return RepPrintSection(secao); }
 };
 
 }  // namespace CartaPorLinha

@@ -115,3 +115,33 @@ TEST_F(CartaPorLinha, NewPositionNamesThePreviousPositionOfTheContractsCompany) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
+          "DATE '2024-01-10', 4)");
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
+          "DATE '2024-02-10', 3)");
+  const auto def = Definicao("krolORDeclTempoContrib",
+                             "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 146 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, "
+                             "DATE '2020-01-01' AS DATAADM, CAST(NULL AS DATE) AS DATADEM FROM RDB$DATABASE");
+  struct Caso {
+    const char* emissao;
+    std::string afastamento;
+  };
+  // The latest leave up to the issue date counts only when it is of an
+  // interrupting kind (situation 3 is of kind 2).
+  for (const Caso& c : {Caso{"01/02/2024", "Último afastamento: 10/01/2024"}, Caso{"31/03/2024", "Último afastamento: "},
+                        Caso{"09/01/2024", "Último afastamento: "}}) {
+    const auto r = krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", c.emissao}});
+    EXPECT_EQ(Textos(r, 8, "etqDataAfast"), Linhas{c.afastamento}) << c.emissao;
+  }
+  const auto r = krwtest::RunReport("krolORDeclTempoContrib", def,
+                                    {{"pDataEmissao", "31/03/2024"}, {"pObserv", std::string(3500, 'o')}});
+  EXPECT_EQ(Textos(r, 8, "memObserv"), Linhas{std::string(3000, 'o')});
+  EXPECT_ANY_THROW(krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", "32/01/2024"}}));
+}
+
+}  // namespace
