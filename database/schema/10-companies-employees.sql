@@ -442,7 +442,13 @@ CREATE TABLE DEPENDENTE (
   CODIGOEMPRESA INTEGER,
   CODIGOFUNCCONTR INTEGER,
   CPFDEPEND VARCHAR(14),
-  IDADELIMSALFAM INTEGER
+  IDADELIMSALFAM INTEGER,
+  -- The date the dependant was closed (no longer a dependant from then on),
+  -- the last vaccination and its control (2 yearly, 3 half-yearly, others
+  -- none).
+  DATABAIXA DATE,
+  DATAVACIN DATE,
+  CONTROLEVACIN SMALLINT
 );
 -- The periods a dependant counts for income tax on a contract: outside
 -- them a dependant under the age limit is not deducted.

@@ -20,10 +20,12 @@ void TkrolCartaPorLinha::ImprimirInterno() {
   // number show the same figure but at the last row).
   for (ds.First(); !ds.Eof();) {
     Preencher(ds);
-    for (int c = 0; c < copias; ++c)
-      for (int s : secoes) ImprimirSecao(s);
+    if (DeveImprimir(ds))
+      for (int c = 0; c < copias; ++c)
+        for (int s : secoes) ImprimirSecao(s);
     ds.Next();
-    if (RepShowProgress(++feitas, total)) break;
+    ++feitas;
+    if (MostraProgresso() && RepShowProgress(feitas, total)) break;
   }
 }
 

@@ -28,6 +28,10 @@ class TkrolCartaPorLinha : public Krwbasedll::TkrwBaseDll {
   int CopiasSemPadrao();
   // The row's variables and layout properties.
   virtual void Preencher(Db::TkClientDataSet&) {}
+  // Whether the row gets its document (asked after Preencher).
+  virtual bool DeveImprimir(Db::TkClientDataSet&) { return true; }
+  // Whether the walk reports its progress (and can be cancelled).
+  virtual bool MostraProgresso() const { return true; }
   // The sections of one copy, in print order.
   virtual std::vector<int> Secoes() const { return {8}; }
   // Prints one section of a copy; true when the engine printed it.
