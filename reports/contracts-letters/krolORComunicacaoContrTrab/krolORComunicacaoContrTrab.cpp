@@ -2,4 +2,8 @@
 
 #include "rtl/SysUtils.h"
 
+namespace KrolORComunicacaoContrTrab {
+
 int TkrolORAvisoPrevioCAviPrev::Copias() { return rtl::StrToIntDef(RepParam("pCopias"), 1); }
+
+}  // namespace KrolORComunicacaoContrTrab

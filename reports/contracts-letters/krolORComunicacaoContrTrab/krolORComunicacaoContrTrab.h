@@ -5,8 +5,10 @@
 
 #include "CartaPorLinha.h"
 
-// The class name is also the notice letter's of the termination documents;
-// each lives in its own library.
+namespace KrolORComunicacaoContrTrab {
+
+// The class name is also the notice letter's of the termination documents:
+// this one lives in the namespace of its deliverable.
 class TkrolORAvisoPrevioCAviPrev : public CartaPorLinha::TkrolCartaPorLinha {
  public:
   using TkrolCartaPorLinha::TkrolCartaPorLinha;
@@ -15,3 +17,5 @@ class TkrolORAvisoPrevioCAviPrev : public CartaPorLinha::TkrolCartaPorLinha {
  protected:
   int Copias() override;
 };
+
+}  // namespace KrolORComunicacaoContrTrab

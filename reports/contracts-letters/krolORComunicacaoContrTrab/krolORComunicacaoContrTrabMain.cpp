@@ -2,4 +2,5 @@
 #include "krolORComunicacaoContrTrab.h"
 #include "krwBaseDllReg.h"
 
+using KrolORComunicacaoContrTrab::TkrolORAvisoPrevioCAviPrev;
 KRW_REGISTRAR_CLASSE(TkrolORAvisoPrevioCAviPrev);
