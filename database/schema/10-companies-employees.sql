@@ -466,7 +466,23 @@ CREATE TABLE DEPENDENTE (
   CODIGOEMPRESA INTEGER,
   CODIGOFUNCCONTR INTEGER,
   CPFDEPEND VARCHAR(14),
-  IDADELIMSALFAM INTEGER
+  IDADELIMSALFAM INTEGER,
+  -- The date the dependant was closed (no longer a dependant from then on),
+  -- the last vaccination and its control (2 yearly, 3 half-yearly, others
+  -- none).
+  DATABAIXA DATE,
+  DATAVACIN DATE,
+  CONTROLEVACIN SMALLINT
+);
+-- The periods a dependant counts for income tax on a contract: outside
+-- them a dependant under the age limit is not deducted.
+CREATE TABLE DEPENDPERIR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
 );
 -- The spans in which a dependant is not deducted from the income tax of the
 -- contract (a dependant declared elsewhere).
