@@ -484,16 +484,6 @@ CREATE TABLE DEPENDPERIR (
   DATAFINAL          DATE,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
 );
--- The spans in which a dependant is not deducted from the income tax of the
--- contract (a dependant declared elsewhere).
-CREATE TABLE DEPENDPERIR (
-  CODIGOEMPRESA      INTEGER NOT NULL,
-  CODIGOFUNCCONTR    INTEGER NOT NULL,
-  CODIGODEPEND       INTEGER NOT NULL,
-  DATAINICIAL        DATE NOT NULL,
-  DATAFINAL          DATE,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
-);
 
 -- ===================================================================
 -- Termination statement: termination and event settings, simulated and
