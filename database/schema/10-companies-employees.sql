@@ -59,7 +59,10 @@ CREATE TABLE ESTAB (
   -- Where the establishment's FGTS is kept: 1 its own, 2 centralised in
   -- establishment CODIGOESTCENTRFGTS of the same company.
   CENTRALFGTS SMALLINT DEFAULT 1,
-  CODIGOESTCENTRFGTS INTEGER
+  CODIGOESTCENTRFGTS INTEGER,
+  -- The establishment's activity: start and end (null end: open).
+  DATAINICIOATIV DATE,
+  DATAENCERATIV DATE
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -174,7 +177,9 @@ CREATE TABLE TIPOCONTRATO (
   -- and '08' directors, '11' self-employed.
   TIPOCONTR CHAR(2),
   -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
-  CODIGOTABINSS INTEGER
+  CODIGOTABINSS INTEGER,
+  -- 1 when the contract type's links enter the RAIS.
+  CONSTARAIS SMALLINT DEFAULT 1
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -238,7 +243,14 @@ CREATE TABLE EVENTO (
   -- The event kind as a number: P 1 (provent), D 3 (discount), B and O 7, a
   -- digit as itself.
   TIPOEVENTONUM COMPUTED BY (CASE TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7
-    ELSE CAST(TIPOEVENTO AS INTEGER) END)
+    ELSE CAST(TIPOEVENTO AS INTEGER) END),
+  -- The event on the annual income-tax return: its placement (1 taxable,
+  -- 5 tax withheld, 6 to 8 and 10 to 12 exempt, 9 profits, 13 exclusive, 17
+  -- exclusive deducted; 0 none), its sign (1 adds, -1 subtracts, 0 none) and
+  -- whether it is read from the calculation (ORIGEMDADODIRF 1).
+  LOCALINFORMEDIRF INTEGER DEFAULT 0,
+  FORMAINFORMEDIRF INTEGER DEFAULT 0,
+  ORIGEMDADODIRF INTEGER DEFAULT 0
 );
 CREATE TABLE EVENTOHOMOLOGNET (
   CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
@@ -284,7 +296,11 @@ CREATE TABLE FUNCIONARIO (
   DEFAUDITIVA SMALLINT DEFAULT 0,
   DEFINTELECTUAL SMALLINT DEFAULT 0,
   DEFMENTAL SMALLINT DEFAULT 0,
-  DEFREABILITADO SMALLINT DEFAULT 0
+  DEFREABILITADO SMALLINT DEFAULT 0,
+  -- The person's PIS registration date and civil status (1 single,
+  -- 2 married, 3 divorced, 4 separated, 5 widowed, 6 stable union).
+  DATACADPIS DATE,
+  ESTADOCIVIL SMALLINT
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -450,7 +466,23 @@ CREATE TABLE DEPENDENTE (
   CODIGOEMPRESA INTEGER,
   CODIGOFUNCCONTR INTEGER,
   CPFDEPEND VARCHAR(14),
-  IDADELIMSALFAM INTEGER
+  IDADELIMSALFAM INTEGER,
+  -- The date the dependant was closed (no longer a dependant from then on),
+  -- the last vaccination and its control (2 yearly, 3 half-yearly, others
+  -- none).
+  DATABAIXA DATE,
+  DATAVACIN DATE,
+  CONTROLEVACIN SMALLINT
+);
+-- The periods a dependant counts for income tax on a contract: outside
+-- them a dependant under the age limit is not deducted.
+CREATE TABLE DEPENDPERIR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
 );
 
 -- ===================================================================
