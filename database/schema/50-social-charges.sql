@@ -635,3 +635,25 @@ CREATE TABLE DEBITOFGTSFUNC (
   MODALIDADEARQUIVO  SMALLINT,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATALCTOCTR, TIPOFGTS, SEQ)
 );
+
+-- ===================================================================
+-- Accounting entries, labour-service withholding, employer union
+-- contribution, FGTS
+-- ===================================================================
+-- The employer union-contribution tables and their bands of share capital
+-- per start date: the contribution is CAPITAL * ALIQUOTA / 100 + PARCELAADIC
+-- of the band whose limits (both inclusive) hold the capital.
+CREATE TABLE TABELAPATRONAL (
+  CODIGOTABELAPATRONAL INTEGER NOT NULL PRIMARY KEY,
+  DESCRTABELAPATRONAL  VARCHAR(60)
+);
+
+CREATE TABLE FAIXAPATRONAL (
+  CODIGOTABELAPATRONAL INTEGER NOT NULL,
+  DATAINICIAL          DATE NOT NULL,
+  LIMITEDE             NUMERIC(18,2) NOT NULL,
+  LIMITEATE            NUMERIC(18,2),
+  ALIQUOTA             NUMERIC(18,4) DEFAULT 0,
+  PARCELAADIC          NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOTABELAPATRONAL, DATAINICIAL, LIMITEDE)
+);
