@@ -59,7 +59,9 @@ CREATE TABLE ESTAB (
   -- Where the establishment's FGTS is kept: 1 its own, 2 centralised in
   -- establishment CODIGOESTCENTRFGTS of the same company.
   CENTRALFGTS SMALLINT DEFAULT 1,
-  CODIGOESTCENTRFGTS INTEGER
+  CODIGOESTCENTRFGTS INTEGER,
+  -- The establishment's short name (the union-contribution listings).
+  APELIDOESTAB VARCHAR(30)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,

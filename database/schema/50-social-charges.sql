@@ -657,3 +657,18 @@ CREATE TABLE FAIXAPATRONAL (
   PARCELAADIC          NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOTABELAPATRONAL, DATAINICIAL, LIMITEDE)
 );
+
+-- The share capital an establishment allots to each of its unions, with the
+-- union's employer table and the activity it is classed under, from
+-- DATAINICIAL on. The rows in force are those of the establishment's latest
+-- DATAINICIAL (any union) not after the reference date.
+CREATE TABLE ESTABSIND (
+  CODIGOEMPRESA        INTEGER NOT NULL,
+  CODIGOESTAB          INTEGER NOT NULL,
+  CODIGOSIND           INTEGER NOT NULL,
+  DATAINICIAL          DATE NOT NULL,
+  CAPITALSOCIAL        NUMERIC(18,2) DEFAULT 0,
+  CODIGOTABELAPATRONAL INTEGER,
+  CODIGOATIVFEDERAL    INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, CODIGOSIND, DATAINICIAL)
+);
