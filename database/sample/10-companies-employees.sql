@@ -681,8 +681,26 @@ UPDATE CARGO SET CBO94 = '0-13.20', FUNCAOPPP = 'Analista financeiro' WHERE CODI
 -- The profile's observations (annotation 998) of contract 110.
 INSERT INTO ANOTACAO (CODIGOANOT, DESCRANOT) VALUES (998, 'Observações do PPP');
 INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, 110, DATE '2010-02-10', 1, 998, 'Trabalhador participou do treinamento de segurança.');
+-- Income-tax dependency periods: the child of person 105 counts for income
+-- tax through 2024, so that person's contract still gets the declaration of
+-- no dependants; the children of persons 102 and 114 have no period.
+INSERT INTO DEPENDPERIR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL, DATAFINAL) SELECT D.CODIGOEMPRESA, D.CODIGOFUNCCONTR, D.CODIGODEPEND, DATE '2024-01-01', DATE '2024-12-31' FROM DEPENDENTE D WHERE D.CODIGOFUNC = 105 AND D.CODIGODEPEND = 1;
+-- Disciplinary annotations (kept off the record card): a suspension and a
+-- written warning of contract 3 of company 1 on one date.
+INSERT INTO ANOTACAO (CODIGOANOT, DESCRANOT, CONSIDFICHAREG) VALUES (3, 'Suspensão disciplinar', '0');
+INSERT INTO ANOTACAO (CODIGOANOT, DESCRANOT, CONSIDFICHAREG) VALUES (4, 'Advertência por escrito', '0');
+INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, 3, DATE '2024-05-06', 1, 3, 'Ausência injustificada em 03/05/2024');
+INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, 3, DATE '2024-05-06', 2, 4, 'Recusa em usar o equipamento de proteção');
 
 -- Matrix-sorted listings and FGTS: establishment 2 of company 1 keeps its
 -- FGTS in establishment 1 (the statement request groups both under its
 -- bank branch).
 UPDATE ESTAB SET CENTRALFGTS = 2, CODIGOESTCENTRFGTS = 1 WHERE CODIGOEMPRESA = 1 AND CODIGOESTAB = 2;
+-- Vaccination of the young children of person 320: Téo's last yearly
+-- vaccination is still in force in March 2024, Nina's date is not recorded.
+UPDATE DEPENDENTE SET DATAVACIN = DATE '2023-05-10', CONTROLEVACIN = 2 WHERE CODIGOFUNC = 320 AND CODIGODEPEND = 5;
+UPDATE DEPENDENTE SET CONTROLEVACIN = 2 WHERE CODIGOFUNC = 320 AND CODIGODEPEND = 6;
+-- Two persons with kinds of disability: one dismissed (physical,
+-- rehabilitated) and one admitted (hearing) early in 2024.
+UPDATE FUNCIONARIO SET DEFFISICA = 1, DEFREABILITADO = 1 WHERE CODIGOFUNC = 125;
+UPDATE FUNCIONARIO SET DEFAUDITIVA = 1 WHERE CODIGOFUNC = 127;

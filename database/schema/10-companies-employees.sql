@@ -69,7 +69,13 @@ CREATE TABLE OUTRAEMPRESA (
   TIPOINSCR          SMALLINT DEFAULT 1,
   INSCRFEDERAL       VARCHAR(20),
   -- The trade name.
-  FANTOUTEMP         VARCHAR(100)
+  FANTOUTEMP         VARCHAR(100),
+  -- The address (a clinic's, printed on the dismissal-exam paragraph).
+  CODIGOTIPOLOGRAD   INTEGER,
+  ENDERECO           VARCHAR(100),
+  NUMERO             VARCHAR(10),
+  BAIRRO             VARCHAR(60),
+  CODIGOMUNIC        INTEGER
 );
 CREATE TABLE ORGANOGRAMA (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -272,7 +278,15 @@ CREATE TABLE FUNCIONARIO (
   GRAUINSTR SMALLINT,
   DDDFONE INTEGER,
   NUMEROFONE INTEGER,
-  CODIGOTIPOLOGRAD INTEGER
+  CODIGOTIPOLOGRAD INTEGER,
+  -- Kinds of disability (1 the person has it): physical, visual, hearing,
+  -- intellectual, mental, and rehabilitated.
+  DEFFISICA SMALLINT DEFAULT 0,
+  DEFVISUAL SMALLINT DEFAULT 0,
+  DEFAUDITIVA SMALLINT DEFAULT 0,
+  DEFINTELECTUAL SMALLINT DEFAULT 0,
+  DEFMENTAL SMALLINT DEFAULT 0,
+  DEFREABILITADO SMALLINT DEFAULT 0
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -438,7 +452,23 @@ CREATE TABLE DEPENDENTE (
   CODIGOEMPRESA INTEGER,
   CODIGOFUNCCONTR INTEGER,
   CPFDEPEND VARCHAR(14),
-  IDADELIMSALFAM INTEGER
+  IDADELIMSALFAM INTEGER,
+  -- The date the dependant was closed (no longer a dependant from then on),
+  -- the last vaccination and its control (2 yearly, 3 half-yearly, others
+  -- none).
+  DATABAIXA DATE,
+  DATAVACIN DATE,
+  CONTROLEVACIN SMALLINT
+);
+-- The periods a dependant counts for income tax on a contract: outside
+-- them a dependant under the age limit is not deducted.
+CREATE TABLE DEPENDPERIR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  CODIGODEPEND       INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  DATAFINAL          DATE,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL)
 );
 
 -- ===================================================================

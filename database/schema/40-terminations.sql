@@ -35,7 +35,9 @@ CREATE TABLE RESCISAO (
   -- Notice days worked and whether the notice counts from its own day ('1':
   -- the notice date is its first day).
   DIASAVISOTRAB INTEGER DEFAULT 0,
-  INICIOCONTAGEM CHAR(1) DEFAULT '0'
+  INICIOCONTAGEM CHAR(1) DEFAULT '0',
+  -- '1' when the employer waived the notice the employee would serve.
+  DISPENSAAVPREVIO CHAR(1) DEFAULT '0'
 );
 CREATE TABLE RESCISAOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -274,4 +276,27 @@ CREATE TABLE GRFC (
   CAMPO29            NUMERIC(18,2) DEFAULT 0,
   CAMPO34            NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR)
+);
+
+-- ===================================================================
+-- Termination documents: notices and resignations
+-- ===================================================================
+-- The registered notice of an employee: its kind (1 worked, 2 indemnified,
+-- 4 partly worked), days, start of counting (2: the day after the notice
+-- date) and the homologation's date and place. A collective dismissal's
+-- notices carry the LOTERESCISAO batch its terminations will have.
+CREATE TABLE FUNCAVISOPREVIO (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAAVPREVIO       DATE NOT NULL,
+  AVISOPREVIO        SMALLINT NOT NULL,
+  DIASAVINDEN        INTEGER DEFAULT 0,
+  DIASAVISOTRAB      INTEGER DEFAULT 0,
+  DIASAVREAV         INTEGER DEFAULT 0,
+  INICIOCONTAGEM     SMALLINT DEFAULT 1,
+  CODIGOCAUSA        INTEGER,
+  DATAHOMOLOGRESC    DATE,
+  LOCALHOMOLOGRESC   VARCHAR(100),
+  CODIGOLOTE         INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR)
 );

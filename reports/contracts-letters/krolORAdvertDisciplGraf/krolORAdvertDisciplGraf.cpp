@@ -1,0 +1,3 @@
+#include "krolORAdvertDisciplGraf.h"
+
+TkrolORAdvertDisciplGraf::TkrolORAdvertDisciplGraf(Krwclass::TkrwReport* ARep) : TkrolCartaDisciplinar(ARep, std::string()) {}

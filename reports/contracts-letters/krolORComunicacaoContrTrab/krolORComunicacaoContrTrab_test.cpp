@@ -1,0 +1,147 @@
+// The letters of the per-row walk: copies of the communication of employment
+// contract and the medical report's "code-name" box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CartasTeste.h"
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+namespace {
+
+using cartasteste::Secoes;
+using cartasteste::Textos;
+using Linhas = std::vector<std::string>;
+
+class CartaPorLinha : public ::testing::Test {
+ protected:
+  static krw::ReportDefinition Definicao(const char* deliverable, const std::string& sql) {
+    return cartasteste::ComConsulta(
+        krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + deliverable + ".json"), sql);
+  }
+  struct Banco {
+    Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+  } banco;
+};
+
+TEST_F(CartaPorLinha, CommunicationCopiesPerRow) {
+  const std::string duas =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 1 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE '2024-01-02' AS "
+      "DATAADM FROM RDB$DATABASE UNION ALL SELECT 1, 'E', 2, 'Bia', DATE '2024-01-03' FROM RDB$DATABASE";
+  struct Caso {
+    const char* copias;
+    size_t cartas;
+  };
+  // Blank or not a number: one copy; 0: nothing.
+  for (const Caso& c : {Caso{"2", 4}, Caso{"", 2}, Caso{"x", 2}, Caso{"0", 0}}) {
+    const auto r = krwtest::RunReport("krolORComunicacaoContrTrab", Definicao("krolORComunicacaoContrTrab", duas),
+                                      {{"pCopias", c.copias}});
+    EXPECT_EQ(Textos(r, 8, "etqCiente").size(), c.cartas) << c.copias;
+  }
+  const auto r = krwtest::RunReport("krolORComunicacaoContrTrab",
+                                    Definicao("krolORComunicacaoContrTrab", "SELECT * FROM (" + duas + ") WHERE 1 = 0"));
+  EXPECT_TRUE(Secoes(r).empty());
+}
+
+TEST_F(CartaPorLinha, MedicalReportNamesEmployeeOrSelfEmployedIn34Characters) {
+  const std::string nome40(40, 'N');
+  const std::string sql =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, CURRENT_TIMESTAMP AS DATAHORALAUDO, 1 AS RESPONSAVEL, 12345 AS "
+      "CODIGOFUNCCONTR, '" + nome40 + "' AS NOMEFUNC, 7 AS CODIGOTERC, 'Terc' AS NOMETERC, 'A' AS DESCRAGENTERISCO, "
+      "'' AS INTENSCONCENT, '' AS TECNICAUTIL FROM RDB$DATABASE UNION ALL SELECT 1, 'E', CURRENT_TIMESTAMP, 2, 3, "
+      "'Func', 7, 'Terceiro Ávila', 'A', '', '' FROM RDB$DATABASE";
+  const auto r = krwtest::RunReport("krolORLaudoMedico", Definicao("krolORLaudoMedico", sql));
+  EXPECT_EQ(Textos(r, 8, "etqFuncTerc"), (Linhas{"12345-" + nome40.substr(0, 28), "7-Terceiro Ávila"}));
+}
+
+TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
+  const auto textos = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqFuncTerc");
+  ASSERT_EQ(textos.size(), 6u);
+  EXPECT_EQ(textos.front(), "3-Carla Mendes");
+  EXPECT_EQ(textos.back(), "2-Roberto Nascimento Prestador de ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CartaPorLinha, EvaluationCopiesAndExperienceBoxes) {
+  const std::string sql =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 1 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE '2024-01-02' AS "
+      "DATAADM, 45 AS DIACONTREXP, 0 AS DIAPRORROGCONTREXP FROM RDB$DATABASE";
+  const auto def = Definicao("krolORAvalTermContrExp", sql);
+  struct Caso {
+    const char* copias;
+    size_t cartas;
+  };
+  // Blank prints nothing in the evaluations; 0 neither.
+  for (const Caso& c : {Caso{"2", 2}, Caso{"  ", 0}, Caso{"0", 0}, Caso{" 1", 1}}) {
+    const auto r = krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", c.copias}});
+    EXPECT_EQ(Textos(r, 14, "etqAvaliador").size(), c.cartas) << c.copias;
+  }
+  EXPECT_ANY_THROW(krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", "x"}}));
+  // Experience days without extension days: the extension box is disabled.
+  const auto r = krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", "1"}});
+  EXPECT_EQ(Secoes(r), (Linhas{"1:8", "1:9", "1:10", "1:11", "1:12", "1:13", "1:14"}));
+  EXPECT_EQ(Textos(r, 10, "Etiqueta8"), Linhas{"Contrato de experiência de 45 dias"});
+  EXPECT_TRUE(Textos(r, 10, "Etiqueta9").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CartaPorLinha, NewPositionNamesThePreviousPositionOfTheContractsCompany) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO CARGO (CODIGOEMPRESA, CODIGOCARGO, DESCRCARGO) VALUES (1, 1660, 'Zelador')");
+  tx.Exec("INSERT INTO CARGO (CODIGOEMPRESA, CODIGOCARGO, DESCRCARGO) VALUES (2, 1660, 'Antigo')");
+  tx.Exec("INSERT INTO FUNCCARGO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO) VALUES (1, 146, "
+          "DATE '2024-01-01', 1660)");
+  // Contract 146 changed position on 01/05/2024; contract 147 has no earlier
+  // position, so the re-run statement leaves its previous position empty.
+  const std::string sql =
+      "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 146 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE '2024-05-01' AS "
+      "DATAINICIAL, 'Novo' AS DESCRCARGO, DATE '2024-07-29' AS VCTOCONTR FROM RDB$DATABASE UNION ALL SELECT 1, 'E', "
+      "147, 'Bia', DATE '2024-05-01', 'Novo', DATE '2024-07-29' FROM RDB$DATABASE";
+  const auto def = Definicao("krolORAvalTermExpNovoCargo", sql);
+  auto r = krwtest::RunReport("krolORAvalTermExpNovoCargo", def, {{"pCopias", "1"}});
+  EXPECT_EQ(Textos(r, 8, "etqCargoAnt"), (Linhas{"Zelador", ""}));
+  EXPECT_EQ(Textos(r, 8, "etqVcto"), (Linhas{"Término da experiência: 29/07/2024", "Término da experiência: 29/07/2024"}));
+  r = krwtest::RunReport("krolORAvalTermExpNovoCargo", def, {{"pCopias", " "}});
+  EXPECT_TRUE(Secoes(r).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
+          "DATE '2024-01-10', 4)");
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
+          "DATE '2024-02-10', 3)");
+  const auto def = Definicao("krolORDeclTempoContrib",
+                             "SELECT 1 AS CODIGOEMPRESA, 'E' AS NOMEEMPRESA, 146 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, "
+                             "DATE '2020-01-01' AS DATAADM, CAST(NULL AS DATE) AS DATADEM FROM RDB$DATABASE");
+  struct Caso {
+    const char* emissao;
+    std::string afastamento;
+  };
+  // The latest leave up to the issue date counts only when it is of an
+  // interrupting kind (situation 3 is of kind 2).
+  for (const Caso& c : {Caso{"01/02/2024", "Último afastamento: 10/01/2024"}, Caso{"31/03/2024", "Último afastamento: "},
+                        Caso{"09/01/2024", "Último afastamento: "}}) {
+    const auto r = krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", c.emissao}});
+    EXPECT_EQ(Textos(r, 8, "etqDataAfast"), Linhas{c.afastamento}) << c.emissao;
+  }
+  const auto r = krwtest::RunReport("krolORDeclTempoContrib", def,
+                                    {{"pDataEmissao", "31/03/2024"}, {"pObserv", std::string(3500, 'o')}});
+  EXPECT_EQ(Textos(r, 8, "memObserv"), Linhas{std::string(3000, 'o')});
+  EXPECT_ANY_THROW(krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", "32/01/2024"}}));
+}
+
+}  // namespace

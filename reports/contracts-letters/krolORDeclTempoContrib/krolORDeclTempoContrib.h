@@ -1,0 +1,27 @@
+#pragma once
+// The declaration of contribution time: per row the date of the employee's
+// latest leave of the kinds that interrupt contribution, up to the issue
+// date, and the observation typed in the panel.
+#include <string>
+
+#include "CartaPorLinha.h"
+#include "db/Kutildb.h"
+
+class TkrolORDeclTempoContrib : public CartaPorLinha::TkrolCartaPorLinha {
+ public:
+  using TkrolCartaPorLinha::TkrolCartaPorLinha;
+  std::string Versao() override { return "[versao: 1.0.27.1]"; }
+  void ImprimirInterno() override;
+
+ protected:
+  void Preencher(Db::TkClientDataSet& ds) override;
+  // A declaration the engine did not print is asked for again, three calls
+  // at most.
+  bool ImprimirSecao(int secao) override;
+
+ private:
+  rtl::TDateTime FDataEmissao = 0;
+  // The latest-leave statement: opened at the first row, re-run for the
+  // others, freed when the run ends however it ends.
+  Kutildb::TDataSetPtr FAfastamento;
+};

@@ -1,0 +1,3 @@
+#include "krolORSuspensaoDisciplinarGraf.h"
+
+TkrolORSuspensaoDisciplinarGraf::TkrolORSuspensaoDisciplinarGraf(Krwclass::TkrwReport* ARep) : TkrolCartaDisciplinar(ARep, "Mensagem") {}

@@ -1,0 +1,40 @@
+// The resignation request from parameters: the text of each typed kind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+namespace {
+
+class PedidoDemSResc : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+TEST_F(PedidoDemSResc, TextByTypedKind) {
+  struct Caso {
+    const char* tipo;
+    const char* dias;
+    std::string parte;  // empty: no text
+  };
+  for (const auto& c :
+       {Caso{"2", "30", "a partir de 30 Dias da  data"},
+        Caso{"2", "30", "iniciar-se-á a partir de 02/06/2024 terminando em 01/07/2024."},
+        Caso{"1", "1", "Deixo claro que não cumprirei o aviso prévio de 1 Dia, estando ciente"},
+        Caso{"3", "30", "aviso prévio de 30 Dias, outrossim, solicito"}, Caso{"4", "30", ""}, Caso{"", "30", ""}}) {
+    const auto r = krwtest::RunReport("krolORPedidoDemSResc", std::string(),
+                                      {{"pCodigoFuncContr", "1"}, {"pTipoAviso", c.tipo}, {"pDias", c.dias},
+                                       {"pDataAviso", "01/06/2024"}, {"pInicioContagem", "1"}});
+    const auto t = krwtest::TextosDoObjeto(r.Document, 2, "memTexto");
+    ASSERT_EQ(t.size(), 1u) << c.tipo;
+    if (c.parte.empty())
+      EXPECT_EQ(t[0], "") << c.tipo;
+    else
+      EXPECT_NE(t[0].find(c.parte), std::string::npos) << c.tipo << ": " << t[0];
+  }
+}
+
+}  // namespace
