@@ -60,6 +60,9 @@ CREATE TABLE ESTAB (
   -- establishment CODIGOESTCENTRFGTS of the same company.
   CENTRALFGTS SMALLINT DEFAULT 1,
   CODIGOESTCENTRFGTS INTEGER,
+  -- The establishment's activity: start and end (null end: open).
+  DATAINICIOATIV DATE,
+  DATAENCERATIV DATE,
   -- The establishment's short name (the union-contribution listings).
   APELIDOESTAB VARCHAR(30)
 );
@@ -176,7 +179,9 @@ CREATE TABLE TIPOCONTRATO (
   -- and '08' directors, '11' self-employed.
   TIPOCONTR CHAR(2),
   -- The INSS table (FAIXAINSS.CODIGOTABINSS) of the contract type.
-  CODIGOTABINSS INTEGER
+  CODIGOTABINSS INTEGER,
+  -- 1 when the contract type's links enter the RAIS.
+  CONSTARAIS SMALLINT DEFAULT 1
 );
 CREATE TABLE SITUACAO (
   CODIGOSIT          INTEGER NOT NULL PRIMARY KEY,
@@ -240,7 +245,14 @@ CREATE TABLE EVENTO (
   -- The event kind as a number: P 1 (provent), D 3 (discount), B and O 7, a
   -- digit as itself.
   TIPOEVENTONUM COMPUTED BY (CASE TIPOEVENTO WHEN 'P' THEN 1 WHEN 'D' THEN 3 WHEN 'B' THEN 7 WHEN 'O' THEN 7
-    ELSE CAST(TIPOEVENTO AS INTEGER) END)
+    ELSE CAST(TIPOEVENTO AS INTEGER) END),
+  -- The event on the annual income-tax return: its placement (1 taxable,
+  -- 5 tax withheld, 6 to 8 and 10 to 12 exempt, 9 profits, 13 exclusive, 17
+  -- exclusive deducted; 0 none), its sign (1 adds, -1 subtracts, 0 none) and
+  -- whether it is read from the calculation (ORIGEMDADODIRF 1).
+  LOCALINFORMEDIRF INTEGER DEFAULT 0,
+  FORMAINFORMEDIRF INTEGER DEFAULT 0,
+  ORIGEMDADODIRF INTEGER DEFAULT 0
 );
 CREATE TABLE EVENTOHOMOLOGNET (
   CODIGOEVENTOHOMOLOGNET INTEGER NOT NULL PRIMARY KEY,
@@ -286,7 +298,11 @@ CREATE TABLE FUNCIONARIO (
   DEFAUDITIVA SMALLINT DEFAULT 0,
   DEFINTELECTUAL SMALLINT DEFAULT 0,
   DEFMENTAL SMALLINT DEFAULT 0,
-  DEFREABILITADO SMALLINT DEFAULT 0
+  DEFREABILITADO SMALLINT DEFAULT 0,
+  -- The person's PIS registration date and civil status (1 single,
+  -- 2 married, 3 divorced, 4 separated, 5 widowed, 6 stable union).
+  DATACADPIS DATE,
+  ESTADOCIVIL SMALLINT
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,

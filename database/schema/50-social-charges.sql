@@ -73,6 +73,13 @@ CREATE TABLE TABELAINSS (
   CODIGOTABINSS      INTEGER NOT NULL PRIMARY KEY,
   DESCRTABINSS       VARCHAR(60) NOT NULL
 );
+-- The periods of an INSS table: the minimum wage in force from DATAINICIAL.
+CREATE TABLE TABELAINSSPER (
+  CODIGOTABINSS      INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  SALARIOMINIMO      NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOTABINSS, DATAINICIAL)
+);
 
 -- Union debts of a period: TIPODEBITO 1 the employer's contribution (by
 -- capital), 2 the employees' contributions (by union). CHAVEDEBITOSIND ties

@@ -123,3 +123,19 @@ CREATE TABLE DICIONARIOVALOR (
   CAPTION            VARCHAR(250),
   PRIMARY KEY (NOMEDICIONARIO, VALOR)
 );
+
+-- Income paid outside the payroll, for the annual income statements: to a
+-- contract (CODIGOFUNCCONTR) or to a partner (CODIGOSOCIO), by field of the
+-- statement (1 taxable, 2 profits, 3 exempt, 4 and 6 taxed exclusively at
+-- source).
+CREATE TABLE INFORMERENDIMENTOOUTREND (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER,
+  CODIGOSOCIO        INTEGER,
+  DATAPGTO           DATE NOT NULL,
+  CAMPOINFORME       INTEGER NOT NULL,
+  VALORRENDIMENTO    NUMERIC(18,2) DEFAULT 0,
+  VALORIRRF          NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOEMPRESA, SEQ)
+);

@@ -21,7 +21,14 @@ CREATE TABLE SOCIO (
   NUMEROINSCRINSS    VARCHAR(20),
   CPFRESPRESLEGAL    VARCHAR(14),
   INSCRFEDERAL       VARCHAR(20),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOSOCIO)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOSOCIO),
+  -- TIPOPESSOA 1 a natural person (INSCRFEDERAL its CPF), else a legal
+  -- person (its CNPJ); DATAFIMSOCIO the end of the partnership (null: a
+  -- partner still); RESPLEGAL 1 the company's legal representative.
+  EMAIL              VARCHAR(100),
+  RESPLEGAL          SMALLINT DEFAULT 0,
+  DATAFIMSOCIO       DATE,
+  TIPOPESSOA         SMALLINT DEFAULT 1
 );
 -- Periods in which a contract's worker served at another company.
 CREATE TABLE FUNCOUTRAEMP (

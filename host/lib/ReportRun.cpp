@@ -196,6 +196,12 @@ void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform:
   if (!hasPlugin && !def.Plugin.empty())
     throw rtl::Exception("A definição " + def.Name + " é executada pelo plug-in " + def.Plugin +
                          ", que não foi encontrado.");
+  // The caller's order for the main dataset is applied as soon as it exists.
+  auto abrir = [&] {
+    OpenQueries(rep, def);
+    if (!modulo.IndexFieldNamesPrincipal().empty() && rep.DataSetPrincipal() != nullptr)
+      rep.DataSetPrincipal()->SetIndexFieldNames(modulo.IndexFieldNamesPrincipal());
+  };
   if (hasPlugin) {
     PluginLibrary lib(dir, plugin);
     const auto& cls = RegisteredClass(lib);
@@ -204,10 +210,10 @@ void RunNested(const std::string& dir, Krwclass::TkrwReport& destino, Kutilform:
     Kfracontrole::TkPainel painel;
     cfg->AntesConfigurar(&painel);
     cfg->DepoisConfigurar(&painel);
-    OpenQueries(rep, def);
+    abrir();
     imprimir(rep.Handle());
   } else {
-    OpenQueries(rep, def);
+    abrir();
     PrintSections(rep);
   }
   for (const auto& m : rep.Mensagens()) destino.MsgMensagem(m.Kind, m.Text);

@@ -1,5 +1,6 @@
 #include "payroll/Hbtfuncoes_u.h"
 
+#include "report/Kutilform.h"
 #include "rtl/SysUtils.h"
 
 namespace Hbtfuncoes_u {
@@ -27,5 +28,7 @@ std::string FormatarInscrFederal(std::string_view texto, int tipo, bool) {
   for (char c : mascara) r += c == '9' ? digitos[k++] : c;
   return r;
 }
+
+void DestruirDM(std::string_view className, std::string_view instance) { Kutilform::DestruirDM(className, instance); }
 
 }  // namespace Hbtfuncoes_u

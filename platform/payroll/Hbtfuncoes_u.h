@@ -14,4 +14,8 @@ namespace Hbtfuncoes_u {
 // the callers that pass it and does not change the text.
 std::string FormatarInscrFederal(std::string_view texto, int tipo, bool reservado = false);
 
+// Frees the data module of a class and instance name (Kutilform::DestruirDM
+// under the name the reports of this unit call).
+void DestruirDM(std::string_view className, std::string_view instance = {});
+
 }  // namespace Hbtfuncoes_u

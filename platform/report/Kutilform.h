@@ -82,9 +82,14 @@ class TkDMReport : public TkDataModule {
   Krwclass::TkrwReport& GetReport() { return FReport; }
   Kpqclass::TkpqPowerParam& GetParams() { return FReport.GetParams(); }
   const std::string& NomeDefinicao() const { return FReport.Definition().Name; }
+  // The order its main dataset takes when its queries open for RepInterno
+  // (the dataset does not exist before); empty keeps the query's order.
+  void SetIndexFieldNamesPrincipal(std::string nomes) { FIndicePrincipal = std::move(nomes); }
+  const std::string& IndexFieldNamesPrincipal() const { return FIndicePrincipal; }
 
  private:
   Krwclass::TkrwReport FReport;
+  std::string FIndicePrincipal;
 };
 
 using TFabricaDM = std::function<std::unique_ptr<TkDataModule>()>;
