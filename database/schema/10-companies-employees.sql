@@ -62,7 +62,9 @@ CREATE TABLE ESTAB (
   CODIGOESTCENTRFGTS INTEGER,
   -- The establishment's activity: start and end (null end: open).
   DATAINICIOATIV DATE,
-  DATAENCERATIV DATE
+  DATAENCERATIV DATE,
+  -- The establishment's short name (the union-contribution listings).
+  APELIDOESTAB VARCHAR(30)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,

@@ -590,7 +590,10 @@ CREATE TABLE RECEBIMENTO (
   CLASSIFORGAN       VARCHAR(30),
   NOTAFISCAL         VARCHAR(20),
   GPSORIGEM          SMALLINT DEFAULT 1,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, COMPET, SEQ)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, COMPET, SEQ),
+  -- The GPS kind whose debits compensate the withholding, and the receipt's date.
+  COMPENSARGPS       SMALLINT DEFAULT 1,
+  DATARCTO           DATE
 );
 CREATE TABLE RECEBIMENTOSERVICO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -641,4 +644,41 @@ CREATE TABLE DEBITOFGTSFUNC (
   VALORCREDITO       NUMERIC(18,2) DEFAULT 0,
   MODALIDADEARQUIVO  SMALLINT,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATALCTOCTR, TIPOFGTS, SEQ)
+);
+
+-- ===================================================================
+-- Accounting entries, labour-service withholding, employer union
+-- contribution, FGTS
+-- ===================================================================
+-- The employer union-contribution tables and their bands of share capital
+-- per start date: the contribution is CAPITAL * ALIQUOTA / 100 + PARCELAADIC
+-- of the band whose limits (both inclusive) hold the capital.
+CREATE TABLE TABELAPATRONAL (
+  CODIGOTABELAPATRONAL INTEGER NOT NULL PRIMARY KEY,
+  DESCRTABELAPATRONAL  VARCHAR(60)
+);
+
+CREATE TABLE FAIXAPATRONAL (
+  CODIGOTABELAPATRONAL INTEGER NOT NULL,
+  DATAINICIAL          DATE NOT NULL,
+  LIMITEDE             NUMERIC(18,2) NOT NULL,
+  LIMITEATE            NUMERIC(18,2),
+  ALIQUOTA             NUMERIC(18,4) DEFAULT 0,
+  PARCELAADIC          NUMERIC(18,2) DEFAULT 0,
+  PRIMARY KEY (CODIGOTABELAPATRONAL, DATAINICIAL, LIMITEDE)
+);
+
+-- The share capital an establishment allots to each of its unions, with the
+-- union's employer table and the activity it is classed under, from
+-- DATAINICIAL on. The rows in force are those of the establishment's latest
+-- DATAINICIAL (any union) not after the reference date.
+CREATE TABLE ESTABSIND (
+  CODIGOEMPRESA        INTEGER NOT NULL,
+  CODIGOESTAB          INTEGER NOT NULL,
+  CODIGOSIND           INTEGER NOT NULL,
+  DATAINICIAL          DATE NOT NULL,
+  CAPITALSOCIAL        NUMERIC(18,2) DEFAULT 0,
+  CODIGOTABELAPATRONAL INTEGER,
+  CODIGOATIVFEDERAL    INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, CODIGOSIND, DATAINICIAL)
 );
