@@ -1,9 +1,10 @@
-// Expiring experience contracts on the sample's hires of February and March
-// 2024: company 1 contracts 195 (admitted 19/02, 45 + 45 days, establishment
-// 1, unit 01.02) and 196 (04/03, 45 days, no extension, establishment 2,
-// unit 02.01); company 2 contract 109 (05/02, 45 + 45).
+// Expiring experience contracts on fixture hires of February and March 2024:
+// company 1 contracts 195 (admitted 19/02, 45 + 45 days, establishment 1,
+// unit 01.02) and 196 (04/03, 45 days, no extension, establishment 2, unit
+// 02.01); company 2 contract 109 (05/02, 45 + 45).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,22 +19,54 @@ namespace {
 
 using Linhas = std::vector<std::string>;
 
+// Hired with their experience and extension days, in two establishments and
+// org units (FUNCLOCAL).
+const char* const kContratados[] = {
+    "INSERT INTO FUNCIONARIO (CODIGOFUNC, NOMEFUNC, NOMESOCIAL, INSCRFEDERAL, DATANASC, SEXO, PIS) "
+    "VALUES (550, 'Otávio Mendes Rocha', NULL, '55000000001', DATE '1998-04-12', 'M', '13550000001')",
+    "INSERT INTO FUNCIONARIO (CODIGOFUNC, NOMEFUNC, NOMESOCIAL, INSCRFEDERAL, DATANASC, SEXO, PIS) "
+    "VALUES (551, 'Priscila Moura Lins', NULL, '55100000002', DATE '2001-09-30', 'F', '13551000002')",
+    "INSERT INTO FUNCIONARIO (CODIGOFUNC, NOMEFUNC, NOMESOCIAL, INSCRFEDERAL, DATANASC, SEXO, PIS) "
+    "VALUES (552, 'Renan Tavares Pinto', NULL, '55200000003', DATE '1995-01-22', 'M', '13552000003')",
+    "INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, DATADEM, CODIGOTIPOCONTR, CODIGOCARGO, CODIGOSIT, CATEGESOCIAL, VALORSAL, TIPOSAL, HORASMES, PROFESSOR, MATRICULA, DIASEXPERIENCIA, DIASPRORROGACAO) "
+    "VALUES (1, 195, 550, 'Otávio Mendes Rocha', DATE '2024-02-19', NULL, 1, 3, 1, 101, '2100.00', 1, '220.00', 0, 'M10195', 45, 45)",
+    "INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, DATADEM, CODIGOTIPOCONTR, CODIGOCARGO, CODIGOSIT, CATEGESOCIAL, VALORSAL, TIPOSAL, HORASMES, PROFESSOR, MATRICULA, DIASEXPERIENCIA, DIASPRORROGACAO) "
+    "VALUES (1, 196, 551, 'Priscila Moura Lins', DATE '2024-03-04', NULL, 1, 3, 1, 101, '1950.00', 1, '220.00', 0, 'M10196', 45, 0)",
+    "INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, DATADEM, CODIGOTIPOCONTR, CODIGOCARGO, CODIGOSIT, CATEGESOCIAL, VALORSAL, TIPOSAL, HORASMES, PROFESSOR, MATRICULA, DIASEXPERIENCIA, DIASPRORROGACAO) "
+    "VALUES (2, 109, 552, 'Renan Tavares Pinto', DATE '2024-02-05', NULL, 1, 2, 1, 101, '3200.00', 1, '220.00', 0, 'M20109', 45, 45)",
+    "INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+    "VALUES (1, 195, DATE '2024-02-19', 1, '01.02')",
+    "INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+    "VALUES (1, 196, DATE '2024-03-04', 2, '02.01')",
+    "INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+    "VALUES (2, 109, DATE '2024-02-05', 1, '02.01')",
+};
+
 class ContratoExpVenc : public ::testing::Test {
  protected:
-  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
-  static krwhost::RunResult Rodar(krwtest::ParamValues extra) {
-    krwtest::ParamValues p{{"pCodigoFuncContr", "109;195;196"}};
+  void SetUp() override {
+    krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+    transacao.emplace();
+    for (const char* sql : kContratados) transacao->Exec(sql);
+  }
+  void TearDown() override { transacao.reset(); }
+  static krwhost::RunResult Rodar(const krwtest::ParamValues& extra) {
+    krwtest::ParamValues p{{"pCodigoFuncContr", "109;195;196"},
+                           {"pDataInicial", "01/03/2024"},
+                           {"pDataFinal", "31/05/2024"},
+                           {"pDataEmissao", "31/05/2024"}};
     for (const auto& e : extra) {
-      if (e.first == "pCodigoFuncContr")
-        p.front().second = e.second;
-      else
-        p.push_back(e);
+      bool trocado = false;
+      for (auto& q : p)
+        if (q.first == e.first) q.second = e.second, trocado = true;
+      if (!trocado) p.push_back(e);
     }
     return krwtest::RunReport("krolORContratoExpVenc", std::string(), p);
   }
   static Linhas Textos(const krwhost::RunResult& r, int secao, const char* objeto) {
     return krwtest::TextosDoObjeto(r.Document, secao, objeto);
   }
+  std::optional<krwtest::TestTransaction> transacao;
 };
 
 TEST_F(ContratoExpVenc, WindowAndChosenExpiries) {
@@ -61,8 +94,7 @@ TEST_F(ContratoExpVenc, WindowAndChosenExpiries) {
 }
 
 TEST_F(ContratoExpVenc, NoExperienceDaysJudgedByTheExtensionOnly) {
-  krwtest::TestTransaction tx;
-  tx.Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 195");
+  transacao->Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 195");
   // Vcto1 is now 18/02/2024, outside any judgement; Vcto2 03/04/2024.
   auto feb = Rodar({{"pDataInicial", "01/02/2024"}, {"pDataFinal", "29/02/2024"}, {"pCodigoEmpresa", "1"}});
   EXPECT_TRUE(Textos(feb, 8, "etqFunc").empty());
