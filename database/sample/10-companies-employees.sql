@@ -735,3 +735,12 @@ INSERT INTO OUTRAEMPRESA (CODIGOOUTEMP, NOMEOUTEMP, TIPOINSCR, INSCRFEDERAL) VAL
 INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED, CLASSIFRESCISAO) VALUES (1930, 'Desconto vale-transporte', 'D', '0', '01.01.17.02', 0, NULL);
 INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT, CODIGOPROCED, CLASSIFRESCISAO) VALUES (1931, 'Vale-transporte pago', 'P', '0', '01.01.17.01', 0, NULL);
 
+
+-- ===================================================================
+-- Contracts and agreements: company 1's data protection officer (company 2
+-- has none), and the schedule the experience contract of company 1
+-- (contract 100) was signed with: the two-week rota, so the contract prints
+-- its schedule with week headings.
+-- ===================================================================
+UPDATE EMPRESA SET EMAILDPO = 'dpo@araucaria.com.br' WHERE CODIGOEMPRESA = 1;
+INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 100, DATE '2023-09-01', 10);

@@ -20,7 +20,10 @@ CREATE TABLE EMPRESA (
   PORTEEMP           SMALLINT DEFAULT 0,
   -- 1: the company went over to another accounting office; its rows stay
   -- for history and the listings skip them.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- The e-mail of the company's data protection officer (the contracts'
+  -- data-protection clauses print it).
+  EMAILDPO VARCHAR(100)
 );
 CREATE TABLE GRUPOEMPRESA (
   CODIGOGRUPOPROC    INTEGER NOT NULL,
@@ -350,7 +353,10 @@ CREATE TABLE FUNCCONTRATO (
   -- (CONSELHOPROFIS) and the INSS inscription of directors and individual
   -- contributors.
   CODIGOCONSELHO INTEGER,
-  NUMEROINSCRINSS VARCHAR(20)
+  NUMEROINSCRINSS VARCHAR(20),
+  -- 1: the 13th salary and the vacation are paid in monthly advances (the
+  -- green-and-yellow contract's clause).
+  ANTECIPDECIMOTERCEIROEFERIAS SMALLINT DEFAULT 0
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.

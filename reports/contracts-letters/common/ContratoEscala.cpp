@@ -1,0 +1,92 @@
+#include "ContratoEscala.h"
+
+#include "db/DataSet.h"
+#include "payroll/Kaviso.h"
+#include "payroll/Kutil.h"
+#include "rtl/DateUtils.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/StrUtils.h"
+
+namespace Contratos {
+
+namespace {
+
+// The weeks of a schedule are its weekly-rest entries (TIPOHORARIO 5), one a
+// week. A weekly-rest timetable has no detail rows, so the LEFT JOIN keeps
+// exactly one row for each of them and the count is the number of weeks; a
+// rest timetable given blocks would count once per block.
+constexpr const char* kSqlSemanas =
+    "Select Count(H.TIPOHORARIO) SEMANA From ESCALADETALHE ED Left Join HORARIO H on H.CODIGOHORARIO = "
+    "ED.CODIGOHORARIO Left Join HORARIODETALHE HD on HD.CODIGOHORARIO = H.CODIGOHORARIO Where ED.CODIGOESCALA = "
+    ":pCodigoEscala And H.TIPOHORARIO in (5)";
+
+}  // namespace
+
+bool TkrolContratoEscala::ValidarParametrosLGPD(TOrigemEmailDPO origem) {
+  auto& ds = *DataSetPrincipal();
+  if (ds.IsEmpty()) return true;
+  Kaviso::TkAviso avisos;
+  avisos.LimparTodosOsAvisos();
+  if (Rep()->GetValues("pImprimeLGPD") != "1") return true;
+  const std::string email = origem == TOrigemEmailDPO::Campo ? ds.FieldByName("EMAILDPO").AsString()
+                                                             : Rep()->GetValues("pEmailDPO");
+  // A blank e-mail names nobody: it refuses the run as an empty one does.
+  if (!rtl::Trim(email).empty()) return true;
+  avisos.Add("Atenção!", 1, "Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas");
+  avisos.Listar();  // refuses the run with the notice
+  return false;
+}
+
+bool TkrolContratoEscala::CategoriaContratoEspecial() {
+  const auto categoria = Kutil::VarToIntDef(DataSetPrincipal()->FieldByName("CATEGESOCIAL").AsVariant(), 0);
+  return categoria == 107 || categoria == 108;
+}
+
+void TkrolContratoEscala::IniciarSemanas() {
+  FTotalSemana = 0;
+  FSemana = 1;
+  FDiaSemana = 0;
+  FImprimirPrimeiraSemana = true;
+}
+
+void TkrolContratoEscala::ContarSemanasSeNecessario(int codigoEscala) {
+  if (FTotalSemana != 0) return;
+  if (FCurSemanas)
+    Kutildb::RefreshSQL(FCurSemanas, rtl::Variant(codigoEscala));
+  else
+    FCurSemanas = Kutildb::ExecutarSQL(kSqlSemanas, rtl::Variant(codigoEscala));
+  FTotalSemana = FCurSemanas->FieldByName("SEMANA").AsInteger();
+}
+
+void TkrolContratoEscala::MarcarDiaSemana() {
+  const int dia = rtl::DayOfWeek(DataSetPrincipal()->FieldByName("Data").AsDateTime());
+  RepObjCaption("Step_1.Data", std::string(rtl::FormatSettings.ShortDayNames[dia - 1]));
+  RepObjProperty("Step_1.Data", "Enabled", dia != FDiaSemana);
+  FDiaSemana = dia;
+}
+
+void TkrolContratoEscala::ImprimirHorariosEscala(int secaoLinha, int secaoSemana) {
+  if (FTotalSemana > 1 && FImprimirPrimeiraSemana) {
+    RepParam("R0", "Semana " + HorarioResumido().GetDiaSemana(FSemana));
+    RepPrintSection(secaoSemana);
+    FImprimirPrimeiraSemana = false;
+  }
+  RepPrintSection(secaoLinha);
+  if (FTotalSemana > 1 && FDiaSemana == 1 && FSemana < FTotalSemana) {
+    ++FSemana;
+    RepParam("R0", "Semana " + HorarioResumido().GetDiaSemana(FSemana));
+    RepPrintSection(secaoSemana);
+  }
+}
+
+Krolsfuncoes_u::TkHorarioResumido& TkrolContratoEscala::HorarioResumido() {
+  if (!FHorarioResum) FHorarioResum = std::make_unique<Krolsfuncoes_u::TkHorarioResumido>();
+  return *FHorarioResum;
+}
+
+void TkrolContratoEscala::LiberarEscalas() {
+  Kutildb::DestruirSQL(FCurSemanas);
+  FHorarioResum.reset();
+}
+
+}  // namespace Contratos

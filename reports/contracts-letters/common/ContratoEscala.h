@@ -1,0 +1,62 @@
+#pragma once
+// The routines the contracts and agreements with the working schedule share:
+// the schedule printed day by day with week headings, the weekday caption of
+// a schedule line, the week count of a schedule, the check of the data
+// protection officer's e-mail before a run and the test of the special
+// contract categories. A report of the family derives from TkrolContratoEscala.
+#include <memory>
+#include <string>
+
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "report/Krwbasedll.h"
+
+namespace Contratos {
+
+// Where ValidarParametrosLGPD takes the e-mail from: the panel's "pEmailDPO"
+// or the main row's EMAILDPO.
+enum class TOrigemEmailDPO { Parametro, Campo };
+
+class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
+ public:
+  using TkrwBaseDll::TkrwBaseDll;
+
+  // True when the run may print. With "pImprimeLGPD" "1" and no e-mail the
+  // run is refused at once with the notice "Atenção!" (nothing prints); an
+  // empty main dataset always passes.
+  bool ValidarParametrosLGPD(TOrigemEmailDPO origem);
+  // CATEGESOCIAL of the current row is 107 or 108 (the green-and-yellow
+  // categories).
+  bool CategoriaContratoEspecial();
+
+ protected:
+  // Puts the week state back to a contract's start: the week count is the
+  // contract's own schedule's, counted at its first line.
+  void IniciarSemanas();
+  // Counts the weeks of the schedule (when not counted yet) for the current
+  // line.
+  void ContarSemanasSeNecessario(int codigoEscala);
+  // The short weekday name of the row's "Data" into "Step_1.Data", shown only
+  // on the first line of a day; then the weekday becomes the previous one.
+  void MarcarDiaSemana();
+  // Prints the current row as a schedule line (section `secaoLinha`) with the
+  // week headings (section `secaoSemana`, text in R0) of a schedule of more
+  // than one week: one before the first line and one after each Sunday until
+  // the last week has begun.
+  void ImprimirHorariosEscala(int secaoLinha, int secaoSemana);
+  // Frees the run's schedule objects.
+  void LiberarEscalas();
+
+  Krolsfuncoes_u::TkHorarioResumido& HorarioResumido();
+
+  int FTotalSemana = 0;
+  int FSemana = 1;
+  int FDiaSemana = 0;
+  bool FImprimirPrimeiraSemana = true;
+
+ private:
+  std::unique_ptr<Krolsfuncoes_u::TkHorarioResumido> FHorarioResum;
+  Kutildb::TDataSetPtr FCurSemanas;
+};
+
+}  // namespace Contratos

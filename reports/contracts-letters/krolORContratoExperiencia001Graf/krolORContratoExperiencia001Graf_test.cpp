@@ -1,0 +1,288 @@
+// The contracts with the weekly working schedule (experience and
+// green-and-yellow): the DPO check, the clause numbers, the schedule forms
+// and week headings, the skipped rows and their notices, the closing block,
+// the extension and witnesses, and the week state of each contract.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CartasTeste.h"
+#include "DefinitionReader.h"
+#include "ReportRun.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+namespace {
+
+using cartasteste::Secoes;
+using cartasteste::Textos;
+using Linhas = std::vector<std::string>;
+
+// A contract of the fixture: its schedule lines are the real lines of
+// schedule `escala` (0: one row without schedule code; negative: one row of
+// schedule -escala, a contract of a single line).
+struct Contrato {
+  int contrato;
+  std::string nome;
+  int escala;
+  int categoria = 101;
+  int diasExp = 45;
+  std::string email = "dpo@x.com.br";
+  int antecip = 0;
+};
+
+std::string Consulta(const std::vector<Contrato>& contratos) {
+  std::string sql;
+  int ordem = 0;
+  for (const auto& c : contratos) {
+    if (!sql.empty()) sql += " UNION ALL ";
+    const std::string escala = c.escala == 0 ? "CAST(NULL AS VARCHAR(10))" : "'" + std::to_string(std::abs(c.escala)) + "'";
+    sql += "SELECT " + std::to_string(++ordem) + " AS ORDEM, 1 AS CODIGOEMPRESA, 'Empresa Teste' AS NOMEEMPRESA, CAST('" +
+           c.email + "' AS VARCHAR(100)) AS EMAILDPO, " + std::to_string(c.contrato) +
+           " AS CODIGOFUNCCONTR, CAST('" + c.nome + "' AS VARCHAR(100)) AS NOMEFUNC, CAST(NULL AS VARCHAR(100)) AS "
+           "NOMESOCIAL, " + std::to_string(c.categoria) + " AS CATEGESOCIAL, " + std::to_string(c.antecip) +
+           " AS ANTECIPDECIMOTERCEIROEFERIAS, CAST(1900 AS NUMERIC(18,2)) AS VALORSAL, " + escala +
+           " AS CODIGOESCALA, " +
+           (c.escala > 0 ? "ED.DATA, H.DESCRHORARIO, HD.SEQ" : "DATE '2024-01-01' AS DATA, 'Linha' AS DESCRHORARIO, 1 AS SEQ") +
+           ", '08:00' AS ENTRADA, '12:00' AS SAIDA, DATE '2024-03-04' AS DATAADM, " + std::to_string(c.diasExp) +
+           " AS DIACONTREXP, DATE '2024-04-17' AS DATAVENCIMCONTR, 45 AS DIAPRORROGCONTREXP, DATE '2024-06-01' AS "
+           "PRORROGCONTR, CAST('1.' || " + std::to_string(c.contrato) + " AS VARCHAR(20)) AS GRUPO " +
+           (c.escala > 0 ? "FROM ESCALADETALHE ED JOIN HORARIO H ON H.CODIGOHORARIO = ED.CODIGOHORARIO LEFT JOIN "
+                           "HORARIODETALHE HD ON HD.CODIGOHORARIO = H.CODIGOHORARIO WHERE ED.CODIGOESCALA = " +
+                               std::to_string(c.escala)
+                         : std::string("FROM RDB$DATABASE"));
+  }
+  if (sql.empty()) sql = "SELECT 1 AS ORDEM, 1 AS CODIGOEMPRESA, 1 AS SEQ, DATE '2024-01-01' AS DATA FROM RDB$DATABASE WHERE 1 = 0";
+  return "SELECT * FROM (" + sql + ") ORDER BY ORDEM, DATA, SEQ";
+}
+
+const char* const kExperiencia = "krolORContratoExperiencia001Graf";
+const char* const kVerdeAmarelo = "krolORContratoTrabalhoVerdeAmarelo";
+
+krw::ReportDefinition Definicao(const std::string& relatorio, const std::vector<Contrato>& contratos) {
+  return cartasteste::ComConsulta(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + relatorio + ".json"), Consulta(contratos));
+}
+
+krwtest::ParamValues Params(krwtest::ParamValues extra = {}) {
+  krwtest::ParamValues p{{"pListarProrrog", "0"}, {"pListarHorarios", "1"}, {"pImprimeLGPD", "0"},
+                         {"pEmailDPO", "dpo@x.com.br"}, {"pRecComissao", "0"}};
+  for (auto& e : extra) {
+    std::erase_if(p, [&](const auto& q) { return q.first == e.first; });
+    p.push_back(e);
+  }
+  return p;
+}
+krwtest::ParamValues ParamsVerde(krwtest::ParamValues extra = {}) {
+  auto p = Params(std::move(extra));
+  std::erase_if(p, [](const auto& q) { return q.first == "pEmailDPO"; });
+  return p;
+}
+
+// The section numbers printed, without pages.
+std::vector<int> Numeros(const krwhost::RunResult& r) {
+  std::vector<int> out;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) out.push_back(s.Number);
+  return out;
+}
+std::vector<std::string> Mensagens(const krwhost::RunResult& r) {
+  std::vector<std::string> out;
+  for (const auto& m : r.Messages) out.push_back(m.Text);
+  return out;
+}
+
+class ContratoEscala : public ::testing::Test {
+ protected:
+  struct Banco {
+    Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+  } banco;
+};
+
+TEST_F(ContratoEscala, DpoCheckRefusesTheRunWithoutAnEmail) {
+  const Contrato semEmail{7, "Ana", 1, 101, 45, ""};
+  const struct {
+    const char* relatorio;
+    krwtest::ParamValues params;
+  } casos[] = {
+      {kExperiencia, Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", ""}})},
+      {kVerdeAmarelo, ParamsVerde({{"pImprimeLGPD", "1"}})},
+  };
+  for (const auto& c : casos) {
+    try {
+      krwtest::RunReport(c.relatorio, Definicao(c.relatorio, {semEmail}), c.params);
+      ADD_FAILURE() << c.relatorio << " printed without the DPO e-mail";
+    } catch (const std::exception& e) {
+      const std::string texto = e.what();
+      EXPECT_NE(texto.find("Atenção!"), std::string::npos) << texto;
+      EXPECT_NE(texto.find("Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas"),
+                std::string::npos)
+          << texto;
+    }
+  }
+  // Without the clauses the e-mail is not needed; an empty query passes too.
+  EXPECT_NO_THROW(krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {semEmail}), Params({{"pEmailDPO", ""}})));
+  EXPECT_NO_THROW(
+      krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {}), Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", ""}})));
+}
+
+TEST_F(ContratoEscala, OneWeekContractSectionsAndClauseNumbers) {
+  // Schedule 1: Monday to Friday two blocks, Saturday one, Sunday the rest.
+  const auto r = krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {{7, "Ana Lima", 1}}),
+                                    Params({{"pImprimeLGPD", "1"}}));
+  std::vector<int> esperado{2, 17, 15};
+  esperado.insert(esperado.end(), 12, 8);  // no week heading for one week
+  for (int s : {9, 21, 10, 11, 12}) esperado.push_back(s);
+  for (int s = 23; s <= 38; ++s) esperado.push_back(s);
+  esperado.push_back(13);
+  EXPECT_EQ(Numeros(r), esperado);
+  // The schedule is clause 2; the closing clauses follow, the data-protection
+  // group under one number.
+  EXPECT_EQ(Textos(r, 9, "memClausula9")[0].rfind("CLÁUSULA 3ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 21, "memClausula21")[0].rfind("CLÁUSULA 4ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 12, "memClausula12")[0].rfind("CLÁUSULA 7ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 23, "memLGPD23")[0].rfind("CLÁUSULA 8ª", 0), 0u);
+  EXPECT_NE(Textos(r, 24, "memLGPD24")[0].find("dpo@x.com.br"), std::string::npos);
+  // The weekday caption shows on a day's first line only.
+  EXPECT_EQ(Textos(r, 8, "Step_1.Data"), (Linhas{"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"}));
+}
+
+TEST_F(ContratoEscala, ScheduleFormsNumberTheFirstClosingClause) {
+  const struct {
+    const char* horarios;
+    const char* clausula9;
+    std::vector<int> inicio;
+  } casos[] = {
+      {"3", "CLÁUSULA 2ª", {2, 9}},
+      {"2", "CLÁUSULA 3ª", {2, 17, 16, 9}},
+      {"1", "CLÁUSULA 3ª", {2, 17, 15, 8}},
+  };
+  for (const auto& c : casos) {
+    const auto r = krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {{7, "Ana Lima", 1}}),
+                                      Params({{"pListarHorarios", c.horarios}}));
+    const auto numeros = Numeros(r);
+    EXPECT_TRUE(std::equal(c.inicio.begin(), c.inicio.end(), numeros.begin())) << c.horarios;
+    EXPECT_EQ(Textos(r, 9, "memClausula9")[0].rfind(c.clausula9, 0), 0u) << c.horarios;
+  }
+  // The summary text, once.
+  const auto r = krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {{7, "Ana Lima", 1}}),
+                                    Params({{"pListarHorarios", "2"}}));
+  ASSERT_EQ(Textos(r, 16, "etqSemana").size(), 1u);
+  EXPECT_NE(Textos(r, 16, "etqSemana")[0].find("08:00"), std::string::npos);
+}
+
+TEST_F(ContratoEscala, WeekHeadingsRestartForEachContract) {
+  // A three-week rota: Monday to Saturday worked, each Sunday the rest.
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO ESCALA (CODIGOESCALA, DESCRESCALA) VALUES (90, 'Três semanas')");
+  for (int dia = 1; dia <= 21; ++dia)
+    tx.Exec("INSERT INTO ESCALADETALHE (CODIGOESCALA, DATA, CODIGOHORARIO) VALUES (90, DATEADD(" +
+            std::to_string(dia - 1) + " DAY TO DATE '2024-01-01'), " + (dia % 7 == 0 ? "12" : "11") + ")");
+  const auto r = krwtest::RunReport(
+      kExperiencia, Definicao(kExperiencia, {{7, "Ana", 90}, {8, "Bia", 1}, {9, "Caio", 10}, {10, "Duda", 90}}),
+      Params());
+  EXPECT_EQ(Textos(r, 16, "etqSemana"),
+            (Linhas{"Semana 1", "Semana 2", "Semana 3", "Semana 1", "Semana 2", "Semana 1", "Semana 2", "Semana 3"}));
+  // The headings come before the first line and right after each Sunday
+  // until the last week has begun (the last Sunday gets none).
+  const auto numeros = Numeros(r);
+  std::vector<int> primeiro(numeros.begin(), std::find(numeros.begin(), numeros.end(), 9));
+  std::vector<int> esperado{2, 17, 15, 16};
+  for (int semana = 1; semana <= 3; ++semana) {
+    esperado.insert(esperado.end(), 7, 8);
+    if (semana < 3) esperado.push_back(16);
+  }
+  EXPECT_EQ(primeiro, esperado);
+}
+
+TEST_F(ContratoEscala, SkippedRowsAreNoticedOncePerRow) {
+  const auto r = krwtest::RunReport(kExperiencia,
+                                    Definicao(kExperiencia, {{7, "Sem Escala", 0}, {8, "Verde", -1, 107},
+                                                             {9, "Amarelo", -1, 108}, {10, "Ana Lima", -1}}),
+                                    Params());
+  EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), Linhas{"Ana Lima"});
+  const auto m = Mensagens(r);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "Para as categorias de contrato Verde e Amarelo utilize o relatório específico"), 1);
+  EXPECT_EQ(std::count(m.begin(), m.end(),
+                       "Categoria: Relatórios \\ Documentos \\ Contratos (Gráfico) \\ Contrato de trabalho Verde e Amarelo"),
+            2);
+  EXPECT_NE(std::find(m.begin(), m.end(), "Funcionários Sem Escala Configurada, Verifique."), m.end());
+  EXPECT_NE(std::find(m.begin(), m.end(), "Funcionário 7 - Sem Escala"), m.end());
+  for (const auto& msg : r.Messages) EXPECT_EQ(msg.Title, "Mensagem");
+}
+
+TEST_F(ContratoEscala, ExtensionWitnessesAndDatePlaceholder) {
+  const struct {
+    const char* prorrog;
+    const char* testemunha;
+    std::vector<int> fim;
+  } casos[] = {
+      {"1", "", {13, 14, 22}},
+      {"1", "José", {13, 14, 22}},
+      {"0", "José", {13, 22}},
+      {"0", "  ", {11, 12, 13}},
+  };
+  for (const auto& c : casos) {
+    const auto r = krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {{7, "Ana", -1, 101, 0}}),
+                                      Params({{"pListarProrrog", c.prorrog}, {"pNomeTestemunha2", c.testemunha}}));
+    const auto numeros = Numeros(r);
+    ASSERT_GE(numeros.size(), c.fim.size());
+    EXPECT_TRUE(std::equal(c.fim.rbegin(), c.fim.rend(), numeros.rbegin())) << c.prorrog << "/" << c.testemunha;
+    // No experience days: the end date stays a blank to fill by hand.
+    EXPECT_NE(Textos(r, 2, "memPartes")[0].find("com término em     /    /      ,"), std::string::npos);
+  }
+}
+
+TEST_F(ContratoEscala, ClosingShowsTheContractsOwnRowAndCancelSkipsIt) {
+  // The last contract has a single line: the closing block is still its own.
+  const auto r = krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {{7, "Ana Lima", 1}, {8, "Bruno Reis", -1}}),
+                                    Params({{"pListarProrrog", "1"}}));
+  EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), (Linhas{"Ana Lima", "Bruno Reis"}));
+  EXPECT_EQ(Textos(r, 2, "memPartes").size(), 2u);
+
+  krwhost::RunOptions o;
+  o.Deliverable = kExperiencia;
+  o.PluginDir = krwtest::BinaryDir() + "/plugins";
+  o.Definition = Definicao(kExperiencia, {{7, "Ana Lima", 1}});
+  o.Params = Params();
+  o.Progress = [](int feito, int) { return feito >= 3; };
+  const auto cancelado = krwhost::RunReport(o);
+  const auto numeros = Numeros(cancelado);
+  EXPECT_EQ(std::count(numeros.begin(), numeros.end(), 8), 3);
+  EXPECT_EQ(std::count(numeros.begin(), numeros.end(), 9), 0);
+}
+
+TEST_F(ContratoEscala, GreenAndYellowDifferences) {
+  // No schedule-code test, the advance and category clauses by their fields,
+  // no section 12, the data-protection group from 25.
+  Contrato semEscala{7, "Ana", 0, 108};
+  semEscala.antecip = 1;
+  const auto r = krwtest::RunReport(kVerdeAmarelo, Definicao(kVerdeAmarelo, {semEscala, {8, "Bia", -1, 107}}),
+                                    ParamsVerde({{"pImprimeLGPD", "1"}, {"pListarHorarios", "3"}}));
+  std::vector<int> lgpd;
+  for (int s = 25; s <= 40; ++s) lgpd.push_back(s);
+  std::vector<int> esperado{2, 9, 21, 23, 24, 10, 11};
+  esperado.insert(esperado.end(), lgpd.begin(), lgpd.end());
+  esperado.push_back(13);
+  esperado.insert(esperado.end(), {2, 9, 21, 10, 11});
+  esperado.insert(esperado.end(), lgpd.begin(), lgpd.end());
+  esperado.push_back(13);
+  EXPECT_EQ(Numeros(r), esperado);
+  EXPECT_EQ(Textos(r, 11, "memClausula11")[0].rfind("CLÁUSULA 7ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 25, "memLGPD25")[0].rfind("CLÁUSULA 8ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), (Linhas{"Ana", "Bia"}));
+  EXPECT_TRUE(Mensagens(r).empty());
+}
+
+TEST_F(ContratoEscala, SampleContractsPrintTheirSchedules) {
+  for (const char* relatorio : {kExperiencia, kVerdeAmarelo}) {
+    const auto r = krwtest::RunReport(relatorio);
+    EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), Linhas{"Igor Bastos"}) << relatorio;
+    EXPECT_EQ(Textos(r, 16, "etqSemana"), (Linhas{"Semana 1", "Semana 2"})) << relatorio;
+    EXPECT_FALSE(Textos(r, 8, "etqEntradaLinha").empty()) << relatorio;
+  }
+}
+
+}  // namespace
