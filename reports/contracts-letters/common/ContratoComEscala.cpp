@@ -122,6 +122,18 @@ void TkrolContratoComEscala::ImprimirInterno() {
         continue;
       }
     }
+    // The contract's dates are the same on all its rows; they are set before
+    // the opening so that it shows this contract's dates, not the previous
+    // one's.
+    const std::string dataAdm = ds.FieldByName("DataAdm").AsString().substr(0, 10);
+    RepParam("pDataAdm", dataAdm);
+    if (FVariante.Experiencia) rep.SetValues("pCompet", dataAdm);
+    RepParam("pDataVencimContr", ds.FieldByName("DiaContrExp").AsInteger() > 0
+                                     ? rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DataVencimContr").AsDateTime())
+                                     : std::string(kDataVazia));
+    RepParam("pProrrogContr", ds.FieldByName("DiaProrrogContrExp").AsInteger() > 0
+                                  ? ds.FieldByName("ProrrogContr").AsString().substr(0, 10)
+                                  : std::string(kDataVazia));
     ContarSemanasSeNecessario(codigoEscala);
     MarcarDiaSemana();
     if (novoContrato) {
@@ -144,15 +156,6 @@ void TkrolContratoComEscala::ImprimirInterno() {
       RepPrintSection(16);
       cabecalhoEscala = false;
     }
-    const std::string dataAdm = ds.FieldByName("DataAdm").AsString().substr(0, 10);
-    RepParam("pDataAdm", dataAdm);
-    if (FVariante.Experiencia) rep.SetValues("pCompet", dataAdm);
-    RepParam("pDataVencimContr", ds.FieldByName("DiaContrExp").AsInteger() > 0
-                                     ? rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DataVencimContr").AsDateTime())
-                                     : std::string(kDataVazia));
-    RepParam("pProrrogContr", ds.FieldByName("DiaProrrogContrExp").AsInteger() > 0
-                                  ? ds.FieldByName("ProrrogContr").AsString().substr(0, 10)
-                                  : std::string(kDataVazia));
     grupo = ds.FieldByName("Grupo").AsString();
     if (RepShowProgress(++progresso, total)) break;
     // The contract's own last row is kept before looking ahead, so that the
