@@ -13,6 +13,8 @@
 #include "ReportRun.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "krolORContratoExperiencia001Graf.h"
+#include "report/Krwclass.h"
 
 namespace {
 
@@ -274,6 +276,21 @@ TEST_F(ContratoEscala, GreenAndYellowDifferences) {
   EXPECT_EQ(Textos(r, 25, "memLGPD25")[0].rfind("CLÁUSULA 8ª", 0), 0u);
   EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), (Linhas{"Ana", "Bia"}));
   EXPECT_TRUE(Mensagens(r).empty());
+}
+
+TEST(ContratoEscalaPainel, IntervalOptionOnlyForTheSummary) {
+  Krwclass::TkrwReport rep(krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + kExperiencia + ".json"));
+  TkrolORContratoExperiencia001 r(&rep);
+  auto& params = rep.GetParams();
+  auto* horarios = params.EdFindFieldControl("pListarHorarios");
+  auto* intervalo = params.EdFindFieldControl("pListarIntervalo");
+  ASSERT_NE(intervalo, nullptr);
+  for (const auto& [texto, habilitado] : {std::pair{"2", true}, {"1", false}, {"2", true}, {"3", false}}) {
+    horarios->SetAsString(texto);
+    // Whichever parameter changed.
+    r.DoParamChange(horarios, &params.Param("pRecComissao"));
+    EXPECT_EQ(intervalo->Enabled, habilitado) << texto;
+  }
 }
 
 TEST_F(ContratoEscala, SampleContractsPrintTheirSchedules) {
