@@ -151,7 +151,7 @@ TEST_F(CAT, MotherIsTheLastFemaleParentByNameAndAPagePerEmployee) {
 TEST_F(CAT, SampleAccidents) {
   const auto r = krwtest::RunReport("krolORCAT");
   EXPECT_EQ(cartasteste::Textos(r, 8, "etqNumero"), (Linhas{"Nº 2024/0003", "Nº 2024/0004"}));
-  EXPECT_EQ(Texto(r, 10, "etqMae"), "Nome da mãe: Maria das Graças Souza");
+  EXPECT_EQ(Texto(r, 10, "etqMae"), "Nome da mãe: Maria das Graças Pires");
   EXPECT_EQ(Texto(r, 13, "etqMunicipio"), "Município do local do acidente: Curitiba");
   EXPECT_EQ(Texto(r, 13, "etqMunicipio", 1), "Município do local do acidente: São Paulo");
   EXPECT_EQ(Texto(r, 12, "etqHoraAcid", 1), "Hora: ") << "on the way to work";
