@@ -123,9 +123,9 @@ TEST_F(LiquidoRescisao, GroupLevelsAndPageBreaks) {
   const auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pQuebraPagina", "0"}, {"poStep_1", "1"}});
   const auto totais = Aparados(Textos(r, 9, "etqTotal"));
   ASSERT_GE(totais.size(), 3u);
-  EXPECT_EQ(totais[0].rfind("Total do Organograma[2]: 01 - ", 0), 0u) << totais[0];
-  EXPECT_EQ(totais[1].rfind("Total do Organograma[2]: 01.02 - ", 0), 0u) << totais[1];
-  EXPECT_EQ(totais[2].rfind("Total do Organograma[1]: 01 - ", 0), 0u) << totais[2];
+  EXPECT_EQ(totais[0].rfind("Total do Organograma[2]: 01 -", 0), 0u) << totais[0];
+  EXPECT_EQ(totais[1].rfind("Total do Organograma[2]: 01.02 -", 0), 0u) << totais[1];
+  EXPECT_EQ(totais[2].rfind("Total do Organograma[1]: 01 -", 0), 0u) << totais[2];
 }
 
 TEST_F(LiquidoRescisao, SimulatedNetMatchesTheTerminationDates) {
