@@ -72,8 +72,9 @@ TEST_F(RescisaoCalculada, EstablishmentTotalsWithTheirCounts) {
   tx.Exec("INSERT INTO GRFC (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CAMPO34) VALUES (1, 12, 0, 40.10)");
   const auto r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "0"}});
   ASSERT_TRUE(r.Messages.empty());
-  // Headers of the establishments only (the company level has no header).
-  EXPECT_EQ(Secoes(r), (std::vector<int>{10, 8, 8, 9, 10, 8, 9, 9, 11}));
+  // Headers of the establishments only (the company level has no header);
+  // the closing line before each total and at the end.
+  EXPECT_EQ(Secoes(r), (std::vector<int>{10, 8, 8, 11, 9, 10, 8, 11, 9, 11, 9, 11}));
   EXPECT_EQ(Aparados(Textos(r, 10, "etqCabecalho")),
             (Linhas{"Filial: 1 - Matriz Curitiba", "Filial: 2 - Filial Ponta Grossa"}));
   EXPECT_EQ(Aparados(Textos(r, 9, "etqTitulo")),
