@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SelecaoLote.h"
+#include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"

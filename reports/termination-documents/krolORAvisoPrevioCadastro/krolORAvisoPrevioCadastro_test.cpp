@@ -90,9 +90,10 @@ TEST_F(AvisoPrevioCadastro, NoticesByTerminationAndTheirEndDates) {
     const auto r = Rodar({{"pTipoRelat", c.tipo}, {"pQuebra", "1"}});
     EXPECT_TRUE(r.Messages.empty()) << c.tipo;
     EXPECT_EQ(Aparados(Textos(r, 8, "etqFunc")), c.contratos) << c.tipo;
-    if (c.titulo != nullptr)
+    if (c.titulo != nullptr) {
       EXPECT_EQ(Textos(r, 1, "Etiqueta3").at(0),
                 std::string("Aviso Prévio com data de Rescisão de 01/07/2026 a 31/08/2026 para") + c.titulo);
+    }
   }
   // 30 days from the 1st counting that day end on the 30th, from the next
   // day on the 31st.

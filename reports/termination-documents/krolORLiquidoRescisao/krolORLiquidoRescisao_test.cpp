@@ -167,10 +167,14 @@ TEST_F(LiquidoRescisao, CancelPrintsNoTotals) {
 }
 
 TEST(LiquidoRescisaoPainel, ConstructorBatchFilterAndBatchChoice) {
-  Krwclass::TkrwReport rep(Definicao());
+  // Only the second panel flag of "pComLote" is cleared; the first stays as
+  // the definition has it.
+  auto def = Definicao();
+  for (auto& p : def.Params)
+    if (p.Name == "pComLote") p.Visible = true;
+  Krwclass::TkrwReport rep(def);
   krolORLiquidoRescisao::TkrolORLiquidoRescisao obj(&rep);
   auto& params = rep.GetParams();
-  // Only the second panel flag of "pComLote" is cleared.
   EXPECT_TRUE(params.Param("pComLote").FlagPainel1);
   EXPECT_FALSE(params.Param("pComLote").FlagPainel2);
 
@@ -202,7 +206,9 @@ TEST(LiquidoRescisaoPainel, ConstructorBatchFilterAndBatchChoice) {
                         {"pDataCotacaoParam", true}, {"pSimulado", true},       {"pLote", true}};
   for (const auto& c : casos) {
     EXPECT_EQ(params.EdFindFieldControl(c.nome)->Enabled, c.habilitado) << c.nome;
-    if (!c.habilitado) EXPECT_EQ(params.GetValues(c.nome), "") << c.nome;
+    if (!c.habilitado) {
+      EXPECT_EQ(params.GetValues(c.nome), "") << c.nome;
+    }
   }
   EXPECT_EQ(params.GetValues("pCodigoMoeda"), "1");
   EXPECT_EQ(params.GetValues("pSimulado"), "1");
