@@ -13,6 +13,9 @@
 #include "ListagemFeriasTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/DataSet.h"
+#include "db/Kutildb.h"
+#include "report/Definition.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 
@@ -100,6 +103,26 @@ TEST_F(AvisoPrevioCadastro, NoticesByTerminationAndTheirEndDates) {
   const auto r = Rodar({{"pTipoRelat", "0"}, {"pQuebra", "1"}});
   EXPECT_EQ(Aparados(Textos(r, 8, "etqFim")), (Linhas{"30/07/2026", "31/07/2026", "30/07/2026"}));
   EXPECT_EQ(TkrolORAvisoPrevioCadastro::DataFimAvisoPrevio(0, 30, 0, 0, 1), "");
+}
+
+// The rows the type filter left out are the host's again after the run,
+// also when every row was left out.
+TEST_F(AvisoPrevioCadastro, HostDatasetKeepsItsRows) {
+  for (const char* tipo : {"0", "3"}) {
+    Krwclass::TkrwReport rep(Definicao());
+    rep.DefinirParametro("pTipoRelat", tipo);
+    TkrolORAvisoPrevioCadastro obj(&rep);
+    std::string sql = rep.GetQueries(0).GetSQL();
+    for (const auto& [marcador, data] : {std::pair<std::string, std::string>{":pDataInicial", "'2026-07-01'"},
+                                         {":pDataFinal", "'2026-08-31'"}})
+      for (auto pos = sql.find(marcador); pos != std::string::npos; pos = sql.find(marcador))
+        sql.replace(pos, marcador.size(), data);
+    sql.replace(sql.find(krw::kMarcadorFiltros), std::string(krw::kMarcadorFiltros).size(), "");
+    rep.AnexarDataSet(0, Kutildb::ExecutarSQL(sql));
+    obj.ImprimirInterno();
+    EXPECT_TRUE(rep.Mensagens().empty()) << tipo;
+    EXPECT_EQ(obj.DataSetPrincipal()->RecordCount(), 4) << tipo;
+  }
 }
 
 TEST_F(AvisoPrevioCadastro, CompanyTotalsAndPages) {
