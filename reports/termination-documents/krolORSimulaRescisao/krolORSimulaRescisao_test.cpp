@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "report/HostServices.h"
 #include "report/Kpqclass.h"
 #include "report/Krwclass.h"
+#include "report/Kutilform.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -309,6 +311,76 @@ TEST_F(SimulaRescisao, PanelTiesTheWorkedDaysToTheNoticeAndChecksTheCause) {
   EXPECT_NO_THROW(r.DoParamExit(causa, &p.Param("pCodigoCausa")));
   causa->SetAsString("1720");
   EXPECT_THROW(r.DoParamExit(causa, &p.Param("pCodigoCausa")), Kpqclass::EkParam);
+}
+
+// The two definitions get the parameters the simulation sets, with the
+// values it gives them (booleans as the panel shows them).
+TEST_F(SimulaRescisao, HandsEachDefinitionItsParameters) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 160);
+  const std::string dir = krwtest::BinaryDir() + "/plugins/";
+  Kutilform::SetCarregadorDefinicao([dir](const std::string& nome) -> std::optional<krw::ReportDefinition> {
+    return krwhost::ReadDefinitionFile(dir + nome + ".json");
+  });
+  auto& vars = krw::ConfiguracoesHost().VariaveisHost;
+  const auto anteriores = vars;
+  vars["gCodigoEmpresaAtiva"] = "2";
+  using Valores = std::vector<std::pair<std::string, std::string>>;
+  const auto rodar = [&](const char* trct, const Valores& nomes) {
+    Krwclass::TkrwReport rep(krwhost::ReadDefinitionFile(dir + "krolORSimulaRescisao.json"));
+    rep.AnexarDataSet(0, Kutildb::ExecutarSQL("SELECT CODIGOEMPRESA, CODIGOFUNCCONTR FROM FUNCCONTRATO WHERE "
+                                              "CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 160"));
+    for (const auto& [nome, valor] : Valores{{"pCodigoEmpresa", "1"},
+                                             {"pCodigoFuncContr", "160"},
+                                             {"pData", "15/03/2024"},
+                                             {"oStep_1", "2"},
+                                             {"pImprimirLayoutTRCT", trct}})
+      rep.DefinirParametro(nome, valor);
+    Valores recebidos;
+    std::string definicao;
+    rep.SetRepInternoHook([&](Krwclass::TkrwReport&, Kutilform::TkDMReport& modulo) {
+      definicao = modulo.NomeDefinicao();
+      for (const auto& [nome, valor] : nomes) recebidos.push_back({nome, modulo.GetParams().GetValues(nome)});
+    });
+    TkrolORSimulaRescisao r(&rep);
+    r.ImprimirInterno();
+    EXPECT_EQ(recebidos, nomes) << definicao;
+    return definicao;
+  };
+  EXPECT_EQ(rodar("0", {{"pEmpresaAtiva", "1"},
+                        {"pCodigoEmpresa", "1"},
+                        {"pCodigoFuncContr", "160"},
+                        {"pSimulacao", "1"},
+                        {"pComLote", "0"},
+                        {"pDetalharEventosProfessores", "0"},
+                        {"oStep_1", "0"},
+                        {"pDemonstMed", "True"},
+                        {"pDetalharFaltas", "True"},
+                        {"pTipoEvento", "4;5;6"},
+                        {"pCopias", "1"},
+                        {"pSepararEv64_66_67", "True"},
+                        {"pPlanoSaude", "4"},
+                        {"pPensaoJudicial", "1"}}),
+            "krolRRDemonstRescisao");
+  Valores trct{{"pEmpresaAtiva", "2"},     {"pComLote", "0"},       {"pLote", ""},
+               {"pImprHoraCentes", "1"},   {"pListarEmBranco", ""}, {"pListarZerados", ""},
+               {"pSepararEvHorasExtras", "1"}};
+  for (const char* nome : {"pListarReferenciaEventos95And115", "pDataInicial", "pDataFinal", "pComplementarCheck",
+                           "pCodigoGrupoProc"})
+    trct.push_back({nome, ""});
+  trct.insert(trct.end(), {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "160"}, {"pImpRazaoSocial", "0"}});
+  for (const char* nome : {"pPreencherNomeFunc", "pOrgaoHomolog", "pSepararEv64_66_67", "pCampo27", "pExibir",
+                           "pGerarLog", "pCopias", "pRelatorios", "pCopiasHomologacao", "pListarLiquidoHomolog",
+                           "pCopiasQuitacao", "pListarLiquidoQuit", "pData", "pLocal", "pInfoCaixa"})
+    trct.push_back({nome, ""});
+  trct.push_back({"oStep_1", "2"});
+  for (const char* nome : {"pDemonstMed", "pDetalharFaltas", "pMediasNaoUtilizadas"}) trct.push_back({nome, "1"});
+  for (const char* nome : {"pDetalharEventosProfessores", "pDataInicialPgto", "pDataFinalPgto", "pMoeda",
+                           "pDiaConversao", "pTipoEvento"})
+    trct.push_back({nome, ""});
+  trct.push_back({"pOrdenarFuncionario", "0"});
+  EXPECT_EQ(rodar("1", trct), "krolRRSimulacaoTermoRescisaoCtroTrab");
+  vars = anteriores;
 }
 
 }  // namespace
