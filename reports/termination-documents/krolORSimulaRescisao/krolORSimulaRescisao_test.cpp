@@ -313,6 +313,31 @@ TEST_F(SimulaRescisao, PanelTiesTheWorkedDaysToTheNoticeAndChecksTheCause) {
   EXPECT_THROW(r.DoParamExit(causa, &p.Param("pCodigoCausa")), Kpqclass::EkParam);
 }
 
+// The calculation's notices go to the message list, except on the web.
+TEST_F(SimulaRescisao, CalculationNoticesAreListedOutsideTheWeb) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 160);
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 1722},
+                       {"DESCREVENTO", "Base simulada"},
+                       {"TIPOEVENTO", "B"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOPROCED", 50}});
+  const ParamValues p{{"pCodigoEmpresa", "1"},
+                      {"pCodigoFuncContr", "160"},
+                      {"pData", "15/03/2024"},
+                      {"pCodigoEvento1", "1722"},
+                      {"pValorEvento1", "10"}};
+  auto r = Rodar(p);
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0].Text,
+            "Empresa: 1 - Contrato: 160 - Evento 1722 não é provento nem desconto: não foi calculado.");
+  auto& host = krw::ConfiguracoesHost();
+  host.EhWeb = true;
+  r = Rodar(p);
+  host.EhWeb = false;
+  EXPECT_TRUE(r.Messages.empty());
+}
+
 // The two definitions get the parameters the simulation sets, with the
 // values it gives them (booleans as the panel shows them).
 TEST_F(SimulaRescisao, HandsEachDefinitionItsParameters) {
