@@ -248,6 +248,14 @@ TEST_F(SimulaRescisao, AFailingCalculationIsShownPerEmployeeAndTheFormStillPrint
   EXPECT_FALSE(r.Document.Pages.empty());
   EXPECT_EQ(Rescisoes(), antes);
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().InTransaction());
+
+  // A date before every INSS table.
+  Contrato(tx, 161);
+  mensagens->vistas.clear();
+  Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "161"}, {"pData", "15/06/2023"}});
+  EXPECT_EQ(mensagens->vistas,
+            (Linhas{"Erro decorrente a simulação de rescisão. Não existe tabela de INSS em vigor em 15/06/2023 para "
+                    "o contrato 161 da empresa 1."}));
 }
 
 // The termination form commits what it starts: run nested in the
