@@ -2,7 +2,9 @@
 // The annuity (length-of-service bonus) tables of the main query: per table
 // its header, per validity date a sub-header, per band its years, annuities,
 // percentage or value and limits. "pQuebra" 1 starts each table after the
-// first on a new page. The main query gives the rows in table and date order.
+// first on a new page. The main query gives the rows in table and date order
+// and the table's coded settings (base, payment, service time, kind) as
+// their texts, which the headers print as they come.
 #include "db/DataSet.h"
 #include "db/FieldMapper.h"
 #include "report/Engine.h"

@@ -58,7 +58,7 @@ TEST_F(AnuidadeHistorico, TablesDatesAndBandsNest) {
                                            {0, 10}}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqTabela"), (Textos{"Tabela: 7 - Tabela 7", "Tabela: 8 - Tabela 8"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqConfig")[1],
-            "Base: Salário   Pagamento: A partir do mês de aniversário da admissão   Tempo de serviço: Desde a "
+            "Base: Salário   Pagamento: No aniversário da admissão   Tempo de serviço: Desde a "
             "admissão   Tipo: Valor fixo");
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 9, "etqData"),
             (Textos{"Vigência a partir de 01/01/2022", "Vigência a partir de 01/01/2024",

@@ -2,7 +2,8 @@
 // The CPF and PIS update list: one line per row of the main query. Orders 1
 // and 2 ("oStep_1") group the rows by company under a company line, hide the
 // company column and, with "pQuebrarPagina" "1", start each company on a new
-// page.
+// page. The definition orders the rows by the same parameter: 0 by name, 1
+// by company and contract, 2 by company and name.
 #include <cstdint>
 #include <memory>
 

@@ -4,7 +4,9 @@
 // "pListarDep" "0" leaves out the dependants whose right ended before the
 // emission date (birth date plus the age limit in years; the end day itself
 // is listed); "pListarSemDependentesInformados" "0" leaves out the rows of
-// kinship "03", which are never age-tested.
+// kinship "03", which are never age-tested. The definition lists every
+// dependant of the contracts active at the emission date and gives one
+// without an age limit the family-allowance limit of 14 years.
 #include "report/Engine.h"
 #include "rtl/DateTime.h"
 
