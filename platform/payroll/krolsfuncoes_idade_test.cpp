@@ -21,8 +21,8 @@ TEST(CalcularIdadeAnos, WholeYearsOnThePinnedDay) {
       {EncodeDate(2023, 2, 28), EncodeDate(2008, 2, 29), 14},  // 29/02 not reached in a common year
       {EncodeDate(2023, 3, 1), EncodeDate(2008, 2, 29), 15},
       {EncodeDate(2024, 2, 29), EncodeDate(2008, 2, 29), 16},
-      {EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 10), 0},   // born today
-      {EncodeDate(2024, 3, 10), EncodeDate(2025, 1, 1), 0},    // a date still to come
+      {EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 10), 0},  // born today
+      {EncodeDate(2024, 3, 10), EncodeDate(2025, 1, 1), 0},   // a date still to come
   };
   for (const auto& c : casos) {
     rtl::TScopedClock relogio(c.hoje);

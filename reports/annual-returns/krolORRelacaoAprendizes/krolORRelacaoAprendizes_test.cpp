@@ -38,11 +38,15 @@ class RelacaoAprendizes : public ::testing::Test {
   static void Contrato(krwtest::TestTransaction& tx, int empresa, int contrato, rtl::TDateTime nascimento,
                        int categoria = 103) {
     const int pessoa = empresa * 100 + contrato;
-    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", pessoa}, {"NOMEFUNC", "Pessoa " + std::to_string(pessoa)},
-                              {"DATANASC", nascimento}});
-    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato},
-                               {"CODIGOFUNC", pessoa}, {"NOMEFUNC", "Pessoa " + std::to_string(pessoa)},
-                               {"DATAADM", rtl::EncodeDate(2024, 1, 2)}, {"CATEGESOCIAL", categoria}});
+    tx.Insert(
+        "FUNCIONARIO",
+        {{"CODIGOFUNC", pessoa}, {"NOMEFUNC", "Pessoa " + std::to_string(pessoa)}, {"DATANASC", nascimento}});
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa},
+                               {"CODIGOFUNCCONTR", contrato},
+                               {"CODIGOFUNC", pessoa},
+                               {"NOMEFUNC", "Pessoa " + std::to_string(pessoa)},
+                               {"DATAADM", rtl::EncodeDate(2024, 1, 2)},
+                               {"CATEGESOCIAL", categoria}});
   }
   static krwhost::RunResult Rodar() {
     return krwtest::RunReport("krolORRelacaoAprendizes", std::string(), {{"pDataEmissao", "31/05/2024"}});

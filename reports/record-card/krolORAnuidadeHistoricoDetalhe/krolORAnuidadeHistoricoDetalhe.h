@@ -12,9 +12,9 @@
 
 struct TkAnuidade : Db::TkMapeamento {
   Db::TField *CodigoAnuidade = nullptr, *DataInicial = nullptr, *DescrAnuidade = nullptr,
-             *ConsAnuidade = nullptr, *PagarAnuidade = nullptr, *TempoServico = nullptr, *TipoAnuidade = nullptr,
-             *QtdeAnos = nullptr, *Anuidades = nullptr, *PercValor = nullptr, *ValorMinimo = nullptr,
-             *ValorMaximo = nullptr;
+             *ConsAnuidade = nullptr, *PagarAnuidade = nullptr, *TempoServico = nullptr,
+             *TipoAnuidade = nullptr, *QtdeAnos = nullptr, *Anuidades = nullptr, *PercValor = nullptr,
+             *ValorMinimo = nullptr, *ValorMaximo = nullptr;
   void Mapear(Db::TkMapeador& m) override {
     m("CodigoAnuidade", CodigoAnuidade)("DataInicial", DataInicial)("DescrAnuidade", DescrAnuidade)(
         "ConsAnuidade", ConsAnuidade)("PagarAnuidade", PagarAnuidade)("TempoServico", TempoServico)(

@@ -27,14 +27,21 @@ class AnuidadeHistorico : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly); }
   static void Tabela(krwtest::TestTransaction& tx, int codigo, int tipo) {
-    tx.Insert("ANUIDADE", {{"CODIGOANUIDADE", codigo}, {"DESCRANUIDADE", "Tabela " + std::to_string(codigo)},
-                           {"CONSANUIDADE", 1}, {"PAGARANUIDADE", 2}, {"TEMPOSERVICO", 1},
+    tx.Insert("ANUIDADE", {{"CODIGOANUIDADE", codigo},
+                           {"DESCRANUIDADE", "Tabela " + std::to_string(codigo)},
+                           {"CONSANUIDADE", 1},
+                           {"PAGARANUIDADE", 2},
+                           {"TEMPOSERVICO", 1},
                            {"TIPOANUIDADE", tipo}});
   }
   static void Faixa(krwtest::TestTransaction& tx, int codigo, int ano, int anos, double perc) {
-    tx.Insert("ANUIDADEFAIXA", {{"CODIGOANUIDADE", codigo}, {"DATAINICIAL", rtl::EncodeDate(ano, 1, 1)},
-                                {"QTDEANOS", anos}, {"ANUIDADES", anos}, {"PERCVALOR", perc},
-                                {"VALORMINIMO", 1234.5}, {"VALORMAXIMO", 0.0}});
+    tx.Insert("ANUIDADEFAIXA", {{"CODIGOANUIDADE", codigo},
+                                {"DATAINICIAL", rtl::EncodeDate(ano, 1, 1)},
+                                {"QTDEANOS", anos},
+                                {"ANUIDADES", anos},
+                                {"PERCVALOR", perc},
+                                {"VALORMINIMO", 1234.5},
+                                {"VALORMAXIMO", 0.0}});
   }
   // Table 7 with bands of 2022 (two) and 2024 (one); table 8 with one band.
   static void Tabelas(krwtest::TestTransaction& tx) {
@@ -54,9 +61,10 @@ TEST_F(AnuidadeHistorico, TablesDatesAndBandsNest) {
   krwtest::TestTransaction tx;
   Tabelas(tx);
   auto r = Rodar("0");
-  EXPECT_EQ(Bandas(r.Document), (Sequencia{{0, 8}, {0, 9}, {0, 10}, {0, 10}, {0, 9}, {0, 10}, {0, 8}, {0, 9},
-                                           {0, 10}}));
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqTabela"), (Textos{"Tabela: 7 - Tabela 7", "Tabela: 8 - Tabela 8"}));
+  EXPECT_EQ(Bandas(r.Document),
+            (Sequencia{{0, 8}, {0, 9}, {0, 10}, {0, 10}, {0, 9}, {0, 10}, {0, 8}, {0, 9}, {0, 10}}));
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqTabela"),
+            (Textos{"Tabela: 7 - Tabela 7", "Tabela: 8 - Tabela 8"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqConfig")[1],
             "Base: Salário   Pagamento: No aniversário da admissão   Tempo de serviço: Desde a "
             "admissão   Tipo: Valor fixo");

@@ -20,7 +20,8 @@ void TkrolORAtualizaCPFPIS::ImprimirInterno() {
     RepParam("REmpresa", texto);
     RepPrintSection(9);
   };
-  Quebra->AddQuebra("Empresa", empresa, [empresa, nome] { return empresa->AsString() + " - " + nome->AsString(); });
+  Quebra->AddQuebra("Empresa", empresa,
+                    [empresa, nome] { return empresa->AsString() + " - " + nome->AsString(); });
   Quebra->SetFieldQuebraPagina(empresa);
   FOrdenar = static_cast<int16_t>(rtl::StrToIntDef(RepParam("oStep_1"), 0));
 

@@ -38,10 +38,15 @@ class AtualizaCPFPIS : public ::testing::Test {
     int pessoa = 0;
     for (const auto& l : linhas) {
       ++pessoa;
-      tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", pessoa}, {"NOMEFUNC", l.nome}, {"INSCRFEDERAL", "1234567890" + std::to_string(pessoa)},
+      tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", pessoa},
+                                {"NOMEFUNC", l.nome},
+                                {"INSCRFEDERAL", "1234567890" + std::to_string(pessoa)},
                                 {"PIS", "999"}});
-      tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", l.empresa}, {"CODIGOFUNCCONTR", l.contrato}, {"CODIGOFUNC", pessoa},
-                                 {"NOMEFUNC", l.nome}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)}});
+      tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", l.empresa},
+                                 {"CODIGOFUNCCONTR", l.contrato},
+                                 {"CODIGOFUNC", pessoa},
+                                 {"NOMEFUNC", l.nome},
+                                 {"DATAADM", rtl::EncodeDate(2020, 1, 1)}});
     }
   }
   static krwhost::RunResult Rodar(const std::string& ordem, const std::string& quebrar) {
@@ -79,7 +84,8 @@ TEST_F(AtualizaCPFPIS, GroupedOrdersPrintCompanyLinesAndBreakOnRequest) {
     auto r = Rodar(c.ordem, c.quebrar);
     EXPECT_EQ(Bandas(r.Document), c.bandas);
     EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqNome"), c.nomes);
-    EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 9, "etqEmpresa"), (Textos{"Empresa: 1 - Um", "Empresa: 2 - Dois"}));
+    EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 9, "etqEmpresa"),
+              (Textos{"Empresa: 1 - Um", "Empresa: 2 - Dois"}));
     // The company column is off while grouped.
     EXPECT_TRUE(krwtest::TextosDoObjeto(r.Document, 8, "etqCodigoEmpresa").empty());
     EXPECT_TRUE(krwtest::TextosDoObjeto(r.Document, 1, "lbCodigoEmpresa").empty());

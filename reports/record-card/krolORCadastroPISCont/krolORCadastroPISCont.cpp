@@ -9,7 +9,8 @@
 namespace {
 
 const char* const kSQLDependentes =
-    "select nomedepend, sexo  from dependente where parentesco = '03'   and codigoempresa = :CodigoEmpresa   and "
+    "select nomedepend, sexo  from dependente where parentesco = '03'   and codigoempresa = :CodigoEmpresa   "
+    "and "
     "CodigoFuncContr = :CodigoFuncContr order by 1";
 
 // The boxes of the form: (variable, source column, first character, length).
@@ -20,8 +21,8 @@ struct TParte {
   int tamanho;
 };
 constexpr TParte kPartes[] = {
-    {"pCPFPri", "CPFFunc", 1, 11},   {"pCPFUlt", "CPFFunc", 13, 2},  {"pTituloPri", "TitEleit", 1, 10},
-    {"pTituloUlt", "TitEleit", 12, 2}, {"pCepPri", "CepFunc", 1, 5}, {"pCepUlt", "CepFunc", 7, 3},
+    {"pCPFPri", "CPFFunc", 1, 11},     {"pCPFUlt", "CPFFunc", 13, 2}, {"pTituloPri", "TitEleit", 1, 10},
+    {"pTituloUlt", "TitEleit", 12, 2}, {"pCepPri", "CepFunc", 1, 5},  {"pCepUlt", "CepFunc", 7, 3},
 };
 
 }  // namespace

@@ -19,15 +19,26 @@ class CadastroPISCont : public ::testing::Test {
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly); }
   static void Pessoa(krwtest::TestTransaction& tx, int contrato, const char* nome, const char* sexo,
                      const rtl::Variant& cpf, const rtl::Variant& titulo, const rtl::Variant& cep) {
-    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", contrato}, {"NOMEFUNC", nome}, {"SEXO", sexo}, {"INSCRFEDERAL", cpf},
-                              {"TITELEIT", titulo}, {"CEPFUNC", cep}});
-    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", contrato},
-                               {"NOMEFUNC", nome}, {"DATAADM", rtl::EncodeDate(2024, 5, 2)}});
+    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", contrato},
+                              {"NOMEFUNC", nome},
+                              {"SEXO", sexo},
+                              {"INSCRFEDERAL", cpf},
+                              {"TITELEIT", titulo},
+                              {"CEPFUNC", cep}});
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOFUNCCONTR", contrato},
+                               {"CODIGOFUNC", contrato},
+                               {"NOMEFUNC", nome},
+                               {"DATAADM", rtl::EncodeDate(2024, 5, 2)}});
   }
   static void Dependente(krwtest::TestTransaction& tx, int contrato, int codigo, const char* nome,
                          const char* parentesco, int sexo) {
-    tx.Insert("DEPENDENTE", {{"CODIGOFUNC", contrato}, {"CODIGODEPEND", codigo}, {"NOMEDEPEND", nome},
-                             {"PARENTESCO", parentesco}, {"SEXO", sexo}, {"CODIGOEMPRESA", 1},
+    tx.Insert("DEPENDENTE", {{"CODIGOFUNC", contrato},
+                             {"CODIGODEPEND", codigo},
+                             {"NOMEDEPEND", nome},
+                             {"PARENTESCO", parentesco},
+                             {"SEXO", sexo},
+                             {"CODIGOEMPRESA", 1},
                              {"CODIGOFUNCCONTR", contrato}});
   }
   // Contract 1 (Ana) with two mothers' rows (the last by name counts), a
@@ -43,8 +54,9 @@ class CadastroPISCont : public ::testing::Test {
     Dependente(tx, 2, 1, "José", "03", 1);
   }
   static krwhost::RunResult Rodar(const std::string& copias) {
-    return krwtest::RunReport("krolORCadastroPISCont", std::string(),
-                              {{"pCopias", copias}, {"pDataInicial", "01/05/2024"}, {"pDataFinal", "31/05/2024"}});
+    return krwtest::RunReport(
+        "krolORCadastroPISCont", std::string(),
+        {{"pCopias", copias}, {"pDataInicial", "01/05/2024"}, {"pDataFinal", "31/05/2024"}});
   }
 };
 

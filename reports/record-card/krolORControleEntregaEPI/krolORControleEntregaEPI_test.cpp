@@ -21,8 +21,11 @@ class ControleEntregaEPI : public ::testing::Test {
     for (int c : {1, 2}) {
       const std::string nome = c == 1 ? "Ana" : "Beto";
       tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", c}, {"NOMEFUNC", nome}});
-      tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", c}, {"CODIGOFUNC", c},
-                                 {"NOMEFUNC", nome}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)}});
+      tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOFUNCCONTR", c},
+                                 {"CODIGOFUNC", c},
+                                 {"NOMEFUNC", nome},
+                                 {"DATAADM", rtl::EncodeDate(2020, 1, 1)}});
     }
   }
   static krwhost::RunResult Rodar(const std::string& copias) {
@@ -37,7 +40,9 @@ TEST_F(ControleEntregaEPI, OnePagePerEmployeeAndCopy) {
   const struct {
     const char* copias;
     Textos paginas;  // the employee of each page
-  } casos[] = {{"0", {"Ana", "Beto"}}, {"-3", {"Ana", "Beto"}}, {"1", {"Ana", "Beto"}},
+  } casos[] = {{"0", {"Ana", "Beto"}},
+               {"-3", {"Ana", "Beto"}},
+               {"1", {"Ana", "Beto"}},
                {"2", {"Ana", "Ana", "Beto", "Beto"}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.copias);

@@ -24,8 +24,9 @@ bool TkrolORFichaSalFam::Pular() {
   auto* ds = DataSetPrincipal();
   const bool pai = ds->FieldByName("Parentesco").AsString() == "03";
   if (!pai && GetParams().GetValues("pListarDep") == "0") {
-    const rtl::TDateTime fimDireito = Kutil::TimeStampAdd(
-        Kutil::tsiYear, ds->FieldByName("IdadeLimSalFam").AsInteger(), ds->FieldByName("DataNasc").AsDateTime());
+    const rtl::TDateTime fimDireito =
+        Kutil::TimeStampAdd(Kutil::tsiYear, ds->FieldByName("IdadeLimSalFam").AsInteger(),
+                            ds->FieldByName("DataNasc").AsDateTime());
     // A bad emission date fails here, on the first row it is needed for.
     const rtl::TDateTime emissao = rtl::StrToDate(GetParams().GetValues("pDataEmissao"));
     if (emissao > fimDireito) return true;
@@ -71,7 +72,8 @@ void TkrolORFichaSalFam::ImprimirInterno() {
     const int contrato = ds->FieldByName("CodigoFuncContr").AsInteger();
     int proximaEmpresa = 0, proximoContrato = 0;
     const bool segue = ProximaImpressa(proximaEmpresa, proximoContrato);
-    if (linhasFicha == kLinhasPorFicha || !segue || proximaEmpresa != empresa || proximoContrato != contrato) {
+    if (linhasFicha == kLinhasPorFicha || !segue || proximaEmpresa != empresa ||
+        proximoContrato != contrato) {
       RepPrintSection(9);
       RepEndOfPage(true);
       linhasFicha = 0;

@@ -41,21 +41,32 @@ class FichaSalFam : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly); }
   static void Contrato(krwtest::TestTransaction& tx, int contrato, const char* nome) {
-    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", contrato}, {"NOMEFUNC", nome}, {"INSCRFEDERAL", "1112223334" + std::to_string(contrato)}});
-    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", contrato},
-                               {"NOMEFUNC", nome}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)}});
+    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", contrato},
+                              {"NOMEFUNC", nome},
+                              {"INSCRFEDERAL", "1112223334" + std::to_string(contrato)}});
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOFUNCCONTR", contrato},
+                               {"CODIGOFUNC", contrato},
+                               {"NOMEFUNC", nome},
+                               {"DATAADM", rtl::EncodeDate(2020, 1, 1)}});
   }
   static void Dependente(krwtest::TestTransaction& tx, int contrato, int codigo, const std::string& nome,
                          const char* parentesco, rtl::TDateTime nascimento, int limite = 14) {
-    tx.Insert("DEPENDENTE", {{"CODIGOFUNC", contrato}, {"CODIGODEPEND", codigo}, {"NOMEDEPEND", nome},
-                             {"PARENTESCO", parentesco}, {"DATANASC", nascimento}, {"IDADELIMSALFAM", limite},
-                             {"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", contrato}});
+    tx.Insert("DEPENDENTE", {{"CODIGOFUNC", contrato},
+                             {"CODIGODEPEND", codigo},
+                             {"NOMEDEPEND", nome},
+                             {"PARENTESCO", parentesco},
+                             {"DATANASC", nascimento},
+                             {"IDADELIMSALFAM", limite},
+                             {"CODIGOEMPRESA", 1},
+                             {"CODIGOFUNCCONTR", contrato}});
   }
   static void Empresa(krwtest::TestTransaction& tx) {
     tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 1}, {"NOMEEMPRESA", "Um"}});
   }
   static krwhost::RunResult Rodar(ParamValues extra = {}) {
-    ParamValues p{{"pDataEmissao", "10/03/2024"}, {"pListarDep", "0"}, {"pListarSemDependentesInformados", "1"}};
+    ParamValues p{
+        {"pDataEmissao", "10/03/2024"}, {"pListarDep", "0"}, {"pListarSemDependentesInformados", "1"}};
     for (auto& e : extra) {
       bool trocou = false;
       for (auto& q : p)
@@ -77,7 +88,8 @@ TEST_F(FichaSalFam, TwelveDependantsMakeTwoCards) {
   EXPECT_EQ(Bandas(r.Document), Ficha(0, 9) + Ficha(1, 3));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 9, "etqFuncionario"),
             (Textos{"Ana - CPF 11122233341", "Ana - CPF 11122233341"}));
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 1, "etqEmpregado")[1], "Empregado: Ana   Contrato: 1   Matrícula: ");
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 1, "etqEmpregado")[1],
+            "Empregado: Ana   Contrato: 1   Matrícula: ");
 }
 
 TEST_F(FichaSalFam, RightEndsAtTheAgeLimitDayIncluded) {
@@ -91,10 +103,11 @@ TEST_F(FichaSalFam, RightEndsAtTheAgeLimitDayIncluded) {
     size_t linhas;
   } casos[] = {{"10/03/2024", "0", 1}, {"11/03/2024", "0", 0}, {"11/03/2024", "1", 1}};
   for (const auto& c : casos)
-    EXPECT_EQ(krwtest::TextosDoObjeto(Rodar({{"pDataEmissao", c.emissao}, {"pListarDep", c.listarDep}}).Document, 8,
-                                      "etqDependente")
-                  .size(),
-              c.linhas)
+    EXPECT_EQ(
+        krwtest::TextosDoObjeto(Rodar({{"pDataEmissao", c.emissao}, {"pListarDep", c.listarDep}}).Document, 8,
+                                "etqDependente")
+            .size(),
+        c.linhas)
         << c.emissao << " " << c.listarDep;
 }
 
@@ -105,8 +118,9 @@ TEST_F(FichaSalFam, ParentRowsAreSkippedOnlyOnRequest) {
   Dependente(tx, 1, 1, "Avó Rosa", "03", rtl::EncodeDate(1950, 1, 1));  // never age-tested
   Dependente(tx, 1, 2, "Bento", "01", rtl::EncodeDate(2015, 1, 1));
   EXPECT_EQ(krwtest::TextosDoObjeto(Rodar().Document, 8, "etqDependente"), (Textos{"Avó Rosa", "Bento"}));
-  EXPECT_EQ(krwtest::TextosDoObjeto(Rodar({{"pListarSemDependentesInformados", "0"}}).Document, 8, "etqDependente"),
-            (Textos{"Bento"}));
+  EXPECT_EQ(
+      krwtest::TextosDoObjeto(Rodar({{"pListarSemDependentesInformados", "0"}}).Document, 8, "etqDependente"),
+      (Textos{"Bento"}));
 }
 
 TEST_F(FichaSalFam, CardClosesAfterItsLastPrintedLine) {
@@ -119,11 +133,15 @@ TEST_F(FichaSalFam, CardClosesAfterItsLastPrintedLine) {
   Dependente(tx, 1, 3, "A3", "01", rtl::EncodeDate(2001, 1, 1));  // past the limit: left out
   Dependente(tx, 2, 1, "B1", "01", rtl::EncodeDate(2016, 1, 1));
   Dependente(tx, 2, 2, "B2", "01", rtl::EncodeDate(1999, 1, 1));  // the last row, left out
+  // Beto's card carries his social name.
+  tx.Exec("UPDATE FUNCIONARIO SET NOMESOCIAL = 'Bela' WHERE CODIGOFUNC = 2");
   auto r = Rodar();
   EXPECT_EQ(Bandas(r.Document), Ficha(0, 1) + Ficha(1, 1));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqDependente"), (Textos{"A1", "B1"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 9, "etqFuncionario"),
-            (Textos{"Ana - CPF 11122233341", "Beto - CPF 11122233342"}));
+            (Textos{"Ana - CPF 11122233341", "Bela - CPF 11122233342"}));
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 1, "etqEmpregado")[1],
+            "Empregado: Bela   Contrato: 2   Matrícula: ");
 }
 
 TEST_F(FichaSalFam, ReleaseDateAndOrder) {

@@ -16,20 +16,24 @@ namespace {
 const char* const kSQLTiposAula =
     "select FC.CodigoEmpresa, FC.CodigoFuncContr, FCP.CodigoProfTipoAula, PTA.DescrProfTipoAula "
     "from FuncContrato FC "
-    "join FuncContratoProf FCP on FCP.CodigoEmpresa = FC.CodigoEmpresa and FCP.CodigoFuncContr = FC.CodigoFuncContr "
+    "join FuncContratoProf FCP on FCP.CodigoEmpresa = FC.CodigoEmpresa and FCP.CodigoFuncContr = "
+    "FC.CodigoFuncContr "
     " and FCP.DataInicial = (select max(X.DataInicial) from FuncContratoProf X where X.CodigoEmpresa = "
     "FC.CodigoEmpresa and X.CodigoFuncContr = FC.CodigoFuncContr and X.DataInicial <= :pDataFinal) "
-    "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = FCP.CodigoProfTipoAula "
+    "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = "
+    "FCP.CodigoProfTipoAula "
     "where FC.FormaCalculo in (2, 3) and FCP.Status = 1 ";
 
 const char* const kSQLHoras =
     "select FC.CodigoEmpresa, FC.CodigoFuncContr, FCP.CodigoProfTipoAula, FCP.DataInicial, "
     "(coalesce(FCP.QtdeHoraDiurna, 0) + coalesce(FCP.QtdeHoraNoturna, 0)) as QtdeHoraDiaria "
     "from FuncContrato FC "
-    "join FuncContratoProf FCP on FCP.CodigoEmpresa = FC.CodigoEmpresa and FCP.CodigoFuncContr = FC.CodigoFuncContr "
+    "join FuncContratoProf FCP on FCP.CodigoEmpresa = FC.CodigoEmpresa and FCP.CodigoFuncContr = "
+    "FC.CodigoFuncContr "
     " and FCP.DataInicial = (select max(X.DataInicial) from FuncContratoProf X where X.CodigoEmpresa = "
     "FC.CodigoEmpresa and X.CodigoFuncContr = FC.CodigoFuncContr and X.DataInicial <= :pDataFinal) "
-    "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = FCP.CodigoProfTipoAula "
+    "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = "
+    "FCP.CodigoProfTipoAula "
     "where FC.FormaCalculo in (2, 3) and FCP.Status = 1 ";
 
 // The class values of the salary row in force at :pDataFinal: per SEQ its
@@ -37,18 +41,22 @@ const char* const kSQLHoras =
 // reason of the change is joined outer: a salary row without one still
 // gives its class values.
 const char* const kSQLValores =
-    "select FC.CodigoEmpresa, FC.CodigoFuncContr, FS.DataInicial, FSP.CodigoProfTipoAula, PTA.DescrProfTipoAula, "
+    "select FC.CodigoEmpresa, FC.CodigoFuncContr, FS.DataInicial, FSP.CodigoProfTipoAula, "
+    "PTA.DescrProfTipoAula, "
     "FSP.ValorAula "
     "from FuncContrato FC "
     "join FuncSalario FS on FS.CodigoEmpresa = FC.CodigoEmpresa and FS.CodigoFuncContr = FC.CodigoFuncContr "
-    " and FS.DataInicial = (select max(X.DataInicial) from FuncSalario X where X.CodigoEmpresa = FS.CodigoEmpresa "
+    " and FS.DataInicial = (select max(X.DataInicial) from FuncSalario X where X.CodigoEmpresa = "
+    "FS.CodigoEmpresa "
     "and X.CodigoFuncContr = FS.CodigoFuncContr and X.Seq = FS.Seq and X.DataInicial <= :pDataFinal) "
     " and FS.Seq = (select max(Y.Seq) from FuncSalario Y where Y.CodigoEmpresa = FS.CodigoEmpresa "
     "and Y.CodigoFuncContr = FS.CodigoFuncContr and Y.DataInicial = FS.DataInicial) "
-    "join FuncSalarioProf FSP on FSP.CodigoEmpresa = FS.CodigoEmpresa and FSP.CodigoFuncContr = FS.CodigoFuncContr "
+    "join FuncSalarioProf FSP on FSP.CodigoEmpresa = FS.CodigoEmpresa and FSP.CodigoFuncContr = "
+    "FS.CodigoFuncContr "
     " and FSP.DataInicial = FS.DataInicial and FSP.SeqFuncSalario = FS.Seq "
     "left join Motivo M on M.CodigoMotivo = FS.CodigoMotivo "
-    "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = FSP.CodigoProfTipoAula "
+    "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = "
+    "FSP.CodigoProfTipoAula "
     "where FC.FormaCalculo in (2, 3) ";
 
 const char* const kIndice = "CodigoEmpresa;CodigoFuncContr;CodigoProfTipoAula";
@@ -69,10 +77,11 @@ std::string TkrolORFuncionario003::TextoDeficiencia(bool fisica, bool visual, bo
 
 void TkrolORFuncionario003::AbrirTiposAula() {
   const int grupo = rtl::StrToIntDef(RepParam("pCodigoGrupoProc"), 0);
-  const std::string empresas = Kutildb::EmpresasGrupoCalculo(grupo, rtl::Trim(RepParam("pCodigoEmpresa")), true);
-  const std::string filtro = Kutilinclusao::FilterInterval("FC.CodigoEmpresa", empresas, 1, true) +
-                             Kutilinclusao::FilterInterval("FC.CodigoFuncContr",
-                                                           rtl::Trim(RepParam("pCodigoFuncContr")), 1, true);
+  const std::string empresas =
+      Kutildb::EmpresasGrupoCalculo(grupo, rtl::Trim(RepParam("pCodigoEmpresa")), true);
+  const std::string filtro =
+      Kutilinclusao::FilterInterval("FC.CodigoEmpresa", empresas, 1, true) +
+      Kutilinclusao::FilterInterval("FC.CodigoFuncContr", rtl::Trim(RepParam("pCodigoFuncContr")), 1, true);
   const Kutildb::TValoresNomeados data{{"pDataFinal", GetParams().Param("pDataEmissao").GetAsDate()}};
   auto abrir = [&](const char* sql) {
     auto ds = Kutildb::ExecutarSQL(std::string(sql) + filtro, data);
@@ -89,7 +98,8 @@ void TkrolORFuncionario003::MontarQuebra() {
   FQuebra = std::make_unique<Kquebra::TkQuebra>();
   FQuebra->OnCabecalhoQuebra = [this](const std::string& texto) {
     RepParam("R4", texto);
-    if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{14, 3}})) Rep()->SetCSLIsPageEnd(true);
+    if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{14, 3}}))
+      Rep()->SetCSLIsPageEnd(true);
     RepPrintSection(14);
   };
   auto* empresa = &ds->Fields(ixCodigoEmpresa);
@@ -143,10 +153,11 @@ void TkrolORFuncionario003::ImprimirTiposAula(int empresa, int contrato) {
   for (tipos.First(); !tipos.Eof(); tipos.Next()) {
     const std::vector<rtl::Variant> chave{empresa, contrato, codigo.AsInteger()};
     RepParam("R1", descr.AsString());
-    RepParam("R2", horas.FindKey(chave) ? Kutil::ConverteMinutoEmHoraStr(horas.FieldByName("QtdeHoraDiaria").AsFloat(),
-                                                                        false, "%hh:%mm", false) +
-                                              " por Semana"
-                                        : std::string());
+    RepParam("R2", horas.FindKey(chave)
+                       ? Kutil::ConverteMinutoEmHoraStr(horas.FieldByName("QtdeHoraDiaria").AsFloat(), false,
+                                                        "%hh:%mm", false) +
+                             " por Semana"
+                       : std::string());
     RepParam("R3", valores.FindKey(chave)
                        ? rtl::FormatFloat("R$ ##,###,###,##0.00", valores.FieldByName("ValorAula").AsFloat())
                        : std::string());
@@ -179,9 +190,10 @@ void TkrolORFuncionario003::ImprimirInterno() {
   int feitos = 0;
   for (ds->First(); !ds->Eof();) {
     FQuebra->IniciarBloco();
-    GetParams().Param("RDeficiencia").SetAsString(TextoDeficiencia(flag("DefFisica"), flag("DefVisual"),
-                                                                   flag("DefAuditiva"), flag("DefIntelectual"),
-                                                                   flag("DefMental"), flag("DefReabilitado")));
+    GetParams()
+        .Param("RDeficiencia")
+        .SetAsString(TextoDeficiencia(flag("DefFisica"), flag("DefVisual"), flag("DefAuditiva"),
+                                      flag("DefIntelectual"), flag("DefMental"), flag("DefReabilitado")));
     RepPrintSection(8);
     RepPrintSection(9);
     ImprimirTiposAula(ds->Fields(ixCodigoEmpresa).AsInteger(), contrato.AsInteger());
