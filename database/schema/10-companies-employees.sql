@@ -170,6 +170,11 @@ CREATE TABLE CARGO (
   CBO94              VARCHAR(10),
   FUNCAOPPP          VARCHAR(1000)
 );
+-- The occupation codes (CARGO.CBO) and their descriptions.
+CREATE TABLE CBO (
+  CODIGOCBO          VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRCBO           VARCHAR(100) NOT NULL
+);
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
   DESCRTIPOCONTR     VARCHAR(60) NOT NULL,
@@ -306,6 +311,8 @@ CREATE TABLE FUNCIONARIO (
   -- 2 married, 3 divorced, 4 separated, 5 widowed, 6 stable union).
   DATACADPIS DATE,
   ESTADOCIVIL SMALLINT,
+  -- The person's retirement date (empty: not retired).
+  DATAAPOSENT DATE,
   -- The voter-registration number as written on the title, with its
   -- separator ("0512345606/79": ten digits, "/", the two check digits).
   TITELEIT VARCHAR(14)
