@@ -1,5 +1,6 @@
 #include "krolORCAT.h"
 
+#include "PaisDependente.h"
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -8,9 +9,7 @@
 
 namespace {
 
-const char* const kSqlPais =
-    "select nomedepend, sexo  from dependente where parentesco = '03'   and codigoempresa = :CodigoEmpresa   and "
-    "CodigoFuncContr = :CodigoFuncContr order by 1";
+
 const char* const kFormatoHora = "THM;AL;ER;MP(HHH:NN)";
 // The form's box for the description holds this many characters.
 constexpr int kTamanhoDescricao = 340;
@@ -35,15 +34,7 @@ void TkrolORCAT::ImprimirInterno() {
     if (!primeira && (empresa != empresaAnterior || contrato != contratoAnterior)) RepEndOfPage(true);
     primeira = false;
 
-    const auto valores = rtl::VarArrayOf({empresa, contrato});
-    if (!pais)
-      pais = Kutildb::ExecutarSQL(kSqlPais, valores, false, true);
-    else
-      Kutildb::RefreshSQL(pais, valores);
-    std::string mae;
-    for (pais->First(); !pais->Eof(); pais->Next())
-      if (pais->FieldByName("Sexo").AsInteger() == 2) mae = pais->FieldByName("NomeDepend").AsString();
-    RepParam("pNomeMae", mae);
+    RepParam("pNomeMae", PaisDependente::LerPais(pais, empresa, contrato).Mae);
 
     const bool obito = ds.FieldByName("TipoCat").AsInteger() == 3 && !Zero(ds.FieldByName("DataObito"));
     RepParam("pObito", obito ? "Sim" : "Não");
