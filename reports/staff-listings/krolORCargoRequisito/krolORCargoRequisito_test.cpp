@@ -120,6 +120,7 @@ TEST_F(CargoListagem, OrganisationalHeadingsAndActivities) {
 struct Roteiro {
   int secao = 0;
   int recusas = 0;
+  int cancelarNoPasso = 0;
 };
 Secs RodarDireto(const std::string& entregavel, cargolistagem::TTipo tipo, Roteiro roteiro,
                  const std::string& aperfeicoamento = "1") {
@@ -134,6 +135,7 @@ Secs RodarDireto(const std::string& entregavel, cargolistagem::TTipo tipo, Rotei
   rep.DefinirParametro("pAperfeicoamento", aperfeicoamento);
   rep.DefinirParametro("pFormacoes", "0");
   if (roteiro.recusas > 0) rep.RoteiroNaoImprimir(roteiro.secao, roteiro.recusas);
+  if (roteiro.cancelarNoPasso > 0) rep.RoteiroCancelarNoPasso(roteiro.cancelarNoPasso);
   TkCargoListagemBase relatorio(&rep, tipo);
   relatorio.ImprimirInterno();
   rep.FinalizarDocumento();
@@ -157,6 +159,8 @@ TEST_F(CargoListagem, RepeatedPositionAndTheOrganisationalRetry) {
   // The requirement listing asks once.
   EXPECT_EQ(RodarDireto("krolORCargoRequisito", TTipo::Requisito, {8, 1}), (Secs{9, 10, 10, 9, 10, 10}));
   EXPECT_EQ(RodarDireto("krolORCargoRequisito", TTipo::Requisito, {10, 1}), (Secs{8, 9, 10, 9, 10, 10}));
+  // A cancel answered after the first record stops the run there.
+  EXPECT_EQ(RodarDireto("krolORCargoRequisito", TTipo::Requisito, {0, 0, 1}), (Secs{8, 9, 10, 10}));
 }
 
 }  // namespace
