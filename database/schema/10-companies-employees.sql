@@ -168,7 +168,11 @@ CREATE TABLE CARGO (
   -- The occupation code of the 1994 table (in force up to 31/12/2002) and
   -- the position's description on the occupational-health profile.
   CBO94              VARCHAR(10),
-  FUNCAOPPP          VARCHAR(1000)
+  FUNCAOPPP          VARCHAR(1000),
+  -- The marital statuses and the education levels the position asks for:
+  -- code lists separated by ";" ("1;2"), codes as FUNCIONARIO keeps them.
+  ESTADOCIVIL        VARCHAR(60),
+  GRAUINSTR          VARCHAR(60)
 );
 -- The occupation codes (CARGO.CBO) and their descriptions.
 CREATE TABLE CBO (
@@ -843,4 +847,29 @@ CREATE TABLE ANUIDADEFAIXA (
   VALORMINIMO        NUMERIC(18,2),
   VALORMAXIMO        NUMERIC(18,2),
   PRIMARY KEY (CODIGOANUIDADE, DATAINICIAL, QTDEANOS)
+);
+
+-- ===================================================================
+-- Position requirements: improvement and formation courses
+-- ===================================================================
+-- The course catalogues and the courses each position of a company asks for.
+CREATE TABLE CURSOAPERF (
+  CODIGOCURSOAP      INTEGER NOT NULL PRIMARY KEY,
+  DESCRCURSOAP       VARCHAR(100)
+);
+CREATE TABLE CARGOREQCURAP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOCURSOAP      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOAP)
+);
+CREATE TABLE CURSOFORMACAO (
+  CODIGOCURSOFORM    INTEGER NOT NULL PRIMARY KEY,
+  DESCRCURSOFORM     VARCHAR(100)
+);
+CREATE TABLE CARGOREQCURFOR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOCURSOFORM    INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOFORM)
 );
