@@ -20,7 +20,11 @@ CREATE TABLE EMPRESA (
   PORTEEMP           SMALLINT DEFAULT 0,
   -- 1: the company went over to another accounting office; its rows stay
   -- for history and the listings skip them.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- The company whose chart of accounts its entries post to (null: itself)
+  -- and the group of accounting tables and rules it follows.
+  CODIGOEMPCTB       INTEGER,
+  CODIGOGRUPOTABELACONTABIL INTEGER
 );
 CREATE TABLE GRUPOEMPRESA (
   CODIGOGRUPOPROC    INTEGER NOT NULL,
