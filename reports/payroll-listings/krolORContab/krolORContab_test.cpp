@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "krolORContab.h"
+#include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 
 namespace {
@@ -196,6 +198,31 @@ TEST_F(Contab, PeriodWithoutEntriesPrintsNothing) {
   const auto r = Rodar("8");
   EXPECT_TRUE(krwtest::TextosDoObjeto(r.Document, 11, "etqR0").empty());
   EXPECT_TRUE(krwtest::TextosDoObjeto(r.Document, 9, "etqDebito").empty());
+}
+
+// Leaving the period fills the issue date with the period's last payroll
+// day (company and period bound); the two listing switches enable their
+// payment filters.
+TEST_F(Contab, PanelEvents) {
+  krwtest::TestTransaction t;
+  Cenario(t);
+  Krwclass::TkrwReport rep(krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORContab.json"));
+  krolORContab::TkrolORContab r(&rep);
+  auto& params = rep.GetParams();
+  params.EdFindFieldControl("pEmpresaAtiva")->SetAsString("5");
+  params.EdFindFieldControl("pCodigoPerCalculo")->SetAsString("300001");
+  r.DoParamExit(params.EdFindFieldControl("pCodigoPerCalculo"), &params.Param("pCodigoPerCalculo"));
+  EXPECT_EQ(params.EdFindFieldControl("pDataEmissao")->GetAsString(), "31/03/2030");
+  params.EdFindFieldControl("pCodigoPerCalculo")->SetAsString("300999");  // no such period: left alone
+  r.DoParamExit(params.EdFindFieldControl("pCodigoPerCalculo"), &params.Param("pCodigoPerCalculo"));
+  EXPECT_EQ(params.EdFindFieldControl("pDataEmissao")->GetAsString(), "31/03/2030");
+  for (const bool ligado : {false, true}) {
+    params.EdFindFieldControl("pListarOutrasEmp")->SetAsString(ligado ? "True" : "False");
+    params.EdFindFieldControl("pListarTerceiros")->SetAsString(ligado ? "False" : "True");
+    r.DoParamChange(params.EdFindFieldControl("pListarOutrasEmp"), &params.Param("pListarOutrasEmp"));
+    EXPECT_EQ(params.EdFindFieldControl("pOutraEmpresaPgto")->Enabled, ligado);
+    EXPECT_EQ(params.EdFindFieldControl("pCodigoTerceiroPgto")->Enabled, !ligado);
+  }
 }
 
 }  // namespace
