@@ -117,6 +117,14 @@ TEST_F(Contabilizacao, PaymentsOtherCompaniesAndFilters) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(Linhas(*c), (std::vector<Linha>{{"L3FL2E5C8", 311001, 211001, 100.0, 101, 0, "Salário"},
                                             {"L3FL2E5C8", 311010, 0, 10.0, 120, 1524, "Provisão férias"}}));
+  // A cost centre selects the contracts apportioned to it in the period.
+  t.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 300001}, {"CODIGOFUNCCONTR", 2},
+                             {"CODIGOEVENTO", 9001}, {"SEQ", 1}, {"CODIGOCENTROCUSTO", 77}, {"VALOREVENTO", 200.0}});
+  TrolOContabilizacao centro;
+  centro.CentrosCusto = "77";
+  c = Executar(centro);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Linhas(*c), (std::vector<Linha>{{"F2FL1E5C1", 311001, 211001, 200.0, 101, 0, "Salário"}}));
 }
 
 TEST_F(Contabilizacao, NoListAndRefusedInput) {
