@@ -23,7 +23,11 @@ CREATE TABLE EMPRESA (
   TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
   -- The company's responsible person for the apprentices (the apprentice
   -- list closes each company with the name).
-  NOMEPREPOSTO VARCHAR(100)
+  NOMEPREPOSTO VARCHAR(100),
+  -- The company whose chart of accounts its entries post to (null: itself)
+  -- and the group of accounting tables and rules it follows.
+  CODIGOEMPCTB       INTEGER,
+  CODIGOGRUPOTABELACONTABIL INTEGER
 );
 CREATE TABLE GRUPOEMPRESA (
   CODIGOGRUPOPROC    INTEGER NOT NULL,
