@@ -9,7 +9,8 @@
 #include "rtl/SysUtils.h"
 
 std::string TkrolORFuncAtivo::InicioMes(const std::string& coluna) {
-  return "{TIMESTAMPADD('DAY', (-(cast(({EXTRACT(DAY, " + coluna + ")}) as Integer)) + 1), (" + coluna + "))}";
+  return "{TIMESTAMPADD('DAY', (-(cast(({EXTRACT(DAY, " + coluna + ")}) as Integer)) + 1), (" + coluna +
+         "))}";
 }
 
 namespace {
@@ -30,13 +31,15 @@ std::string TkrolORFuncAtivo::SQLListagem(int quebra, const std::string& empresa
            "FROM FUNCCONTRATO FC "
            "JOIN EMPRESA E ON E.CODIGOEMPRESA = FC.CODIGOEMPRESA "
            "JOIN FUNCPESSOA P ON P.CODIGOFUNCPESSOA = FC.CODIGOFUNC "
-           "JOIN (SELECT FS.CODIGOEMPRESA, COUNT(FS.CODIGOFUNCCONTR) AS TOTALFUNC FROM FUNCCONTRATO FS WHERE " +
+           "JOIN (SELECT FS.CODIGOEMPRESA, COUNT(FS.CODIGOFUNCCONTR) AS TOTALFUNC FROM FUNCCONTRATO FS "
+           "WHERE " +
            InicioMes("FS.DATAADM") +
            " <= :pCompetFinal AND (FS.DATADEM >= :pCompetInicial OR FS.DATADEM IS NULL) "
            "GROUP BY FS.CODIGOEMPRESA) T2 ON T2.CODIGOEMPRESA = FC.CODIGOEMPRESA "
            "WHERE " +
            empresa + " AND " + InicioMes("FC.DATAADM") + " <= :pCompetFinal" + CondicaoTransferencia() +
-           " AND (FC.DATADEM >= :pCompetInicial OR FC.DATADEM IS NULL)" + resto + " ORDER BY FC.CODIGOEMPRESA";
+           " AND (FC.DATADEM >= :pCompetInicial OR FC.DATADEM IS NULL)" + resto +
+           " ORDER BY FC.CODIGOEMPRESA";
   if (quebra == 2 || quebra == 3)
     return "SELECT FC.CODIGOEMPRESA, E.NOMEEMPRESA, PC.COMPET, COUNT(FC.CODIGOFUNCCONTR) AS CONTADORFUNC "
            "FROM FUNCCONTRATO FC "
@@ -52,8 +55,8 @@ std::string TkrolORFuncAtivo::SQLListagem(int quebra, const std::string& empresa
 }
 
 std::string TkrolORFuncAtivo::SQLTotalizador(const std::string& empresa, const std::string& resto) {
-  return "SELECT FC.CODIGOEMPRESA, COUNT(FC.CODIGOFUNCCONTR) AS CONTADORFUNC FROM FUNCCONTRATO FC WHERE " + empresa +
-         " AND " + InicioMes("FC.DATAADM") +
+  return "SELECT FC.CODIGOEMPRESA, COUNT(FC.CODIGOFUNCCONTR) AS CONTADORFUNC FROM FUNCCONTRATO FC WHERE " +
+         empresa + " AND " + InicioMes("FC.DATAADM") +
          " <= :pCompetFinal AND (FC.DATADEM >= :pCompetInicial OR FC.DATADEM IS NULL)" + resto +
          " GROUP BY FC.CODIGOEMPRESA ORDER BY FC.CODIGOEMPRESA";
 }
@@ -110,7 +113,8 @@ void TkrolORFuncAtivo::AbrirConsultas() {
       {"CodigoEmpresa;CodigoFuncContr", "CodigoEmpresa;NomeFunc", "TotalFunc;CodigoEmpresa"},
       {"CodigoEmpresa;Compet", "NomeEmpresa;Compet", "ContadorFunc;CodigoEmpresa;Compet"},
       {"Compet;CodigoEmpresa", "Compet;NomeEmpresa", "Compet;ContadorFunc"}};
-  if (FOrdenar >= 0 && FOrdenar <= 2) ds.SetIndexFieldNames(kIndices[FQuebra <= 1 ? 0 : FQuebra - 1][FOrdenar]);
+  if (FOrdenar >= 0 && FOrdenar <= 2)
+    ds.SetIndexFieldNames(kIndices[FQuebra <= 1 ? 0 : FQuebra - 1][FOrdenar]);
 }
 
 void TkrolORFuncAtivo::ExecutarConsultas() {
@@ -122,19 +126,23 @@ void TkrolORFuncAtivo::ExecutarConsultas() {
   const std::string acesso = Kutilinclusao::FilterInterval(
       "FC.CodigoEmpresa", Kdmconexao_u::kDMConexao().PegarCodigoEmpresaDireitoUsuario(), 1, true);
   const std::string exclusao =
-      " AND NOT EXISTS (SELECT 1 FROM FUNCLOCAL FL JOIN HISTORICOEMPRESA HE ON HE.CODIGOEMPRESA = FL.CODIGOEMPRESA "
-      "AND HE.CODIGOESTAB = FL.CODIGOESTAB WHERE FL.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = "
+      " AND NOT EXISTS (SELECT 1 FROM FUNCLOCAL FL JOIN HISTORICOEMPRESA HE ON HE.CODIGOEMPRESA = "
+      "FL.CODIGOEMPRESA "
+      "AND HE.CODIGOESTAB = FL.CODIGOESTAB WHERE FL.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR "
+      "= "
       "FC.CODIGOFUNCCONTR AND FL.DATATRANSF = (SELECT MAX(FL2.DATATRANSF) FROM FUNCLOCAL FL2 WHERE "
-      "FL2.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL2.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND FL2.DATATRANSF <= "
+      "FL2.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL2.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND FL2.DATATRANSF "
+      "<= "
       ":pCompetFinal) AND HE.SEQ = (SELECT MAX(HE2.SEQ) FROM HISTORICOEMPRESA HE2 WHERE HE2.CODIGOEMPRESA = "
-      "HE.CODIGOEMPRESA AND HE2.CODIGOESTAB = HE.CODIGOESTAB AND HE2.DATA <= :pCompetFinal) AND HE.TIPOEVENTO = 10)";
+      "HE.CODIGOEMPRESA AND HE2.CODIGOESTAB = HE.CODIGOESTAB AND HE2.DATA <= :pCompetFinal) AND "
+      "HE.TIPOEVENTO = 10)";
   const std::string resto = acesso + exclusao;
 
   if (FQuebra <= 1) {
     const Kutildb::TValoresNomeados valores{{"pCompetInicial", rtl::Variant(FCompetInicial)},
                                             {"pCompetFinal", rtl::Variant(FCompetFinal)}};
-    FCursorComRegistros = Kutildb::ExecutarSQL(SQLListagem(FQuebra, empresa, resto), valores, true, true, -1, {},
-                                               nullptr, true);
+    FCursorComRegistros = Kutildb::ExecutarSQL(SQLListagem(FQuebra, empresa, resto), valores, true, true, -1,
+                                               {}, nullptr, true);
     FCursorComTotalizadorPorEmpresa =
         Kutildb::ExecutarSQL(SQLTotalizador(empresa, resto), valores, true, true, -1, {}, nullptr, true);
   } else {
@@ -143,8 +151,8 @@ void TkrolORFuncAtivo::ExecutarConsultas() {
     const Kutildb::TValoresNomeados valores{{"pDataInicial", rtl::Variant(FCompetInicial)},
                                             {"pDataFinal", rtl::Variant(fim)},
                                             {"pCompetFinal", rtl::Variant(fim)}};
-    FCursorComRegistros = Kutildb::ExecutarSQL(SQLListagem(FQuebra, empresa, resto), valores, true, true, -1, {},
-                                               nullptr, true);
+    FCursorComRegistros = Kutildb::ExecutarSQL(SQLListagem(FQuebra, empresa, resto), valores, true, true, -1,
+                                               {}, nullptr, true);
   }
 }
 
@@ -201,7 +209,8 @@ void TkrolORFuncAtivo::Percorrer() {
 }
 
 void TkrolORFuncAtivo::ManterJunto(int secao, int linhas) {
-  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{secao, linhas}})) Rep()->SetCSLIsPageEnd(true);
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{secao, linhas}}))
+    Rep()->SetCSLIsPageEnd(true);
 }
 
 void TkrolORFuncAtivo::ImprimirEmpresa() {

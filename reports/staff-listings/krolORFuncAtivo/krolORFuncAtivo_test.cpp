@@ -57,12 +57,20 @@ class FuncAtivo : public ::testing::Test {
     Contrato(tx, 1, 3, rtl::EncodeDate(2023, 1, 1), rtl::EncodeDate(2024, 2, 1));
     Contrato(tx, 1, 4, rtl::EncodeDate(2023, 1, 1), rtl::EncodeDate(2024, 1, 31));
     Contrato(tx, 1, 5, rtl::EncodeDate(2020, 1, 1));
-    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 5}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", 5},
+                            {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
                             {"CODIGOESTAB", 9}});
-    tx.Insert("HISTORICOEMPRESA", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 9}, {"SEQ", 1},
-                                   {"DATA", rtl::EncodeDate(2020, 1, 1)}, {"TIPOEVENTO", 1}});
-    tx.Insert("HISTORICOEMPRESA", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 9}, {"SEQ", 2},
-                                   {"DATA", rtl::EncodeDate(2023, 6, 30)}, {"TIPOEVENTO", 10}});
+    tx.Insert("HISTORICOEMPRESA", {{"CODIGOEMPRESA", 1},
+                                   {"CODIGOESTAB", 9},
+                                   {"SEQ", 1},
+                                   {"DATA", rtl::EncodeDate(2020, 1, 1)},
+                                   {"TIPOEVENTO", 1}});
+    tx.Insert("HISTORICOEMPRESA", {{"CODIGOEMPRESA", 1},
+                                   {"CODIGOESTAB", 9},
+                                   {"SEQ", 2},
+                                   {"DATA", rtl::EncodeDate(2023, 6, 30)},
+                                   {"TIPOEVENTO", 10}});
     Contrato(tx, 2, 1, rtl::EncodeDate(2020, 1, 1), {}, rtl::EncodeDate(2024, 4, 10));
     Contrato(tx, 2, 2, rtl::EncodeDate(2022, 5, 1));
   }
@@ -106,8 +114,10 @@ TEST_F(FuncAtivo, MonthlyCountsFollowThePayrollDays) {
   // Dismissed on 01/02 counts in February, on 31/01 only in January; the
   // admission of 20/03 counts in March.
   auto r = Rodar("2");
-  EXPECT_EQ(Texto(r, 11, "etqD1"), (Linhas{"01/2024", "02/2024", "03/2024", "01/2024", "02/2024", "03/2024"}));
-  EXPECT_EQ(Texto(r, 11, "etqD2"), (Linhas{"       3", "       2", "       2", "       1", "       1", "       1"}));
+  EXPECT_EQ(Texto(r, 11, "etqD1"),
+            (Linhas{"01/2024", "02/2024", "03/2024", "01/2024", "02/2024", "03/2024"}));
+  EXPECT_EQ(Texto(r, 11, "etqD2"),
+            (Linhas{"       3", "       2", "       2", "       1", "       1", "       1"}));
   EXPECT_EQ(Texto(r, 8, "etqR3"), (Linhas{"", ""}));
   EXPECT_TRUE(Texto(r, 12, "etqD4").empty());
 

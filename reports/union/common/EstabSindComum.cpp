@@ -14,10 +14,12 @@ std::string Formatar(std::string sql, const std::string& texto) {
 }
 
 std::string SQLCapitalSocialEmpresa(const std::string& empresas) {
-  const std::string filtro =
-      empresas.empty() ? std::string() : "WHERE " + Kutilinclusao::FilterInterval("CODIGOEMPRESA", empresas, 1);
+  const std::string filtro = empresas.empty()
+                                 ? std::string()
+                                 : "WHERE " + Kutilinclusao::FilterInterval("CODIGOEMPRESA", empresas, 1);
   return Formatar(
-      "select CODIGOEMPRESA , CAST(SUM(CAPITALSOCIAL) AS NUMERIC(16,2)) CAPITALSOCIAL from ESTAB  %s group by "
+      "select CODIGOEMPRESA , CAST(SUM(CAPITALSOCIAL) AS NUMERIC(16,2)) CAPITALSOCIAL from ESTAB  %s group "
+      "by "
       "CODIGOEMPRESA order by 1",
       filtro);
 }
@@ -28,7 +30,8 @@ std::string CapitalEmpresa(Db::TkClientDataSet& capital, int empresa) {
 }
 
 std::string FiltrosEstabSind(const std::string& empresas, const std::string& estabs, const std::string& sinds,
-                             const std::string& colEmpresa, const std::string& colEstab, const std::string& colSind) {
+                             const std::string& colEmpresa, const std::string& colEstab,
+                             const std::string& colSind) {
   return Kutilinclusao::FilterInterval(colEmpresa, empresas, 1, true) +
          Kutilinclusao::FilterInterval(colEstab, estabs, 1, true) +
          Kutilinclusao::FilterInterval(colSind, sinds, 1, true);

@@ -20,7 +20,8 @@ std::string CapitalEmpresa(Db::TkClientDataSet& capital, int empresa);
 // The company, establishment and union selections as conditions, each with
 // its own leading AND (empty for a blank selection).
 std::string FiltrosEstabSind(const std::string& empresas, const std::string& estabs, const std::string& sinds,
-                             const std::string& colEmpresa, const std::string& colEstab, const std::string& colSind);
+                             const std::string& colEmpresa, const std::string& colEstab,
+                             const std::string& colSind);
 
 // Keeps the establishments active at the date: started on or before it and
 // not closed before it. An open establishment has no end date, so a null end

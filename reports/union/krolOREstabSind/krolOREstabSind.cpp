@@ -28,7 +28,8 @@ std::string TkrolOREstabSind::MontarSQL(const std::string& filtros) {
              "CAST(SUM(ES.CAPITALSOCIAL) AS NUMERIC(16,2)) CAPITALSOCIALSIND, EE.CAPITALSOCIAL, "
              "EE.DATAINICIOATIV, EE.DATAENCERATIV ") +
          kJuncoes +
-         "AND ES.DATAINICIAL = (SELECT MAX(SP.DATAINICIAL) FROM ESTABCONTRIBSINDPER SP WHERE SP.CODIGOEMPRESA = "
+         "AND ES.DATAINICIAL = (SELECT MAX(SP.DATAINICIAL) FROM ESTABCONTRIBSINDPER SP WHERE "
+         "SP.CODIGOEMPRESA = "
          "EE.CODIGOEMPRESA AND SP.CODIGOESTAB = EE.CODIGOESTAB AND SP.DATAINICIAL <= :pDataInicial) " +
          filtros +
          " GROUP BY E.CODIGOEMPRESA, EE.CODIGOESTAB, S.CODIGOSIND, S.NOMESIND, E.NOMEEMPRESA, EE.NOMEESTAB, "
@@ -59,9 +60,9 @@ void TkrolOREstabSind::Executar() {
   auto& p = GetParams();
   const rtl::TDateTime data = rtl::DateOf(p.Param("pDataEmissao").GetAsDate());
   const std::string empresas = rtl::Trim(RepParam("pCodigoEmpresa"));
-  const std::string filtros =
-      estabsind::FiltrosEstabSind(empresas, rtl::Trim(RepParam("pCodigoEstab")), rtl::Trim(RepParam("pCodigoSind")),
-                                  "E.CODIGOEMPRESA", "EE.CODIGOESTAB", "S.CODIGOSIND");
+  const std::string filtros = estabsind::FiltrosEstabSind(
+      empresas, rtl::Trim(RepParam("pCodigoEstab")), rtl::Trim(RepParam("pCodigoSind")), "E.CODIGOEMPRESA",
+      "EE.CODIGOESTAB", "S.CODIGOSIND");
   curQuery = Kutildb::ExecutarSQL(MontarSQL(filtros), rtl::Variant(data));
   auto& ds = *curQuery;
   // The statement's order (company, establishment), then the union.

@@ -24,7 +24,7 @@ class TkrolOREstabSind : public Krwbasedll::TkrwBaseDll {
   void Executar();
 
   Kutildb::TDataSetPtr curQuery, curEstabCapitalSocial;
-  int ixCODIGOEMPRESA = 0, ixCODIGOESTAB = 0, ixNOMEESTAB = 0, ixCODIGOSIND = 0, ixNOMESIND = 0, ixNOMEEMPRESA = 0,
-      ixAPELIDOESTAB = 0, ixINSCRFEDERAL = 0, ixCapitalsocial = 0, ixCapitalsocialSind = 0,
+  int ixCODIGOEMPRESA = 0, ixCODIGOESTAB = 0, ixNOMEESTAB = 0, ixCODIGOSIND = 0, ixNOMESIND = 0,
+      ixNOMEEMPRESA = 0, ixAPELIDOESTAB = 0, ixINSCRFEDERAL = 0, ixCapitalsocial = 0, ixCapitalsocialSind = 0,
       ixCapitalSocialEmpresa = 0;
 };

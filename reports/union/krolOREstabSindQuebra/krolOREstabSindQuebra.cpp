@@ -14,7 +14,8 @@ namespace {
 // The columns both halves select, the union's ones given by the caller.
 std::string Colunas(const std::string& sindicato) {
   return "SELECT E.CODIGOEMPRESA, E.CODIGOESTAB, " + sindicato +
-         ", EM.NOMEEMPRESA, E.NOMEESTAB, E.INSCRFEDERAL, TL.DESCRTIPOLOGRAD, E.ENDERECOESTAB, E.NUMENDERESTAB, "
+         ", EM.NOMEEMPRESA, E.NOMEESTAB, E.INSCRFEDERAL, TL.DESCRTIPOLOGRAD, E.ENDERECOESTAB, "
+         "E.NUMENDERESTAB, "
          "E.BAIRROENDERESTAB, ";
 }
 
@@ -60,7 +61,8 @@ std::string TkrolOREstabSind::MontarSQL(const std::string& filtros) {
       kJuncoes + "AND ES.DATAINICIAL = " + kPeriodo + " " + filtros +
       " GROUP BY E.CODIGOEMPRESA, E.CODIGOESTAB, S.CODIGOSIND, S.NOMESIND, EM.NOMEEMPRESA, E.NOMEESTAB, "
       "E.INSCRFEDERAL, TL.DESCRTIPOLOGRAD, E.ENDERECOESTAB, E.NUMENDERESTAB, E.BAIRROENDERESTAB, "
-      "TLS.DESCRTIPOLOGRAD, S.ENDERSIND, S.COMPLENDER, S.BAIRROSIND, S.SIGLAESTADO, S.CEPSIND, S.CODIGOENTID, "
+      "TLS.DESCRTIPOLOGRAD, S.ENDERSIND, S.COMPLENDER, S.BAIRROSIND, S.SIGLAESTADO, S.CEPSIND, "
+      "S.CODIGOENTID, "
       "S.INSCRFEDERAL, M.NOMEMUNIC, CFG.PORTEEMP, E.CAPITALSOCIAL, A.CODIGOATIVFEDERAL, A.DESCRATIVFEDERAL, "
       "E.DATAINICIOATIV, E.DATAENCERATIV, E.EMAIL ";
   // Establishments without a configuration period: one row each (UNION
@@ -74,29 +76,39 @@ std::string TkrolOREstabSind::MontarSQL(const std::string& filtros) {
       "CAST(NULL AS NUMERIC(16,2)) CAPITALSOCIAL, E.CAPITALSOCIAL CAPITALESTAB, CAST(NULL AS INTEGER) "
       "CODIGOATIVFEDERAL, CAST(NULL AS VARCHAR(100)) DESCRATIVFEDERAL, E.DATAINICIOATIV, E.DATAENCERATIV, "
       "E.EMAIL " +
-      kJuncoes + "AND NOT EXISTS (SELECT 1 FROM ESTABCONTRIBSINDPER SP WHERE SP.CODIGOEMPRESA = E.CODIGOEMPRESA "
-                 "AND SP.CODIGOESTAB = E.CODIGOESTAB AND SP.DATAINICIAL <= :PDATAINICIAL) " +
+      kJuncoes +
+      "AND NOT EXISTS (SELECT 1 FROM ESTABCONTRIBSINDPER SP WHERE SP.CODIGOEMPRESA = E.CODIGOEMPRESA "
+      "AND SP.CODIGOESTAB = E.CODIGOESTAB AND SP.DATAINICIAL <= :PDATAINICIAL) " +
       filtros;
   return comSindicato + " UNION " + semSindicato;
 }
 
 std::string TkrolOREstabSind::TextoPorte(int porte) {
   switch (porte) {
-    case 1: return "1 - Não Optante/Anexos IV do Super Simples";
-    case 2: return "2 - Optante / Anexos I, II, III e V do Super Simples";
-    case 3: return "3 - Optante - Faturamento anual superior a 1.200.000,00";
+    case 1:
+      return "1 - Não Optante/Anexos IV do Super Simples";
+    case 2:
+      return "2 - Optante / Anexos I, II, III e V do Super Simples";
+    case 3:
+      return "3 - Optante - Faturamento anual superior a 1.200.000,00";
     case 4:
-      return "4 - Não Optante - Produtor Rural Pessoa Física (CEI e FPAS 604) com faturamento anual superior a "
+      return "4 - Não Optante - Produtor Rural Pessoa Física (CEI e FPAS 604) com faturamento anual superior "
+             "a "
              "1.200.000,00";
-    case 5: return "5 - Não Optante - Emp.c/liminar p/ não recolhimento de Contr. Social - Lei Compl.110/01";
+    case 5:
+      return "5 - Não Optante - Emp.c/liminar p/ não recolhimento de Contr. Social - Lei Compl.110/01";
     case 6:
-      return "6 - Optante - Fat. anual sup. a 1.000.000,00 - Emp.c/ liminar p/não recolhimento de Contr.Social - "
+      return "6 - Optante - Fat. anual sup. a 1.000.000,00 - Emp.c/ liminar p/não recolhimento de "
+             "Contr.Social - "
              "Lei Compl.110/01";
     case 7:
-      return "7 - Não Optante - Produtor Rural Pessoa Física (CEI e FPAS 604) com faturamento anual inferior a "
+      return "7 - Não Optante - Produtor Rural Pessoa Física (CEI e FPAS 604) com faturamento anual inferior "
+             "a "
              "1.200.000,00 (SEFIP gera 1)";
-    case 8: return "8 - Funcionários tanto nos anexos I a III e V quanto no anexo IV Super Simples";
-    default: return "";
+    case 8:
+      return "8 - Funcionários tanto nos anexos I a III e V quanto no anexo IV Super Simples";
+    default:
+      return "";
   }
 }
 
@@ -148,18 +160,19 @@ void TkrolOREstabSind::Executar() {
   const int ordenar = rtl::StrToIntDef(RepParam("pOrdenar"), 1);
   const std::string empresas = rtl::Trim(RepParam("pCodigoEmpresa"));
   const std::string filtros = estabsind::FiltrosEstabSind(empresas, rtl::Trim(RepParam("pCodigoEstab")),
-                                                          rtl::Trim(RepParam("pCodigoSind")), "E.CODIGOEMPRESA",
-                                                          "E.CODIGOESTAB", "S.CODIGOSIND");
+                                                          rtl::Trim(RepParam("pCodigoSind")),
+                                                          "E.CODIGOEMPRESA", "E.CODIGOESTAB", "S.CODIGOSIND");
   curQuery = Kutildb::ExecutarSQL(MontarSQL(filtros), rtl::Variant(data));
   auto& ds = *curQuery;
   ds.SetIndexFieldNames((FQuebraPorteEmpresa ? std::string("PorteEmp;") : std::string()) + Ordem(ordenar));
   ds.First();
   if (ds.Eof()) return;
   FCurSocio = Kutildb::ExecutarSQL(
-      estabsind::Formatar("select S.CodigoEmpresa, S.CODIGOSOCIO, S.NOMESOCIO, S.INSCRFEDERAL ,S.EMAIL EMAILSOCIO, "
-                          "S.RESPLEGAL   from SOCIO S  where (S.DATAFIMSOCIO >= :pDataEmissao     or "
-                          "S.DATAFIMSOCIO is null)  %s order by S.CodigoEmpresa, S.CODIGOSOCIO ",
-                          Kutilinclusao::FilterInterval("S.CODIGOEMPRESA", empresas, 1, true)),
+      estabsind::Formatar(
+          "select S.CodigoEmpresa, S.CODIGOSOCIO, S.NOMESOCIO, S.INSCRFEDERAL ,S.EMAIL EMAILSOCIO, "
+          "S.RESPLEGAL   from SOCIO S  where (S.DATAFIMSOCIO >= :pDataEmissao     or "
+          "S.DATAFIMSOCIO is null)  %s order by S.CodigoEmpresa, S.CODIGOSOCIO ",
+          Kutilinclusao::FilterInterval("S.CODIGOEMPRESA", empresas, 1, true)),
       rtl::Variant(data));
   FCurSocio->SetIndexFieldNames("CodigoEmpresa;CODIGOSOCIO");
   if (RepParam("pFiltrarBaixados") == "1") estabsind::FiltrarEstabAtivos(ds, data);
@@ -234,7 +247,8 @@ void TkrolOREstabSind::Executar() {
       FFinalizouBloco = false;
     }
     if (empresa != FCodigoEmpresaAnt) {
-      p.Param("RCapitalSocialEmpresa").SetAsString(estabsind::CapitalEmpresa(*curEstabCapitalSocial, empresa));
+      p.Param("RCapitalSocialEmpresa")
+          .SetAsString(estabsind::CapitalEmpresa(*curEstabCapitalSocial, empresa));
       SetVar("CodigoEmpresa", ixCODIGOEMPRESA);
       SetVar("NomeEmpresa", ixNOMEEMPRESA);
       RepPrintSection(14);

@@ -33,11 +33,12 @@ class TkrolOREstabSind : public Krwbasedll::TkrwBaseDll {
   void SetVar(const char* nome, int coluna);
 
   Kutildb::TDataSetPtr curQuery, curEstabCapitalSocial, FCurSocio;
-  int ixCODIGOEMPRESA = 0, ixCODIGOESTAB = 0, ixNOMEESTAB = 0, ixCODIGOSIND = 0, ixNOMESIND = 0, ixNOMEEMPRESA = 0,
-      ixINSCRFEDERAL = 0, ixDescrTipoLograd = 0, ixENDERECOESTAB = 0, ixNUMENDERESTAB = 0, ixBAIRROENDERESTAB = 0,
-      ixLOGRADSIND = 0, ixENDERSIND = 0, ixCOMPLENDER = 0, ixBAIRROSIND = 0, ixSIGLAESTADO = 0, ixCEPSIND = 0,
-      ixCODIGOENTID = 0, ixInscrfederalSind = 0, ixNOMEMUNIC = 0, ixPORTEEMP = 0, ixCapitalsocial = 0,
-      ixCODIGOATIVFEDERAL = 0, ixDESCRATIVFEDERAL = 0, ixCAPITALESTAB = 0, ixEMAIL = 0;
+  int ixCODIGOEMPRESA = 0, ixCODIGOESTAB = 0, ixNOMEESTAB = 0, ixCODIGOSIND = 0, ixNOMESIND = 0,
+      ixNOMEEMPRESA = 0, ixINSCRFEDERAL = 0, ixDescrTipoLograd = 0, ixENDERECOESTAB = 0, ixNUMENDERESTAB = 0,
+      ixBAIRROENDERESTAB = 0, ixLOGRADSIND = 0, ixENDERSIND = 0, ixCOMPLENDER = 0, ixBAIRROSIND = 0,
+      ixSIGLAESTADO = 0, ixCEPSIND = 0, ixCODIGOENTID = 0, ixInscrfederalSind = 0, ixNOMEMUNIC = 0,
+      ixPORTEEMP = 0, ixCapitalsocial = 0, ixCODIGOATIVFEDERAL = 0, ixDESCRATIVFEDERAL = 0,
+      ixCAPITALESTAB = 0, ixEMAIL = 0;
   int FCodigoEmpresaAnt = 0, FCodigoEstabAnt = 0, FCountSind = 0, FCountPorteEmp = 0;
   bool FFinalizouBloco = true, FQuebrarPag = false, FQuebraPorteEmpresa = false, FMostrarSocios = false;
   std::string FSindicato, FPorteEmpresa;

@@ -2,6 +2,8 @@
 // (size 1) with establishment 1 bound to unions 1 and 2 and establishment 2
 // without configuration; company 2 (size 2) in union 1; company 3 (size 1,
 // no capital stock) in union 2.
+#include "krolOREstabSindQuebra.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolOREstabSindQuebra.h"
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
@@ -48,8 +49,9 @@ class EstabSindQuebra : public ::testing::Test {
                         {"DATAINICIOATIV", rtl::EncodeDate(2020, 1, 1)},
                         {"CAPITALSOCIAL", capital}});
     if (configurado)
-      tx.Insert("ESTABCONTRIBSINDPER",
-                {{"CODIGOEMPRESA", empresa}, {"CODIGOESTAB", estab}, {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)}});
+      tx.Insert(
+          "ESTABCONTRIBSINDPER",
+          {{"CODIGOEMPRESA", empresa}, {"CODIGOESTAB", estab}, {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)}});
   }
   static void Parte(krwtest::TestTransaction& tx, int empresa, int estab, int sind, double capital) {
     tx.Insert("ESTABSIND", {{"CODIGOEMPRESA", empresa},
@@ -62,7 +64,10 @@ class EstabSindQuebra : public ::testing::Test {
   static void Dados(krwtest::TestTransaction& tx) {
     tx.Insert("TIPOLOGRADOURO", {{"CODIGOTIPOLOGRAD", 1}, {"DESCRTIPOLOGRAD", "Rua"}});
     tx.Insert("MUNICIPIO", {{"CODIGOMUNIC", 1}, {"NOMEMUNIC", "Curitiba"}, {"SIGLAESTADO", "PR"}});
-    tx.Insert("SINDICATO", {{"CODIGOSIND", 1}, {"NOMESIND", "Comércio"}, {"CODIGOMUNIC", 1}, {"CODIGOTIPOLOGRAD", 1},
+    tx.Insert("SINDICATO", {{"CODIGOSIND", 1},
+                            {"NOMESIND", "Comércio"},
+                            {"CODIGOMUNIC", 1},
+                            {"CODIGOTIPOLOGRAD", 1},
                             {"ENDERSIND", "Direita"}});
     tx.Insert("SINDICATO", {{"CODIGOSIND", 2}, {"NOMESIND", "Indústria"}});
     tx.Insert("ATIVFEDERAL", {{"CODIGOATIVFEDERAL", 10}, {"DESCRATIVFEDERAL", "Varejo"}});
@@ -80,7 +85,9 @@ class EstabSindQuebra : public ::testing::Test {
     Parte(tx, 3, 1, 2, 0);
     tx.Insert("SOCIO", {{"CODIGOEMPRESA", 1}, {"CODIGOSOCIO", 1}, {"NOMESOCIO", "Rita"}, {"RESPLEGAL", 1}});
     tx.Insert("SOCIO", {{"CODIGOEMPRESA", 1}, {"CODIGOSOCIO", 2}, {"NOMESOCIO", "Saulo"}, {"RESPLEGAL", 0}});
-    tx.Insert("SOCIO", {{"CODIGOEMPRESA", 1}, {"CODIGOSOCIO", 3}, {"NOMESOCIO", "Antigo"},
+    tx.Insert("SOCIO", {{"CODIGOEMPRESA", 1},
+                        {"CODIGOSOCIO", 3},
+                        {"NOMESOCIO", "Antigo"},
                         {"DATAFIMSOCIO", rtl::EncodeDate(2023, 12, 31)}});
   }
   static krwhost::RunResult Rodar(const krwtest::ParamValues& p) {
@@ -94,16 +101,16 @@ TEST_F(EstabSindQuebra, UnionBlocksWithCompaniesEstablishmentsAndActivities) {
   krw::ConfiguracoesHost().PersoNome = "Escritório Modelo";
   auto r = Rodar({});
   krw::ConfiguracoesHost().PersoNome.clear();
-  EXPECT_EQ(Secoes(r), (std::vector<int>{8, 11, 14, 8, 15, 11, 13, 12,                  // no union
-                                         9, 11, 14, 8, 15, 10, 14, 8, 15, 10, 11, 13, 12,  // union 1
-                                         9, 11, 14, 8, 15, 10, 14, 8, 15, 10, 11, 13, 12}));
+  EXPECT_EQ(Secoes(r), (std::vector<int>{8, 11, 14, 8, 15, 11, 13, 12,                      // no union
+                                         9, 11, 14, 8, 15, 10, 14, 8,  15, 10, 11, 13, 12,  // union 1
+                                         9, 11, 14, 8, 15, 10, 14, 8,  15, 10, 11, 13, 12}));
   EXPECT_EQ(Textos(r, 8, "etqTituloLinha")[0], "Sem Sindicato Configurado");
-  EXPECT_EQ(Textos(r, 13, "etqTexto"),
-            (Linhas{"Total de Filiais Sem Sindicato Configurado: 1", "Total de Filiais Sindicado 1 - Comércio: 2",
-                    "Total de Filiais Sindicado 2 - Indústria: 2"}));
+  EXPECT_EQ(Textos(r, 13, "etqTexto"), (Linhas{"Total de Filiais Sem Sindicato Configurado: 1",
+                                               "Total de Filiais Sindicado 1 - Comércio: 2",
+                                               "Total de Filiais Sindicado 2 - Indústria: 2"}));
   EXPECT_EQ(Textos(r, 10, "etqCapitalSind"),
-            (Linhas{"Capital do sindicato: 60,00", "Capital do sindicato: 70,00", "Capital do sindicato: 40,00",
-                    "Capital do sindicato: 0,00"}));
+            (Linhas{"Capital do sindicato: 60,00", "Capital do sindicato: 70,00",
+                    "Capital do sindicato: 40,00", "Capital do sindicato: 0,00"}));
   EXPECT_EQ(Textos(r, 10, "etqAtividade")[0], "Atividade: 10 - Varejo");
   // Company capital sums every establishment; one without any prints 0,00.
   EXPECT_EQ(Textos(r, 14, "etqCapitalEmpresa"),
@@ -120,12 +127,13 @@ TEST_F(EstabSindQuebra, SizeGroupsCloseTheBlockWithBothTotals) {
   auto r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "1"}});
   const Linhas titulos = Textos(r, 8, "etqTituloLinha");
   EXPECT_EQ(titulos.front(), "Porte Empresa: 1 - Não Optante/Anexos IV do Super Simples");
-  EXPECT_EQ(Textos(r, 13, "etqTexto"),
-            (Linhas{"Total de Filiais Sem Sindicato Configurado: 1", "Total de Filiais Sindicado 1 - Comércio: 1",
-                    "Total de Filiais Sindicado 2 - Indústria: 2",
-                    "Total de Filiais no Porte Empresa 1 - Não Optante/Anexos IV do Super Simples: 4",
-                    "Total de Filiais Sindicado 1 - Comércio: 1",
-                    "Total de Filiais no Porte Empresa 2 - Optante / Anexos I, II, III e V do Super Simples: 1"}));
+  EXPECT_EQ(
+      Textos(r, 13, "etqTexto"),
+      (Linhas{"Total de Filiais Sem Sindicato Configurado: 1", "Total de Filiais Sindicado 1 - Comércio: 1",
+              "Total de Filiais Sindicado 2 - Indústria: 2",
+              "Total de Filiais no Porte Empresa 1 - Não Optante/Anexos IV do Super Simples: 4",
+              "Total de Filiais Sindicado 1 - Comércio: 1",
+              "Total de Filiais no Porte Empresa 2 - Optante / Anexos I, II, III e V do Super Simples: 1"}));
   // Union 1 opens once in each size group.
   EXPECT_EQ(Textos(r, 9, "etqSindicato").size(), 3u);
   EXPECT_EQ(r.Document.Pages.size(), 1u);
@@ -166,9 +174,8 @@ TEST_F(EstabSindQuebra, ActiveFilterTreatsANullEndAsOpen) {
   Dados(tx);
   tx.Exec("UPDATE ESTAB SET DATAENCERATIV = DATE '2023-12-31' WHERE CODIGOEMPRESA = 2");
   auto r = Rodar({{"pFiltrarBaixados", "1"}});
-  EXPECT_EQ(Textos(r, 15, "etqEstab"),
-            (Linhas{"2 - Estab 1.2  CNPJ: 102", "1 - Estab 1.1  CNPJ: 101", "1 - Estab 1.1  CNPJ: 101",
-                    "1 - Estab 3.1  CNPJ: 301"}));
+  EXPECT_EQ(Textos(r, 15, "etqEstab"), (Linhas{"2 - Estab 1.2  CNPJ: 102", "1 - Estab 1.1  CNPJ: 101",
+                                               "1 - Estab 1.1  CNPJ: 101", "1 - Estab 3.1  CNPJ: 301"}));
 }
 
 TEST_F(EstabSindQuebra, BreakParametersStayConsistent) {

@@ -55,8 +55,8 @@ void TkrolORFaixaPatronalSind::ImprimirInterno() {
 void TkrolORFaixaPatronalSind::Executar() {
   const rtl::TDateTime data = rtl::DateOf(GetParams().Param("pDataEmissao").GetAsDate());
   const std::string filtros = estabsind::FiltrosEstabSind(
-      rtl::Trim(RepParam("pCodigoEmpresa")), rtl::Trim(RepParam("pCodigoEstab")), rtl::Trim(RepParam("pCodigoSind")),
-      "E.CODIGOEMPRESA", "EE.CODIGOESTAB", "S.CODIGOSIND");
+      rtl::Trim(RepParam("pCodigoEmpresa")), rtl::Trim(RepParam("pCodigoEstab")),
+      rtl::Trim(RepParam("pCodigoSind")), "E.CODIGOEMPRESA", "EE.CODIGOESTAB", "S.CODIGOSIND");
   curQuery = Kutildb::ExecutarSQL(MontarSQL(filtros), rtl::Variant(data));
   auto& ds = *curQuery;
   if (RepParam("pFiltrarBaixados") == "1") estabsind::FiltrarEstabAtivos(ds, data);
@@ -104,7 +104,8 @@ void TkrolORFaixaPatronalSind::Executar() {
     }
     p.Param("CodigoTabPat").SetAsString(ds.Fields(ixCodigoTabPat).AsString());
     p.Param("NomeTabPat").SetAsString(ds.Fields(ixNomeTabPat).AsString());
-    p.Param("DataInicial").SetAsString(rtl::FormatDateTime("dd/mm/yyyy", ds.Fields(ixDataInicial).AsDateTime()));
+    p.Param("DataInicial")
+        .SetAsString(rtl::FormatDateTime("dd/mm/yyyy", ds.Fields(ixDataInicial).AsDateTime()));
     p.Param("LimiteInf").SetAsString(Valor(ds, ixLimiteInf));
     p.Param("LimiteSup").SetAsString(Valor(ds, ixLimiteSup));
     p.Param("Aliquota").SetAsString(Valor(ds, ixAliquota));

@@ -30,10 +30,12 @@ class FaixaPatronalSind : public ::testing::Test {
                         {"APELIDOESTAB", "E" + std::to_string(estab)},
                         {"DATAINICIOATIV", rtl::EncodeDate(2020, 1, 1)},
                         {"DATAENCERATIV", encerrado}});
-    tx.Insert("ESTABCONTRIBSINDPER",
-              {{"CODIGOEMPRESA", empresa}, {"CODIGOESTAB", estab}, {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)}});
+    tx.Insert(
+        "ESTABCONTRIBSINDPER",
+        {{"CODIGOEMPRESA", empresa}, {"CODIGOESTAB", estab}, {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)}});
   }
-  static void Parte(krwtest::TestTransaction& tx, int empresa, int estab, int sind, double capital, int tabela) {
+  static void Parte(krwtest::TestTransaction& tx, int empresa, int estab, int sind, double capital,
+                    int tabela) {
     tx.Insert("ESTABSIND", {{"CODIGOEMPRESA", empresa},
                             {"CODIGOESTAB", estab},
                             {"CODIGOSIND", sind},
@@ -56,9 +58,12 @@ class FaixaPatronalSind : public ::testing::Test {
       tx.Insert("SINDICATO", {{"CODIGOSIND", s}, {"NOMESIND", "Sindicato " + std::to_string(s)}});
     tx.Insert("TABELAPATRONAL", {{"CODIGOTABELAPATRONAL", 7}, {"DESCRTABELAPATRONAL", "Comércio"}});
     tx.Insert("TABELAPATRONAL", {{"CODIGOTABELAPATRONAL", 8}, {"DESCRTABELAPATRONAL", "Futura"}});
-    tx.Insert("TABELAPATRONALPERIODO", {{"CODIGOTABELAPATRONAL", 7}, {"DATAINICIAL", rtl::EncodeDate(2023, 1, 1)}});
-    tx.Insert("TABELAPATRONALPERIODO", {{"CODIGOTABELAPATRONAL", 7}, {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)}});
-    tx.Insert("TABELAPATRONALPERIODO", {{"CODIGOTABELAPATRONAL", 8}, {"DATAINICIAL", rtl::EncodeDate(2024, 6, 1)}});
+    tx.Insert("TABELAPATRONALPERIODO",
+              {{"CODIGOTABELAPATRONAL", 7}, {"DATAINICIAL", rtl::EncodeDate(2023, 1, 1)}});
+    tx.Insert("TABELAPATRONALPERIODO",
+              {{"CODIGOTABELAPATRONAL", 7}, {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)}});
+    tx.Insert("TABELAPATRONALPERIODO",
+              {{"CODIGOTABELAPATRONAL", 8}, {"DATAINICIAL", rtl::EncodeDate(2024, 6, 1)}});
     Faixa(tx, 7, rtl::EncodeDate(2023, 1, 1), 0, 99999);  // an earlier period, not in force
     Faixa(tx, 7, rtl::EncodeDate(2024, 1, 1), 0, 1000);
     Faixa(tx, 7, rtl::EncodeDate(2024, 1, 1), 1000.01, 5000);
@@ -70,15 +75,20 @@ class FaixaPatronalSind : public ::testing::Test {
     Parte(tx, 1, 1, 2, 3000, 7);
     Parte(tx, 1, 1, 3, 100, 8);  // its table has no period in force yet
     Parte(tx, 1, 2, 1, 500, 7);
-    Parte(tx, 2, 1, 1, 9000, 7);  // outside every band
+    Parte(tx, 2, 1, 1, 9000, 7);     // outside every band
     Parte(tx, 2, 1, 2, 1000.01, 7);  // on the lower limit of the second band
     // An establishment whose only configuration starts after the date.
-    tx.Insert("ESTAB", {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 2}, {"NOMEESTAB", "Nova"},
+    tx.Insert("ESTAB", {{"CODIGOEMPRESA", 2},
+                        {"CODIGOESTAB", 2},
+                        {"NOMEESTAB", "Nova"},
                         {"DATAINICIOATIV", rtl::EncodeDate(2020, 1, 1)}});
     tx.Insert("ESTABCONTRIBSINDPER",
               {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 2}, {"DATAINICIAL", rtl::EncodeDate(2024, 6, 1)}});
-    tx.Insert("ESTABSIND", {{"CODIGOEMPRESA", 2}, {"CODIGOESTAB", 2}, {"CODIGOSIND", 1},
-                            {"DATAINICIAL", rtl::EncodeDate(2024, 6, 1)}, {"CAPITALSOCIAL", 10.0},
+    tx.Insert("ESTABSIND", {{"CODIGOEMPRESA", 2},
+                            {"CODIGOESTAB", 2},
+                            {"CODIGOSIND", 1},
+                            {"DATAINICIAL", rtl::EncodeDate(2024, 6, 1)},
+                            {"CAPITALSOCIAL", 10.0},
                             {"CODIGOTABELAPATRONAL", 7}});
   }
   static krwhost::RunResult Rodar(const krwtest::ParamValues& p) {
@@ -95,9 +105,8 @@ TEST_F(FaixaPatronalSind, BracketsInForceEncloseTheShareLimitsIncluded) {
   auto r = Rodar({{"pQuebra", "0"}});
   EXPECT_EQ(Secoes(r), (std::vector<int>{8, 9, 10, 11, 10, 11, 9, 10, 11, 12, 8, 9, 10, 11}));
   EXPECT_EQ(Textos(r, 8, "etqEmpresa"), (Linhas{"Empresa: 1 - Alfa", "Empresa: 2 - Beta"}));
-  EXPECT_EQ(Textos(r, 10, "etqSind"),
-            (Linhas{"Sindicato: 1 - Sindicato 1", "Sindicato: 2 - Sindicato 2", "Sindicato: 1 - Sindicato 1",
-                    "Sindicato: 2 - Sindicato 2"}));
+  EXPECT_EQ(Textos(r, 10, "etqSind"), (Linhas{"Sindicato: 1 - Sindicato 1", "Sindicato: 2 - Sindicato 2",
+                                              "Sindicato: 1 - Sindicato 1", "Sindicato: 2 - Sindicato 2"}));
   EXPECT_EQ(Textos(r, 11, "etqLimiteSup"), (Linhas{"1.000,00", "5.000,00", "1.000,00", "5.000,00"}));
   EXPECT_EQ(Textos(r, 11, "etqCapital"), (Linhas{"1.000,00", "3.000,00", "500,00", "1.000,01"}));
   EXPECT_EQ(Textos(r, 11, "etqDataInicial")[0], "01/01/2024");
@@ -119,7 +128,8 @@ TEST_F(FaixaPatronalSind, ActiveFilterKeepsOpenEstablishmentsAndDropsClosedOnes)
   krwtest::TestTransaction tx;
   Dados(tx);
   auto r = Rodar({{"pFiltrarBaixados", "1"}});
-  EXPECT_EQ(Textos(r, 9, "etqEstab"), (Linhas{"Estabelecimento: 1 - Estab 1.1 (E1)", "Estabelecimento: 1 - Estab 2.1 (E1)"}));
+  EXPECT_EQ(Textos(r, 9, "etqEstab"),
+            (Linhas{"Estabelecimento: 1 - Estab 1.1 (E1)", "Estabelecimento: 1 - Estab 2.1 (E1)"}));
   r = Rodar({{"pFiltrarBaixados", "0"}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "2"}});
   EXPECT_EQ(Textos(r, 9, "etqEstab"), (Linhas{"Estabelecimento: 2 - Estab 1.2 (E2)"}));
 }

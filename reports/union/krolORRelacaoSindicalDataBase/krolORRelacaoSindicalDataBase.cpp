@@ -26,7 +26,8 @@ std::string TkrolORRelacaoSindicalDataBase::NomeMes(int mes) {
 std::string TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc(const std::string& empresas,
                                                                  const std::string& sindicatos) {
   std::string sql =
-      "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC, FS.CODIGOSIND FROM EMPRESA E JOIN "
+      "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC, FS.CODIGOSIND FROM EMPRESA E "
+      "JOIN "
       "FUNCCONTRATO F ON E.CODIGOEMPRESA = F.CODIGOEMPRESA Inner JOIN FUNCSINDICATO FS ON FS.CODIGOEMPRESA = "
       "F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR WHERE F.DATADEM IS NULL ";
   if (!empresas.empty()) sql += " AND " + Kutilinclusao::FilterInterval("E.CODIGOEMPRESA", empresas, 1);
@@ -34,7 +35,8 @@ std::string TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc(const std::stri
   return sql + "\r\nORDER BY 5, 1, 3";
 }
 
-void TkrolORRelacaoSindicalDataBase::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {
+void TkrolORRelacaoSindicalDataBase::DoParamChange(Kfracontrole::TkFraControle*,
+                                                   Kpqclass::TkpqParamItem* AParam) {
   if (AParam == nullptr || rtl::CompareText(AParam->NomeParam(), "pTipoRelat") != 0) return;
   auto& params = GetParams();
   auto* controle = params.EdFindFieldControl("pTipoRelat");

@@ -1,6 +1,8 @@
 // Unions by base month on a fixture: unions 1 and 2 in March, 3 in July;
 // union 1 with two companies (one of them with two employees and a dismissed
 // one), union 2 only with a dismissed employee, union 3 with none.
+#include "krolORRelacaoSindicalDataBase.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
-#include "krolORRelacaoSindicalDataBase.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
 
@@ -32,19 +33,21 @@ class RelacaoSindicalDataBase : public ::testing::Test {
   static void Contrato(krwtest::TestTransaction& tx, int empresa, int contrato, const char* nome, int sind,
                        bool demitido = false) {
     tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", empresa * 100 + contrato}, {"NOMEFUNC", nome}});
-    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa},
-                               {"CODIGOFUNCCONTR", contrato},
-                               {"CODIGOFUNC", empresa * 100 + contrato},
-                               {"NOMEFUNC", nome},
-                               {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
-                               {"DATADEM", demitido ? rtl::Variant(rtl::EncodeDate(2023, 1, 31)) : rtl::Variant()}});
+    tx.Insert("FUNCCONTRATO",
+              {{"CODIGOEMPRESA", empresa},
+               {"CODIGOFUNCCONTR", contrato},
+               {"CODIGOFUNC", empresa * 100 + contrato},
+               {"NOMEFUNC", nome},
+               {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+               {"DATADEM", demitido ? rtl::Variant(rtl::EncodeDate(2023, 1, 31)) : rtl::Variant()}});
     tx.Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", empresa},
                                 {"CODIGOFUNCCONTR", contrato},
                                 {"DATAINICIAL", rtl::EncodeDate(2020, 1, 1)},
                                 {"CODIGOSIND", sind}});
   }
   static void Dados(krwtest::TestTransaction& tx) {
-    tx.Insert("SINDICATO", {{"CODIGOSIND", 1}, {"NOMESIND", "Comércio"}, {"MESDATABASE", 3}, {"SIGLASIND", "SEC"}});
+    tx.Insert("SINDICATO",
+              {{"CODIGOSIND", 1}, {"NOMESIND", "Comércio"}, {"MESDATABASE", 3}, {"SIGLASIND", "SEC"}});
     tx.Insert("SINDICATO", {{"CODIGOSIND", 2}, {"NOMESIND", "Professores"}, {"MESDATABASE", 3}});
     tx.Insert("SINDICATO", {{"CODIGOSIND", 3}, {"NOMESIND", "Metalúrgicos"}, {"MESDATABASE", 7}});
     tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 1}, {"NOMEEMPRESA", "Alfa"}});
@@ -149,7 +152,8 @@ TEST(RelacaoSindicalDataBaseTextos, MonthNamesAndStatement) {
   EXPECT_EQ(TkrolORRelacaoSindicalDataBase::NomeMes(0), "");
   EXPECT_EQ(TkrolORRelacaoSindicalDataBase::NomeMes(13), "");
   const std::string sql = TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc("1;3", "2");
-  EXPECT_NE(sql.find("WHERE F.DATADEM IS NULL  AND (E.CODIGOEMPRESA IN (1,3)) AND "), std::string::npos) << sql;
+  EXPECT_NE(sql.find("WHERE F.DATADEM IS NULL  AND (E.CODIGOEMPRESA IN (1,3)) AND "), std::string::npos)
+      << sql;
   EXPECT_NE(sql.find("\r\nORDER BY 5, 1, 3"), std::string::npos);
 }
 
