@@ -208,6 +208,8 @@ TEST_F(FuncLocalFilialOrgan, EmptyMainQueryProgressAndHandler) {
   rep.AnexarDataSet(1,
                     Kutildb::ExecutarSQL("SELECT CODIGOEMPRESA, CODIGOESTAB, CLASSIFORGAN, DESCRORGAN FROM "
                                          "ORGANOGRAMA ORDER BY 1, 2, 3"));
+  rep.GetParams().SetValues("pDataInicial", "01/01/2024");
+  rep.GetParams().SetValues("pDataFinal", "31/01/2024");
   TkrolORFuncLocalFilialOrgan relatorio(&rep);
   relatorio.ImprimirInterno();
   EXPECT_FALSE(rep.OnAfterSection.Assigned());

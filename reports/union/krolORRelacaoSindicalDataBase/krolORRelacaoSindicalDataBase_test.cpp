@@ -118,7 +118,8 @@ TEST_F(RelacaoSindicalDataBase, PageOptions) {
   EXPECT_EQ(paginas[0].second, (Linhas{"Mês da data-base: Março"}));
   EXPECT_EQ(paginas[1].second, (Linhas{"Mês da data-base: Julho"}));
   EXPECT_EQ(paginas[1].first, 1);
-  EXPECT_EQ(std::count(Secoes(r).begin(), Secoes(r).end(), 12), 0);
+  const auto secoes = Secoes(r);
+  EXPECT_EQ(std::count(secoes.begin(), secoes.end(), 12), 0);
 
   // By union: every union on its own page under its month caption.
   r = Rodar({{"pTipoRelat", "1"}, {"pQuebra", "2"}});
