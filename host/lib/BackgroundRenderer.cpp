@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Renderers.h"
 
@@ -47,6 +48,12 @@ class Background final : public PageRenderer {
     ThrowFailure();
     changed_.wait(lock, [&] { return queue_.size() < kPagesInFlight || failure_; });
     ThrowFailure();
+    // Rendered pages die here, on the thread that built them: freed on the
+    // renderer's thread, every block would go back to this thread's heap
+    // under that heap's lock, and the two threads would queue on it once
+    // per printed object.
+    std::vector<Item> rendered;
+    rendered.swap(rendered_);
     krw::Document header;
     header.Title = doc.Title;
     header.PageLines = doc.PageLines;
@@ -99,6 +106,7 @@ class Background final : public PageRenderer {
         failed = std::current_exception();
       }
       lock.lock();
+      rendered_.push_back(std::move(item));
       busy_ = false;
       if (failed && !failure_) {
         failure_ = failed;
@@ -117,6 +125,7 @@ class Background final : public PageRenderer {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Item> queue_;
+  std::vector<Item> rendered_;  // rendered, to be freed by the producer
   bool busy_ = false;
   bool stop_ = false;
   std::exception_ptr failure_;

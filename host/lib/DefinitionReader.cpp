@@ -130,7 +130,7 @@ class Reader {
     krw::ObjectDef o;
     Text(j, path, "name", o.Name, true);
     Text(j, path, "kind", o.Kind);
-    OneOf(Join(path, "kind"), o.Kind, {"label", "field", "image", "memo", "line"});
+    OneOf(Join(path, "kind"), o.Kind, {"label", "field", "image", "memo", "richtext", "line"});
     Int(j, path, "line", o.Line, 0);
     if (o.Line >= sectionHeight) {
       Fail(Join(path, "line"), "line " + std::to_string(o.Line) + " is outside a section of height " +

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Encoding.h"
+#include "payroll/KutilRTF.h"
 
 namespace krwhost {
 
@@ -130,7 +131,7 @@ void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid)
   AddRows(grid, lines);
 
   std::u32string wide;
-  std::string dashes;
+  std::string dashes, plain;
   for (const auto& section : page.Sections) {
     for (const auto& obj : section.Objects) {
       if (obj.Kind == "image") continue;
@@ -140,6 +141,11 @@ void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid)
       const int span = obj.Width > 0 ? std::min(obj.Width, toEnd) : toEnd;
       const uint8_t style = (obj.Bold ? kBold : kRegular) | (obj.Italic ? kItalic : kRegular);
       std::string_view text = obj.Text;
+      const bool memo = obj.Kind == "memo" || obj.Kind == "richtext";
+      if (obj.Kind == "richtext") {
+        plain = Kutil::RTFToTXT(obj.Text);
+        text = plain;
+      }
       if (obj.Kind == "line" && text.empty()) {
         dashes.assign(static_cast<size_t>(span), '-');
         text = dashes;
@@ -152,7 +158,7 @@ void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid)
         if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
         // A memo's line wider than the memo goes on at its last blank that
         // fits, or is cut at the width when it has none.
-        while (obj.Kind == "memo" && span > 0 && Largura(part) > static_cast<size_t>(span)) {
+        while (memo && span > 0 && Largura(part) > static_cast<size_t>(span)) {
           const size_t corte = Prefixo(part, static_cast<size_t>(span));
           const size_t branco = part.rfind(' ', corte);
           const size_t fim = branco != std::string_view::npos && branco > 0 ? branco : corte;

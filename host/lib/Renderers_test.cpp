@@ -77,6 +77,18 @@ TEST(TextRenderer, LaterObjectsCoverEarlierOnesAndMemosWrapLines) {
   EXPECT_EQ(RenderText(doc), "às 08:00\ne das\n13:00\nsemblanc\noalgum\n");
 }
 
+TEST(TextRenderer, RichTextPrintsItsPlainTextWrappedAsAMemo) {
+  krw::Document doc;
+  doc.PageLines = 4;
+  doc.PageColumns = 12;
+  krw::Page p;
+  auto rtf = Obj(0, 0, 8, "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\b Cl\\'e1usula\\b0\\par de 90 dias\\par}");
+  rtf.Kind = "richtext";
+  p.Sections.push_back(Section(0, {rtf}));
+  doc.Pages = {p};
+  EXPECT_EQ(RenderText(doc), "Cláusula\nde 90\ndias\n");
+}
+
 TEST(TextRenderer, EmptyPagesStillSeparate) {
   krw::Document doc;
   doc.Pages.resize(2);

@@ -233,6 +233,12 @@ class TkClientDataSet {
   void Cancel();
   void Delete();
   void AppendRecord(const std::vector<rtl::Variant>& values);
+  // The rows and fields as XML data, and back (see DatasetLoaders.cpp for
+  // the form): every live row in natural order, whatever the index, range or
+  // filter; a null is an absent attribute. SetXMLData replaces the fields and
+  // rows only when the whole text is valid; `origem` names the text in errors.
+  std::string GetXMLData() const;
+  void SetXMLData(std::string_view text, std::string_view origem = {});
   void InsertRecord(const std::vector<rtl::Variant>& values);
   void EmptyDataSet();
   void SetLogChanges(bool on);

@@ -28,7 +28,7 @@ struct ParamDef {
 
 struct ObjectDef {
   std::string Name;
-  std::string Kind = "label";  // "label", "field", "image", "memo", "line"
+  std::string Kind = "label";  // "label", "field", "image", "memo", "richtext", "line"
   int Line = 0;
   int Column = 0;
   int Width = 0;

@@ -11,7 +11,7 @@ namespace krw {
 
 struct PrintedObject {
   std::string Name;
-  std::string Kind;       // "label", "field", "image", "memo", "line"
+  std::string Kind;       // "label", "field", "image", "memo", "richtext", "line"
   int Line = 0;           // line inside the section, from 0
   int Column = 0;         // column, from 0
   int Width = 0;          // columns the object may fill; 0 = to the end of the line

@@ -41,6 +41,7 @@ std::unique_ptr<TkpqObjeto> CriarObjeto(const krw::ObjectDef& def, int section) 
   const std::string k = rtl::LowerCase(def.Kind);
   if (k.empty() || k == "label") return std::make_unique<TkpqLabel>(def, section);
   if (k == "memo") return std::make_unique<TkpqMemo>(def, section);
+  if (k == "richtext") return std::make_unique<TkpqRichText>(def, section);
   if (k == "field") return std::make_unique<TkpqField>(def, section);
   if (k == "image") return std::make_unique<TkpqImage>(def, section);
   if (k == "line") return std::make_unique<TkpqLine>(def, section);

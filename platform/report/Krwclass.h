@@ -125,6 +125,13 @@ class TkpqMemo : public TkpqObjeto {
   using TkpqObjeto::TkpqObjeto;
   const char* ClassName() const override { return "TkpqMemo"; }
 };
+// A memo whose caption is a rich-text (RTF) document: it prints the
+// document's plain text, wrapped as a memo's.
+class TkpqRichText : public TkpqObjeto {
+ public:
+  using TkpqObjeto::TkpqObjeto;
+  const char* ClassName() const override { return "TkpqRichText"; }
+};
 class TkpqField : public TkpqObjeto {
  public:
   using TkpqObjeto::TkpqObjeto;
