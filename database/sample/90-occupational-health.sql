@@ -53,6 +53,10 @@ INSERT INTO CARGOORGANATIV (CODIGOEMPRESA, CODIGOESTAB, CLASSIFORGAN, CODIGOCARG
 INSERT INTO FUNCCAT (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT, DATAREGISTROPPP, DATAAFAST) VALUES (1, 110, '2009/0001', DATE '2009-05-12', DATE '2009-05-10');
 INSERT INTO FUNCCAT (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT, DATAREGISTROPPP, DATAAFAST) VALUES (1, 110, '2010/0007', DATE '2010-02-03', DATE '2010-02-01');
 INSERT INTO EMPANOTACAO (CODIGOEMPRESA, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, DATE '2009-01-01', 1, 998, 'A empresa mantém programa de prevenção de riscos ambientais.');
+-- Company annotations of other kinds, as the company annotations listing shows them.
+INSERT INTO EMPANOTACAO (CODIGOEMPRESA, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, DATE '2024-01-10', 1, 1, 'Exames periódicos da equipe de produção agendados para fevereiro.');
+INSERT INTO EMPANOTACAO (CODIGOEMPRESA, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, DATE '2024-03-05', 1, 2, 'Orientação verbal às equipes sobre o uso de equipamento de proteção.');
+INSERT INTO EMPANOTACAO (CODIGOEMPRESA, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (2, DATE '2024-02-01', 1, 1, 'Exames periódicos realizados na clínica conveniada.');
 
 -- Partners and directors income statement: company 2's director is also its
 -- partner under the same CPF and name; a legal-person partner and a partner

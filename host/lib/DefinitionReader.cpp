@@ -239,14 +239,17 @@ class Reader {
     const json& sections = Array(root, "", "sections");
     for (size_t i = 0; i < sections.size(); ++i) {
       const std::string sp = Index("sections", i);
-      Keys(sections[i], sp, {"number", "height", "role", "objects"});
+      Keys(sections[i], sp, {"number", "height", "role", "key", "objects"});
       krw::SectionDef s;
       Int(sections[i], sp, "number", s.Number, 0, true);
       if (!numbers.insert(s.Number).second) Fail(sp + ".number", "duplicate section " + std::to_string(s.Number));
       Int(sections[i], sp, "height", s.Height, 1);
       if (s.Height > d.PageLines) Fail(sp + ".height", "taller than the page");
       Text(sections[i], sp, "role", s.Role);
-      OneOf(sp + ".role", s.Role, {"", "header", "footer"});
+      OneOf(sp + ".role", s.Role, {"", "header", "footer", "group"});
+      Text(sections[i], sp, "key", s.Key);
+      if (s.Role == "group" && s.Key.empty()) Fail(sp + ".key", "a group section needs a key");
+      if (s.Role != "group" && !s.Key.empty()) Fail(sp + ".key", "only a group section has a key");
       const json& objects = Array(sections[i], sp, "objects");
       for (size_t k = 0; k < objects.size(); ++k) {
         s.Objects.push_back(Object(objects[k], Index(sp + ".objects", k), s.Height));

@@ -92,6 +92,10 @@ TEST(DefinitionReader, ErrorsNameFileAndPath) {
       {R"({"name": "x", "page": {"lines": 5}, "sections": [{"number": 1, "height": 6}]})",
        "t.json: sections[0].height: taller than the page"},
       {R"({"name": "x", "plugin": "../lib/krolORX"})", "t.json: plugin: not a deliverable name"},
+      {R"({"name": "x", "sections": [{"number": 1, "role": "group"}]})",
+       "t.json: sections[0].key: a group section needs a key"},
+      {R"({"name": "x", "sections": [{"number": 1, "key": "[pA]"}]})",
+       "t.json: sections[0].key: only a group section has a key"},
   };
   for (const auto& c : cases) {
     try {

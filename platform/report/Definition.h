@@ -47,7 +47,9 @@ struct ObjectDef {
 struct SectionDef {
   int Number = 0;
   int Height = 1;
-  std::string Role;  // "" (band printed by the report), "header" (page header), "footer"
+  std::string Role;  // "" (band printed by the report), "header" (page header), "footer", "group"
+  // A group section's key: a text template ("[pVariavel]", "[Step_1.COL]").
+  std::string Key;
   std::vector<ObjectDef> Objects;
 };
 

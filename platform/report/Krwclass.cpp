@@ -152,6 +152,7 @@ TkrwSection::TkrwSection(const krw::SectionDef& def)
     : Height(def.Height),
       FNumber(def.Number),
       FRole(def.Role),
+      FChave(rtl::SameText(def.Role, "group") ? def.Key : std::string()),
       FCabecalho(rtl::SameText(def.Role, "header")),
       FRodape(rtl::SameText(def.Role, "footer")) {}
 
@@ -179,6 +180,7 @@ TkrwReport::TkrwReport(const krw::ReportDefinition& def) : FDef(def) {
     FSecaoPorNumero[sd.Number] = sec.get();
     if (sec->EhCabecalho()) FCabecalhos.push_back(sec.get());
     if (sec->EhRodape()) FRodapes.push_back(sec.get());
+    if (sec->EhGrupo()) FGrupos.push_back(sec.get());
     FSecoes.push_back(std::move(sec));
   }
   FDoc.Title = def.Title;
@@ -421,7 +423,25 @@ bool TkrwReport::RepPrintSection(int number) {
     return false;
   }
   if (!s->Visible) return false;
+  if (!s->EhGrupo() && !s->EhCabecalho() && !s->EhRodape()) ImprimirGrupos();
   return Imprimir(*s, false);
+}
+
+// Group sections head the bands a report prints: before a band, each group
+// section (in definition order) whose key, resolved now, differs from the key
+// it last printed with prints first, so a key that changes with the rows
+// gives one heading per value and a constant key a single heading. A group's
+// ForceNewPage starts it on a new page when the page already holds a band,
+// which is how a report switches between a page per group and continuous
+// lines. A hidden group prints nothing and keeps its last key.
+void TkrwReport::ImprimirGrupos() {
+  for (TkrwSection* g : FGrupos) {
+    if (!g->Visible) continue;
+    std::string chave = ResolverTexto(g->FChave);
+    if (g->FUltimaChave == chave) continue;
+    g->FUltimaChave = std::move(chave);
+    Imprimir(*g, false);
+  }
 }
 
 bool TkrwReport::Imprimir(TkrwSection& s, bool cabecalho) {

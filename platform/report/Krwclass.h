@@ -43,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -172,11 +173,15 @@ class TkrwSection {
   const std::vector<TkpqObjeto*>& Objects() const { return FObjetos; }
   bool EhCabecalho() const { return FCabecalho; }
   bool EhRodape() const { return FRodape; }
+  bool EhGrupo() const { return !FChave.empty(); }
 
  private:
   friend class TkrwReport;
   int FNumber;
   std::string FRole;
+  // A group section: its key template, and the key it last printed with.
+  std::string FChave;
+  std::optional<std::string> FUltimaChave;
   bool FCabecalho;  // role "header" (case ignored)
   bool FRodape;     // role "footer"
   std::vector<TkpqObjeto*> FObjetos;  // owned by the report
@@ -379,6 +384,7 @@ class TkrwReport {
   void EntregarPaginas();
   std::vector<krw::PrintedSection> SecoesDeCabecalho(const krw::Page& page) const;
   bool Imprimir(TkrwSection& s, bool cabecalho);
+  void ImprimirGrupos();
   // Opens a new page when the band s does not go on the current one.
   void AbrirPaginaPara(const TkrwSection& s);
   // Writes s on the current page, its texts as origem resolves them.
@@ -396,7 +402,7 @@ class TkrwReport {
   std::vector<std::unique_ptr<TkrwSection>> FSecoes;
   // The header and the footer sections, in definition order: a role never
   // changes, so the page model need not test every section's on each print.
-  std::vector<TkrwSection*> FCabecalhos, FRodapes;
+  std::vector<TkrwSection*> FCabecalhos, FRodapes, FGrupos;
   std::map<int, TkrwSection*> FSecaoPorNumero;
   std::vector<std::unique_ptr<TkpqObjeto>> FObjetos;
   std::unordered_map<std::string, TkpqObjeto*, rtl::THashTexto, std::equal_to<>> FObjetoPorNome;  // upper-case name

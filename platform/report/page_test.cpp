@@ -219,6 +219,53 @@ TEST(Paginas, ASectionThatForcesANewPageDoesSoOnlyAfterABand) {
 }  // namespace
 
 namespace {
+// Group section 6 heads the bands with the key "[pGrupo]".
+krw::ReportDefinition DefinicaoComGrupo() {
+  krw::ReportDefinition def = Definicao();
+  def.Variables = {"pGrupo"};
+  auto grupo = Secao(6, 1, "group", {Objeto("Grupo", "Grupo [pGrupo]")});
+  grupo.Key = "[pGrupo]";
+  def.Sections.push_back(grupo);
+  return def;
+}
+
+TEST(Paginas, AGroupSectionPrintsBeforeTheBandsWhenItsKeyChanges) {
+  // A constant key gives one heading; a key that changes gives one per
+  // value (and again when a value comes back); ForceNewPage puts each heading
+  // after the first on a new page; a hidden group prints nothing.
+  const struct {
+    const char* caso;
+    std::vector<const char*> chaves;
+    bool novaPagina;
+    Paginas esperado;
+  } casos[] = {
+      {"constant key", {"0", "0", "0"}, false, {"1:1 6 3 3 3 9"}},
+      {"changing key", {"1", "1", "2", "1"}, false, {"1:1 6 3 3 6 3 6 3 9"}},
+      {"a page per group", {"1", "1", "2"}, true, {"1:1 6 3 3 9", "2:1 6 3 9"}},
+  };
+  for (const auto& c : casos) {
+    Krwclass::TkrwReport rep(DefinicaoComGrupo());
+    rep.GetSections(6)->ForceNewPage = c.novaPagina;
+    for (const char* k : c.chaves) {
+      rep.SetValues("pGrupo", k);
+      rep.RepPrintSection(3);
+    }
+    rep.FinalizarDocumento();
+    EXPECT_EQ(Transcricao(rep.Document()), c.esperado) << c.caso;
+  }
+  Krwclass::TkrwReport rep(DefinicaoComGrupo());
+  rep.SetValues("pGrupo", "7");
+  rep.RepPrintSection(3);
+  EXPECT_EQ(rep.Document().Pages[0].Sections[1].Objects[0].Text, "Grupo 7");
+  rep.GetSections(6)->Visible = false;
+  rep.SetValues("pGrupo", "8");
+  rep.RepPrintSection(3);
+  rep.FinalizarDocumento();
+  EXPECT_EQ(Transcricao(rep.Document()), (Paginas{"1:1 6 3 3 9"}));
+}
+}  // namespace
+
+namespace {
 // Keeps the pages it takes, as a renderer would write them.
 struct Recolhedor : krw::PageSink {
   krw::Document Doc;
