@@ -52,6 +52,12 @@ INSERT INTO CARGOATIVTRAB (CODIGOEMPRESA, CODIGOCARGO, CODIGOATIVTRAB) VALUES (1
 INSERT INTO CARGOORGANATIV (CODIGOEMPRESA, CODIGOESTAB, CLASSIFORGAN, CODIGOCARGO, CODIGOATIVTRAB) VALUES (1, 1, '01.02', 4, 3);
 INSERT INTO FUNCCAT (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT, DATAREGISTROPPP, DATAAFAST) VALUES (1, 110, '2009/0001', DATE '2009-05-12', DATE '2009-05-10');
 INSERT INTO FUNCCAT (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT, DATAREGISTROPPP, DATAAFAST) VALUES (1, 110, '2010/0007', DATE '2010-02-03', DATE '2010-02-01');
+-- Two accidents of company 2 in 2024 as the communication form reports
+-- them: one with a leave, hours and a description longer than the form's
+-- box, one on the way to work (after the profiles' date, which lists the
+-- accidents up to 31/03/2024).
+INSERT INTO FUNCCAT (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT, DATAREGISTROPPP, DATAAFAST, TIPOCAT, TIPOACID, HORAAFAST, HORAATEACIDTRAB, HOUVEAFAST, ULTIMODIATRAB, CODIGOMUNIC, SIGLAESTADO, DESCRACID) VALUES (2, 5, '2024/0003', DATE '2024-05-16', DATE '2024-05-15', 1, 1, 615, 135, 1, DATE '2024-05-15', 4106902, 'PR', 'Ao descarregar caixas de mercadorias no depósito da loja, o empregado escorregou em piso molhado próximo à câmara fria e caiu sobre o braço esquerdo, sofrendo torção do punho e escoriações no antebraço. Foi atendida pelo responsável do setor, que providenciou gelo e a levou ao pronto atendimento, onde foi imobilizada e afastada por quinze dias. O piso estava sem sinalização e a limpeza havia sido feita minutos antes.');
+INSERT INTO FUNCCAT (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT, DATAREGISTROPPP, DATAAFAST, TIPOCAT, TIPOACID, HORAAFAST, HORAATEACIDTRAB, HOUVEAFAST, CODIGOMUNIC, SIGLAESTADO, DESCRACID) VALUES (2, 7, '2024/0004', DATE '2024-06-05', DATE '2024-06-04', 1, 2, 470, 0, 0, 3550308, 'SP', 'Colisão de motocicleta a caminho do trabalho.');
 INSERT INTO EMPANOTACAO (CODIGOEMPRESA, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, DATE '2009-01-01', 1, 998, 'A empresa mantém programa de prevenção de riscos ambientais.');
 -- Company annotations of other kinds, as the company annotations listing shows them.
 INSERT INTO EMPANOTACAO (CODIGOEMPRESA, DATAANOT, SEQ, CODIGOANOT, OBSERV) VALUES (1, DATE '2024-01-10', 1, 1, 'Exames periódicos da equipe de produção agendados para fevereiro.');

@@ -189,6 +189,11 @@ CREATE TABLE CARGO (
   CBO94              VARCHAR(10),
   FUNCAOPPP          VARCHAR(1000)
 );
+-- The occupation codes (CARGO.CBO) and their descriptions.
+CREATE TABLE CBO (
+  CODIGOCBO          VARCHAR(10) NOT NULL PRIMARY KEY,
+  DESCRCBO           VARCHAR(100) NOT NULL
+);
 CREATE TABLE TIPOCONTRATO (
   CODIGOTIPOCONTR    INTEGER NOT NULL PRIMARY KEY,
   DESCRTIPOCONTR     VARCHAR(60) NOT NULL,
@@ -324,7 +329,9 @@ CREATE TABLE FUNCIONARIO (
   -- The person's PIS registration date and civil status (1 single,
   -- 2 married, 3 divorced, 4 separated, 5 widowed, 6 stable union).
   DATACADPIS DATE,
-  ESTADOCIVIL SMALLINT
+  ESTADOCIVIL SMALLINT,
+  -- The person's retirement date (empty: not retired).
+  DATAAPOSENT DATE
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,

@@ -150,7 +150,22 @@ CREATE TABLE FUNCCAT (
   NUMEROCAT          VARCHAR(20) NOT NULL,
   DATAREGISTROPPP    DATE,
   DATAAFAST          DATE,
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, NUMEROCAT),
+  -- The accident as the communication form reports it: the kind of
+  -- communication (3 death), the date of death, the kind of accident (2 on
+  -- the way to or from work: no hours), the hour of the accident and the
+  -- hours worked before it (minutes), whether there was a leave (1) and the
+  -- last day worked, where it happened and what happened.
+  TIPOCAT            SMALLINT,
+  DATAOBITO          DATE,
+  TIPOACID           SMALLINT,
+  HORAAFAST          INTEGER,
+  HORAATEACIDTRAB    INTEGER,
+  HOUVEAFAST         SMALLINT,
+  ULTIMODIATRAB      DATE,
+  CODIGOMUNIC        INTEGER,
+  SIGLAESTADO        CHAR(2),
+  DESCRACID          BLOB SUB_TYPE TEXT
 );
 -- A company's annotations (the kinds are ANOTACAO's; 998 observations on
 -- the profile).

@@ -34,7 +34,16 @@ int ApplyUpdates(Db::TkClientDataSet& ds, const TVinculoTabela& vinculo, int,
   const Db::TkDadosCDS& atual = *dados;
   const Db::TkDadosCDS& original = *dados->Original;
   const size_t ncol = atual.Colunas.size();
-  for (const auto& c : atual.Colunas) ExigirIdentificador(c.Nome);
+  // The table column of each dataset field.
+  std::vector<std::string> nomes;
+  for (const auto& c : atual.Colunas) {
+    ExigirIdentificador(c.Nome);  // also the bind marker's name
+    std::string nome = c.Nome;
+    for (const auto& [campo, coluna] : vinculo.Colunas)
+      if (rtl::SameText(campo, c.Nome)) nome = coluna;
+    ExigirIdentificador(nome);
+    nomes.push_back(nome);
+  }
   std::vector<size_t> chaves;
   for (const auto& k : vinculo.Chaves) {
     auto it = std::find_if(atual.Colunas.begin(), atual.Colunas.end(),
@@ -48,7 +57,7 @@ int ApplyUpdates(Db::TkClientDataSet& ds, const TVinculoTabela& vinculo, int,
     std::string w;
     for (size_t k : chaves) {
       const std::string marca = "K_" + original.Colunas[k].Nome;
-      w += std::string(w.empty() ? " WHERE " : " AND ") + original.Colunas[k].Nome + " = :" + marca;
+      w += std::string(w.empty() ? " WHERE " : " AND ") + nomes[k] + " = :" + marca;
       valores.push_back({marca, Db::ValorCelula(original.Colunas[k], linha)});
     }
     return w;
@@ -72,7 +81,7 @@ int ApplyUpdates(Db::TkClientDataSet& ds, const TVinculoTabela& vinculo, int,
     } else if (!existia && existe) {
       std::string cols, marcas;
       for (size_t c = 0; c < ncol; ++c) {
-        cols += (c ? ", " : "") + atual.Colunas[c].Nome;
+        cols += (c ? ", " : "") + nomes[c];
         marcas += (c ? ", :" : ":") + atual.Colunas[c].Nome;
         valores.push_back({atual.Colunas[c].Nome, Db::ValorCelula(atual.Colunas[c], linha)});
       }
@@ -82,7 +91,7 @@ int ApplyUpdates(Db::TkClientDataSet& ds, const TVinculoTabela& vinculo, int,
       for (size_t c = 0; c < ncol; ++c) {
         const rtl::Variant novo = Db::ValorCelula(atual.Colunas[c], linha);
         if (Iguais(novo, Db::ValorCelula(original.Colunas[c], linha))) continue;
-        sets += (sets.empty() ? "" : ", ") + atual.Colunas[c].Nome + " = :" + atual.Colunas[c].Nome;
+        sets += (sets.empty() ? "" : ", ") + nomes[c] + " = :" + atual.Colunas[c].Nome;
         valores.push_back({atual.Colunas[c].Nome, novo});
       }
       if (sets.empty()) continue;

@@ -16,15 +16,20 @@
 // - The table and column names must be plain identifiers; anything else
 //   raises before a statement runs.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/DataSet.h"
 
 namespace Kutildb {
 
+// Chaves name dataset fields. Colunas gives the table column of a field
+// whose name differs from it (a field kept under another name than the
+// table's); every other field is the column of its own name.
 struct TVinculoTabela {
   std::string Tabela;
   std::vector<std::string> Chaves;
+  std::vector<std::pair<std::string, std::string>> Colunas = {};
 };
 
 // The number of rows that failed; their error texts go to erros.

@@ -27,7 +27,8 @@ double PegarDiasFaltas(Db::TkClientDataSet& ds, int folhaHoraDia, int cargaHoraD
     if (Kutil::InStrArray(ds.FieldByName("CodigoEstrut").AsString(),
                           {"02.07.01.01", "02.07.02.01", "02.07.01.04", "02.07.02.04", "02.07.01.05", "02.07.02.05"}))
       soma += ds.FieldByName("ReferEvento").AsFloat();
-  ds.GotoBookmark(linha);
+  // A termination without events has no row to come back to.
+  if (ds.BookmarkValid(linha)) ds.GotoBookmark(linha);
   return folhaHoraDia == 1 ? soma : Kutil::Dividir(soma, cargaHoraDiaria);
 }
 

@@ -46,6 +46,31 @@ TRegistroDM& Registro() {
 TkDMClientDataSet::TkDMClientDataSet() : FDataSet(std::make_unique<Db::TkClientDataSet>()) {}
 TkDMClientDataSet::~TkDMClientDataSet() = default;
 
+rtl::Variant TkDMClientDataSet::PegarValorLookup(std::string_view campo, std::string_view campoLookup) {
+  throw rtl::Exception("O módulo " + ClassName() + " não tem o campo de consulta " + std::string(campoLookup) +
+                       " de " + std::string(campo) + ".");
+}
+
+TkDefinicaoCampo& TkDMClientDataSet::PegarDefinicao(const Db::TField& campo) {
+  return FDefinicoes[rtl::AnsiUpperCase(campo.FieldName())];
+}
+
+std::string MontarTipoData(int kind, std::string_view value) {
+  if (kind != 4) return std::string(value);
+  const std::string texto = rtl::Trim(value);
+  const auto doisPontos = texto.find(':');
+  const std::string horas = texto.substr(0, doisPontos);
+  const std::string minutos = doisPontos == std::string::npos ? "0" : texto.substr(doisPontos + 1);
+  const auto numero = [](const std::string& t) {
+    if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(t);
+  };
+  const int h = numero(horas);
+  const int m = numero(minutos);
+  if (h < 0 || m < 0 || m > 59) throw rtl::Exception("Hora inválida: \"" + texto + "\"");
+  return std::to_string(h * 60 + m);
+}
+
 void TkDMPowerParam::SetParamControlValues(const Kpqclass::TkpqPowerParam& origem) {
   for (int i = 0; i < origem.GetCount(); ++i) {
     const Kpqclass::TkpqParamItem& p = origem.GetParams(i);

@@ -15,6 +15,7 @@
 //   when the host ends a run are freed by DestruirTodosDM.
 // - An unknown class name with no definition of that name raises.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,11 @@
 #include "report/Definition.h"
 #include "report/Kpqclass.h"
 #include "report/Krwclass.h"
+#include "rtl/Variant.h"
 
 namespace Db {
 class TkClientDataSet;
+class TField;
 }
 
 namespace Kutilform {
@@ -61,17 +64,50 @@ class TkDMPowerParam : public TkDataModule {
   Kpqclass::TkpqPowerParam FParams;
 };
 
+// How a field's value is typed and shown: its edit and display pictures, a
+// numeric precision and the data kind its typed text is read as.
+// Decision: kind 4 reads an "hh:mm" text (or whole hours) as minutes; kind 0
+// (and any other) keeps the text as typed.
+struct TkDefinicaoCampo {
+  std::string EditFormat;
+  std::string DisplayFormat;
+  int Precisao = 0;
+  int TipoData = 0;
+  void SetTipoData(int kind) { TipoData = kind; }
+};
+// The value a typed text stands for under a data kind (see above); an
+// unreadable time raises naming it.
+std::string MontarTipoData(int kind, std::string_view value);
+
 // A data module over one client dataset: the module's table (an in-memory
 // one its class builds, or rows it loads). Distinct from the statement
 // object Kutildb::TkDMClientDataSet, which only wraps a query's result.
+//
+// A module bound to a database table overrides the operations below: Open
+// loads its rows, ConfigurarCampo applies its rules to a field just set,
+// ApplyUpdates writes the logged changes in the current transaction and
+// answers how many rows failed (MensagemValidacao then says why),
+// PegarValorLookup gives a value related to the current row's field. An
+// in-memory module is open from the start, writes nothing and has no
+// look-ups.
 class TkDMClientDataSet : public TkDataModule {
  public:
   TkDMClientDataSet();
   ~TkDMClientDataSet() override;
   Db::TkClientDataSet& ClientDataSet() { return *FDataSet; }
 
+  virtual void Open() {}
+  virtual void ConfigurarCampo(Db::TField& /*campo*/) {}
+  virtual int ApplyUpdates(int /*maxErros*/) { return 0; }
+  virtual rtl::Variant PegarValorLookup(std::string_view campo, std::string_view campoLookup);
+  const std::string& MensagemValidacao() const { return FMensagemValidacao; }
+  // The definition of a field of the module's dataset, made on first request.
+  TkDefinicaoCampo& PegarDefinicao(const Db::TField& campo);
+
  protected:
   std::unique_ptr<Db::TkClientDataSet> FDataSet;
+  std::string FMensagemValidacao;
+  std::map<std::string, TkDefinicaoCampo, std::less<>> FDefinicoes;
 };
 
 // A report definition as a module: it holds its own report object with its

@@ -10,6 +10,7 @@
 #include "report/Kfracontrole.h"
 #include "report/Krwclass.h"
 #include "rtl/Exception.h"
+#include "rtl/Variant.h"
 #include "TestDatabase.h"
 
 namespace {
@@ -39,6 +40,33 @@ TEST_F(RelacaoEnvelPgto, SlotsAndTotalsOfAnEnvelope) {
   // No provent total calculated: the default text.
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 0,00"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 1, "etqTitulo").at(0), "Folha de Pagamento - 202403");
+}
+
+// Six provents: the first five by event code fill the slots, the sixth is
+// left out of them and the provent total is the calculated one of all six.
+TEST_F(RelacaoEnvelPgto, SixProventsShowTheFirstFiveAndTheTotalOfAll) {
+  krwtest::TestTransaction tx;
+  for (int e = 1950; e <= 1953; ++e)
+    tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO) VALUES (:c, :d, 'P', '0')",
+            rtl::VarArrayOf({e, "Adicional " + std::to_string(e)}));
+  for (int e = 1950; e <= 1953; ++e)
+    tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+            "VALOREVENTO) VALUES (1, 202403, 1, :c, 1, 100)",
+            rtl::VarArrayOf({e}));
+  tx.Exec("DELETE FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOFUNCCONTR = 1 "
+          "AND CODIGOEVENTO IN (5021, 5022)");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 202403, 1, 5021, 0, 2661.36)");
+  auto r = Rodar({{"pEmpresaAtiva", "1"}, {"pCodigoFuncContr", "1"}});
+  const krw::Document& d = r.Document;
+  Linhas codigos;
+  for (int n = 1; n <= 5; ++n) {
+    auto t = krwtest::TextosDoObjeto(d, 8, "CP" + std::to_string(n));
+    ASSERT_EQ(t.size(), 1u);
+    codigos.push_back(t[0]);
+  }
+  EXPECT_EQ(codigos, (Linhas{"1", "2", "1950", "1951", "1952"}));
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 2.661,36"});
 }
 
 TEST_F(RelacaoEnvelPgto, CompanyStartsAPageWithPageOneAndGroupLinesOpenAndClose) {

@@ -1,0 +1,177 @@
+#include "krolORContratoExpVenc.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "ListagemMatriz.h"
+#include "QuebraNiveis.h"
+#include "db/DataSet.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+void TkrolORContratoExpVenc::ImprimirInterno() {
+  const std::string datas = rtl::Trim(RepParam("pDatas"));
+  FpDatas = datas.empty() ? 0 : datas == "1" ? 1 : datas == "2" ? 2 : 3;
+  Db::TkClientDataSet* dados = Rep()->GetQueries(0).GetDataQuery();
+  if (!dados) return;
+  dados->First();
+  if (dados->Eof()) return;
+  // The rows the window deletes come back on every exit.
+  struct TDesfazer {
+    Db::TkClientDataSet& ds;
+    ~TDesfazer() { ds.CancelUpdates(); }
+  } desfazer{*dados};
+  try {
+    Executar(*dados);
+  } catch (const std::exception& e) {
+    Rep()->MsgConfigurar("Erro");
+    Rep()->MsgMensagem(e.what());
+  }
+}
+
+void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
+  auto inteiro = [this](const char* nome, int padrao) {
+    return rtl::StrToIntDef(rtl::Trim(RepParam(nome)), padrao);
+  };
+  int ultimo = inteiro("pQuebra", 1) + 2;
+  const int nivelOrg = inteiro("pNivelOrg", 0);
+  int pagina = inteiro("pQuebraPagina", 1) + 2;
+  const bool porNome = inteiro("poStep_1", 0) == 2;
+  if (pagina > ultimo && pagina != 6) pagina = ultimo;
+  if (ultimo >= 5 && nivelOrg > 0) ultimo += nivelOrg - 1;
+  const bool semQuebraPagina = pagina == 6;
+
+  auto campo = [&](const char* nome) -> Db::TField& { return ds.FieldByName(nome); };
+  Db::TField &empresa = campo("CodigoEmpresa"), &nomeEmpresa = campo("NomeEmpresa"),
+             &contrato = campo("CodigoFuncContr"), &estab = campo("CodigoEstab"),
+             &classif = campo("ClassifOrgan"), &descrOrgan = campo("DescrOrgan"), &nomeEstab = campo("NomeEstab"),
+             &nomeFunc = campo("NomeFunc"), &diasExp = campo("DiaContrExp"),
+             &diasProrrog = campo("DiaProrrogContrExp"), &vcto1 = campo("Vcto1"), &vcto2 = campo("Vcto2"),
+             &dataAdm = campo("DataAdm");
+
+  auto etiqueta = [&] {
+    RepObjCaption("Etiqueta1", semQuebraPagina ? std::string("Folha de Pagamento")
+                                               : rtl::FormatFloat("#0000", empresa.AsFloat()) + " - " +
+                                                     nomeEmpresa.AsString());
+  };
+  etiqueta();
+
+  // The window: a row stays when a chosen expiry lies in it (both ends in).
+  const std::string datas = rtl::Trim(GetParams().GetValues("pDatas"));
+  const bool experiencia = datas.empty() || datas.find('1') != std::string::npos;
+  const bool prorrogacao = datas.empty() || datas.find('2') != std::string::npos;
+  ds.First();
+  while (!ds.Eof()) {
+    const rtl::TDateTime inicio = rtl::StrToDateTime(RepParam("pDataInicial"));
+    const rtl::TDateTime fim = rtl::StrToDateTime(RepParam("pDataFinal"));
+    const double d1 = diasExp.AsInteger() != 0 ? vcto1.AsDateTime().Val : 0.0;
+    const double d2 = diasProrrog.AsInteger() != 0 ? vcto2.AsDateTime().Val : 0.0;
+    const bool fica = (experiencia && inicio <= d1 && d1 <= fim) || (prorrogacao && inicio <= d2 && d2 <= fim);
+    if (fica)
+      ds.Next();
+    else
+      ds.Delete();
+  }
+  ds.First();
+  if (ds.Eof()) return;
+
+  Encargos::TQuebraNiveis quebras;  // its org-chart cursor goes with the run
+  quebras.Preparar(&ds);
+  quebras.UltimoNivel = ultimo;
+  quebras.NivelOrganograma = nivelOrg;
+  Pagamentos::TListagemMatriz m;
+  m.CorteInicio = m.CorteQuebra = 1;  // the labels are headings
+  if (ultimo >= 3) {
+    m.AdicionarNivel("Empresa: ");
+    quebras.CamposChave[3] = empresa.Index();
+    quebras.CamposDescricao[3] = nomeEmpresa.Index();
+  }
+  if (ultimo >= 4) {
+    m.AdicionarNivel("Filial: ");
+    quebras.CamposChave[4] = estab.Index();
+    quebras.CamposDescricao[4] = nomeEstab.Index();
+  }
+  for (int l = 5; l <= ultimo; ++l) {
+    m.AdicionarNivel(nivelOrg > 0 ? "Organograma[" + std::to_string(l - 4) + "]: " : std::string("Organograma: "));
+    quebras.CamposChave[l] = classif.Index();
+    quebras.CamposDescricao[l] = descrOrgan.Index();
+  }
+
+  m.Rep = Rep();
+  m.DataSet = &ds;
+  m.PrimeiroNivel = 3;
+  m.NumeroTotais = 1;
+  m.ColunasChave = [&] {
+    std::vector<rtl::Variant> c{empresa.AsVariant()};  // the company first, even without groups
+    if (ultimo >= 4) c.push_back(estab.AsVariant());
+    if (ultimo >= 5)
+      c.push_back(nivelOrg > 0 ? rtl::Variant(Krolsfuncoes_u::PontoIdenta(classif.AsString(), nivelOrg))
+                               : classif.AsVariant());
+    if (porNome) c.push_back(nomeFunc.AsVariant());
+    c.push_back(contrato.AsVariant());
+    return c;
+  };
+  m.PegarChaveQuebra = [&](int n, std::string& d) { return quebras.PegarChaveQuebra(n, d); };
+  m.HouveQuebra = [&](int n) {
+    for (int l = 3; l <= ultimo; ++l) quebras.ChavesQuebra[l] = {m.Nivel(l).Chave, m.Nivel(l).Descricao};
+    return quebras.HouveQuebra(n);
+  };
+
+  bool inicio = true;
+  // The company header prints only without page breaks: with them the
+  // company is the page's "Etiqueta1".
+  bool empresaPendente = semQuebraPagina;
+  auto cabecalho = [&](int n) {
+    if (!inicio) Rep()->SetValues("pCodigoEmpresa", empresa.AsString());
+    Rep()->SetValues("R0", m.TextoNivel(n, m.Nivel(n).Titulo));
+    Rep()->SetValues("R1", "");
+    RepPrintSection(9);
+  };
+  auto cabecalhoEmpresa = [&] {
+    if (!empresaPendente) return;
+    empresaPendente = false;
+    cabecalho(3);
+  };
+  m.ImprimirCabecalho = [&](int n, const std::string&) {
+    cabecalhoEmpresa();
+    cabecalho(n);
+  };
+  m.DepoisCabecalhos = [&] {
+    cabecalhoEmpresa();
+    inicio = false;
+  };
+  m.ImprimirTotal = [&](int n, const Pagamentos::TListagemMatriz::TNivel& nv) {
+    Rep()->SetValues("R0", m.TextoNivel(n, nv.Titulo));
+    Rep()->SetValues("R1", "Total de Funcionários: " + rtl::FormatFloat("0", nv.Totais[0]));
+    RepPrintSection(9);
+  };
+  m.QuebraPagina = [&](int externo) {
+    if (externo == 3 && semQuebraPagina) empresaPendente = true;
+    return !semQuebraPagina && externo <= pagina;
+  };
+  m.ImprimirDetalhe = [&] {
+    etiqueta();
+    const rtl::TDateTime emissao = rtl::StrToDateDef(RepParam("pDataEmissao"), 0);
+    Rep()->SetValues("pDiasTrabalhados", std::to_string(rtl::DaysBetween(emissao, dataAdm.AsDateTime()) + 1));
+    Rep()->SetValues("pFunc", contrato.AsString());
+    Rep()->SetValues("pNmFunc", nomeFunc.AsString());
+    Rep()->SetValues("pAdm", dataAdm.AsString());
+    const bool comExp = diasExp.AsInteger() >= 1, comProrrog = diasProrrog.AsInteger() >= 1;
+    Rep()->SetValues("pDiaContrExp", comExp ? diasExp.AsString() : std::string());
+    Rep()->SetValues("pDiaProrrogContrExp", comProrrog ? diasProrrog.AsString() : std::string());
+    const std::string texto1 = comExp ? vcto1.AsString() : std::string();
+    const std::string texto2 = comProrrog ? vcto2.AsString() : std::string();
+    Rep()->SetValues("pVcto1", FpDatas == 2 ? std::string() : texto1);
+    Rep()->SetValues("pVcto2", FpDatas == 1 ? std::string() : texto2);
+    RepPrintSection(8);
+    m.Somar({1});
+  };
+  // The next row's company heads the page that a break may start.
+  m.AntesFechamento = [&](bool restam) {
+    if (restam && !semQuebraPagina) etiqueta();
+  };
+  m.Executar();
+}

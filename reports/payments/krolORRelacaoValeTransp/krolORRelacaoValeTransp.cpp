@@ -1,0 +1,211 @@
+#include "krolORRelacaoValeTransp.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ListagemMatriz.h"
+#include "QuebraOrganograma.h"
+#include "db/DataSet.h"
+#include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+constexpr const char* kMascara = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
+constexpr const char* kSQLDesconto =
+    "select e.CodigoEstrut,       cast(Sum(ce.ValorEvento) as numeric(14,2)) ValorEvento  from PeriodoCalculo "
+    "pc,       CalculoEvento ce,       Evento e where pc.CodigoEmpresa = ce.CodigoEmpresa   and "
+    "pc.CodigoPerCalculo = ce.CodigoPerCalculo   and ce.CodigoEvento = e.CodigoEvento   and "
+    "((e.CodigoEstrut='01.01.17.02' and e.TipoEventoNum=3) or (e.CodigoEstrut='01.01.17.01' and "
+    "e.TipoEventoNum=1))   and pc.CodigoEmpresa = :pCodigoEmpresa   and ce.CodigoFuncContr = :pCodigoFuncContr   "
+    "and pc.Compet = :pCompet group by e.CodigoEstrut order by 1";
+
+struct TResumo {
+  std::string R0, R1, R2;
+  double R3, R4;
+};
+}  // namespace
+
+void TkrolORRelacaoValeTransp::ImprimirInterno() {
+  auto& ds = *DataSetPrincipal();
+  ds.First();
+  if (ds.Eof()) return;
+
+  auto inteiro = [this](const char* nome, int padrao) {
+    return rtl::StrToIntDef(rtl::Trim(RepParam(nome)), padrao);
+  };
+  const int quebra = std::clamp(inteiro("pQuebra", 1), 1, 6);
+  const int nivelOrg = inteiro("pNivelOrg", 0);
+  int pagina = inteiro("pQuebraPagina", 1);
+  const bool porNome = inteiro("poStep_1", 0) == 2;
+  const int tipo = inteiro("pTipo", 1);
+  if (quebra > 3 && pagina + 3 > quebra) pagina = quebra - 3;
+  if (quebra <= 3 && pagina > quebra) pagina = quebra;
+
+  auto ix = [&ds](const char* nome) { return ds.FieldByName(nome).Index(); };
+  const int cCompet = ix("Compet"), cEmpresa = ix("CodigoEmpresa"), cEstab = ix("CodigoEstab"),
+            cContrato = ix("CodigoFuncContr"), cClassif = ix("ClassifOrgan"), cLinha = ix("CodigoLinhaVT"),
+            cOutEmp = ix("CodigoOutEmp"), cNomeEmpresa = ix("NomeEmpresa"), cNomeEstab = ix("NomeEstab"),
+            cNomeFunc = ix("NomeFunc"), cNomeLinha = ix("NomeLinhaVT"), cNomeOutEmp = ix("NomeOutEmp");
+  ix("DescrOrgan");
+  const int cValorPasse = ix("ValorPasse"), cQtdePasse = ix("QtdePasse");
+
+  // Levels from 1, outermost first.
+  struct TCampos {
+    int Chave, Descricao;
+    bool Organograma;
+  };
+  std::vector<TCampos> campos;
+  Pagamentos::TListagemMatriz m;
+  auto nivel = [&](const std::string& titulo, int chave, int descricao, bool org = false) {
+    m.AdicionarNivel(titulo);
+    campos.push_back({chave, descricao, org});
+  };
+  const bool porEmpregado = quebra >= 4;
+  nivel("Total da Empresa: ", cEmpresa, cNomeEmpresa);
+  if (quebra != 1 && quebra != 4) nivel("Total da Filial: ", cEstab, cNomeEstab);
+  if (quebra == 3 || quebra == 6) {
+    if (nivelOrg > 0)
+      for (int k = 1; k <= nivelOrg; ++k)
+        nivel("Total do Organograma[" + std::to_string(k) + "]: ", cClassif, -1, true);
+    else
+      nivel("Total do Organograma: ", cClassif, -1, true);
+  }
+  if (porEmpregado) {
+    nivel("Total do Funcionário: ", cContrato, cNomeFunc);
+  } else {
+    nivel("Total da Outra Empresa: ", cOutEmp, cNomeOutEmp);
+    nivel("Total da Linha: ", cLinha, cNomeLinha);
+  }
+  const int ultimo = static_cast<int>(campos.size());
+
+  Ferias::TQuebraOrganograma organograma;  // the unit look-up; freed on every exit
+  organograma.Preparar(&ds);
+  auto pegarChaveQuebra = [&](int n, std::string& descricao) {
+    const TCampos& c = campos[static_cast<size_t>(n - 1)];
+    if (!c.Organograma) {
+      descricao = ds.Fields(c.Descricao).AsString();
+      return ds.Fields(c.Chave).AsString();
+    }
+    const std::string classif = ds.Fields(c.Chave).AsString();
+    const std::string chave = nivelOrg > 0 ? Krolsfuncoes_u::PontoIdenta(classif, n - 2) : classif;
+    organograma.PegarDescricaoOrganograma(chave, descricao);
+    return chave;
+  };
+
+  Kutildb::TDataSetPtr curDesconto;  // re-run per employee; goes with the run
+  std::set<int> contados;            // employees whose discount counted in this company
+  std::vector<TResumo> resumo;
+  auto descontoLiquido = [&] {
+    const Kutildb::TValoresNomeados v{{"pCodigoEmpresa", ds.Fields(cEmpresa).AsInteger()},
+                                      {"pCodigoFuncContr", ds.Fields(cContrato).AsInteger()},
+                                      {"pCompet", rtl::Variant(ds.Fields(cCompet).AsDateTime())}};
+    if (!curDesconto)
+      curDesconto = Kutildb::ExecutarSQL(kSQLDesconto, v);
+    else
+      Kutildb::RefreshSQL(curDesconto, v);
+    double total = 0;
+    for (curDesconto->First(); !curDesconto->Eof(); curDesconto->Next()) {
+      const double valor = curDesconto->Fields(1).AsFloat();
+      total += rtl::SameText(curDesconto->Fields(0).AsString(), "01.01.17.02") ? valor : -valor;
+    }
+    return total;
+  };
+
+  m.Rep = Rep();
+  m.DataSet = &ds;
+  m.PrimeiroNivel = 1;
+  m.NumeroTotais = 4;
+  m.CabecalhoPrimeiroNivel = true;  // the page number restarts with a company; no company heading
+  m.ColunasChave = [&] {
+    auto celula = [&](int c) { return Pagamentos::CelulaChave(ds.Fields(c)); };
+    std::vector<rtl::Variant> c{celula(cCompet), celula(cEmpresa)};
+    if (quebra != 1 && quebra != 4) c.push_back(celula(cEstab));
+    if (quebra == 3 || quebra == 6) {
+      if (nivelOrg >= 1)
+        for (int k = 1; k <= nivelOrg; ++k)
+          c.push_back(rtl::Variant(Krolsfuncoes_u::PontoIdenta(ds.Fields(cClassif).AsString(), k)));
+      else
+        c.push_back(celula(cClassif));
+    }
+    auto empregado = [&] {
+      if (porNome) c.push_back(celula(cNomeFunc));
+      c.push_back(celula(cContrato));
+    };
+    if (porEmpregado) empregado();
+    c.push_back(celula(cOutEmp));
+    c.push_back(celula(cLinha));
+    if (!porEmpregado) empregado();
+    c.push_back(celula(cValorPasse));
+    return c;
+  };
+  m.PegarChaveQuebra = pegarChaveQuebra;
+  m.HouveQuebra = [&](int n) {
+    for (int l = n; l >= 1; --l) {
+      std::string d = "8";  // no org-chart look-up for the comparison
+      if (!rtl::SameText(m.Nivel(l).Chave, pegarChaveQuebra(l, d))) return true;
+    }
+    return false;
+  };
+  bool inicio = true;
+  m.ImprimirCabecalho = [&](int n, const std::string& texto) {
+    if (n == 1 || tipo == 1) return;
+    Rep()->SetValues("R0", texto);
+    RepPrintSection(9);
+  };
+  m.DepoisCabecalhos = [&] {
+    if (inicio || tipo != 1) RepPrintSection(11);
+    inicio = false;
+  };
+  m.ImprimirDetalhe = [&] {
+    const double qtde = ds.Fields(cQtdePasse).AsFloat();
+    const double valor = qtde * ds.Fields(cValorPasse).AsFloat();
+    double desconto = 0;
+    if (contados.insert(ds.Fields(cContrato).AsInteger()).second) desconto = descontoLiquido();
+    Rep()->SetValues("R3", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(valor)));
+    Rep()->SetValues("R4", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(desconto)));
+    if (tipo != 1) RepPrintSection(porEmpregado ? 13 : 8);
+    m.Somar({1, qtde, valor, desconto});
+  };
+  m.ImprimirTotal = [&](int n, const Pagamentos::TListagemMatriz::TNivel& nv) {
+    if (tipo != 1 && n == ultimo) RepPrintSection(11);
+    const bool nivelEmpregado = porEmpregado && n == ultimo;
+    TResumo r{m.TextoNivel(n, nv.Titulo),
+              (nivelEmpregado ? "Qtd. Linha(s): " : "Qtd. Func: ") + rtl::FormatFloat("0", nv.Totais[0]),
+              rtl::FormatFloat("0", nv.Totais[1]), nv.Totais[2], nv.Totais[3]};
+    Rep()->SetValues("R0", r.R0);
+    Rep()->SetValues("R1", r.R1);
+    Rep()->SetValues("R2", r.R2);
+    Rep()->SetValues("R3", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(r.R3)));
+    Rep()->SetValues("R4", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(r.R4)));
+    Rep()->SetValues("R5", nivelEmpregado ? std::string(25, '_') : std::string());
+    RepPrintSection(10);
+    if (tipo == 3) resumo.push_back(std::move(r));
+  };
+  // After the closing lines of a row that goes on: the closing section, the
+  // page end at the chosen level (0: never), and a new company counts every
+  // employee's discount again.
+  m.QuebraPagina = [&](int externo) {
+    if (tipo != 1) RepPrintSection(12);
+    if (externo == 1) contados.clear();
+    return pagina >= 1 && externo <= pagina;
+  };
+  if (m.Executar() && tipo != 1) RepPrintSection(12);
+
+  if (tipo == 3 && !resumo.empty()) {
+    Rep()->SetValues("R0", "Resumo sintético");
+    RepPrintSection(9);
+    RepPrintSection(11);
+    for (const TResumo& r : resumo) {
+      Rep()->SetValues("R0", r.R0);
+      Rep()->SetValues("R1", r.R1);
+      Rep()->SetValues("R2", r.R2);
+      Rep()->SetValues("R3", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(r.R3)));
+      Rep()->SetValues("R4", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(r.R4)));
+      RepPrintSection(10);
+    }
+  }
+}

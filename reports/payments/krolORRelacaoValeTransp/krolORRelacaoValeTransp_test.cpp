@@ -1,0 +1,119 @@
+// Transport voucher list on the sample's February 2024 vouchers: company 1
+// contracts 1 (lines 1 and 2), 8 and 9 (line 1), company 2 contracts 1 and 4
+// (line 2); net discounts (voucher discount minus voucher paid) 170,00,
+// 150,00 and 240,00 in company 1, 193,60 and 176,00 in company 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "rtl/StrUtils.h"
+
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+class RelacaoValeTransp : public ::testing::Test {
+ protected:
+  void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+krwhost::RunResult Rodar(const krwtest::ParamValues& p) {
+  return krwtest::RunReport("krolORRelacaoValeTransp", std::string(), p);
+}
+// The texts of an object; amounts without the blanks of their fixed width.
+Linhas Textos(const krwhost::RunResult& r, int secao, const std::string& objeto) {
+  Linhas t = krwtest::TextosDoObjeto(r.Document, secao, objeto);
+  if (objeto.find("R3") != std::string::npos || objeto.find("R4") != std::string::npos)
+    for (auto& s : t) s = rtl::Trim(s);
+  return t;
+}
+
+TEST_F(RelacaoValeTransp, DiscountCountsOncePerEmployeeAndCompany) {
+  auto r = Rodar({{"pQuebra", "4"}, {"pTipo", "2"}});
+  EXPECT_EQ(Textos(r, 10, "etqTotR0"), (Linhas{
+                                         "   Total do Funcionário: 1 - Ana Paula Souza",
+                                         "   Total do Funcionário: 8 - Heitor Barbosa",
+                                         "   Total do Funcionário: 9 - Isabela D'Ávila",
+                                         "Total da Empresa: 1 - Comercial Araucária Ltda",
+                                         "   Total do Funcionário: 1 - Nicolas Araújo",
+                                         "   Total do Funcionário: 4 - Queila Moraes",
+                                         "Total da Empresa: 2 - Colégio Ipê S/A",
+                                     }));
+  // Contract 1 of company 1: two lines, one discount; the same contract
+  // code in company 2 counts its own.
+  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"170,00", "0,00", "150,00", "240,00", "193,60", "176,00"}));
+  EXPECT_EQ(Textos(r, 10, "etqTotR4"), (Linhas{"170,00", "150,00", "240,00", "560,00", "193,60", "176,00", "369,60"}));
+  EXPECT_EQ(Textos(r, 10, "etqTotR1"), (Linhas{"Qtd. Linha(s): 2", "Qtd. Linha(s): 1", "Qtd. Linha(s): 1",
+                                            "Qtd. Func: 4", "Qtd. Linha(s): 1", "Qtd. Linha(s): 1", "Qtd. Func: 2"}));
+  const Linhas r5 = Textos(r, 10, "etqTotR5");
+  ASSERT_EQ(r5.size(), 7u);
+  EXPECT_EQ(r5[0], std::string(25, '_'));
+  EXPECT_EQ(r5[3], "");
+  // Passes and their value: 40 × 6,00 + 20 × 4,40 for contract 1.
+  EXPECT_EQ(Textos(r, 10, "etqTotR2")[0], "60");
+  EXPECT_EQ(Textos(r, 10, "etqTotR3")[0], "328,00");
+}
+
+TEST_F(RelacaoValeTransp, TotalsOnlyPrintTheOpeningHeadingsAndTotalLines) {
+  auto r = Rodar({{"pTipo", "1"}});
+  EXPECT_EQ(Textos(r, 11, "c0").size(), 1u);
+  EXPECT_TRUE(Textos(r, 8, "CodigoFuncContr").empty());
+  EXPECT_TRUE(Textos(r, 9, "etqR0").empty());
+  EXPECT_TRUE(Textos(r, 12, "etqLinha").empty());
+  // Company, other company, line: "Qtd. Func: " on every level.
+  const Linhas r1 = Textos(r, 10, "etqTotR1");
+  ASSERT_FALSE(r1.empty());
+  for (const auto& t : r1) EXPECT_EQ(t.rfind("Qtd. Func: ", 0), 0u) << t;
+  EXPECT_EQ(Textos(r, 10, "etqTotR0").front(), "      Total da Linha: 1 - Linha 210 Centro - Boqueirão");
+}
+
+TEST_F(RelacaoValeTransp, OrgChartLevelTitles) {
+  auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pCodigoEmpresa", "1"}});
+  const Linhas r0 = Textos(r, 10, "etqTotR0");
+  auto tem = [&](const std::string& prefixo) {
+    return std::any_of(r0.begin(), r0.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
+  };
+  EXPECT_TRUE(tem("      Total do Organograma[1]: 02 - Vendas"));
+  EXPECT_TRUE(tem("         Total do Organograma[2]: 02.01 - Loja Ponta Grossa"));
+  EXPECT_TRUE(tem("            Total da Outra Empresa: 1230 - Viação Araucária Transportes"));
+}
+
+TEST_F(RelacaoValeTransp, SummaryRepeatsTheTotalLinesInPrintOrder) {
+  auto r = Rodar({{"pQuebra", "4"}, {"pTipo", "3"}});
+  const Linhas r0 = Textos(r, 10, "etqTotR0");
+  ASSERT_EQ(r0.size(), 14u);
+  EXPECT_EQ(Linhas(r0.begin(), r0.begin() + 7), Linhas(r0.begin() + 7, r0.end()));
+  EXPECT_EQ(Textos(r, 10, "etqTotR4")[10], "560,00");
+  EXPECT_EQ(Textos(r, 9, "etqR0").back(), "Resumo sintético");
+}
+
+// Rows with equal keys each print once: every voucher row doubled with one
+// pass more prints both rows.
+TEST_F(RelacaoValeTransp, RowsWithEqualKeysPrintOnceEach) {
+  krw::ReportDefinition d =
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoValeTransp.json");
+  std::string& sql = d.Queries.at(0).Sql;
+  const std::string de = "FROM FUNCVALETRANSP V";
+  ASSERT_NE(sql.find(de), std::string::npos);
+  sql.replace(sql.find(de), de.size(),
+              "FROM (SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, CODIGOLINHAVT, QTDEPASSE, VALORPASSE FROM "
+              "FUNCVALETRANSP UNION ALL SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, CODIGOLINHAVT, QTDEPASSE + 1, "
+              "VALORPASSE FROM FUNCVALETRANSP) V");
+  auto r = krwtest::RunReport("krolORRelacaoValeTransp", d, {{"pCodigoEmpresa", "1"}, {"pTipo", "2"}});
+  Linhas qtde = Textos(r, 8, "QtdePasse");
+  std::sort(qtde.begin(), qtde.end());
+  EXPECT_EQ(qtde, (Linhas{"20", "21", "40", "40", "41", "41", "42", "43"}));
+}
+
+TEST_F(RelacaoValeTransp, EmptyQueryPrintsNothing) {
+  auto r = Rodar({{"pCompet", "01/01/2030"}});
+  EXPECT_TRUE(Textos(r, 10, "etqTotR0").empty());
+  EXPECT_TRUE(Textos(r, 11, "c0").empty());
+}
+
+}  // namespace
