@@ -20,7 +20,10 @@ CREATE TABLE EMPRESA (
   PORTEEMP           SMALLINT DEFAULT 0,
   -- 1: the company went over to another accounting office; its rows stay
   -- for history and the listings skip them.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- The company's responsible person for the apprentices (the apprentice
+  -- list closes each company with the name).
+  NOMEPREPOSTO VARCHAR(100)
 );
 -- A company's history by establishment: dated events numbered by SEQ
 -- (TIPOEVENTO 10: the establishment closed).
@@ -331,7 +334,10 @@ CREATE TABLE FUNCIONARIO (
   DATACADPIS DATE,
   ESTADOCIVIL SMALLINT,
   -- The person's retirement date (empty: not retired).
-  DATAAPOSENT DATE
+  DATAAPOSENT DATE,
+  -- The voter-registration number as written on the title, with its
+  -- separator ("0512345606/79": ten digits, "/", the two check digits).
+  TITELEIT VARCHAR(14)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -835,4 +841,36 @@ CREATE TABLE FUNCCONTRANT (
   DATAFINAL          DATE,
   MESESDESCONS       INTEGER DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+
+-- ===================================================================
+-- Length-of-service bonus (annuity) tables
+-- ===================================================================
+
+-- An annuity table and how it pays: the base it is computed on
+-- (CONSANUIDADE 1 salary, 2 minimum wage, 3 category floor), when it is paid
+-- (PAGARANUIDADE 1 every month, 2 from the admission's anniversary month),
+-- the service time counted (TEMPOSERVICO 1 from admission, 2 earlier
+-- contracts included) and the kind of amount (TIPOANUIDADE 1 percentage,
+-- 2 fixed value).
+CREATE TABLE ANUIDADE (
+  CODIGOANUIDADE     INTEGER NOT NULL PRIMARY KEY,
+  DESCRANUIDADE      VARCHAR(60) NOT NULL,
+  CONSANUIDADE       SMALLINT DEFAULT 1,
+  PAGARANUIDADE      SMALLINT DEFAULT 1,
+  TEMPOSERVICO       SMALLINT DEFAULT 1,
+  TIPOANUIDADE       SMALLINT DEFAULT 1
+);
+-- A table's bands from a validity date on: from QTDEANOS years of service,
+-- ANUIDADES annuities of PERCVALOR (a percentage or a value by the table's
+-- kind) each, the amount kept between VALORMINIMO and VALORMAXIMO.
+CREATE TABLE ANUIDADEFAIXA (
+  CODIGOANUIDADE     INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  QTDEANOS           INTEGER NOT NULL,
+  ANUIDADES          INTEGER,
+  PERCVALOR          NUMERIC(18,4),
+  VALORMINIMO        NUMERIC(18,2),
+  VALORMAXIMO        NUMERIC(18,2),
+  PRIMARY KEY (CODIGOANUIDADE, DATAINICIAL, QTDEANOS)
 );
