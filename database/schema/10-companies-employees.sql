@@ -23,7 +23,11 @@ CREATE TABLE EMPRESA (
   TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
   -- The company's responsible person for the apprentices (the apprentice
   -- list closes each company with the name).
-  NOMEPREPOSTO VARCHAR(100)
+  NOMEPREPOSTO VARCHAR(100),
+  -- The company whose chart of accounts its entries post to (null: itself)
+  -- and the group of accounting tables and rules it follows.
+  CODIGOEMPCTB       INTEGER,
+  CODIGOGRUPOTABELACONTABIL INTEGER
 );
 -- A company's history by establishment: dated events numbered by SEQ
 -- (TIPOEVENTO 10: the establishment closed).
@@ -190,7 +194,11 @@ CREATE TABLE CARGO (
   -- The occupation code of the 1994 table (in force up to 31/12/2002) and
   -- the position's description on the occupational-health profile.
   CBO94              VARCHAR(10),
-  FUNCAOPPP          VARCHAR(1000)
+  FUNCAOPPP          VARCHAR(1000),
+  -- The marital statuses and the education levels the position asks for:
+  -- code lists separated by ";" ("1;2"), codes as FUNCIONARIO keeps them.
+  ESTADOCIVIL        VARCHAR(60),
+  GRAUINSTR          VARCHAR(60)
 );
 -- The occupation codes (CARGO.CBO) and their descriptions.
 CREATE TABLE CBO (
@@ -873,4 +881,29 @@ CREATE TABLE ANUIDADEFAIXA (
   VALORMINIMO        NUMERIC(18,2),
   VALORMAXIMO        NUMERIC(18,2),
   PRIMARY KEY (CODIGOANUIDADE, DATAINICIAL, QTDEANOS)
+);
+
+-- ===================================================================
+-- Position requirements: improvement and formation courses
+-- ===================================================================
+-- The course catalogues and the courses each position of a company asks for.
+CREATE TABLE CURSOAPERF (
+  CODIGOCURSOAP      INTEGER NOT NULL PRIMARY KEY,
+  DESCRCURSOAP       VARCHAR(100)
+);
+CREATE TABLE CARGOREQCURAP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOCURSOAP      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOAP)
+);
+CREATE TABLE CURSOFORMACAO (
+  CODIGOCURSOFORM    INTEGER NOT NULL PRIMARY KEY,
+  DESCRCURSOFORM     VARCHAR(100)
+);
+CREATE TABLE CARGOREQCURFOR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOCURSOFORM    INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOFORM)
 );
