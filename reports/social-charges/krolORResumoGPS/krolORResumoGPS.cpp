@@ -116,18 +116,7 @@ void TkrolORResumoGPS::Executar(std::string& etapa) {
   if (n > 4) colunas.push_back(ixClassif);
   colunas.insert(colunas.end(), {ixData, ixTipo, ixChave});
   const int c = static_cast<int>(colunas.size()) - 1;
-  Variant matriz = Variant::CreateArray({{1, r}, {0, c}});
-  int linha = 0;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    ++linha;
-    for (int k = 0; k <= c; ++k) {
-      const int ix = colunas[static_cast<size_t>(k)];
-      if (ix == ixClassif && nivelOrg != 0)
-        matriz(linha, k) = Krolsfuncoes_u::PontoIdenta(ds.Fields(ix).AsString(), nivelOrg);
-      else
-        matriz(linha, k) = ds.Fields(ix).AsVariant();
-    }
-  }
+  Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
 
   etapa = "2";
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);

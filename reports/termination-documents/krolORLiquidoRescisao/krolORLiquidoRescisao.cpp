@@ -103,18 +103,7 @@ void TkrolORLiquidoRescisao::ImprimirInterno() {
   const int c = static_cast<int>(colunas.size()) - 1;
   const int r = ds.RecordCount();
 
-  Variant matriz = Variant::CreateArray({{1, r}, {0, c}});
-  int linha = 0;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    ++linha;
-    for (int k = 0; k <= c; ++k) {
-      const int campo = colunas[static_cast<size_t>(k)];
-      if (campo == ixClassif && nivelOrg != 0)
-        matriz(linha, k) = Krolsfuncoes_u::PontoIdenta(ds.Fields(campo).AsString(), nivelOrg);
-      else
-        matriz(linha, k) = ds.Fields(campo).AsVariant();
-    }
-  }
+  Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
   int i = 1;
   auto posicionar = [&] {

@@ -73,4 +73,21 @@ void TQuebraOrganograma::AbrirNivel(int nivel) {
   ChavesQuebra[nivel] = {chave, DescricaoQuebra};
 }
 
+rtl::Variant MatrizDoDataSet(Db::TkClientDataSet& ds, const std::vector<int>& colunas, int ixClassif, int nivelOrg) {
+  const int c = static_cast<int>(colunas.size()) - 1;
+  rtl::Variant matriz = rtl::Variant::CreateArray({{1, ds.RecordCount()}, {0, c}});
+  int linha = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ++linha;
+    for (int k = 0; k <= c; ++k) {
+      const int campo = colunas[static_cast<size_t>(k)];
+      if (campo == ixClassif && nivelOrg != 0)
+        matriz(linha, k) = Krolsfuncoes_u::PontoIdenta(ds.Fields(campo).AsString(), nivelOrg);
+      else
+        matriz(linha, k) = ds.Fields(campo).AsVariant();
+    }
+  }
+  return matriz;
+}
+
 }  // namespace Ferias

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "db/Kutildb.h"
 
@@ -74,5 +75,11 @@ class TQuebraOrganograma {
   Kutildb::TDataSetPtr FCursorOrganograma;
   int FConsultas = 0;
 };
+
+// The rows of ds as the sort matrix of a matrix-sorted listing: rows 1 to
+// RecordCount in the dataset's order, columns 0 to colunas.size() - 1 taken
+// from the fields at those positions, the org-chart column (ixClassif) cut
+// to nivelOrg levels when nivelOrg is not 0. Leaves ds past its last row.
+rtl::Variant MatrizDoDataSet(Db::TkClientDataSet& ds, const std::vector<int>& colunas, int ixClassif, int nivelOrg);
 
 }  // namespace Ferias
