@@ -20,7 +20,14 @@ CREATE TABLE EMPRESA (
   PORTEEMP           SMALLINT DEFAULT 0,
   -- 1: the company went over to another accounting office; its rows stay
   -- for history and the listings skip them.
-  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0
+  TRANSFERIDAESCRITORIO SMALLINT DEFAULT 0,
+  -- The company's responsible person for the apprentices (the apprentice
+  -- list closes each company with the name).
+  NOMEPREPOSTO VARCHAR(100),
+  -- The company whose chart of accounts its entries post to (null: itself)
+  -- and the group of accounting tables and rules it follows.
+  CODIGOEMPCTB       INTEGER,
+  CODIGOGRUPOTABELACONTABIL INTEGER
 );
 CREATE TABLE GRUPOEMPRESA (
   CODIGOGRUPOPROC    INTEGER NOT NULL,
@@ -165,7 +172,11 @@ CREATE TABLE CARGO (
   -- The occupation code of the 1994 table (in force up to 31/12/2002) and
   -- the position's description on the occupational-health profile.
   CBO94              VARCHAR(10),
-  FUNCAOPPP          VARCHAR(1000)
+  FUNCAOPPP          VARCHAR(1000),
+  -- The marital statuses and the education levels the position asks for:
+  -- code lists separated by ";" ("1;2"), codes as FUNCIONARIO keeps them.
+  ESTADOCIVIL        VARCHAR(60),
+  GRAUINSTR          VARCHAR(60)
 );
 -- The occupation codes (CARGO.CBO) and their descriptions.
 CREATE TABLE CBO (
@@ -309,7 +320,10 @@ CREATE TABLE FUNCIONARIO (
   DATACADPIS DATE,
   ESTADOCIVIL SMALLINT,
   -- The person's retirement date (empty: not retired).
-  DATAAPOSENT DATE
+  DATAAPOSENT DATE,
+  -- The voter-registration number as written on the title, with its
+  -- separator ("0512345606/79": ten digits, "/", the two check digits).
+  TITELEIT VARCHAR(14)
 );
 CREATE TABLE FUNCCONTRATO (
   CODIGOEMPRESA      INTEGER NOT NULL,
@@ -805,4 +819,61 @@ CREATE TABLE FUNCCONTRANT (
   DATAFINAL          DATE,
   MESESDESCONS       INTEGER DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL)
+);
+
+-- ===================================================================
+-- Length-of-service bonus (annuity) tables
+-- ===================================================================
+
+-- An annuity table and how it pays: the base it is computed on
+-- (CONSANUIDADE 1 salary, 2 minimum wage, 3 category floor), when it is paid
+-- (PAGARANUIDADE 1 every month, 2 from the admission's anniversary month),
+-- the service time counted (TEMPOSERVICO 1 from admission, 2 earlier
+-- contracts included) and the kind of amount (TIPOANUIDADE 1 percentage,
+-- 2 fixed value).
+CREATE TABLE ANUIDADE (
+  CODIGOANUIDADE     INTEGER NOT NULL PRIMARY KEY,
+  DESCRANUIDADE      VARCHAR(60) NOT NULL,
+  CONSANUIDADE       SMALLINT DEFAULT 1,
+  PAGARANUIDADE      SMALLINT DEFAULT 1,
+  TEMPOSERVICO       SMALLINT DEFAULT 1,
+  TIPOANUIDADE       SMALLINT DEFAULT 1
+);
+-- A table's bands from a validity date on: from QTDEANOS years of service,
+-- ANUIDADES annuities of PERCVALOR (a percentage or a value by the table's
+-- kind) each, the amount kept between VALORMINIMO and VALORMAXIMO.
+CREATE TABLE ANUIDADEFAIXA (
+  CODIGOANUIDADE     INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  QTDEANOS           INTEGER NOT NULL,
+  ANUIDADES          INTEGER,
+  PERCVALOR          NUMERIC(18,4),
+  VALORMINIMO        NUMERIC(18,2),
+  VALORMAXIMO        NUMERIC(18,2),
+  PRIMARY KEY (CODIGOANUIDADE, DATAINICIAL, QTDEANOS)
+);
+
+-- ===================================================================
+-- Position requirements: improvement and formation courses
+-- ===================================================================
+-- The course catalogues and the courses each position of a company asks for.
+CREATE TABLE CURSOAPERF (
+  CODIGOCURSOAP      INTEGER NOT NULL PRIMARY KEY,
+  DESCRCURSOAP       VARCHAR(100)
+);
+CREATE TABLE CARGOREQCURAP (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOCURSOAP      INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOAP)
+);
+CREATE TABLE CURSOFORMACAO (
+  CODIGOCURSOFORM    INTEGER NOT NULL PRIMARY KEY,
+  DESCRCURSOFORM     VARCHAR(100)
+);
+CREATE TABLE CARGOREQCURFOR (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOCARGO        INTEGER NOT NULL,
+  CODIGOCURSOFORM    INTEGER NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOFORM)
 );

@@ -139,3 +139,59 @@ CREATE TABLE INFORMERENDIMENTOOUTREND (
   VALORIRRF          NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, SEQ)
 );
+
+-- The registration-qualification checks (NIS, CPF, name and birth date
+-- against the social-security and tax registers), one row per person
+-- (FUNCIONARIO.CODIGOFUNC) and check date. STATUS 1 qualified, 2 with
+-- divergences, 3 being processed (captions: dictionary "STATUSQUALIF"). Each
+-- CODxxx is the answer to one check: 0 no restriction, 1 the fault found,
+-- 2 and up the further answers of that check (null: not checked).
+CREATE TABLE ESOCIALQUALIF (
+  CODIGOFUNC         INTEGER NOT NULL,
+  DATA               DATE NOT NULL,
+  STATUS             SMALLINT,
+  CODNISINV          SMALLINT,
+  CODCPFINV          SMALLINT,
+  CODNOMEINV         SMALLINT,
+  CODDNINV           SMALLINT,
+  CODCNISNIS         SMALLINT,
+  CODCNISDN          SMALLINT,
+  CODCNISOBITO       SMALLINT,
+  CODCNISCPF         SMALLINT,
+  CODCNISCPFNAOINF   SMALLINT,
+  CODCPFNAOCONSTA    SMALLINT,
+  CODCPFNULO         SMALLINT,
+  CODCPFCANCELADO    SMALLINT,
+  CODCPFSUSPENSO     SMALLINT,
+  CODCPFDN           SMALLINT,
+  CODCPFNOME         SMALLINT,
+  CODORIENTACAOCPF   SMALLINT,
+  CODORIENTACAONIS   SMALLINT,
+  OBS                VARCHAR(500),
+  PRIMARY KEY (CODIGOFUNC, DATA)
+);
+-- The same checks for self-employed workers (TERCEIRO).
+CREATE TABLE ESOCIALQUALIFTERC (
+  CODIGOTERC         INTEGER NOT NULL,
+  DATA               DATE NOT NULL,
+  STATUS             SMALLINT,
+  CODNISINV          SMALLINT,
+  CODCPFINV          SMALLINT,
+  CODNOMEINV         SMALLINT,
+  CODDNINV           SMALLINT,
+  CODCNISNIS         SMALLINT,
+  CODCNISDN          SMALLINT,
+  CODCNISOBITO       SMALLINT,
+  CODCNISCPF         SMALLINT,
+  CODCNISCPFNAOINF   SMALLINT,
+  CODCPFNAOCONSTA    SMALLINT,
+  CODCPFNULO         SMALLINT,
+  CODCPFCANCELADO    SMALLINT,
+  CODCPFSUSPENSO     SMALLINT,
+  CODCPFDN           SMALLINT,
+  CODCPFNOME         SMALLINT,
+  CODORIENTACAOCPF   SMALLINT,
+  CODORIENTACAONIS   SMALLINT,
+  OBS                VARCHAR(500),
+  PRIMARY KEY (CODIGOTERC, DATA)
+);

@@ -112,6 +112,8 @@ TDataSetPtr ExecutarSQL(std::string_view sql, const TValoresSQL& values, bool, b
   return ds;
 }
 
+TDataSetPtr ExecuteQueryView(std::string_view sql, const TValoresSQL& values) { return ExecutarSQL(sql, values); }
+
 void RefreshSQL(TkClientDataSet* ds, const TValoresSQL& values, bool) {
   if (!ds) throw Db::EDatabaseError("RefreshSQL: dataset não criado");
   if (ds->CommandText().empty()) throw Db::EDatabaseError("RefreshSQL: o dataset não veio de um comando SQL");

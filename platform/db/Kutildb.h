@@ -64,6 +64,9 @@ using TDataSetPtr = std::unique_ptr<TkClientDataSet>;
 TDataSetPtr ExecutarSQL(std::string_view sql, const TValoresSQL& values = {}, bool asClientDataSet = true,
                         bool flag = false, int n = -1, std::string_view = {}, const void* = nullptr,
                         bool = true);
+// The same as ExecutarSQL, under the name the callers that want a client
+// dataset to index and search use.
+TDataSetPtr ExecuteQueryView(std::string_view sql, const TValoresSQL& values = {});
 // Re-runs the dataset's statement in place with new values; the dataset keeps
 // its fields, index and mapping objects and stands on its first row.
 void RefreshSQL(TkClientDataSet* ds, const TValoresSQL& values, bool = true);

@@ -38,13 +38,21 @@ std::string TkrolSQLCalculoPatronaleSocial::GetSQLTotalValorDebitos() {
          "GROUP BY D.CODIGOEMPRESA, D.CODIGOIMPOSTO, IMD.VARIACAOIMPOSTODCTFWEB";
 }
 
+// The FGTS Digital guides of a competence: termination-guide rows (kind 7)
+// of the competence, plus the monthly modalities of the previous month that
+// the termination guide carries; monthly-guide rows (kind 6) of the
+// competence; the payroll loans (modality 10) of either guide apart. The end
+// row only comes when there are debits, so an empty competence gives no rows.
 std::string TkrolSQLCalculoPatronaleSocial::GetSQLResumoFGTSDigital() {
-  return "SELECT F.MODALIDADEARQUIVO ORDENACAO, CAST(CASE F.MODALIDADEARQUIVO WHEN 1 THEN 'Recolhimento mensal' "
-         "WHEN 2 THEN 'Recolhimento rescisório' WHEN 3 THEN 'Reintegração' ELSE 'Outros' END AS VARCHAR(40)) "
-         "MODALIDADEARQUIVO, SUM(F.VALORDEVIDO) VALORDEVIDO FROM FGTSDIGITALDEVIDO F "
-         "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = F.CODIGOEMPRESA AND P.CODIGOPERCALCULO = F.CODIGOPERCALCULO "
-         "WHERE F.CODIGOEMPRESA = :pCodigoEmpresa AND F.CODIGOPERCALCULO = :pCodigoPerCalculo "
-         "AND P.COMPET = :pCompet GROUP BY 1, 2 ORDER BY 1";
+  return "WITH D AS (SELECT CASE WHEN DF.MODALIDADEARQUIVO = 10 THEN 3 WHEN DF.TIPOFGTS = 7 THEN 1 ELSE 2 END "
+         "ORDENACAO, DF.MODALIDADEARQUIVO, COALESCE(DF.VALORDEVIDO, 0) VALORDEVIDO FROM DEBITOFGTSFUNC DF "
+         "WHERE DF.DATALCTOCTR <= :pCompet AND DF.CODIGOEMPRESA = :pCodigoEmpresa "
+         "AND DF.DATALCTOCTR >= :pCompetAnterior AND DF.TIPOFGTS IN (6, 7) "
+         "AND (DF.DATALCTOCTR = :pCompet OR (DF.TIPOFGTS = 7 AND DF.MODALIDADEARQUIVO BETWEEN 11 AND 18))) "
+         "SELECT D.ORDENACAO, CAST(D.MODALIDADEARQUIVO AS INTEGER) MODALIDADEARQUIVO, "
+         "CAST(SUM(D.VALORDEVIDO) AS NUMERIC(18,2)) VALORDEVIDO FROM D GROUP BY 1, 2 "
+         "UNION ALL SELECT 4, 0, 0 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM D) "
+         "ORDER BY 1, 2";
 }
 
 bool TkCursorCfgEmpresaRol::UsarCalculoPatronaleSocial(int codigoEmpresa, rtl::TDateTime compet) {

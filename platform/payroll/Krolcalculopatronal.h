@@ -38,9 +38,13 @@ class TkrolSQLCalculoPatronaleSocial {
   // the company condition on D.CODIGOEMPRESA, the first and the last day of
   // the month, the tax condition on alias I, the payment form literal.
   static std::string GetSQLTotalValorDebitos();
-  // The FGTS owed in a period by kind of file: ORDENACAO, MODALIDADEARQUIVO
-  // (its caption), VALORDEVIDO; markers :pCodigoEmpresa, :pCodigoPerCalculo,
-  // :pCompet.
+  // The FGTS Digital summary of a company's competence: ORDENACAO (1
+  // termination guide, 2 monthly guide, 3 payroll loans, 4 one end row after
+  // them, only when there are debits), MODALIDADEARQUIVO (the integer file
+  // modality), VALORDEVIDO (summed), ordered by ORDENACAO and modality, over
+  // DEBITOFGTSFUNC (TIPOFGTS 6 monthly guide, 7 termination guide).
+  // Markers in order of first appearance: :pCompet, :pCodigoEmpresa,
+  // :pCompetAnterior (the competence one month before).
   static std::string GetSQLResumoFGTSDigital();
 };
 

@@ -80,6 +80,13 @@ bool BitLigado(const rtl::Variant& list, int n);
 std::string MonthName(int month);
 std::string MonthName(rtl::TDateTime date);
 
+// Age in whole years on today's date (the process clock, rtl::Date(), so
+// tests pin it): the years since `nascimento`, one less while this year's
+// birthday has not come. Decision: someone born on 29 February turns a year
+// older on 1 March in common years. A date after today gives 0.
+// Implemented in Krolsfuncoes_u_idade.cpp.
+int CalcularIdadeAnos(rtl::TDateTime nascimento);
+
 }  // namespace Krolsfuncoes_u
 
 // ---- Event references and company lookups (database-backed) ----------------

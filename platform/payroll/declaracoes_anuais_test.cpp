@@ -54,7 +54,9 @@ class DicionarioDb : public ::testing::Test {
 };
 
 TEST_F(DicionarioDb, CaptionsByDictionaryNameAndFieldTies) {
-  tx.Insert("DICIONARIOVALOR", {{"NOMEDICIONARIO", "STATUSQUALIF"}, {"VALOR", "1"}, {"CAPTION", "Válido"}});
+  // The sample has its own caption for this value: the test sets the one it reads.
+  tx.Exec("UPDATE OR INSERT INTO DICIONARIOVALOR (NOMEDICIONARIO, VALOR, CAPTION) "
+          "VALUES ('STATUSQUALIF', '1', 'Válido') MATCHING (NOMEDICIONARIO, VALOR)");
   EXPECT_EQ(Krolsfuncoes_u::PegarNomeValores("Parentesco", Variant("03")), "Pai/Mãe");
   EXPECT_EQ(Krolsfuncoes_u::PegarNomeValores("PARENTESCO", Variant("22")),
             "Ex-cônjuge que Receba Pensão de Alimentos");

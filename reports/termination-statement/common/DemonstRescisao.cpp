@@ -1,6 +1,7 @@
 // The termination statement's class, configuration hooks, run, cursors,
 // currency quote and value helpers.
 #include "DemonstRescisao.h"
+#include "SelecaoLote.h"
 
 #include "db/Kutilinclusao.h"
 #include "report/Definition.h"
@@ -95,8 +96,7 @@ void TDemonstRescisaoBase::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
 }
 
 void TDemonstRescisaoBase::DoDepoisCriarFiltro(Kfracontrole::TkFraCtrlNDLinkEdit*, std::string& AFiltro) {
-  if (!AFiltro.empty()) AFiltro += " AND ";
-  AFiltro += FSimulado ? " (Origem = -1)" : " (Origem <> -1)";
+  FiltroOrigemLote(AFiltro, FSimulado);
 }
 
 void TDemonstRescisaoBase::DefinirTabela() {

@@ -10,6 +10,7 @@
 // otherwise (real batches, a mixed selection, no such batch) it reads the
 // tables the flags name, the real ones once the batch has emptied them.
 #include "DemonstRescisao.h"
+#include "SelecaoLote.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/SysUtils.h"
@@ -25,20 +26,8 @@ const std::initializer_list<std::string_view> kIsentosDoLote = {
 }  // namespace
 
 void TDemonstRescisaoBase::DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) {
-  if (!FVariante.SelecaoPorLote || AParam == nullptr || !rtl::SameText(AParam->NomeParam(), "pLote")) return;
-  auto& params = GetParams();
-  const auto* controle = Sender != nullptr ? Sender : AParam->ControleParam();
-  const std::string texto = controle != nullptr ? controle->GetAsString() : AParam->GetAsString();
-  const bool lote = !rtl::Trim(texto).empty();
-  for (int i = 0; i < params.GetCount(); ++i) {
-    auto& item = params.GetParams(i);
-    bool isento = false;
-    for (auto nome : kIsentosDoLote) isento = isento || rtl::SameText(item.NomeParam(), nome);
-    if (isento) continue;
-    params.EdEnabledField(item.NomeParam(), !lote);
-    if (lote && item.ControleParam() != nullptr) item.ControleParam()->SetAsString("");
-  }
-  if (auto* comLote = params.ParamUnCheck("pComLote")) comLote->SetAsString(lote ? "1" : "0");
+  if (!FVariante.SelecaoPorLote) return;
+  AplicarSelecaoLote(GetParams(), Sender, AParam, kIsentosDoLote);
 }
 
 void TDemonstRescisaoBase::AplicarOrigemDoLote() {

@@ -1,0 +1,136 @@
+// The GPS debit summary through the host path, on debits of its own in May
+// 2026 (company 1): establishment 1 with a normal debit (9001), an
+// accumulating debit (9002, form 2) gathering 9003 (April, outside the
+// range) and 9004 (form 1); establishment 2 (unit 02.01) with a debit whose
+// compensations exceed it (9005) and a normal one (9006).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "ListagemFeriasTeste.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+
+namespace {
+
+using krwtest::ParamValues;
+using listagemferias::Secoes;
+using listagemferias::Textos;
+using Linhas = std::vector<std::string>;
+
+std::string Aparado(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+Linhas Aparados(Linhas l) {
+  for (auto& s : l) s = Aparado(s);
+  return l;
+}
+
+class ResumoGPS : public ::testing::Test {
+ protected:
+  ResumoGPS() {
+    Debito("9001, 1, NULL, DATE '2026-05-01', 0, NULL, 100, 200, 50, 10, 0, 0");
+    Debito("9002, 1, NULL, DATE '2026-05-01', 2, NULL, 30, 60, 10, 0, 0, 0");
+    Debito("9003, 1, NULL, DATE '2026-04-01', 1, 9002, 10, 25, 4, 0, 0, 0");
+    Debito("9004, 1, NULL, DATE '2026-05-01', 1, 9002, 20, 35, 6, 0, 0, 0");
+    Debito("9005, 2, '02.01', DATE '2026-05-01', 0, NULL, 100, 200, 0, 50, 400, 0");
+    Debito("9006, 2, '02.01', DATE '2026-05-01', 0, NULL, 10, 10, 0, 0, 0, 0");
+  }
+  void Debito(const std::string& valores) {
+    tx.Exec("INSERT INTO DEBITOGPS (CODIGOEMPRESA, CHAVEDEBITOGPS, CODIGOESTAB, CLASSIFORGAN, DATALCTOCTR, FORMADEBITO, "
+            "CHAVEACUM, VALORSEGURADO, VALOREMPRESA, VALORTERCEIRO, VALORDEDUCAO, VALORCOMPENSACAOMOBRA, "
+            "VALORCOMPENSACAO) VALUES (1, " + valores + ")");
+  }
+  static ParamValues Parametros(const ParamValues& p) {
+    ParamValues base{{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/05/2026"}, {"pDataFinal", "31/05/2026"},
+                     {"pQuebraPagina", "0"}};
+    for (const auto& [k, v] : p) {
+      bool trocou = false;
+      for (auto& [bk, bv] : base)
+        if (bk == k) bv = v, trocou = true;
+      if (!trocou) base.emplace_back(k, v);
+    }
+    return base;
+  }
+  static krwhost::RunResult Rodar(const ParamValues& p) {
+    return krwtest::RunReport("krolORResumoGPS", std::string(), Parametros(p));
+  }
+
+  struct Banco {
+    Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+  } banco;  // before the transaction
+  krwtest::TestTransaction tx;
+};
+
+TEST_F(ResumoGPS, DebitsBelowTheLimitAndAccumulatedDebits) {
+  // Not asked for: no form-1 debit, nothing fetched; the accumulating debit
+  // is an ordinary one.
+  auto r = Rodar({{"pQuebra", "2"}, {"pListarForaLimite", "0"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Aparados(Textos(r, 9, "etqChave")), (Linhas{"9001", "9002", "9005", "9006"}));
+  EXPECT_EQ(Aparado(Textos(r, 10, "etqR1").at(0)), "130,00");
+  // Asked for: the gathered debits join (9003 from outside the range; 9004,
+  // already listed, once) and carry the amounts; 9002 prints but adds nothing.
+  r = Rodar({{"pQuebra", "2"}, {"pListarForaLimite", "1"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Aparados(Textos(r, 9, "etqChave")), (Linhas{"9003", "9001", "9002", "9004", "9005", "9006"}));
+  EXPECT_EQ(Aparados(Textos(r, 9, "etqpLiquido")), (Linhas{"39,00", "340,00", "100,00", "61,00", "250,00", "20,00"}));
+  Linhas filial1;
+  for (int k = 1; k <= 8; ++k) filial1.push_back(Aparado(Textos(r, 10, "etqR" + std::to_string(k)).at(0)));
+  EXPECT_EQ(filial1, (Linhas{"130,00", "260,00", "60,00", "10,00", "440,00", "0,00", "0,00", "0,00"}));
+}
+
+TEST_F(ResumoGPS, AmountLeftToCompensate) {
+  const auto r = Rodar({{"pQuebra", "2"}, {"pCodigoEstab", "2"}});
+  // 100 + 200 - 50 - 400 leaves 150 to compensate; the next debit none.
+  EXPECT_EQ(Aparados(Textos(r, 9, "etqpACompensado")), (Linhas{"150,00", ""}));
+  EXPECT_EQ(Aparado(Textos(r, 10, "etqR8").at(0)), "150,00");
+  EXPECT_EQ(Aparado(Textos(r, 10, "etqR5").at(0)), "270,00");  // the net counts the third parties
+}
+
+TEST_F(ResumoGPS, GroupLevelsAndPages) {
+  struct Caso {
+    ParamValues params;
+    std::vector<int> secoes;
+    size_t paginas;
+  };
+  const Caso casos[] = {
+      {{{"pQuebra", "0"}, {"pListarForaLimite", "0"}}, {9, 9, 9, 9}, 1},
+      // The company alone: no header at the start, its total at the end.
+      {{{"pQuebra", "1"}, {"pListarForaLimite", "0"}}, {9, 9, 9, 9, 10}, 1},
+      // A new establishment starts a page; a new unit would not.
+      {{{"pQuebra", "3"}, {"pQuebraPagina", "2"}, {"pListarForaLimite", "0"}},
+       {8, 8, 9, 9, 10, 10, 8, 8, 9, 9, 10, 10, 10}, 2},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar(c.params);
+    EXPECT_EQ(Secoes(r), c.secoes) << c.params.front().second;
+    EXPECT_EQ(r.Document.Pages.size(), c.paginas) << c.params.front().second;
+  }
+  // Two org-chart levels: the unit 02.01 totals at both.
+  const auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pCodigoEstab", "2"}});
+  const auto totais = Aparados(Textos(r, 10, "etqDescrQuebra"));
+  ASSERT_EQ(totais.size(), 4u);
+  EXPECT_EQ(totais[0].rfind("Total do Organograma[2]: 02.01 -", 0), 0u) << totais[0];
+  EXPECT_EQ(totais[1].rfind("Total do Organograma[1]: 02 -", 0), 0u) << totais[1];
+  EXPECT_EQ(totais[2], "Total da Filial: 2 - Filial Ponta Grossa");
+}
+
+TEST_F(ResumoGPS, FailureGoesToTheMessagesWithItsStep) {
+  // A definition whose main query puts a text where the accumulated debits
+  // have an integer: copying a gathered debit fails in the filter step.
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORResumoGPS.json");
+  auto& sql = def.Queries.at(0).Sql;
+  sql.replace(sql.find("s0_DebitoGPS.CODIGOESTAB,"), 25, "s0_Estab.NOMEESTAB AS X,");
+  sql.replace(sql.find("s0_Estab.NOMEESTAB,"), 19, "s0_DebitoGPS.CODIGOESTAB,");
+  const auto r = krwtest::RunReport("krolORResumoGPS", def, Parametros({{"pListarForaLimite", "1"}}));
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0].Text.rfind("1: ", 0), 0u) << r.Messages[0].Text;
+  EXPECT_TRUE(Textos(r, 9, "etqChave").empty());
+}
+
+}  // namespace

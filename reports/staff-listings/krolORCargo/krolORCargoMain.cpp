@@ -1,0 +1,6 @@
+// The library main of the position listing: registers its report class
+// when the library loads.
+#include "krwBaseDllReg.h"
+#include "krolORCargo.h"
+
+KRW_REGISTRAR_CLASSE(TkrolORCargo);
