@@ -29,6 +29,16 @@ CREATE TABLE EMPRESA (
   CODIGOEMPCTB       INTEGER,
   CODIGOGRUPOTABELACONTABIL INTEGER
 );
+-- A company's history by establishment: dated events numbered by SEQ
+-- (TIPOEVENTO 10: the establishment closed).
+CREATE TABLE HISTORICOEMPRESA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOESTAB        INTEGER NOT NULL,
+  SEQ                INTEGER NOT NULL,
+  DATA               DATE NOT NULL,
+  TIPOEVENTO         SMALLINT NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, SEQ)
+);
 CREATE TABLE GRUPOEMPRESA (
   CODIGOGRUPOPROC    INTEGER NOT NULL,
   CODIGOEMPRESAPROC  INTEGER NOT NULL,
@@ -71,7 +81,10 @@ CREATE TABLE ESTAB (
   DATAINICIOATIV DATE,
   DATAENCERATIV DATE,
   -- The establishment's short name (the union-contribution listings).
-  APELIDOESTAB VARCHAR(30)
+  APELIDOESTAB VARCHAR(30),
+  -- The establishment's share capital and e-mail address.
+  CAPITALSOCIAL NUMERIC(18,2),
+  EMAIL VARCHAR(100)
 );
 CREATE TABLE OUTRAEMPRESA (
   CODIGOOUTEMP       INTEGER NOT NULL PRIMARY KEY,
@@ -151,7 +164,16 @@ CREATE TABLE SINDICATO (
   MESDATABASE        SMALLINT,
   -- The union's entity code as the register stores it ("999.000.000.00000-3");
   -- a union without one keeps the empty mask "   .   .     . ".
-  CODIGOENTID VARCHAR(20)
+  CODIGOENTID VARCHAR(20),
+  -- The union's acronym and address (the union listings' address block).
+  SIGLASIND VARCHAR(20),
+  ENDERSIND VARCHAR(100),
+  COMPLENDER VARCHAR(60),
+  BAIRROSIND VARCHAR(60),
+  SIGLAESTADO CHAR(2),
+  CODIGOMUNIC INTEGER,
+  CEPSIND VARCHAR(9),
+  CODIGOTIPOLOGRAD INTEGER
 );
 -- A union's notice-period days by notice kind (TIPOAVISO as RESCISAO keeps
 -- it: 1 worked, 2 indemnified ...) from a number of whole years of service
@@ -371,7 +393,9 @@ CREATE TABLE FUNCCONTRATO (
   -- (CONSELHOPROFIS) and the INSS inscription of directors and individual
   -- contributors.
   CODIGOCONSELHO INTEGER,
-  NUMEROINSCRINSS VARCHAR(20)
+  NUMEROINSCRINSS VARCHAR(20),
+  -- The date a contract transferred in from another company took effect.
+  DATATRANSFEMP DATE
 );
 -- A person's employments are found through the person's federal
 -- registration and the person's contracts.
@@ -383,7 +407,13 @@ CREATE TABLE FUNCLOCAL (
   DATATRANSF         DATE NOT NULL,
   CODIGOESTAB        INTEGER NOT NULL,
   CLASSIFORGAN       VARCHAR(30),
-  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF)
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF),
+  -- The kind of move (1 between establishments, 2 between units of one
+  -- establishment), its CAGED admission kind (10 first job, 20 re-employment,
+  -- 25 fixed term, 35 reinstatement, 70 transfer) and its reason (MOTIVO).
+  TIPOTRANSF SMALLINT DEFAULT 1,
+  TIPOADMCAGED SMALLINT,
+  CODIGOMOTIVO INTEGER
 );
 -- A contract's transfer out of its company or establishment: the date and
 -- where it went.

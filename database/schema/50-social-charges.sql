@@ -660,6 +660,14 @@ CREATE TABLE TABELAPATRONAL (
   DESCRTABELAPATRONAL  VARCHAR(60)
 );
 
+-- The start dates of an employer table's periods; the bands in force at a
+-- date are those of the table's latest period not after it.
+CREATE TABLE TABELAPATRONALPERIODO (
+  CODIGOTABELAPATRONAL INTEGER NOT NULL,
+  DATAINICIAL          DATE NOT NULL,
+  PRIMARY KEY (CODIGOTABELAPATRONAL, DATAINICIAL)
+);
+
 CREATE TABLE FAIXAPATRONAL (
   CODIGOTABELAPATRONAL INTEGER NOT NULL,
   DATAINICIAL          DATE NOT NULL,
@@ -668,6 +676,16 @@ CREATE TABLE FAIXAPATRONAL (
   ALIQUOTA             NUMERIC(18,4) DEFAULT 0,
   PARCELAADIC          NUMERIC(18,2) DEFAULT 0,
   PRIMARY KEY (CODIGOTABELAPATRONAL, DATAINICIAL, LIMITEDE)
+);
+
+-- The start dates of an establishment's union configurations; the
+-- ESTABSIND rows in force at a date are those of the establishment's latest
+-- period not after it (an establishment without one has no union).
+CREATE TABLE ESTABCONTRIBSINDPER (
+  CODIGOEMPRESA        INTEGER NOT NULL,
+  CODIGOESTAB          INTEGER NOT NULL,
+  DATAINICIAL          DATE NOT NULL,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOESTAB, DATAINICIAL)
 );
 
 -- The share capital an establishment allots to each of its unions, with the

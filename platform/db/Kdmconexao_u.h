@@ -69,6 +69,10 @@ class TkDMConexao {
   // A flag the simulations set and read back; nothing depends on it here.
   void ControleConexao(bool on) { FControleConexao = on; }
   bool GetControleConexao() const { return FControleConexao; }
+  // The companies the user may see, as a selection text ("1;2") for
+  // FilterInterval; empty when the user may see every company. Read from
+  // the host's settings (defined with them, in the report component).
+  std::string PegarCodigoEmpresaDireitoUsuario() const;
 
   // Runs a statement that returns no rows (DDL, INSERT ...) in the current
   // transaction; DDL needs an open read-write transaction or runs in its own.

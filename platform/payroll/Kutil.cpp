@@ -523,4 +523,8 @@ std::string MontarWhere(std::string_view condicoes, bool comWhere) {
 
 bool EhExecutorJobs() { return krw::ConfiguracoesHost().EhExecutorJobs; }
 
+bool EhWebOrHttp() { return krw::ConfiguracoesHost().EhWeb || krw::ConfiguracoesHost().EhHttp; }
+
+bool PodeOnSQLConverte = true;
+
 }  // namespace Kutil

@@ -152,4 +152,13 @@ std::string MontarInclusao(const rtl::Variant& valores);
 // Whether the run comes from the job executor (the host setting
 // krw::ConfiguracoesHost().EhExecutorJobs).
 bool EhExecutorJobs();
+// Whether the host runs in its web mode or as an HTTP service (host settings
+// EhWeb, EhHttp).
+bool EhWebOrHttp();
+
+// The switch of the host's own statement conversion, which reports save, turn
+// off around statements with nested escape clauses and restore. The database
+// layer translates the escape clauses of every statement whatever it holds
+// (Firebird is the only server), so it changes nothing a statement does.
+extern bool PodeOnSQLConverte;
 }  // namespace Kutil

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "db/Kdmconexao_u.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
 
@@ -304,9 +305,83 @@ namespace Kdmpower_u {
 
 int TkDMPower::ControleBaixasAutomaticas() const { return krw::ConfiguracoesHost().ControleBaixasAutomaticas; }
 
+void TkBarraProgresso::SetRange(int minimo, int maximo) {
+  FMinimo = minimo;
+  FMaximo = maximo;
+  FPosicao = minimo - 1;
+  FTexto.clear();
+  FDono->Registrar(*this, false);
+}
+
+void TkBarraProgresso::Step(std::string_view texto) {
+  ++FPosicao;
+  FTexto = std::string(texto);
+  FDono->Registrar(*this, true);
+}
+
+TkProgresso::TkProgresso(Krwclass::TkrwReport* rep)
+    : FRep(rep), FTotal(this, "Total"), FParcial(this, "Parcial") {}
+
+void TkProgresso::Registrar(const TkBarraProgresso& barra, bool passo) {
+  GetDMPower().FChamadas.push_back(barra.FNome + ": " +
+                                   (passo ? barra.FTexto
+                                          : std::to_string(barra.FMinimo) + ".." + std::to_string(barra.FMaximo)));
+  // Only the total bar reaches the report's callback; the frame offers no
+  // cancel, so its answer is not read.
+  if (passo && &barra == &FTotal && FRep != nullptr)
+    FRep->CSLShowProgress(barra.FPosicao - barra.FMinimo + 1, barra.FMaximo - barra.FMinimo + 1);
+}
+
+void TkDMPower::SetProgressoVisivel(int visivel) {
+  FChamadas.push_back("Visivel: " + std::to_string(visivel));
+  FVisivel = visivel != 0;
+  if (FVisivel && !FProgresso) FProgresso = std::make_unique<TkProgresso>(FRep);
+}
+
+void TkDMPower::EsquecerRelatorio(const Krwclass::TkrwReport* rep) {
+  if (FRep != rep) return;
+  FRep = nullptr;
+  FProgresso.reset();
+  FVisivel = false;
+}
+
+void TkDMPower::ProgressoDestruir() {
+  FChamadas.push_back("Destruir");
+  FProgresso.reset();
+  FVisivel = false;
+}
+
 TkDMPower& GetDMPower() {
   static TkDMPower modulo;
   return modulo;
 }
 
 }  // namespace Kdmpower_u
+
+namespace Kdmpersonalizacao_u {
+
+int TkDMPersonalizacao::Opcoes() const { return krw::ConfiguracoesHost().OpcoesPersonalizacao; }
+std::string TkDMPersonalizacao::GetPersoNome() const { return krw::ConfiguracoesHost().PersoNome; }
+
+TkDMPersonalizacao& kDMPersonalizacao() {
+  static TkDMPersonalizacao modulo;
+  return modulo;
+}
+
+}  // namespace Kdmpersonalizacao_u
+
+namespace Kdmconexao_u {
+
+// Defined beside the host settings it reads; the connection module itself
+// knows nothing of the host. An empty list means the user may see every
+// company, which the empty selection (no condition) expresses.
+std::string TkDMConexao::PegarCodigoEmpresaDireitoUsuario() const {
+  std::string lista;
+  for (int codigo : krw::ConfiguracoesHost().EmpresasDireitoUsuario) {
+    if (!lista.empty()) lista += ";";
+    lista += std::to_string(codigo);
+  }
+  return lista;
+}
+
+}  // namespace Kdmconexao_u

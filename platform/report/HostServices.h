@@ -94,14 +94,92 @@ TkDMDBXDataModel& kDMDBXDataModel();
 }  // namespace Kdmdbxdatamodel_u
 
 namespace Kdmpower_u {
+class TkProgresso;
+// One bar of the progress frame: a range, a position advanced by steps and
+// the text of the last step.
+class TkBarraProgresso {
+ public:
+  void SetRange(int minimo, int maximo);
+  // Advances one step and shows `texto`.
+  void Step(std::string_view texto);
+  int Minimo() const { return FMinimo; }
+  int Maximo() const { return FMaximo; }
+  int Posicao() const { return FPosicao; }
+  const std::string& Texto() const { return FTexto; }
+
+ private:
+  friend class TkProgresso;
+  TkBarraProgresso(TkProgresso* dono, std::string nome) : FDono(dono), FNome(std::move(nome)) {}
+  TkProgresso* FDono;
+  std::string FNome;
+  int FMinimo = 0, FMaximo = 0, FPosicao = 0;
+  std::string FTexto;
+};
+
+// The progress frame of the host's data module: a total and a partial bar.
+// The total bar drives the progress callback of the report the frame was
+// opened for (the command line's progress bar); the partial bar is shown only.
+// Every call is recorded as a line ("Total: 1..3", "Parcial: Organograma:
+// 01 Administração") so a run's bars can be read afterwards.
+class TkProgresso {
+ public:
+  explicit TkProgresso(Krwclass::TkrwReport* rep);
+  TkProgresso(const TkProgresso&) = delete;
+  TkProgresso& operator=(const TkProgresso&) = delete;
+  TkBarraProgresso& Total() { return FTotal; }
+  TkBarraProgresso& Parcial() { return FParcial; }
+
+ private:
+  friend class TkBarraProgresso;
+  void Registrar(const TkBarraProgresso& barra, bool passo);
+  Krwclass::TkrwReport* FRep;
+  TkBarraProgresso FTotal;
+  TkBarraProgresso FParcial;
+};
+
 // The host's data module of the power services: what the reports read of the
-// host beyond its named settings.
+// host beyond its named settings, and the progress frame.
 class TkDMPower {
  public:
   int ControleBaixasAutomaticas() const;
+  // The report whose progress the frame's total bar reports (set by
+  // TkrwBaseDll::GetDMPower before it hands the module out).
+  void SetRelatorio(Krwclass::TkrwReport* rep) { FRep = rep; }
+  // A report object ends: a frame it left open goes with it, so no later run
+  // reports to a freed report.
+  void EsquecerRelatorio(const Krwclass::TkrwReport* rep);
+  // The frame, created by SetProgressoVisivel(1); null while there is none.
+  TkProgresso* GetProgresso() { return FProgresso.get(); }
+  // 1 shows the frame (creating it when there is none), 0 hides it.
+  void SetProgressoVisivel(int visivel);
+  bool ProgressoVisivel() const { return FVisivel; }
+  // Removes the frame (nothing when there is none).
+  void ProgressoDestruir();
+  // The recorded calls since the last LimparChamadasProgresso, in order.
+  const std::vector<std::string>& ChamadasProgresso() const { return FChamadas; }
+  void LimparChamadasProgresso() { FChamadas.clear(); }
+
+ private:
+  friend class TkProgresso;
+  Krwclass::TkrwReport* FRep = nullptr;
+  std::unique_ptr<TkProgresso> FProgresso;
+  bool FVisivel = false;
+  std::vector<std::string> FChamadas;
 };
 TkDMPower& GetDMPower();
 }  // namespace Kdmpower_u
+
+namespace Kdmpersonalizacao_u {
+// The host's customisation module: its option bits and the office name the
+// reports print in their headings.
+class TkDMPersonalizacao {
+ public:
+  int Opcoes() const;
+  // The personalised office name (host setting PersoNome), as stored.
+  std::string GetPersoNome() const;
+};
+TkDMPersonalizacao& kDMPersonalizacao();
+}  // namespace Kdmpersonalizacao_u
 
 namespace Kutilmsg {
 // kMessageDlg(text, kind, buttons, default): answers the chosen button's index.

@@ -23,6 +23,7 @@ TkrwBaseDll::~TkrwBaseDll() {
   // The host may have freed its report first; ask the registry before
   // touching it.
   if (auto* rep = Krwclass::TkrwReport::FromHandle(reinterpret_cast<intptr_t>(FRep))) rep->DesligarEventosDe(this);
+  Kdmpower_u::GetDMPower().EsquecerRelatorio(FRep);
 }
 
 std::vector<int> TkrwBaseDll::CriarListaSectionsParaZebrar() { return {}; }
@@ -70,6 +71,12 @@ void TkrwBaseDll::AjustaFonteObjCaptionDaSection(int section, bool bold, bool it
 }
 void TkrwBaseDll::DepoisConfigurar(Kfracontrole::TkPainel*) {}
 void TkrwBaseDll::AntesConfigurar(Kfracontrole::TkPainel*) {}
+
+Kdmpower_u::TkDMPower& TkrwBaseDll::GetDMPower() const {
+  auto& modulo = Kdmpower_u::GetDMPower();
+  modulo.SetRelatorio(FRep);
+  return modulo;
+}
 
 Db::TkClientDataSet* TkrwBaseDll::DataSetPrincipal() const { return FRep->DataSetPrincipal(); }
 

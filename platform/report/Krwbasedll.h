@@ -37,6 +37,9 @@ class TkClientDataSet;
 namespace Kutilform {
 class TkDMReport;
 }
+namespace Kdmpower_u {
+class TkDMPower;
+}
 
 namespace Krwbasedll {
 
@@ -102,6 +105,8 @@ class TkrwBaseDll {
   }
   void RepEndOfPage(bool end) { FRep->RepEndOfPage(end); }
   bool RepShowProgress(int done, int total) { return FRep->CSLShowProgress(done, total); }
+  // The host's data module, its progress frame reporting to this report.
+  Kdmpower_u::TkDMPower& GetDMPower() const;
 
   // Fonts of the caption objects (labels) of a section: the size of the
   // first one (Null when the section has none), and setters for all of them.
