@@ -26,7 +26,10 @@ CREATE TABLE PERIODOCALCULO (
   TIPODCTOCOMPL SMALLINT,
   -- An agreement's differences period (kind 7) paid with the monthly
   -- payroll (1) or on its own (0).
-  INTEGRADOFOLHA SMALLINT DEFAULT 0
+  INTEGRADOFOLHA SMALLINT DEFAULT 0,
+  -- A complementary period: the period (company and code) it complements.
+  CODIGOEMPRESACOMPL INTEGER,
+  CODIGOPERCALCCOMPL INTEGER
 );
 CREATE TABLE CALCULOEVENTO (
   CODIGOEMPRESA      INTEGER NOT NULL,

@@ -15,21 +15,6 @@
 
 namespace krolORBeneficiarioPensaoJudicialXDIRFGraf {
 
-struct TkMapEmpresa : Db::TkMapeamento {
-  Db::TField *CodigoEmpresa = nullptr, *NomeEmpresa = nullptr, *LogoTipoEmpresa = nullptr, *NomeEstab = nullptr,
-             *InscrFederal = nullptr, *DescrTipoLograd = nullptr, *EnderecoEstab = nullptr,
-             *NumEnderEstab = nullptr, *BairroEnderEstab = nullptr, *ComplenderEstab = nullptr, *DDDFone = nullptr,
-             *NumeroFone = nullptr, *NomeMunic = nullptr, *SiglaEstado = nullptr, *CepEnderEstab = nullptr,
-             *CepMunic = nullptr;
-  void Mapear(Db::TkMapeador& m) override {
-    m("CodigoEmpresa", CodigoEmpresa)("NomeEmpresa", NomeEmpresa)("LogoTipoEmpresa", LogoTipoEmpresa)(
-        "NomeEstab", NomeEstab)("InscrFederal", InscrFederal)("DescrTipoLograd", DescrTipoLograd)(
-        "EnderecoEstab", EnderecoEstab)("NumEnderEstab", NumEnderEstab)("BairroEnderEstab", BairroEnderEstab)(
-        "ComplenderEstab", ComplenderEstab)("DDDFone", DDDFone)("NumeroFone", NumeroFone)("NomeMunic", NomeMunic)(
-        "SiglaEstado", SiglaEstado)("CepEnderEstab", CepEnderEstab)("CepMunic", CepMunic);
-  }
-};
-
 struct TkMapPensaoJud : Db::TkMapeamento {
   Db::TField *CodigoEmpresa = nullptr, *CodigoFuncContr = nullptr, *NomeFunc = nullptr, *CodigoBenef = nullptr,
              *NomeBenef = nullptr, *DataNasc = nullptr, *Parentesco = nullptr, *CPFBenef = nullptr;
@@ -112,18 +97,8 @@ void TkrolORBeneficiarioPensaoJudicialXDIRFGraf::LerParametros() {
 }
 
 void TkrolORBeneficiarioPensaoJudicialXDIRFGraf::AbrirEmpresas() {
-  const std::string condicoes = Kutilinclusao::FilterInterval("E.CodigoEmpresa", FEmpresas, 1, true) +
-                                Kutilinclusao::FilterInterval("Es.CodigoEstab", FpCodigoEstab, 1, true);
-  FCurEmpresa = Kutildb::ExecutarSQL(
-      "select E.CodigoEmpresa, E.NomeEmpresa, E.LogoTipoEmpresa, Es.CodigoEstab, Es.NomeEstab, Es.InscrFederal, "
-      "TL.DescrTipoLograd, Es.EnderecoEstab, Es.NumEnderEstab, Es.BairroEnderEstab, Es.ComplenderEstab, "
-      "Es.DDDFone, Es.NumeroFone, M.NomeMunic, Es.SiglaEstado, Es.CepEnderEstab, M.CepMunic "
-      "from Empresa E join Estab Es on Es.CodigoEmpresa = E.CodigoEmpresa "
-      "left join TipoLogradouro TL on TL.CodigoTipoLograd = Es.CodigoTipoLograd "
-      "left join Municipio M on M.SiglaEstado = Es.SiglaEstado and M.CodigoMunic = Es.CodigoMunic" +
-      Kutil::MontarWhere(condicoes, true));
-  FMapEmpresa = &FCurEmpresa->PegarMapeamento<TkMapEmpresa>();
-  FCurEmpresa->SetIndexFieldNames("CodigoEmpresa;CodigoEstab");
+  FCurEmpresa = EmpresaEstab::AbrirEmpresas(FEmpresas, FpCodigoEstab);
+  FMapEmpresa = &FCurEmpresa->PegarMapeamento<EmpresaEstab::TkMapEmpresa>();
 }
 
 void TkrolORBeneficiarioPensaoJudicialXDIRFGraf::AbrirBeneficiarios() {

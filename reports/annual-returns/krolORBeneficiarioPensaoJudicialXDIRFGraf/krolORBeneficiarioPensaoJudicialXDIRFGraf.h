@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "EmpresaEstab.h"
 #include "db/Kutildb.h"
 #include "payroll/Kquebra.h"
 #include "report/Engine.h"
@@ -25,7 +26,6 @@
 
 namespace krolORBeneficiarioPensaoJudicialXDIRFGraf {
 
-struct TkMapEmpresa;
 struct TkMapPensaoJud;
 struct TkMapCloneDadosPensaoJud;
 struct TkMapDadosPensaoJud;
@@ -60,7 +60,7 @@ class TkrolORBeneficiarioPensaoJudicialXDIRFGraf : public Krwbasedll::TkrwBaseDl
   void Total(const std::string& titulo);
 
   std::unique_ptr<Kquebra::TkQuebra> FQuebra;
-  TkMapEmpresa* FMapEmpresa = nullptr;
+  EmpresaEstab::TkMapEmpresa* FMapEmpresa = nullptr;
   TkMapPensaoJud* FMapPensaoJud = nullptr;
   TkMapCloneDadosPensaoJud* FMapCloneDadosPensaoJud = nullptr;
   TkMapDadosPensaoJud* FMapDadosPensaoJud = nullptr;

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "EmpresaEstab.h"
 #include "db/Kutildb.h"
 #include "payroll/Kquebra.h"
 #include "report/Engine.h"
@@ -26,7 +27,6 @@
 
 namespace krolOROcorreciasQualificacaoCadastralGraf {
 
-struct TkMapEmpresa;
 struct TkMapGeral;
 
 class TkrolOROcorreciasQualificacaoCadastralGraf : public Krwbasedll::TkrwBaseDll {
@@ -65,7 +65,7 @@ class TkrolOROcorreciasQualificacaoCadastralGraf : public Krwbasedll::TkrwBaseDl
   std::string FNomeEmpresa, FNomeEstab;
   int FCodigoEstab = 0;
   Kutildb::TDataSetPtr FCurEmpresa, FCurSqlGeral;
-  TkMapEmpresa* FMapEmpresa = nullptr;
+  EmpresaEstab::TkMapEmpresa* FMapEmpresa = nullptr;
   TkMapGeral* FMapGeral = nullptr;
   std::unique_ptr<Kquebra::TkQuebra> FQuebra;
 };
