@@ -1,0 +1,70 @@
+#include "krolORContratoProrrog.h"
+
+#include "NomeContrato.h"
+#include "db/DataSet.h"
+#include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+// "5 de março de 2024": the day without a leading zero.
+std::string DataPorExtenso(rtl::TDateTime data) {
+  return std::to_string(rtl::DayOf(data)) + " de " + Krolsfuncoes_u::MonthName(data) + " de " +
+         std::to_string(rtl::YearOf(data));
+}
+
+}  // namespace
+
+// Section 8 is the whole term, printed once per copy.
+void TkrolORContratoProrrog::ImprimirInterno() {
+  auto& ds = *DataSetPrincipal();
+  ds.First();
+  bool restam = !ds.IsEmpty();
+  int progresso = 0;
+  int total = 0;
+  // A text that is not a whole number fails the run before anything prints.
+  const int copias = rtl::StrToInt(RepParam("pCopias"));
+  int copia = 0;
+
+  FAvisos = std::make_unique<Kaviso::TkAviso>();
+  FAvisos->LimparTodosOsAvisos();
+  struct TLimpeza {
+    TkrolORContratoProrrog& r;
+    ~TLimpeza() {
+      r.FAvisos->Listar(r.Rep()->ListaMensagem());
+      r.FAvisos.reset();
+    }
+  } limpeza{*this};
+  Rep()->MsgConfigurar("Mensagem");
+  if (restam) total = ds.RecordCount();
+  for (const char* testemunha : {"pCPFTestemunha1", "pCPFTestemunha2"})
+    RepParam(testemunha, Krolsfuncoes_u::kFormatStr("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)", rtl::Variant(RepParam(testemunha))));
+
+  while (restam) {
+    Contratos::PreparaNomeFuncionario(*this);
+    if (CategoriaContratoEspecial()) {
+      FAvisos->Add("Para as categorias de contrato Verde e Amarelo utilize o relatório específico", 1,
+                   "Categoria: Relatórios \\ Documentos \\ Contratos (Gráfico) \\ Prorrogação do Contrato Verde "
+                   "Amarelo - Gráfico");
+      ds.Next();
+      restam = !ds.Eof();
+      continue;
+    }
+    if (copia == 0) {
+      RepParam("pDataAdmExtenso", DataPorExtenso(ds.FieldByName("DataAdm").AsDateTime()));
+      RepParam("pDataProrrog", DataPorExtenso(ds.FieldByName("ProrrogContr").AsDateTime()));
+      RepParam("pDataProg", DataPorExtenso(ds.FieldByName("DiasContr").AsDateTime()));
+    }
+    RepPrintSection(8);
+    // The count "has been reached" once the copies printed are at least the
+    // count asked for, so zero or a negative count prints one copy and never
+    // loops.
+    if (++copia >= copias) {
+      ds.Next();
+      restam = !ds.Eof();
+      copia = 0;
+      if (RepShowProgress(++progresso, total)) break;
+    }
+  }
+}
