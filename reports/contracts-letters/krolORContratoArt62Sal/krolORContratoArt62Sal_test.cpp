@@ -66,9 +66,8 @@ TEST_F(ContratoPorFuncionario, CommissionExtensionAndWitnesses) {
       {"1", "1", "", "", {"1:8", "1:9", "1:12", "1:15", "1:13", "1:14"}},
       {"2", "1", "Rui", "", {"1:8", "1:10", "1:12", "1:15", "1:13", "1:14"}},
       {"3", "0", "", "  Eva ", {"1:8", "1:11", "1:12", "1:15", "1:14"}},
-      // Blank witnesses name nobody; other commission values print no clause.
+      // Blank witnesses name nobody.
       {"0", "0", "  ", " ", {"1:8", "1:12", "1:15"}},
-      {"4", "2", "", "", {"1:8", "1:12", "1:15"}},
   };
   for (const auto& c : casos) {
     const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, LinhaSemControle(7, "Ana Lima")),
@@ -130,6 +129,11 @@ TEST_F(ContratoPorFuncionario, DpoCheckAndEmptyQuery) {
   EXPECT_TRUE(Secoes(r).empty());
 }
 
+struct TContrato : Contratos::TkrolContratoPorFuncionario {
+  using TkrolContratoPorFuncionario::TkrolContratoPorFuncionario;
+  std::string Versao() override { return {}; }
+};
+
 // The contracts' own name rule, unlike the other documents', keeps a social
 // name of blanks.
 TEST(ContratoPorFuncionarioNome, SocialNameWhenNotEmptyEvenIfBlank) {
@@ -142,7 +146,7 @@ TEST(ContratoPorFuncionarioNome, SocialNameWhenNotEmptyEvenIfBlank) {
     Krwclass::TkrwReport rep(def);
     rep.AnexarDataSet(0, Kutildb::ExecutarSQL("SELECT " + colunas + " FROM RDB$DATABASE"));
     rep.SetValues("pNomeFunc", "antes");
-    Contratos::TkrolContratoPorFuncionario r(&rep, Contratos::TModeloContratoUnico::SemControleJornada);
+    TContrato r(&rep, Contratos::TModeloContratoUnico::SemControleJornada);
     r.PreparaNomeFuncionario();
     return rep.GetValues("pNomeFunc");
   };

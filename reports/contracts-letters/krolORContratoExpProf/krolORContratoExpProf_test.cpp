@@ -53,7 +53,6 @@ krwtest::ParamValues Params(const char* lgpd = "0", const char* email = "dpo@x.c
 class ContratoProfessor : public ::testing::Test {
  protected:
   ContratoProfessor() {
-    krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
     // Contract 991 has class records (one after its admission); contract 992
     // has none: hours per event, rates by education level (the latest start
     // not after admission) and an own rate of one class type.
@@ -88,6 +87,9 @@ class ContratoProfessor : public ::testing::Test {
                           "NUMEROHORAS) VALUES ") +
               ev);
   }
+  struct Banco {
+    Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+  } banco;
   krwtest::TestTransaction tx;
 };
 
