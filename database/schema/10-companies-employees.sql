@@ -913,3 +913,40 @@ CREATE TABLE CARGOREQCURFOR (
   CODIGOCURSOFORM    INTEGER NOT NULL,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOCARGO, CODIGOCURSOFORM)
 );
+
+-- ---------------------------------------------------------------------------
+-- Contracts and agreements
+-- ---------------------------------------------------------------------------
+-- Class types paid through a payroll event, the hourly rate of a class type
+-- per education level from a date on, a contract's own rate of a class type
+-- (from its admission) and a teacher's hours per event from a date on
+-- (minutes). The teacher contract reads them when the contract has no class
+-- records of its own.
+CREATE TABLE TIPOAULA (
+  CODIGOTIPOAULA     INTEGER NOT NULL PRIMARY KEY,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  DESCRTIPOAULA      VARCHAR(60) NOT NULL
+);
+CREATE TABLE HORAAULA (
+  CODIGOTIPOAULA     INTEGER NOT NULL,
+  GRAUINSTR          SMALLINT NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  VALORHORA          NUMERIC(18,4),
+  PRIMARY KEY (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL)
+);
+CREATE TABLE FUNCAULA (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOTIPOAULA     INTEGER NOT NULL,
+  VALORHORA          NUMERIC(18,4),
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOTIPOAULA)
+);
+CREATE TABLE FUNCHORPROF (
+  CODIGOEMPRESA      INTEGER NOT NULL,
+  CODIGOFUNCCONTR    INTEGER NOT NULL,
+  DATAINICIAL        DATE NOT NULL,
+  CODIGOEVENTO       INTEGER NOT NULL,
+  NUMEROHORAS        INTEGER,
+  PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOEVENTO)
+);

@@ -1,0 +1,211 @@
+// The contracts printed once per employee: the contract without hour control
+// (commission clause, extension block and witnesses, data-protection group,
+// its own name rule) and the harvest contract (one contract per key, its end
+// dates and the salary in words).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CartasTeste.h"
+#include "ContratoPorFuncionario.h"
+#include "DefinitionReader.h"
+#include "ReportRun.h"
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "db/Kutildb.h"
+#include "report/Krwclass.h"
+
+namespace {
+
+using cartasteste::Secoes;
+using cartasteste::Textos;
+using Linhas = std::vector<std::string>;
+
+const char* const kSemControle = "krolORContratoArt62Sal";
+const char* const kSafra = "krolORContratoSafra";
+
+krw::ReportDefinition Definicao(const std::string& relatorio, const std::string& sql) {
+  return cartasteste::ComConsulta(
+      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + relatorio + ".json"), sql);
+}
+
+// One main row of the contract without hour control.
+std::string LinhaSemControle(int contrato, const std::string& nome, const std::string& email = "dpo@x.com.br") {
+  return "SELECT 1 AS CODIGOEMPRESA, 'Empresa Teste' AS NOMEEMPRESA, CAST('" + email +
+         "' AS VARCHAR(100)) AS EMAILDPO, " + std::to_string(contrato) + " AS CODIGOFUNCCONTR, CAST('" + nome +
+         "' AS VARCHAR(100)) AS NOMEFUNC, CAST(NULL AS VARCHAR(100)) AS NOMESOCIAL, DATE '2024-03-04' AS DATAADM, "
+         "CAST(2500 AS NUMERIC(18,2)) AS VALORSAL, 'Vendedor externo' AS DESCRCARGO FROM RDB$DATABASE";
+}
+
+krwtest::ParamValues Params(krwtest::ParamValues extra = {}) {
+  krwtest::ParamValues p{{"pRecComissao", "0"}, {"pListarProrrog", "0"}, {"pImprimeLGPD", "0"},
+                         {"pEmailDPO", "dpo@x.com.br"}, {"pTestemunha1", ""}, {"pTestemunha2", ""}};
+  for (auto& e : extra) {
+    std::erase_if(p, [&](const auto& q) { return q.first == e.first; });
+    p.push_back(e);
+  }
+  return p;
+}
+
+class ContratoPorFuncionario : public ::testing::Test {
+ protected:
+  struct Banco {
+    Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+  } banco;
+};
+
+TEST_F(ContratoPorFuncionario, CommissionExtensionAndWitnesses) {
+  const struct {
+    const char* comissao;
+    const char* prorrog;
+    const char* testemunha1;
+    const char* testemunha2;
+    Linhas secoes;
+  } casos[] = {
+      {"1", "1", "", "", {"1:8", "1:9", "1:12", "1:15", "1:13", "1:14"}},
+      {"2", "1", "Rui", "", {"1:8", "1:10", "1:12", "1:15", "1:13", "1:14"}},
+      {"3", "0", "", "  Eva ", {"1:8", "1:11", "1:12", "1:15", "1:14"}},
+      // Blank witnesses name nobody.
+      {"0", "0", "  ", " ", {"1:8", "1:12", "1:15"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, LinhaSemControle(7, "Ana Lima")),
+                                      Params({{"pRecComissao", c.comissao},
+                                              {"pListarProrrog", c.prorrog},
+                                              {"pTestemunha1", c.testemunha1},
+                                              {"pTestemunha2", c.testemunha2}}));
+    EXPECT_EQ(Secoes(r), c.secoes) << c.comissao << "/" << c.prorrog;
+  }
+}
+
+TEST_F(ContratoPorFuncionario, EveryRowIsAContractWithItsOwnDpoEmail) {
+  const auto r = krwtest::RunReport(
+      kSemControle,
+      Definicao(kSemControle, "SELECT * FROM (" + LinhaSemControle(7, "Ana Lima", "a@x.com.br") + " UNION ALL " +
+                                  LinhaSemControle(7, "Ana Lima", "b@x.com.br") + ")"),
+      Params({{"pImprimeLGPD", "1"}}));
+  Linhas esperado;
+  for (int pagina : {1, 2}) {
+    for (int s : {8, 12}) esperado.push_back(std::to_string(pagina) + ":" + std::to_string(s));
+    for (int s = 16; s <= 31; ++s) esperado.push_back(std::to_string(pagina) + ":" + std::to_string(s));
+    esperado.push_back(std::to_string(pagina) + ":15");
+  }
+  EXPECT_EQ(Secoes(r), esperado);
+  const auto emails = Textos(r, 17, "memLGPD17");
+  ASSERT_EQ(emails.size(), 2u);
+  EXPECT_NE(emails[0].find("a@x.com.br"), std::string::npos);
+  EXPECT_NE(emails[1].find("b@x.com.br"), std::string::npos);
+  EXPECT_EQ(Textos(r, 15, "etqNomeFunc"), (Linhas{"Ana Lima", "Ana Lima"}));
+}
+
+TEST_F(ContratoPorFuncionario, DpoCheckAndEmptyQuery) {
+  const std::string vazia = LinhaSemControle(7, "Ana") + " WHERE 1 = 0";
+  const struct {
+    const char* relatorio;
+    std::string sql;
+    krwtest::ParamValues params;
+  } recusas[] = {
+      {kSemControle, LinhaSemControle(7, "Ana"), Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", " "}})},
+      {kSafra,
+       "SELECT 1 AS CODIGOEMPRESA, 'Empresa' AS NOMEEMPRESA, 7 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE "
+       "'2024-03-04' AS DATAADM, 90 AS DIACONTREXP, 0 AS DIAPRORROGCONTREXP, CAST(1500 AS NUMERIC(18,2)) AS "
+       "VALORSAL, 'Safrista' AS DESCRCARGO FROM RDB$DATABASE",
+       {{"pImprimeLGPD", "1"}, {"pEmailDPO", ""}}},
+  };
+  for (const auto& c : recusas) {
+    try {
+      krwtest::RunReport(c.relatorio, Definicao(c.relatorio, c.sql), c.params);
+      ADD_FAILURE() << c.relatorio << " printed without the DPO e-mail";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  // An empty query prints nothing and is not refused.
+  const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, vazia),
+                                    Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", ""}, {"pListarProrrog", "1"}}));
+  EXPECT_TRUE(Secoes(r).empty());
+}
+
+struct TContrato : Contratos::TkrolContratoPorFuncionario {
+  using TkrolContratoPorFuncionario::TkrolContratoPorFuncionario;
+  std::string Versao() override { return {}; }
+};
+
+// The contracts' own name rule, unlike the other documents', keeps a social
+// name of blanks.
+TEST(ContratoPorFuncionarioNome, SocialNameWhenNotEmptyEvenIfBlank) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto nome = [](const std::string& colunas) {
+    krw::ReportDefinition def;
+    def.Name = "teste";
+    def.Queries.push_back({"Step_1", "SELECT 1 FROM RDB$DATABASE"});
+    def.Variables.push_back("pNomeFunc");
+    Krwclass::TkrwReport rep(def);
+    rep.AnexarDataSet(0, Kutildb::ExecutarSQL("SELECT " + colunas + " FROM RDB$DATABASE"));
+    rep.SetValues("pNomeFunc", "antes");
+    TContrato r(&rep, Contratos::TModeloContratoUnico::SemControleJornada);
+    r.PreparaNomeFuncionario();
+    return rep.GetValues("pNomeFunc");
+  };
+  const std::string civil = "CAST('Ana Souza' AS VARCHAR(20)) AS NOMEFUNC";
+  const struct {
+    std::string colunas;
+    const char* esperado;
+  } casos[] = {
+      {civil, "Ana Souza"},
+      {civil + ", CAST(NULL AS VARCHAR(20)) AS NOMESOCIAL", "Ana Souza"},
+      {civil + ", CAST('' AS VARCHAR(20)) AS NOMESOCIAL", "Ana Souza"},
+      {civil + ", CAST('   ' AS VARCHAR(20)) AS NOMESOCIAL", "   "},
+      {civil + ", CAST(' Caio ' AS VARCHAR(20)) AS NOMESOCIAL", " Caio "},
+  };
+  for (const auto& c : casos) EXPECT_EQ(nome(c.colunas), c.esperado) << c.colunas;
+}
+
+std::string LinhaSafra(int empresa, int contrato, const std::string& admissao, int diasExp, int diasProrrog,
+                       const std::string& salario, int ordem) {
+  return "SELECT " + std::to_string(ordem) + " AS ORDEM, " + std::to_string(empresa) +
+         " AS CODIGOEMPRESA, 'Empresa Teste' AS NOMEEMPRESA, " + std::to_string(contrato) +
+         " AS CODIGOFUNCCONTR, CAST('Safrista " + std::to_string(contrato) +
+         "' AS VARCHAR(100)) AS NOMEFUNC, DATE '" + admissao + "' AS DATAADM, " + std::to_string(diasExp) +
+         " AS DIACONTREXP, " + std::to_string(diasProrrog) + " AS DIAPRORROGCONTREXP, CAST(" + salario +
+         " AS NUMERIC(18,2)) AS VALORSAL, 'Safrista' AS DESCRCARGO FROM RDB$DATABASE";
+}
+
+TEST_F(ContratoPorFuncionario, HarvestContractOncePerKeyWithItsDates) {
+  // Contract 7 has two rows (the first one's values print); contract 7 of
+  // company 2 is another key; contract 8 has no experience days.
+  const std::string sql = "SELECT * FROM (" + LinhaSafra(1, 7, "2024-03-04", 90, 0, "1500", 1) + " UNION ALL " +
+                          LinhaSafra(1, 7, "2024-05-01", 30, 0, "9999", 2) + " UNION ALL " +
+                          LinhaSafra(2, 7, "2024-02-28", 2, 30, "1412.5", 3) + " UNION ALL " +
+                          LinhaSafra(1, 8, "2024-01-10", 0, 20, "2000", 4) + ") ORDER BY ORDEM";
+  const auto r = krwtest::RunReport(kSafra, Definicao(kSafra, sql),
+                                    {{"pImprimeLGPD", "0"}, {"pEmailDPO", ""}});
+  EXPECT_EQ(Secoes(r), (Linhas{"1:8", "1:9", "1:10", "1:11", "2:8", "2:9", "2:10", "2:11", "3:8", "3:9", "3:10",
+                               "3:11"}));
+  const auto prazos = Textos(r, 9, "memClausula9");
+  ASSERT_EQ(prazos.size(), 3u);
+  EXPECT_NE(prazos[0].find("previsto para 01/06/2024, podendo ser prorrogado até 01/06/2024"), std::string::npos)
+      << prazos[0];
+  // Across the end of February of a leap year.
+  EXPECT_NE(prazos[1].find("previsto para 29/02/2024, podendo ser prorrogado até 30/03/2024"), std::string::npos)
+      << prazos[1];
+  // No experience days: the admission, and the extension counted from it.
+  EXPECT_NE(prazos[2].find("previsto para 10/01/2024, podendo ser prorrogado até 29/01/2024"), std::string::npos)
+      << prazos[2];
+  const auto extenso = Textos(r, 10, "memExtenso");
+  ASSERT_EQ(extenso.size(), 3u);
+  EXPECT_NE(extenso[0].find("mil e quinhentos reais"), std::string::npos) << extenso[0];
+  EXPECT_NE(extenso[1].find("mil quatrocentos e doze reais e cinquenta centavos"), std::string::npos) << extenso[1];
+  // The data-protection group sits between the salary and the signatures.
+  const auto comLGPD = krwtest::RunReport(kSafra, Definicao(kSafra, LinhaSafra(1, 7, "2024-03-04", 90, 0, "1500", 1)),
+                                          {{"pImprimeLGPD", "1"}, {"pEmailDPO", "dpo@x.com.br"}});
+  Linhas esperado{"1:8", "1:9", "1:10"};
+  for (int s = 12; s <= 27; ++s) esperado.push_back("1:" + std::to_string(s));
+  esperado.push_back("1:11");
+  EXPECT_EQ(Secoes(comLGPD), esperado);
+}
+
+}  // namespace
