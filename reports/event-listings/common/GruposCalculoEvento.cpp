@@ -115,4 +115,25 @@ void TGruposCalculoEvento::AbrirGrupo(int Nivel) {
   FDescricoes.at(static_cast<size_t>(Nivel)) = DescricaoQuebra;
 }
 
+rtl::Variant MontarMatrizOrdenacao(Db::TkClientDataSet& ds, int linhas, const std::vector<int>& colunas,
+                                   int marcador, int ixClassif, int nivelOrg,
+                                   const std::function<rtl::Variant()>& situacao) {
+  const int c = static_cast<int>(colunas.size()) - 1;
+  rtl::Variant matriz = rtl::VarArrayCreate({1, linhas, 0, c});
+  int r = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ++r;
+    for (int k = 0; k <= c; ++k) {
+      const int f = colunas[static_cast<size_t>(k)];
+      if (f == marcador)
+        matriz(r, k) = situacao();
+      else if (f == ixClassif && nivelOrg != 0)
+        matriz(r, k) = Krolsfuncoes_u::PontoIdenta(ds.Fields(f).AsString(), nivelOrg);
+      else
+        matriz(r, k) = ds.Fields(f).AsVariant();
+    }
+  }
+  return matriz;
+}
+
 }  // namespace EventosCalculo

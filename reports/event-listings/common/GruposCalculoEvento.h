@@ -19,6 +19,7 @@
 // - Keys are compared without regard to the case of ASCII letters.
 // - An org-chart unit is looked up in the employee's company and
 //   establishment, or among the company's units registered without one.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,5 +87,14 @@ class TGruposCalculoEvento {
   int sCodigoSit = -1, sDescrSit = -1;
   bool FSituacaoExecutada = false;
 };
+
+// The sort matrix of an event listing: rows 1 to linhas, one per dataset row
+// in its order; columns from the fields at the positions in colunas, where
+// the position marcador stands for the employee's situation (situacao(),
+// asked on the row) and the org-chart column (ixClassif) is cut to nivelOrg
+// levels when nivelOrg is not 0. Leaves ds past its last row.
+rtl::Variant MontarMatrizOrdenacao(Db::TkClientDataSet& ds, int linhas, const std::vector<int>& colunas,
+                                   int marcador, int ixClassif, int nivelOrg,
+                                   const std::function<rtl::Variant()>& situacao);
 
 }  // namespace EventosCalculo

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BloquearFolhaDissidio.h"
+#include "GruposCalculoEvento.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Kroldpcalculoeventorateio.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -81,21 +82,9 @@ void TkrolORCalculoEvento::Executar() {
 
   if (!AVoStep_1Setup.empty()) {
     const int L = static_cast<int>(AVoStep_1Setup.size()) - 1;
-    AVoStep_1 = rtl::VarArrayCreate({1, std::max(1, NumeroLinhas), 0, L});
-    const int marcador = ds.FieldCount() + 15;
-    int r = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-      ++r;
-      for (int c = 0; c <= L; ++c) {
-        const int f = AVoStep_1Setup[static_cast<size_t>(c)];
-        if (f == marcador)
-          AVoStep_1(r, c) = PegarSituacaoFuncionario();
-        else if (f == fClassifOrgan && NivelOrganograma != 0)
-          AVoStep_1(r, c) = Krolsfuncoes_u::PontoIdenta(Col(f).AsString(), NivelOrganograma);
-        else
-          AVoStep_1(r, c) = Col(f).AsVariant();
-      }
-    }
+    AVoStep_1 = EventosCalculo::MontarMatrizOrdenacao(ds, std::max(1, NumeroLinhas), AVoStep_1Setup,
+                                                      ds.FieldCount() + 15, fClassifOrgan, NivelOrganograma,
+                                                      [this] { return rtl::Variant(PegarSituacaoFuncionario()); });
     AVOp = L;
     Kutilvariants::QSort(AVoStep_1, AVOp, 1, NumeroLinhas, Kutilvariants::QSFuncCEAllCols);
     LinhaOrdenada = 1;

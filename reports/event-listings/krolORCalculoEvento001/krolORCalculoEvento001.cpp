@@ -84,22 +84,9 @@ void TkrolORCalculoEvento001::Executar() {
     HaLinhas = true;
   } else {
     const int C = static_cast<int>(ColunasOrdenacao.size()) - 1;
-    const int marcador = ds.FieldCount() + 15;
-    MatrizOrdenacao = rtl::VarArrayCreate({1, NumeroLinhas, 0, C});
-    int r = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-      ++r;
-      for (int k = 0; k <= C; ++k) {
-        const int f = ColunasOrdenacao[static_cast<size_t>(k)];
-        if (f == marcador)
-          MatrizOrdenacao(r, k) = Grupos->PegarSituacaoFuncionario();
-        else if (f == fClassifOrgan && NivelOrganograma != 0)
-          MatrizOrdenacao(r, k) =
-              Krolsfuncoes_u::PontoIdenta(Col(f).AsString(), static_cast<int8_t>(NivelOrganograma));
-        else
-          MatrizOrdenacao(r, k) = Col(f).AsVariant();
-      }
-    }
+    MatrizOrdenacao = EventosCalculo::MontarMatrizOrdenacao(ds, NumeroLinhas, ColunasOrdenacao, ds.FieldCount() + 15,
+                                                            fClassifOrgan, NivelOrganograma,
+                                                            [this] { return Grupos->PegarSituacaoFuncionario(); });
     Kutilvariants::QSort(MatrizOrdenacao, Variant(C), 1, NumeroLinhas, Kutilvariants::QSFuncCEAllCols);
     LinhaOrdenada = 1;
     HaLinhas = Posicionar(1);
