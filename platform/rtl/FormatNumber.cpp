@@ -249,6 +249,30 @@ std::string PadTo(std::string s, int width, bool left) {
   return left ? s + std::string(static_cast<size_t>(pad), ' ') : std::string(static_cast<size_t>(pad), ' ') + s;
 }
 
+// "#,##0.00" of a whole number of cents ("-1.234,50"; zero has no sign).
+std::string MoneyFromCents(long long cents) {
+  unsigned long long rest = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                      : static_cast<unsigned long long>(cents);
+  // Written backwards: two decimals, the separator, then the integer digits
+  // in groups of three (at least one digit).
+  char buf[40];
+  char* p = buf + sizeof buf;
+  *--p = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  *--p = static_cast<char>('0' + rest % 10);
+  rest /= 10;
+  *--p = kDecimal;
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--p = kThousand;
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    ++digits;
+  } while (rest > 0);
+  if (cents < 0) *--p = '-';
+  return std::string(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
 }  // namespace
 
 std::string FloatToStr(double v) {
@@ -262,6 +286,17 @@ std::string FormatFloat(std::string_view mask, double v) {
   if (mask == "#,##0.00") {
     // The money mask of every report line, without reading the mask: what
     // ApplySection gives for it.
+    //
+    // Most amounts are whole cents: v is the double nearest to n / 100. Below
+    // 1e12 that quotient has at most 14 significant digits, so it is the
+    // 15-digit decimal ToDecimal reads from v (v lies within half an ulp of
+    // it, far less than half a step of the 15-digit grid) and rounding it to
+    // two places keeps it. The text is then n's digits with the separator
+    // before the last two, which the decimal path below would also give.
+    if (std::fabs(v) < 1e12) {
+      const long long n = std::llround(v * 100.0);
+      if (static_cast<double>(n) / 100.0 == v) return MoneyFromCents(n);
+    }
     Decimal d = detail::ToDecimal(v);
     detail::RoundDecimal(d, 2, RoundMode::HalfAwayFromZero);
     std::string ip = IntegerDigits(d);

@@ -13,6 +13,16 @@ TEST(FormatFloat, MoneyMaskAsTheGeneralMask) {
   for (double v : {0.0, -0.0, 0.004, 0.005, -0.005, 0.1, 1.0, 9.995, 12.345, 999.994, 999.995, 1000.0, -1000.0,
                    123456.785, -98765432.105, 1e15, -1e15, 4.35, 0.125, 1e-9, 100000.0})
     EXPECT_EQ(FormatFloat("#,##0.00", v), FormatFloat("#,##0.00;", v)) << v;
+  // Whole cents take a shorter road; amounts that only look like cents
+  // (sums, products) and the largest ones must not.
+  for (double v : {0.01, -0.01, 0.1 + 0.2, 1.1 * 3, 0.07 * 100, 1234567.89, -999999999999.99, 999999999999.995,
+                   1e12, -1e12 + 0.01, 1e12 - 0.01, 123456789.125, 2.675, 1.005, -1.005, 4503599627370495.0})
+    EXPECT_EQ(FormatFloat("#,##0.00", v), FormatFloat("#,##0.00;", v)) << v;
+  for (long long c = -250000; c <= 250000; c += 37) {
+    const double v = static_cast<double>(c) / 100.0;
+    EXPECT_EQ(FormatFloat("#,##0.00", v), FormatFloat("#,##0.00;", v)) << v;
+    EXPECT_EQ(FormatFloat("#,##0.00", v * 1000.003), FormatFloat("#,##0.00;", v * 1000.003)) << v;
+  }
 }
 
 TEST(FormatFloat, Masks) {
