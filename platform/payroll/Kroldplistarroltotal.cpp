@@ -89,6 +89,14 @@ struct TRegra {
   int Dimensao = 0;  // of rol(n;k): 0 none
   double Valor = 0;
   std::vector<std::string> Itens;  // Parametro split at ";"
+  // Form 'C': the column read (the first item) and whether it is one of the
+  // register's additional data; set with the rule, not looked up per call.
+  std::string Campo;
+  bool CampoRegistro = false;
+  // Summing forms ('E', 'B', 'R', 'T'): Soma[code] is 1 for the events the
+  // rule adds up, built on first use (the events are read after the rules);
+  // empty until then. Summing a contract is then one pass over its events.
+  std::vector<char> Soma;
 };
 
 // Dimensions of keyed rules: rol(n;d;k) and the rule's own CHAVE.
@@ -116,8 +124,23 @@ struct TExpr {
   int Dimensao = dimNenhuma;  // rol(n;d;k): d; rol(n;k): -1 (the rule's own)
   std::string Chave;
   bool TemChave = false;
+  // Codes compare with the key as texts ("7" matches code 7, "07" nothing):
+  // ChaveNumerica when the key is exactly how a number is written, so a code
+  // matches it when it equals ChaveNumero.
+  bool ChaveNumerica = false;
+  int64_t ChaveNumero = 0;
   std::unique_ptr<TExpr> A, B;
 };
+
+// Whether a key is the decimal text of a number, and which.
+bool NumeroDaChave(const std::string& chave, int64_t& numero) {
+  const char* fim = chave.data() + chave.size();
+  const auto r = std::from_chars(chave.data(), fim, numero);
+  if (r.ec != std::errc() || r.ptr != fim) return false;
+  char buf[24];
+  const auto w = std::to_chars(buf, buf + sizeof buf, numero);
+  return std::string_view(buf, static_cast<size_t>(w.ptr - buf)) == chave;
+}
 
 class TParser {
  public:
@@ -236,12 +259,14 @@ class TParser {
       e->Dimensao = -1;
       e->Chave = args[1];
       e->TemChave = true;
+      e->ChaveNumerica = NumeroDaChave(e->Chave, e->ChaveNumero);
     } else if (args.size() == 3) {
       if (!rtl::TryStrToInt(args[1], e->Dimensao) || e->Dimensao < dimTipoContr || e->Dimensao > dimSegurado ||
           args[2].empty())
         throw ErroSintaxe{};
       e->Chave = args[2];
       e->TemChave = true;
+      e->ChaveNumerica = NumeroDaChave(e->Chave, e->ChaveNumero);
     } else if (args.size() > 3) {
       throw ErroSintaxe{};
     }
@@ -338,6 +363,26 @@ const std::map<std::string, std::string, std::less<>>& SqlCatalogos() {
 
 // ---- state ---------------------------------------------------------------
 
+namespace {
+// What a node's sum depends on: the node, the rule, the key filter (the
+// rol(n;..;k) expression that set it: expressions live as long as the
+// provider and each holds one key text) and, inside rules of scope 'P', the
+// GPS row's establishment and org-chart unit (Classif -1 outside them).
+struct TChaveNo {
+  int No = 0, Regra = 0, Dimensao = 0;
+  const TExpr* Chave = nullptr;
+  int Estab = 0, Classif = -1;
+  bool operator==(const TChaveNo&) const = default;
+};
+struct THashChaveNo {
+  size_t operator()(const TChaveNo& k) const {
+    size_t h = std::hash<const void*>()(k.Chave);
+    for (int v : {k.No, k.Regra, k.Dimensao, k.Estab, k.Classif}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+  }
+};
+}  // namespace
+
 struct TkrolDPListarRolTotal::TDados {
   // parameters of the run
   int CodigoEmpresa = 0;
@@ -380,11 +425,15 @@ struct TkrolDPListarRolTotal::TDados {
   int ContratoSinc = -2;
   int NoSinc = -2;
 
-  // Parsed rule texts (null: the text does not parse) and the per-rule
-  // event matches. Hashed: every cell of every line looks its text up here.
+  // Parsed rule texts (null: the text does not parse). Hashed: every cell
+  // of every line looks its text up here.
   std::unordered_map<std::string, std::unique_ptr<TExpr>, rtl::THashTexto, std::equal_to<>> Expressoes;
-  std::unordered_map<int, std::vector<char>> Casamentos;
-  std::map<std::tuple<int, int, int, std::string>, double> CacheNo;  // (node, rule, dimension, key)
+  // Sums over a node's contracts, by node, rule, key and GPS row (see
+  // TChaveNo): a node's totals are asked for again and again while the tree
+  // prints, and its contracts do not change during a run.
+  std::unordered_map<TChaveNo, double, THashChaveNo> CacheNo;
+  // Org-chart units of GPS rows as small numbers, for TChaveNo.
+  std::unordered_map<std::string, int> IdsClassif;
   std::set<std::string, std::less<>> Avisados;
   std::map<std::string, std::unique_ptr<TkClientDataSet>, std::less<>> Catalogos;
   int Profundidade = 0;
@@ -392,13 +441,15 @@ struct TkrolDPListarRolTotal::TDados {
 
 namespace {
 // A rule evaluated for a node or a contract, with an optional key filter.
+// Copied at every rule of an expression, so it holds no text: the key is
+// the expression that gave it.
 struct TContexto {
   bool PorNo = false;
   int No = -1;        // IDQuebra
   int Contrato = -1;  // index into the contracts
   int Dimensao = dimNenhuma;
-  std::string Chave;
-  bool PorGPS = false;  // inside a rule of scope 'P'
+  const TExpr* Chave = nullptr;  // with Dimensao set: its Chave, ChaveNumerica, ChaveNumero
+  bool PorGPS = false;           // inside a rule of scope 'P'
 };
 }  // namespace
 
@@ -517,6 +568,7 @@ void TkrolDPListarRolTotal::Limpar() {
   d.Periodos.clear();
   d.ContratoSinc = d.NoSinc = -2;
   d.CacheNo.clear();
+  d.IdsClassif.clear();
   d.Catalogos.clear();
   d.Avisados.clear();
   d.Eventos.clear();
@@ -554,7 +606,6 @@ void TkrolDPListarRolTotal::LerParametros() {
 void TkrolDPListarRolTotal::CarregarRegras() {
   auto& d = *D;
   d.Regras.clear();
-  d.Casamentos.clear();
   auto ds = Kutildb::ExecutarSQL(
       "SELECT NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE, VALOR FROM RELCALCREGRA "
       "ORDER BY NUMREGRA");
@@ -580,6 +631,8 @@ void TkrolDPListarRolTotal::CarregarRegras() {
       if (sep == std::string::npos) break;
       ini = sep + 1;
     }
+    if (!r.Itens.empty()) r.Campo = r.Itens.front();
+    r.CampoRegistro = TDadosRegistro::EhCampo(r.Campo);
     d.Regras[r.Numero] = std::move(r);
   }
 }
@@ -1283,20 +1336,16 @@ const std::string& TkrolDPListarRolTotal::FiltroGRCS() const { return D->FiltroG
 
 namespace {
 
-// Whether a number written in decimal is the text of a key (as
-// std::to_string writes it, without building the string).
-bool MesmoTexto(int64_t n, std::string_view chave) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  return std::string_view(buf, static_cast<size_t>(r.ptr - buf)) == chave;
-}
+// Whether a code, written in decimal, is the text of the key.
+bool MesmoTexto(int64_t n, const TExpr& chave) { return chave.ChaveNumerica && chave.ChaveNumero == n; }
 
-// Whether a contract passes a key filter. A key compares with a code's text;
-// it is tested for every contract under a node.
-bool PassaChave(const TContrato& c, int dimensao, const std::string& chave, int tipoAulaNo) {
+// Whether a contract passes a key filter (none without a dimension). A key
+// compares with a code's text; it is tested for every contract under a node.
+bool PassaChave(const TContrato& c, int dimensao, const TExpr* chave, int tipoAulaNo) {
+  if (dimensao == dimNenhuma || !chave) return true;
   auto igual = [&](const Variant& v) {
     if (v.IsClear()) return false;
-    return v.Type() == rtl::VarType::Integer ? MesmoTexto(v.AsInt64(), chave) : v.AsString() == chave;
+    return v.Type() == rtl::VarType::Integer ? MesmoTexto(v.AsInt64(), *chave) : v.AsString() == chave->Chave;
   };
   switch (dimensao) {
     case dimTipoContr:
@@ -1304,16 +1353,30 @@ bool PassaChave(const TContrato& c, int dimensao, const std::string& chave, int 
     case dimSituacao:
       return igual(c.Sit);
     case dimEstab:
-      return MesmoTexto(c.Estab, chave);
+      return MesmoTexto(c.Estab, *chave);
     case dimTipoAula:
-      if (tipoAulaNo >= 0) return MesmoTexto(tipoAulaNo, chave);
+      if (tipoAulaNo >= 0) return MesmoTexto(tipoAulaNo, *chave);
       return std::any_of(c.TiposAula.begin(), c.TiposAula.end(),
-                         [&](const TTipoAula& t) { return MesmoTexto(t.Codigo, chave); });
+                         [&](const TTipoAula& t) { return MesmoTexto(t.Codigo, *chave); });
     case dimSegurado:
-      return chave == "0";
+      return MesmoTexto(0, *chave);
     default:
       return true;
   }
+}
+
+// The sum of a contract's events that a summing rule adds up: values ('E'
+// and 'T'), bases ('B') or references ('R'), in the order of its events.
+double SomarLancamentos(const TContrato& ct, const TRegra& rg) {
+  const char* soma = rg.Soma.data();
+  const size_t n = rg.Soma.size();
+  double v = 0;
+  for (const auto& l : ct.Lancamentos) {
+    const auto e = static_cast<size_t>(static_cast<unsigned>(l.Evento));  // a negative code falls outside
+    if (e >= n || !soma[e]) continue;
+    v += rg.Forma == 'B' ? l.Base : rg.Forma == 'R' ? l.Referencia : l.Valor;
+  }
+  return v;
 }
 
 // Contract columns a rule of form 'C' may read (closed list).
@@ -1391,16 +1454,19 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
                         d.CodigoEmpresa);
       return 0;
     }
-    const TRegra& rg = r->second;
+    TRegra& rg = r->second;
     k = rg.TipoTexto;
     TContexto c = c0;
     // 'P': the tree's current node, only its contracts of the current GPS
     // row (its establishment and, when set, its org-chart unit); the rules it
     // is made of are narrowed the same way.
     if (rg.Escopo == 'P') c.PorGPS = true;
-    std::string gpsEstab, gpsClassif;
-    if (c.PorGPS && !d.GPS->IsEmpty() && !d.GPS->Eof()) {
-      gpsEstab = d.GPSEstab->AsString();
+    bool porGPS = false;
+    int gpsEstab = 0;
+    std::string gpsClassif;
+    if (c.PorGPS && !d.GPS->IsEmpty() && !d.GPS->Eof() && !d.GPSEstab->IsNull()) {
+      porGPS = true;
+      gpsEstab = d.GPSEstab->AsInteger();
       gpsClassif = d.GPSClassif->AsString();
     }
     if (rg.Escopo == 'Q' || rg.Escopo == 'P') {
@@ -1438,62 +1504,48 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
       return v;
     }
 
-    // Per contract value of the summing forms.
-    std::vector<char>* casa = nullptr;
-    if (rg.Forma == 'E' || rg.Forma == 'B' || rg.Forma == 'R') {
-      auto& m = d.Casamentos[numero];
-      if (m.empty()) {
-        int maior = d.Eventos.empty() ? 0 : d.Eventos.rbegin()->first;
-        m.assign(static_cast<size_t>(maior) + 2, 0);
-        for (const auto& [cod, ev] : d.Eventos)
+    // The events a summing form adds up: 'E', 'B', 'R' those of the listed
+    // structures ("01.02" and below) or codes ("=150"); 'T' those of the
+    // listed kinds ("PD"), leaving out the calculation's own totals.
+    const bool soma = rg.Forma == 'E' || rg.Forma == 'B' || rg.Forma == 'R' || rg.Forma == 'T';
+    if (soma && rg.Soma.empty()) {
+      const int maior = d.Eventos.empty() ? 0 : d.Eventos.rbegin()->first;
+      rg.Soma.assign(static_cast<size_t>(std::max(maior, 0)) + 1, 0);
+      for (const auto& [cod, ev] : d.Eventos) {
+        if (cod < 0) continue;
+        bool entra = false;
+        if (rg.Forma == 'T') {
+          entra = cod < kPrimeiroEventoTotalizador && !ev.Tipo.empty() && rg.Parametro.find(ev.Tipo) != std::string::npos;
+        } else {
           for (const auto& item : rg.Itens) {
             const bool porCodigo = !item.empty() && item[0] == '=';
-            if (porCodigo ? rtl::StrToIntDef(item.substr(1), -1) == cod : ev.Estrut.rfind(item, 0) == 0)
-              m[static_cast<size_t>(cod)] = 1;
+            if (porCodigo ? rtl::StrToIntDef(item.substr(1), -1) == cod : ev.Estrut.rfind(item, 0) == 0) entra = true;
           }
-        m.back() = 1;  // marks the table as built
+        }
+        if (entra) rg.Soma[static_cast<size_t>(cod)] = 1;
       }
-      casa = &m;
     }
+    // Per contract value of the forms that read contracts.
     auto porContrato = [&](const TContrato& ct, int tipoAulaNo, std::string* t) -> double {
-      double v = 0;
+      if (soma) return SomarLancamentos(ct, rg);
       switch (rg.Forma) {
-        case 'E':
-        case 'B':
-        case 'R':
-          for (const auto& l : ct.Lancamentos) {
-            if (l.Evento < 0 || static_cast<size_t>(l.Evento) + 1 >= casa->size() ||
-                !(*casa)[static_cast<size_t>(l.Evento)])
-              continue;
-            v += rg.Forma == 'E' ? l.Valor : rg.Forma == 'B' ? l.Base : l.Referencia;
-          }
-          return v;
-        case 'T':
-          for (const auto& l : ct.Lancamentos) {
-            if (l.Evento >= kPrimeiroEventoTotalizador) continue;
-            auto e = d.Eventos.find(l.Evento);
-            if (e != d.Eventos.end() && !e->second.Tipo.empty() &&
-                rg.Parametro.find(e->second.Tipo) != std::string::npos)
-              v += l.Valor;
-          }
-          return v;
         case 'N':
           return 1;
         case 'C': {
+          double v = 0;
           std::string tt;
-          const std::string campo = rg.Itens.empty() ? std::string() : rg.Itens.front();
-          if (TDadosRegistro::EhCampo(campo)) {
-            tt = d.Registro.Campo(ct.Codigo, campo);
+          if (rg.CampoRegistro) {
+            tt = d.Registro.Campo(ct.Codigo, rg.Campo);
             v = rg.TipoTexto == 'T' ? 0 : rtl::StrToFloatDef(rtl::Trim(tt), 0);
-          } else if (!CampoContrato(ct, campo, v, tt, tipoAulaNo)) {
+          } else if (!CampoContrato(ct, rg.Campo, v, tt, tipoAulaNo)) {
             desconhecida = true;
-            if (d.Avisados.insert("f" + campo).second)
-              FAviso.AddAviso("Campo de contrato desconhecido na regra rol(" + std::to_string(numero) + "): " + campo,
+            if (d.Avisados.insert("f" + rg.Campo).second)
+              FAviso.AddAviso("Campo de contrato desconhecido na regra rol(" + std::to_string(numero) + "): " + rg.Campo,
                               d.CodigoEmpresa);
             return 0;
           }
-          if (t) *t = tt;
-          if (rg.TipoTexto == 'T') v = rtl::StrToFloatDef(rtl::Trim(tt), 0);
+          if (t) *t = std::move(tt);
+          if (rg.TipoTexto == 'T') v = rtl::StrToFloatDef(rtl::Trim(t ? *t : tt), 0);
           return v;
         }
         default:
@@ -1513,21 +1565,22 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
       return porContrato(ct, tipoAula, txt);
     }
     if (c.No < 1 || c.No > static_cast<int>(d.Nos.size())) return 0;
-    const bool porGPS = !gpsEstab.empty();
-    const auto chaveCache =
-        std::make_tuple(c.No, numero, c.Dimensao, porGPS ? c.Chave + "|" + gpsEstab + "|" + gpsClassif : c.Chave);
+    TChaveNo chaveCache{c.No, numero, c.Dimensao, c.Dimensao == dimNenhuma ? nullptr : c.Chave};
+    if (porGPS) {
+      chaveCache.Estab = gpsEstab;
+      chaveCache.Classif = d.IdsClassif.emplace(gpsClassif, static_cast<int>(d.IdsClassif.size())).first->second;
+    }
     if (auto hit = d.CacheNo.find(chaveCache); hit != d.CacheNo.end()) return hit->second;
     const TNo& no = d.Nos[static_cast<size_t>(c.No - 1)];
-    double soma = 0;
+    double total = 0;
     for (int i : no.Contratos) {
       const TContrato& ct = d.Contratos[static_cast<size_t>(i)];
       if (!PassaChave(ct, c.Dimensao, c.Chave, no.TipoAula)) continue;
-      if (porGPS && (!MesmoTexto(ct.Estab, gpsEstab) || (!gpsClassif.empty() && ct.Classif != gpsClassif)))
-        continue;
-      soma += porContrato(ct, no.TipoAula, nullptr);
+      if (porGPS && (ct.Estab != gpsEstab || (!gpsClassif.empty() && ct.Classif != gpsClassif))) continue;
+      total += porContrato(ct, no.TipoAula, nullptr);
     }
-    d.CacheNo.emplace(chaveCache, soma);
-    return soma;
+    d.CacheNo.emplace(chaveCache, total);
+    return total;
   };
 
   auto avaliar = [&](auto& self, const TExpr& e, const TContexto& c, char& k, std::string* txt) -> double {
@@ -1552,7 +1605,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
             }
           }
           cc.Dimensao = dim;
-          cc.Chave = e.Chave;
+          cc.Chave = &e;
         }
         return valorRegra(self, e.NumRegra, cc, k, txt);
       }
@@ -1586,7 +1639,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
   TResultRegra res;
   res.Valor = valor;
   if (tipo == 'T')
-    res.Texto = texto;
+    res.Texto = std::move(texto);
   else if (tipo == 'Q')
     res.Texto = rtl::FloatToStr(Arredondar8(valor));
   else

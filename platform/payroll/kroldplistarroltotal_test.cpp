@@ -244,6 +244,7 @@ TEST_F(ProvedorTotaisTest, RulesOfEachFormForTheContractAndTheNode) {
       {1, false, "rol(170)", 3, "3"},
       {1, false, "rol(170;1;1)", 2, "2"},
       {1, false, "rol(170;2;3)", 1, "1"},
+      {1, false, "rol(170;1;01)", 0, "0"},  // a key is a code's text: "01" is not code 1
       {1, false, "rol(401;1)", 3234.5, "3.234,50"},
       {1, false, "rol(407;3)", 1, "1"},
       {1, false, "rol(352;1)", 202.5, "202,50"},
