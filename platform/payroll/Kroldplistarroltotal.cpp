@@ -1,6 +1,7 @@
 #include "payroll/Kroldplistarroltotal.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -364,6 +365,11 @@ const std::map<std::string, std::string, std::less<>>& SqlCatalogos() {
 // ---- state ---------------------------------------------------------------
 
 namespace {
+// The contract-level datasets, each with its own record of the contract it
+// is ranged to.
+enum class TSincContrato { Eventos_, Proventos, Descontos, EventosDif, ProventosDif, DescontosDif, PlanoSaude, Pensao };
+constexpr size_t kDataSetsDeContrato = 8;
+
 // What a node's sum depends on: the node, the rule, the key filter (the
 // rol(n;..;k) expression that set it: expressions live as long as the
 // provider and each holds one key text) and, inside rules of scope 'P', the
@@ -421,8 +427,12 @@ struct TkrolDPListarRolTotal::TDados {
   Db::TField* GPSEstab = nullptr;
   Db::TField* GPSClassif = nullptr;
 
-  // What the accessors last synchronised to.
-  int ContratoSinc = -2;
+  // What the accessors last synchronised to: the node, and for each
+  // contract-level dataset its contract (see TSincContrato). Each dataset is
+  // ranged by its own accessor: a run asks for a few of them per contract,
+  // and ranging all of them on every change of contract cost more than the
+  // rules themselves.
+  std::array<int, kDataSetsDeContrato> ContratoSinc{};
   int NoSinc = -2;
 
   // Parsed rule texts (null: the text does not parse). Hashed: every cell
@@ -566,7 +576,8 @@ void TkrolDPListarRolTotal::Limpar() {
   d.ChavesNivel.clear();
   d.NivelContrato = 0;
   d.Periodos.clear();
-  d.ContratoSinc = d.NoSinc = -2;
+  d.ContratoSinc.fill(-2);
+  d.NoSinc = -2;
   d.CacheNo.clear();
   d.IdsClassif.clear();
   d.Catalogos.clear();
@@ -1199,14 +1210,15 @@ int TkrolDPListarRolTotal::ContratoAtual() {
   return it == D->IndicePorCodigo.end() ? -1 : it->second;
 }
 
-void TkrolDPListarRolTotal::SincronizarContrato() {
+TkClientDataSet& TkrolDPListarRolTotal::SincronizarContrato(TkClientDataSet& ds, int qual) {
   auto& d = *D;
   const int codigo = IdAtual(*d.CodigoFuncContr);
-  if (codigo == d.ContratoSinc) return;
-  d.ContratoSinc = codigo;
-  for (auto* ds : {d.Eventos_.get(), d.Proventos.get(), d.Descontos.get(), d.EventosDif.get(), d.ProventosDif.get(),
-                   d.DescontosDif.get(), d.PlanoSaude.get(), d.Pensao.get()})
-    Restringir(*ds, codigo);
+  int& sinc = d.ContratoSinc[static_cast<size_t>(qual)];
+  if (codigo != sinc) {
+    sinc = codigo;
+    Restringir(ds, codigo);
+  }
+  return ds;
 }
 
 void TkrolDPListarRolTotal::SincronizarNo() {
@@ -1299,10 +1311,9 @@ void TkrolDPListarRolTotal::RestringirNo(int idQuebra) {
   for (auto* ds : {D->Contratos_.get(), D->Autonomos.get(), D->OutrasEmpresas.get()}) Restringir(*ds, idQuebra);
 }
 
-#define KROL_CONTRATO(nome, campo)                    \
-  TkClientDataSet& TkrolDPListarRolTotal::nome() { \
-    SincronizarContrato();                            \
-    return *D->campo;                                 \
+#define KROL_CONTRATO(nome, campo)                                                    \
+  TkClientDataSet& TkrolDPListarRolTotal::nome() {                                 \
+    return SincronizarContrato(*D->campo, static_cast<int>(TSincContrato::campo)); \
   }
 KROL_CONTRATO(CdsEventos, Eventos_)
 KROL_CONTRATO(CdsProventos, Proventos)

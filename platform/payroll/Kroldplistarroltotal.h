@@ -232,7 +232,9 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   void MontarDataSets();
   int NoAtual();
   int ContratoAtual();
-  void SincronizarContrato();
+  // The contract-level dataset `ds` (number `qual` of TSincContrato), ranged
+  // to the current contract when that changed since its last call.
+  Db::TkClientDataSet& SincronizarContrato(Db::TkClientDataSet& ds, int qual);
   void SincronizarNo();
 
   std::unique_ptr<TDados> D;
