@@ -677,8 +677,57 @@ int TkClientDataSet::CompareKey(uint32_t row, const std::vector<rtl::Variant>& k
   return 0;
 }
 
+namespace {
+// The keys of one binary search, resolved once: an integer key on an integer
+// column without scale (ranges and look-ups by code, the common case)
+// compares as a number, without asking the key's type at every row visited.
+// Any other key compares as CompareKey compares it.
+class TChavesResolvidas {
+ public:
+  static constexpr size_t kMaximo = 8;  // longer keys take CompareKey
+  TChavesResolvidas(const TkDadosCDS& dados, const std::vector<int>& campos, const std::vector<bool>& desc,
+                    const std::vector<rtl::Variant>& keys, size_t count)
+      : FCount(count) {
+    for (size_t k = 0; k < count && k < kMaximo; ++k) {
+      TChave& c = FChaves[k];
+      c.Col = &dados.Colunas[static_cast<size_t>(campos[k])];
+      c.V = &keys[k];
+      c.Desc = desc[k];
+      c.Inteira = c.Col->Armazem == TArmazem::Inteiro && c.Col->Escala == 0 && keys[k].Type() == rtl::VarType::Integer;
+      if (c.Inteira) c.I = keys[k].AsInt64();
+    }
+  }
+  int Comparar(uint32_t row) const {
+    for (size_t k = 0; k < FCount; ++k) {
+      const TChave& c = FChaves[k];
+      const int r = !c.Inteira      ? CompararCelula(*c.Col, row, *c.V)
+                    : c.Col->Nulo[row] ? -1
+                                     : Cmp(c.Col->I[row], c.I);
+      if (r != 0) return c.Desc ? -r : r;
+    }
+    return 0;
+  }
+
+ private:
+  struct TChave {
+    const TColunaCDS* Col = nullptr;
+    const rtl::Variant* V = nullptr;
+    bool Desc = false;
+    bool Inteira = false;
+    int64_t I = 0;
+  };
+  TChave FChaves[kMaximo];
+  size_t FCount;
+};
+}  // namespace
+
 size_t TkClientDataSet::LowerBound(std::span<const uint32_t> rows, const std::vector<rtl::Variant>& keys,
                                    size_t count) const {
+  if (count <= TChavesResolvidas::kMaximo) {
+    const TChavesResolvidas chaves(*FDados, FIndexFields, FIndexDesc, keys, count);
+    auto it = std::partition_point(rows.begin(), rows.end(), [&](uint32_t r) { return chaves.Comparar(r) < 0; });
+    return static_cast<size_t>(it - rows.begin());
+  }
   auto it = std::partition_point(rows.begin(), rows.end(),
                                  [&](uint32_t r) { return CompareKey(r, keys, count) < 0; });
   return static_cast<size_t>(it - rows.begin());
@@ -686,6 +735,11 @@ size_t TkClientDataSet::LowerBound(std::span<const uint32_t> rows, const std::ve
 
 size_t TkClientDataSet::UpperBound(std::span<const uint32_t> rows, const std::vector<rtl::Variant>& keys,
                                    size_t count) const {
+  if (count <= TChavesResolvidas::kMaximo) {
+    const TChavesResolvidas chaves(*FDados, FIndexFields, FIndexDesc, keys, count);
+    auto it = std::partition_point(rows.begin(), rows.end(), [&](uint32_t r) { return chaves.Comparar(r) <= 0; });
+    return static_cast<size_t>(it - rows.begin());
+  }
   auto it = std::partition_point(rows.begin(), rows.end(),
                                  [&](uint32_t r) { return CompareKey(r, keys, count) <= 0; });
   return static_cast<size_t>(it - rows.begin());

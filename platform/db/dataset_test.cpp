@@ -119,6 +119,33 @@ TEST(ClientDataSet, IndexFindKeyAndRange) {
   EXPECT_EQ(ds->RecordCount(), 6);
 }
 
+// A descending column of the index (from an ORDER BY ... DESC) turns the
+// key search around: ranges and look-ups on it still find their rows, with
+// integer, scaled and text keys alike.
+TEST(ClientDataSet, RangeAndFindKeyOnADescendingIndex) {
+  auto rows = Sample();
+  TkClientDataSet ds;
+  ds.CarregarDados(rows->Dados(), "SELECT * FROM T ORDER BY EMP DESC, FUNC");
+  EXPECT_EQ(Walk(ds), "Sem contrato,Rita,Bia,Ana,Duda,Caio,");
+  ds.SetRange({2}, {1});
+  EXPECT_EQ(Walk(ds), "Rita,Bia,Ana,Duda,Caio,");
+  ds.SetRange({1, 2}, {1, 3});
+  EXPECT_EQ(Walk(ds), "Duda,Caio,");
+  ds.CancelRange();
+  EXPECT_TRUE(ds.FindKey({2, 2}));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Bia");
+  EXPECT_FALSE(ds.FindKey({1, 4}));
+
+  TkClientDataSet porValor;
+  porValor.CarregarDados(rows->Dados(), "SELECT * FROM T ORDER BY VALOR DESC");
+  porValor.SetRange({Variant(10.1)}, {Variant(0.2)});
+  EXPECT_EQ(Walk(porValor), "Rita,Duda,Ana,");
+  TkClientDataSet porNome;
+  porNome.CarregarDados(rows->Dados(), "SELECT * FROM T ORDER BY NOME DESC");
+  EXPECT_TRUE(porNome.FindKey({"Caio"}));
+  EXPECT_EQ(porNome.FieldByName("EMP").AsInteger(), 1);
+}
+
 // The cursor keeps its row across changes of index and range, also among rows
 // sharing a key and on a null key.
 TEST(ClientDataSet, CurrentRowSurvivesIndexAndRangeChanges) {
