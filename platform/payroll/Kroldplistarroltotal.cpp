@@ -767,29 +767,37 @@ void TkrolDPListarRolTotal::Executar() {
         selFunc + selEstab + selOrg + selTipo + " ORDER BY FC.CODIGOFUNCCONTR";
     auto ds = Kutildb::ExecutarSQL(
         sql, Kutildb::TValoresNomeados{{"DATAREF", Variant(d.DataReferencia)}, {"CODIGOEMPRESA", d.CodigoEmpresa}});
+    // One row per contract of the company: the columns are looked up once.
+    auto campo = [&](const char* nome) -> const Db::TField& { return ds->FieldByName(nome); };
+    const Db::TField &fCodigo = campo("CODIGOFUNCCONTR"), &fFunc = campo("CODIGOFUNC"), &fNome = campo("NOMEFUNC"),
+                     &fInscr = campo("INSCRFEDERAL"), &fMatricula = campo("MATRICULA"), &fCargoDescr = campo("DESCRCARGO"),
+                     &fEstab = campo("CODIGOESTAB"), &fNomeEstab = campo("NOMEESTAB"), &fClassif = campo("CLASSIFORGAN"),
+                     &fTipoContr = campo("CODIGOTIPOCONTR"), &fSit = campo("CODIGOSIT"), &fCargo = campo("CODIGOCARGO"),
+                     &fAdm = campo("DATAADM"), &fDem = campo("DATADEM"), &fTipoSal = campo("TIPOSAL"),
+                     &fValorSal = campo("VALORSAL"), &fHorasMes = campo("HORASMES"), &fProfessor = campo("PROFESSOR");
     for (ds->First(); !ds->Eof(); ds->Next()) {
-      const int codigo = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
+      const int codigo = fCodigo.AsInteger();
       auto it = porContrato.find(codigo);
       if (it == porContrato.end()) continue;
       TContrato c;
       c.Codigo = codigo;
-      c.CodigoFunc = ds->FieldByName("CODIGOFUNC").AsInteger();
-      c.Nome = ds->FieldByName("NOMEFUNC").AsString();
-      c.InscrFederal = ds->FieldByName("INSCRFEDERAL").AsString();
-      c.Matricula = ds->FieldByName("MATRICULA").AsString();
-      c.DescrCargo = ds->FieldByName("DESCRCARGO").AsString();
-      c.Estab = ds->FieldByName("CODIGOESTAB").AsInteger();
-      c.NomeEstab = ds->FieldByName("NOMEESTAB").AsString();
-      c.Classif = rtl::Trim(ds->FieldByName("CLASSIFORGAN").AsString());
-      c.TipoContr = ds->FieldByName("CODIGOTIPOCONTR").AsVariant();
-      c.Sit = ds->FieldByName("CODIGOSIT").AsVariant();
-      c.Cargo = ds->FieldByName("CODIGOCARGO").AsVariant();
-      c.DataAdm = ds->FieldByName("DATAADM").AsVariant();
-      c.DataDem = ds->FieldByName("DATADEM").AsVariant();
-      c.TipoSal = ds->FieldByName("TIPOSAL").IsNull() ? 1 : ds->FieldByName("TIPOSAL").AsInteger();
-      c.ValorSal = ds->FieldByName("VALORSAL").AsFloat();
-      c.HorasMes = ds->FieldByName("HORASMES").AsFloat();
-      c.Professor = ds->FieldByName("PROFESSOR").AsInteger();
+      c.CodigoFunc = fFunc.AsInteger();
+      c.Nome = fNome.AsString();
+      c.InscrFederal = fInscr.AsString();
+      c.Matricula = fMatricula.AsString();
+      c.DescrCargo = fCargoDescr.AsString();
+      c.Estab = fEstab.AsInteger();
+      c.NomeEstab = fNomeEstab.AsString();
+      c.Classif = rtl::Trim(fClassif.AsString());
+      c.TipoContr = fTipoContr.AsVariant();
+      c.Sit = fSit.AsVariant();
+      c.Cargo = fCargo.AsVariant();
+      c.DataAdm = fAdm.AsVariant();
+      c.DataDem = fDem.AsVariant();
+      c.TipoSal = fTipoSal.IsNull() ? 1 : fTipoSal.AsInteger();
+      c.ValorSal = fValorSal.AsFloat();
+      c.HorasMes = fHorasMes.AsFloat();
+      c.Professor = fProfessor.AsInteger();
       for (const auto& [ev, l] : it->second) c.Lancamentos.push_back(l);
       d.IndicePorCodigo[codigo] = static_cast<int>(d.Contratos.size());
       d.Contratos.push_back(std::move(c));

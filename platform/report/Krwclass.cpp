@@ -528,7 +528,12 @@ void TkrwReport::GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, i
     if (!o->Enabled || !o->Visible) continue;
     krw::PrintedObject& po = ps.Objects.emplace_back();
     po.Name = o->Name();
-    po.Kind = o->Def().Kind.empty() ? "label" : o->Def().Kind;
+    // Assigned in place: a conditional of a literal and a text would copy the
+    // kind into a temporary first, once per printed object.
+    if (o->Def().Kind.empty())
+      po.Kind = "label";
+    else
+      po.Kind = o->Def().Kind;
     po.Line = o->Def().Line;
     po.Column = o->Def().Column + colunas;
     po.Width = o->Def().Width;
