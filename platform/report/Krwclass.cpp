@@ -526,26 +526,14 @@ void TkrwReport::GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, i
   ps.Objects.reserve(s.Objects().size());
   for (TkpqObjeto* o : s.Objects()) {
     if (!o->Enabled || !o->Visible) continue;
-    krw::PrintedObject& po = ps.Objects.emplace_back();
-    po.Name = o->Name();
-    // Assigned in place: a conditional of a literal and a text would copy the
-    // kind into a temporary first, once per printed object.
-    if (o->Def().Kind.empty())
-      po.Kind = "label";
-    else
-      po.Kind = o->Def().Kind;
-    po.Line = o->Def().Line;
-    po.Column = o->Def().Column + colunas;
-    po.Width = o->Def().Width;
-    po.Alignment = o->Alignment;
-    po.Bold = o->Bold;
-    po.Italic = o->Italic;
-    po.FontSize = o->FontSize;
-    if (const TkpqImage* img = o->ComoImagem()) {
-      po.ImageData = img->Bytes();
-    } else {
-      po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format);
-    }
+    // Built in place from its values: assigning them one by one to a blank
+    // object costs a copy-assignment per text, and a page prints thousands.
+    const TkpqImage* img = o->ComoImagem();
+    static const std::string kLabel = "label";
+    ps.Objects.emplace_back(o->Name(), o->Def().Kind.empty() ? kLabel : o->Def().Kind, o->Def().Line,
+                            o->Def().Column + colunas, o->Def().Width,
+                            img ? std::string() : origem.ResolverTexto(o->GetCaption(), o->Def().Format), o->Alignment,
+                            o->Bold, o->Italic, o->FontSize, img ? img->Bytes() : std::string());
   }
   FDoc.Pages.back().Sections.push_back(std::move(ps));
 }
