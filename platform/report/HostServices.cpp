@@ -229,7 +229,12 @@ void CarregarLogoEmpresa(Krwclass::TkrwReport* Rep, const std::string& blob) {
 void ZebrarSection(Krwclass::TkrwReport* Rep, int section, int colour, bool) {
   Krwclass::TkrwSection* s = Rep->GetSections(section);
   if (!s) return;
-  s->Color = "$" + rtl::IntToHex(static_cast<uint64_t>(static_cast<uint32_t>(colour) & 0xFFFFFFu), 6);
+  // "$RRGGBB" written in place: striping sets it before every line printed.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto rgb = static_cast<uint32_t>(colour) & 0xFFFFFFu;
+  char cor[7] = {'$'};
+  for (int i = 0; i < 6; ++i) cor[6 - i] = kHex[(rgb >> (4 * i)) & 0xFu];
+  s->Color.assign(cor, sizeof cor);
 }
 
 std::string FormatarDddFone(std::string_view ddd, std::string_view numero, bool parenteses) {

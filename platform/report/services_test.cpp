@@ -498,6 +498,16 @@ TEST(Zebra, TheBaseStripesItsSectionsAndAReportHandlerPaintsOverIt) {
   EXPECT_EQ(Cores(rep2.Document()), (std::vector<std::string>{"10=$FFFFFF", "20=$FFFFFF", "10=$FFFFFF", "13=$FFFFFF"}));
 }
 
+TEST(Zebra, AColourIsItsLowSixHexDigitsInUpperCase) {
+  Krwclass::TkrwReport rep(DefinicaoZebra());
+  for (const auto& [cor, texto] : std::vector<std::pair<int, std::string>>{
+           {0x1A2B3C, "$1A2B3C"}, {0x00000A, "$00000A"}, {0x7F0000A0, "$0000A0"}, {-1, "$FFFFFF"}}) {
+    Krwutilapp::ZebrarSection(&rep, 13, cor, false);
+    EXPECT_EQ(rep.GetSections(13)->Color, texto) << cor;
+  }
+  Krwutilapp::ZebrarSection(&rep, 99, 0x123456, false);  // no such section: nothing to paint
+}
+
 TEST(Zebra, CaptionFontsOfASectionAreReadAndSet) {
   Krwclass::TkrwReport rep(DefinicaoZebra());
   TZebrado obj(&rep);
