@@ -729,8 +729,15 @@ void TkrolDPListarRolTotal::Executar() {
     d.FolhaHoraDia = ds->IsEmpty() ? 0 : ds->FieldByName("FOLHAHORADIA").AsInteger();
   }
 
-  // Calculated events of the periods, summed per contract and event.
-  std::map<int, std::map<int, TLancamento>> porContrato;
+  // Calculated events of the periods, summed per contract and event: the
+  // rows as read, sorted stably by contract and event, each run of one
+  // contract and event summed in the order read (a flat sort costs a fraction
+  // of a tree of trees with one node per row).
+  struct TLido {
+    int Contrato = 0;
+    TLancamento L;
+  };
+  std::vector<TLido> lidos;
   for (int periodo : d.Periodos) {
     auto ds = Kutildb::ExecutarSQL(
         "SELECT CE.CODIGOFUNCCONTR, CE.CODIGOEVENTO, CE.REFEREVENTO, CE.VALOREVENTO, CE.BASEEVENTO "
@@ -741,13 +748,20 @@ void TkrolDPListarRolTotal::Executar() {
     auto& fR = ds->FieldByName("REFEREVENTO");
     auto& fV = ds->FieldByName("VALOREVENTO");
     auto& fB = ds->FieldByName("BASEEVENTO");
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      TLancamento& l = porContrato[fC.AsInteger()][fE.AsInteger()];
-      l.Evento = fE.AsInteger();
-      l.Referencia += fR.AsFloat();
-      l.Valor += fV.AsFloat();
-      l.Base += fB.AsFloat();
-    }
+    for (ds->First(); !ds->Eof(); ds->Next())
+      lidos.push_back({fC.AsInteger(), {fE.AsInteger(), fR.AsFloat(), fV.AsFloat(), fB.AsFloat()}});
+  }
+  std::stable_sort(lidos.begin(), lidos.end(), [](const TLido& a, const TLido& b) {
+    return a.Contrato != b.Contrato ? a.Contrato < b.Contrato : a.L.Evento < b.L.Evento;
+  });
+  std::vector<TLido> porContrato;  // one per contract and event, in that order
+  for (const TLido& r : lidos) {
+    if (porContrato.empty() || porContrato.back().Contrato != r.Contrato || porContrato.back().L.Evento != r.L.Evento)
+      porContrato.push_back({r.Contrato, {r.L.Evento}});
+    TLancamento& l = porContrato.back().L;
+    l.Referencia += r.L.Referencia;
+    l.Valor += r.L.Valor;
+    l.Base += r.L.Base;
   }
 
   if (!porContrato.empty()) {
@@ -777,8 +791,9 @@ void TkrolDPListarRolTotal::Executar() {
                      &fValorSal = campo("VALORSAL"), &fHorasMes = campo("HORASMES"), &fProfessor = campo("PROFESSOR");
     for (ds->First(); !ds->Eof(); ds->Next()) {
       const int codigo = fCodigo.AsInteger();
-      auto it = porContrato.find(codigo);
-      if (it == porContrato.end()) continue;
+      auto it = std::lower_bound(porContrato.begin(), porContrato.end(), codigo,
+                                 [](const TLido& a, int c) { return a.Contrato < c; });
+      if (it == porContrato.end() || it->Contrato != codigo) continue;
       TContrato c;
       c.Codigo = codigo;
       c.CodigoFunc = fFunc.AsInteger();
@@ -798,7 +813,7 @@ void TkrolDPListarRolTotal::Executar() {
       c.ValorSal = fValorSal.AsFloat();
       c.HorasMes = fHorasMes.AsFloat();
       c.Professor = fProfessor.AsInteger();
-      for (const auto& [ev, l] : it->second) c.Lancamentos.push_back(l);
+      for (; it != porContrato.end() && it->Contrato == codigo; ++it) c.Lancamentos.push_back(it->L);
       d.IndicePorCodigo[codigo] = static_cast<int>(d.Contratos.size());
       d.Contratos.push_back(std::move(c));
     }

@@ -321,6 +321,22 @@ TEST_F(ProvedorTotaisTest, PeriodByCompetenceAndEmptyPeriod) {
   EXPECT_EQ(Arvore().size(), 6u);
   EXPECT_EQ(adm.CodigoPerCalculo(), 202401);
 
+  // A second period of the competence: a contract's events of both add up,
+  // one line per event.
+  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 7}, {"CODIGOPERCALCULO", 202405}, {"CODIGOTIPOCALC", 1},
+                               {"COMPET", EncodeDate(2024, 1, 1)}});
+  for (const auto& [ev, valor] : std::vector<std::pair<int, double>>{{1, 250}, {2, 10}})
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 7}, {"CODIGOPERCALCULO", 202405}, {"CODIGOFUNCCONTR", 1},
+                                {"CODIGOEVENTO", ev}, {"VALOREVENTO", valor}, {"BASEEVENTO", 0}});
+  adm.Execute();
+  No(1);
+  adm.ModoResumo = true;
+  EXPECT_EQ(adm.ProcessarRegra("rol(150)").Texto, "4.994,50");  // 4.734,50 + 250 + 10
+  No(3);  // Ana, contract 1
+  adm.ModoResumo = false;
+  EXPECT_EQ(Coluna(adm.CdsEventos(), "CodigoEvento"), (std::vector<int>{1, 2, 901, 902, 950, 5020}));
+  EXPECT_EQ(adm.ProcessarRegra("rol(100)").Texto, "1.260,00");
+
   Executar({{"pCodigoPerCalculo", "202402"}});  // a period without calculation
   EXPECT_TRUE(adm.CdsQuebra().IsEmpty());
   EXPECT_TRUE(adm.CdsContratos().IsEmpty());
