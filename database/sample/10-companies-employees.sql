@@ -873,11 +873,12 @@ Pelo presente instrumento particular, [Empresa.NOMEEMPRESA], inscrita no CNPJ so
 \par
 Cl\''e1usula 1\''aa. O(A) EMPREGADO(A) exercer\''e1 o cargo de [Funcionario.DESCRCARGO] no estabelecimento [Funcionario.NOMEESTAB], mediante o sal\''e1rio mensal de R$ [Funcionario.VALORSAL].\par
 \par
-Cl\''e1usula 2\''aa. O prazo deste contrato \''e9 de [Funcionario.DIASEXPERIENCIA] dias, contados da admiss\''e3o em [Funcionario.DATAADM].\par
+Cl\''e1usula 2\''aa. O prazo deste contrato \''e9 de 45 (quarenta e cinco) dias, prorrog\''e1vel uma vez por igual per\''edodo, contados da admiss\''e3o em [Funcionario.DATAADM].\par
 \wpparflg64\plain\f1\fs20\cf15\{Quebra Pagina\}\par
 \pard\qj\plain\f1\fs20 Cl\''e1usula 3\''aa. O hor\''e1rio de trabalho ser\''e1 o do quadro de hor\''e1rios do estabelecimento, observados os intervalos legais.\par
 \par
 Cl\''e1usula 4\''aa. Vencido o prazo sem manifesta\''e7\''e3o das partes, o contrato passar\''e1 a vigorar por prazo indeterminado.\par
+\par
 \wpparflg64\plain\f1\fs20\cf15\{QUEBRA PAGINA\}\par
 \pard\qj\plain\f1\fs20 Cl\''e1usula 5\''aa. O(A) EMPREGADO(A) compromete-se a observar o regulamento interno da EMPREGADORA.\par
 }');
