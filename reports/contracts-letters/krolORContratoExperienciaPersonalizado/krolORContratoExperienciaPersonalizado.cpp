@@ -136,6 +136,8 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirInterno() {
   // Nothing prints without a text part; the host then says no rows were found.
   Rep()->ContarRegistros(FCurContratoPersonalizado->IsEmpty() ? 0 : FCurDados->RecordCount());
 
+  // A definition without one of the functions prints the stored text with
+  // the placeholders that function would have served left as written.
   Krwclass::TkFuncaoScript* setParam = Rep()->Schema.RepVar.Find("RolVSetParam");
   Krwclass::TkFuncaoScript* setEmpresa = Rep()->Schema.RepVar.Find("RolVSetEmpresa");
   const int total = FCurDados->RecordCount();
