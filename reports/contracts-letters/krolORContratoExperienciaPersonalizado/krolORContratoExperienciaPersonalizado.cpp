@@ -18,7 +18,8 @@ namespace {
 std::string Data(rtl::TDateTime d) { return Kutil::ValorParaSQL(rtl::Variant(d), Db::ftDate); }
 
 constexpr const char* kSQLTextos =
-    "Select C.CodigoContratoPerso,        CD.DetalheContratoPerso,        CD.SEQ From ContratoPersonalizado C  "
+    "Select C.CodigoContratoPerso,        CD.DetalheContratoPerso,        CD.SEQ From ContratoPersonalizado "
+    "C  "
     "join ContratoPersonalizadoDet CD  on CD.CODIGOCONTRATOPERSO = C.CODIGOCONTRATOPERSO Where %0:s order by "
     "C.CodigoContratoPerso, CD.SEQ ";
 
@@ -38,7 +39,8 @@ std::string SQLFuncionarios(const TSelecaoContrato& s) {
       "Join FuncLocal FL on FL.codigoempresa = FC.codigoempresa and FL.codigofunccontr = FC.codigofunccontr "
       "Join Organograma O on O.codigoempresa = FC.codigoempresa and O.codigoestab = FL.codigoestab and "
       "O.classiforgan = FL.classiforgan "
-      "Join FuncSindicato FS on FS.codigoempresa = FL.codigoempresa and FS.codigofunccontr = FL.codigofunccontr "
+      "Join FuncSindicato FS on FS.codigoempresa = FL.codigoempresa and FS.codigofunccontr = "
+      "FL.codigofunccontr "
       "and FS.datainicial = (Select Max(FSS.DATAINICIAL) From FUNCSINDICATO FSS Where FSS.CODIGOEMPRESA = "
       "FC.CodigoEmpresa And FSS.CODIGOFUNCCONTR = FC.CodigoFuncContr And FSS.DATAINICIAL <= " +
       emissao +
@@ -50,7 +52,8 @@ std::string SQLFuncionarios(const TSelecaoContrato& s) {
     if (!valor.empty()) sql += Kutilinclusao::FilterInterval(coluna, valor, tipo, true, 0);
   };
   filtro("FC.CodigoEmpresa", s.CodigoEmpresa, 1);
-  if (s.CodigoGrupoProc > 0) filtro("FC.CodigoEmpresa", Kutildb::EmpresasGrupoCalculo(s.CodigoGrupoProc, "", true), 1);
+  if (s.CodigoGrupoProc > 0)
+    filtro("FC.CodigoEmpresa", Kutildb::EmpresasGrupoCalculo(s.CodigoGrupoProc, "", true), 1);
   filtro("FL.CodigoEstab", s.CodigoEstab, 1);
   filtro("FL.ClassiForgan", s.ClassifOrgan, 2);
   filtro("FC.CodigofunCcontr", s.CodigoFuncContr, 1);
@@ -60,8 +63,10 @@ std::string SQLFuncionarios(const TSelecaoContrato& s) {
   if (s.DataFinalAdm > 0) sql += " And (FC.DataAdm <= " + Data(s.DataFinalAdm) + ") ";
   sql += " And (FC.DataDem Is Null Or FC.DataDem >= " + emissao + ") ";
   sql += "Group By FC.CodigoEmpresa, FC.CodigoFuncContr, FL.CodigoEstab, FP.NomeFunc ";
-  if (s.Order == 0) sql += "Order By 1,4";
-  else if (s.Order == 1) sql += "Order By 4,1";
+  if (s.Order == 0)
+    sql += "Order By 1,4";
+  else if (s.Order == 1)
+    sql += "Order By 4,1";
   return sql;
 }
 
@@ -109,7 +114,8 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirInterno() {
     ~TLimpeza() { r->Liberar(); }
   } limpeza{this};
 
-  FPlanilha = std::make_unique<Kutilform::TkDMPlanilha>(nullptr, std::make_unique<Kutilform::TkAction>(nullptr));
+  FPlanilha =
+      std::make_unique<Kutilform::TkDMPlanilha>(nullptr, std::make_unique<Kutilform::TkAction>(nullptr));
   LerParametros();
   // Without a model the text-part statement would have no condition at all:
   // refused here, before any statement runs.
@@ -148,8 +154,11 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirInterno() {
   const std::string handlePlanilha = std::to_string(FPlanilha->Handle());
   const std::string handleParametros = std::to_string(reinterpret_cast<intptr_t>(&Rep()->GetParams()));
   for (FCurDados->First(); !FCurDados->Eof(); FCurDados->Next()) {
-    for (FCurContratoPersonalizado->First(); !FCurContratoPersonalizado->Eof(); FCurContratoPersonalizado->Next()) {
-      Rep()->Param("pCodigoContratoPersoAtual").SetAsInteger(FCurContratoPersonalizado->Fields(0).AsInteger());
+    for (FCurContratoPersonalizado->First(); !FCurContratoPersonalizado->Eof();
+         FCurContratoPersonalizado->Next()) {
+      Rep()
+          ->Param("pCodigoContratoPersoAtual")
+          .SetAsInteger(FCurContratoPersonalizado->Fields(0).AsInteger());
       Rep()->Param("pSeqPersoAtual").SetAsInteger(FCurContratoPersonalizado->Fields(2).AsInteger());
       if (setParam != nullptr)
         setParam->Call({handlePlanilha, FCurDados->FieldByName("CodigoEmpresa").AsString(),
@@ -172,7 +181,8 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirPaginasContrato() {
     std::string pagina = i > 0 ? kcp::kCabecalhoPagina : "";
     // A marker the editor wrote in another letter case is no page break here,
     // but it must not print either.
-    pagina += rtl::StringReplace(pedacos[i], kcp::kMarcadorQuebraPagina, "", {rtl::rfReplaceAll, rtl::rfIgnoreCase});
+    pagina += rtl::StringReplace(pedacos[i], kcp::kMarcadorQuebraPagina, "",
+                                 {rtl::rfReplaceAll, rtl::rfIgnoreCase});
     RepObjCaption("Memo", memoSimples ? Kutil::RTFToTXT(pagina) : pagina);
     Rep()->Param("RCodigoEmpresa").SetAsInteger(FCurDados->FieldByName("CodigoEmpresa").AsInteger());
     RepPrintSection(9);

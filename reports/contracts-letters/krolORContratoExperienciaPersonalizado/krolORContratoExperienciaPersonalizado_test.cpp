@@ -35,7 +35,8 @@ class ContratoPersonalizado : public ::testing::Test {
   // page, so only the report's own page ends start pages) and section 9
   // showing the model and part it prints.
   static krw::ReportDefinition Definicao(const std::string& tipoMemo = "richtext") {
-    auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORContratoExperienciaPersonalizado.json");
+    auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() +
+                                           "/plugins/krolORContratoExperienciaPersonalizado.json");
     for (auto& s : def.Sections) {
       if (s.Number == 8) {
         s.Height = 3;
@@ -51,7 +52,9 @@ class ContratoPersonalizado : public ::testing::Test {
     return def;
   }
   static ParamValues Parametros(ParamValues extra = {}) {
-    ParamValues p{{"pContratoPersonalizado", "901"}, {"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1"},
+    ParamValues p{{"pContratoPersonalizado", "901"},
+                  {"pCodigoEmpresa", "1"},
+                  {"pCodigoFuncContr", "1"},
                   {"pDataEmissao", "01/03/2024"}};
     for (auto& [nome, valor] : extra) {
       bool achou = false;
@@ -62,9 +65,11 @@ class ContratoPersonalizado : public ::testing::Test {
     return p;
   }
   void Parte(int modelo, int seq, const std::string& rtf) {
-    tx.Exec("UPDATE OR INSERT INTO CONTRATOPERSONALIZADO (CODIGOCONTRATOPERSO, DESCRCONTRATOPERSO) VALUES (:c, 'Teste') "
-            "MATCHING (CODIGOCONTRATOPERSO)",
-            modelo);
+    tx.Exec(
+        "UPDATE OR INSERT INTO CONTRATOPERSONALIZADO (CODIGOCONTRATOPERSO, DESCRCONTRATOPERSO) VALUES (:c, "
+        "'Teste') "
+        "MATCHING (CODIGOCONTRATOPERSO)",
+        modelo);
     tx.Insert("CONTRATOPERSONALIZADODET",
               {{"CODIGOCONTRATOPERSO", modelo}, {"SEQ", seq}, {"DETALHECONTRATOPERSO", rtl::Variant(rtf)}});
   }
@@ -87,7 +92,8 @@ TEST_F(ContratoPersonalizado, PagesAtTheMarkerWithTheFixedHeaderFromTheSecondOn)
   // shares the last page of the first.
   const Caso casos[] = {
       {kAbre + "um}", false, {"1:9", "1:8", "1:9", "1:8"}},
-      {kAbre + "um" + kMarcador + "dois" + kMarcador + "tres}", false,
+      {kAbre + "um" + kMarcador + "dois" + kMarcador + "tres}",
+       false,
        {"1:9", "1:8", "2:9", "2:8", "3:9", "3:8", "3:9", "3:8"}},
       {kAbre + "um" + kMarcador + "dois}", true, {"1:9", "1:8", "2:9", "2:8", "3:9", "3:8"}},
   };
@@ -109,7 +115,11 @@ TEST_F(ContratoPersonalizado, PagesAtTheMarkerWithTheFixedHeaderFromTheSecondOn)
     }
     EXPECT_EQ(memos.back(), kAbre + "fim}");
   }
-  EXPECT_EQ(std::string(kcp::kCabecalhoPagina).size(), 1600u);  // 1,591 characters, "Título"... in UTF-8
+  // The header is the editor's opening, character for character (UTF-8
+  // continuation bytes are not characters).
+  size_t caracteres = 0;
+  for (unsigned char c : std::string(kcp::kCabecalhoPagina)) caracteres += (c & 0xC0) != 0x80;
+  EXPECT_EQ(caracteres, 1591u);
 }
 
 TEST_F(ContratoPersonalizado, PlainAndRichMemosPrintTheSameTextWithPlaceholders) {
@@ -117,7 +127,8 @@ TEST_F(ContratoPersonalizado, PlainAndRichMemosPrintTheSameTextWithPlaceholders)
   std::string outraCaixa = kMarcador;
   outraCaixa.replace(outraCaixa.find("Quebra Pagina"), 13, "qUEBRA pAGINA");
   Parte(901, 1,
-        kAbre + "Contrato de [Funcionario.NOMEFUNC]\\par " + outraCaixa + "empresa [Empresa.NOMEEMPRESA]\\par}");
+        kAbre + "Contrato de [Funcionario.NOMEFUNC]\\par " + outraCaixa +
+            "empresa [Empresa.NOMEEMPRESA]\\par}");
   auto simples = Rodar(Definicao("memo"), Parametros());
   const Linhas esperado{"Contrato de Ana Paula Souza\nempresa Comercial Araucária Ltda"};
   EXPECT_EQ(Textos(simples, 8, "Memo"), esperado);
@@ -134,15 +145,20 @@ TEST_F(ContratoPersonalizado, ModelsInCodeOrderAndPartsInSequence) {
   Parte(902, 1, kAbre + "b1}");
   Parte(901, 2, kAbre + "a2}");
   Parte(901, 1, kAbre + "a1}");
-  auto r = Rodar(Definicao(), Parametros({{"pContratoPersonalizado", "902;901"}, {"pCodigoFuncContr", "1;2"}}));
+  auto r =
+      Rodar(Definicao(), Parametros({{"pContratoPersonalizado", "902;901"}, {"pCodigoFuncContr", "1;2"}}));
   EXPECT_EQ(Textos(r, 9, "lbParte"), (Linhas{"901/1", "901/2", "902/1", "901/1", "901/2", "902/1"}));
 }
 
 TEST_F(ContratoPersonalizado, SelectionByIssueDateUnionAndDismissal) {
   Parte(901, 1, kAbre + "[Funcionario.CODIGOFUNCCONTR]}");
-  tx.Exec("UPDATE FUNCCONTRATO SET DATADEM = DATE '2024-02-29' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 2");
-  tx.Exec("UPDATE FUNCCONTRATO SET DATADEM = DATE '2024-03-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3");
-  tx.Exec("UPDATE FUNCSINDICATO SET DATAINICIAL = DATE '2024-03-02' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 4");
+  tx.Exec(
+      "UPDATE FUNCCONTRATO SET DATADEM = DATE '2024-02-29' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 2");
+  tx.Exec(
+      "UPDATE FUNCCONTRATO SET DATADEM = DATE '2024-03-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3");
+  tx.Exec(
+      "UPDATE FUNCSINDICATO SET DATAINICIAL = DATE '2024-03-02' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR "
+      "= 4");
   struct Caso {
     std::string data;
     Linhas contratos;
