@@ -858,3 +858,34 @@ UPDATE EMPRESA SET CODIGOGRUPOTABELACONTABIL = 1 WHERE CODIGOEMPRESA IN (1, 2);
 -- ===================================================================
 UPDATE EMPRESA SET EMAILDPO = 'dpo@araucaria.com.br' WHERE CODIGOEMPRESA = 1;
 INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 100, DATE '2023-09-01', 10);
+-- ===================================================================
+-- The personalised contract: model 1 ("Contrato de experiência
+-- personalizado") in two text parts. Part 1 holds the editor's page-break
+-- paragraph and the same paragraph in other letter case (no break, removed
+-- when printed), so an employee gets three pages; the placeholders show the
+-- employee's and the company's data.
+-- ===================================================================
+INSERT INTO CONTRATOPERSONALIZADO (CODIGOCONTRATOPERSO, DESCRCONTRATOPERSO) VALUES (1, 'Contrato de experiência personalizado');
+INSERT INTO CONTRATOPERSONALIZADODET (CODIGOCONTRATOPERSO, SEQ, DETALHECONTRATOPERSO) VALUES (1, 1, '{\rtf1\ansi\deff0\uc1\ansicpg1252\deftab709{\fonttbl{\f0\fnil\fcharset1 Liberation Serif;}{\f1\fnil\fcharset1 Verdana;}}{\colortbl\red0\green0\blue0;}\paperw11906\paperh16838\margl1134\margr1134\margt1134\margb1134
+\pard\qc\plain\f1\fs28\b CONTRATO DE EXPERI\''caNCIA\b0\par
+\pard\qj\plain\f1\fs20\par
+Pelo presente instrumento particular, [Empresa.NOMEEMPRESA], inscrita no CNPJ sob o n\''ba [Empresa.INSCRFEDERAL], doravante EMPREGADORA, e [Funcionario.NOMEFUNC], inscrito(a) no CPF sob o n\''ba [Funcionario.CPFFUNC], doravante EMPREGADO(A), celebram o presente contrato de experi\''eancia, que se reger\''e1 pelas cl\''e1usulas seguintes.\par
+\par
+Cl\''e1usula 1\''aa. O(A) EMPREGADO(A) exercer\''e1 o cargo de [Funcionario.DESCRCARGO] no estabelecimento [Funcionario.NOMEESTAB], mediante o sal\''e1rio mensal de R$ [Funcionario.VALORSAL].\par
+\par
+Cl\''e1usula 2\''aa. O prazo deste contrato \''e9 de 45 (quarenta e cinco) dias, prorrog\''e1vel uma vez por igual per\''edodo, contados da admiss\''e3o em [Funcionario.DATAADM].\par
+\wpparflg64\plain\f1\fs20\cf15\{Quebra Pagina\}\par
+\pard\qj\plain\f1\fs20 Cl\''e1usula 3\''aa. O hor\''e1rio de trabalho ser\''e1 o do quadro de hor\''e1rios do estabelecimento, observados os intervalos legais.\par
+\par
+Cl\''e1usula 4\''aa. Vencido o prazo sem manifesta\''e7\''e3o das partes, o contrato passar\''e1 a vigorar por prazo indeterminado.\par
+\par
+\wpparflg64\plain\f1\fs20\cf15\{QUEBRA PAGINA\}\par
+\pard\qj\plain\f1\fs20 Cl\''e1usula 5\''aa. O(A) EMPREGADO(A) compromete-se a observar o regulamento interno da EMPREGADORA.\par
+}');
+INSERT INTO CONTRATOPERSONALIZADODET (CODIGOCONTRATOPERSO, SEQ, DETALHECONTRATOPERSO) VALUES (1, 2, '{\rtf1\ansi\deff0\uc1\ansicpg1252\deftab709{\fonttbl{\f0\fnil\fcharset1 Liberation Serif;}{\f1\fnil\fcharset1 Verdana;}}{\colortbl\red0\green0\blue0;}\paperw11906\paperh16838\margl1134\margr1134\margt1134\margb1134
+\pard\qj\plain\f1\fs20 E, por estarem de acordo, as partes assinam o presente em duas vias de igual teor.\par
+\par
+\par
+_________________________________________\tab _________________________________________\par
+[Empresa.NOMEEMPRESA]\tab [Funcionario.NOMEFUNC]\par
+}');

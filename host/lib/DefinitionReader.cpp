@@ -150,7 +150,8 @@ class Reader {
 
   krw::ReportDefinition Definition(const json& root) const {
     Keys(root, "",
-         {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labelSheet"});
+         {"name", "title", "plugin", "page", "queries", "params", "variables", "sections", "labelSheet",
+          "scripts"});
     krw::ReportDefinition d;
     Text(root, "", "name", d.Name, true);
     Text(root, "", "title", d.Title);
@@ -268,6 +269,18 @@ class Reader {
       Int(*it, "labelSheet", "gapLines", l.GapLines, 0);
       if (!numbers.count(l.Section)) Fail("labelSheet.section", "no section " + std::to_string(l.Section));
       if (l.Height > d.PageLines) Fail("labelSheet.height", "taller than the page");
+    }
+    // Script functions are called by name without regard to case, like
+    // parameters: two entries differing only in case would be one function.
+    std::set<std::string> scriptNames;
+    const json& scripts = Array(root, "", "scripts");
+    for (size_t i = 0; i < scripts.size(); ++i) {
+      const std::string sp = Index("scripts", i);
+      if (!scripts[i].is_string() || scripts[i].get<std::string>().empty()) Fail(sp, "expected a non-empty string");
+      d.Scripts.push_back(scripts[i].get<std::string>());
+      std::string key;
+      for (char c : d.Scripts.back()) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+      if (!scriptNames.insert(key).second) Fail(sp, "duplicate name \"" + d.Scripts.back() + "\"");
     }
     return d;
   }

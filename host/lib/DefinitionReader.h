@@ -12,7 +12,13 @@
 //     "sections": [ { "number": 1, "height": 2, "role": "header",
 //                     "objects": [ { "name": "lbTitulo", "kind": "label", "line": 0, "column": 0,
 //                                    "width": 40, "text": "[R1]", "alignment": "left",
-//                                    "bold": false, "italic": false, "visible": true } ] } ] }
+//                                    "bold": false, "italic": false, "visible": true } ] } ],
+//     "scripts": [ "RolVSetParam", "RolVSetEmpresa" ] }
+//
+// "scripts" lists the script functions the definition has: the report finds
+// them by name in its function registry (Krwclass::TkRepVar) and calls them,
+// each running the implementation registered under its name. A name listed
+// twice (case ignored) is refused.
 //
 // Every key but the names and numbers is optional and defaults as in
 // Definition.h. Unknown keys are refused rather than ignored: a misspelt key

@@ -21,7 +21,8 @@ TEST(DefinitionReader, ReadsEveryPart) {
                   "objects": [{"name": "lbA", "kind": "field", "line": 1, "column": 4, "width": 9,
                                "text": "[R1]", "alignment": "right", "bold": true, "italic": true,
                                "visible": false}]},
-                 {"number": 4}]
+                 {"number": 4}],
+    "scripts": ["RolVSetParam", "RolVSetEmpresa"]
   })", "t.json");
   EXPECT_EQ(d.Name, "krolTeste");
   EXPECT_EQ(d.Title, "Relação");
@@ -39,6 +40,7 @@ TEST(DefinitionReader, ReadsEveryPart) {
   EXPECT_EQ(p.Choices[0], (std::pair<std::string, std::string>("7", "Sete")));
   EXPECT_EQ(p.Choices[1].second, "");
   EXPECT_EQ(d.Variables, (std::vector<std::string>{"R1", "C0"}));
+  EXPECT_EQ(d.Scripts, (std::vector<std::string>{"RolVSetParam", "RolVSetEmpresa"}));
   ASSERT_EQ(d.Sections.size(), 2u);
   const auto& o = d.Sections[0].Objects.at(0);
   EXPECT_EQ(d.Sections[0].Role, "header");
@@ -92,6 +94,9 @@ TEST(DefinitionReader, ErrorsNameFileAndPath) {
       {R"({"name": "x", "page": {"lines": 5}, "sections": [{"number": 1, "height": 6}]})",
        "t.json: sections[0].height: taller than the page"},
       {R"({"name": "x", "plugin": "../lib/krolORX"})", "t.json: plugin: not a deliverable name"},
+      {R"({"name": "x", "scripts": ["RolVSetParam", "rolvsetparam"]})",
+       "t.json: scripts[1]: duplicate name \"rolvsetparam\""},
+      {R"({"name": "x", "scripts": [""]})", "t.json: scripts[0]: expected a non-empty string"},
       {R"({"name": "x", "sections": [{"number": 1, "role": "group"}]})",
        "t.json: sections[0].key: a group section needs a key"},
       {R"({"name": "x", "sections": [{"number": 1, "key": "[pA]"}]})",

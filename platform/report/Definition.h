@@ -105,6 +105,10 @@ struct ReportDefinition {
   std::vector<std::string> Variables;
   std::vector<SectionDef> Sections;
   LabelSheetDef Labels;
+  // The script functions the definition declares (called by name through
+  // the report's function registry, Krwclass::TkRepVar); each runs the
+  // implementation registered under its name.
+  std::vector<std::string> Scripts = {};
 };
 
 }  // namespace krw

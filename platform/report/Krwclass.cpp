@@ -162,7 +162,7 @@ void TkListaMensagem::Add(std::string_view text, int kind) {
 
 // ---- the report
 
-TkrwReport::TkrwReport(const krw::ReportDefinition& def) : FDef(def) {
+TkrwReport::TkrwReport(const krw::ReportDefinition& def) : Schema(*this, def.Scripts), FDef(def) {
   FParams.Carregar(def.Params, def.Variables);
   for (const auto& q : def.Queries) FQueries.push_back(std::make_unique<Kpqclass::TkpqQuery>(q.Name, q.Sql));
   for (const auto& sd : def.Sections) {
@@ -198,6 +198,15 @@ TkrwReport::~TkrwReport() {
 TkrwReport* TkrwReport::FromHandle(intptr_t handle) {
   std::lock_guard lock(Vivos().Mutex);
   return Vivos().Enderecos.count(handle) ? reinterpret_cast<TkrwReport*>(handle) : nullptr;
+}
+
+TkrwReport* TkrwReport::FromParamsHandle(intptr_t handle) {
+  std::lock_guard lock(Vivos().Mutex);
+  for (intptr_t endereco : Vivos().Enderecos) {
+    auto* r = reinterpret_cast<TkrwReport*>(endereco);
+    if (reinterpret_cast<intptr_t>(&r->FParams) == handle) return r;
+  }
+  return nullptr;
 }
 
 void TkrwReport::DefinirParametro(std::string_view name, std::string_view text) {
@@ -268,7 +277,7 @@ rtl::Variant TkrwReport::RepObjProperty(std::string_view obj, std::string_view p
   return o->GetProperty(property);
 }
 
-std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato) const {
+std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato, bool emRTF) const {
   std::string out;
   size_t i = 0;
   while (i < templ.size()) {
@@ -296,8 +305,13 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
         const size_t dot = name.find('.');
         if (dot != std::string_view::npos) {
           ds = nullptr;
+          bool consulta = false;
           for (const auto& q : FQueries)
-            if (rtl::SameText(q->Nome(), name.substr(0, dot))) ds = q->GetDataQuery();
+            if (rtl::SameText(q->Nome(), name.substr(0, dot))) {
+              ds = q->GetDataQuery();
+              consulta = true;
+            }
+          if (!consulta) ds = Schema.RepVar.Slot(name.substr(0, dot));
           coluna = name.substr(dot + 1);
         }
         if (ds && ds->Active()) {
@@ -312,6 +326,14 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
           achou = true;
         }
       }
+    }
+    if (achou && emRTF) {
+      std::string escapado;
+      for (char c : valor) {
+        if (c == '\\' || c == '{' || c == '}') escapado += '\\';
+        escapado += c;
+      }
+      valor = std::move(escapado);
     }
     out += achou ? valor : std::string(templ.substr(open, close - open + 1));
     i = close + 1;
@@ -539,7 +561,7 @@ void TkrwReport::GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, i
     if (const TkpqImage* img = o->ComoImagem()) {
       po.ImageData = img->Bytes();
     } else {
-      po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format);
+      po.Text = origem.ResolverTexto(o->GetCaption(), o->Def().Format, dynamic_cast<const TkpqRichText*>(o) != nullptr);
     }
   }
   FDoc.Pages.back().Sections.push_back(std::move(ps));

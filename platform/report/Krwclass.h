@@ -37,6 +37,11 @@
 // - A caption placeholder "[@Name]" calls the method a report object
 //   published under that name (case ignored) and shows its answer; an
 //   unknown name stays as written, like every placeholder.
+// - "[Funcionario.COL]" / "[Empresa.COL]" read the current row of the
+//   script registry's slot of that name when no query has that name.
+// - A rich-text object's caption is an RTF document: the values its
+//   placeholders show are written with RTF's special characters escaped, so
+//   a name with a brace or backslash cannot break the document.
 // - CSLShowProgress never divides by the total (a total of 0 is fine) and
 //   answers True from the first cancel on.
 #include <cstdint>
@@ -54,6 +59,7 @@
 #include "report/Document.h"
 #include "report/Evento.h"
 #include "report/Kpqclass.h"
+#include "report/RepVar.h"
 #include "rtl/StrUtils.h"
 #include "rtl/Variant.h"
 
@@ -231,6 +237,12 @@ class TkrwReport {
   // dereferences the address.
   static TkrwReport* FromHandle(intptr_t handle);
   intptr_t Handle() const { return reinterpret_cast<intptr_t>(this); }
+  // The live report whose parameter set (GetParams) is at that address, else
+  // null. Never dereferences the address.
+  static TkrwReport* FromParamsHandle(intptr_t handle);
+
+  // The script functions of the definition and their dataset slots.
+  TkrwSchema Schema;
 
   const krw::ReportDefinition& Definition() const { return FDef; }
 
@@ -266,7 +278,8 @@ class TkrwReport {
   rtl::Variant RepObjProperty(std::string_view obj, std::string_view property) const;
   // The text a template shows now; a number from a query column shows with
   // formato when one is given (ObjectDef::Format).
-  std::string ResolverTexto(std::string_view templ, std::string_view formato = {}) const;
+  // emRTF: the template is an RTF document (values escaped).
+  std::string ResolverTexto(std::string_view templ, std::string_view formato = {}, bool emRTF = false) const;
 
   // ---- printing
   bool RepPrintSection(int number);

@@ -1,6 +1,7 @@
 #include "report/Kutilform.h"
 
 #include <map>
+#include <unordered_set>
 #include <mutex>
 #include <utility>
 
@@ -149,6 +150,32 @@ int QuantidadeDMVivos() {
   auto& r = Registro();
   std::lock_guard lock(r.Mutex);
   return static_cast<int>(r.Vivos.size());
+}
+
+namespace {
+struct TPlanilhasVivas {
+  std::mutex Mutex;
+  std::unordered_set<intptr_t> Enderecos;
+};
+TPlanilhasVivas& PlanilhasVivas() {
+  static TPlanilhasVivas* p = new TPlanilhasVivas;  // never destroyed: modules may die at exit
+  return *p;
+}
+}  // namespace
+
+TkDMPlanilha::TkDMPlanilha(const void* /*owner*/, std::unique_ptr<TkAction> action) : FAction(std::move(action)) {
+  std::lock_guard g(PlanilhasVivas().Mutex);
+  PlanilhasVivas().Enderecos.insert(Handle());
+}
+
+TkDMPlanilha::~TkDMPlanilha() {
+  std::lock_guard g(PlanilhasVivas().Mutex);
+  PlanilhasVivas().Enderecos.erase(Handle());
+}
+
+TkDMPlanilha* TkDMPlanilha::FromHandle(intptr_t handle) {
+  std::lock_guard g(PlanilhasVivas().Mutex);
+  return PlanilhasVivas().Enderecos.count(handle) ? reinterpret_cast<TkDMPlanilha*>(handle) : nullptr;
 }
 
 }  // namespace Kutilform

@@ -14,6 +14,7 @@
 // - DestruirDM of a name that is not alive does nothing. Modules still alive
 //   when the host ends a run are freed by DestruirTodosDM.
 // - An unknown class name with no definition of that name raises.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "report/Definition.h"
 #include "report/Kpqclass.h"
 #include "report/Krwclass.h"
+#include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
 namespace Db {
@@ -126,6 +128,52 @@ class TkDMReport : public TkDataModule {
  private:
   Krwclass::TkrwReport FReport;
   std::string FIndicePrincipal;
+};
+
+// An action of the screen that runs a data module's work. The reports only
+// hand one to the module they create; nothing here acts on it.
+class TkAction {
+ public:
+  explicit TkAction(const void* /*owner*/ = nullptr) {}
+};
+
+// What a spreadsheet run is asked to cover: the issue date, the admission
+// window, the processing group and the six selection texts of the panel.
+struct TSelecaoPlanilha {
+  rtl::TDateTime DataEmissao;
+  rtl::TDateTime DataInicialAdm;
+  rtl::TDateTime DataFinalAdm;
+  int CodigoGrupoProc = 0;
+  std::string CodigoEmpresa;
+  std::string CodigoFuncContr;
+  std::string ClassifOrgan;
+  std::string CodigoEstab;
+  std::string CodigoSind;
+  std::string CodigoTipoContr;
+};
+
+// The spreadsheet data module: an opaque holder of a report's selection,
+// passed to script functions by handle (its address in decimal). It is a live
+// handle from its construction to its destruction; FromHandle answers it only
+// then and never dereferences a number it does not hold.
+// Decision: the owner is accepted and not used (the creator frees it); the
+// module owns its action.
+class TkDMPlanilha {
+ public:
+  TkDMPlanilha(const void* owner, std::unique_ptr<TkAction> action);
+  ~TkDMPlanilha();
+  TkDMPlanilha(const TkDMPlanilha&) = delete;
+  TkDMPlanilha& operator=(const TkDMPlanilha&) = delete;
+
+  static TkDMPlanilha* FromHandle(intptr_t handle);
+  intptr_t Handle() const { return reinterpret_cast<intptr_t>(this); }
+
+  void SetSelecao(TSelecaoPlanilha selecao) { FSelecao = std::move(selecao); }
+  const TSelecaoPlanilha& Selecao() const { return FSelecao; }
+
+ private:
+  std::unique_ptr<TkAction> FAction;
+  TSelecaoPlanilha FSelecao;
 };
 
 using TFabricaDM = std::function<std::unique_ptr<TkDataModule>()>;

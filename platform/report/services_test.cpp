@@ -527,3 +527,40 @@ TEST(ServicosDoHost, PhoneNumbersWithTheirAreaCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A definition's script functions: found by name when declared, run the
+// implementation registered under the name, and their slots feed captions
+// (escaped inside a rich-text document).
+TEST(FuncoesScript, DeclaredFunctionsRunTheirImplementationAndSlotsFeedCaptions) {
+  auto def = Definicao();
+  def.Scripts = {"EnchaSlots", "SemImplementacao"};
+  def.Sections.push_back(Secao(3, 1, "", {Objeto("Texto", "[Funcionario.NOME] / [Empresa.NOME]", "memo"),
+                                          Objeto("Rico", "{\\rtf1 [Funcionario.NOME]}", "richtext")}));
+  std::vector<std::string> recebidos;
+  Krwclass::RegistrarFuncaoScript("enchaSlots", [&](Krwclass::TkRepVar& r, const std::vector<std::string>& args) {
+    recebidos = args;
+    r.Funcionario = Funcionarios();
+    r.Funcionario->Edit();
+    r.Funcionario->FieldByName("NOME").SetAsString("A{n}a\\");
+    r.Funcionario->Post();
+    r.Empresa = Funcionarios();
+    r.Empresa->Last();
+  });
+  Krwclass::RegistrarFuncaoScript("NaoDeclarada", [](Krwclass::TkRepVar&, const std::vector<std::string>&) {});
+  Krwclass::TkrwReport rep(def);
+  auto& rv = rep.Schema.RepVar;
+  EXPECT_EQ(rv.Find("NaoDeclarada"), nullptr) << "registered but not in the definition";
+  ASSERT_NE(rv.Find("ENCHASLOTS"), nullptr);
+  EXPECT_THROW(rv.Find("SemImplementacao")->Call({}), rtl::Exception);
+  EXPECT_EQ(rep.ResolverTexto("[Funcionario.NOME]"), "[Funcionario.NOME]") << "an empty slot shows nothing";
+  rv.Find("EnchaSlots")->Call({"1", "dois"});
+  EXPECT_EQ(recebidos, (std::vector<std::string>{"1", "dois"}));
+  rep.RepPrintSection(3);
+  const auto& sec = rep.Document().Pages[0].Sections.back();
+  EXPECT_EQ(Impresso(sec, "Texto")->Text, "A{n}a\\ / Bruno");
+  EXPECT_EQ(Impresso(sec, "Rico")->Text, "{\\rtf1 A\\{n\\}a\\\\}");
+}
+
+}  // namespace

@@ -374,7 +374,8 @@ TEST_F(RegistroESocial, ResumoFGTSDigitalRecebeOsValoresComOStepLimitadoAZero) {
   krw::ParamDef passo;
   passo.Name = "oStep_1";
   def.Params.push_back(passo);
-  const auto fgts = krwhost::ReadDefinitionFile(Fonte("krolRRResumoFGTSDigital.json"));
+  const auto fgts = krwhost::ReadDefinitionFile(std::string(KRW_TEST_SOURCE_DIR) +
+                                                "/reports/social-charges/krolORResumoFGTSDigital/definition.json");
   Kutilform::SetCarregadorDefinicao([fgts](const std::string& nome) -> std::optional<krw::ReportDefinition> {
     if (nome == fgts.Name) return fgts;
     return std::nullopt;
@@ -408,15 +409,23 @@ TEST_F(RegistroESocial, ResumoFGTSDigitalRecebeOsValoresComOStepLimitadoAZero) {
   Kutilform::SetCarregadorDefinicao(nullptr);
 }
 
+// Contract 10's monthly FGTS Digital guide (kind 6, modality 11) of January 2024.
+void GuiaMensalFGTS(krwtest::TestTransaction& t, double valor) {
+  t.Insert("DEBITOFGTSFUNC", {{"CODIGOEMPRESA", 5}, {"CODIGOFUNCCONTR", 10}, {"DATALCTOCTR", rtl::EncodeDate(2024, 1, 1)},
+                              {"TIPOFGTS", 6}, {"SEQ", 1}, {"MODALIDADEARQUIVO", 11}, {"VALORDEVIDO", valor}});
+}
+
 TEST_F(RegistroESocial, EmpresaLiberadaNoFGTSDigitalImprimeOResumoDentroDoRegistro) {
   InserirEmpresa(t);
   InserirImpostos(t);
   Encargo(t, 1, 1138, 6, 1000, 200);
   t.Insert("FGTSDIGITALEMPRESA", {{"CODIGOEMPRESA", 5}, {"DATALIBERACAO", rtl::EncodeDate(2024, 3, 1)}});
-  t.Insert("FGTSDIGITALDEVIDO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 10},
-                                 {"MODALIDADEARQUIVO", 1}, {"VALORDEVIDO", 80.0}});
+  GuiaMensalFGTS(t, 80.0);
   const auto r = Rodar({});
-  EXPECT_EQ(Textos(r.Document, 3, "fldModalidade"), std::vector<std::string>{"Recolhimento mensal"});
+  EXPECT_EQ(Textos(r.Document, 42, "etiR0"),
+            (std::vector<std::string>{"Tipo de Valor - Recolhimento em guia mensal", "11 - FGTS mensal",
+                                      "Total FGTS Mensal"}));
+  EXPECT_EQ(Textos(r.Document, 42, "etiR4"), (std::vector<std::string>{"Total", "80,00", "80,00"}));
   EXPECT_EQ(Textos(r.Document, 1, "etiEmpresa").back(), "5 - Escola Sul");
 }
 
@@ -427,11 +436,10 @@ TEST_F(RegistroESocial, ResumoFGTSDigitalSegueAsPaginasDoRegistro) {
   InserirImpostos(t);
   Encargo(t, 1, 1138, 6, 1000, 200);
   t.Insert("FGTSDIGITALEMPRESA", {{"CODIGOEMPRESA", 5}, {"DATALIBERACAO", rtl::EncodeDate(2024, 3, 1)}});
-  t.Insert("FGTSDIGITALDEVIDO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 10},
-                                 {"MODALIDADEARQUIVO", 1}, {"VALORDEVIDO", 1669.44}});
+  GuiaMensalFGTS(t, 1669.44);
   for (int linhasPagina : {66, 30}) {
     const auto r = Rodar({}, linhasPagina);
-    EXPECT_EQ(Textos(r.Document, 3, "fldValorDevido"), std::vector<std::string>{"1.669,44"});
+    EXPECT_EQ(Textos(r.Document, 42, "etiR4"), (std::vector<std::string>{"Total", "1.669,44", "1.669,44"}));
     ASSERT_GT(r.Document.Pages.size(), 1u);
     for (size_t i = 0; i < r.Document.Pages.size(); ++i) {
       const auto& pg = r.Document.Pages[i];
