@@ -145,25 +145,14 @@ TEST(QuebraOrganograma, StandardLevelsFillTheMapsAndCaptionEachLevel) {
   };
   const Caso casos[] = {
       {Ferias::kTitulosTotal, 3, 3, 0, {{3, "Total da Empresa: "}}},
-      {Ferias::kTitulosTotal,
-       3,
-       5,
-       0,
+      {Ferias::kTitulosTotal, 3, 5, 0,
        {{3, "Total da Empresa: "}, {4, "Total da Filial: "}, {5, "Total do Organograma: "}}},
-      {Ferias::kTitulosCabecalho,
-       3,
-       6,
-       2,
+      {Ferias::kTitulosCabecalho, 3, 6, 2,
        {{3, "Empresa: "}, {4, "Filial: "}, {5, "Organograma[1]: "}, {6, "Organograma[2]: "}}},
-      {Ferias::kTitulosTotal,
-       1,
-       4,
-       2,
-       {{1, "Total da Empresa: "},
-        {2, "Total da Filial: "},
-        {3, "Total do Organograma[1]: "},
+      {Ferias::kTitulosTotal, 1, 4, 2,
+       {{1, "Total da Empresa: "}, {2, "Total da Filial: "}, {3, "Total do Organograma[1]: "},
         {4, "Total do Organograma[2]: "}}},
-      {Ferias::kTitulosTotal, 3, 2, 0, {}},
+      {Ferias::kTitulosTotal, 3, 2, 0, {}},  // no level at all
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.primeiro << ".." << c.ultimo << " org " << c.nivelOrg);
