@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
-#include <unordered_set>
 
 #include "db/DataSet.h"
 #include "report/Kutilform.h"
+#include "report/ObjetosVivos.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -14,16 +13,7 @@ namespace Krwclass {
 
 namespace {
 
-// The live report objects, by address: the frame's class check asks here and
-// never dereferences a handle it does not find.
-struct TRegistroVivos {
-  std::mutex Mutex;
-  std::unordered_set<intptr_t> Enderecos;
-};
-TRegistroVivos& Vivos() {
-  static TRegistroVivos* r = new TRegistroVivos;  // never destroyed: reports may die at exit
-  return *r;
-}
+using TReportsVivos = krw::TObjetosVivos<TkrwReport>;
 
 std::string Chave(std::string_view s) { return rtl::AnsiUpperCase(s); }
 
@@ -186,27 +176,20 @@ TkrwReport::TkrwReport(const krw::ReportDefinition& def) : Schema(*this, def.Scr
   FDoc.Title = def.Title;
   FDoc.PageLines = def.PageLines;
   FDoc.PageColumns = def.PageColumns;
-  std::lock_guard lock(Vivos().Mutex);
-  Vivos().Enderecos.insert(Handle());
+  TReportsVivos::Registro().Registrar(this);
 }
 
 TkrwReport::~TkrwReport() {
-  std::lock_guard lock(Vivos().Mutex);
-  Vivos().Enderecos.erase(Handle());
+  TReportsVivos::Registro().Retirar(this);
 }
 
 TkrwReport* TkrwReport::FromHandle(intptr_t handle) {
-  std::lock_guard lock(Vivos().Mutex);
-  return Vivos().Enderecos.count(handle) ? reinterpret_cast<TkrwReport*>(handle) : nullptr;
+  return TReportsVivos::Registro().Buscar(handle);
 }
 
 TkrwReport* TkrwReport::FromParamsHandle(intptr_t handle) {
-  std::lock_guard lock(Vivos().Mutex);
-  for (intptr_t endereco : Vivos().Enderecos) {
-    auto* r = reinterpret_cast<TkrwReport*>(endereco);
-    if (reinterpret_cast<intptr_t>(&r->FParams) == handle) return r;
-  }
-  return nullptr;
+  return TReportsVivos::Registro().Primeiro(
+      [handle](const TkrwReport& r) { return reinterpret_cast<intptr_t>(&r.FParams) == handle; });
 }
 
 void TkrwReport::DefinirParametro(std::string_view name, std::string_view text) {

@@ -1,11 +1,11 @@
 #include "report/Kutilform.h"
 
 #include <map>
-#include <unordered_set>
 #include <mutex>
 #include <utility>
 
 #include "db/DataSet.h"
+#include "report/ObjetosVivos.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
 
@@ -152,30 +152,18 @@ int QuantidadeDMVivos() {
   return static_cast<int>(r.Vivos.size());
 }
 
-namespace {
-struct TPlanilhasVivas {
-  std::mutex Mutex;
-  std::unordered_set<intptr_t> Enderecos;
-};
-TPlanilhasVivas& PlanilhasVivas() {
-  static TPlanilhasVivas* p = new TPlanilhasVivas;  // never destroyed: modules may die at exit
-  return *p;
-}
-}  // namespace
+using TPlanilhasVivas = krw::TObjetosVivos<TkDMPlanilha>;
 
 TkDMPlanilha::TkDMPlanilha(const void* /*owner*/, std::unique_ptr<TkAction> action) : FAction(std::move(action)) {
-  std::lock_guard g(PlanilhasVivas().Mutex);
-  PlanilhasVivas().Enderecos.insert(Handle());
+  TPlanilhasVivas::Registro().Registrar(this);
 }
 
 TkDMPlanilha::~TkDMPlanilha() {
-  std::lock_guard g(PlanilhasVivas().Mutex);
-  PlanilhasVivas().Enderecos.erase(Handle());
+  TPlanilhasVivas::Registro().Retirar(this);
 }
 
 TkDMPlanilha* TkDMPlanilha::FromHandle(intptr_t handle) {
-  std::lock_guard g(PlanilhasVivas().Mutex);
-  return PlanilhasVivas().Enderecos.count(handle) ? reinterpret_cast<TkDMPlanilha*>(handle) : nullptr;
+  return TPlanilhasVivas::Registro().Buscar(handle);
 }
 
 }  // namespace Kutilform

@@ -1,5 +1,6 @@
 #include "krolORContratoExpVenc.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -47,8 +48,7 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
   auto campo = [&](const char* nome) -> Db::TField& { return ds.FieldByName(nome); };
   Db::TField &empresa = campo("CodigoEmpresa"), &nomeEmpresa = campo("NomeEmpresa"),
              &contrato = campo("CodigoFuncContr"), &estab = campo("CodigoEstab"),
-             &classif = campo("ClassifOrgan"), &descrOrgan = campo("DescrOrgan"), &nomeEstab = campo("NomeEstab"),
-             &nomeFunc = campo("NomeFunc"), &diasExp = campo("DiaContrExp"),
+             &classif = campo("ClassifOrgan"), &nomeFunc = campo("NomeFunc"), &diasExp = campo("DiaContrExp"),
              &diasProrrog = campo("DiaProrrogContrExp"), &vcto1 = campo("Vcto1"), &vcto2 = campo("Vcto2"),
              &dataAdm = campo("DataAdm");
 
@@ -81,24 +81,11 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
   Encargos::TQuebraNiveis quebras;  // its org-chart cursor goes with the run
   quebras.Preparar(&ds);
   quebras.UltimoNivel = ultimo;
-  quebras.NivelOrganograma = nivelOrg;
+  quebras.NivelOrganograma = std::max(nivelOrg, 0);  // a negative depth cuts nothing: plain captions
   Pagamentos::TListagemMatriz m;
   m.CorteInicio = m.CorteQuebra = 1;  // the labels are headings
-  if (ultimo >= 3) {
-    m.AdicionarNivel("Empresa: ");
-    quebras.CamposChave[3] = empresa.Index();
-    quebras.CamposDescricao[3] = nomeEmpresa.Index();
-  }
-  if (ultimo >= 4) {
-    m.AdicionarNivel("Filial: ");
-    quebras.CamposChave[4] = estab.Index();
-    quebras.CamposDescricao[4] = nomeEstab.Index();
-  }
-  for (int l = 5; l <= ultimo; ++l) {
-    m.AdicionarNivel(nivelOrg > 0 ? "Organograma[" + std::to_string(l - 4) + "]: " : std::string("Organograma: "));
-    quebras.CamposChave[l] = classif.Index();
-    quebras.CamposDescricao[l] = descrOrgan.Index();
-  }
+  for (const auto& [nivel, titulo] : quebras.PrepararNiveis(Ferias::kTitulosCabecalho))
+    m.AdicionarNivel(titulo);
 
   m.Rep = Rep();
   m.DataSet = &ds;

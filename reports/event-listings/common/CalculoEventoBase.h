@@ -3,7 +3,8 @@
 // formatter made with the object, the blank and separator lines, the
 // striping of the event lines and the section handler that paints the
 // sections white when striping is off, the rounding notice after
-// configuration, and the small routines the listings share.
+// configuration, the calculated-events provider with the field positions of
+// its events dataset, and the small routines the listings share.
 //
 // Decisions:
 // - DoBeforeSection is installed by InstalarDoBeforeSection and taken off by
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/Kutildb.h"
 #include "payroll/Krolomascevento.h"
 #include "report/Engine.h"
 
@@ -39,9 +41,26 @@ class TkrolCalculoEventoBase : public Krwbasedll::TkrwBaseDll {
   void RemoverDoBeforeSection();
 
  protected:
+  // Loads the run's calculated events (not apportioned): DadosEventos with the
+  // positions of its fields below, and NumeroEventos, the event-line counts
+  // per employee, indexed by company, establishment and contract. A missing
+  // field raises naming it. The report frees both with its other cursors.
+  void CriarProvedor();
+  // The event lines an employee's block takes: the larger of its provent and
+  // discount counts; 0 for an employee without a count row.
+  int LinhasEventosFuncionario(const rtl::Variant& empresa, const rtl::Variant& estab,
+                               const rtl::Variant& contrato);
+  Db::TField& Ev(int ix) const { return DadosEventos->Fields(ix); }
+
   std::unique_ptr<Krolomascevento::TrolOMascEvento> MascEvento;
   bool FZebrarLinha = false;
   int FCorZebra = 0xFFFFFF;
+
+  Kutildb::TDataSetPtr DadosEventos, NumeroEventos;
+  // event-dataset positions
+  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1,
+      eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1,
+      eReferEvento = -1, eCodigoProced = -1, eReferEventoEv = -1;
 };
 
 // Events of these structures print even at value 0.

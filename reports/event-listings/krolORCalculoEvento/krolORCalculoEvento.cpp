@@ -8,7 +8,6 @@
 #include "BloquearFolhaDissidio.h"
 #include "GruposCalculoEvento.h"
 #include "db/Kutilinclusao.h"
-#include "payroll/Kroldpcalculoeventorateio.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
@@ -248,27 +247,6 @@ void TkrolORCalculoEvento::LerParametros() {
 
 // The provider is freed as soon as its datasets are cloned, also when a step
 // in between fails; the clones are the run's.
-void TkrolORCalculoEvento::CriarProvedor() {
-  auto eventos = Kroldpcalculoeventorateio::CarregarEventosCalculados(*this, false);
-  DadosEventos = std::move(eventos.Dados);
-  NumeroEventos = std::move(eventos.NumeroEventos);
-  auto& d = *DadosEventos;
-  auto ix = [&d](const char* nome) { return d.FieldByName(nome).Index(); };
-  eCodigoEmpresa = ix("CodigoEmpresa");
-  eCodigoFuncContr = ix("CodigoFuncContr");
-  eCodigoPerCalculo = ix("CodigoPerCalculo");
-  eCodigoEvento = ix("CodigoEvento");
-  eValorEvento = ix("ValorEvento");
-  eBaseEvento = ix("BaseEvento");
-  eCodigoEstrut = ix("CodigoEstrut");
-  eTipoEvento = ix("TipoEvento");
-  eDescrEvento = ix("DescrEvento");
-  eReferEvento = ix("ReferEvento");
-  eCodigoProced = ix("CodigoProced");
-  eReferEventoEv = ix("ReferEventoEv");
-  NumeroEventos->SetIndexFieldNames("CodigoEmpresa;CodigoEstab;CodigoFuncContr");
-}
-
 void TkrolORCalculoEvento::MontarOrdenacao() {
   auto& ds = Ds();
   AVoStep_1Setup.clear();
@@ -365,9 +343,7 @@ void TkrolORCalculoEvento::ProcessarFuncionario() {
   TemEventos = ev.FindKey({empresa, contrato, periodo});
 
   if ((ImpFuncSEve || TemEventos) && ApTipo != 1) {
-    int linhas = 0;
-    if (NumeroEventos->FindKey({empresa, Col(fCodigoEstab).AsVariant(), contrato}))
-      linhas = std::max(NumeroEventos->Fields(3).AsInteger(), NumeroEventos->Fields(4).AsInteger());
+    const int linhas = LinhasEventosFuncionario(empresa, Col(fCodigoEstab).AsVariant(), contrato);
     // Only ever asks for a page end: a false here would drop the one a group
     // break has just asked for, and the next company's first employee would
     // print at the foot of the previous company's last page.

@@ -75,7 +75,6 @@ class TkrolORCalculoEvento : public EventosCalculo::TkrolCalculoEventoBase {
   // ---- run
   void Executar();
   void LerParametros();
-  void CriarProvedor();
   void MontarOrdenacao();
   bool Posicionar(int linha);
   void PrepararNiveis();
@@ -116,7 +115,6 @@ class TkrolORCalculoEvento : public EventosCalculo::TkrolCalculoEventoBase {
   // ---- main dataset by cached index
   Db::TkClientDataSet& Ds() const { return *DataSetPrincipal(); }
   Db::TField& Col(int ix) const { return DataSetPrincipal()->Fields(ix); }
-  Db::TField& Ev(int ix) const { return DadosEventos->Fields(ix); }
 
   int ApQuebra = 2;
   std::string FFiltroEstab, FFiltroOrgan;
@@ -140,8 +138,7 @@ class TkrolORCalculoEvento : public EventosCalculo::TkrolCalculoEventoBase {
   rtl::TDateTime Competencia;
   std::string MascaraValor = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
   double DivisorMoeda = 1.0;
-  Kutildb::TDataSetPtr DadosEventos, NumeroEventos, CursorSituacao, CursorOrganograma, CursorProvisao13,
-      CursorProvisaoFerias, CursorImposto;
+  Kutildb::TDataSetPtr CursorSituacao, CursorOrganograma, CursorProvisao13, CursorProvisaoFerias, CursorImposto;
   Kutildb::TkDMClientDataSetPtr ComandoSituacao;
   std::string DescricaoQuebra, TextoHoraCent;
   int SeqProvento = -1, SeqDesconto = -1, ContadorLinha = 0;
@@ -156,10 +153,6 @@ class TkrolORCalculoEvento : public EventosCalculo::TkrolCalculoEventoBase {
       fDataInicialFolha = -1, fDataFinalFolha = -1, fDataPgto = -1, fHoraCent = -1, fCompet = -1,
       fDescrTipoCalc = -1, fCodigoTipoCalc = -1, fNomeEmpresa = -1, fNomeEstab = -1, fDescrOrgan = -1,
       fINSCRFEDERAL = -1;
-  // event-dataset positions
-  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1, eValorEvento = -1,
-      eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1, eReferEvento = -1,
-      eCodigoProced = -1, eReferEventoEv = -1;
 };
 
 }  // namespace krolORCalculoEvento

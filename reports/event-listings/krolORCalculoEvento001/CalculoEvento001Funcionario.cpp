@@ -133,9 +133,7 @@ void TkrolORCalculoEvento001::ProcessarFuncionario() {
 
   CabecalhoImpresso = false;
   if ((ImpFuncSEve || TemEventos) && ApTipo != 1) {
-    int m = 0;
-    if (NumeroEventos->FindKey({empresa, Col(fCodigoEstab).AsVariant(), contrato}))
-      m = std::max(NumeroEventos->Fields(3).AsInteger(), NumeroEventos->Fields(4).AsInteger());
+    const int m = LinhasEventosFuncionario(empresa, Col(fCodigoEstab).AsVariant(), contrato);
     const std::vector<Krwclass::TSecaoLinhas> bloco =
         m < QuantidadeEventos
             ? std::vector<Krwclass::TSecaoLinhas>{{8, 1},  {9, 2},  {10, QuantidadeEventos},

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "BloquearFolhaDissidio.h"
-#include "payroll/Kroldpcalculoeventorateio.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/Kutilform.h"
@@ -205,29 +204,6 @@ void TkrolORCalculoEvento001::LerParametros() {
   fCodigoTipoCalc = ix("CodigoTipoCalc");
   fNomeEmpresa = ix("NomeEmpresa");
   fInscrFederal = ix("InscrFederal");
-}
-
-// The provider is freed as soon as its datasets are cloned, also when a step
-// in between fails; the clones are the run's.
-void TkrolORCalculoEvento001::CriarProvedor() {
-  auto eventos = Kroldpcalculoeventorateio::CarregarEventosCalculados(*this, false);
-  DadosEventos = std::move(eventos.Dados);
-  NumeroEventos = std::move(eventos.NumeroEventos);
-  auto& d = *DadosEventos;
-  auto ix = [&d](const char* nome) { return d.FieldByName(nome).Index(); };
-  eCodigoEmpresa = ix("CodigoEmpresa");
-  eCodigoFuncContr = ix("CodigoFuncContr");
-  eCodigoPerCalculo = ix("CodigoPerCalculo");
-  eCodigoEvento = ix("CodigoEvento");
-  eValorEvento = ix("ValorEvento");
-  eBaseEvento = ix("BaseEvento");
-  eCodigoEstrut = ix("CodigoEstrut");
-  eTipoEvento = ix("TipoEvento");
-  eDescrEvento = ix("DescrEvento");
-  eReferEvento = ix("ReferEvento");
-  eCodigoProced = ix("CodigoProced");
-  eReferEventoEv = ix("ReferEventoEv");
-  NumeroEventos->SetIndexFieldNames("CodigoEmpresa;CodigoEstab;CodigoFuncContr");
 }
 
 // The sort columns: the company columns, then the group levels' columns, the

@@ -69,7 +69,6 @@ class TkrolORCalculoEvento001 : public EventosCalculo::TkrolCalculoEventoBase {
   // ---- run
   void Executar();
   void LerParametros();
-  void CriarProvedor();
   void MontarOrdenacao();
   bool Posicionar(int linha);
   void LerCotacao();
@@ -93,7 +92,6 @@ class TkrolORCalculoEvento001 : public EventosCalculo::TkrolCalculoEventoBase {
 
   Db::TkClientDataSet& Ds() const { return *DataSetPrincipal(); }
   Db::TField& Col(int ix) const { return DataSetPrincipal()->Fields(ix); }
-  Db::TField& Ev(int ix) const { return DadosEventos->Fields(ix); }
   double V(int slot, int nivel) const { return ChavesQuebra(5000 + slot, nivel).AsFloat(); }
 
   // parameters
@@ -128,18 +126,14 @@ class TkrolORCalculoEvento001 : public EventosCalculo::TkrolCalculoEventoBase {
   double SomaProced18 = 0, SomaProced83 = 0, SomaEstruturasCusto = 0, Deducao8 = 0, Deducao9 = 0,
          Deducao10 = 0;
 
-  Kutildb::TDataSetPtr DadosEventos, NumeroEventos, CursorContagem, CursorProvisao13, CursorProvisaoFerias,
-      CursorINSSEmpresa, CursorContribuicao;
+  Kutildb::TDataSetPtr CursorContagem, CursorProvisao13, CursorProvisaoFerias, CursorINSSEmpresa,
+      CursorContribuicao;
 
   // main-dataset positions
   int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1,
       fClassifOrgan = -1, fValorSal = -1, fNomeFunc = -1, fChapeira = -1, fDataInicialFolha = -1,
       fDataFinalFolha = -1, fDataPgto = -1, fHoraCent = -1, fCompet = -1, fDescrTipoCalc = -1,
       fCodigoTipoCalc = -1, fNomeEmpresa = -1, fInscrFederal = -1;
-  // event-dataset positions
-  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1,
-      eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1,
-      eReferEvento = -1, eCodigoProced = -1, eReferEventoEv = -1;
 };
 
 }  // namespace krolORCalculoEvento001

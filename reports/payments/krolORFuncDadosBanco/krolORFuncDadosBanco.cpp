@@ -26,14 +26,11 @@ void TkrolORFuncAdmDem::ImprimirInterno() {
   const int ordem = inteiro("poStep_1", 0);
 
   const int cEmpresa = ds.FieldByName("CodigoEmpresa").Index();
-  const int cNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();
   const int cContrato = ds.FieldByName("CodigoFuncContr").Index();
   const int cEstab = ds.FieldByName("CodigoEstab").Index();
   const int cClassif = ds.FieldByName("ClassifOrgan").Index();
   const int cBanco = ds.FieldByName("CodigoBanco").Index();
   const int cAgencia = ds.FieldByName("NumeroAgencia").Index();
-  const int cDescrOrgan = ds.FieldByName("DescrOrgan").Index();
-  const int cNomeEstab = ds.FieldByName("NomeEstab").Index();
   const int cNome = ds.FieldByName("NomeFunc").Index();
   const int cConta = ds.FieldByName("NumeroConta").Index();
 
@@ -44,21 +41,10 @@ void TkrolORFuncAdmDem::ImprimirInterno() {
   Ferias::TQuebraOrganograma quebras;  // its cursor is freed on every exit
   quebras.Preparar(&ds);
   quebras.UltimoNivel = ultimo;
-  quebras.NivelOrganograma = nivelOrg;
+  quebras.NivelOrganograma = std::max(nivelOrg, 0);  // a negative depth cuts nothing: plain captions
   Pagamentos::TListagemMatriz m;
-  m.AdicionarNivel("Empresa: ");
-  quebras.CamposChave[3] = cEmpresa;
-  quebras.CamposDescricao[3] = cNomeEmpresa;
-  if (ultimo >= 4) {
-    m.AdicionarNivel("Filial: ");
-    quebras.CamposChave[4] = cEstab;
-    quebras.CamposDescricao[4] = cNomeEstab;
-  }
-  for (int l = 5; l <= ultimo; ++l) {
-    m.AdicionarNivel(nivelOrg >= 1 ? "Organograma[" + std::to_string(l - 4) + "]: " : "Organograma: ");
-    quebras.CamposChave[l] = cClassif;
-    quebras.CamposDescricao[l] = cDescrOrgan;
-  }
+  for (const auto& [nivel, titulo] : quebras.PrepararNiveis(Ferias::kTitulosCabecalho))
+    m.AdicionarNivel(titulo);
 
   std::vector<int> ordenacao;
   switch (ordem) {

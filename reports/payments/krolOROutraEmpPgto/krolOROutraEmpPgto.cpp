@@ -59,14 +59,11 @@ void TkrolOROutraEmpPgto::Executar() {
                             [this](Krwclass::TkrwReport* s, int sec) { ImprimirCabecalhoColunas(s, sec); });
 
   const int cEmpresa = ds.FieldByName("CodigoEmpresa").Index();
-  const int cNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();
   const int cOutEmp = ds.FieldByName("CodigoOutEmp").Index();
   const int cCompet = ds.FieldByName("Compet").Index();
   const int cSeq = ds.FieldByName("Seq").Index();
   const int cEstab = ds.FieldByName("CodigoEstab").Index();
   const int cClassif = ds.FieldByName("ClassifOrgan").Index();
-  const int cDescrOrgan = ds.FieldByName("DescrOrgan").Index();
-  const int cNomeEstab = ds.FieldByName("NomeEstab").Index();
   const int cNomeOutEmp = ds.FieldByName("NomeOutEmp").Index();
   std::vector<int> colunas;
   for (const char* c : kColunas) colunas.push_back(ds.FieldByName(c).Index());
@@ -78,22 +75,9 @@ void TkrolOROutraEmpPgto::Executar() {
   Ferias::TQuebraOrganograma quebras;  // its cursor is freed on every exit
   quebras.Preparar(&ds);
   quebras.UltimoNivel = ultimo;
-  quebras.NivelOrganograma = nivelOrg;
+  quebras.NivelOrganograma = std::max(nivelOrg, 0);  // a negative depth cuts nothing: plain captions
   Pagamentos::TListagemMatriz m;
-  m.AdicionarNivel("Total da Empresa: ");
-  quebras.CamposChave[3] = cEmpresa;
-  quebras.CamposDescricao[3] = cNomeEmpresa;
-  if (ultimo >= 4) {
-    m.AdicionarNivel("Total da Filial: ");
-    quebras.CamposChave[4] = cEstab;
-    quebras.CamposDescricao[4] = cNomeEstab;
-  }
-  for (int l = 5; l <= ultimo; ++l) {
-    m.AdicionarNivel(nivelOrg >= 1 ? "Total do Organograma[" + std::to_string(l - 4) + "]: "
-                                   : std::string("Total do Organograma: "));
-    quebras.CamposChave[l] = cClassif;
-    quebras.CamposDescricao[l] = cDescrOrgan;
-  }
+  for (const auto& [nivel, titulo] : quebras.PrepararNiveis(Ferias::kTitulosTotal)) m.AdicionarNivel(titulo);
 
   m.Rep = Rep();
   m.DataSet = &ds;

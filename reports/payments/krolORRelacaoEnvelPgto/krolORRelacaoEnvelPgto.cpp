@@ -95,24 +95,12 @@ void TkrolORRelacaoEnvelPgto::Executar() {
   Encargos::TQuebraNiveis quebras;  // on query 0
   quebras.Preparar(&ds);
   quebras.UltimoNivel = ultimo;
-  quebras.NivelOrganograma = nivelOrg;
+  quebras.NivelOrganograma = std::max(nivelOrg, 0);  // a negative depth cuts nothing: plain captions
   Pagamentos::TListagemMatriz m;
   // The titles are headings: group lines both open and close a group.
   m.CorteInicio = m.CorteQuebra = 1;
-  m.AdicionarNivel("Empresa: ");
-  quebras.CamposChave[3] = quebras.CampoEmpresa;
-  quebras.CamposDescricao[3] = campo("NomeEmpresa").Index();
-  if (ultimo >= 4) {
-    m.AdicionarNivel("Filial: ");
-    quebras.CamposChave[4] = quebras.CampoEstab;
-    quebras.CamposDescricao[4] = campo("NomeEstab").Index();
-  }
-  for (int l = 5; l <= ultimo; ++l) {
-    m.AdicionarNivel(nivelOrg >= 1 ? "Organograma[" + std::to_string(l - 4) + "]: "
-                                   : std::string("Organograma: "));
-    quebras.CamposChave[l] = campo("ClassifOrgan").Index();
-    quebras.CamposDescricao[l] = campo("DescrOrgan").Index();
-  }
+  for (const auto& [nivel, titulo] : quebras.PrepararNiveis(Ferias::kTitulosCabecalho))
+    m.AdicionarNivel(titulo);
 
   m.Rep = Rep();
   m.DataSet = &ds;

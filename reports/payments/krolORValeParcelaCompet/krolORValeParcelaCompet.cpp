@@ -166,22 +166,9 @@ void TkrolORValeParcelaCompet::Executar() {
   Encargos::TQuebraNiveis quebras;  // on the walked table
   quebras.Preparar(&ds);
   quebras.UltimoNivel = ultimo;
-  quebras.NivelOrganograma = nivelOrg;
+  quebras.NivelOrganograma = std::max(nivelOrg, 0);  // a negative depth cuts nothing: plain captions
   Pagamentos::TListagemMatriz m;
-  m.AdicionarNivel("Total da Empresa: ");
-  quebras.CamposChave[3] = quebras.CampoEmpresa;
-  quebras.CamposDescricao[3] = campo("NomeEmpresa").Index();
-  if (ultimo >= 4) {
-    m.AdicionarNivel("Total da Filial: ");
-    quebras.CamposChave[4] = quebras.CampoEstab;
-    quebras.CamposDescricao[4] = campo("NomeEstab").Index();
-  }
-  for (int l = 5; l <= ultimo; ++l) {
-    m.AdicionarNivel(nivelOrg >= 1 ? "Total do Organograma[" + std::to_string(l - 4) + "]: "
-                                   : std::string("Total do Organograma: "));
-    quebras.CamposChave[l] = campo("ClassifOrgan").Index();
-    quebras.CamposDescricao[l] = campo("DescrOrgan").Index();
-  }
+  for (const auto& [nivel, titulo] : quebras.PrepararNiveis(Ferias::kTitulosTotal)) m.AdicionarNivel(titulo);
 
   // Total columns 2..6 (index 0..4): instalment shown, instalment number,
   // gross, net of the competence, open balance.

@@ -7,6 +7,7 @@
 // and break rules, with the org-chart description taken from the lookup's
 // first column. This adaptor only fixes that option and the level fields the
 // salary listing reads, so the rules live in one place.
+#include <map>
 #include <string>
 
 #include "QuebraOrganograma.h"
@@ -18,8 +19,8 @@ class TQuebraSalarioAlterado {
   // The walked dataset (the listing's main dataset), the org-chart break
   // levels (pNivelOrg) and the innermost level. Level 3 reads CodigoEmpresa /
   // NomeEmpresa, level 4 CodigoEstab / NomeEstab, 5 and on ClassifOrgan /
-  // DescrOrgan.
-  void Preparar(Db::TkClientDataSet* ds, int nivelOrg, int ultimoNivel);
+  // DescrOrgan. Returns each level's total caption ("Total da Empresa: " ...).
+  std::map<int, std::string> Preparar(Db::TkClientDataSet* ds, int nivelOrg, int ultimoNivel);
 
   std::string PegarChaveQuebra(int nivel, std::string& descricao) {
     return FQuebra.PegarChaveQuebra(nivel, descricao);

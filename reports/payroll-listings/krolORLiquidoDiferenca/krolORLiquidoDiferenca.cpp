@@ -72,9 +72,6 @@ void TkrolORLiquidoDiferenca::ImprimirInterno() {
   const int ixClassif = ds.FieldByName("ClassifOrgan").Index();
   const int ixContrato = ds.FieldByName("CodigoFuncContr").Index();
   const int ixNome = ds.FieldByName("NomeFunc").Index();
-  const int ixNomeEstab = ds.FieldByName("NomeEstab").Index();
-  const int ixDescrOrgan = ds.FieldByName("DescrOrgan").Index();
-  const int ixNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();
 
   std::vector<int> colunas{quebras.CampoEmpresa, ixPeriodo};
   if (n > 3) colunas.push_back(quebras.CampoEstab);
@@ -93,23 +90,7 @@ void TkrolORLiquidoDiferenca::ImprimirInterno() {
   };
   bool achou = posicionar();
 
-  std::map<int, std::string> titulos;
-  for (int l = 3; l <= n; ++l) {
-    if (l == 3) {
-      quebras.CamposChave[l] = quebras.CampoEmpresa;
-      quebras.CamposDescricao[l] = ixNomeEmpresa;
-      titulos[l] = "Total da Empresa: ";
-    } else if (l == 4) {
-      quebras.CamposChave[l] = quebras.CampoEstab;
-      quebras.CamposDescricao[l] = ixNomeEstab;
-      titulos[l] = "Total da Filial: ";
-    } else {
-      quebras.CamposChave[l] = ixClassif;
-      quebras.CamposDescricao[l] = ixDescrOrgan;
-      titulos[l] = nivelOrg == 0 ? std::string("Total do Organograma: ")
-                                 : "Total do Organograma[" + std::to_string(l - 4) + "]: ";
-    }
-  }
+  std::map<int, std::string> titulos = quebras.PrepararNiveis(Ferias::kTitulosTotal);
   // A header: the title without "Total da" (from its 10th character at the
   // start, from its 9th, one blank more, after a break), key and description.
   auto cabecalho = [&](int l, size_t corte) {

@@ -221,13 +221,7 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   };
 
   PayrollListings::TQuebraSalarioAlterado quebras;
-  quebras.Preparar(ds, nivelOrg, ultimoNivel);
-
-  std::map<int, std::string> titulos{{3, "Total da Empresa: "}, {4, "Total da Filial: "}};
-  if (nivelOrg == 0)
-    titulos[5] = "Total do Organograma: ";
-  else
-    for (int k = 1; k <= nivelOrg; ++k) titulos[4 + k] = "Total do Organograma[" + std::to_string(k) + "]: ";
+  std::map<int, std::string> titulos = quebras.Preparar(ds, nivelOrg, ultimoNivel);
   struct TSoma {
     double Novo = 0, Anterior = 0;
     int Alterados = 0;

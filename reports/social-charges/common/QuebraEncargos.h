@@ -20,24 +20,7 @@ inline std::map<int, std::string> PrepararQuebras(Ferias::TQuebraOrganograma& q,
   q.Preparar(ds);
   q.UltimoNivel = n;
   q.NivelOrganograma = nivelOrg;
-  std::map<int, std::string> titulos;
-  for (int l = 3; l <= n; ++l) {
-    if (l == 3) {
-      q.CamposChave[l] = q.CampoEmpresa;
-      q.CamposDescricao[l] = ds->FieldByName("NomeEmpresa").Index();
-      titulos[l] = "Total da Empresa: ";
-    } else if (l == 4) {
-      q.CamposChave[l] = q.CampoEstab;
-      q.CamposDescricao[l] = ds->FieldByName("NomeEstab").Index();
-      titulos[l] = "Total da Filial: ";
-    } else {
-      q.CamposChave[l] = ds->FieldByName("ClassifOrgan").Index();
-      q.CamposDescricao[l] = ds->FieldByName("DescrOrgan").Index();
-      titulos[l] = nivelOrg == 0 ? std::string("Total do Organograma: ")
-                                 : "Total do Organograma[" + std::to_string(l - 4) + "]: ";
-    }
-  }
-  return titulos;
+  return q.PrepararNiveis(Ferias::kTitulosTotal);
 }
 
 }  // namespace Encargos

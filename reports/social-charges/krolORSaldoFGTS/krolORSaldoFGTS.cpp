@@ -43,9 +43,6 @@ void TkrolORSaldoFGTS::ImprimirInterno() {
   const int ixClassif = ds.FieldByName("ClassifOrgan").Index();
   const int ixContrato = ds.FieldByName("CodigoFuncContr").Index();
   const int ixNome = ds.FieldByName("NomeFunc").Index();
-  const int ixNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();
-  const int ixNomeEstab = ds.FieldByName("NomeEstab").Index();
-  const int ixDescrOrgan = ds.FieldByName("DescrOrgan").Index();
   const int ixAdmissao = ds.FieldByName("DataAdm").Index();
   const int ixOpcao = ds.FieldByName("DataOpcaoFGTS").Index();
 
@@ -69,23 +66,7 @@ void TkrolORSaldoFGTS::ImprimirInterno() {
     for (int vez = 0; vez < 3; ++vez)
       if (RepPrintSection(secao)) return;
   };
-  std::map<int, std::string> titulos;
-  for (int l = 3; l <= n; ++l) {
-    if (l == 3) {
-      quebras.CamposChave[l] = quebras.CampoEmpresa;
-      quebras.CamposDescricao[l] = ixNomeEmpresa;
-      titulos[l] = "Total da Empresa: ";
-    } else if (l == 4) {
-      quebras.CamposChave[l] = quebras.CampoEstab;
-      quebras.CamposDescricao[l] = ixNomeEstab;
-      titulos[l] = "Total da Filial: ";
-    } else {
-      quebras.CamposChave[l] = ixClassif;
-      quebras.CamposDescricao[l] = ixDescrOrgan;
-      titulos[l] = nivelOrg == 0 ? std::string("Total do Organograma: ")
-                                 : "Total do Organograma[" + std::to_string(l - 4) + "]: ";
-    }
-  }
+  std::map<int, std::string> titulos = quebras.PrepararNiveis(Ferias::kTitulosTotal);
   // A header: the caption without "Total da" (from its 10th character at the
   // start, from its 9th, one blank more, after a break), key and description.
   auto cabecalho = [&](int l, size_t corte) {

@@ -23,22 +23,9 @@ void TListagemAdmDem::Configurar(int quebra, int nivelOrg, int quebraPagina) {
   FQuebra.Preparar(FDataSet);
   FQuebra.NivelOrganograma = FNivelOrg;
   FQuebra.UltimoNivel = FNivelTopo;
-  const int empresa = FDataSet->FieldByName("CodigoEmpresa").Index();
-  const int nomeEmpresa = FDataSet->FieldByName("NomeEmpresa").Index();
-  const int estab = FDataSet->FieldByName("CodigoEstab").Index();
-  const int nomeEstab = FDataSet->FieldByName("NomeEstab").Index();
   FCampoClassif = FDataSet->FieldByName("ClassifOrgan").Index();
-  const int descrOrgan = FDataSet->FieldByName("DescrOrgan").Index();
   FCampoContrato = FDataSet->FieldByName("CodigoFuncContr").Index();
-  FQuebra.CamposChave = {{3, empresa}, {4, estab}};
-  FQuebra.CamposDescricao = {{3, nomeEmpresa}, {4, nomeEstab}};
-  FTitulos = {{3, "Empresa: "}, {4, "Filial: "}};
-  for (int n = 5; n <= FNivelTopo; ++n) {
-    FQuebra.CamposChave[n] = FCampoClassif;
-    FQuebra.CamposDescricao[n] = descrOrgan;
-    FTitulos[n] =
-        FNivelOrg == 0 ? std::string("Organograma: ") : "Organograma[" + std::to_string(n - 4) + "]: ";
-  }
+  FTitulos = FQuebra.PrepararNiveis(Ferias::kTitulosCabecalho);
   for (int n = 3; n <= FNivelTopo; ++n) FContagens[n] = 0;
 }
 

@@ -142,15 +142,7 @@ void TkrolORFuncSexoIdade::ImprimirInterno() {
   q.Preparar(t);
   q.NivelOrganograma = nivelOrg;
   q.UltimoNivel = ultimo;
-  q.CamposChave = {{3, t->FieldByName("CodigoEmpresa").Index()}, {4, t->FieldByName("CodigoEstab").Index()}};
-  q.CamposDescricao = {{3, t->FieldByName("NomeEmpresa").Index()}, {4, t->FieldByName("NomeEstab").Index()}};
-  std::map<int, std::string> titulos = {{3, "Empresa: "}, {4, "Filial: "}};
-  for (int n = 5; n <= ultimo; ++n) {
-    q.CamposChave[n] = t->FieldByName("ClassifOrgan").Index();
-    q.CamposDescricao[n] = t->FieldByName("DescrOrgan").Index();
-    titulos[n] =
-        nivelOrg == 0 ? std::string("Organograma: ") : "Organograma[" + std::to_string(n - 4) + "]: ";
-  }
+  std::map<int, std::string> titulos = q.PrepararNiveis(Ferias::kTitulosCabecalho);
   std::map<int, int> contagens;
   auto linhaGrupo = [&](int n) {
     return std::string(static_cast<size_t>((n - 3) * 3), ' ') + titulos[n] + q.ChavesQuebra[n].first + " - " +

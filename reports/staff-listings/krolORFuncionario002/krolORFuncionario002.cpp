@@ -85,11 +85,7 @@ void TkrolORFuncionario002::ImprimirInterno() {
   Kutilvariants::QSort(matriz, colContrato, 1, total, Kutilvariants::QSFuncCEAllCols);
 
   PayrollListings::TQuebraSalarioAlterado q;
-  q.Preparar(ds, nivelOrg, ultimo);
-  std::map<int, std::string> titulos = {{3, "Total da Empresa: "}, {4, "Total da Filial: "}};
-  for (int n = 5; n <= ultimo; ++n)
-    titulos[n] = nivelOrg == 0 ? std::string("Total do Organograma: ")
-                               : "Total do Organograma[" + std::to_string(n - 4) + "]: ";
+  std::map<int, std::string> titulos = q.Preparar(ds, nivelOrg, ultimo);
   std::map<int, int> contagens;
   auto recuo = [](int n) { return std::string(static_cast<size_t>((n - 3) * 3), ' '); };
   // Headers take the title without its "Total d?" words: the first one from

@@ -127,9 +127,6 @@ void TMediasBase::PrepararCaminhada() {
   FQuebra.NivelOrganograma = FpNivelOrg;
   ixClassifOrgan = ds.FieldByName("ClassifOrgan").Index();
   ixCodigoFunc = ds.FieldByName("CodigoFuncContr").Index();
-  const int ixNomeEmpresa = ds.FieldByName("NomeEmpresa").Index();
-  const int ixNomeEstab = ds.FieldByName("NomeEstab").Index();
-  const int ixDescrOrgan = ds.FieldByName("DescrOrgan").Index();
 
   const std::vector<std::string> colunas = ColunasOrdem(FpQuebra, FoStep);
   FTotalRec = ds.RecordCount();
@@ -157,27 +154,8 @@ void TMediasBase::PrepararCaminhada() {
   FoStep_1Index = 1;
   LocalizarFuncionario();
 
-  FQuebra.CamposChave.clear();
-  FQuebra.CamposDescricao.clear();
-  FqbDesc.clear();
   m = "2.1";
-  for (int l = 3; l <= FpQuebra; ++l) {
-    if (l == 3) {
-      FQuebra.CamposChave[l] = FQuebra.CampoEmpresa;
-      FQuebra.CamposDescricao[l] = ixNomeEmpresa;
-      FqbDesc[l] = "Total da Empresa: ";
-    } else if (l == 4) {
-      FQuebra.CamposChave[l] = FQuebra.CampoEstab;
-      FQuebra.CamposDescricao[l] = ixNomeEstab;
-      FqbDesc[l] = "Total da Filial: ";
-    } else {
-      m = "2.2";
-      FQuebra.CamposChave[l] = ixClassifOrgan;
-      FQuebra.CamposDescricao[l] = ixDescrOrgan;
-      FqbDesc[l] = FpNivelOrg == 0 ? std::string("Total do Organograma: ")
-                                   : "Total do Organograma[" + std::to_string(l - 4) + "]: ";
-    }
-  }
+  FqbDesc = FQuebra.PrepararNiveis(kTitulosTotal);
   m = "2.3";
   FQuebrou = 3;
   FReiniciarPagina = true;

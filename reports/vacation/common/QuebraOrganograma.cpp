@@ -17,6 +17,31 @@ void TQuebraOrganograma::Preparar(Db::TkClientDataSet* ds) {
   CampoEstab = ds->FieldByName("CodigoEstab").Index();
 }
 
+std::map<int, std::string> TQuebraOrganograma::PrepararNiveis(const TTitulosNiveis& titulos) {
+  CamposChave.clear();
+  CamposDescricao.clear();
+  std::map<int, std::string> legendas;
+  const int organograma = PrimeiroNivel + 2;
+  for (int l = PrimeiroNivel; l <= UltimoNivel; ++l) {
+    if (l == PrimeiroNivel) {
+      CamposChave[l] = CampoEmpresa;
+      CamposDescricao[l] = DataSet->FieldByName("NomeEmpresa").Index();
+      legendas[l] = titulos.Empresa;
+    } else if (l == PrimeiroNivel + 1) {
+      CamposChave[l] = CampoEstab;
+      CamposDescricao[l] = DataSet->FieldByName("NomeEstab").Index();
+      legendas[l] = titulos.Filial;
+    } else {
+      CamposChave[l] = DataSet->FieldByName("ClassifOrgan").Index();
+      CamposDescricao[l] = DataSet->FieldByName("DescrOrgan").Index();
+      legendas[l] = NivelOrganograma != 0
+                        ? std::string(titulos.Organograma) + "[" + std::to_string(l - organograma + 1) + "]: "
+                        : std::string(titulos.Organograma) + ": ";
+    }
+  }
+  return legendas;
+}
+
 std::string TQuebraOrganograma::TextoCampo(int posicao) const {
   if (posicao < 0) return {};
   return DataSet->Fields(posicao).AsString();

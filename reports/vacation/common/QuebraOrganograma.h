@@ -12,6 +12,14 @@
 // set. Listings with key and break routines of their own (numbered from 1,
 // or with levels after the org chart) call PegarDescricaoOrganograma alone.
 //
+// Most listings name their levels the same way: the company (CodigoEmpresa,
+// described by NomeEmpresa), the establishment (CodigoEstab / NomeEstab) and
+// the org chart (ClassifOrgan / DescrOrgan) on every level after them, each
+// with a caption of the listing's style. PrepararNiveis fills the level maps
+// that way from the run state and returns the captions; a listing with a
+// level of another kind (the accounting place, another company) fills the
+// maps itself.
+//
 // The org-chart lookup's statement and cursor belong to the run state: they
 // are created by the first lookup, re-run by the next ones and freed with the
 // state, also when the run fails.
@@ -23,6 +31,19 @@
 #include "db/Kutildb.h"
 
 namespace Ferias {
+
+// The captions of the standard levels: the company's, the establishment's
+// and the stem of the org chart's, which reads "stem: " on the whole code and
+// "stem[k]: " on the k-th cut level (k from 1).
+struct TTitulosNiveis {
+  const char* Empresa;
+  const char* Filial;
+  const char* Organograma;
+};
+// Total lines ("Total da Empresa: " ...) and group headings ("Empresa: " ...).
+inline constexpr TTitulosNiveis kTitulosTotal{
+    "Total da Empresa: ", "Total da Filial: ", "Total do Organograma"};
+inline constexpr TTitulosNiveis kTitulosCabecalho{"Empresa: ", "Filial: ", "Organograma"};
 
 class TQuebraOrganograma {
  public:
@@ -53,6 +74,15 @@ class TQuebraOrganograma {
 
   // Sets the dataset and the positions of CodigoEmpresa and CodigoEstab.
   void Preparar(Db::TkClientDataSet* ds);
+
+  // Replaces the level maps with the standard levels from PrimeiroNivel to
+  // UltimoNivel (none when UltimoNivel is below PrimeiroNivel) and returns
+  // each level's caption by level. The org-chart captions number the cut
+  // ("[k]") whenever NivelOrganograma is not 0; a listing that takes a
+  // negative depth as none sets 0 (the keys cut only above 0). Call it after
+  // Preparar, with the levels and NivelOrganograma set; a field is looked up
+  // by name only when a level needs it (a missing one raises naming it).
+  std::map<int, std::string> PrepararNiveis(const TTitulosNiveis& titulos);
 
   // The org-chart unit's description, for the cut code and the company and
   // establishment of the walked dataset's row, into descricao; nothing when

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
 
@@ -129,6 +132,68 @@ TEST(QuebraOrganograma, LevelsNumberedFromOne) {
   EXPECT_FALSE(e.HouveQuebra(0));
   EXPECT_TRUE(e.HouveQuebra(1));
   EXPECT_TRUE(e.HouveQuebra(4));
+}
+
+TEST(QuebraOrganograma, StandardLevelsFillTheMapsAndCaptionEachLevel) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  auto ds = Linhas();
+  using Titulos = std::map<int, std::string>;
+  struct Caso {
+    const Ferias::TTitulosNiveis& titulos;
+    int primeiro, ultimo, nivelOrg;
+    Titulos esperados;
+  };
+  const Caso casos[] = {
+      {Ferias::kTitulosTotal, 3, 3, 0, {{3, "Total da Empresa: "}}},
+      {Ferias::kTitulosTotal, 3, 5, 0,
+       {{3, "Total da Empresa: "}, {4, "Total da Filial: "}, {5, "Total do Organograma: "}}},
+      {Ferias::kTitulosCabecalho, 3, 6, 2,
+       {{3, "Empresa: "}, {4, "Filial: "}, {5, "Organograma[1]: "}, {6, "Organograma[2]: "}}},
+      {Ferias::kTitulosTotal, 1, 4, 2,
+       {{1, "Total da Empresa: "}, {2, "Total da Filial: "}, {3, "Total do Organograma[1]: "},
+        {4, "Total do Organograma[2]: "}}},
+      {Ferias::kTitulosTotal, 3, 2, 0, {}},  // no level at all
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.primeiro << ".." << c.ultimo << " org " << c.nivelOrg);
+    TQuebraOrganograma e;
+    e.Preparar(ds.get());
+    e.CamposChave = {{9, 0}};  // a previous run's level goes
+    e.PrimeiroNivel = c.primeiro;
+    e.UltimoNivel = c.ultimo;
+    e.NivelOrganograma = c.nivelOrg;
+    EXPECT_EQ(e.PrepararNiveis(c.titulos), c.esperados);
+    // Fixture columns: company 0 / 1, establishment 2 / 3, unit 4 / 5.
+    std::map<int, int> chaves, descricoes;
+    for (const auto& [l, titulo] : c.esperados) {
+      const int k = std::min(l - c.primeiro, 2);
+      chaves[l] = 2 * k;
+      descricoes[l] = 2 * k + 1;
+    }
+    EXPECT_EQ(e.CamposChave, chaves);
+    EXPECT_EQ(e.CamposDescricao, descricoes);
+  }
+
+  // The filled levels serve the keys: the second org level of 01.02.03.
+  TQuebraOrganograma e;
+  e.Preparar(ds.get());
+  e.UltimoNivel = 6;
+  e.NivelOrganograma = 2;
+  e.PrepararNiveis(Ferias::kTitulosTotal);
+  for (int n = 3; n <= 6; ++n) e.AbrirNivel(n);
+  EXPECT_EQ(e.ChavesQuebra[6], (std::pair<std::string, std::string>{"01.02", "Recursos Humanos"}));
+  EXPECT_EQ(e.ChavesQuebra[4], (std::pair<std::string, std::string>{"1", "Matriz"}));
+
+  // Fields are looked up only for the levels there are.
+  auto semOrganograma = Kutildb::ExecutarSQL(
+      "SELECT 1 AS CODIGOEMPRESA, CAST('Comercial' AS VARCHAR(20)) AS NOMEEMPRESA, 1 AS CODIGOESTAB, "
+      "CAST('Matriz' AS VARCHAR(20)) AS NOMEESTAB FROM RDB$DATABASE");
+  TQuebraOrganograma f;
+  f.Preparar(semOrganograma.get());
+  f.UltimoNivel = 4;
+  EXPECT_EQ(f.PrepararNiveis(Ferias::kTitulosTotal).size(), 2u);
+  f.UltimoNivel = 5;
+  EXPECT_ANY_THROW(f.PrepararNiveis(Ferias::kTitulosTotal));
 }
 
 }  // namespace

@@ -106,29 +106,15 @@ void TkrolORAgendarFerias::Executar() {
   FLinha = 1;
   bool existe = LocalizarFuncionario();
 
-  FTitulosQuebra.assign(static_cast<size_t>(ultimo) + 1, std::string());
-  FQuebra.CamposChave = {{3, FQuebra.CampoEmpresa}};
-  FQuebra.CamposDescricao = {{3, ds.FieldByName("NomeEmpresa").Index()}};
-  FTitulosQuebra[3] = "Empresa: ";
-  if (ultimo >= 4) {
-    FQuebra.CamposChave[4] = FQuebra.CampoEstab;
-    FQuebra.CamposDescricao[4] = ds.FieldByName("NomeEstab").Index();
-    FTitulosQuebra[4] = "Filial: ";
-  }
   FEtapa = "2,1";
-  for (int l = 5; l <= ultimo; ++l) {
-    FQuebra.CamposChave[l] = ixClassif;
-    FQuebra.CamposDescricao[l] = ds.FieldByName("DescrOrgan").Index();
-    FTitulosQuebra[static_cast<size_t>(l)] =
-        nivelOrg == 0 ? std::string("Organograma: ") : "Organograma[" + std::to_string(l - 4) + "]: ";
-  }
+  FTitulosQuebra = FQuebra.PrepararNiveis(Ferias::kTitulosCabecalho);
 
   FEtapa = "2,15";
   for (int l = 3; l <= ultimo; ++l) {
     FQuebra.AbrirNivel(l);
     if (l == 3) continue;
     const auto& [chave, descricao] = FQuebra.ChavesQuebra[l];
-    RepParam("R0", Recuo(l) + FTitulosQuebra[static_cast<size_t>(l)] + chave + " - " + descricao);
+    RepParam("R0", Recuo(l) + FTitulosQuebra[l] + chave + " - " + descricao);
     RepPrintSection(10);
   }
 
@@ -146,8 +132,7 @@ void TkrolORAgendarFerias::Executar() {
       if (existe && !FQuebra.HouveQuebra(l)) break;
       RepPrintSection(12);
       const auto& [chave, descricao] = FQuebra.ChavesQuebra[l];
-      RepParam("R0",
-               Recuo(l) + "Total " + FTitulosQuebra[static_cast<size_t>(l)] + chave + " - " + descricao);
+      RepParam("R0", Recuo(l) + "Total " + FTitulosQuebra[l] + chave + " - " + descricao);
       RepPrintSection(10);
       if (l == ultimo) RepPrintSection(14);
       RepParam("pTotPer", std::to_string(FContador));
@@ -162,7 +147,7 @@ void TkrolORAgendarFerias::Executar() {
       }
       for (int l = std::max(fechou, 4); l <= ultimo; ++l) {
         const auto& [chave, descricao] = FQuebra.ChavesQuebra[l];
-        RepParam("R0", Recuo(l) + FTitulosQuebra[static_cast<size_t>(l)] + chave + " - " + descricao);
+        RepParam("R0", Recuo(l) + FTitulosQuebra[l] + chave + " - " + descricao);
         RepPrintSection(10);
         RepPrintSection(12);
       }

@@ -19,6 +19,7 @@
 //   and keys are made, "2,15" from the first headers on) directly followed by
 //   the failure's text. It never reaches the host; the handler and the
 //   org-chart cursor are released either way.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ class TkrolORAgendarFerias : public Krwbasedll::TkrwBaseDll {
   std::vector<int> FColunasOrdenacao;
   rtl::Variant FMatriz;
   int FColunaContrato = 0, FColunaDataInicial = 0;
-  std::vector<std::string> FTitulosQuebra;
+  std::map<int, std::string> FTitulosQuebra;
   rtl::TDateTime FDataBase = 0;
   int FLinha = 0, FTotalLinhas = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
