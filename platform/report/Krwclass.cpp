@@ -533,14 +533,15 @@ void TkrwReport::GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, i
     if (!o->Enabled || !o->Visible) continue;
     // Built in place from its values: assigning them one by one to a blank
     // object costs a copy-assignment per text, and a page prints thousands.
+    // A rich text is told by its kind, as CriarObjeto made it, not by a
+    // dynamic_cast on every object printed.
     const TkpqImage* img = o->ComoImagem();
+    const bool rtf = rtl::SameText(o->Def().Kind, "richtext");
     static const std::string kLabel = "label";
-    ps.Objects.emplace_back(
-        o->Name(), o->Def().Kind.empty() ? kLabel : o->Def().Kind, o->Def().Line, o->Def().Column + colunas,
-        o->Def().Width,
-        img ? std::string()
-            : origem.ResolverTexto(o->GetCaption(), o->Def().Format, dynamic_cast<const TkpqRichText*>(o) != nullptr),
-        o->Alignment, o->Bold, o->Italic, o->FontSize, img ? img->Bytes() : std::string());
+    ps.Objects.emplace_back(o->Name(), o->Def().Kind.empty() ? kLabel : o->Def().Kind, o->Def().Line,
+                            o->Def().Column + colunas, o->Def().Width,
+                            img ? std::string() : origem.ResolverTexto(o->GetCaption(), o->Def().Format, rtf),
+                            o->Alignment, o->Bold, o->Italic, o->FontSize, img ? img->Bytes() : std::string());
   }
   FDoc.Pages.back().Sections.push_back(std::move(ps));
 }
