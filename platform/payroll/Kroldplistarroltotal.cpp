@@ -309,27 +309,13 @@ class TCarga {
       FDados->Colunas.push_back(std::move(n));
     }
   }
-  void Linha(std::initializer_list<Variant> valores) {
+  // One row, its values in the columns' order (columns left out are null).
+  // Each value goes straight into its column's storage when its type is that
+  // storage's; any other is converted as a Variant, as a loaded row is.
+  template <class... T>
+  void Linha(const T&... valores) {
     size_t k = 0;
-    for (const Variant& v : valores) {
-      Db::TColunaCDS& c = FDados->Colunas.at(k++);
-      if (v.IsClear()) {
-        c.AcrescentarNulo();
-        continue;
-      }
-      c.Nulo.push_back(0);
-      switch (c.Armazem) {
-        case Db::TArmazem::Inteiro:
-          c.I.push_back(v.AsInt64());
-          break;
-        case Db::TArmazem::Real:
-          c.D.push_back(v.AsFloat());
-          break;
-        default:
-          c.S.push_back(v.AsString());
-          break;
-      }
-    }
+    (Valor(FDados->Colunas.at(k++), valores), ...);
     for (; k < FDados->Colunas.size(); ++k) FDados->Colunas[k].AcrescentarNulo();
   }
   // Loads the rows and orders them by the index.
@@ -341,6 +327,47 @@ class TCarga {
   }
 
  private:
+  static void Valor(Db::TColunaCDS& c, const Variant& v) {
+    if (v.IsClear()) {
+      c.AcrescentarNulo();
+      return;
+    }
+    c.Nulo.push_back(0);
+    switch (c.Armazem) {
+      case Db::TArmazem::Inteiro:
+        c.I.push_back(v.AsInt64());
+        break;
+      case Db::TArmazem::Real:
+        c.D.push_back(v.AsFloat());
+        break;
+      default:
+        c.S.push_back(v.AsString());
+        break;
+    }
+  }
+  // Any other type (bool, dates, wider integers) is held as the Variant it
+  // converts to, never narrowed or promoted on the way.
+  template <class T>
+  static void Valor(Db::TColunaCDS& c, const T& v) {
+    const Variant var = v;
+    Valor(c, var);
+  }
+  static void Valor(Db::TColunaCDS& c, int v) {
+    if (c.Armazem != Db::TArmazem::Inteiro) return Valor(c, Variant(v));
+    c.Nulo.push_back(0);
+    c.I.push_back(v);
+  }
+  static void Valor(Db::TColunaCDS& c, double v) {
+    if (c.Armazem != Db::TArmazem::Real) return Valor(c, Variant(v));
+    c.Nulo.push_back(0);
+    c.D.push_back(v);
+  }
+  static void Valor(Db::TColunaCDS& c, const std::string& v) {
+    if (c.Armazem != Db::TArmazem::Texto) return Valor(c, Variant(v));
+    c.Nulo.push_back(0);
+    c.S.push_back(v);
+  }
+
   TkClientDataSet& FDs;
   std::shared_ptr<Db::TkDadosCDS> FDados;
 };
@@ -1124,7 +1151,7 @@ void TkrolDPListarRolTotal::MontarArvore() {
 void TkrolDPListarRolTotal::MontarDataSets() {
   auto& d = *D;
   TCarga q(*d.Quebra_);
-  for (const auto& no : d.Nos) q.Linha({no.Id, no.Pai, no.Descr, no.Codigo, no.Nivel, no.Chave, d.CodigoEmpresa});
+  for (const auto& no : d.Nos) q.Linha(no.Id, no.Pai, no.Descr, no.Codigo, no.Nivel, no.Chave, d.CodigoEmpresa);
   q.Fechar("IDQuebra");
 
   bool temSituacao = false;
@@ -1143,9 +1170,9 @@ void TkrolDPListarRolTotal::MontarDataSets() {
         valorAula = k.TiposAula.front().ValorAula;
       }
       if (!k.Sit.IsClear()) temSituacao = true;
-      c.Linha({no.Id, d.CodigoEmpresa, k.Codigo, k.CodigoFunc, k.Nome, k.InscrFederal, k.Estab, k.Classif,
+      c.Linha(no.Id, d.CodigoEmpresa, k.Codigo, k.CodigoFunc, k.Nome, k.InscrFederal, k.Estab, k.Classif,
                k.TipoContr, k.Sit, k.Cargo, k.DescrCargo, k.DataAdm, k.DataDem, k.TipoSal, k.ValorSal, k.HorasMes,
-               k.Professor, aula, valorAula, d.FolhaHoraDia, k.Matricula});
+               k.Professor, aula, valorAula, d.FolhaHoraDia, k.Matricula);
     }
   }
   c.Fechar(d.OrdenarFunc == 2 ? "IDQuebra;NomeFunc;CodigoFuncContr" : "IDQuebra;CodigoFuncContr");
@@ -1169,10 +1196,10 @@ void TkrolDPListarRolTotal::MontarDataSets() {
       });
     for (const TLancamento* l : lanc) {
       const TEvento& e = evento(l->Evento);
-      ev.Linha({k.Codigo, l->Evento, e.Tipo, e.Descr, l->Referencia, l->Valor, e.Estrut, l->Base, e.TipoReferencia,
-                e.Proced, Variant::Null(), 0});
-      if (e.Tipo == "P") prov.Linha({k.Codigo, l->Evento, ++ordem, Variant::Null(), 0});
-      if (e.Tipo == "D") desc.Linha({k.Codigo, l->Evento, ++ordem, Variant::Null(), 0});
+      ev.Linha(k.Codigo, l->Evento, e.Tipo, e.Descr, l->Referencia, l->Valor, e.Estrut, l->Base, e.TipoReferencia,
+                e.Proced, Variant::Null(), 0);
+      if (e.Tipo == "P") prov.Linha(k.Codigo, l->Evento, ++ordem, Variant::Null(), 0);
+      if (e.Tipo == "D") desc.Linha(k.Codigo, l->Evento, ++ordem, Variant::Null(), 0);
     }
   }
   ev.Fechar(d.OrdenarEvento == 2 ? "CodigoFuncContr;DescrEvento;CodigoEvento" : "CodigoFuncContr;CodigoEvento");
@@ -1283,8 +1310,8 @@ void TkrolDPListarRolTotal::SincronizarNo() {
     for (const auto& [codigo, l] : soma) {
       auto e = d.Eventos.find(codigo);
       const bool achou = e != d.Eventos.end();
-      resumo.Linha({id, codigo, l.Referencia, l.Valor, achou ? e->second.Estrut : std::string(),
-                    achou ? e->second.Tipo : std::string()});
+      resumo.Linha(id, codigo, l.Referencia, l.Valor, achou ? e->second.Estrut : std::string(),
+                    achou ? e->second.Tipo : std::string());
       ordenados.emplace_back(d.OrdenarEvento == 2 && achou ? e->second.Descr : std::string(), codigo);
     }
     std::sort(ordenados.begin(), ordenados.end());
@@ -1292,11 +1319,11 @@ void TkrolDPListarRolTotal::SincronizarNo() {
     for (const auto& [chave, codigo] : ordenados) {
       auto e = d.Eventos.find(codigo);
       if (e == d.Eventos.end()) continue;
-      if (e->second.Tipo == "P") prov.Linha({id, codigo, ++ordem, Variant::Null(), 0});
-      if (e->second.Tipo == "D") desc.Linha({id, codigo, ++ordem, Variant::Null(), 0});
+      if (e->second.Tipo == "P") prov.Linha(id, codigo, ++ordem, Variant::Null(), 0);
+      if (e->second.Tipo == "D") desc.Linha(id, codigo, ++ordem, Variant::Null(), 0);
     }
-    for (int t : codTipos) tipos.Linha({id, t});
-    for (int s : codSits) situacoes.Linha({id, s});
+    for (int t : codTipos) tipos.Linha(id, t);
+    for (int s : codSits) situacoes.Linha(id, s);
   }
   resumo.Fechar("IDQuebra;CodigoEvento");
   prov.Fechar("IDQuebra;Ordem");

@@ -13,6 +13,13 @@ namespace {
 int Nivel(Kutildb::TkClientDataSet& ds) { return ds.FieldByName("Nivel").AsInteger(); }
 int IDQuebra(Kutildb::TkClientDataSet& ds) { return ds.FieldByName("IDQuebra").AsInteger(); }
 std::string Descr(Kutildb::TkClientDataSet& ds) { return ds.FieldByName("Descr").AsString(); }
+// The event code of a contract's event list, bound once per open dataset:
+// the page fit counts the lines of every contract before printing it.
+struct TCampoCodigoEvento : Db::TkMapeamento {
+  Db::TField* CodigoEvento = nullptr;
+  void Mapear(Db::TkMapeador& m) override { m("CodigoEvento", CodigoEvento); }
+};
+
 bool Contem(const std::string& texto, const char* parte) { return texto.find(parte) != std::string::npos; }
 
 // The caption of node no; the tree is put back on node atual.
@@ -33,8 +40,10 @@ void TkrolORRelacaoCalculo::ManterContratoJunto() {
   auto contar = [](Kutildb::TkClientDataSet& ds) {
     int n = 0;
     ds.First();
-    for (; !ds.Eof(); ds.Next()) {
-      if (ds.FieldByName("CodigoEvento").AsInteger() < 4999) ++n;
+    if (!ds.Eof()) {
+      const Db::TField& codigo = *ds.PegarMapeamento<TCampoCodigoEvento>().CodigoEvento;
+      for (; !ds.Eof(); ds.Next())
+        if (codigo.AsInteger() < 4999) ++n;
     }
     ds.First();
     return n;

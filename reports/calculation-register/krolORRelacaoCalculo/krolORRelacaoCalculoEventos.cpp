@@ -41,6 +41,14 @@ struct TCamposEvento : Db::TkMapeamento {
   }
 };
 
+// The contract's salary columns the conversion of references to days reads
+// on every event line with a reference.
+struct TCamposSalario : Db::TkMapeamento {
+  Db::TField* TipoSal = nullptr;
+  Db::TField* HoraDia = nullptr;
+  void Mapear(Db::TkMapeador& m) override { m("TipoSal", TipoSal)("HoraDia", HoraDia); }
+};
+
 // The layout objects of the two columns of an event line, by column.
 struct TObjetosColuna {
   const char *Ev, *TpEv, *DescrEv, *RefEv, *ValorEv;
@@ -130,10 +138,10 @@ bool TkrolORRelacaoCalculo::ConverterReferenciaEmDias(Kutildb::TkClientDataSet& 
   const auto& c = ds.PegarMapeamento<TCamposEvento>();
   const std::string estrutura = rtl::Trim(c.CodigoEstrut->AsString());
   if (c.TipoReferencia->AsInteger() == 4 && estrutura != "01.01.07.02") return false;
-  auto& contratos = ADM->CdsContratos();
-  const bool porHora = contratos.FieldByName("TipoSal").AsInteger() == 2;
-  const bool testeDia = Krolsfuncoes_u::PegarFolhaHoraDia(contratos.FieldByName("HoraDia").AsInteger(),
-                                                         contratos.FieldByName("TipoSal").AsInteger()) == 1;
+  const auto& salario = ADM->CdsContratos().PegarMapeamento<TCamposSalario>();
+  const int tipoSal = salario.TipoSal->AsInteger();
+  const bool porHora = tipoSal == 2;
+  const bool testeDia = Krolsfuncoes_u::PegarFolhaHoraDia(salario.HoraDia->AsInteger(), tipoSal) == 1;
   const bool falta = Krolsfuncoes_u::EstruturaDeFalta(estrutura);
   switch (FExibirRefDias) {
     case 2:
