@@ -123,7 +123,9 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void ImprimirSubTitulo(std::string_view texto, bool comCabecalho);
 
   // ---- blocks of the event lines and summaries (krolORRelacaoCalculoBlocos.cpp)
-  bool PodeImprimirNo(Kutildb::TkClientDataSet& walk);
+  // filhos: a cursor on the walk's tree indexed by IDQuebraPai, ranged here
+  // on the children of the walk's node.
+  bool PodeImprimirNo(Kutildb::TkClientDataSet& walk, Kutildb::TkClientDataSet& filhos);
   bool PularContratoTipoAula();
   void ImprimirCabecalhoFuncionario();
   void ImprimirOutrosVinculos();
@@ -309,6 +311,10 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
       FComplEnderEstab, FDescrTipoLograd, FNomeMunicipio;
 
   TDataSetPtr FCurEscala, FCurFuncionario;
+  // Whether an event code is of the FGTS or PIS structures, by code: the
+  // event catalogue is read once per object and never reloaded, and every
+  // event line asks.
+  std::map<int, bool> FEventoFGTSPIS;
   TDataSetPtr FCurMunicipio, FCurEvento, FCurPeriodoCalculo, FCurTipoCalculo, FCurEstab, FCurTipoLogradouro,
       FCurFuncContrato, FCurTipoContrato, FCurSituacao;
   TDataSetPtr FCurResumoContribuicoes, FCurConveniosTerceiros, FCurPeriodoCalculoEncargos,

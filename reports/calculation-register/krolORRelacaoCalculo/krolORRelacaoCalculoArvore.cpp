@@ -66,6 +66,11 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
   // 1: the walk
   Kutildb::TDataSetPtr walk = std::make_unique<Kutildb::TkClientDataSet>();
   walk->CloneCursor(arvore, false, false);
+  // The children of the nodes the walk visits, searched for every node: one
+  // cursor for the whole walk, ranged per node, rather than one per node.
+  Kutildb::TkClientDataSet filhos;
+  filhos.CloneCursor(*walk, false, false);
+  filhos.SetIndexFieldNames("IDQuebraPai");
   if (!FCarregouProgresso) {
     Rep()->CSLShowProgress(0, walk->RecordCount() + 1);
     FCount = 0;
@@ -106,7 +111,7 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
     FImprimiu = false;
 
     // 3.4: node heading
-    if (PodeImprimirNo(*walk)) {
+    if (PodeImprimirNo(*walk, filhos)) {
       const bool pulaPorTipoAula = FDetalharTipoAula && (Contem(descrWalk, "Tipo Aula") || Contem(descrWalk, "Empregado:"));
       if (!pulaPorTipoAula &&
           (FTipoRel != 2 || (nivelWalk > 0 && VerificaTotalizar(chaveNivel)))) {

@@ -66,15 +66,19 @@ bool TkrolORRelacaoCalculo::EventoExibidoSemValor(const std::string& codigoEstru
 }
 
 bool TkrolORRelacaoCalculo::OcultarEventoFGTSPIS(int codigoEvento) {
-  auto& eventos = PegarCurEvento();
-  struct TCampos : Db::TkMapeamento {
-    Db::TField* CodigoEstrut = nullptr;
-    void Mapear(Db::TkMapeador& m) override { m("CODIGOESTRUT", CodigoEstrut); }
-  };
-  const std::string estrutura = eventos.FindKey({codigoEvento})
-                                    ? rtl::Trim(eventos.PegarMapeamento<TCampos>().CodigoEstrut->AsString())
-                                    : std::string();
-  return (Comeca(estrutura, "98.01") || Comeca(estrutura, "98.04")) && !FImprimirEventoFGTSPIS;
+  auto [it, novo] = FEventoFGTSPIS.try_emplace(codigoEvento, false);
+  if (novo) {
+    auto& eventos = PegarCurEvento();
+    struct TCampos : Db::TkMapeamento {
+      Db::TField* CodigoEstrut = nullptr;
+      void Mapear(Db::TkMapeador& m) override { m("CODIGOESTRUT", CodigoEstrut); }
+    };
+    const std::string estrutura = eventos.FindKey({codigoEvento})
+                                      ? rtl::Trim(eventos.PegarMapeamento<TCampos>().CodigoEstrut->AsString())
+                                      : std::string();
+    it->second = Comeca(estrutura, "98.01") || Comeca(estrutura, "98.04");
+  }
+  return it->second && !FImprimirEventoFGTSPIS;
 }
 
 bool TkrolORRelacaoCalculo::EventoImprimivel(int codigo, double valor, const std::string& codigoEstrut) {

@@ -171,29 +171,22 @@ bool TkrolORRelacaoCalculo::PularContratoTipoAula() {
   return AlgumSemHoras() && ADM->ProcessarRegra("rol(103)").Valor == 0;
 }
 
-bool TkrolORRelacaoCalculo::PodeImprimirNo(Kutildb::TkClientDataSet& walk) {
+bool TkrolORRelacaoCalculo::PodeImprimirNo(Kutildb::TkClientDataSet& walk, Kutildb::TkClientDataSet& filhos) {
   const int id = walk.FieldByName("IDQuebra").AsInteger();
   bool resposta = true;
-  Kutildb::TkClientDataSet clone;
-  clone.CloneCursor(walk, false, false);
   // 1: the children
-  clone.SetIndexFieldNames("IDQuebraPai");
-  clone.SetRange({id}, {id});
-  for (clone.First(); !clone.Eof(); clone.Next()) {
-    if (clone.FieldByName("Descr").AsString().find("Tipo Aula") == std::string::npos) continue;
-    if (clone.FieldByName("Codigo").AsInteger() == 0) {
+  filhos.SetRange({id}, {id});
+  for (filhos.First(); !filhos.Eof(); filhos.Next()) {
+    if (filhos.FieldByName("Descr").AsString().find("Tipo Aula") == std::string::npos) continue;
+    if (filhos.FieldByName("Codigo").AsInteger() == 0) {
       resposta = false;
       break;
     }
     if (AlgumSemHoras()) resposta = false;
   }
-  // 2: the node
-  clone.CancelRange();
-  clone.SetIndexFieldNames("IDQuebra");
-  clone.SetRange({id}, {id});
-  clone.First();
-  if (!clone.Eof() && clone.FieldByName("Descr").AsString().find("Tipo Aula") != std::string::npos) {
-    const int codigo = clone.FieldByName("Codigo").AsInteger();
+  // 2: the node: the walk's own row (IDQuebra identifies a node)
+  if (walk.FieldByName("Descr").AsString().find("Tipo Aula") != std::string::npos) {
+    const int codigo = walk.FieldByName("Codigo").AsInteger();
     if (codigo == 0) return false;
     RestringirHorasTipoAula(codigo);
     if (AlgumSemHoras()) resposta = false;
