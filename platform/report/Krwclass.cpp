@@ -261,6 +261,9 @@ rtl::Variant TkrwReport::RepObjProperty(std::string_view obj, std::string_view p
 }
 
 std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato, bool emRTF) const {
+  // Most captions hold no marker: they are the text as it stands, built in
+  // one allocation rather than appended piece by piece.
+  if (templ.find('[') == std::string_view::npos) return std::string(templ);
   std::string out;
   size_t i = 0;
   while (i < templ.size()) {
