@@ -372,6 +372,9 @@ void TkrwReport::AbrirPagina() {
   ++FPaginasAbertas;
   krw::Page page;
   page.Number = FPageNo;
+  // A page holds about a section per line: room for them up front spares
+  // the list its regrowth, page after page.
+  page.Sections.reserve(static_cast<size_t>(std::max(FDoc.PageLines, 0)));
   FDoc.Pages.push_back(std::move(page));
   FPaginaAberta = true;
   FFimPaginaPendente = false;
