@@ -330,6 +330,7 @@ void TkClientDataSet::Close() {
   FDados.reset();
   FFields.clear();
   FNomes.clear();
+  FVistos.reset();
   FRows.clear();
   FOrdered.reset();
   FState = TDataSetState::dsInactive;
@@ -342,14 +343,30 @@ TField& TkClientDataSet::Fields(int i) {
 }
 
 TField* TkClientDataSet::FindField(std::string_view name) {
-  // Reports look fields up by name on every read: the name is trimmed as
-  // rtl::Trim does and, when it is ASCII, upper-cased on the stack.
+  // Reports look the same few names up on every row: a name found lately is
+  // known again by comparing it with the text it was found as, in a slot
+  // chosen by where that text lies and its length, before any trimming,
+  // upper-casing or hashing. The slot holds its own copy of the text, so a
+  // buffer reused for another name only misses.
+  const size_t slot = ((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) % 16;
+  if (FVistos) {
+    const TNomeVisto& visto = (*FVistos)[slot];
+    if (visto.Indice >= 0 && visto.Nome == name) return FFields[static_cast<size_t>(visto.Indice)].get();
+  }
+  const std::string_view dado = name;
+  // Otherwise the name is trimmed as rtl::Trim does and, when it is ASCII,
+  // upper-cased on the stack.
   while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
   while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
   char buf[64];
   std::string_view chave;
   auto it = rtl::AsciiUpperCaseInto(name, buf, chave) ? FNomes.find(chave) : FNomes.find(Upper(name));
-  return it == FNomes.end() ? nullptr : FFields[static_cast<size_t>(it->second)].get();
+  if (it == FNomes.end()) return nullptr;
+  if (!FVistos) FVistos = std::make_unique<std::array<TNomeVisto, 16>>();
+  TNomeVisto& visto = (*FVistos)[slot];
+  visto.Nome.assign(dado);
+  visto.Indice = it->second;
+  return FFields[static_cast<size_t>(it->second)].get();
 }
 
 TField& TkClientDataSet::FieldByName(std::string_view name) {
@@ -361,6 +378,7 @@ TField& TkClientDataSet::FieldByName(std::string_view name) {
 void TkClientDataSet::CreateFields() {
   FFields.clear();
   FNomes.clear();
+  FVistos.reset();
   FMapeamentos.clear();
   for (size_t i = 0; i < FDados->Colunas.size(); ++i) {
     FFields.push_back(std::make_unique<TField>(this, static_cast<int>(i)));

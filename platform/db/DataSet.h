@@ -7,6 +7,7 @@
 // Namespace: the dataset classes live in `Db` (the unit of fields, field types
 // and datasets); `Kutildb` re-exports `TkClientDataSet` and `TField` for the
 // callers that name them through the database layer.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -311,6 +312,13 @@ class TkClientDataSet {
   std::shared_ptr<TkDadosCDS> FDados;
   std::vector<std::unique_ptr<TField>> FFields;
   std::unordered_map<std::string, int, rtl::THashTexto, std::equal_to<>> FNomes;  // upper-case name -> index
+  // Names found lately, as the caller spelt them, with their field's index
+  // (see FindField); dropped whenever the fields are made again.
+  struct TNomeVisto {
+    std::string Nome;
+    int Indice = -1;
+  };
+  std::unique_ptr<std::array<TNomeVisto, 16>> FVistos;
   TFieldDefs FFieldDefs;
   std::string FCommandText;
   TDataSetState FState = TDataSetState::dsInactive;

@@ -65,6 +65,33 @@ TEST(ClientDataSet, EofAndBofDoNotMovePastTheEnds) {
   EXPECT_TRUE(empty.FieldByName("A").IsNull());
 }
 
+// Names found before are remembered by their text: a buffer that now holds
+// another name, or a cursor whose columns were made again, finds the field
+// of that name now.
+TEST(ClientDataSet, ANameFoundAgainIsTheFieldOfThatNameNow) {
+  auto ds = Sample();
+  std::string nome = "FUNC";
+  EXPECT_EQ(&ds->FieldByName(nome), &ds->Fields(1));
+  nome.replace(0, 4, "NOME");  // same buffer, same length, another column
+  EXPECT_EQ(&ds->FieldByName(nome), &ds->Fields(2));
+  nome.replace(0, 4, "XPTO");
+  EXPECT_EQ(ds->FindField(nome), nullptr);
+
+  TkClientDataSet cursor;
+  cursor.CloneCursor(*ds, false, false);
+  EXPECT_EQ(&cursor.FieldByName("NOME"), &cursor.Fields(2));
+  TkClientDataSet outra;
+  outra.FieldDefs().Add("NOME", Db::ftString, 10);
+  outra.FieldDefs().Add("EMP", Db::ftInteger);
+  outra.CreateDataSet();
+  outra.AppendRecord({"Zoe", 9});
+  cursor.CloneCursor(outra, true, false);
+  cursor.First();
+  EXPECT_EQ(&cursor.FieldByName("NOME"), &cursor.Fields(0));
+  EXPECT_EQ(cursor.FieldByName("NOME").AsString(), "Zoe");
+  EXPECT_EQ(cursor.FindField("FUNC"), nullptr);
+}
+
 TEST(ClientDataSet, FieldsByNameCaseIgnoredAndExactNumerics) {
   auto ds = Sample();
   EXPECT_EQ(ds->FindField("nomesocial"), nullptr);
