@@ -58,19 +58,26 @@ void AppendNumber(std::string& out, float v) {
 // bytes in octal.
 void AppendLiteral(std::string& out, std::string_view bytes) {
   out += '(';
-  for (char ch : bytes) {
+  // The bytes between two escapes go out as one run: a page's text is
+  // almost all plain bytes, and appending them one by one is the cost.
+  size_t plain = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char ch = bytes[i];
     const auto b = static_cast<unsigned char>(ch);
-    if (ch == '(' || ch == ')' || ch == '\\') {
+    const bool delimiter = ch == '(' || ch == ')' || ch == '\\';
+    if (!delimiter && b >= 0x20 && b != 0x7F) continue;
+    out.append(bytes.data() + plain, i - plain);
+    if (delimiter) {
       out += '\\';
       out += ch;
-    } else if (b < 0x20 || b == 0x7F) {
+    } else {
       char oct[5];
       std::snprintf(oct, sizeof oct, "\\%03o", b);
       out += oct;
-    } else {
-      out += ch;
     }
+    plain = i + 1;
   }
+  out.append(bytes.data() + plain, bytes.size() - plain);
   out += ')';
 }
 
