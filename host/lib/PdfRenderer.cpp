@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -54,20 +55,27 @@ void AppendNumber(std::string& out, float v) {
   out.append(s);
 }
 
+// The bytes a literal escapes, by value: a page's text is almost all plain
+// bytes, and each is looked up once.
+constexpr std::array<bool, 256> kEscapados = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0; b < 0x20; ++b) t[static_cast<size_t>(b)] = true;
+  for (const char b : {'\x7F', '(', ')', '\\'}) t[static_cast<unsigned char>(b)] = true;
+  return t;
+}();
+
 // A literal string of Windows-1252 bytes: the delimiters escaped, control
 // bytes in octal.
 void AppendLiteral(std::string& out, std::string_view bytes) {
   out += '(';
-  // The bytes between two escapes go out as one run: a page's text is
-  // almost all plain bytes, and appending them one by one is the cost.
+  // The bytes between two escapes go out as one run.
   size_t plain = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const char ch = bytes[i];
     const auto b = static_cast<unsigned char>(ch);
-    const bool delimiter = ch == '(' || ch == ')' || ch == '\\';
-    if (!delimiter && b >= 0x20 && b != 0x7F) continue;
+    if (!kEscapados[b]) continue;
     out.append(bytes.data() + plain, i - plain);
-    if (delimiter) {
+    if (ch == '(' || ch == ')' || ch == '\\') {
       out += '\\';
       out += ch;
     } else {

@@ -187,6 +187,15 @@ TEST(PdfRenderer, WritesPagesWithTheirTextsAndAWholeCrossReference) {
   EXPECT_NE(pages[1].find("(fim) Tj"), std::string::npos) << pages[1];
 }
 
+// A literal keeps its plain bytes in runs between the escapes: delimiters
+// and control bytes at either end and side by side.
+TEST(PdfRenderer, LiteralsEscapeDelimitersAndControlBytesWherever) {
+  krw::Document doc;
+  doc.Title = "(a\x01\x7F)b\\";
+  const std::string pdf = RenderPdf(doc);
+  EXPECT_NE(pdf.find("/Title (\\(a\\001\\177\\)b\\\\)"), std::string::npos) << pdf.substr(0, 400);
+}
+
 TEST(PdfRenderer, JpegImagesAreDrawnAndTheTextPageIgnoresThem) {
   // A 32x16 grey JPEG; the second image's bytes are not a JPEG.
   const std::string jpeg =
