@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -279,9 +280,9 @@ class PdfPages : public PageRenderer {
           currentStyle = style;
         }
         content_ += "1 0 0 1 ";
-        AppendNumber(content_, kMargin + static_cast<float>(c) * advance_);
+        AppendPosicao(kMargin + static_cast<float>(c) * advance_);
         content_ += ' ';
-        AppendNumber(content_, y);
+        AppendPosicao(y);
         content_ += " Tm ";
         AppendLiteral(content_, bytes_);
         content_ += " Tj\n";
@@ -392,6 +393,30 @@ class PdfPages : public PageRenderer {
     offset_ += s.size();
   }
 
+  // A text's position as AppendNumber writes it. The same columns and lines
+  // come back on every page and formatting a number is most of a text's
+  // cost, so each value's text is kept, by the value's bits, in a slot of a
+  // small table (a value meeting another in its slot just replaces it).
+  void AppendPosicao(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Posicao& p = posicoes_[(bits * 2654435761u) >> (32 - kBitsPosicoes)];
+    if (!p.Usada || p.Bits != bits) {
+      p.Texto.clear();
+      AppendNumber(p.Texto, v);
+      p.Bits = bits;
+      p.Usada = true;
+    }
+    content_ += p.Texto;
+  }
+
+  struct Posicao {
+    uint32_t Bits = 0;
+    bool Usada = false;
+    std::string Texto;
+  };
+  static constexpr int kBitsPosicoes = 9;
+
   ByteSink& out_;
   bool started_ = false;
   float width_ = kShort, height_ = kLong, size_ = 1, pitch_ = 1, advance_ = 1;
@@ -402,6 +427,7 @@ class PdfPages : public PageRenderer {
   std::string chunk_, content_, bytes_, packed_;
   std::u32string run_;
   PageGrid grid_;
+  std::array<Posicao, size_t{1} << kBitsPosicoes> posicoes_;
 };
 
 }  // namespace
