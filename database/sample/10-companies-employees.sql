@@ -730,7 +730,8 @@ INSERT INTO FUNCANOTACAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAANOT, SEQ, CODIGOA
 -- bank branch).
 UPDATE ESTAB SET CENTRALFGTS = 2, CODIGOESTCENTRFGTS = 1 WHERE CODIGOEMPRESA = 1 AND CODIGOESTAB = 2;
 -- Vaccination of the young children of person 320: Téo's last yearly
--- vaccination is still in force in March 2024, Nina's date is not recorded.
+-- vaccination (May 2023) is in force until April 2024, Nina's date is not
+-- recorded; the notice's default issue date, May 2024, finds both due.
 UPDATE DEPENDENTE SET DATAVACIN = DATE '2023-05-10', CONTROLEVACIN = 2 WHERE CODIGOFUNC = 320 AND CODIGODEPEND = 5;
 UPDATE DEPENDENTE SET CONTROLEVACIN = 2 WHERE CODIGOFUNC = 320 AND CODIGODEPEND = 6;
 -- Two persons with kinds of disability: one dismissed (physical,

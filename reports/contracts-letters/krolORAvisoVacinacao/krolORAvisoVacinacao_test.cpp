@@ -57,8 +57,12 @@ TEST(AvisoVacinacao, AgeWindowInWholeMonths) {
 
 TEST(AvisoVacinacao, SampleNoticeDatedInWords) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
-  const auto r = krwtest::RunReport("krolORAvisoVacinacao");
+  // In March 2024 Téo's yearly vaccination of May 2023 is still in force;
+  // from May (the default issue date) both children are due.
+  const auto r = krwtest::RunReport("krolORAvisoVacinacao", std::string(), {{"pCompetEmissao", "01/03/2024"}});
   EXPECT_EQ(Textos(r, 8, "etqDependente"), Linhas{"Nina Prado Lins"});
+  EXPECT_EQ(Textos(krwtest::RunReport("krolORAvisoVacinacao"), 8, "etqDependente"),
+            (Linhas{"Téo Prado Lins", "Nina Prado Lins"}));
   ASSERT_EQ(Textos(r, 8, "etqEmpresa").size(), 1u);
   EXPECT_NE(Textos(r, 8, "etqEmpresa")[0].find(", 1 de março de 2024"), std::string::npos);
   EXPECT_ANY_THROW(krwtest::RunReport("krolORAvisoVacinacao", std::string(), {{"pCompetEmissao", "xx"}}));
