@@ -3,6 +3,7 @@
 // companies the user may see and the statement-conversion switch.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,32 @@ TEST(ProgressoHost, TotalBarDrivesTheReportAndEveryCallIsRecorded) {
     dm.SetProgressoVisivel(1);
   }
   EXPECT_EQ(Kdmpower_u::GetDMPower().GetProgresso(), nullptr);
+}
+
+// A nested run that takes the module over while the outer run's frame is
+// open: once the outer report is gone, the frame's steps reach the nested
+// report, never the freed one.
+TEST(ProgressoHost, FrameStepsReachTheReportTheModuleServesNow) {
+  auto externo = std::make_unique<Krwclass::TkrwReport>(Definicao());
+  auto objExterno = std::make_unique<Relatorio>(externo.get());
+  objExterno->GetDMPower().SetProgressoVisivel(1);
+  auto* frame = objExterno->GetDMPower().GetProgresso();
+  ASSERT_NE(frame, nullptr);
+
+  Krwclass::TkrwReport interno(Definicao());
+  std::vector<std::pair<int, int>> vistos;
+  interno.SetProgresso([&](int done, int total) {
+    vistos.emplace_back(done, total);
+    return false;
+  });
+  Relatorio objInterno(&interno);
+  objInterno.GetDMPower();
+  objExterno.reset();
+  externo.reset();
+  frame->Total().SetRange(1, 3);
+  frame->Total().Step("Empresa: 1 Alfa");
+  EXPECT_EQ(vistos, (std::vector<std::pair<int, int>>{{1, 3}}));
+  Kdmpower_u::GetDMPower().ProgressoDestruir();
 }
 
 TEST(ConfiguracaoHost, OfficeNameWebModeAndTheUsersCompanies) {

@@ -324,23 +324,23 @@ void TkBarraProgresso::Step(std::string_view texto) {
   FDono->Registrar(*this, true);
 }
 
-TkProgresso::TkProgresso(Krwclass::TkrwReport* rep)
-    : FRep(rep), FTotal(this, "Total"), FParcial(this, "Parcial") {}
+TkProgresso::TkProgresso() : FTotal(this, "Total"), FParcial(this, "Parcial") {}
 
 void TkProgresso::Registrar(const TkBarraProgresso& barra, bool passo) {
-  GetDMPower().FChamadas.push_back(barra.FNome + ": " +
-                                   (passo ? barra.FTexto
-                                          : std::to_string(barra.FMinimo) + ".." + std::to_string(barra.FMaximo)));
+  auto& modulo = GetDMPower();
+  modulo.FChamadas.push_back(barra.FNome + ": " +
+                             (passo ? barra.FTexto
+                                    : std::to_string(barra.FMinimo) + ".." + std::to_string(barra.FMaximo)));
   // Only the total bar reaches the report's callback; the frame offers no
   // cancel, so its answer is not read.
-  if (passo && &barra == &FTotal && FRep != nullptr)
-    FRep->CSLShowProgress(barra.FPosicao - barra.FMinimo + 1, barra.FMaximo - barra.FMinimo + 1);
+  if (passo && &barra == &FTotal && modulo.FRep != nullptr)
+    modulo.FRep->CSLShowProgress(barra.FPosicao - barra.FMinimo + 1, barra.FMaximo - barra.FMinimo + 1);
 }
 
 void TkDMPower::SetProgressoVisivel(int visivel) {
   FChamadas.push_back("Visivel: " + std::to_string(visivel));
   FVisivel = visivel != 0;
-  if (FVisivel && !FProgresso) FProgresso = std::make_unique<TkProgresso>(FRep);
+  if (FVisivel && !FProgresso) FProgresso = std::make_unique<TkProgresso>();
 }
 
 void TkDMPower::EsquecerRelatorio(const Krwclass::TkrwReport* rep) {

@@ -117,13 +117,15 @@ class TkBarraProgresso {
 };
 
 // The progress frame of the host's data module: a total and a partial bar.
-// The total bar drives the progress callback of the report the frame was
-// opened for (the command line's progress bar); the partial bar is shown only.
+// The total bar drives the progress callback of the report the power module
+// currently serves (the command line's progress bar), read at each step: a
+// copy kept from when the frame opened would outlive that report once a
+// nested run took the module over. The partial bar is shown only.
 // Every call is recorded as a line ("Total: 1..3", "Parcial: Organograma:
 // 01 Administração") so a run's bars can be read afterwards.
 class TkProgresso {
  public:
-  explicit TkProgresso(Krwclass::TkrwReport* rep);
+  TkProgresso();
   TkProgresso(const TkProgresso&) = delete;
   TkProgresso& operator=(const TkProgresso&) = delete;
   TkBarraProgresso& Total() { return FTotal; }
@@ -132,7 +134,6 @@ class TkProgresso {
  private:
   friend class TkBarraProgresso;
   void Registrar(const TkBarraProgresso& barra, bool passo);
-  Krwclass::TkrwReport* FRep;
   TkBarraProgresso FTotal;
   TkBarraProgresso FParcial;
 };
