@@ -113,18 +113,19 @@ void TkrolORContratoExpProf::ImprimirInterno() {
     // clauses print them.
     RepParam("pDataAdm", fAdmissao->AsString());
     RepParam("pNomeMunic", fMunic->AsString());
-    if (novo)
-      for (int secao : {8, 9, 10, 11, 13, 14}) RepPrintSection(secao);
-    Abrir(FCurTipoAula, kSqlTipoAula, valores);
-    if (FCurTipoAula->IsEmpty()) {
-      Abrir(FCurHoraAula, kSqlHoraAula, valores);
-      Abrir(FCurFuncAula, kSqlFuncAula, valores);
-      Abrir(FCurHorasEvento, kSqlHorasEvento, valores);
-      if (novo) ImprimirLinhasPorEvento(grauInstr);
-    } else if (novo) {
-      ImprimirLinhasTipoAula();
-    }
+    // Only a contract's first row prints, so its class cursors are opened
+    // there, once per contract.
     if (novo) {
+      for (int secao : {8, 9, 10, 11, 13, 14}) RepPrintSection(secao);
+      Abrir(FCurTipoAula, kSqlTipoAula, valores);
+      if (FCurTipoAula->IsEmpty()) {
+        Abrir(FCurHoraAula, kSqlHoraAula, valores);
+        Abrir(FCurFuncAula, kSqlFuncAula, valores);
+        Abrir(FCurHorasEvento, kSqlHorasEvento, valores);
+        ImprimirLinhasPorEvento(grauInstr);
+      } else {
+        ImprimirLinhasTipoAula();
+      }
       for (int secao = 16; secao <= 20; ++secao) RepPrintSection(secao);
       if (rep.GetValues("pImprimeLGPD") == "1")
         for (int secao = 22; secao <= 37; ++secao) RepPrintSection(secao);

@@ -3,18 +3,8 @@
 #include "NomeContrato.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
-#include "rtl/DateUtils.h"
+#include "payroll/KutilDataExtenso.h"
 #include "rtl/SysUtils.h"
-
-namespace {
-
-// "5 de março de 2024": the day without a leading zero.
-std::string DataPorExtenso(rtl::TDateTime data) {
-  return std::to_string(rtl::DayOf(data)) + " de " + Krolsfuncoes_u::MonthName(data) + " de " +
-         std::to_string(rtl::YearOf(data));
-}
-
-}  // namespace
 
 // Section 8 is the whole term, printed once per copy.
 void TkrolORContratoProrrog::ImprimirInterno() {
@@ -52,9 +42,9 @@ void TkrolORContratoProrrog::ImprimirInterno() {
       continue;
     }
     if (copia == 0) {
-      RepParam("pDataAdmExtenso", DataPorExtenso(ds.FieldByName("DataAdm").AsDateTime()));
-      RepParam("pDataProrrog", DataPorExtenso(ds.FieldByName("ProrrogContr").AsDateTime()));
-      RepParam("pDataProg", DataPorExtenso(ds.FieldByName("DiasContr").AsDateTime()));
+      RepParam("pDataAdmExtenso", Kutil::DataExtenso(ds.FieldByName("DataAdm").AsDateTime(), false));
+      RepParam("pDataProrrog", Kutil::DataExtenso(ds.FieldByName("ProrrogContr").AsDateTime(), false));
+      RepParam("pDataProg", Kutil::DataExtenso(ds.FieldByName("DiasContr").AsDateTime(), false));
     }
     RepPrintSection(8);
     // The count "has been reached" once the copies printed are at least the
