@@ -19,12 +19,6 @@ namespace {
 constexpr const char* kFormato = "#,##0.00";
 constexpr int kColunas = 14;
 
-constexpr const char* kSQLINSSServicos =
-    "SELECT CODIGOEMPRESA, CODIGOTERC, SEQ, COMPET, COALESCE(SUM(VALOR-VALORRETIDO), 0) VALORINSS FROM "
-    "TERCEIROPGTOSERVICO  WHERE CODIGOEMPRESA = :PCODIGOEMPRESA AND CODIGOTERC = :PCODIGOTERC AND SEQ = :PSEQ "
-    "AND COMPET = :PCOMPET AND CODIGOSERVICO IN (9050, 9054, 9055, 9056, 9064, 9065) GROUP BY CODIGOEMPRESA, "
-    "CODIGOTERC, SEQ, COMPET ";
-
 // The employer share the calculation stored on the payment (service 9062).
 double PegarValorParteEmpresaServico(int empresa, int terceiro, int seq, rtl::TDateTime compet) {
   const std::string sql = std::string(
@@ -60,7 +54,7 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
   ix("DescrOrgan");
   const int ixNomeEstab = ix("NomeEstab"), ixNomeOutEmp = ix("NomeOutEmp"), ixValorBruto = ix("ValorBruto"),
             ixValorISS = ix("ValorISS"), ixOutrosDesc = ix("OutrosDesc"), ixBaseGPS = ix("BaseGPS");
-  ix("ValorINSS");
+  const int ixValorINSS = ix("ValorINSS");
   const int ixBaseIRRF = ix("BaseIRRF"), ixPensaoJud = ix("PensaoJud"), ixDeducaoINSS = ix("DeducaoINSS"),
             ixIRRetido = ix("IRRetido"), ixContribTerc = ix("ContribTerc");
   ix("NumeroDependIR");
@@ -149,7 +143,6 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
   };
 
   TerceiroPgto::TParteEmpresaGPS parteEmpresa;  // its cursor goes with the run
-  Kutildb::TDataSetPtr curINSS;                  // one payment's INSS of services at a time
   double somaSemArredondar = 0, somaArredondada = 0;
   m.ImprimirDetalhe = [&] {
     const int empresa = ds.Fields(ixCodigoEmpresa).AsInteger();
@@ -160,10 +153,9 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
 
     double descontos = valor(ixIRRetido) + valor(ixContribTerc) + valor(ixValorISS) + valor(ixPensaoJud) +
                        valor(ixOutrosDesc);
-    curINSS.reset();
-    curINSS = Kutildb::ExecutarSQL(kSQLINSSServicos,
-                                   rtl::VarArrayOf({empresa, terceiro, seq, rtl::Variant(compet)}));
-    const double inss = curINSS->Eof() ? 0.0 : curINSS->FieldByName("VALORINSS").AsFloat();
+    // The INSS of the payment's services (9050, 9054-9056, 9064, 9065, net of
+    // what was withheld) comes with the payment's row of the main query.
+    const double inss = valor(ixValorINSS);
     // Origin 1: the INSS is shown but not withheld from this payment.
     if (origem != 1) descontos += inss;
 

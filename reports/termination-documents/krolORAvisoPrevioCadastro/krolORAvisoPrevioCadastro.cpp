@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuebraOrganograma.h"
 #include "SelecaoLote.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -145,18 +146,7 @@ void TkrolORAvisoPrevioCadastro::Executar() {
   if (ordem < 1 || ordem > 4) colunas.push_back(0);
   const int c = static_cast<int>(colunas.size()) - 1;
   const int r = ds.RecordCount();
-  Variant matriz = Variant::CreateArray({{1, r}, {0, c}});
-  int linha = 0;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    ++linha;
-    for (int k = 0; k <= c; ++k) {
-      const int ix = colunas[static_cast<size_t>(k)];
-      if (k > 0 && ix == ixClassif && nivelOrg != 0)
-        matriz(linha, k) = Krolsfuncoes_u::PontoIdenta(ds.Fields(ix).AsString(), nivelOrg);
-      else
-        matriz(linha, k) = ds.Fields(ix).AsVariant();
-    }
-  }
+  Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
   int i = 1;
   auto localizarFuncionario = [&] {
