@@ -84,19 +84,19 @@ namespace kcp = KrolORContratoExperienciaPersonalizado;
 
 void TkrolORContratoExperienciaPersonalizado::LerParametros() {
   auto texto = [this](const char* nome) { return Rep()->Param(nome).GetAsString(); };
-  FDataEmissao = rtl::StrToDateDef(texto("pDataEmissao"), 0);
-  FDataInicialAdm = rtl::StrToDateDef(texto("pDataInicial"), 0);
-  FDataFinalAdm = rtl::StrToDateDef(texto("pDataFinal"), 0);
-  FCodigoGrupoProc = rtl::StrToIntDef(texto("pCodigoGrupoProc"), 0);
-  FCodigoEmpresa = rtl::Trim(texto("pCodigoEmpresa"));
-  FCodigoEstab = rtl::Trim(texto("pCodigoEstab"));
-  FClassifOrgan = rtl::Trim(texto("pClassifOrgan"));
-  FCodigoFuncContr = rtl::Trim(texto("pCodigoFuncContr"));
-  FCodigoSind = rtl::Trim(texto("pCodigoSind"));
-  FCodigoTipoContr = rtl::Trim(texto("pCodigoTipoContr"));
+  FSelecao.DataEmissao = rtl::StrToDateDef(texto("pDataEmissao"), 0);
+  FSelecao.DataInicialAdm = rtl::StrToDateDef(texto("pDataInicial"), 0);
+  FSelecao.DataFinalAdm = rtl::StrToDateDef(texto("pDataFinal"), 0);
+  FSelecao.CodigoGrupoProc = rtl::StrToIntDef(texto("pCodigoGrupoProc"), 0);
+  FSelecao.CodigoEmpresa = rtl::Trim(texto("pCodigoEmpresa"));
+  FSelecao.CodigoEstab = rtl::Trim(texto("pCodigoEstab"));
+  FSelecao.ClassifOrgan = rtl::Trim(texto("pClassifOrgan"));
+  FSelecao.CodigoFuncContr = rtl::Trim(texto("pCodigoFuncContr"));
+  FSelecao.CodigoSind = rtl::Trim(texto("pCodigoSind"));
+  FSelecao.CodigoTipoContr = rtl::Trim(texto("pCodigoTipoContr"));
+  FSelecao.Order = rtl::StrToIntDef(texto("pOrder"), 0);
   FCodigoContratoPerso = rtl::Trim(texto("pContratoPersonalizado"));
   FQuebrarPaginaContrato = Rep()->Param("pQuebrarPaginaContrato").GetAsBoolean();
-  FOrder = rtl::StrToIntDef(texto("pOrder"), 0);
 }
 
 void TkrolORContratoExperienciaPersonalizado::Liberar() {
@@ -121,21 +121,9 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirInterno() {
   // refused here, before any statement runs.
   if (FCodigoContratoPerso.empty())
     throw Kpqclass::EkParam(&Rep()->Param("pContratoPersonalizado"), "Informe o Contrato Personalizado.");
-  FPlanilha->SetSelecao({FDataEmissao, FDataInicialAdm, FDataFinalAdm, FCodigoGrupoProc, FCodigoEmpresa,
-                         FCodigoFuncContr, FClassifOrgan, FCodigoEstab, FCodigoSind, FCodigoTipoContr});
-
-  kcp::TSelecaoContrato sel;
-  sel.DataEmissao = FDataEmissao;
-  sel.DataInicialAdm = FDataInicialAdm;
-  sel.DataFinalAdm = FDataFinalAdm;
-  sel.CodigoGrupoProc = FCodigoGrupoProc;
-  sel.CodigoEmpresa = FCodigoEmpresa;
-  sel.CodigoEstab = FCodigoEstab;
-  sel.ClassifOrgan = FClassifOrgan;
-  sel.CodigoFuncContr = FCodigoFuncContr;
-  sel.CodigoSind = FCodigoSind;
-  sel.CodigoTipoContr = FCodigoTipoContr;
-  sel.Order = FOrder;
+  const auto& sel = FSelecao;
+  FPlanilha->SetSelecao({sel.DataEmissao, sel.DataInicialAdm, sel.DataFinalAdm, sel.CodigoGrupoProc, sel.CodigoEmpresa,
+                         sel.CodigoFuncContr, sel.ClassifOrgan, sel.CodigoEstab, sel.CodigoSind, sel.CodigoTipoContr});
   FCurDados = Kutildb::ExecutarSQL(kcp::SQLFuncionarios(sel), {}, true, true, -1, "", nullptr, true);
   FCurContratoPersonalizado =
       Kutildb::ExecutarSQL(kcp::SQLTextos(FCodigoContratoPerso), {}, true, true, -1, "", nullptr, true);
@@ -164,7 +152,7 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirInterno() {
         setParam->Call({handlePlanilha, FCurDados->FieldByName("CodigoEmpresa").AsString(),
                         FCurDados->FieldByName("CodigoEstab").AsString(),
                         FCurDados->FieldByName("CodigoFuncContr").AsString(), handleParametros});
-      if (setEmpresa != nullptr) setEmpresa->Call({FCodigoEmpresa});
+      if (setEmpresa != nullptr) setEmpresa->Call({FSelecao.CodigoEmpresa});
       ImprimirPaginasContrato();
       RepEndOfPage(FQuebrarPaginaContrato);
     }

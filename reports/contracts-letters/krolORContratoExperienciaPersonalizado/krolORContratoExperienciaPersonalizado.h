@@ -58,17 +58,7 @@ class TkrolORContratoExperienciaPersonalizado : public Krwbasedll::TkrwBaseDll {
   std::unique_ptr<Kutilform::TkDMPlanilha> FPlanilha;
   std::unique_ptr<Db::TkClientDataSet> FCurDados;
   std::unique_ptr<Db::TkClientDataSet> FCurContratoPersonalizado;
-  std::string FCodigoEmpresa;
-  std::string FCodigoFuncContr;
-  std::string FClassifOrgan;
-  std::string FCodigoEstab;
+  KrolORContratoExperienciaPersonalizado::TSelecaoContrato FSelecao;  // the panel's employee selection
   std::string FCodigoContratoPerso;
-  std::string FCodigoSind;
-  std::string FCodigoTipoContr;
-  rtl::TDateTime FDataEmissao;
-  rtl::TDateTime FDataInicialAdm;
-  rtl::TDateTime FDataFinalAdm;
-  int FCodigoGrupoProc = 0;
-  int FOrder = 0;
   bool FQuebrarPaginaContrato = false;
 };
