@@ -2,25 +2,25 @@
 
 #include "db/Kutilinclusao.h"
 #include "payroll/Kutil.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 
 namespace estabsind {
 
-std::string Formatar(std::string sql, const std::string& texto) {
-  const auto p = sql.find("%s");
-  if (p != std::string::npos) sql.replace(p, 2, texto);
-  return sql;
+std::string Valor(Db::TkClientDataSet& ds, int campo) {
+  return rtl::FormatFloat("#,##0.00", ds.Fields(campo).AsFloat());
 }
 
 std::string SQLCapitalSocialEmpresa(const std::string& empresas) {
   const std::string filtro = empresas.empty()
                                  ? std::string()
                                  : "WHERE " + Kutilinclusao::FilterInterval("CODIGOEMPRESA", empresas, 1);
-  return Formatar(
+  return rtl::StringReplace(
       "select CODIGOEMPRESA , CAST(SUM(CAPITALSOCIAL) AS NUMERIC(16,2)) CAPITALSOCIAL from ESTAB  %s group "
       "by "
       "CODIGOEMPRESA order by 1",
+      "%s",
       filtro);
 }
 

@@ -28,7 +28,7 @@ std::string FiltrosEstabSind(const std::string& empresas, const std::string& est
 // counts as open (a plain comparison would drop every open establishment).
 void FiltrarEstabAtivos(Db::TkClientDataSet& ds, rtl::TDateTime data);
 
-// A "%s" of a statement replaced by a text.
-std::string Formatar(std::string sql, const std::string& texto);
+// A money column of the current row as "#,##0.00".
+std::string Valor(Db::TkClientDataSet& ds, int campo);
 
 }  // namespace estabsind

@@ -15,10 +15,6 @@ const char* const kJuncoes =
     "JOIN EMPRESA E ON E.CODIGOEMPRESA = EE.CODIGOEMPRESA "
     "WHERE EE.DATAINICIOATIV <= :pDataInicial ";
 
-std::string Valor(Db::TkClientDataSet& ds, int campo) {
-  return rtl::FormatFloat("#,##0.00", ds.Fields(campo).AsFloat());
-}
-
 }  // namespace
 
 std::string TkrolOREstabSind::MontarSQL(const std::string& filtros) {
@@ -99,7 +95,7 @@ void TkrolOREstabSind::Executar() {
       p.Param("CodigoEstab").SetAsString(std::to_string(estab));
       p.Param("NomeEstab").SetAsString(ds.Fields(ixNOMEESTAB).AsString());
       p.Param("ApelidoEstab").SetAsString(ds.Fields(ixAPELIDOESTAB).AsString());
-      p.Param("CapitalSocial").SetAsString(Valor(ds, ixCapitalsocial));
+      p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocial));
       p.Param("InscrFederal").SetAsString(ds.Fields(ixINSCRFEDERAL).AsString());
       RepPrintSection(9);
     }
@@ -110,7 +106,7 @@ void TkrolOREstabSind::Executar() {
     } else {
       p.Param("CodigoSind").SetAsString(std::to_string(sind));
       p.Param("NomeSind").SetAsString(ds.Fields(ixNOMESIND).AsString());
-      p.Param("CapitalSocial").SetAsString(Valor(ds, ixCapitalsocialSind));
+      p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocialSind));
     }
     RepPrintSection(10);
     RepShowProgress(++feitos, total);

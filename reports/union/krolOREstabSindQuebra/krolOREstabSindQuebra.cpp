@@ -168,10 +168,11 @@ void TkrolOREstabSind::Executar() {
   ds.First();
   if (ds.Eof()) return;
   FCurSocio = Kutildb::ExecutarSQL(
-      estabsind::Formatar(
+      rtl::StringReplace(
           "select S.CodigoEmpresa, S.CODIGOSOCIO, S.NOMESOCIO, S.INSCRFEDERAL ,S.EMAIL EMAILSOCIO, "
           "S.RESPLEGAL   from SOCIO S  where (S.DATAFIMSOCIO >= :pDataEmissao     or "
           "S.DATAFIMSOCIO is null)  %s order by S.CodigoEmpresa, S.CODIGOSOCIO ",
+          "%s",
           Kutilinclusao::FilterInterval("S.CODIGOEMPRESA", empresas, 1, true)),
       rtl::Variant(data));
   FCurSocio->SetIndexFieldNames("CodigoEmpresa;CODIGOSOCIO");
@@ -263,14 +264,14 @@ void TkrolOREstabSind::Executar() {
       SetVar("EnderecoEstab", ixENDERECOESTAB);
       SetVar("NumEnderEstab", ixNUMENDERESTAB);
       SetVar("BairroEnderEstab", ixBAIRROENDERESTAB);
-      p.Param("CapitalEstab").SetAsString(rtl::FormatFloat("#,##0.00", ds.Fields(ixCAPITALESTAB).AsFloat()));
+      p.Param("CapitalEstab").SetAsString(estabsind::Valor(ds, ixCAPITALESTAB));
       RepPrintSection(15);
       ++FCountSind;
       ++FCountPorteEmp;
     }
     SetVar("CodigoAtivFederal", ixCODIGOATIVFEDERAL);
     SetVar("DescrAtivFederal", ixDESCRATIVFEDERAL);
-    p.Param("CapitalSocial").SetAsString(rtl::FormatFloat("#,##0.00", ds.Fields(ixCapitalsocial).AsFloat()));
+    p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocial));
     SetVar("Email", ixEMAIL);
     if (sind != 0) RepPrintSection(10);
     RepShowProgress(++feitos, total);

@@ -6,18 +6,10 @@
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
-namespace {
-
-std::string Valor(Db::TkClientDataSet& ds, int campo) {
-  return rtl::FormatFloat("#,##0.00", ds.Fields(campo).AsFloat());
-}
-
-}  // namespace
-
 // The activity dates are selected (and grouped) so that the active-
 // establishment filter can read them.
 std::string TkrolORFaixaPatronalSind::MontarSQL(const std::string& filtros) {
-  return estabsind::Formatar(
+  return rtl::StringReplace(
       "SELECT E.CODIGOEMPRESA, EE.CODIGOESTAB, S.CODIGOSIND, S.NOMESIND, E.NOMEEMPRESA, EE.NOMEESTAB, "
       "EE.APELIDOESTAB, TP.CODIGOTABELAPATRONAL, TP.DESCRTABELAPATRONAL, FP.DATAINICIAL, FP.LIMITEDE, "
       "FP.LIMITEATE, FP.ALIQUOTA, FP.PARCELAADIC, EE.DATAINICIOATIV, EE.DATAENCERATIV, "
@@ -39,6 +31,7 @@ std::string TkrolORFaixaPatronalSind::MontarSQL(const std::string& filtros) {
       "FP.LIMITEATE, FP.ALIQUOTA, FP.PARCELAADIC, EE.DATAINICIOATIV, EE.DATAENCERATIV "
       "HAVING SUM(ES.CAPITALSOCIAL) BETWEEN FP.LIMITEDE AND FP.LIMITEATE "
       "ORDER BY 1, 2, 3",
+      "%s",
       filtros);
 }
 
@@ -94,7 +87,7 @@ void TkrolORFaixaPatronalSind::Executar() {
       p.Param("CodigoEstab").SetAsString(std::to_string(estab));
       p.Param("NomeEstab").SetAsString(ds.Fields(ixNOMEESTAB).AsString());
       p.Param("ApelidoEstab").SetAsString(ds.Fields(ixAPELIDOESTAB).AsString());
-      p.Param("CapitalSocial").SetAsString(Valor(ds, ixCapitalsocialSind));
+      p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocialSind));
       RepPrintSection(9);
     }
     if (empresa != empresaAnt || estab != estabAnt || sind != sindAnt) {
@@ -106,11 +99,11 @@ void TkrolORFaixaPatronalSind::Executar() {
     p.Param("NomeTabPat").SetAsString(ds.Fields(ixNomeTabPat).AsString());
     p.Param("DataInicial")
         .SetAsString(rtl::FormatDateTime("dd/mm/yyyy", ds.Fields(ixDataInicial).AsDateTime()));
-    p.Param("LimiteInf").SetAsString(Valor(ds, ixLimiteInf));
-    p.Param("LimiteSup").SetAsString(Valor(ds, ixLimiteSup));
-    p.Param("Aliquota").SetAsString(Valor(ds, ixAliquota));
-    p.Param("ParcelaAdic").SetAsString(Valor(ds, ixParcelaAdic));
-    p.Param("CapitalSocial").SetAsString(Valor(ds, ixCapitalsocialSind));
+    p.Param("LimiteInf").SetAsString(estabsind::Valor(ds, ixLimiteInf));
+    p.Param("LimiteSup").SetAsString(estabsind::Valor(ds, ixLimiteSup));
+    p.Param("Aliquota").SetAsString(estabsind::Valor(ds, ixAliquota));
+    p.Param("ParcelaAdic").SetAsString(estabsind::Valor(ds, ixParcelaAdic));
+    p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocialSind));
     RepPrintSection(11);
     RepShowProgress(++feitos, total);
     empresaAnt = empresa;

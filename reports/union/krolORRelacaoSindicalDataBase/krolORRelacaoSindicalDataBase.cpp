@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/Kfracontrole.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -17,10 +18,9 @@ std::string Quatro(int codigo) { return rtl::FormatFloat("0000", codigo); }
 
 }  // namespace
 
+// The month's name with a capital, as the listing heads each month.
 std::string TkrolORRelacaoSindicalDataBase::NomeMes(int mes) {
-  static const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                       "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-  return mes >= 1 && mes <= 12 ? kMeses[mes - 1] : std::string();
+  return rtl::Capitalize(Krolsfuncoes_u::MonthName(mes));
 }
 
 std::string TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc(const std::string& empresas,
