@@ -199,15 +199,10 @@ class Reader {
     // Parameters and variables share one name space, looked up without regard
     // to case: two entries that differ only in case would shadow each other.
     std::set<std::string> names;
-    auto claim = [&](const std::string& name, const std::string& path) {
-      std::string key;
-      for (char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-      if (!names.insert(key).second) Fail(path, "duplicate name \"" + name + "\"");
-    };
     const json& params = Array(root, "", "params");
     for (size_t i = 0; i < params.size(); ++i) {
       d.Params.push_back(Param(params[i], Index("params", i)));
-      claim(d.Params.back().Name, Index("params", i) + ".name");
+      Claim(names, d.Params.back().Name, Index("params", i) + ".name");
     }
     const json& variables = Array(root, "", "variables");
     for (size_t i = 0; i < variables.size(); ++i) {
@@ -217,7 +212,7 @@ class Reader {
       }
       d.Variables.push_back(variables[i].get<std::string>());
       if (d.Variables.back().size() > 128) Fail(vp, "longer than 128 characters");
-      claim(d.Variables.back(), vp);
+      Claim(names, d.Variables.back(), vp);
     }
     for (size_t i = 0; i < d.Queries.size(); ++i) {
       for (size_t k = 0; k < d.Queries[i].Filters.size(); ++k) {
@@ -278,14 +273,20 @@ class Reader {
       const std::string sp = Index("scripts", i);
       if (!scripts[i].is_string() || scripts[i].get<std::string>().empty()) Fail(sp, "expected a non-empty string");
       d.Scripts.push_back(scripts[i].get<std::string>());
-      std::string key;
-      for (char c : d.Scripts.back()) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-      if (!scriptNames.insert(key).second) Fail(sp, "duplicate name \"" + d.Scripts.back() + "\"");
+      Claim(scriptNames, d.Scripts.back(), sp);
     }
     return d;
   }
 
  private:
+  // Enters a name into a name space looked up without regard to case; a
+  // name already there is a duplicate.
+  void Claim(std::set<std::string>& space, const std::string& name, const std::string& path) const {
+    std::string key;
+    for (char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    if (!space.insert(key).second) Fail(path, "duplicate name \"" + name + "\"");
+  }
+
   std::string source_;
 };
 
