@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "db/Kutilinclusao.h"
 #include "payroll/Kutil.h"
@@ -136,22 +137,26 @@ void TkrolORDeclaracaoRendEmprDomest::ImprimirInterno() {
 
   double somaRemuneracao = 0, somaBase = 0, somaINSS = 0, somaDiferenca = 0, somaTercoINSS = 0, somaTerco = 0;
   int empresaAnterior = 0, contratoAnterior = 0, feitos = 0;
+  std::pair<int, int> estabEmpregador;  // the company and establishment the employer cursor holds
   bool primeira = true;
 
   ds.First();
   while (!ds.Eof()) {
-    const int empresa = fEmpresa.AsInteger(), contrato = fContrato.AsInteger();
+    const int empresa = fEmpresa.AsInteger(), contrato = fContrato.AsInteger(), estab = fEstab.AsInteger();
     const Kutildb::TValoresNomeados chaveEmpregador{{"pCodigoEmpresa", rtl::Variant(empresa)},
-                                                    {"pCodigoEstab", rtl::Variant(fEstab.AsInteger())}};
-    if (empregador)
+                                                    {"pCodigoEstab", rtl::Variant(estab)}};
+    // The employer changes with the establishment, not with every month's
+    // guide: it is read again only when the establishment changes.
+    if (empregador && std::pair(empresa, estab) != estabEmpregador)
       Kutildb::RefreshSQL(empregador, chaveEmpregador);
-    else
+    else if (!empregador)
       empregador = Kutildb::ExecutarSQL(
           " select F.NOMEESTAB ,F.INSCRFEDERAL ,F.TIPOINSCR ,S.INSCRFEDERAL INSCRSOCIO from ESTAB F "
           "left join CFGEMPRESAGEM CEG on CEG.CODIGOEMPRESA = F.CODIGOEMPRESA "
           "left join SOCIO S on S.CODIGOEMPRESA = CEG.CODIGOEMPRESA and S.CODIGOSOCIO = CEG.SOCIORESPCNPJ "
           "where F.CODIGOEMPRESA = :pCodigoEmpresa and F.CODIGOESTAB = :pCodigoEstab ",
           chaveEmpregador);
+    estabEmpregador = {empresa, estab};
     empregador->First();
     const int tipoInscr = empregador->FieldByName("TipoInscr").AsInteger();
     RepParam("pNomeEmpresa", empregador->FieldByName("NomeEstab").AsString());
