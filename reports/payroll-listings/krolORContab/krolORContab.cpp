@@ -65,6 +65,7 @@ void TkrolORContab::Liberar() noexcept {
   Kutildb::DestruirSQL(FCurConta);
   Kutildb::DestruirSQL(FCurTabelaCtb);
   Kutildb::DestruirSQL(FCurTransf);
+  for (auto& cursor : FCurNivel) Kutildb::DestruirSQL(cursor);
   FParams.Clear();
   FParamsTransf.Clear();
   FParamsTransfProntos = false;
@@ -173,9 +174,7 @@ bool TkrolORContab::ImprimirNivel(int nivel, bool abrindo) {
     static const char* const kParametro[] = {"", "", "pCodigoOutEmp", "pCodigoLocalCtb", "pCodigoEmpresa",
                                              "pCodigoFuncContr", "pCodigoTerc"};
     FParams.ParamByName(kParametro[nivel]).SetAsInteger(codigo);
-    auto cursor = Kutildb::ExecutarSQL(FSQL[nivel], FParams, true, true, -1, "", nullptr, true);
-    if (!cursor->IsEmpty()) texto += cursor->FieldByName("Nome").AsString();
-    Kutildb::DestruirSQL(cursor);
+    texto += Nome(FCurNivel[nivel], FSQL[nivel]);
   }
   if (abrindo) {
     if (nivel == 5) FVerificar[0] = codigo;
@@ -289,9 +288,7 @@ void TkrolORContab::ImprimirPrimeiroBloco(TLista& lista, int empresaContabil) {
     RepParam("R0", "Filial Contábil: " + std::to_string(FCodigosTemp[3]));
     RepPrintSection(11);
     FParams.ParamByName("pCodigoLocalCtb").SetAsInteger(FCodigosTemp[3]);
-    auto cursor = Kutildb::ExecutarSQL(kSQLLocalCtb, FParams, true, true, -1, "", nullptr, true);
-    const std::string nome = cursor->IsEmpty() ? std::string() : cursor->FieldByName("Nome").AsString();
-    Kutildb::DestruirSQL(cursor);
+    const std::string nome = Nome(FCurNivel[3], kSQLLocalCtb);
     RepParam("R0", "Local Contábil: " + std::to_string(FCodigosTemp[3]) + " " + nome);
     RepPrintSection(11);
     RepParam("R0", kQuebraDupla);

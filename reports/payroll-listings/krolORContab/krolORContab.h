@@ -71,6 +71,7 @@ class TkrolORContab : public Krwbasedll::TkrwBaseDll {
   std::array<int, 8> FCodigosTemp{};  // [1..7]
   std::array<int, 8> FCodigosDef{};   // [1..7]
   std::array<std::string, 7> FSQL;    // [2..6]
+  std::array<Kutildb::TDataSetPtr, 7> FCurNivel;  // [2..6]: the name statements, prepared once
   std::array<std::string, 7> FDescricao;  // [1..6]
   double FTotais[3][7] = {};  // [1 debit | 2 credit][1..6]
   std::string FMasc;
