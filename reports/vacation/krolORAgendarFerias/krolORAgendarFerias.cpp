@@ -90,18 +90,7 @@ void TkrolORAgendarFerias::Executar() {
   const int ultimaColuna = static_cast<int>(FColunasOrdenacao.size()) - 1;
 
   FTotalLinhas = ds.RecordCount();
-  FMatriz = Variant::CreateArray({{1, FTotalLinhas}, {0, ultimaColuna}});
-  int r = 0;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    ++r;
-    for (int c = 0; c <= ultimaColuna; ++c) {
-      const int campo = FColunasOrdenacao[static_cast<size_t>(c)];
-      if (campo == ixClassif && nivelOrg != 0)
-        FMatriz(r, c) = Krolsfuncoes_u::PontoIdenta(ds.Fields(campo).AsString(), nivelOrg);
-      else
-        FMatriz(r, c) = ds.Fields(campo).AsVariant();
-    }
-  }
+  FMatriz = Ferias::MatrizDoDataSet(ds, FColunasOrdenacao, ixClassif, nivelOrg);
   Kutilvariants::QSort(FMatriz, ultimaColuna, 1, FTotalLinhas, Kutilvariants::QSFuncCEAllCols);
   FLinha = 1;
   bool existe = LocalizarFuncionario();
