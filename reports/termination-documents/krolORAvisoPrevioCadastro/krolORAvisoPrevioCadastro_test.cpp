@@ -26,15 +26,8 @@ using listagemferias::Secoes;
 using listagemferias::Textos;
 using Linhas = std::vector<std::string>;
 
-std::string Aparado(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-Linhas Aparados(Linhas l) {
-  for (auto& s : l) s = Aparado(s);
-  return l;
-}
+using listagemferias::Aparado;
+using listagemferias::Aparados;
 krw::ReportDefinition Definicao() {
   return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORAvisoPrevioCadastro.json");
 }
@@ -59,13 +52,7 @@ class AvisoPrevioCadastro : public ::testing::Test {
   static ParamValues Parametros(const ParamValues& p) {
     ParamValues base{{"pCodigoEmpresa", ""}, {"pDataInicial", "01/07/2026"}, {"pDataFinal", "31/08/2026"},
                      {"pTipoRelat", "2"}, {"pQuebraPagina", "0"}};
-    for (const auto& [k, v] : p) {
-      bool trocou = false;
-      for (auto& [bk, bv] : base)
-        if (bk == k) bv = v, trocou = true;
-      if (!trocou) base.emplace_back(k, v);
-    }
-    return base;
+    return listagemferias::ComBase(base, p);
   }
   static krwhost::RunResult Rodar(const ParamValues& p) {
     return krwtest::RunReport("krolORAvisoPrevioCadastro", std::string(), Parametros(p));

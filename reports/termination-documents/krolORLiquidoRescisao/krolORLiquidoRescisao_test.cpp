@@ -22,15 +22,8 @@ using listagemferias::Secoes;
 using listagemferias::Textos;
 using Linhas = std::vector<std::string>;
 
-std::string Aparado(const std::string& s) {
-  const auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-Linhas Aparados(Linhas l) {
-  for (auto& s : l) s = Aparado(s);
-  return l;
-}
+using listagemferias::Aparado;
+using listagemferias::Aparados;
 
 krw::ReportDefinition Definicao() {
   return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORLiquidoRescisao.json");
@@ -57,13 +50,7 @@ class LiquidoRescisao : public ::testing::Test {
   }
   krwhost::RunResult Rodar(const ParamValues& p) {
     ParamValues base{{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/05/2026"}, {"pDataFinal", "31/05/2026"}};
-    for (const auto& [k, v] : p) {
-      bool trocou = false;
-      for (auto& [bk, bv] : base)
-        if (bk == k) bv = v, trocou = true;
-      if (!trocou) base.emplace_back(k, v);
-    }
-    return krwtest::RunReport("krolORLiquidoRescisao", std::string(), base);
+    return krwtest::RunReport("krolORLiquidoRescisao", std::string(), listagemferias::ComBase(base, p));
   }
   void TresRescisoes() {
     Rescisao(12, 4, "1000.50");

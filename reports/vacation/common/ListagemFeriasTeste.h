@@ -31,4 +31,28 @@ inline std::vector<std::string> Textos(const krwhost::RunResult& r, int secao, c
   return out;
 }
 
+// A printed text without its blanks at either end.
+inline std::string Aparado(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+inline std::vector<std::string> Aparados(std::vector<std::string> l) {
+  for (auto& s : l) s = Aparado(s);
+  return l;
+}
+
+// A test's parameter values over the fixture's defaults: a name given
+// replaces the default's value, a new name is added after them.
+template <class TValores>
+TValores ComBase(TValores base, const TValores& valores) {
+  for (const auto& [k, v] : valores) {
+    bool trocou = false;
+    for (auto& [bk, bv] : base)
+      if (bk == k) bv = v, trocou = true;
+    if (!trocou) base.emplace_back(k, v);
+  }
+  return base;
+}
+
 }  // namespace listagemferias
