@@ -29,10 +29,34 @@ krwhost::RunResult Rodar(const krwtest::ParamValues& extra, const std::string& e
   return krwtest::RunReport("krolOREventoFixo", std::string{}, p);
 }
 
+// Per page: the company its header names, then the group headers on it.
+std::vector<Textos> Paginas(const krwhost::RunResult& r, const char* grupo) {
+  std::vector<Textos> out;
+  for (const auto& pg : r.Document.Pages) {
+    Textos pagina;
+    for (const auto& sec : pg.Sections)
+      for (const auto& o : sec.Objects)
+        if ((sec.Number == 1 && o.Name == "etqEmpresa") || (sec.Number == 8 && o.Name == grupo))
+          pagina.push_back(rtl::Trim(o.Text));
+    out.push_back(pagina);
+  }
+  return out;
+}
+
 class EventoFixo : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
+
+TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
+  // Company 2's contract 1 (Nicolas) once opened page 2 under a header that
+  // named no company.
+  auto paginas = Paginas(Rodar({{"pQuebra", "1"}}, "1;2"), "etqGrupo");
+  ASSERT_EQ(paginas.size(), 2u);
+  EXPECT_EQ(paginas[0].front(), "Empresa: 1 - Comercial Araucária Ltda");
+  EXPECT_EQ(paginas[1].front(), "Empresa: 2 - Colégio Ipê S/A");
+  EXPECT_EQ(paginas[1].at(1).rfind("Funcionário: 1 - Nicolas", 0), 0u) << paginas[1].at(1);
+}
 
 TEST_F(EventoFixo, GroupingAndOrdering) {
   struct Caso {

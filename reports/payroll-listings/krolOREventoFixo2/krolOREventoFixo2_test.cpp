@@ -30,10 +30,44 @@ krwhost::RunResult Rodar(const std::string& agrupar, const std::string& quebra =
                              {"pAgrupar", agrupar}});
 }
 
+// Per page: the company its header names, then the group headers on it.
+std::vector<Textos> Paginas(const krwhost::RunResult& r, const char* grupo) {
+  std::vector<Textos> out;
+  for (const auto& pg : r.Document.Pages) {
+    Textos pagina;
+    for (const auto& sec : pg.Sections)
+      for (const auto& o : sec.Objects)
+        if ((sec.Number == 1 && o.Name == "etqEmpresa") || (sec.Number == 8 && o.Name == grupo))
+          pagina.push_back(rtl::Trim(o.Text));
+    out.push_back(pagina);
+  }
+  return out;
+}
+
 class EventoFixo2 : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
+
+TEST_F(EventoFixo2, EachCompanyStartsAPageThatNamesIt) {
+  // Whatever level breaks the page, a company's page names it and its
+  // totals close on it.
+  for (const char* quebraPagina : {"0", "3"}) {
+    auto r = krwtest::RunReport("krolOREventoFixo2", std::string{},
+                                {{"pCodigoEmpresa", "1;2"}, {"pCompetIni", "01/01/2024"}, {"pQuebraPagina", quebraPagina}});
+    auto paginas = Paginas(r, "etqCabecalho");
+    ASSERT_GE(paginas.size(), 2u) << quebraPagina;
+    EXPECT_EQ(paginas.front().front(), "Empresa: 1 - Comercial Araucária Ltda") << quebraPagina;
+    EXPECT_EQ(paginas.back().front(), "Empresa: 2 - Colégio Ipê S/A") << quebraPagina;
+    // Each company's total on its own page: the first and the last.
+    std::vector<size_t> totais;
+    for (size_t i = 0; i < r.Document.Pages.size(); ++i)
+      for (const auto& sec : r.Document.Pages[i].Sections)
+        for (const auto& o : sec.Objects)
+          if (o.Name == "etqTotal" && rtl::Trim(o.Text) == "Total Empresa") totais.push_back(i);
+    EXPECT_EQ(totais, (std::vector<size_t>{0, r.Document.Pages.size() - 1})) << quebraPagina;
+  }
+}
 
 TEST_F(EventoFixo2, EmployeeGroupsCloseWithTheEnginesCount) {
   auto r = Rodar("0");
