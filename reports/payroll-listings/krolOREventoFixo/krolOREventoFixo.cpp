@@ -147,7 +147,8 @@ void TkrolOREventoFixo::ImprimirInterno() {
       if (!porFuncionario && temGrupo && totalizar) imprimirTotal();
       // Each company starts a page whose header names it; the previous
       // company's last total stays on its own page.
-      if (empresa != empresaAnterior) {
+      const bool novaEmpresa = empresa != empresaAnterior;
+      if (novaEmpresa) {
         if (temGrupo) Rep()->SetCSLIsPageEnd(true);
         params.SetValues("pEmpresa", empresa + " - " + ds->FieldByName("NomeEmpresa").AsString());
         empresaAnterior = empresa;
@@ -155,7 +156,9 @@ void TkrolOREventoFixo::ImprimirInterno() {
       params.SetValues("R0", prefixo);
       params.SetValues("R1", ds->FieldByName(grupoCodigo).AsString());
       params.SetValues("R2", ds->FieldByName(grupoNome).AsString());
-      if (temGrupo) RepPrintSection(10);
+      // The separator parts groups of one page; a company's page opens
+      // with its first group.
+      if (temGrupo && !novaEmpresa) RepPrintSection(10);
       RepPrintSection(8);
       grupoAnterior = grupo;
       temGrupo = true;

@@ -51,11 +51,16 @@ class EventoFixo : public ::testing::Test {
 TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
   // Company 2's contract 1 (Nicolas) once opened page 2 under a header that
   // named no company.
-  auto paginas = Paginas(Rodar({{"pQuebra", "1"}}, "1;2"), "etqGrupo");
+  const auto r = Rodar({{"pQuebra", "1"}}, "1;2");
+  auto paginas = Paginas(r, "etqGrupo");
   ASSERT_EQ(paginas.size(), 2u);
   EXPECT_EQ(paginas[0].front(), "Empresa: 1 - Comercial Araucária Ltda");
   EXPECT_EQ(paginas[1].front(), "Empresa: 2 - Colégio Ipê S/A");
   EXPECT_EQ(paginas[1].at(1).rfind("Funcionário: 1 - Nicolas", 0), 0u) << paginas[1].at(1);
+  // No group separator opens the company's page.
+  const auto& secoes = r.Document.Pages[1].Sections;
+  ASSERT_GE(secoes.size(), 2u);
+  EXPECT_EQ(secoes[1].Number, 8);
 }
 
 TEST_F(EventoFixo, GroupingAndOrdering) {

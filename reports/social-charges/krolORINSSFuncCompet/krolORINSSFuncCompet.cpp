@@ -10,6 +10,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Kutilvariants.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 using rtl::Variant;
@@ -125,7 +126,9 @@ void TkrolORINSSFuncCompet::Executar() {
       if (andando && !quebras.HouveQuebra(l)) break;
       auto& s = somas[l];
       for (size_t k = 0; k < s.size(); ++k)
-        RepParam("Y" + std::to_string(k + 1), Krolsfuncoes_u::kFormatStr(kFormatoValor, Variant(s[k])));
+        // The money descriptor pads to 17 characters; the columns are 12
+        // wide and right-aligned, so the figure goes without its padding.
+        RepParam("Y" + std::to_string(k + 1), rtl::Trim(Krolsfuncoes_u::kFormatStr(kFormatoValor, Variant(s[k]))));
       s = {};
       const auto& [chave, descricao] = quebras.ChavesQuebra[l];
       RepParam("R0", Recuo(l) + titulos.at(l) + chave + " - " + descricao);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 
@@ -82,6 +83,14 @@ TEST_F(INSSFuncCompet, OneLinePerEmployeeAndCompetenceWithGroupSums) {
                                 "10|Filial: 2 - Filial Ponta Grossa", "11|29|05/2026|300,00|0,00|0,00",
                                 "9|Total da Filial: 2 - Filial Ponta Grossa|300,00",
                                 "9|Total da Empresa: 1 - Comercial Araucária Ltda|2.000,00"}));
+  // On the page the sums print whole in their 12-character columns.
+  std::string pagina;
+  for (const auto& pg : r.Document.Pages) {
+    const auto grade = krwhost::LayoutPage(r.Document, pg);
+    for (size_t i = 0; i < grade.UsedRows(); ++i) pagina += grade.RowText(i) + "\n";
+  }
+  EXPECT_NE(pagina.find(" 1.700,00 "), std::string::npos) << pagina;
+  EXPECT_NE(pagina.find(" 2.000,00 "), std::string::npos) << pagina;
 }
 
 TEST_F(INSSFuncCompet, OrderByCodeOrNameInsideEachGroup) {
