@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "krolOREventoFixo.h"
@@ -29,20 +30,6 @@ krwhost::RunResult Rodar(const krwtest::ParamValues& extra, const std::string& e
   return krwtest::RunReport("krolOREventoFixo", std::string{}, p);
 }
 
-// Per page: the company its header names, then the group headers on it.
-std::vector<Textos> Paginas(const krwhost::RunResult& r, const char* grupo) {
-  std::vector<Textos> out;
-  for (const auto& pg : r.Document.Pages) {
-    Textos pagina;
-    for (const auto& sec : pg.Sections)
-      for (const auto& o : sec.Objects)
-        if ((sec.Number == 1 && o.Name == "etqEmpresa") || (sec.Number == 8 && o.Name == grupo))
-          pagina.push_back(rtl::Trim(o.Text));
-    out.push_back(pagina);
-  }
-  return out;
-}
-
 class EventoFixo : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
@@ -52,11 +39,13 @@ TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
   // Company 2's contract 1 (Nicolas) once opened page 2 under a header that
   // named no company.
   const auto r = Rodar({{"pQuebra", "1"}}, "1;2");
-  auto paginas = Paginas(r, "etqGrupo");
-  ASSERT_EQ(paginas.size(), 2u);
-  EXPECT_EQ(paginas[0].front(), "Empresa: 1 - Comercial Araucária Ltda");
-  EXPECT_EQ(paginas[1].front(), "Empresa: 2 - Colégio Ipê S/A");
-  EXPECT_EQ(paginas[1].at(1).rfind("Funcionário: 1 - Nicolas", 0), 0u) << paginas[1].at(1);
+  const auto empresas = listagemteste::PorPagina(r, 1, "etqEmpresa");
+  const auto grupos = listagemteste::PorPagina(r, 8, "etqGrupo");
+  ASSERT_EQ(empresas.size(), 2u);
+  EXPECT_EQ(empresas[0].second, Textos{"Empresa: 1 - Comercial Araucária Ltda"});
+  EXPECT_EQ(empresas[1].second, Textos{"Empresa: 2 - Colégio Ipê S/A"});
+  ASSERT_FALSE(grupos[1].second.empty());
+  EXPECT_EQ(grupos[1].second.front().rfind("Funcionário: 1 - Nicolas", 0), 0u) << grupos[1].second.front();
   // No group separator opens the company's page.
   const auto& secoes = r.Document.Pages[1].Sections;
   ASSERT_GE(secoes.size(), 2u);

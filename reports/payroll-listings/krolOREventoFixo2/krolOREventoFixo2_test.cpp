@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "rtl/StrUtils.h"
@@ -30,20 +31,6 @@ krwhost::RunResult Rodar(const std::string& agrupar, const std::string& quebra =
                              {"pAgrupar", agrupar}});
 }
 
-// Per page: the company its header names, then the group headers on it.
-std::vector<Textos> Paginas(const krwhost::RunResult& r, const char* grupo) {
-  std::vector<Textos> out;
-  for (const auto& pg : r.Document.Pages) {
-    Textos pagina;
-    for (const auto& sec : pg.Sections)
-      for (const auto& o : sec.Objects)
-        if ((sec.Number == 1 && o.Name == "etqEmpresa") || (sec.Number == 8 && o.Name == grupo))
-          pagina.push_back(rtl::Trim(o.Text));
-    out.push_back(pagina);
-  }
-  return out;
-}
-
 class EventoFixo2 : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
@@ -55,10 +42,10 @@ TEST_F(EventoFixo2, EachCompanyStartsAPageThatNamesIt) {
   for (const char* quebraPagina : {"0", "3"}) {
     auto r = krwtest::RunReport("krolOREventoFixo2", std::string{},
                                 {{"pCodigoEmpresa", "1;2"}, {"pCompetIni", "01/01/2024"}, {"pQuebraPagina", quebraPagina}});
-    auto paginas = Paginas(r, "etqCabecalho");
-    ASSERT_GE(paginas.size(), 2u) << quebraPagina;
-    EXPECT_EQ(paginas.front().front(), "Empresa: 1 - Comercial Araucária Ltda") << quebraPagina;
-    EXPECT_EQ(paginas.back().front(), "Empresa: 2 - Colégio Ipê S/A") << quebraPagina;
+    const auto empresas = listagemteste::PorPagina(r, 1, "etqEmpresa");
+    ASSERT_GE(empresas.size(), 2u) << quebraPagina;
+    EXPECT_EQ(empresas.front().second, Textos{"Empresa: 1 - Comercial Araucária Ltda"}) << quebraPagina;
+    EXPECT_EQ(empresas.back().second, Textos{"Empresa: 2 - Colégio Ipê S/A"}) << quebraPagina;
     // Each company's total on its own page: the first and the last.
     std::vector<size_t> totais;
     for (size_t i = 0; i < r.Document.Pages.size(); ++i)
