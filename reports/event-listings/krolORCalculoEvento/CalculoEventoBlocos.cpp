@@ -206,7 +206,9 @@ void TkrolORCalculoEvento::ImprimirColuna(const std::array<std::string, 5>& text
   static constexpr std::array<const char*, 5> kEsquerda{"R1", "R2", "R3", "R4", "R5"};
   static constexpr std::array<const char*, 5> kDireita{"R1D", "R2D", "R3D", "R4D", "R5D"};
   const auto& nomes = FLadoDireito ? kDireita : kEsquerda;
-  for (size_t i = 0; i < nomes.size(); ++i) RepParam(nomes[i], textos[i]);
+  // Trimmed: the half columns are narrower than the masks' padded amounts,
+  // and each field aligns its text itself.
+  for (size_t i = 0; i < nomes.size(); ++i) RepParam(nomes[i], rtl::Trim(textos[i]));
   if (FLadoDireito) RepPrintSection(22);
   FLadoDireito = !FLadoDireito;
 }
