@@ -102,7 +102,9 @@ void TkrolORRelacaoPagamentoTerc::ImprimirInterno() {
     }
     FGrade(kLinhaCodigo, FColunas) = rtl::Variant(atual.Terc);
     FGrade(kLinhaNome, FColunas) = rtl::Variant(fNomeTerc.AsString());
-    FGrade(rtl::MonthOf(fCompet.AsDateTime()), FColunas) = rtl::Variant(fValor.AsFloat());
+    // Every payment of the month counts: a second one adds to the first.
+    rtl::Variant& mes = FGrade(rtl::MonthOf(fCompet.AsDateTime()), FColunas);
+    mes = rtl::Variant((mes.IsNull() || mes.IsEmpty() ? 0.0 : mes.AsFloat()) + fValor.AsFloat());
     penultima = lida ? anterior : atual;
     anterior = atual;
     lida = true;

@@ -74,7 +74,8 @@ class PagamentoTerc : public ::testing::Test {
   }
 };
 
-TEST_F(PagamentoTerc, MonthsOfOneLineAndTheLaterPaymentOfAMonth) {
+// Two payments of one month both count: the month and the total show their sum.
+TEST_F(PagamentoTerc, MonthsOfOneLineAndBothPaymentsOfAMonth) {
   krwtest::TestTransaction tx;
   Fixture(tx, {{99, 1, 50, 3, 1, 100}, {99, 1, 50, 7, 1, 200.5}, {99, 1, 51, 3, 1, 300}, {99, 1, 51, 3, 2, 400}});
   auto r = Rodar();
@@ -82,11 +83,11 @@ TEST_F(PagamentoTerc, MonthsOfOneLineAndTheLaterPaymentOfAMonth) {
   EXPECT_EQ(Secoes(r), (Ordem{{0, 10}, {0, 9}, {0, 8}, {0, 8}}));
   EXPECT_EQ(Objeto(r, "valCodigoTerc"), (Textos{"50", "51"}));
   EXPECT_EQ(Objeto(r, "valNomeTerc"), (Textos{"Terc 50", "Terc 51"}));
-  EXPECT_EQ(Objeto(r, "valValor3"), (Textos{"100,00", "400,00"}));
+  EXPECT_EQ(Objeto(r, "valValor3"), (Textos{"100,00", "700,00"}));
   EXPECT_EQ(Objeto(r, "valValor7"), (Textos{"200,50", ""}));
   for (int m : {1, 2, 4, 5, 6, 8, 9, 10, 11, 12})
     EXPECT_EQ(Objeto(r, "valValor" + std::to_string(m)), (Textos{"", ""})) << m;
-  EXPECT_EQ(Objeto(r, "valTotal"), (Textos{"300,50", "400,00"}));
+  EXPECT_EQ(Objeto(r, "valTotal"), (Textos{"300,50", "700,00"}));
 
   EXPECT_TRUE(Secoes(Rodar({{"pAno", "2023"}})).empty());
 }
