@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -38,10 +39,11 @@ void TkrolORRelacaoPagamentoTerc::ImprimirLinhasTerceiros() {
     double total = 0;
     for (int m = 1; m <= 12; ++m) {
       const double valor = FGrade(m, c).AsFloat();
-      Rep()->SetValues("pValor" + std::to_string(m), valor != 0 ? kFormatStr(kMascara, rtl::Variant(valor)) : " ");
+      Rep()->SetValues("pValor" + std::to_string(m),
+                       valor != 0 ? rtl::Trim(kFormatStr(kMascara, rtl::Variant(valor))) : " ");
       total += valor;
     }
-    Rep()->SetValues("pTotal", kFormatStr(kMascara, rtl::Variant(total)));
+    Rep()->SetValues("pTotal", rtl::Trim(kFormatStr(kMascara, rtl::Variant(total))));
     RepPrintSection(8);
   }
 }

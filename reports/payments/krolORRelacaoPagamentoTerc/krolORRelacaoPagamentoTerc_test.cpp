@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "rtl/DateUtils.h"
@@ -90,6 +91,24 @@ TEST_F(PagamentoTerc, MonthsOfOneLineAndBothPaymentsOfAMonth) {
   EXPECT_EQ(Objeto(r, "valTotal"), (Textos{"300,50", "700,00"}));
 
   EXPECT_TRUE(Secoes(Rodar({{"pAno", "2023"}})).empty());
+}
+
+// The grid fits a page of 132 columns, the months in two rows under their
+// captions; an establishment heading keeps a blank before its code.
+TEST_F(PagamentoTerc, ReadableOnAPageOf132Columns) {
+  krwtest::TestTransaction tx;
+  Fixture(tx, {{99, 1, 50, 3, 1, 1234567.89}, {99, 1, 50, 9, 1, 200}});
+  auto r = Rodar();
+  EXPECT_EQ(r.Document.PageColumns, 132);
+  ASSERT_FALSE(r.Document.Pages.empty());
+  const auto grade = krwhost::LayoutPage(r.Document, r.Document.Pages[0]);
+  std::string texto;
+  for (size_t i = 0; i < grade.UsedRows(); ++i) texto += grade.RowText(i) + "\n";
+  EXPECT_NE(texto.find("Estabelecimento: 0001"), std::string::npos) << texto;
+  // March on the first row with the total, September on the second.
+  EXPECT_NE(texto.find("1.234.567,89") , std::string::npos) << texto;
+  EXPECT_NE(texto.find("1.234.767,89"), std::string::npos) << texto;
+  EXPECT_EQ(Objeto(r, "valValor9"), Textos{"200,00"});
 }
 
 // Which headings precede each group's lines, and where pages end.

@@ -149,6 +149,21 @@ TEST_F(TerceiroPgtoRel, RoundingRemainderStaysWithinItsCompany) {
   EXPECT_EQ(Textos(r, 9, "etqY14"), (Linhas{"30,01", "0,00"}));
 }
 
+// The total's second block names each of its seven figures over it; the
+// contribution to third parties is the last.
+TEST_F(TerceiroPgtoRel, EveryTotalFigureHasItsCaption) {
+  Pagamento(31, "Prestador", 1000, 1000);
+  tx().Exec("UPDATE TERCEIROPGTO SET CONTRIBTERC = 150 WHERE CODIGOEMPRESA = 1 AND CODIGOTERC = 31");
+  auto r = Rodar();
+  const std::pair<const char*, const char*> colunas[] = {{"capY6", "Base GPS"},   {"capY8", "Base IRRF"},
+                                                         {"capY9", "Pensão"},     {"capY10", "Ded. INSS"},
+                                                         {"capY11", "SAT"},       {"capY12", "IRRF ret."},
+                                                         {"capY13", "Terceiros"}};
+  for (const auto& [objeto, legenda] : colunas) EXPECT_EQ(Textos(r, 9, objeto), Linhas{legenda}) << objeto;
+  EXPECT_EQ(Textos(r, 9, "etqY13"), Linhas{"150,00"});
+  EXPECT_EQ(Textos(r, 9, "etqY6"), Linhas{"1.000,00"});
+}
+
 TEST_F(TerceiroPgtoRel, INSSOfServicesDeductedUnlessOriginOne) {
   Porte(2);  // no share: only the INSS matters
   Pagamento(31, "Tereza Lima", 1000, 0, 0, 110);
