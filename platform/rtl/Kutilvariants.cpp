@@ -52,7 +52,7 @@ void QSort(Variant& matrix, const Variant& op, int firstRow, int lastRow, const 
   if (matrix.DimCount() != 2) throw rtl::EVariantError("QSort expects a two-dimensional array");
   if (lastRow < firstRow) return;
   if (firstRow < matrix.LowBound(1) || lastRow > matrix.HighBound(1))
-    throw rtl::EVariantError("QSort rows out of bounds");
+    throw rtl::EVariantError("QSort: linhas fora dos limites da matriz");
   // Sort row numbers against the untouched matrix, then move whole rows once.
   std::vector<int> order(static_cast<size_t>(lastRow - firstRow + 1));
   std::iota(order.begin(), order.end(), firstRow);

@@ -628,12 +628,12 @@ TEST_F(CalculoRateio, CodesOutsideTheTablesEndTheRun) {
       {"situation 5000",
        "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 1, "
        "'2024-03-10', 5000)",
-       "1.58Variant array index out of bounds"},
+       "1.58Índice fora dos limites da matriz"},
       {"event 0",
        "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
        "VALOREVENTO) "
        "VALUES (1, 202404, 1, 0, 5)",
-       "4Variant array index out of bounds"},
+       "4Índice fora dos limites da matriz"},
   };
   Contrato(1, "Ana");
   tx.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT", "TIPOSIT"}, {{5000, "Fora", 1}});

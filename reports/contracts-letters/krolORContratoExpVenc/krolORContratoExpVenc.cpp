@@ -12,6 +12,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 void TkrolORContratoExpVenc::ImprimirInterno() {
   const std::string datas = rtl::Trim(RepParam("pDatas"));
@@ -27,9 +28,8 @@ void TkrolORContratoExpVenc::ImprimirInterno() {
   } desfazer{*dados};
   try {
     Executar(*dados);
-  } catch (const std::exception& e) {
-    Rep()->MsgConfigurar("Erro");
-    Rep()->MsgMensagem(e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ void TkrolORFuncHist::ImprimirSecao(int secao) {
 void TkrolORFuncHist::ImprimirInterno() {
   try {
     Executar();
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(std::string("1") + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "1");
   }
 }
 

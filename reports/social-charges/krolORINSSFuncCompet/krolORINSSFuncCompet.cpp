@@ -9,6 +9,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 using rtl::Variant;
 
@@ -29,8 +30,8 @@ std::string Recuo(int nivel) { return std::string(static_cast<size_t>(3 * (nivel
 void TkrolORINSSFuncCompet::ImprimirInterno() {
   try {
     Executar();
-  } catch (const rtl::Exception& e) {
-    Rep()->MsgMensagem(e.Message());
+  } catch (const rtl::Exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

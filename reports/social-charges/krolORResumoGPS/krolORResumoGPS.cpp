@@ -11,6 +11,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 using rtl::Variant;
 
@@ -50,8 +51,8 @@ void TkrolORResumoGPS::ImprimirInterno() {
   std::string etapa;
   try {
     Executar(etapa);
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(etapa + ": " + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), etapa + ": ");
   }
 }
 

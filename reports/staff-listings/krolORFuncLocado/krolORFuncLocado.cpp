@@ -10,6 +10,7 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ void TkrolORFuncLocado::ImprimirInterno() {
   std::string passo;
   try {
     Executar(passo);
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(passo + ": " + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), passo + ": ");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "payroll/Kutil.h"
 #include "report/Krwclass.h"
 #include "rtl/StrUtils.h"
+#include "report/ListarFalha.h"
 
 using Sindicato::TColunaOrdem;
 
@@ -14,8 +15,8 @@ void TkrolORFuncionario004::ImprimirInterno() {
   std::string passo;
   try {
     Executar(passo);
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(passo + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), passo);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 using rtl::Variant;
 
@@ -59,8 +60,8 @@ std::string TkrolORAvisoPrevioCadastro::DataFimAvisoPrevio(rtl::TDateTime dataAv
 void TkrolORAvisoPrevioCadastro::ImprimirInterno() {
   try {
     Executar();
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

@@ -4,14 +4,15 @@
 
 #include "payroll/Kutil.h"
 #include "rtl/StrUtils.h"
+#include "report/ListarFalha.h"
 
 using Sindicato::TColunaOrdem;
 
 void TkrolORFuncionarioSindicato::ImprimirInterno() {
   try {
     Executar();
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 namespace Ferias {
 
@@ -89,12 +90,11 @@ void TMediasBase::ImprimirInterno() {
       RepParam("C0", kNota);
       if (Cabe({{12, 1}})) RepPrintSection(12);
     }
-  } catch (const rtl::Exception& e) {
+  } catch (const rtl::Exception&) {
     // The ordinary statement lets a failure before its first step (a field
     // the main dataset lacks) reach the host.
     if (!FVariante.Ferias && m.empty()) throw;
-    if (!FVariante.Ferias) Rep()->MsgConfigurar("Erro");
-    Rep()->MsgMensagem(m + ": " + e.Message());
+    Krwbasedll::ListarFalha(*Rep(), m + ": ");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "report/ListarFalha.h"
 
 using rtl::Variant;
 
@@ -45,8 +46,8 @@ void TkrolORAgendarFerias::ImprimirInterno() {
     FTipo = rtl::StrToInt(rtl::Trim(RepParam("pTipoRel")));
     Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAdd(s, sec); });
     Executar();
-  } catch (const rtl::Exception& e) {
-    Rep()->MsgMensagem(FEtapa + e.Message());
+  } catch (const rtl::Exception&) {
+    Krwbasedll::ListarFalha(*Rep(), FEtapa);
   }
 }
 

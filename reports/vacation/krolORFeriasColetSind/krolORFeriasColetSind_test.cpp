@@ -30,7 +30,7 @@ TEST(FeriasColetSind, ActiveCompanyInEveryCopy) {
   // No active company: 0; no copies: nothing; no rows: only the copies read.
   krw::ConfiguracoesHost().VariaveisHost.erase("gCodigoEmpresaAtiva");
   EXPECT_EQ(Textos(Rodar("1"), 8, "etqTexto1").at(0).find("A empresa de código 0 "), 0u);
-  EXPECT_TRUE(listagemferias::Secoes(Rodar("0")).empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(Rodar("0").Document, 0, "SemRegistros"), std::vector<std::string>{"Nenhum registro selecionado."});
   EXPECT_TRUE(Textos(Rodar("1", "999"), 8, "etqDest").empty());
   EXPECT_ANY_THROW(Rodar("x", "999"));
 }
