@@ -97,7 +97,7 @@ const char* const kUsage =
     "opções de todo comando: --plugins PASTA, --help\n"
     "\n"
     "run:\n"
-    "  --param pNome=valor    um parâmetro do relatório, uma vez por nome (um combo aceita uma das suas opções)\n"
+    "  --param pNome=valor    um parâmetro do relatório, uma vez por nome (combo: uma das opções)\n"
     "  --setting NOME=VALOR   uma configuração do sistema que os relatórios leem: gHoraCent, gUTILCALCPROF,\n"
     "                         gCalculoFaltas, gCodigoEmpresa, gCodigoEmpresaAtiva\n"
     "  --settings ARQUIVO     configurações, uma NOME=VALOR por linha (# inicia um comentário)\n"
@@ -255,7 +255,8 @@ int CmdRun(int argc, char** argv) {
       fromLine.push_back(krwhost::ParseSetting(value));
     } else {
       const auto eq = value.find('=');
-      if (eq == std::string::npos || eq == 0) throw UsageError("--param precisa de pNome=valor, recebeu \"" + value + "\"");
+      if (eq == std::string::npos || eq == 0)
+        throw UsageError("--param precisa de pNome=valor, recebeu \"" + value + "\"");
       options.Params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     }
   }

@@ -21,19 +21,31 @@ constexpr size_t kBufferBytes = size_t{1} << 18;
 // The system's reason in Portuguese (its own texts are the C locale's).
 std::string Why(int err) {
   switch (err) {
-    case ENOENT: return "pasta ou arquivo inexistente";
+    case ENOENT:
+      return "pasta ou arquivo inexistente";
     case EACCES:
-    case EPERM: return "permissão negada";
-    case EISDIR: return "é uma pasta";
-    case ENOTDIR: return "parte do caminho não é uma pasta";
-    case EROFS: return "sistema de arquivos somente para leitura";
-    case ENOSPC: return "sem espaço no dispositivo";
-    case EDQUOT: return "cota de disco excedida";
-    case EFBIG: return "arquivo grande demais";
-    case EIO: return "erro de entrada e saída";
-    case EPIPE: return "a saída foi fechada";
-    case ENAMETOOLONG: return "nome longo demais";
-    default: return "erro do sistema " + std::to_string(err);
+    case EPERM:
+      return "permissão negada";
+    case EISDIR:
+      return "é uma pasta";
+    case ENOTDIR:
+      return "parte do caminho não é uma pasta";
+    case EROFS:
+      return "sistema de arquivos somente para leitura";
+    case ENOSPC:
+      return "sem espaço no dispositivo";
+    case EDQUOT:
+      return "cota de disco excedida";
+    case EFBIG:
+      return "arquivo grande demais";
+    case EIO:
+      return "erro de entrada e saída";
+    case EPIPE:
+      return "a saída foi fechada";
+    case ENAMETOOLONG:
+      return "nome longo demais";
+    default:
+      return "erro do sistema " + std::to_string(err);
   }
 }
 
@@ -126,7 +138,9 @@ OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
     fd_ = OpenNamed(dir_, "krw-stdout", name);
     if (fd_ >= 0) ::unlink(name.c_str());
   }
-  if (fd_ < 0) throw OutputError("não foi possível gravar na saída padrão: arquivo temporário em " + dir_ + ": " + Why(errno));
+  if (fd_ < 0)
+    throw OutputError("não foi possível gravar na saída padrão: arquivo temporário em " + dir_ + ": " +
+                      Why(errno));
 }
 
 OutputFile::~OutputFile() {
@@ -137,7 +151,8 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Fail(const std::string& why) {
   if (failure_.empty()) {
-    failure_ = stdout_ ? "não foi possível gravar na saída padrão: " + why : path_ + ": não foi possível gravar a saída: " + why;
+    failure_ = stdout_ ? "não foi possível gravar na saída padrão: " + why
+                       : path_ + ": não foi possível gravar a saída: " + why;
   }
   throw OutputError(failure_);
 }

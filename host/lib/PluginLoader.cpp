@@ -51,7 +51,8 @@ PluginLibrary::PluginLibrary(const std::string& dir, const std::string& delivera
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle_ == nullptr) {
     const char* why = ::dlerror();
-    throw PluginError("não foi possível carregar " + path_ + ": " + (why != nullptr ? why : "erro desconhecido"));
+    throw PluginError("não foi possível carregar " + path_ + ": " +
+                      (why != nullptr ? why : "erro desconhecido"));
   }
 }
 

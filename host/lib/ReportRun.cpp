@@ -380,7 +380,7 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
     rep = std::make_unique<Krwclass::TkrwReport>(def);
   } catch (const Kpqclass::EkParam& e) {
     // A default that does not fit its type: the definition is at fault.
-    const std::string source = options.Definition ? std::string("definição ") + def.Name
+    const std::string source = options.Definition               ? std::string("definição ") + def.Name
                                : options.DefinitionPath.empty() ? lib.DefinitionPath()
                                                                 : options.DefinitionPath;
     throw DefinitionError(source + ": " + e.Message());
@@ -414,7 +414,8 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
   if (!connected) {
     for (int i = 0; i < rep->GetQueryCount(); ++i) {
       if (!rep->GetQueries(i).GetSQL().empty()) {
-        throw RunInputError("o relatório " + def.Name + " lê o banco de dados: informe --db ARQUIVO (ou defina KRW_DB)");
+        throw RunInputError("o relatório " + def.Name +
+                            " lê o banco de dados: informe --db ARQUIVO (ou defina KRW_DB)");
       }
     }
   }

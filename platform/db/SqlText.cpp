@@ -172,11 +172,16 @@ std::string FinalidadeComando(std::string_view sql) {
   };
   const std::string primeira = palavras.empty() ? std::string() : palavras.front();
   std::string r;
-  if (primeira == "SELECT" || primeira == "WITH" || primeira == "(") r = apos("FROM", "leitura de ");
-  else if (primeira == "INSERT" || primeira == "MERGE") r = apos("INTO", "gravação em ");
-  else if (primeira == "UPDATE" && palavras.size() > 1) r = "alteração de " + palavras[1];
-  else if (primeira == "DELETE") r = apos("FROM", "exclusão em ");
-  else if (primeira == "EXECUTE") r = apos("PROCEDURE", "execução de ");
+  if (primeira == "SELECT" || primeira == "WITH" || primeira == "(")
+    r = apos("FROM", "leitura de ");
+  else if (primeira == "INSERT" || primeira == "MERGE")
+    r = apos("INTO", "gravação em ");
+  else if (primeira == "UPDATE" && palavras.size() > 1)
+    r = "alteração de " + palavras[1];
+  else if (primeira == "DELETE")
+    r = apos("FROM", "exclusão em ");
+  else if (primeira == "EXECUTE")
+    r = apos("PROCEDURE", "execução de ");
   return r.empty() ? "comando do banco de dados" : r;
 }
 

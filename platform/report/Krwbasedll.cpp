@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "report/HostServices.h"
-#include "report/ListarFalha.h"
 #include "report/Kutilform.h"
+#include "report/ListarFalha.h"
 #include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 

@@ -36,12 +36,24 @@ class EConversaoTexto : public EConvertError {
   std::string Descricao(bool maiuscula = true) const {
     std::string tipo;
     switch (FTipo) {
-      case TTipoConversao::Inteiro: tipo = "um número inteiro válido"; break;
-      case TTipoConversao::Numero: tipo = "um número válido"; break;
-      case TTipoConversao::Data: tipo = "uma data válida"; break;
-      case TTipoConversao::Hora: tipo = "uma hora válida"; break;
-      case TTipoConversao::DataHora: tipo = "uma data e hora válidas"; break;
-      case TTipoConversao::Logico: tipo = "um valor lógico válido (True ou False)"; break;
+      case TTipoConversao::Inteiro:
+        tipo = "um número inteiro válido";
+        break;
+      case TTipoConversao::Numero:
+        tipo = "um número válido";
+        break;
+      case TTipoConversao::Data:
+        tipo = "uma data válida";
+        break;
+      case TTipoConversao::Hora:
+        tipo = "uma hora válida";
+        break;
+      case TTipoConversao::DataHora:
+        tipo = "uma data e hora válidas";
+        break;
+      case TTipoConversao::Logico:
+        tipo = "um valor lógico válido (True ou False)";
+        break;
     }
     const bool vazio = FValor.find_first_not_of(" \t") == std::string::npos;
     const std::string valor = vazio ? (maiuscula ? "Valor vazio" : "valor vazio") : "'" + FValor + "'";

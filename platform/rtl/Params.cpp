@@ -100,7 +100,8 @@ const TParam& TParams::ParamByName(std::string_view name) const {
 }
 
 TParam& TParams::Items(int index) {
-  if (index < 0 || index >= Count()) throw Exception("Índice de lista fora dos limites (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count())
+    throw Exception("Índice de lista fora dos limites (" + std::to_string(index) + ")");
   return *FItems[static_cast<size_t>(index)];
 }
 

@@ -31,21 +31,29 @@ namespace {
 
 const char* KindName(VarType t) {
   switch (t) {
-    case VarType::Empty: return "vazio";
-    case VarType::Null: return "nulo";
-    case VarType::Boolean: return "lógico";
-    case VarType::Integer: return "inteiro";
-    case VarType::Double: return "número";
-    case VarType::String: return "texto";
-    case VarType::Date: return "data";
-    case VarType::Array: return "matriz";
+    case VarType::Empty:
+      return "vazio";
+    case VarType::Null:
+      return "nulo";
+    case VarType::Boolean:
+      return "lógico";
+    case VarType::Integer:
+      return "inteiro";
+    case VarType::Double:
+      return "número";
+    case VarType::String:
+      return "texto";
+    case VarType::Date:
+      return "data";
+    case VarType::Array:
+      return "matriz";
   }
   return "desconhecido";
 }
 
 [[noreturn]] void CastError(VarType from, const char* to) {
-  throw EVariantError(std::string("Não é possível converter um valor do tipo ") + KindName(from) + " em " + to +
-                      ".");
+  throw EVariantError(std::string("Não é possível converter um valor do tipo ") + KindName(from) + " em " +
+                      to + ".");
 }
 
 int64_t DoubleToInt64(double v, VarType from) {
@@ -322,7 +330,8 @@ Variant VarAsType(const Variant& v, TVarType type) {
 
 Variant VarArrayCreate(std::initializer_list<int> bounds) {
   std::vector<int> b(bounds);
-  if (b.size() != 2 && b.size() != 4) throw EVariantError("VarArrayCreate recebe um ou dois pares de limites");
+  if (b.size() != 2 && b.size() != 4)
+    throw EVariantError("VarArrayCreate recebe um ou dois pares de limites");
   std::vector<std::pair<int, int>> pairs;
   for (size_t i = 0; i < b.size(); i += 2) pairs.emplace_back(b[i], b[i + 1]);
   return Variant::CreateArray(pairs);

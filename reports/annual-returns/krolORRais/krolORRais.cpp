@@ -8,10 +8,10 @@
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "report/Kfracontrole.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 namespace krolORRais {
 

@@ -9,10 +9,10 @@
 #include "QuebraNiveis.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 void TkrolORContratoExpVenc::ImprimirInterno() {
   const std::string datas = rtl::Trim(RepParam("pDatas"));

@@ -7,9 +7,9 @@
 #include "payroll/Hbtfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "report/ListarFalha.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 namespace PPP {
 

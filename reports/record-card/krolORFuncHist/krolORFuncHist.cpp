@@ -10,10 +10,10 @@
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 namespace {
 

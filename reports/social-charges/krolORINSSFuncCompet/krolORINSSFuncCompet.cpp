@@ -7,9 +7,9 @@
 
 #include "QuebraEncargos.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 using rtl::Variant;
 

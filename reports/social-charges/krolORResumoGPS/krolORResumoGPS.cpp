@@ -9,9 +9,9 @@
 #include "QuebraEncargos.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 using rtl::Variant;
 

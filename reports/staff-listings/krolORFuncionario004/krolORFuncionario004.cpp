@@ -6,8 +6,8 @@
 #include "QuebraSindicato.h"
 #include "payroll/Kutil.h"
 #include "report/Krwclass.h"
-#include "rtl/StrUtils.h"
 #include "report/ListarFalha.h"
+#include "rtl/StrUtils.h"
 
 using Sindicato::TColunaOrdem;
 

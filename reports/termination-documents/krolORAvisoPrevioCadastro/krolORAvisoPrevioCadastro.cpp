@@ -11,11 +11,11 @@
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwclass.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 using rtl::Variant;
 

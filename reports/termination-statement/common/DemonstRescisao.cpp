@@ -1,17 +1,17 @@
 // The termination statement's class, configuration hooks, run, cursors,
 // currency quote and value helpers.
 #include "DemonstRescisao.h"
-#include "SelecaoLote.h"
 
 #include <exception>
 
+#include "SelecaoLote.h"
 #include "db/Kutilinclusao.h"
-#include "report/Definition.h"
-#include "payroll/Kutil.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "report/Definition.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 namespace Rescisao {
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "payroll/Kutil.h"
-#include "rtl/StrUtils.h"
 #include "report/ListarFalha.h"
+#include "rtl/StrUtils.h"
 
 using Sindicato::TColunaOrdem;
 

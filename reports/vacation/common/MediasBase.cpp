@@ -7,11 +7,11 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 namespace Ferias {
 

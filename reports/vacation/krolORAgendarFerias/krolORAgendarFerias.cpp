@@ -6,10 +6,10 @@
 #include "payroll/Kperiodoaquis.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "report/ListarFalha.h"
 
 using rtl::Variant;
 
