@@ -347,6 +347,26 @@ TEST_F(KrwProgram, PdfMatchesTextRendering) {
   EXPECT_NE(theirs[0][0].find("Relação de teste — página"), std::string::npos) << theirs[0][0];
 }
 
+// A run that prints no detail row and says nothing (the test listing with no
+// line: no main query, no count of its own) ends with the header and the one
+// line, in text and PDF alike, never a blank page.
+TEST_F(KrwProgram, ARunThatPrintsNoRowSaysSoInTextAndPdf) {
+  for (const char* saida : {"r.txt", "r.pdf"}) {
+    const Outcome o = Krw({"run", "krwHostTest", "--param", "pLinhas=0", "--out", Work(saida)});
+    ASSERT_EQ(o.Exit, 0) << saida << o.Err;
+    EXPECT_TRUE(o.Err.empty()) << o.Err;
+  }
+  ASSERT_EQ(Spawn({"/usr/bin/pdftotext", "-layout", "-enc", "UTF-8", Work("r.pdf"), Work("pdf.txt")}, dir_).Exit,
+            0);
+  for (const char* texto : {"r.txt", "pdf.txt"}) {
+    const auto pages = Pages(Slurp(Work(texto)));
+    ASSERT_EQ(pages.size(), 1u) << texto;
+    ASSERT_GE(pages[0].size(), 2u) << texto;
+    EXPECT_NE(pages[0].front().find("Relação de teste"), std::string::npos) << texto;
+    EXPECT_EQ(pages[0].back(), "Nenhum registro selecionado.") << texto;
+  }
+}
+
 // A library that registers no class is listed with "?" and does not stop
 // the listing.
 TEST_F(KrwProgram, ListShowsClassAndVersion) {
