@@ -4,12 +4,13 @@
 // 0); or a refusal or failure, one Portuguese line per reason on standard
 // error and no output (an existing file kept as it was). RunReport decides
 // it once for every report: a run whose report listed a failure under
-// "Erro" failed; a run that printed no detail row (band sections, no header,
-// footer or group), whose main query gave no rows or whose report counted
-// none, was stopped by the messages it listed (they are the refusal) or,
-// without any, selected nothing; a parameter's text the report could not
-// read as a number or a date, and every other failure, leave RunReport as
-// exceptions.
+// "Erro" failed; a selection that found nothing (the main query gave no
+// rows, or the report counted none) is an empty selection, whatever warnings
+// it listed; a run that had rows but printed no detail row (band sections:
+// no header, footer or group role) was stopped by the messages it listed
+// (they are the refusal) or, without any, selected nothing. A parameter's
+// text the report could not read as a number or a date, and every other
+// failure, leave RunReport as exceptions.
 #include "ReportRun.h"
 
 namespace krwhost {
