@@ -35,7 +35,7 @@ int QSFuncCEAllCols(const Variant& matrix, int rowA, int rowB, const Variant& op
 
 int QSFuncCEItems(const Variant& matrix, int rowA, int rowB, const Variant& op) {
   if (!op.IsArray() || op.DimCount() != 1 || op.HighBound(1) - op.LowBound(1) < 2)
-    throw rtl::EVariantError("QSFuncCEItems expects [column, level, keys]");
+    throw rtl::EVariantError("QSFuncCEItems espera [coluna, nível, chaves]");
   const Variant& keys = op[op.LowBound(1) + 2];
   if (!keys.IsArray()) {
     const int c = keys.AsInteger();
@@ -49,7 +49,7 @@ int QSFuncCEItems(const Variant& matrix, int rowA, int rowB, const Variant& op) 
 }
 
 void QSort(Variant& matrix, const Variant& op, int firstRow, int lastRow, const TQSortCompare& compare) {
-  if (matrix.DimCount() != 2) throw rtl::EVariantError("QSort expects a two-dimensional array");
+  if (matrix.DimCount() != 2) throw rtl::EVariantError("QSort espera uma matriz de duas dimensões");
   if (lastRow < firstRow) return;
   if (firstRow < matrix.LowBound(1) || lastRow > matrix.HighBound(1))
     throw rtl::EVariantError("QSort: linhas fora dos limites da matriz");
