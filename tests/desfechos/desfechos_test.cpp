@@ -188,6 +188,7 @@ TEST(ValoresRuins, RefusedInOnePortugueseLineNamingTheParameter) {
       {"krolORCalculoContribPatronal", "pDataEmissao", "xx"},
       {"krolORAgendarFerias", "pTipoRel", "x"},
       {"krolORRelacaoPagamentoTerc", "pAno", "abc"},
+      {"krolORRelacaoBancaria", "pDataPgto", ""},
       {"krolORContratoExpComissao", "pCPFTestemunha1", "12x"},
   };
   Execucao e;
