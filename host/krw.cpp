@@ -29,6 +29,7 @@
 
 #include "DbCommand.h"
 #include "DefinitionReader.h"
+#include "Desfecho.h"
 #include "HostSettings.h"
 #include "OutputFile.h"
 #include "PluginLoader.h"
@@ -89,22 +90,27 @@ struct UsageError : std::runtime_error {
 };
 
 const char* const kUsage =
-    "usage: krw run <deliverable> [--db FILE|host:path] [--param pName=value ...]\n"
-    "               [--setting NAME=VALUE ...] [--settings FILE] [--out FILE.pdf|FILE.txt]\n"
-    "       krw list\n"
-    "       krw db create FILE [--employees N]\n"
-    "options for every command: --plugins DIR\n"
+    "uso: krw run <relatório> [--db ARQUIVO|servidor:caminho] [--param pNome=valor ...]\n"
+    "               [--setting NOME=VALOR ...] [--settings ARQUIVO] [--out ARQUIVO.pdf|ARQUIVO.txt]\n"
+    "     krw list\n"
+    "     krw db create ARQUIVO [--employees N]\n"
+    "opções de todo comando: --plugins PASTA, --help\n"
     "\n"
     "run:\n"
-    "  --param pName=value    a report parameter, once per name (a combo takes one of its choices)\n"
-    "  --setting NAME=VALUE   a host setting the reports read: gHoraCent, gUTILCALCPROF,\n"
+    "  --param pNome=valor    um parâmetro do relatório, uma vez por nome (combo: uma das opções)\n"
+    "  --setting NOME=VALOR   uma configuração do sistema que os relatórios leem: gHoraCent, gUTILCALCPROF,\n"
     "                         gCalculoFaltas, gCodigoEmpresa, gCodigoEmpresaAtiva\n"
-    "  --settings FILE        host settings, one NAME=VALUE a line (# starts a comment)\n"
-    "  environment            KRW_SETTING_<NAME>=VALUE sets a host setting; KRW_DB the database\n"
-    "  precedence             environment, then --settings FILE, then --setting\n"
-    "  no --out               the text goes to standard output\n"
+    "  --settings ARQUIVO     configurações, uma NOME=VALOR por linha (# inicia um comentário)\n"
+    "  ambiente               KRW_SETTING_<NOME>=VALOR define uma configuração; KRW_DB o banco de dados\n"
+    "  precedência            ambiente, depois --settings ARQUIVO, depois --setting\n"
+    "  sem --out              o texto vai para a saída padrão\n"
     "\n"
-    "exit: 0 done, 1 the run failed, 2 bad input, 130 Ctrl-C, 143 SIGTERM\n";
+    "saída: 0 concluído (documento, ou o cabeçalho e \"Nenhum registro selecionado.\"),\n"
+    "       1 a execução falhou, 2 entrada recusada, 130 Ctrl-C, 143 SIGTERM\n";
+
+const char* const kUsageList =
+    "uso: krw list [--plugins PASTA]\n"
+    "  mostra cada relatório instalado: nome, classe e versão\n";
 
 class ProgressBar {
  public:
@@ -155,17 +161,24 @@ void PrintMessages(const std::vector<krw::Message>& messages) {
 }
 
 // Splits the options off the positional arguments; --plugins is taken here.
+// --help (or -h) asks for the command's usage; any other word that starts
+// with "-" must be one of the command's options.
 struct Args {
   std::vector<std::string> Positional;
   std::vector<std::pair<std::string, std::string>> Options;  // (--name, value) in order
   std::string Plugins;
+  bool Help = false;
 };
 
 Args Parse(int argc, char** argv, int from, const std::vector<std::string>& valued) {
   Args a;
   for (int i = from; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg.rfind("--", 0) != 0) {
+    if (arg == "--help" || arg == "-h") {
+      a.Help = true;
+      continue;
+    }
+    if (arg.empty() || arg[0] != '-') {
       a.Positional.push_back(arg);
       continue;
     }
@@ -177,9 +190,9 @@ Args Parse(int argc, char** argv, int from, const std::vector<std::string>& valu
       hasValue = true;
     }
     const bool known = arg == "--plugins" || std::find(valued.begin(), valued.end(), arg) != valued.end();
-    if (!known) throw UsageError("unknown option " + arg);
+    if (!known) throw UsageError("opção desconhecida: " + arg);
     if (!hasValue) {
-      if (i + 1 >= argc) throw UsageError("option " + arg + " needs a value");
+      if (i + 1 >= argc) throw UsageError("a opção " + arg + " precisa de um valor");
       value = argv[++i];
     }
     if (arg == "--plugins") {
@@ -197,7 +210,11 @@ Args Parse(int argc, char** argv, int from, const std::vector<std::string>& valu
 // does not hide the others.
 int CmdList(int argc, char** argv) {
   const Args a = Parse(argc, argv, 2, {});
-  if (!a.Positional.empty()) throw UsageError("list takes no arguments");
+  if (a.Help) {
+    std::cout << kUsageList;
+    return 0;
+  }
+  if (!a.Positional.empty()) throw UsageError("list não recebe argumentos");
   const std::string dir = krwhost::PluginDir(a.Plugins);
   for (const auto& name : krwhost::InstalledDeliverables(dir)) {
     try {
@@ -213,7 +230,11 @@ int CmdList(int argc, char** argv) {
 
 int CmdRun(int argc, char** argv) {
   const Args a = Parse(argc, argv, 2, {"--db", "--param", "--out", "--setting", "--settings"});
-  if (a.Positional.size() != 1) throw UsageError("run takes exactly one deliverable");
+  if (a.Help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (a.Positional.size() != 1) throw UsageError("run recebe exatamente um relatório");
 
   krwhost::RunOptions options;
   options.Deliverable = a.Positional[0];
@@ -234,7 +255,8 @@ int CmdRun(int argc, char** argv) {
       fromLine.push_back(krwhost::ParseSetting(value));
     } else {
       const auto eq = value.find('=');
-      if (eq == std::string::npos || eq == 0) throw UsageError("--param needs pName=value, got \"" + value + "\"");
+      if (eq == std::string::npos || eq == 0)
+        throw UsageError("--param precisa de pNome=valor, recebeu \"" + value + "\"");
       options.Params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     }
   }
@@ -262,7 +284,7 @@ int CmdRun(int argc, char** argv) {
     if (ends(".pdf")) {
       pdf = true;
     } else if (!ends(".txt")) {
-      throw UsageError("--out must name a .pdf or .txt file: " + out);
+      throw UsageError("--out deve nomear um arquivo .pdf ou .txt: " + out);
     }
     file.emplace(out);
   } else {
@@ -290,8 +312,9 @@ int CmdRun(int argc, char** argv) {
     return true;
   };
   krwhost::RunResult result;
+  krwhost::TFimExecucao fim = krwhost::TFimExecucao::Documento;
   try {
-    krwhost::RunReport(options, result);
+    krwhost::RunReport(options, result, fim);
   } catch (...) {
     bar.Clear();
     PrintMessages(result.Messages);
@@ -299,19 +322,22 @@ int CmdRun(int argc, char** argv) {
     throw;
   }
   bar.Clear();
-  PrintMessages(result.Messages);
+  if (fim != krwhost::TFimExecucao::Recusa && fim != krwhost::TFimExecucao::Falha)
+    PrintMessages(result.Messages);
   if (result.Cancelled) {
-    std::cerr << "krw: run cancelled; no output written\n";
+    std::cerr << "krw: execução cancelada; nenhum arquivo gravado\n";
     return kExitCancelled;
   }
   if (writeFailed()) return kExitFailed;
-  // A report lists a failure under "Erro" instead of throwing it; the host
-  // keeps no output of such a run.
-  const bool listedError = std::any_of(result.Messages.begin(), result.Messages.end(),
-                                       [](const krw::Message& m) { return m.Title == "Erro"; });
-  if (listedError) {
-    std::cerr << "krw: the report listed an error; no output written\n";
-    return kExitFailed;
+  // A run stopped by its report's messages, or whose report listed a
+  // failure, keeps no output: its messages are the refusal, one line each.
+  if (fim == krwhost::TFimExecucao::Recusa || fim == krwhost::TFimExecucao::Falha) {
+    // A failure shows what the report listed under "Erro"; a refusal every
+    // message, each the reason it stopped.
+    for (const auto& m : result.Messages)
+      if (fim == krwhost::TFimExecucao::Recusa || m.Title == "Erro")
+        std::cerr << "krw: " << rtl::UmaLinha(m.Text) << '\n';
+    return fim == krwhost::TFimExecucao::Recusa ? kExitUsage : kExitFailed;
   }
   try {
     renderer->Finish(result.Document);
@@ -347,9 +373,9 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    throw UsageError("unknown command \"" + command + "\"");
+    throw UsageError("comando desconhecido: \"" + command + "\"");
   } catch (const UsageError& e) {
-    return Fail(kExitUsage, std::string(e.what()) + " (krw help shows the usage)");
+    return Fail(kExitUsage, std::string(e.what()) + " (krw --help mostra o uso)");
   } catch (const krwhost::RunInputError& e) {
     return Fail(kExitUsage, e.what());
   } catch (const krwhost::PluginError& e) {

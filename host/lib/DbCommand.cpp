@@ -14,8 +14,13 @@
 
 namespace {
 
-int Usage() {
-  std::cerr << "uso: krw db create ARQUIVO [--employees N]\n";
+const char* const kUsoDb =
+    "uso: krw db create ARQUIVO [--employees N]\n"
+    "  cria o banco de dados ARQUIVO (ou servidor/porta:caminho) com as tabelas e o exemplo;\n"
+    "  --employees N acrescenta N funcionários sintéticos da empresa 900\n";
+
+int Recusar(const std::string& motivo) {
+  std::cerr << "krw db: " << motivo << " (krw db --help mostra o uso)\n";
   return 2;
 }
 
@@ -28,21 +33,42 @@ std::string KrwDatabaseScriptDir() {
 }
 
 int KrwDbCommand(const std::vector<std::string>& args) {
-  if (args.size() < 2 || args[0] != "create") return Usage();
-  const std::string file = args[1];
+  // Options anywhere after the command; a word that starts with "-" is never
+  // taken for the file's name.
+  std::vector<std::string> posicionais;
   int employees = 0;
-  for (size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--employees" && i + 1 < args.size()) {
-      const std::string& v = args[++i];
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), employees);
-      if (ec != std::errc() || p != v.data() + v.size() || employees < 0 || employees > 10'000'000) {
-        std::cerr << "krw db create: número de funcionários inválido: " << v << "\n";
-        return 2;
-      }
-    } else {
-      return Usage();
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsoDb;
+      return 0;
+    }
+    if (arg.empty() || arg[0] != '-') {
+      posicionais.push_back(arg);
+      continue;
+    }
+    std::string valor;
+    bool temValor = false;
+    if (const auto eq = arg.find('='); eq != std::string::npos) {
+      valor = arg.substr(eq + 1);
+      arg.resize(eq);
+      temValor = true;
+    }
+    if (arg != "--employees") return Recusar("opção desconhecida: " + arg);
+    if (!temValor) {
+      if (i + 1 >= args.size()) return Recusar("a opção --employees precisa de um valor");
+      valor = args[++i];
+    }
+    auto [p, ec] = std::from_chars(valor.data(), valor.data() + valor.size(), employees);
+    if (ec != std::errc() || p != valor.data() + valor.size() || employees < 0 || employees > 10'000'000) {
+      std::cerr << "krw db create: número de funcionários inválido: " << valor << "\n";
+      return 2;
     }
   }
+  if (posicionais.empty()) return Recusar("falta o comando (create)");
+  if (posicionais[0] != "create") return Recusar("comando desconhecido: " + posicionais[0]);
+  if (posicionais.size() != 2) return Recusar("create recebe exatamente um ARQUIVO");
+  const std::string file = posicionais[1];
   try {
     krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees);
   } catch (const rtl::Exception& e) {

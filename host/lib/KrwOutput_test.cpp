@@ -136,9 +136,9 @@ TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
       {"the report fails", {"--param", "pFalhar=True", "--out", Work("r.pdf")}, {}, 1,
        "krw: Falha pedida pelo teste", kOld},
       {"the report lists an error", {"--param", "pErro=True", "--out", Work("r.pdf")}, {}, 1,
-       "krw: the report listed an error; no output written", kOld},
+       "krw: Falha listada pelo teste", kOld},
       {"the file cannot grow", {"--param", "pLinhas=20000", "--out", Work("r.txt")}, {.Stdout = "", .FileLimit = 65536}, 1,
-       "krw: " + Work("r.txt") + ": cannot write the output: File too large", kOld},
+       "krw: " + Work("r.txt") + ": não foi possível gravar a saída: arquivo grande demais", kOld},
       {"interrupted with Ctrl-C", {"--param", "pLinhas=100000000", "--out", Work("r.pdf")},
        {.Stdout = "", .SignalMidRun = SIGINT}, 130, "krw: execução interrompida; nenhum arquivo gravado", kOld},
       {"killed", {"--param", "pLinhas=100000000", "--out", Work("r.txt")}, {.Stdout = "", .SignalMidRun = SIGKILL},
@@ -196,9 +196,9 @@ TEST_F(KrwOutput, StandardOutputIsWholeOrNothing) {
   } cases[] = {
       {"success", {"pLinhas=30"}, (dir_ / "stdout").string(), 0, "", true},
       {"the report lists an error", {"pLinhas=30", "pErro=True"}, (dir_ / "stdout").string(), 1,
-       "krw: the report listed an error", false},
+       "krw: Falha listada pelo teste", false},
       {"the report fails", {"pFalhar=True"}, (dir_ / "stdout").string(), 1, "krw: Falha pedida pelo teste", false},
-      {"a full device", {"pLinhas=30"}, "/dev/full", 1, "krw: cannot write to standard output: No space left on device",
+      {"a full device", {"pLinhas=30"}, "/dev/full", 1, "krw: não foi possível gravar na saída padrão: sem espaço no dispositivo",
        false},
   };
   for (const auto& c : cases) {

@@ -176,9 +176,9 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
     std::string error;  // start of the one line on stderr
     Env env = {};
   } cases[] = {
-      {{"frobnicate"}, 2, "krw: unknown command \"frobnicate\""},
-      {{"run", "krwNaoExiste", "--out", Work("a.pdf")}, 2, "krw: unknown deliverable \"krwNaoExiste\""},
-      {{"run", "../plugins/krwHostTest", "--out", Work("a.pdf")}, 2, "krw: invalid deliverable name"},
+      {{"frobnicate"}, 2, "krw: comando desconhecido: \"frobnicate\""},
+      {{"run", "krwNaoExiste", "--out", Work("a.pdf")}, 2, "krw: relatório desconhecido: \"krwNaoExiste\""},
+      {{"run", "../plugins/krwHostTest", "--out", Work("a.pdf")}, 2, "krw: nome de relatório inválido"},
       {{"run", "krwHostTest", "--plugins", bare.string(), "--out", Work("a.pdf")}, 2,
        "krw: " + (bare / "krwHostTest.json").string() + ": report definition not found"},
       {{"run", "krwHostTest", "--plugins", broken.string(), "--out", Work("a.pdf")}, 2,
@@ -188,17 +188,17 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       {{"run", "krwHostTest", "--param", "pLinhas=dez", "--out", Work("a.pdf")}, 2,
        "krw: Valor inválido para o parâmetro pLinhas"},
       {{"run", "krwHostTest", "--param", "pLinhas", "--out", Work("a.pdf")}, 2,
-       "krw: --param needs pName=value"},
+       "krw: --param precisa de pNome=valor"},
       {{"run", "krwHostTest", "--param", "pLinhas=2", "--param", "PLINHAS=3", "--out", existing}, 2,
        "krw: Parâmetro repetido: PLINHAS"},
       {{"run", "krwHostTest", "--db", Work("nao-existe.fdb"), "--out", Work("a.pdf")}, 2, "krw: "},
       {{"run", "krwHostTest", "--plugins", query.string(), "--out", Work("a.pdf")}, 2,
-       "krw: report krwHostTest reads the database: give --db FILE"},
+       "krw: o relatório krwHostTest lê o banco de dados: informe --db ARQUIVO"},
       {{"run", "krwHostTest", "--out", Work("sem/pasta/a.pdf")}, 2,
-       "krw: " + Work("sem/pasta/a.pdf") + ": cannot write the output"},
-      {{"run", "krwHostTest", "--out", Work("a.doc")}, 2, "krw: --out must name a .pdf or .txt file"},
+       "krw: " + Work("sem/pasta/a.pdf") + ": não foi possível gravar a saída"},
+      {{"run", "krwHostTest", "--out", Work("a.doc")}, 2, "krw: --out deve nomear um arquivo .pdf ou .txt"},
       {{"run", "krwHostTest", "--out", (dir_ / "pasta.pdf").string()}, 2,
-       "krw: " + (dir_ / "pasta.pdf").string() + ": cannot write the output: is a directory"},
+       "krw: " + (dir_ / "pasta.pdf").string() + ": não foi possível gravar a saída: é uma pasta"},
       // Host settings.
       {{"run", "krwHostTest", "--setting", "gNada=1", "--out", existing}, 2,
        "krw: --setting: Configuração desconhecida: gNada (conhecidas: gHoraCent, gUTILCALCPROF, gCalculoFaltas, "
@@ -226,11 +226,30 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       // Selections: reversed, holding a control character (escaped in the one
       // line), and one the report parses itself.
       {with(termination, {"--param", "pCodigoFuncContr=5..1"}), 2,
-       "krw: parameter pCodigoFuncContr: Seleção inválida (intervalo invertido \"5..1\"): \"5..1\""},
+       "krw: Parâmetro pCodigoFuncContr: Seleção inválida (intervalo invertido \"5..1\"): \"5..1\""},
       {with(termination, {"--param", "pCodigoFuncContr=1\n2\x1b[2J"}), 2,
-       "krw: parameter pCodigoFuncContr: Seleção inválida (caractere de controle): \"1\\n2\\x1b[2J\""},
+       "krw: Parâmetro pCodigoFuncContr: Seleção inválida (caractere de controle): \"1\\n2\\x1b[2J\""},
       {with(registerRun, {"--param", "pCodigoGrupoProc=0", "--param", "pCodigoEmpresa=2..1"}), 2,
        "krw: Seleção inválida (intervalo invertido \"2..1\")"},
+      // Options no command knows, wherever they stand.
+      {{"run", "krwHostTest", "--frob", "--out", existing}, 2, "krw: opção desconhecida: --frob"},
+      {{"run", "-x", "krwHostTest", "--out", existing}, 2, "krw: opção desconhecida: -x"},
+      {{"list", "--frob"}, 2, "krw: opção desconhecida: --frob"},
+      {{"db", "create", Work("x.fdb"), "--frob"}, 2, "krw db: opção desconhecida: --frob"},
+      {{"db", "create"}, 2, "krw db: create recebe exatamente um ARQUIVO"},
+      // A text the report reads as a date in its own code names the
+      // parameter it came from.
+      {{"run", "krwHostTest", "--param", "pData=13/13/2024", "--out", existing}, 2,
+       "krw: Parâmetro pData: '13/13/2024' não é uma data válida."},
+      {{"run", "krwHostTest", "--param", "pData= ", "--out", existing}, 2,
+       "krw: Parâmetro pData: valor vazio não é uma data válida."},
+      // The report's own refusal: it printed nothing and said why (its
+      // lines folded into one).
+      {{"run", "krwHostTest", "--param", "pRecusar=True", "--out", existing}, 2,
+       "krw: Informe o período de cálculo. Nada foi impresso."},
+      // A failure the report listed instead of raising it, after printing.
+      {{"run", "krwHostTest", "--param", "pErro=True", "--out", existing}, 1,
+       "krw: Falha listada pelo teste"},
       // A database that cannot be created: the database's detail in the line.
       {{"db", "create", Work("sem/pasta/x.fdb")}, 1,
        "krw db create: Não foi possível criar o banco de dados " + Work("sem/pasta/x.fdb") + ": "},
@@ -246,6 +265,25 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
     EXPECT_TRUE(o.Out.empty()) << all;
     EXPECT_EQ(WorkFiles(), std::vector<std::string>{"existente.txt"}) << all;
     EXPECT_EQ(Slurp(existing), "anterior\n") << all;
+  }
+}
+
+// Every command answers --help with its usage on stdout and exit 0, and does
+// nothing else: `krw db create --help` creates no file named "--help".
+TEST_F(KrwProgram, EveryCommandAnswersHelp) {
+  const std::vector<std::vector<std::string>> pedidos = {
+      {"--help"}, {"help"}, {"-h"}, {"run", "--help"}, {"run", "krwHostTest", "--help"},
+      {"list", "--help"}, {"db", "--help"}, {"db", "create", "--help"}, {"db", "create", Work("x.fdb"), "-h"}};
+  for (const auto& pedido : pedidos) {
+    std::vector<std::string> argv = {krwtest::KrwProgram()};
+    argv.insert(argv.end(), pedido.begin(), pedido.end());
+    std::string all;
+    for (const auto& a : pedido) all += a + " ";
+    const Outcome o = Spawn(argv, dir_, {}, dir_ / "work");
+    EXPECT_EQ(o.Exit, 0) << all << o.Err;
+    EXPECT_EQ(o.Out.rfind("uso: krw ", 0), 0u) << all << o.Out;
+    EXPECT_TRUE(o.Err.empty()) << all << o.Err;
+    EXPECT_TRUE(WorkFiles().empty()) << all;
   }
 }
 
@@ -307,6 +345,26 @@ TEST_F(KrwProgram, PdfMatchesTextRendering) {
   ASSERT_FALSE(theirs.empty());
   ASSERT_FALSE(theirs[0].empty());
   EXPECT_NE(theirs[0][0].find("Relação de teste — página"), std::string::npos) << theirs[0][0];
+}
+
+// A run that prints no detail row and says nothing (the test listing with no
+// line: no main query, no count of its own) ends with the header and the one
+// line, in text and PDF alike, never a blank page.
+TEST_F(KrwProgram, ARunThatPrintsNoRowSaysSoInTextAndPdf) {
+  for (const char* saida : {"r.txt", "r.pdf"}) {
+    const Outcome o = Krw({"run", "krwHostTest", "--param", "pLinhas=0", "--out", Work(saida)});
+    ASSERT_EQ(o.Exit, 0) << saida << o.Err;
+    EXPECT_TRUE(o.Err.empty()) << o.Err;
+  }
+  ASSERT_EQ(Spawn({"/usr/bin/pdftotext", "-layout", "-enc", "UTF-8", Work("r.pdf"), Work("pdf.txt")}, dir_).Exit,
+            0);
+  for (const char* texto : {"r.txt", "pdf.txt"}) {
+    const auto pages = Pages(Slurp(Work(texto)));
+    ASSERT_EQ(pages.size(), 1u) << texto;
+    ASSERT_GE(pages[0].size(), 2u) << texto;
+    EXPECT_NE(pages[0].front().find("Relação de teste"), std::string::npos) << texto;
+    EXPECT_EQ(pages[0].back(), "Nenhum registro selecionado.") << texto;
+  }
 }
 
 // A library that registers no class is listed with "?" and does not stop

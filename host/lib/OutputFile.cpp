@@ -18,7 +18,36 @@ namespace {
 // Bytes gathered before they go to the file: a few pages of either format.
 constexpr size_t kBufferBytes = size_t{1} << 18;
 
-std::string Why(int err) { return std::strerror(err); }
+// The system's reason in Portuguese (its own texts are the C locale's).
+std::string Why(int err) {
+  switch (err) {
+    case ENOENT:
+      return "pasta ou arquivo inexistente";
+    case EACCES:
+    case EPERM:
+      return "permissão negada";
+    case EISDIR:
+      return "é uma pasta";
+    case ENOTDIR:
+      return "parte do caminho não é uma pasta";
+    case EROFS:
+      return "sistema de arquivos somente para leitura";
+    case ENOSPC:
+      return "sem espaço no dispositivo";
+    case EDQUOT:
+      return "cota de disco excedida";
+    case EFBIG:
+      return "arquivo grande demais";
+    case EIO:
+      return "erro de entrada e saída";
+    case EPIPE:
+      return "a saída foi fechada";
+    case ENAMETOOLONG:
+      return "nome longo demais";
+    default:
+      return "erro do sistema " + std::to_string(err);
+  }
+}
 
 // The named temporary file of the output being written, for the signal
 // handler (an unnamed one needs no removing).
@@ -85,17 +114,17 @@ std::string RandomSuffix() {
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) throw OutputError("output path is empty");
+  if (path_.empty()) throw OutputError("o caminho de saída está vazio");
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    throw OutputError(path_ + ": cannot write the output: is a directory");
+    throw OutputError(path_ + ": não foi possível gravar a saída: é uma pasta");
   }
   const auto slash = path_.rfind('/');
   dir_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
   base_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
   fd_ = OpenUnnamed(dir_, O_WRONLY);
   if (fd_ < 0 && RefusesUnnamed(errno)) fd_ = OpenNamed(dir_, base_, temp_);
-  if (fd_ < 0) throw OutputError(path_ + ": cannot write the output: " + Why(errno));
+  if (fd_ < 0) throw OutputError(path_ + ": não foi possível gravar a saída: " + Why(errno));
   if (!temp_.empty()) SetPending(temp_);
 }
 
@@ -109,7 +138,9 @@ OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
     fd_ = OpenNamed(dir_, "krw-stdout", name);
     if (fd_ >= 0) ::unlink(name.c_str());
   }
-  if (fd_ < 0) throw OutputError("cannot write to standard output: spool file in " + dir_ + ": " + Why(errno));
+  if (fd_ < 0)
+    throw OutputError("não foi possível gravar na saída padrão: arquivo temporário em " + dir_ + ": " +
+                      Why(errno));
 }
 
 OutputFile::~OutputFile() {
@@ -120,21 +151,22 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Fail(const std::string& why) {
   if (failure_.empty()) {
-    failure_ = stdout_ ? "cannot write to standard output: " + why : path_ + ": cannot write the output: " + why;
+    failure_ = stdout_ ? "não foi possível gravar na saída padrão: " + why
+                       : path_ + ": não foi possível gravar a saída: " + why;
   }
   throw OutputError(failure_);
 }
 
 void OutputFile::Write(std::string_view bytes) {
   if (!failure_.empty()) throw OutputError(failure_);
-  if (done_) Fail("already written");
+  if (done_) Fail("já gravado");
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferBytes) Flush();
 }
 
 void OutputFile::Discard() {
   if (!failure_.empty()) throw OutputError(failure_);
-  if (done_) Fail("already written");
+  if (done_) Fail("já gravado");
   buffer_.clear();
   if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) Fail(Why(errno));
 }
@@ -147,7 +179,7 @@ void OutputFile::Flush() {
 
 void OutputFile::Commit() {
   if (!failure_.empty()) throw OutputError(failure_);
-  if (done_) Fail("already written");
+  if (done_) Fail("já gravado");
   Flush();
   std::string().swap(buffer_);
   if (stdout_) {

@@ -352,7 +352,7 @@ class PdfPages : public PageRenderer {
     // packs them nearly as tight as the default level, in a fraction of the time.
     if (compress2(reinterpret_cast<Bytef*>(packed_.data()), &packed, reinterpret_cast<const Bytef*>(content_.data()),
                   static_cast<uLong>(content_.size()), Z_BEST_SPEED) != Z_OK) {
-      throw std::runtime_error("PDF: could not compress a page");
+      throw std::runtime_error("PDF: não foi possível comprimir uma página");
     }
     const int stream = static_cast<int>(offsets_.size()) + 1;
     const int pageObject = stream + 1;

@@ -26,7 +26,7 @@ bool IsValidDeliverableName(const std::string& name) {
 
 std::vector<std::string> InstalledDeliverables(const std::string& dir) {
   std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) throw PluginError("plug-in directory " + dir + " cannot be read");
+  if (!d) throw PluginError("a pasta de plug-ins " + dir + " não pode ser lida");
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(d.get())) {
     std::string name = e->d_name;
@@ -42,16 +42,17 @@ std::vector<std::string> InstalledDeliverables(const std::string& dir) {
 PluginLibrary::PluginLibrary(const std::string& dir, const std::string& deliverable)
     : dir_(dir), deliverable_(deliverable), path_(dir + "/" + deliverable + ".so") {
   if (!IsValidDeliverableName(deliverable)) {
-    throw PluginError("invalid deliverable name \"" + deliverable + "\"");
+    throw PluginError("nome de relatório inválido: \"" + deliverable + "\"");
   }
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    throw PluginError("unknown deliverable \"" + deliverable + "\" (no " + path_ + ")");
+    throw PluginError("relatório desconhecido: \"" + deliverable + "\" (não há " + path_ + ")");
   }
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle_ == nullptr) {
     const char* why = ::dlerror();
-    throw PluginError("cannot load " + path_ + ": " + (why != nullptr ? why : "unknown error"));
+    throw PluginError("não foi possível carregar " + path_ + ": " +
+                      (why != nullptr ? why : "erro desconhecido"));
   }
 }
 
@@ -65,7 +66,7 @@ void* PluginLibrary::Symbol(const char* name) const {
   ::dlerror();
   void* p = ::dlsym(handle_, name);
   if (p == nullptr) {
-    throw PluginError(path_ + " is not a report plug-in: it does not export " + name);
+    throw PluginError(path_ + " não é um plug-in de relatório: não exporta " + name);
   }
   return p;
 }

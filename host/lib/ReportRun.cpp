@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Desfecho.h"
 #include "PluginLoader.h"
 #include "db/DataSet.h"
 #include "db/Handles.h"
@@ -16,6 +17,7 @@
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "report/Engine.h"
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
@@ -29,7 +31,7 @@ using TImprimir = void (*)(intptr_t);
 const Krwbasedll::TkrwBaseDllClass& RegisteredClass(const PluginLibrary& lib) {
   auto classDll = reinterpret_cast<TClassDll>(lib.Symbol("ClassDll"));
   const Krwbasedll::TkrwBaseDllClass* cls = classDll();
-  if (cls == nullptr) throw PluginError(lib.LibraryPath() + " registers no report class");
+  if (cls == nullptr) throw PluginError(lib.LibraryPath() + " não registra classe de relatório");
   return *cls;
 }
 
@@ -66,7 +68,7 @@ bool OpenDatabase(const std::string& database) {
   try {
     con.Conectar(cfg);
   } catch (const rtl::Exception& e) {
-    throw RunInputError("cannot open the database " + cfg.Database + ": " + e.Message());
+    throw RunInputError("não foi possível abrir o banco de dados " + cfg.Database + ": " + e.Message());
   }
   return true;
 }
@@ -87,7 +89,7 @@ std::string WithFilters(std::string sql, const std::vector<krw::QueryFilter>& fi
     try {
       conditions += " AND " + Kutilinclusao::FilterInterval(f.Column, value, f.Type);
     } catch (const rtl::Exception& e) {
-      throw RunInputError("parameter " + f.Param + ": " + e.Message());
+      throw RunInputError("Parâmetro " + f.Param + ": " + e.Message());
     }
   }
   sql.replace(at, marker.size(), conditions);
@@ -259,6 +261,63 @@ void RefuseOutsideChoices(const Kpqclass::TkpqParamItem& item) {
                       "\" (valores aceitos: " + allowed + ")");
 }
 
+// Counts the detail rows of a run's pages on their way to the host's sink:
+// band sections (no header, footer or group role). A section number the
+// definition lacks is a nested definition's band printed on the run's pages
+// and counts.
+class TContadorDetalhes : public krw::PageSink {
+ public:
+  TContadorDetalhes(const krw::ReportDefinition& def, krw::PageSink* destino) : destino_(destino) {
+    for (const auto& s : def.Sections)
+      if (!s.Role.empty()) naoDetalhe_.push_back(s.Number);
+  }
+  void Take(const krw::Document& doc, krw::Page&& page) override {
+    Contar(page);
+    if (destino_ != nullptr) destino_->Take(doc, std::move(page));
+  }
+  void Discard() override {
+    if (destino_ != nullptr) destino_->Discard();
+  }
+  void Contar(const krw::Page& page) {
+    for (const auto& ps : page.Sections)
+      if (std::find(naoDetalhe_.begin(), naoDetalhe_.end(), ps.Number) == naoDetalhe_.end()) ++detalhes_;
+  }
+  int64_t Detalhes() const { return detalhes_; }
+
+ private:
+  krw::PageSink* destino_;
+  std::vector<int> naoDetalhe_;
+  int64_t detalhes_ = 0;
+};
+
+// The parameter a text the report could not read as a number or a date
+// came from: one the user gave with that text, else any parameter of the
+// definition that holds it now, else one the user gave whose text is part of
+// it or holds it (a competence "13/2024" the report read as "01/13/2024").
+// An empty text names only a parameter the user gave empty.
+std::optional<std::string> ParametroDoTexto(const Krwclass::TkrwReport& rep, const krw::ReportDefinition& def,
+                                            const std::vector<std::pair<std::string, std::string>>& dados,
+                                            const std::string& texto) {
+  const std::string valor = rtl::Trim(texto);
+  auto nome = [&](const std::string& n) {
+    const auto* item = rep.ParamUnCheck(n);
+    return item != nullptr ? item->NomeParam() : n;
+  };
+  for (const auto& [n, v] : dados)
+    if (rtl::Trim(v) == valor) return nome(n);
+  if (valor.empty()) return std::nullopt;
+  for (const auto& p : def.Params) {
+    const auto* item = rep.ParamUnCheck(p.Name);
+    if (item != nullptr && rtl::Trim(item->GetAsString()) == valor) return item->NomeParam();
+  }
+  for (const auto& [n, v] : dados) {
+    const std::string dado = rtl::Trim(v);
+    if (!dado.empty() && (valor.find(dado) != std::string::npos || dado.find(valor) != std::string::npos))
+      return nome(n);
+  }
+  return std::nullopt;
+}
+
 // The settings object holds the run's settings until the run is over.
 class ScopedSettings {
  public:
@@ -305,6 +364,11 @@ RunResult RunReport(const RunOptions& options) {
 // when a value is typed), the queries, and Imprimir. The database opens before
 // the configuration hooks, which may read it to fill the panel's lists.
 void RunReport(const RunOptions& options, RunResult& result) {
+  TFimExecucao fim = TFimExecucao::Documento;
+  RunReport(options, result, fim);
+}
+
+void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) {
   const std::string dir = PluginDir(options.PluginDir);
   PluginLibrary lib(dir, options.Deliverable);
   const auto& cls = RegisteredClass(lib);
@@ -316,7 +380,7 @@ void RunReport(const RunOptions& options, RunResult& result) {
     rep = std::make_unique<Krwclass::TkrwReport>(def);
   } catch (const Kpqclass::EkParam& e) {
     // A default that does not fit its type: the definition is at fault.
-    const std::string source = options.Definition ? std::string("definition ") + def.Name
+    const std::string source = options.Definition               ? std::string("definição ") + def.Name
                                : options.DefinitionPath.empty() ? lib.DefinitionPath()
                                                                 : options.DefinitionPath;
     throw DefinitionError(source + ": " + e.Message());
@@ -350,7 +414,8 @@ void RunReport(const RunOptions& options, RunResult& result) {
   if (!connected) {
     for (int i = 0; i < rep->GetQueryCount(); ++i) {
       if (!rep->GetQueries(i).GetSQL().empty()) {
-        throw RunInputError("report " + def.Name + " reads the database: give --db FILE (or set KRW_DB)");
+        throw RunInputError("o relatório " + def.Name +
+                            " lê o banco de dados: informe --db ARQUIVO (ou defina KRW_DB)");
       }
     }
   }
@@ -360,90 +425,132 @@ void RunReport(const RunOptions& options, RunResult& result) {
     RunNested(dir, destino, modulo);
   });
   if (options.Progress) rep->SetProgresso(options.Progress);
-  rep->SetDestinoPaginas(options.Pages);
+  // Pages handed to the host's sink are counted on their way; the pages the
+  // document still holds at the end are counted then.
+  TContadorDetalhes contador(def, options.Pages);
+  if (options.Pages != nullptr) rep->SetDestinoPaginas(&contador);
 
-  cfg = cls.Create(rep.get());
-  Kfracontrole::TkPainel painel;
-  cfg->AntesConfigurar(&painel);
-  cfg->DepoisConfigurar(&painel);
-  for (auto* item : given) {
-    if (item != nullptr) RefuseOutsideChoices(*item);
-  }
-  for (auto* item : given) {
-    if (item == nullptr) continue;
-    try {
-      cfg->DoParamEnter(item->ControleParam(), item);
-      cfg->DoParamChange(item->ControleParam(), item);
-      cfg->DoParamExit(item->ControleParam(), item);
-    } catch (const Kpqclass::EkParam& e) {
-      throw RunInputError("parameter " + item->NomeParam() + ": " + e.Message());
-    }
-  }
-
-  // One read-only transaction for the whole run (the test's own transaction
-  // when one is open).
-  std::optional<Kdmconexao_u::TkLeituraRelatorio> leitura;
-  if (connected) leitura.emplace();
-  for (int i = 0; i < rep->GetQueryCount(); ++i) {
-    auto& q = rep->GetQueries(i);
-    q.DispararBeforeOpen();
-    if (q.GetSQL().empty()) continue;
-    const auto& filters = i < static_cast<int>(def.Queries.size()) ? def.Queries[static_cast<size_t>(i)].Filters
-                                                                    : std::vector<krw::QueryFilter>{};
-    const std::string sql = WithFilters(q.GetSQL(), filters, *rep);
-    rep->AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(BoundValues(*rep))));
-  }
-  // Parameters that carry the handle of one of the definition's queries: the
-  // host stands in for the calling screen, registering the dataset for the
-  // run (released when the run ends). A value the user gave is kept as given.
-  std::vector<std::unique_ptr<krw::db::THandleDataSet>> handles;
-  for (const auto& p : def.Params) {
-    if (p.HandleOf.empty()) continue;
-    auto* item = rep->ParamUnCheck(p.Name);
-    if (item == nullptr || std::find(given.begin(), given.end(), item) != given.end()) continue;
-    for (int i = 0; i < rep->GetQueryCount() && i < static_cast<int>(def.Queries.size()); ++i) {
-      if (!rtl::SameText(def.Queries[static_cast<size_t>(i)].Name, p.HandleOf)) continue;
-      Db::TkClientDataSet* ds = rep->GetQueries(i).GetDataQuery();
-      if (ds == nullptr) break;
-      handles.push_back(std::make_unique<krw::db::THandleDataSet>(ds));
-      item->SetAsInteger(handles.back()->Id());
-      break;
-    }
-  }
-  // The main query's rows as the run found them (the report may move or
-  // narrow the dataset while it prints).
-  const bool mainEmpty = rep->DataSetPrincipal() != nullptr && rep->DataSetPrincipal()->IsEmpty();
-
-  auto collect = [&] {
-    rep->FinalizarDocumento();
-    // The report is done with its document: hand it over rather than copy
-    // every page.
-    result.Document = std::move(rep->Document());
-    result.Messages = rep->Mensagens();
-    result.Cancelled = rep->Cancelado();
-  };
+  // A text of a parameter the report reads as a number or a date in its own
+  // code and that does not convert is bad input naming the parameter; any
+  // other conversion that fails (a stored value, named by its field) is a
+  // failed run.
   try {
-    imprimir(rep->Handle());
-  } catch (const rtl::EAbort&) {
-    result.Aborted = true;
-  } catch (...) {
-    // The report's exception is the one to show; a second failure while
-    // reading what the run left would only hide it.
+    cfg = cls.Create(rep.get());
+    Kfracontrole::TkPainel painel;
+    cfg->AntesConfigurar(&painel);
+    cfg->DepoisConfigurar(&painel);
+    for (auto* item : given) {
+      if (item != nullptr) RefuseOutsideChoices(*item);
+    }
+    for (auto* item : given) {
+      if (item == nullptr) continue;
+      try {
+        cfg->DoParamEnter(item->ControleParam(), item);
+        cfg->DoParamChange(item->ControleParam(), item);
+        cfg->DoParamExit(item->ControleParam(), item);
+      } catch (const Kpqclass::EkParam& e) {
+        throw RunInputError("Parâmetro " + item->NomeParam() + ": " + e.Message());
+      }
+    }
+
+    // One read-only transaction for the whole run (the test's own transaction
+    // when one is open).
+    std::optional<Kdmconexao_u::TkLeituraRelatorio> leitura;
+    if (connected) leitura.emplace();
+    OpenQueries(*rep, def);
+    // Parameters that carry the handle of one of the definition's queries: the
+    // host stands in for the calling screen, registering the dataset for the
+    // run (released when the run ends). A value the user gave is kept as given.
+    std::vector<std::unique_ptr<krw::db::THandleDataSet>> handles;
+    for (const auto& p : def.Params) {
+      if (p.HandleOf.empty()) continue;
+      auto* item = rep->ParamUnCheck(p.Name);
+      if (item == nullptr || std::find(given.begin(), given.end(), item) != given.end()) continue;
+      for (int i = 0; i < rep->GetQueryCount() && i < static_cast<int>(def.Queries.size()); ++i) {
+        if (!rtl::SameText(def.Queries[static_cast<size_t>(i)].Name, p.HandleOf)) continue;
+        Db::TkClientDataSet* ds = rep->GetQueries(i).GetDataQuery();
+        if (ds == nullptr) break;
+        handles.push_back(std::make_unique<krw::db::THandleDataSet>(ds));
+        item->SetAsInteger(handles.back()->Id());
+        break;
+      }
+    }
+    // The main query's rows as the run found them (the report may move or
+    // narrow the dataset while it prints).
+    const bool mainEmpty = rep->DataSetPrincipal() != nullptr && rep->DataSetPrincipal()->IsEmpty();
+
+    auto collect = [&] {
+      rep->FinalizarDocumento();
+      // The report is done with its document: hand it over rather than copy
+      // every page.
+      result.Document = std::move(rep->Document());
+      result.Messages = rep->Mensagens();
+      result.Cancelled = rep->Cancelado();
+    };
     try {
-      collect();
+      imprimir(rep->Handle());
+    } catch (const rtl::EAbort&) {
+      result.Aborted = true;
     } catch (...) {
+      // The report's exception is the one to show; a second failure while
+      // reading what the run left would only hide it.
+      try {
+        collect();
+      } catch (...) {
+      }
+      throw;
+    }
+    // How the run ended. A report that listed a failure under "Erro" failed.
+    // A selection that found nothing (the main query gave no rows, or the
+    // report counted its own rows and found none) is an empty selection,
+    // whatever the report listed on the way (a warning that did not stop
+    // it). A run that had rows but printed no detail row on any path was
+    // stopped by the messages it listed (they are the refusal), or, having
+    // listed none, selected nothing. An empty selection's pages (a blank
+    // page, headings and zero totals) are replaced by the header and one
+    // line, so it never looks like an empty payroll.
+    if (!rep->Cancelado()) {
+      const auto& mensagens = rep->Mensagens();
+      const bool falha = std::any_of(mensagens.begin(), mensagens.end(),
+                                     [](const krw::Message& m) { return m.Title == "Erro"; });
+      for (const auto& page : rep->Document().Pages) contador.Contar(page);
+      const bool vazia = mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0);
+      if (falha) {
+        fim = TFimExecucao::Falha;
+      } else if (!vazia && contador.Detalhes() == 0 && !mensagens.empty()) {
+        fim = TFimExecucao::Recusa;
+      } else if (vazia || contador.Detalhes() == 0) {
+        rep->ImprimirSemRegistros(kSemRegistros);
+        fim = TFimExecucao::SemRegistros;
+      }
+    }
+    collect();
+  } catch (const rtl::EConversaoTexto& e) {
+    if (e.Campo().empty()) {
+      if (auto nome = ParametroDoTexto(*rep, def, options.Params, e.Valor()))
+        throw RunInputError("Parâmetro " + *nome + ": " + e.Descricao(false));
+    }
+    throw;
+  } catch (const Kpqclass::EkParam& e) {
+    // The report refusing a parameter's value while it runs.
+    if (e.Item() == nullptr) throw RunInputError(e.Message());
+    throw RunInputError("Parâmetro " + e.Item()->NomeParam() + ": " + e.Message());
+  } catch (const Db::EDatabaseError& e) {
+    // The database refusing a parameter's text bound to a marker of another
+    // type: the engine names the text ("conversion error from string
+    // \"abc\"").
+    static const std::string kConversao = "conversion error from string \"";
+    const auto at = e.Message().find(kConversao);
+    if (at != std::string::npos) {
+      const auto inicio = at + kConversao.size();
+      const auto fecha = e.Message().find('"', inicio);
+      const std::string texto =
+          e.Message().substr(inicio, fecha == std::string::npos ? fecha : fecha - inicio);
+      if (auto nome = ParametroDoTexto(*rep, def, options.Params, texto))
+        throw RunInputError("Parâmetro " + *nome + ": '" + texto + "' não é um valor válido.");
     }
     throw;
   }
-  // A run that selected no rows: the main query gave none, or the report
-  // counted its own rows and found none. What it printed (a blank document,
-  // or headings and zero totals) is replaced by the header and one line, so
-  // an empty selection never looks like an empty payroll.
-  if (!result.Aborted && !rep->Cancelado() &&
-      (mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0))) {
-    rep->ImprimirSemRegistros(kSemRegistros);
-  }
-  collect();
 }
 
 }  // namespace krwhost

@@ -6,6 +6,7 @@
 
 #include "db/DadosCDS.h"
 #include "db/SqlText.h"
+#include "rtl/ConversaoTexto.h"
 #include "rtl/SysUtils.h"
 
 namespace Db {
@@ -238,6 +239,20 @@ std::string TField::AsString() const {
   return {};
 }
 
+namespace {
+// A stored text read as a number, date or Boolean that does not convert: the
+// error names the field it was read from.
+template <class F>
+auto LerTexto(const TField& f, F&& ler) {
+  try {
+    return ler();
+  } catch (rtl::EConversaoTexto& e) {
+    if (e.Campo().empty()) e.DefinirCampo(f.FieldName());
+    throw;
+  }
+}
+}  // namespace
+
 int64_t TField::AsLargeInt() const {
   const TColunaCDS& c = ColOf(*FDataSet, FIndex);
   int64_t row = FDataSet->LinhaAtual();
@@ -249,7 +264,8 @@ int64_t TField::AsLargeInt() const {
   }
   rtl::Variant v = FDataSet->ReadValue(FIndex);
   if (v.IsClear()) return 0;
-  if (v.Type() == rtl::VarType::String) return rtl::StrToInt64(rtl::Trim(v.AsString()));
+  if (v.Type() == rtl::VarType::String)
+    return LerTexto(*this, [&] { return rtl::StrToInt64(rtl::Trim(v.AsString())); });
   if (v.Type() == rtl::VarType::Double || v.Type() == rtl::VarType::Date) return std::llround(v.AsFloat());
   return v.AsInt64();
 }
@@ -267,7 +283,8 @@ double TField::AsFloat() const {
   }
   rtl::Variant v = FDataSet->ReadValue(FIndex);
   if (v.IsClear()) return 0.0;
-  if (v.Type() == rtl::VarType::String) return rtl::StrToFloat(rtl::Trim(v.AsString()));
+  if (v.Type() == rtl::VarType::String)
+    return LerTexto(*this, [&] { return rtl::StrToFloat(rtl::Trim(v.AsString())); });
   return v.AsFloat();
 }
 
@@ -289,14 +306,14 @@ int64_t TField::AsScaledInteger() const {
 rtl::TDateTime TField::AsDateTime() const {
   rtl::Variant v = FDataSet->ReadValue(FIndex);
   if (v.IsClear()) return rtl::TDateTime(0.0);
-  if (v.IsString()) return TextToDate(v.AsString());
+  if (v.IsString()) return LerTexto(*this, [&] { return rtl::TDateTime(TextToDate(v.AsString())); });
   return v.AsDate();
 }
 
 bool TField::AsBoolean() const {
   rtl::Variant v = FDataSet->ReadValue(FIndex);
   if (v.IsClear()) return false;
-  if (v.IsString()) return rtl::StrToBool(rtl::Trim(v.AsString()));
+  if (v.IsString()) return LerTexto(*this, [&] { return rtl::StrToBool(rtl::Trim(v.AsString())); });
   return v.AsFloat() != 0.0;
 }
 

@@ -93,9 +93,12 @@ bool IsConflict(const IStatus* status) {
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
   if (HasCode(st, isc_read_only_trans))
-    throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
-  if (IsConflict(st)) throw Db::EConflitoConcorrente(what + ": " + StatusText(st) + ". Comando: " + sql);
-  throw Db::EDatabaseError(what + ": " + StatusText(st) + ". Comando: " + sql);
+    throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura (" +
+                             krw::db::FinalidadeComando(sql) + ")");
+  if (IsConflict(st))
+    throw Db::EConflitoConcorrente(what + ": " + StatusText(st) + " (" + krw::db::FinalidadeComando(sql) +
+                                   ")");
+  throw Db::EDatabaseError(what + ": " + StatusText(st) + " (" + krw::db::FinalidadeComando(sql) + ")");
 }
 
 template <class T>
@@ -226,9 +229,14 @@ struct TkDMConexao::TImpl {
       bool ro = HasCode(e.getStatus(), isc_read_only_trans);
       bool conflito = IsConflict(e.getStatus());
       st.dispose();
-      if (ro) throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura. Comando: " + sql);
-      if (conflito) throw Db::EConflitoConcorrente("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
-      throw Db::EDatabaseError("Erro ao executar o comando SQL: " + msg + ". Comando: " + sql);
+      if (ro)
+        throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura (" +
+                                 krw::db::FinalidadeComando(sql) + ")");
+      if (conflito)
+        throw Db::EConflitoConcorrente("Erro ao executar o comando SQL: " + msg + " (" +
+                                       krw::db::FinalidadeComando(sql) + ")");
+      throw Db::EDatabaseError("Erro ao executar o comando SQL: " + msg + " (" +
+                               krw::db::FinalidadeComando(sql) + ")");
     }
   }
 
@@ -272,7 +280,8 @@ void BuildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<rtl:
   if (count != values.size()) {
     in->release();
     throw Db::EDatabaseError("O comando tem " + std::to_string(count) + " parâmetros e recebeu " +
-                             std::to_string(values.size()) + " valores. Comando: " + original);
+                             std::to_string(values.size()) + " valores (" +
+                             krw::db::FinalidadeComando(original) + ")");
   }
   if (count == 0) {
     msg.Meta = in;
@@ -307,14 +316,17 @@ void BuildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<rtl:
         break;
       case rtl::VarType::String:
         texts[i] = v.AsString();
-        if (texts[i].size() > 32765) throw Db::EDatabaseError("Valor de parâmetro longo demais. Comando: " + original);
+        if (texts[i].size() > 32765)
+          throw Db::EDatabaseError("Valor de parâmetro longo demais (" +
+                                   krw::db::FinalidadeComando(original) + ")");
         b->setType(&st, i, SQL_VARYING);
         b->setLength(&st, i, static_cast<unsigned>(std::max<size_t>(texts[i].size(), 1)));
         b->setCharSet(&st, i, kCharsetUtf8);
         b->setScale(&st, i, 0);
         break;
       case rtl::VarType::Array:
-        throw Db::EDatabaseError("Um valor de parâmetro não pode ser uma lista. Comando: " + original);
+        throw Db::EDatabaseError("Um valor de parâmetro não pode ser uma lista (" +
+                                 krw::db::FinalidadeComando(original) + ")");
     }
   }
   in->release();
@@ -403,7 +415,8 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
     BuildInput(st, stmt, values, in, original);
     out = stmt->getOutputMetadata(&st);
     unsigned n = out->getCount(&st);
-    if (n == 0) throw Db::EDatabaseError("O comando não devolve linhas. Comando: " + original);
+    if (n == 0)
+      throw Db::EDatabaseError("O comando não devolve linhas (" + krw::db::FinalidadeComando(original) + ")");
     std::vector<ColumnReader> readers(n);
     std::unordered_map<std::string, int> seen;
     for (unsigned i = 0; i < n; ++i) {
@@ -465,8 +478,8 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
           c.Tipo = Db::ftString;
           break;
         default:
-          throw Db::EDatabaseError("Tipo de coluna não suportado (" + std::to_string(r.Type) + ") na coluna " + name +
-                                   ". Comando: " + original);
+          throw Db::EDatabaseError("Tipo de coluna não suportado (" + std::to_string(r.Type) +
+                                   ") na coluna " + name + " (" + krw::db::FinalidadeComando(original) + ")");
       }
       c.Armazem = Db::ArmazemDoTipo(c.Tipo);
       data->Colunas.push_back(std::move(c));

@@ -76,20 +76,25 @@ Preparado Preparar(std::string_view sql, const TValoresSQL& values) {
           found = &v;
           break;
         }
-      if (!found) throw Db::EDatabaseError("Parâmetro '" + nome + "' sem valor. Comando: " + original);
+      if (!found)
+        throw Db::EDatabaseError("Parâmetro '" + nome + "' sem valor (" +
+                                 krw::db::FinalidadeComando(original) + ")");
       porNome.push_back(*found);
     }
   } else {
     const rtl::Variant& v = values.Valor();
     if (v.IsArray()) {
-      if (v.DimCount() != 1) throw Db::EDatabaseError("Valores em lista de duas dimensões. Comando: " + original);
+      if (v.DimCount() != 1)
+        throw Db::EDatabaseError("Valores em lista de duas dimensões (" +
+                                 krw::db::FinalidadeComando(original) + ")");
       for (int i = v.LowBound(); i <= v.HighBound(); ++i) porNome.push_back(v[i]);
     } else if (!m.Nomes.empty() || !v.IsClear()) {
       porNome.push_back(v);
     }
     if (porNome.size() != m.Nomes.size())
-      throw Db::EDatabaseError("O comando tem " + std::to_string(m.Nomes.size()) + " parâmetros distintos e recebeu " +
-                               std::to_string(porNome.size()) + " valores. Comando: " + original);
+      throw Db::EDatabaseError("O comando tem " + std::to_string(m.Nomes.size()) +
+                               " parâmetros distintos e recebeu " + std::to_string(porNome.size()) +
+                               " valores (" + krw::db::FinalidadeComando(original) + ")");
   }
   Preparado p;
   p.Sql = std::move(m.Sql);

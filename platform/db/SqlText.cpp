@@ -1,5 +1,6 @@
 #include "db/SqlText.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "rtl/Exception.h"
@@ -129,6 +130,60 @@ std::string TranslateClause(std::string_view inner, int tipoCon) {
 }
 
 }  // namespace
+
+std::string FinalidadeComando(std::string_view sql) {
+  // The words of the statement outside quotes and comments, "(" kept as a
+  // word of its own so that a derived table is not taken for a name.
+  std::vector<std::string> palavras;
+  const size_t n = sql.size();
+  auto parteDeNome = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' || c == '.' || c == '"';
+  };
+  for (size_t i = 0; i < n && palavras.size() < 4096;) {
+    const char c = sql[i];
+    if (c == '\'') {
+      const size_t fim = sql.find('\'', i + 1);
+      i = fim == std::string_view::npos ? n : fim + 1;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      const size_t fim = sql.find('\n', i);
+      i = fim == std::string_view::npos ? n : fim + 1;
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      const size_t fim = sql.find("*/", i + 2);
+      i = fim == std::string_view::npos ? n : fim + 2;
+    } else if (c == '(') {
+      palavras.emplace_back("(");
+      ++i;
+    } else if (parteDeNome(c)) {
+      size_t j = i;
+      while (j < n && parteDeNome(sql[j])) ++j;
+      std::string w = Maiusculas(sql.substr(i, j - i));
+      w.erase(std::remove(w.begin(), w.end(), '"'), w.end());
+      palavras.push_back(std::move(w));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  auto apos = [&](std::string_view chave, std::string_view texto) -> std::string {
+    for (size_t k = 0; k + 1 < palavras.size(); ++k)
+      if (palavras[k] == chave && palavras[k + 1] != "(" && NomeValido(palavras[k + 1]))
+        return std::string(texto) + palavras[k + 1];
+    return {};
+  };
+  const std::string primeira = palavras.empty() ? std::string() : palavras.front();
+  std::string r;
+  if (primeira == "SELECT" || primeira == "WITH" || primeira == "(")
+    r = apos("FROM", "leitura de ");
+  else if (primeira == "INSERT" || primeira == "MERGE")
+    r = apos("INTO", "gravação em ");
+  else if (primeira == "UPDATE" && palavras.size() > 1)
+    r = "alteração de " + palavras[1];
+  else if (primeira == "DELETE")
+    r = apos("FROM", "exclusão em ");
+  else if (primeira == "EXECUTE")
+    r = apos("PROCEDURE", "execução de ");
+  return r.empty() ? "comando do banco de dados" : r;
+}
 
 std::string Maiusculas(std::string_view s) {
   std::string out(s);

@@ -42,6 +42,12 @@ bool NomeValido(std::string_view name);
 // it holds a comment, a ";" or a statement word (SELECT, UNION, FROM, ...).
 void ValidarWhere(std::string_view where);
 
+// What a statement is for, in words a clerk can read where its text would
+// not belong (a message): "leitura de EMPRESA" (the first table read),
+// "gravação em X", "alteração de X", "exclusão em X", "execução de X", else
+// "comando do banco de dados".
+std::string FinalidadeComando(std::string_view sql);
+
 // Upper case of ASCII letters.
 std::string Maiusculas(std::string_view s);
 

@@ -1,8 +1,11 @@
 // The client dataset on small in-memory tables.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
+#include "rtl/ConversaoTexto.h"
 
 using Db::TkClientDataSet;
 using rtl::Variant;
@@ -105,6 +108,32 @@ TEST(ClientDataSet, FieldsByNameCaseIgnoredAndExactNumerics) {
   EXPECT_TRUE(ds->FieldByName("VALOR").IsNull());
   EXPECT_TRUE(ds->FieldByName("VALOR").AsVariant().IsNull());
   EXPECT_EQ(ds->FieldByName("FUNC").AsInteger(), 0);
+}
+
+// A stored text read as a number, date or Boolean that does not convert
+// names the field it was read from.
+TEST(ClientDataSet, AFieldThatDoesNotConvertNamesItself) {
+  auto ds = Sample();
+  const struct {
+    const char* como;
+    std::function<void(Db::TField&)> ler;
+    std::string mensagem;
+  } casos[] = {
+      {"inteiro", [](Db::TField& f) { (void)f.AsInteger(); }, "Campo NOME: 'Rita' não é um número inteiro válido."},
+      {"número", [](Db::TField& f) { (void)f.AsFloat(); }, "Campo NOME: 'Rita' não é um número válido."},
+      {"data", [](Db::TField& f) { (void)f.AsDateTime(); }, "Campo NOME: 'Rita' não é uma data e hora válidas."},
+      {"lógico", [](Db::TField& f) { (void)f.AsBoolean(); },
+       "Campo NOME: 'Rita' não é um valor lógico válido (True ou False)."},
+  };
+  for (const auto& c : casos) {
+    try {
+      c.ler(ds->FieldByName("nome"));
+      ADD_FAILURE() << c.como;
+    } catch (const rtl::EConversaoTexto& e) {
+      EXPECT_EQ(e.Campo(), "NOME") << c.como;
+      EXPECT_EQ(e.Message(), c.mensagem) << c.como;
+    }
+  }
 }
 
 TEST(ClientDataSet, IndexFindKeyAndRange) {

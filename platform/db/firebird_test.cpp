@@ -176,7 +176,9 @@ TEST_F(FirebirdTest, ClearErrorsNamingWhatFailed) {
     ExecutarSQL("select CODIGOEMPRESA fromm EMPRESA");
     ADD_FAILURE();
   } catch (const Db::EDatabaseError& e) {
-    EXPECT_NE(e.Message().find("select CODIGOEMPRESA fromm EMPRESA"), std::string::npos) << e.Message();
+    // What the statement was for, never its text.
+    EXPECT_EQ(e.Message().find("select CODIGOEMPRESA"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("(comando do banco de dados)"), std::string::npos) << e.Message();
   }
   try {
     ExecutarSQL("select NAOEXISTE from EMPRESA");

@@ -154,3 +154,24 @@ TEST(FilterInterval, LongListsAreSplitIntoInListsTheServerAccepts) {
   for (size_t p = cond.find("C IN ("); p != std::string::npos; p = cond.find("C IN (", p + 1)) ++lists;
   EXPECT_EQ(lists, 3u);
 }
+
+// A message names what a statement was for, never its text.
+TEST(FinalidadeComando, NamesTheFirstTableOrTheStatementsKind) {
+  using krw::db::FinalidadeComando;
+  const struct {
+    const char* sql;
+    const char* finalidade;
+  } casos[] = {
+      {"SELECT E.NOMEEMPRESA FROM EMPRESA E WHERE E.CODIGOEMPRESA = :p", "leitura de EMPRESA"},
+      {"select x from (select a from FUNCCONTR) d join CARGO c on 1=1", "leitura de FUNCCONTR"},
+      {"/* FROM NADA */ select 'from X' as t, a from \"DebitoGPS\" -- from Y", "leitura de DEBITOGPS"},
+      {"with r as (select 1 n from RDB$DATABASE) select n from r", "leitura de RDB$DATABASE"},
+      {"insert into AUDITORIA (A) values (1)", "gravação em AUDITORIA"},
+      {"update FUNCCONTR set A = 1", "alteração de FUNCCONTR"},
+      {"delete from EVENTOCALC where 1=0", "exclusão em EVENTOCALC"},
+      {"execute procedure SP_CALCULAR 1", "execução de SP_CALCULAR"},
+      {"commit", "comando do banco de dados"},
+      {"", "comando do banco de dados"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FinalidadeComando(c.sql), c.finalidade) << c.sql;
+}

@@ -4,6 +4,8 @@
 
 #include "report/HostServices.h"
 #include "report/Kutilform.h"
+#include "report/ListarFalha.h"
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 
 namespace Krwbasedll {
@@ -87,6 +89,22 @@ std::string TkrwBaseDll::RepParam(std::string_view name, const rtl::Variant& val
   std::string antes = item.GetAsString();
   item.SetAsVariant(value);
   return antes;
+}
+
+void ListarFalha(Krwclass::TkrwReport& rep, std::string_view etapa, std::exception_ptr falha) {
+  if (!falha) return;
+  try {
+    std::rethrow_exception(falha);
+  } catch (const rtl::EConversaoTexto& e) {
+    if (e.Campo().empty()) throw;
+    rep.MsgConfigurar("Erro");
+    rep.MsgMensagem(std::string(etapa) + e.Message());
+  } catch (const rtl::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    rep.MsgConfigurar("Erro");
+    rep.MsgMensagem(std::string(etapa) + e.what());
+  }
 }
 
 }  // namespace Krwbasedll

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
@@ -49,7 +50,7 @@ bool ParseInt64(std::string_view s, int64_t& out) {
 }
 
 [[noreturn]] void NotInteger(std::string_view s) {
-  throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+  throw EConversaoTexto(std::string(s), TTipoConversao::Inteiro);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ bool TryStrToFloat(std::string_view s, double& v) {
 
 double StrToFloat(std::string_view s) {
   double v = 0;
-  if (!TryStrToFloat(s, v)) throw EConvertError("'" + std::string(s) + "' is not a valid floating point value");
+  if (!TryStrToFloat(s, v)) throw EConversaoTexto(std::string(s), TTipoConversao::Numero);
   return v;
 }
 
@@ -142,7 +143,7 @@ bool TryStrToBool(std::string_view s, bool& v) {
 
 bool StrToBool(std::string_view s) {
   bool v = false;
-  if (!TryStrToBool(s, v)) throw EConvertError("'" + std::string(s) + "' is not a valid boolean value");
+  if (!TryStrToBool(s, v)) throw EConversaoTexto(std::string(s), TTipoConversao::Logico);
   return v;
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
@@ -189,7 +190,7 @@ bool ScanTime(Scanner& sc, TDateTime& out) {
 }
 
 [[noreturn]] void BadDate(std::string_view s, bool withTime) {
-  throw EConvertError("'" + std::string(s) + "' is not a valid " + (withTime ? "date and time" : "date"));
+  throw EConversaoTexto(std::string(s), withTime ? TTipoConversao::DataHora : TTipoConversao::Data);
 }
 
 }  // namespace

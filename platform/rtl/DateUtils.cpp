@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 
 namespace rtl {
@@ -92,7 +93,9 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& date) {
 
 TDateTime EncodeDate(int year, int month, int day) {
   TDateTime d;
-  if (!TryEncodeDate(year, month, day, d)) throw EConvertError("Invalid argument to date encode");
+  if (!TryEncodeDate(year, month, day, d))
+    throw EConversaoTexto(std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year),
+                          TTipoConversao::Data);
   return d;
 }
 
@@ -104,7 +107,9 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time) {
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
   TDateTime t;
-  if (!TryEncodeTime(hour, min, sec, msec, t)) throw EConvertError("Invalid argument to time encode");
+  if (!TryEncodeTime(hour, min, sec, msec, t))
+    throw EConversaoTexto(std::to_string(hour) + ":" + std::to_string(min) + ":" + std::to_string(sec),
+                          TTipoConversao::Hora);
   return t;
 }
 

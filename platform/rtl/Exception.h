@@ -18,7 +18,9 @@ class Exception : public std::exception {
   std::string FMessage;
 };
 
-// A text that does not convert to the asked type (StrToInt, StrToDate ...).
+// A conversion that fails. A text that does not read as the asked type
+// (StrToInt, StrToDate ...) raises its descendant EConversaoTexto
+// (rtl/ConversaoTexto.h), which carries the text and the type.
 class EConvertError : public Exception {
  public:
   using Exception::Exception;

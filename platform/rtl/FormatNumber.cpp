@@ -235,7 +235,7 @@ std::string ApplySection(std::string_view section, const Decimal& d, bool minus)
 // ---- Format ---------------------------------------------------------------
 
 [[noreturn]] void BadFormat(std::string_view fmt) {
-  throw EConvertError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
+  throw EConvertError("Formato '" + std::string(fmt) + "' inválido ou incompatível com o argumento");
 }
 
 bool IsIntegerKind(const Variant& v) { return v.Type() == VarType::Integer; }
@@ -335,7 +335,7 @@ std::string Format(std::string_view fmt, const std::vector<Variant>& args) {
   std::string out;
   size_t next = 0;  // argument a placeholder without index takes
   auto takeArg = [&]() -> const Variant& {
-    if (next >= args.size()) throw EConvertError("No argument for format '" + std::string(fmt) + "'");
+    if (next >= args.size()) throw EConvertError("Falta argumento para o formato '" + std::string(fmt) + "'");
     return args[next++];
   };
   auto readNumber = [&](size_t& i, int& value) -> bool {  // digits or "*"

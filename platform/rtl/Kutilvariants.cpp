@@ -35,7 +35,7 @@ int QSFuncCEAllCols(const Variant& matrix, int rowA, int rowB, const Variant& op
 
 int QSFuncCEItems(const Variant& matrix, int rowA, int rowB, const Variant& op) {
   if (!op.IsArray() || op.DimCount() != 1 || op.HighBound(1) - op.LowBound(1) < 2)
-    throw rtl::EVariantError("QSFuncCEItems expects [column, level, keys]");
+    throw rtl::EVariantError("QSFuncCEItems espera [coluna, nível, chaves]");
   const Variant& keys = op[op.LowBound(1) + 2];
   if (!keys.IsArray()) {
     const int c = keys.AsInteger();
@@ -49,10 +49,10 @@ int QSFuncCEItems(const Variant& matrix, int rowA, int rowB, const Variant& op) 
 }
 
 void QSort(Variant& matrix, const Variant& op, int firstRow, int lastRow, const TQSortCompare& compare) {
-  if (matrix.DimCount() != 2) throw rtl::EVariantError("QSort expects a two-dimensional array");
+  if (matrix.DimCount() != 2) throw rtl::EVariantError("QSort espera uma matriz de duas dimensões");
   if (lastRow < firstRow) return;
   if (firstRow < matrix.LowBound(1) || lastRow > matrix.HighBound(1))
-    throw rtl::EVariantError("QSort rows out of bounds");
+    throw rtl::EVariantError("QSort: linhas fora dos limites da matriz");
   // Sort row numbers against the untouched matrix, then move whole rows once.
   std::vector<int> order(static_cast<size_t>(lastRow - firstRow + 1));
   std::iota(order.begin(), order.end(), firstRow);

@@ -26,7 +26,7 @@ TParam::TParam(std::string name, TFieldType dataType, TParamType paramType)
     : FName(std::move(name)), FDataType(dataType), FParamType(paramType) {}
 
 void TParam::SetValue(const Variant& v) {
-  if (v.IsArray()) throw Exception("Parameter '" + FName + "' cannot hold an array");
+  if (v.IsArray()) throw Exception("O parâmetro '" + FName + "' não aceita uma lista");
   FValue = v;
   if (FDataType == ftUnknown) FDataType = FieldTypeOf(v);
 }
@@ -75,7 +75,7 @@ TParams& TParams::operator=(const TParams& other) {
 }
 
 TParam& TParams::CreateParam(TFieldType dataType, std::string_view name, TParamType paramType) {
-  if (FindParam(name)) throw Exception("Parameter '" + std::string(name) + "' already exists");
+  if (FindParam(name)) throw Exception("O parâmetro '" + std::string(name) + "' já existe");
   FItems.push_back(std::make_unique<TParam>(std::string(name), dataType, paramType));
   return *FItems.back();
 }
@@ -92,7 +92,7 @@ const TParam* TParams::FindParam(std::string_view name) const {
 
 TParam& TParams::ParamByName(std::string_view name) {
   if (TParam* p = FindParam(name)) return *p;
-  throw Exception("Parameter '" + std::string(name) + "' not found");
+  throw Exception("Parâmetro '" + std::string(name) + "' não encontrado");
 }
 
 const TParam& TParams::ParamByName(std::string_view name) const {
@@ -100,7 +100,8 @@ const TParam& TParams::ParamByName(std::string_view name) const {
 }
 
 TParam& TParams::Items(int index) {
-  if (index < 0 || index >= Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count())
+    throw Exception("Índice de lista fora dos limites (" + std::to_string(index) + ")");
   return *FItems[static_cast<size_t>(index)];
 }
 

@@ -179,10 +179,13 @@ std::string UmaLinha(std::string_view s) {
   std::string out;
   size_t start = 0;
   while (start <= s.size()) {
-    const size_t end = std::min(s.find('\n', start), s.size());
+    const size_t end = std::min(s.find_first_of("\r\n", start), s.size());
     std::string line = Trim(s.substr(start, end - start));
     if (!out.empty() && !line.empty() && line[0] == '-') line = Trim(std::string_view(line).substr(1));
-    if (!line.empty()) out += (out.empty() ? "" : ": ") + line;
+    if (!line.empty()) {
+      const bool frase = !out.empty() && std::string_view(".!?:").find(out.back()) != std::string_view::npos;
+      out += (out.empty() ? "" : frase ? " " : ": ") + line;
+    }
     start = end + 1;
   }
   return EscaparControles(out);

@@ -44,8 +44,10 @@ std::string TrimRight(std::string_view s);
 // typed by a user shows as one line and cannot drive a terminal.
 std::string EscaparControles(std::string_view s);
 // A message of several lines (a database's status lines, each after the
-// first starting with "-") as one line: the lines trimmed, their leading "-"
-// dropped, blank ones skipped, joined with ": "; control characters escaped.
+// first starting with "-"; a report's lines broken by "\r\n" or "\r") as one
+// line: the lines trimmed, their leading "-" dropped, blank ones skipped,
+// joined with ": " (a blank after a line that ends a sentence); control
+// characters escaped.
 std::string UmaLinha(std::string_view s);
 
 std::string UpperCase(std::string_view s);      // ASCII letters only

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
@@ -30,25 +31,33 @@ namespace {
 
 const char* KindName(VarType t) {
   switch (t) {
-    case VarType::Empty: return "Empty";
-    case VarType::Null: return "Null";
-    case VarType::Boolean: return "Boolean";
-    case VarType::Integer: return "Int64";
-    case VarType::Double: return "Double";
-    case VarType::String: return "String";
-    case VarType::Date: return "Date";
-    case VarType::Array: return "Array";
+    case VarType::Empty:
+      return "vazio";
+    case VarType::Null:
+      return "nulo";
+    case VarType::Boolean:
+      return "lógico";
+    case VarType::Integer:
+      return "inteiro";
+    case VarType::Double:
+      return "número";
+    case VarType::String:
+      return "texto";
+    case VarType::Date:
+      return "data";
+    case VarType::Array:
+      return "matriz";
   }
-  return "Unknown";
+  return "desconhecido";
 }
 
 [[noreturn]] void CastError(VarType from, const char* to) {
-  throw EVariantError(std::string("Could not convert variant of type (") + KindName(from) + ") into type (" + to +
-                      ")");
+  throw EVariantError(std::string("Não é possível converter um valor do tipo ") + KindName(from) + " em " +
+                      to + ".");
 }
 
 int64_t DoubleToInt64(double v, VarType from) {
-  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) CastError(from, "Int64");
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) CastError(from, "inteiro");
   return Round(v);
 }
 
@@ -65,7 +74,7 @@ std::string Variant::AsString() const {
     case VarType::Date: return DateTimeToStr(std::get<TDateTime>(FValue));
     case VarType::Array: break;
   }
-  CastError(Type(), "String");
+  CastError(Type(), "texto");
 }
 
 int64_t Variant::AsInt64() const {
@@ -81,12 +90,12 @@ int64_t Variant::AsInt64() const {
       int64_t i = 0;
       double d = 0;
       if (TryStrToInt64(text, i)) return i;
-      if (TryStrToFloat(text, d)) return DoubleToInt64(d, VarType::String);
-      break;
+      if (TryStrToFloat(text, d) && std::isfinite(d) && std::fabs(d) < 9.2e18) return Round(d);
+      throw EConversaoTexto(text, TTipoConversao::Inteiro);
     }
     default: break;
   }
-  CastError(Type(), "Int64");
+  CastError(Type(), "inteiro");
 }
 
 double Variant::AsFloat() const {
@@ -99,11 +108,11 @@ double Variant::AsFloat() const {
     case VarType::String: {
       double d = 0;
       if (TryStrToFloat(std::get<std::string>(FValue), d)) return d;
-      break;
+      throw EConversaoTexto(std::get<std::string>(FValue), TTipoConversao::Numero);
     }
     default: break;
   }
-  CastError(Type(), "Double");
+  CastError(Type(), "número");
 }
 
 bool Variant::AsBoolean() const {
@@ -116,11 +125,11 @@ bool Variant::AsBoolean() const {
     case VarType::String: {
       bool b = false;
       if (TryStrToBool(std::get<std::string>(FValue), b)) return b;
-      break;
+      throw EConversaoTexto(std::get<std::string>(FValue), TTipoConversao::Logico);
     }
     default: break;
   }
-  CastError(Type(), "Boolean");
+  CastError(Type(), "lógico");
 }
 
 TDateTime Variant::AsDate() const {
@@ -132,18 +141,18 @@ TDateTime Variant::AsDate() const {
     case VarType::String: {
       TDateTime d;
       if (TryStrToDateTime(std::get<std::string>(FValue), d)) return d;
-      break;
+      throw EConversaoTexto(std::get<std::string>(FValue), TTipoConversao::Data);
     }
     default: break;
   }
-  CastError(Type(), "Date");
+  CastError(Type(), "data");
 }
 
 Variant Variant::CreateArray(const std::vector<std::pair<int, int>>& bounds) {
-  if (bounds.empty() || bounds.size() > 2) throw EVariantError("Variant array must have one or two dimensions");
+  if (bounds.empty() || bounds.size() > 2) throw EVariantError("A matriz deve ter uma ou duas dimensões");
   size_t n = 1;
   for (auto [lo, hi] : bounds) {
-    if (hi < lo - 1) throw EVariantError("Variant array bounds error");
+    if (hi < lo - 1) throw EVariantError("Limites de matriz inválidos");
     n *= static_cast<size_t>(hi - lo + 1);
   }
   auto data = std::make_shared<VarArrayData>();
@@ -156,14 +165,14 @@ Variant Variant::CreateArray(const std::vector<std::pair<int, int>>& bounds) {
 
 VarArrayData& Variant::MutableArray() {
   auto* p = std::get_if<Array>(&FValue);
-  if (!p) throw EVariantError("Variant is not an array");
+  if (!p) throw EVariantError("O valor não é uma matriz");
   if (p->use_count() > 1) *p = std::make_shared<VarArrayData>(**p);
   return **p;
 }
 
 const VarArrayData& Variant::ConstArray() const {
   auto* p = std::get_if<Array>(&FValue);
-  if (!p) throw EVariantError("Variant is not an array");
+  if (!p) throw EVariantError("O valor não é uma matriz");
   return **p;
 }
 
@@ -174,28 +183,28 @@ int Variant::DimCount() const {
 
 int Variant::LowBound(int dim) const {
   const auto& a = ConstArray();
-  if (dim < 1 || dim > static_cast<int>(a.Bounds.size())) throw EVariantError("Variant array dimension error");
+  if (dim < 1 || dim > static_cast<int>(a.Bounds.size())) throw EVariantError("Dimensão de matriz inválida");
   return a.Bounds[dim - 1].first;
 }
 
 int Variant::HighBound(int dim) const {
   const auto& a = ConstArray();
-  if (dim < 1 || dim > static_cast<int>(a.Bounds.size())) throw EVariantError("Variant array dimension error");
+  if (dim < 1 || dim > static_cast<int>(a.Bounds.size())) throw EVariantError("Dimensão de matriz inválida");
   return a.Bounds[dim - 1].second;
 }
 
 size_t Variant::Offset(const VarArrayData& a, int i) const {
-  if (a.Bounds.size() != 1) throw EVariantError("Variant array dimension error");
+  if (a.Bounds.size() != 1) throw EVariantError("Dimensão de matriz inválida");
   auto [lo, hi] = a.Bounds[0];
-  if (i < lo || i > hi) throw EVariantError("Variant array index out of bounds");
+  if (i < lo || i > hi) throw EVariantError("Índice fora dos limites da matriz");
   return static_cast<size_t>(i - lo);
 }
 
 size_t Variant::Offset(const VarArrayData& a, int i, int j) const {
-  if (a.Bounds.size() != 2) throw EVariantError("Variant array dimension error");
+  if (a.Bounds.size() != 2) throw EVariantError("Dimensão de matriz inválida");
   auto [lo1, hi1] = a.Bounds[0];
   auto [lo2, hi2] = a.Bounds[1];
-  if (i < lo1 || i > hi1 || j < lo2 || j > hi2) throw EVariantError("Variant array index out of bounds");
+  if (i < lo1 || i > hi1 || j < lo2 || j > hi2) throw EVariantError("Índice fora dos limites da matriz");
   return static_cast<size_t>(i - lo1) * static_cast<size_t>(hi2 - lo2 + 1) + static_cast<size_t>(j - lo2);
 }
 
@@ -219,7 +228,7 @@ const Variant& Variant::operator()(int i, int j) const {
 void Variant::Redim(int newHigh) {
   auto& a = MutableArray();
   auto& last = a.Bounds.back();
-  if (newHigh < last.first - 1) throw EVariantError("Variant array bounds error");
+  if (newHigh < last.first - 1) throw EVariantError("Limites de matriz inválidos");
   if (a.Bounds.size() == 1) {
     a.Items.resize(static_cast<size_t>(newHigh - last.first + 1));
     last.second = newHigh;
@@ -297,7 +306,7 @@ Variant VarAsType(const Variant& v, TVarType type) {
     case varNull: return Variant::Null();
     default: break;
   }
-  if (v.IsNull()) CastError(VarType::Null, "requested type");
+  if (v.IsNull()) CastError(VarType::Null, "outro tipo");
   switch (type) {
     case varSmallint:
     case varInteger:
@@ -316,12 +325,13 @@ Variant VarAsType(const Variant& v, TVarType type) {
     case varUString: return Variant(v.AsString());
     default: break;
   }
-  throw EVariantError("Invalid variant type conversion");
+  throw EVariantError("Conversão de tipo de valor inválida.");
 }
 
 Variant VarArrayCreate(std::initializer_list<int> bounds) {
   std::vector<int> b(bounds);
-  if (b.size() != 2 && b.size() != 4) throw EVariantError("VarArrayCreate takes one or two pairs of bounds");
+  if (b.size() != 2 && b.size() != 4)
+    throw EVariantError("VarArrayCreate recebe um ou dois pares de limites");
   std::vector<std::pair<int, int>> pairs;
   for (size_t i = 0; i < b.size(); i += 2) pairs.emplace_back(b[i], b[i + 1]);
   return Variant::CreateArray(pairs);

@@ -59,7 +59,7 @@ class Variant {
   // EVariantError as a number, date or Boolean; Empty (an unassigned cell of
   // a matrix) reads as "", 0, 0.0, false and the zero date. Texts are read with
   // the Brazilian settings (decimal comma, dd/mm/yyyy); a text that does not
-  // convert raises EVariantError. A double becomes an integer by rounding
+  // convert raises rtl::EConversaoTexto (rtl/ConversaoTexto.h). A double becomes an integer by rounding
   // halves to even.
   std::string AsString() const;
   int64_t AsInt64() const;
@@ -135,7 +135,7 @@ inline constexpr TVarType varUString = 0x0102;
 // The value converted to the kind of the type code (integer codes give an
 // Integer, float codes a Double, string codes a String ...), with the
 // conversion rules above. Null converts only to varNull, Empty to anything;
-// a text that does not convert raises EVariantError.
+// a text that does not convert raises rtl::EConversaoTexto.
 Variant VarAsType(const Variant& v, TVarType type);
 
 // VarArrayCreate({lo, hi}) or VarArrayCreate({lo1, hi1, lo2, hi2}).

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
+#include "rtl/Variant.h"
 
 using namespace rtl;
 
@@ -29,12 +34,59 @@ TEST(StrToInt, AcceptedAndRefusedTexts) {
   EXPECT_EQ(StrToInt64("-9223372036854775808"), INT64_MIN);
   EXPECT_THROW(StrToInt64("9223372036854775808"), EConvertError);
   EXPECT_EQ(StrToInt64Def("x", 5), 5);
-  try {
-    StrToInt("pQuebra");
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'pQuebra' is not a valid integer value");
+}
+
+// Every way a text is read as a number, date or Boolean fails with the one
+// typed error: the text, what it was read as, and a Portuguese message that
+// a caller can put after the name of where the text came from.
+TEST(EConvertError, EveryConversionCarriesTheTextAndTheType) {
+  struct Case {
+    const char* what;
+    std::function<void()> convert;
+    std::string valor;
+    TTipoConversao tipo;
+    std::string mensagem;
+  };
+  const std::vector<Case> cases = {
+      {"StrToInt", [] { StrToInt("pQuebra"); }, "pQuebra", TTipoConversao::Inteiro,
+       "'pQuebra' não é um número inteiro válido."},
+      {"StrToInt64", [] { StrToInt64("12a"); }, "12a", TTipoConversao::Inteiro,
+       "'12a' não é um número inteiro válido."},
+      {"StrToFloat", [] { StrToFloat("123.456.789-09"); }, "123.456.789-09", TTipoConversao::Numero,
+       "'123.456.789-09' não é um número válido."},
+      {"StrToBool", [] { StrToBool("sim"); }, "sim", TTipoConversao::Logico,
+       "'sim' não é um valor lógico válido (True ou False)."},
+      {"StrToDate", [] { StrToDate("13/13/2024"); }, "13/13/2024", TTipoConversao::Data,
+       "'13/13/2024' não é uma data válida."},
+      {"StrToDate empty", [] { StrToDate(""); }, "", TTipoConversao::Data, "Valor vazio não é uma data válida."},
+      {"StrToDateTime", [] { StrToDateTime("31/12/2024 25:00"); }, "31/12/2024 25:00", TTipoConversao::DataHora,
+       "'31/12/2024 25:00' não é uma data e hora válidas."},
+      {"EncodeDate", [] { EncodeDate(2023, 2, 29); }, "29/2/2023", TTipoConversao::Data,
+       "'29/2/2023' não é uma data válida."},
+      {"EncodeTime", [] { EncodeTime(24, 0, 0, 0); }, "24:0:0", TTipoConversao::Hora,
+       "'24:0:0' não é uma hora válida."},
+      {"Variant as integer", [] { (void)Variant("abc").AsInteger(); }, "abc", TTipoConversao::Inteiro,
+       "'abc' não é um número inteiro válido."},
+      {"Variant as float", [] { (void)Variant("x").AsFloat(); }, "x", TTipoConversao::Numero,
+       "'x' não é um número válido."},
+      {"Variant as date", [] { (void)Variant("").AsDate(); }, "", TTipoConversao::Data,
+       "Valor vazio não é uma data válida."},
+      {"Variant as Boolean", [] { (void)Variant("talvez").AsBoolean(); }, "talvez", TTipoConversao::Logico,
+       "'talvez' não é um valor lógico válido (True ou False)."},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.convert();
+      ADD_FAILURE() << c.what << " converted";
+    } catch (const EConversaoTexto& e) {
+      EXPECT_EQ(e.Valor(), c.valor) << c.what;
+      EXPECT_EQ(e.Tipo(), c.tipo) << c.what;
+      EXPECT_EQ(e.Message(), c.mensagem) << c.what;
+    }
   }
+  EConversaoTexto campo("abc", TTipoConversao::Data);
+  campo.DefinirCampo("DATAADM");
+  EXPECT_EQ(campo.Message(), "Campo DATAADM: 'abc' não é uma data válida.");
 }
 
 TEST(StrToFloat, DecimalComma) {

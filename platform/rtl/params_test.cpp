@@ -41,7 +41,7 @@ TEST(TParams, Errors) {
     p.ParamByName("pB");
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Parameter 'pB' not found");
+    EXPECT_EQ(e.Message(), "Parâmetro 'pB' não encontrado");
   }
   EXPECT_THROW(p.Items(1), Exception);
   EXPECT_THROW(p[0].SetValue(VarArrayOf({1})), Exception);

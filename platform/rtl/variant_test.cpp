@@ -59,8 +59,8 @@ TEST(Variant, ConversionsFollowTheBrazilianSettings) {
   EXPECT_EQ(Variant(1.5).AsString(), "1,5");
   EXPECT_EQ(Variant(TDateTime(32421)).AsString(), "05/10/1988");
   EXPECT_EQ(Variant("05/10/1988").AsDate(), TDateTime(32421));
-  EXPECT_THROW(Variant("abc").AsInteger(), EVariantError);
-  EXPECT_THROW(Variant("1.5").AsFloat(), EVariantError);
+  EXPECT_THROW(Variant("abc").AsInteger(), EConvertError);
+  EXPECT_THROW(Variant("1.5").AsFloat(), EConvertError);
 }
 
 TEST(Variant, VarAsType) {
@@ -68,8 +68,8 @@ TEST(Variant, VarAsType) {
   EXPECT_EQ(VarAsType("05/10/1988", varDate).AsDate(), TDateTime(32421));
   EXPECT_EQ(VarAsType(3.7, varString).AsString(), "3,7");
   EXPECT_EQ(VarAsType(Variant(), varInteger).AsInteger(), 0);
-  EXPECT_THROW(VarAsType("", varInteger), EVariantError);  // an empty text is no number
-  EXPECT_THROW(VarAsType("", varDate), EVariantError);
+  EXPECT_THROW(VarAsType("", varInteger), EConvertError);  // an empty text is no number
+  EXPECT_THROW(VarAsType("", varDate), EConvertError);
   EXPECT_THROW(VarAsType(Null(), varString), EVariantError);
   EXPECT_TRUE(VarAsType(5, varNull).IsNull());
 }

@@ -8,6 +8,7 @@
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "report/Kfracontrole.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -281,10 +282,10 @@ void TkrolORRais::ImprimirInterno() {
     } libera{*this};
     ImprimirEstabelecimentos();
   } catch (const std::exception& e) {
-    // The listing reports its own failures and ends normally for the host.
-    const std::string texto = FContexto + e.what();
-    Kutilmsg::ShowMessage(texto);
-    Rep()->MsgMensagem(texto);
+    // The listing reports its own failures: the run ends as a failure (a
+    // parameter's text that is no date goes on to the host).
+    Krwbasedll::ListarFalha(*Rep(), FContexto);
+    Kutilmsg::ShowMessage(FContexto + e.what());
   }
 }
 

@@ -211,11 +211,9 @@ TEST_F(Rais, FailuresAreShownAndListedCancelStops) {
   ASSERT_EQ(r.Messages.size(), 1u);
   EXPECT_EQ(r.Messages[0].Text, sink->vistos[0]);
   EXPECT_TRUE(Objeto(r, 11, "etiEstab0_2").empty());
-  // Before the loop the context is "-1".
-  r = Rodar({{"pAnoBase", ""}});
-  ASSERT_EQ(sink->vistos.size(), 2u);
-  ASSERT_EQ(r.Messages.size(), 1u);
-  EXPECT_EQ(r.Messages[0].Text.substr(0, 2), "-1");
+  // A base year that is no date is bad input naming the parameter.
+  EXPECT_THROW(Rodar({{"pAnoBase", ""}}), krwhost::RunInputError);
+  EXPECT_EQ(sink->vistos.size(), 1u);
 
   krwhost::RunOptions op;
   op.Deliverable = "krolORRais";

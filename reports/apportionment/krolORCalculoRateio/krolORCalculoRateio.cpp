@@ -44,9 +44,11 @@ Db::TField& TkrolORCalculoRateio::Ev(int ix) const { return qEvento->Fields(ix);
 bool TkrolORCalculoRateio::ValidarEstabMatriz() {
   auto& rep = *Rep();
   rep.MsgLimparListaMensagem();
-  const std::string empresas =
+  std::string empresas =
       Kutildb::EmpresasGrupoCalculo(rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0), "", true);
-  // An empty company list gives no condition: every company is checked.
+  // Without a group, the companies selected; an empty list gives no
+  // condition: every company is checked.
+  if (empresas.empty() && rep.ParamExists("pCodigoEmpresa")) empresas = rtl::Trim(RepParam("pCodigoEmpresa"));
   const std::string filtro = Kutilinclusao::FilterInterval("E.CODIGOEMPRESA", empresas, 1, true, 1);
   auto cursor = Kutildb::ExecutarSQL(
       "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, ES.CODIGOESTAB, ES.INSCRFEDERAL FROM EMPRESA E LEFT JOIN ESTAB "

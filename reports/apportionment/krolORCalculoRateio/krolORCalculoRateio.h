@@ -19,7 +19,7 @@
 //   ends.
 // - The tables have fixed bounds and are never written outside them: an event
 //   code below 1, a situation code outside 1..4999 or a 5000th two-column line
-//   raise "Variant array index out of bounds" (the run puts its step text in
+//   raise "Índice fora dos limites da matriz" (the run puts its step text in
 //   front). A code below 1 never reaches row 0, which holds the open captions.
 // - Panel texts reach SQL only through FilterInterval (the head-office check,
 //   the provider's filters); the main dataset's filter is built from the

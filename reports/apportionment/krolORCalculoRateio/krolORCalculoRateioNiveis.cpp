@@ -21,7 +21,7 @@ std::string Texto(const Variant& v) { return v.IsNull() || v.IsClear() ? std::st
 // Rows 1..4999 of the event table are event codes; a code below 1 would
 // reach the captions in row 0, so it raises like any index out of bounds.
 Variant& TkrolORCalculoRateio::TabEventoCel(int codigo, int coluna) {
-  if (codigo < 1) throw rtl::EVariantError("Variant array index out of bounds");
+  if (codigo < 1) throw rtl::EVariantError("Índice fora dos limites da matriz");
   return TabEvento(codigo, coluna);
 }
 

@@ -208,7 +208,7 @@ TEST_F(CalculoRateio, CompanyWithHeadOfficeRunsWithoutMessages) {
 
 // The check empties the message list first, so its lines are the only ones;
 // an empty company list (group 0) covers every company.
-TEST_F(CalculoRateio, HeadOfficeCheckEmptiesTheListAndCoversEveryCompanyWithoutGroup) {
+TEST_F(CalculoRateio, HeadOfficeCheckEmptiesTheListAndCoversTheSelectedCompaniesWithoutGroup) {
   tx.InsertRows("EMPRESA", {"CODIGOEMPRESA", "NOMEEMPRESA"}, {{2, "Beta"}});
   krw::ReportDefinition def;
   def.Name = "teste";
@@ -217,6 +217,9 @@ TEST_F(CalculoRateio, HeadOfficeCheckEmptiesTheListAndCoversEveryCompanyWithoutG
   grupo.Type = "string";
   grupo.Control = "edit";
   def.Params.push_back(grupo);
+  krw::ParamDef empresa = grupo;
+  empresa.Name = "pCodigoEmpresa";
+  def.Params.push_back(empresa);
   Krwclass::TkrwReport rep(def);
   TkrolORCalculoRateio obj(&rep);
   rep.MsgMensagem(0, "anterior");
@@ -228,6 +231,10 @@ TEST_F(CalculoRateio, HeadOfficeCheckEmptiesTheListAndCoversEveryCompanyWithoutG
   ASSERT_EQ(rep.ListaMensagem().Count(), 1);
   EXPECT_EQ(rep.ListaMensagem().Items(0).Text,
             "Não foi possível encontrar o estabelecimento Matriz da empresa : Beta.");
+  // Without a group, the companies selected are the ones checked.
+  rep.DefinirParametro("pCodigoEmpresa", "1;77");
+  EXPECT_TRUE(obj.ValidarEstabMatriz());
+  EXPECT_EQ(rep.ListaMensagem().Count(), 0);
 }
 
 // ---------------------------------------------------------------- currency
@@ -628,12 +635,12 @@ TEST_F(CalculoRateio, CodesOutsideTheTablesEndTheRun) {
       {"situation 5000",
        "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 1, "
        "'2024-03-10', 5000)",
-       "1.58Variant array index out of bounds"},
+       "1.58Índice fora dos limites da matriz"},
       {"event 0",
        "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
        "VALOREVENTO) "
        "VALUES (1, 202404, 1, 0, 5)",
-       "4Variant array index out of bounds"},
+       "4Índice fora dos limites da matriz"},
   };
   Contrato(1, "Ana");
   tx.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT", "TIPOSIT"}, {{5000, "Fora", 1}});

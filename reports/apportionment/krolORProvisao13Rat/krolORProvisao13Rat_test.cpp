@@ -226,7 +226,7 @@ TEST_F(Provisao13Rat, BadParametersFailAndAnEmptyQueryPrintsNothing) {
   auto textual = Definicao();
   for (auto& p : textual.Params)
     if (p.Name == "pCompet") p.Type = "string";
-  EXPECT_THROW(Rodar({{"pCompet", "novembro"}}, textual), rtl::Exception);
+  EXPECT_THROW(Rodar({{"pCompet", "novembro"}}, textual), krwhost::RunInputError);
 
   const auto vazio = Rodar({{"pCompet", "01/10/2024"}});
   EXPECT_TRUE(Roteiro(vazio.Document).empty());

@@ -9,6 +9,7 @@
 #include "QuebraNiveis.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -27,9 +28,8 @@ void TkrolORContratoExpVenc::ImprimirInterno() {
   } desfazer{*dados};
   try {
     Executar(*dados);
-  } catch (const std::exception& e) {
-    Rep()->MsgConfigurar("Erro");
-    Rep()->MsgMensagem(e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "db/Kutildb.h"
 #include "krolORContratoExpVenc.h"
 #include "report/Krwclass.h"
+#include "rtl/ConversaoTexto.h"
 
 namespace {
 
@@ -170,19 +171,21 @@ TEST_F(ContratoExpVenc, QueryRowsComeBackAndFailuresAreListed) {
   EXPECT_EQ(dados->RecordCount(), linhas);
   EXPECT_EQ(rep.ListaMensagem().Count(), 0);
 
+  // A parameter's text that is no date is not listed: it goes on to the
+  // host, which names the parameter; the rows are restored all the same.
   rep.SetValues("pDataInicial", "não é data");
   {
     TkrolORContratoExpVenc relatorio(&rep);
-    relatorio.ImprimirInterno();
+    EXPECT_THROW(relatorio.ImprimirInterno(), rtl::EConversaoTexto);
   }
   EXPECT_EQ(dados->RecordCount(), linhas);
-  ASSERT_EQ(rep.Mensagens().size(), 1u);
-  EXPECT_EQ(rep.Mensagens()[0].Title, "Erro");
-
-  // Through the host the listed failure fails the run.
-  auto r = Rodar({{"pDataFinal", "xx/yy"}});
-  ASSERT_FALSE(r.Messages.empty());
-  EXPECT_EQ(r.Messages[0].Title, "Erro");
+  EXPECT_EQ(rep.Mensagens().size(), 0u);
+  try {
+    Rodar({{"pDataFinal", "xx/yy"}});
+    ADD_FAILURE() << "ran";
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_STREQ(e.what(), "Parâmetro pDataFinal: 'xx/yy' não é uma data e hora válidas.");
+  }
 }
 
 TEST_F(ContratoExpVenc, EmptyQuerySetsNothing) {

@@ -193,8 +193,8 @@ TEST_F(ContratoPersonalizado, AnEmptyModelSelectionIsRefusedBeforeAnyStatement) 
   try {
     Rodar(Definicao(), Parametros({{"pContratoPersonalizado", "  "}, {"pCodigoEmpresa", "x"}}));
     FAIL() << "no refusal";
-  } catch (const Kpqclass::EkParam& e) {
-    EXPECT_STREQ(e.what(), "Informe o Contrato Personalizado.");
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_STREQ(e.what(), "Parâmetro pContratoPersonalizado: Informe o Contrato Personalizado.");
   }
 }
 

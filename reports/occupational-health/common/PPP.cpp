@@ -7,6 +7,7 @@
 #include "payroll/Hbtfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "report/ListarFalha.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -193,8 +194,7 @@ void TPPPBase::ImprimirInterno() {
   }
   const int total = ds->RecordCount();
   int feitos = 0;
-  std::string falha;
-  bool falhou = false;
+  std::exception_ptr falha;
   try {
     Db::TField& empresa = Principal("CodigoEmpresa");
     Db::TField& estab = Principal("CodigoEstab");
@@ -214,19 +214,17 @@ void TPPPBase::ImprimirInterno() {
     }
     Switch34(true);
     if (!rtl::Trim(estado.SemSocio).empty()) Rep()->MsgMensagem(1, "Sem Sócio Responsável" + estado.SemSocio);
-  } catch (const std::exception& e) {
-    falhou = true;
-    falha = e.what();
+  } catch (const std::exception&) {
+    falha = std::current_exception();
   }
   estado.Params.reset();
   estado.ListaResponsaveis.clear();
   estado.Responsaveis.clear();
   Switch34(true);
   estado.Cursores.clear();
-  if (falhou) {
-    Kutilmsg::ShowMessage(falha);
-    Rep()->MsgConfigurar("Erro");
-    Rep()->MsgMensagem(falha);
+  if (falha) {
+    Krwbasedll::ListarFalha(*Rep(), "", falha);
+    Kutilmsg::ShowMessage(Rep()->Mensagens().back().Text);
   }
 }
 

@@ -92,7 +92,9 @@ TEST_F(ExameMedHist, AFilterThatRemovesEveryRowPrintsNothing) {
   Contrato(tx, 1, 113, "Ana", 1);
   Exame(tx, 1, 113, 1, Data(2024, 3, 30), Nulo(), Nulo());
   auto r = Rodar({{"pListar", "1"}});
-  EXPECT_TRUE(Secoes(r).empty());
+  // The header and the engine's line.
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 0, "SemRegistros"),
+            std::vector<std::string>{"Nenhum registro selecionado."});
   EXPECT_TRUE(r.Messages.empty());
 }
 

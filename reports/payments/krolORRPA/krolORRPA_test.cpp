@@ -97,7 +97,7 @@ TEST_F(RPA, CopiesAndABadCopyCount) {
   Pagamento(tx, 2, 0, 11, 0, {{9000, 20, 0}});
   EXPECT_EQ(Objeto(Rodar({{"pQuantCopia", "2"}}), "valBruto"), (Textos{"10,00", "10,00", "20,00", "20,00"}));
   EXPECT_TRUE(Objeto(Rodar({{"pQuantCopia", "0"}}), "valBruto").empty());
-  EXPECT_THROW(Rodar({{"pQuantCopia", "x"}}), rtl::Exception);
+  EXPECT_THROW(Rodar({{"pQuantCopia", "x"}}), krwhost::RunInputError);
 }
 
 }  // namespace

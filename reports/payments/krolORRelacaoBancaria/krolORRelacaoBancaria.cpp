@@ -199,6 +199,13 @@ void TkrolORRelacaoBancaria::ValidarDissidio() {
   auto executar = [](const std::string& sql, const rtl::Variant& valores) {
     return Kutildb::ExecutarSQL(sql, valores, true, false, -1, "", nullptr, true);
   };
+  // The payment date the period's is compared with: without one there is
+  // nothing to compare.
+  auto dataPgto = [this] {
+    const rtl::TDateTime data = Controle("pDataPgto")->GetAsDate();
+    if (data.Val <= 0) GerarErroParametro("Informe a data de pagamento.", "pDataPgto");
+    return data;
+  };
   if (dissidio > 0) {
     auto ds1 = executar(TkrolSQLExportSal::PegarSqlDissidioPeriodoCalculoIntegrado(),
                         MontarValoresDissidio(5, 0, false));
@@ -210,7 +217,7 @@ void TkrolORRelacaoBancaria::ValidarDissidio() {
                 "e os valores deverão ser somados.",
             "pCodigoPerCalc");
       auto ds2 = executar(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(true),
-                          MontarValoresDissidio(5, Controle("pDataPgto")->GetAsDate(), true));
+                          MontarValoresDissidio(5, dataPgto(), true));
       if (ds2->IsEmpty()) {
         // The user may refuse a period whose date differs from the
         // agreement's: "Não" ends the run without printing.
@@ -238,7 +245,7 @@ void TkrolORRelacaoBancaria::ValidarDissidio() {
   }
   if (periodo > 0) {
     auto ds = executar(TkrolSQLExportSal::PegarSqlMesmaDataPagtoPeriodoCalculoIntegrado(false),
-                       MontarValoresDissidio(5, Controle("pDataPgto")->GetAsDate(), false));
+                       MontarValoresDissidio(5, dataPgto(), false));
     if (!ds->IsEmpty())
       GerarErroParametro(
           std::string("Selecione o Código do Dissídio com a mesma data de pagamento do Período de Cálculo!") +

@@ -43,9 +43,15 @@ krwhost::RunResult Rodar(const krwtest::ParamValues& extra, const krw::ReportDef
   return krwtest::RunReport("krolORLiquidoCalculo", def, p);
 }
 
+// The report's refusal text: a refusal about a parameter reaches the caller
+// as bad input naming it ("Parâmetro pX: ..."), the name left out here.
 std::string Mensagem(const krwtest::ParamValues& p) {
   try {
     Rodar(p);
+  } catch (const krwhost::RunInputError& e) {
+    const std::string m = e.what();
+    const auto dois = m.find(": ");
+    return m.rfind("Parâmetro ", 0) == 0 && dois != std::string::npos ? m.substr(dois + 2) : m;
   } catch (const rtl::Exception& e) {
     return e.Message();
   }
@@ -218,8 +224,9 @@ TEST_F(LiquidoCalculo, AgreementRefusals) {
   try {
     Rodar(com({{"pCodigoPerCalculo", "0"}}), def);
     ADD_FAILURE() << "no refusal";
-  } catch (const Kpqclass::EkParam& e) {
-    EXPECT_EQ(e.Message(), "O Dissídio selecionado não possui integração com o período de cálculo informado.");
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_STREQ(e.what(), "Parâmetro pCodigoSindDissidio: O Dissídio selecionado não possui integração com o "
+                           "período de cálculo informado.");
   }
 }
 

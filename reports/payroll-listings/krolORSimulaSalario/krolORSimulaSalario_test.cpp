@@ -150,8 +150,8 @@ TEST_F(SimulaSalario, FailingRunsLeaveTheSalariesAsTheyWere) {
     std::string erro;
     try {
       Rodar(c.params);
-    } catch (const rtl::Exception& e) {
-      erro = e.Message();
+    } catch (const std::exception& e) {
+      erro = e.what();
     }
     EXPECT_FALSE(erro.empty()) << c.params.back().second;
     EXPECT_NE(erro.find(c.mensagem), std::string::npos) << erro;

@@ -10,6 +10,7 @@
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -59,8 +60,8 @@ void TkrolORFuncHist::ImprimirSecao(int secao) {
 void TkrolORFuncHist::ImprimirInterno() {
   try {
     Executar();
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(std::string("1") + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "1");
   }
 }
 

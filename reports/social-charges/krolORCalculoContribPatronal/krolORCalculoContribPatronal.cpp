@@ -171,7 +171,10 @@ void TkrolORCalculoContribPatronal::ImprimirInterno() {
     Kutildb::TDataSetPtr& q;
     ~TFim() { Kutildb::DestruirSQL(q); }
   } fim{curQuery};
-  AbrirCursorContribuicao(rtl::StrToDateDef(RepParam("pDataEmissao"), 0));
+  // A typed date that is no date is refused, naming the parameter; none
+  // at all selects nothing.
+  const std::string emissao = rtl::Trim(RepParam("pDataEmissao"));
+  AbrirCursorContribuicao(emissao.empty() ? rtl::TDateTime(0.0) : rtl::StrToDate(emissao));
   auto& q = *curQuery;
   if (q.IsEmpty()) return;
   const int total = q.RecordCount();

@@ -8,6 +8,7 @@
 
 #include "QuebraEncargos.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
@@ -32,8 +33,8 @@ std::string Recuo(int nivel) { return std::string(static_cast<size_t>(3 * (nivel
 void TkrolORINSSFuncCompet::ImprimirInterno() {
   try {
     Executar();
-  } catch (const rtl::Exception& e) {
-    Rep()->MsgMensagem(e.Message());
+  } catch (const rtl::Exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

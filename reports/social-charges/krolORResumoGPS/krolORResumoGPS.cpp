@@ -9,6 +9,7 @@
 #include "QuebraEncargos.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/SysUtils.h"
 
@@ -50,8 +51,8 @@ void TkrolORResumoGPS::ImprimirInterno() {
   std::string etapa;
   try {
     Executar(etapa);
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(etapa + ": " + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), etapa + ": ");
   }
 }
 

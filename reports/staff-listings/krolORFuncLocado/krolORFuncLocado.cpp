@@ -7,6 +7,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/Krwclass.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -29,8 +30,8 @@ void TkrolORFuncLocado::ImprimirInterno() {
   std::string passo;
   try {
     Executar(passo);
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(passo + ": " + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), passo + ": ");
   }
 }
 

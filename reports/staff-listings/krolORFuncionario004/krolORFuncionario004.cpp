@@ -6,6 +6,7 @@
 #include "QuebraSindicato.h"
 #include "payroll/Kutil.h"
 #include "report/Krwclass.h"
+#include "report/ListarFalha.h"
 #include "rtl/StrUtils.h"
 
 using Sindicato::TColunaOrdem;
@@ -14,8 +15,8 @@ void TkrolORFuncionario004::ImprimirInterno() {
   std::string passo;
   try {
     Executar(passo);
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(passo + e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), passo);
   }
 }
 

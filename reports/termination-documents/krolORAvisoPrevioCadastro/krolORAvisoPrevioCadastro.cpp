@@ -11,6 +11,7 @@
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwclass.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
@@ -59,8 +60,8 @@ std::string TkrolORAvisoPrevioCadastro::DataFimAvisoPrevio(rtl::TDateTime dataAv
 void TkrolORAvisoPrevioCadastro::ImprimirInterno() {
   try {
     Executar();
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

@@ -321,7 +321,7 @@ TEST_F(SeguroDesemp, RepresentativeCodesAreBound) {
     krwtest::RunReport("krolORSeguroDesemp", Fixture({{"CODIGOESTAB", "'1'' or ''1''=''1'"}}));
     FAIL() << "no error";
   } catch (const rtl::Exception& e) {
-    EXPECT_NE(std::string(e.Message()).find("is not a valid integer"), std::string::npos) << e.Message();
+    EXPECT_NE(std::string(e.Message()).find("não é um número inteiro válido"), std::string::npos) << e.Message();
   }
 }
 
@@ -329,8 +329,8 @@ TEST_F(SeguroDesemp, BankCodeThatIsNoNumberEndsTheRun) {
   try {
     krwtest::RunReport("krolORSeguroDesemp", Fixture({}), {{"pCodigoBanco", "1x"}});
     FAIL() << "no error";
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(std::string(e.Message()), "'1x' is not a valid integer value");
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_STREQ(e.what(), "Parâmetro pCodigoBanco: '1x' não é um número inteiro válido.");
   }
 }
 

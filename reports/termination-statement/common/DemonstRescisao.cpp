@@ -1,12 +1,15 @@
 // The termination statement's class, configuration hooks, run, cursors,
 // currency quote and value helpers.
 #include "DemonstRescisao.h"
-#include "SelecaoLote.h"
 
+#include <exception>
+
+#include "SelecaoLote.h"
 #include "db/Kutilinclusao.h"
-#include "report/Definition.h"
-#include "payroll/Kutil.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
+#include "report/Definition.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -150,8 +153,7 @@ void TDemonstRescisaoBase::ImprimirInterno() {
   FRem = 0;
   FDiasTrab = 0;
 
-  std::string falha;
-  bool falhou = false;
+  std::exception_ptr falha;
   try {
     FMsg = "1";
     FCopiaCount = 1;
@@ -200,17 +202,13 @@ void TDemonstRescisaoBase::ImprimirInterno() {
       else
         ImprimirEventosPorHomologNet();
     }
-  } catch (const std::exception& e) {
-    falhou = true;
-    falha = e.what();
+  } catch (const std::exception&) {
+    falha = std::current_exception();
   }
   Rep()->MsgConfigurar("Problemas");
   Avisos->Listar(Rep()->ListaMensagem());
   LiberarRecursos();
-  if (falhou) {
-    Rep()->MsgConfigurar("Erro");
-    Rep()->MsgMensagem(": " + falha);
-  }
+  Krwbasedll::ListarFalha(*Rep(), ": ", falha);
 }
 
 void TDemonstRescisaoBase::CachearColunas() {

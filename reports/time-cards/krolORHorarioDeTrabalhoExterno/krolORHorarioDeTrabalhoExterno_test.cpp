@@ -79,7 +79,7 @@ TEST_F(HorarioExterno, SentenceFormsOnTheSampleSchedules) {
   r = Rodar({{"pCodigoFuncContr", "1"}, {"pOpHorario", "3"}});
   EXPECT_EQ(Textos(r, 9, "etqDescrHorario"), (Linhas{"Horário: " + std::string(102, '_')}));
 
-  EXPECT_THROW(Rodar({{"pCodigoFuncContr", "1"}, {"pOpHorario", "x"}}), rtl::EConvertError);
+  EXPECT_THROW(Rodar({{"pCodigoFuncContr", "1"}, {"pOpHorario", "x"}}), krwhost::RunInputError);
 }
 
 // Records of form 1 with n = 4: name, entry, exit, kind.

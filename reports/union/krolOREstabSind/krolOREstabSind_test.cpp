@@ -85,7 +85,7 @@ TEST_F(EstabSindSimples, ActiveFilterAndEmptyResult) {
   EXPECT_EQ(Textos(Rodar({{"pFiltrarBaixados", "1"}}), 9, "etqEstab"),
             (Linhas{"1 - Estab 1.1 (E1)  CNPJ: ", "2 - Estab 1.2  CNPJ: "}));
   r = Rodar({{"pCodigoSind", "2"}, {"pCodigoEmpresa", "2"}});
-  EXPECT_TRUE(Secoes(r).empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 0, "SemRegistros"), std::vector<std::string>{"Nenhum registro selecionado."});
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(EstabSindQuebra, PartnersAndEmptyResult) {
   EXPECT_EQ(Textos(r, 17, "etqRespLegal"), (Linhas{"Sim", "Não"}));
   EXPECT_EQ(Secoes(r), (std::vector<int>{9, 11, 14, 8, 16, 17, 17, 8, 15, 10, 11, 13, 12}));
   r = Rodar({{"pCodigoEmpresa", "9"}});
-  EXPECT_TRUE(Secoes(r).empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 0, "SemRegistros"), std::vector<std::string>{"Nenhum registro selecionado."});
 }
 
 TEST_F(EstabSindQuebra, ActiveFilterTreatsANullEndAsOpen) {

@@ -143,10 +143,10 @@ TEST_F(FaixaPatronalSind, NothingInForcePrintsNothing) {
   Dados(tx);
   // Before every configuration period.
   auto r = Rodar({{"pDataEmissao", "31/12/2023"}});
-  EXPECT_TRUE(Secoes(r).empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 0, "SemRegistros"), std::vector<std::string>{"Nenhum registro selecionado."});
   // The union selection reaches the statement.
   r = Rodar({{"pCodigoSind", "3"}});
-  EXPECT_TRUE(Secoes(r).empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 0, "SemRegistros"), std::vector<std::string>{"Nenhum registro selecionado."});
 }
 
 }  // namespace

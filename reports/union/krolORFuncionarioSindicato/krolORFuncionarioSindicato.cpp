@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "payroll/Kutil.h"
+#include "report/ListarFalha.h"
 #include "rtl/StrUtils.h"
 
 using Sindicato::TColunaOrdem;
@@ -10,8 +11,8 @@ using Sindicato::TColunaOrdem;
 void TkrolORFuncionarioSindicato::ImprimirInterno() {
   try {
     Executar();
-  } catch (const std::exception& e) {
-    Rep()->MsgMensagem(e.what());
+  } catch (const std::exception&) {
+    Krwbasedll::ListarFalha(*Rep(), "");
   }
 }
 

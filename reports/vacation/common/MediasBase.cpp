@@ -7,6 +7,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
@@ -89,12 +90,11 @@ void TMediasBase::ImprimirInterno() {
       RepParam("C0", kNota);
       if (Cabe({{12, 1}})) RepPrintSection(12);
     }
-  } catch (const rtl::Exception& e) {
+  } catch (const rtl::Exception&) {
     // The ordinary statement lets a failure before its first step (a field
     // the main dataset lacks) reach the host.
     if (!FVariante.Ferias && m.empty()) throw;
-    if (!FVariante.Ferias) Rep()->MsgConfigurar("Erro");
-    Rep()->MsgMensagem(m + ": " + e.Message());
+    Krwbasedll::ListarFalha(*Rep(), m + ": ");
   }
 }
 

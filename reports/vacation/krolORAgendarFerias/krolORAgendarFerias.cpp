@@ -6,6 +6,7 @@
 #include "payroll/Kperiodoaquis.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
+#include "report/ListarFalha.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -45,8 +46,8 @@ void TkrolORAgendarFerias::ImprimirInterno() {
     FTipo = rtl::StrToInt(rtl::Trim(RepParam("pTipoRel")));
     Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAdd(s, sec); });
     Executar();
-  } catch (const rtl::Exception& e) {
-    Rep()->MsgMensagem(FEtapa + e.Message());
+  } catch (const rtl::Exception&) {
+    Krwbasedll::ListarFalha(*Rep(), FEtapa);
   }
 }
 

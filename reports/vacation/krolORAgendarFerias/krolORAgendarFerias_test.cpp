@@ -162,11 +162,13 @@ TEST_F(AgendarFerias, OrgChartLevelsAndPageBreakAtTheEstablishment) {
 TEST_F(AgendarFerias, FailureCancelAndEmpty) {
   Periodo(12, "2025-07-01", "2026-06-30");
   Periodo(29, "2025-07-01", "2026-06-30");
-  // A type that is no number: the message alone (no stage yet), nothing printed.
-  const auto falha = Rodar({{"pTipoRel", "x"}});
-  ASSERT_EQ(falha.Messages.size(), 1u);
-  EXPECT_EQ(falha.Messages[0].Text.rfind("'x'", 0), 0u) << falha.Messages[0].Text;
-  EXPECT_TRUE(Textos(falha, 9, "etqSaldo").empty());
+  // A type that is no number is bad input naming the parameter.
+  try {
+    Rodar({{"pTipoRel", "x"}});
+    ADD_FAILURE() << "ran";
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_STREQ(e.what(), "Parâmetro pTipoRel: 'x' não é um número inteiro válido.");
+  }
 
   // A failure once the group titles are made carries the stage in front.
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORAgendarFerias.json");

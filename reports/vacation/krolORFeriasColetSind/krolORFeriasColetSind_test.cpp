@@ -36,8 +36,10 @@ TEST(FeriasColetSind, SelectedCompanyNamedInEveryCopy) {
         << ativa;
     EXPECT_EQ(Textos(r, 8, "etqDest").at(0), "Ao Sindicato dos Empregados no Comércio");
   }
-  // No copies: nothing; no rows: only the copies read.
-  EXPECT_TRUE(listagemferias::Secoes(Rodar("0")).empty());
+  // No copies: nothing printed, so the run says nothing was selected; no
+  // rows: only the copies read.
+  EXPECT_EQ(krwtest::TextosDoObjeto(Rodar("0").Document, 0, "SemRegistros"),
+            std::vector<std::string>{"Nenhum registro selecionado."});
   EXPECT_TRUE(Textos(Rodar("1", "999"), 8, "etqDest").empty());
   EXPECT_ANY_THROW(Rodar("x", "999"));
 }

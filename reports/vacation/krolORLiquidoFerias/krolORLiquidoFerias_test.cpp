@@ -163,7 +163,7 @@ TEST_F(LiquidoFerias, ValuesFromTheVacationEventsModeThreeAndEmpty) {
   EXPECT_EQ(Valores(r, 9, "etqTValor"), (Linhas{"20,00"}));
 
   const auto tres = Rodar({{"pProfessor", "3"}});
-  EXPECT_TRUE(Secoes(tres).empty());
+  EXPECT_EQ(krwtest::TextosDoObjeto(tres.Document, 0, "SemRegistros"), std::vector<std::string>{"Nenhum registro selecionado."});
   const auto vazio = Rodar({{"pDataInicialFerias", "01/01/2030"}});
   EXPECT_TRUE(Textos(vazio, 9, "etqTotal").empty());
   EXPECT_TRUE(vazio.Messages.empty());

@@ -358,7 +358,7 @@ TEST_F(MediaFerias, FailureKeepsWhatPrintedAndListsTheStep) {
   auto r = Rodar({{"pQuebraFunc", "0"}}, d);
   EXPECT_EQ(Secao(r, 8).size(), 2u) << Texto(r);
   ASSERT_EQ(r.Messages.size(), 1u);
-  EXPECT_EQ(r.Messages[0].Title, "Erros");
+  EXPECT_EQ(r.Messages[0].Title, "Erro");  // a failure: krw keeps no output
   EXPECT_EQ(r.Messages[0].Text.rfind("2.3: ", 0), 0u) << r.Messages[0].Text;
 }
 

@@ -1,8 +1,10 @@
 // A small listing for the host's tests and benchmark: a header on every page
 // (section 1), one detail line per number up to pLinhas (section 2), and a
-// message with the count. pFalhar lists a message and then fails; pAbortar
+// message with the count when it printed any. pFalhar lists a message and then fails; pAbortar
 // ends the run silently before that line; pErro prints the lines and then
-// lists a failure under "Erro" instead of raising it. The configuration hook marks the
+// lists a failure under "Erro" instead of raising it; pRecusar lists why it
+// prints nothing and ends; pData, a text, is read as a date by the code.
+// The configuration hook marks the
 // header, so a test sees that the host called it on the run's report.
 #include "krwBaseDllReg.h"
 #include "rtl/Exception.h"
@@ -28,6 +30,13 @@ class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
       Rep()->MsgMensagem("Antes da falha");
       throw rtl::Exception("Falha pedida pelo teste");
     }
+    if (!GetParams().Param("pData").GetAsString().empty())
+      RepParam("R2", rtl::DateToStr(rtl::StrToDate(GetParams().Param("pData").GetAsString())));
+    if (GetParams().Param("pRecusar").GetAsBoolean()) {
+      Rep()->MsgConfigurar("Atenção");
+      Rep()->MsgMensagem("Informe o período de cálculo.\r\nNada foi impresso.");
+      return;
+    }
     const int abortar = GetParams().Param("pAbortar").GetAsInteger();
     for (int i = 1; i <= linhas; ++i) {
       if (RepShowProgress(i, linhas)) return;
@@ -36,7 +45,7 @@ class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
       RepParam("R2", rtl::FormatFloat("#,##0.00", i * 1234.5));
       RepPrintSection(2);
     }
-    Rep()->MsgMensagem(rtl::IntToStr(linhas) + " linhas impressas");
+    if (linhas > 0) Rep()->MsgMensagem(rtl::IntToStr(linhas) + " linhas impressas");
     if (GetParams().Param("pErro").GetAsBoolean()) {
       Rep()->MsgConfigurar("Erro");
       Rep()->MsgMensagem("Falha listada pelo teste");
