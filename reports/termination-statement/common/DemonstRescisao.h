@@ -94,6 +94,10 @@ struct TVarianteRescisao {
   // a form item among them), health-plan and alimony lines, the used-event
   // line of a form item, the note on vacation receipts.
   bool ImprimeLinhasProfessor = true;
+  // Teacher modes 1 and 2 walk a teacher's events by class type (titles and
+  // class-type lines); else a teacher's events print whole, once, as in
+  // mode 0, so the lines add to the totals in every mode.
+  bool DetalhaProfessorPorTipoAula = true;
   bool ImprimeLinhasPlanoSaudePensao = true;
   bool ImprimeLinhaEventoRubrica = true;
   bool ImprimeAvisoRecibosFerias = true;

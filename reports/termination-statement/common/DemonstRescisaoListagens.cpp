@@ -581,12 +581,12 @@ void TDemonstRescisaoBase::ImprimirMemoriaCalculoINSS() {
 // ---------------------------------------------------------------- teacher tests
 
 bool TDemonstRescisaoBase::ProfessorDetalhadoPorEvento() {
-  if (FDetalharEventosProfessores != 1 || !CurProf) return false;
+  if (!FVariante.DetalhaProfessorPorTipoAula || FDetalharEventosProfessores != 1 || !CurProf) return false;
   return CurProf->FindKey({Col(ixCodigoEmpresa).AsInteger(), Col(ixCodigoFunc).AsInteger()});
 }
 
 bool TDemonstRescisaoBase::ProfessorDetalhadoPorTipoAula() {
-  if (FDetalharEventosProfessores != 2 || !CurProf) return false;
+  if (!FVariante.DetalhaProfessorPorTipoAula || FDetalharEventosProfessores != 2 || !CurProf) return false;
   return CurProf->FindKey({Col(ixCodigoEmpresa).AsInteger(), Col(ixCodigoFunc).AsInteger()});
 }
 
