@@ -437,6 +437,86 @@ TEST_F(RelacaoCompletaTest, HeadingsCaptionsAndPageNumbersOfATwoCompanyTrace) {
     EXPECT_EQ(t.find("Total Geral"), std::string::npos);
 }
 
+// Each level's totals in print order: the caption of the block, then the
+// total of its provents and its count by situation (contracts and directors
+// alike).
+std::vector<std::string> BlocosDeTotais(const krw::Document& doc) {
+  std::vector<std::string> out;
+  std::string seguinte;
+  for (const auto& p : doc.Pages)
+    for (const auto& sec : p.Sections)
+      for (const auto& o : sec.Objects) {
+        if (sec.Number == 8 && o.Name == "etiCabecalho") {
+          if (o.Text.find("Total Geral") != std::string::npos || o.Text.find("Total sem") != std::string::npos)
+            out.push_back(o.Text);
+          seguinte = o.Text == "TOTAL DOS PROVENTOS" || o.Text == "POR SITUAÇÃO: " ? o.Text : std::string();
+        }
+        if (sec.Number == 16 && o.Name == "etiS16R7" && !seguinte.empty()) {
+          out.push_back(seguinte + " " + o.Text);
+          seguinte.clear();
+        }
+      }
+  return out;
+}
+
+// A line without unit, then a line of unit 02.01: the unit's totals hold its
+// own contract only, under its own caption, after its own heading; the
+// company's hold both.
+TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
+  Base();
+  tx.Insert("ORGANOGRAMA",
+            {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", "02.01"}, {"DESCRORGAN", "Loja"}, {"CODIGOESTAB", 1}});
+  Contrato(1, 1, 1000);
+  NaLinha(1);
+  Contrato(2, 1, 3000);
+  tx.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '02.01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 2");
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202404},
+                               {"CODIGOFUNCCONTR", 2},
+                               {"CODIGOESTAB", 1},
+                               {"CLASSIFORGAN", "02.01"},
+                               {"COMPROCESSO", "1"}});
+  LinhaGPS(1);
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                          {"CHAVEDEBITOGPS", 2},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", "02.01"},
+                          {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)},
+                          {"FORMADEBITO", 1}});
+  const auto r = Rodar();
+  const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja"), 1u);
+  EXPECT_EQ(BlocosDeTotais(r.Document),
+            (std::vector<std::string>{"Total Geral do Organograma: 02.01 - Loja", "TOTAL DOS PROVENTOS 3.000,00",
+                                      "POR SITUAÇÃO:  1", "Total Geral da Empresa: 1 - Zeta",
+                                      "TOTAL DOS PROVENTOS 4.000,00", "POR SITUAÇÃO:  2"}));
+}
+
+// The sample's company 1: establishment 1 without unit, first without then
+// with other company 920, and establishment 2's unit 02.01. Each block is
+// captioned with the group it closes; the unit's five contracts add to
+// 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 + 5.986,05 + 128,10).
+TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
+  std::vector<std::string> legendas;
+  for (const auto& t : BlocosDeTotais(r.Document))
+    if (t.find("Total") != std::string::npos || t.find("16.961,85") != std::string::npos ||
+        t.find("POR SITUAÇÃO:  5") != std::string::npos)
+      legendas.push_back(t);
+  EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa",
+                                                "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
+                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.961,85",
+                                                "POR SITUAÇÃO:  5",
+                                                "Total Geral do Organograma: 02.01 - Loja Ponta Grossa",
+                                                "TOTAL DOS PROVENTOS 16.961,85", "POR SITUAÇÃO:  5",
+                                                "Total Geral da Empresa: 1 - Comercial Araucária Ltda"}));
+  const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja Ponta Grossa"), 1u);
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
 TEST_F(RelacaoCompletaTest, OrgUnitResolution) {
   Base();
   tx.InsertRows(
