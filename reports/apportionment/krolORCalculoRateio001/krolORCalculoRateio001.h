@@ -23,10 +23,13 @@
 //   of the row's events (several events carry the same contribution base,
 //   which must not be added twice); "98.01.17" counts in the 13th-salary FGTS
 //   base like "98.01.04".
-// - The "Rateio" group total lists the event rows of its other company in the
-//   establishment (all rows without other company for a unit that has
-//   none), and an employee total all units of the employee; the totals
-//   themselves are the engine's sums of the group's rows.
+// - The "Rateio" group total lists the employee's event rows of its other
+//   company (all his rows without other company for a unit that has none),
+//   and an employee total all units of the employee; the totals themselves
+//   are the engine's sums of the group's rows, except the employee's own
+//   amounts (salary, dependants, deduction), which count once per employee.
+// - Summary lines (establishment, company) print no reference for the
+//   percentage kinds 3 and 7: a sum of percentages means nothing.
 // - With the unit level ("pQuebra" 3) the engine's unit header and the
 //   block's own unit caption both print; the company-level header
 //   "pEmpresaNome" is set by the establishment captions only.
@@ -45,8 +48,11 @@
 // - Nothing is caught: a missing quote or a failing statement reaches the
 //   host with its own message; the tables, cursors and the break engine are
 //   freed however the run ends.
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Rateio.h"
@@ -228,4 +234,13 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
 
   Rateio::TSituacaoNaData FSituacao;
   Rateio::TProvisoesUnidade FProvisoes;
+
+  // The employee's own amounts (salary, family-allowance and income-tax
+  // dependants, dependants' deduction: totals 24 to 27) stand on each of his
+  // unit rows; a total above the unit counts each employee once. Sums by
+  // establishment (company, establishment) and by company (company, 0).
+  using TValoresEmpregado = std::array<double, 4>;
+  std::map<std::pair<int, int>, TValoresEmpregado> FValoresEmpregados;
+  void SomarValoresEmpregados();
+  TValoresEmpregado ValoresEmpregadoAtual() const;
 };

@@ -3,6 +3,7 @@
 // per calculated event with a value, in the report currency.
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 
 #include "db/Kutilinclusao.h"
@@ -393,4 +394,25 @@ void TkrolORCalculoRateio001::MontarDados() {
   // 4: the cursors of the filling go (the rest go at the run's end).
   Kutildb::DestruirSQL(FCdsDadoImposto);
   FProvisoes = Rateio::TProvisoesUnidade();
+  SomarValoresEmpregados();
+}
+
+void TkrolORCalculoRateio001::SomarValoresEmpregados() {
+  FValoresEmpregados.clear();
+  const auto& d = *FMapDados;
+  std::set<std::pair<int, int>> contados;
+  for (FcdsDados->First(); !FcdsDados->Eof(); FcdsDados->Next()) {
+    const int empresa = d.CodigoEmpresa->AsInteger();
+    if (!contados.insert({empresa, d.CodigoFuncContr->AsInteger()}).second) continue;
+    const TValoresEmpregado v = ValoresEmpregadoAtual();
+    for (const auto& chave : {std::pair<int, int>{empresa, d.CodigoEstab->AsInteger()}, {empresa, 0}}) {
+      auto& soma = FValoresEmpregados[chave];
+      for (size_t i = 0; i < v.size(); ++i) soma[i] += v[i];
+    }
+  }
+}
+
+TkrolORCalculoRateio001::TValoresEmpregado TkrolORCalculoRateio001::ValoresEmpregadoAtual() const {
+  const auto& d = *FMapDados;
+  return {d.ValorSal->AsFloat(), d.DepSF->AsFloat(), d.DepIR->AsFloat(), d.ValorDeducaoIR->AsFloat()};
 }

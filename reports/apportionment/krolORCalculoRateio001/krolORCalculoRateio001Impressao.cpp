@@ -16,6 +16,10 @@ namespace {
 
 bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
 
+// Index of the salary among the 42 totals; the dependants and their
+// deduction follow it.
+constexpr size_t kTotalSalario = 24;
+
 TLinhaEvento LerLinha(const TkMapCalcEventoRat& e) {
   return {e.CodigoEvento->AsInteger(),  e.TipoEvento->AsInteger(),   e.DescrEvento->AsString(),
           e.ReferEventoEv->AsInteger(), e.CodigoProced->AsInteger(), e.CodigoEstrut->AsString()};
@@ -258,8 +262,12 @@ void TkrolORCalculoRateio001::ImprimirEventos() {
                                    : "CodigoEmpresa;CodigoPerCalculo;seq; seqtipo");
   TkMapCalcEventoRat m;
   Db::FieldMapper().MapearFields(resumo, m);
-  for (resumo.First(); !resumo.Eof(); resumo.Next())
-    imprimir(LerLinha(m), m.ValorEvento->AsFloat(), m.ReferEvento->AsFloat());
+  // A summed percentage means nothing: such lines print no reference.
+  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+    const TLinhaEvento linha = LerLinha(m);
+    const bool porcentagem = linha.ReferEventoEv == 3 || linha.ReferEventoEv == 7;
+    imprimir(linha, m.ValorEvento->AsFloat(), porcentagem ? 0.0 : m.ReferEvento->AsFloat());
+  }
 }
 
 void TkrolORCalculoRateio001::ImprimirLinhaEvento(const TLinhaEvento& ev, double valor, double referencia) {
@@ -391,8 +399,11 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
     const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoFuncContr->AsInteger()};
     ev.SetRange(chave, chave);
   } else if (titulo == "Rateio") {
-    ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoOutEmp;Seq;SeqTipo;CodigoEvento");
-    const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoOutEmp->AsInteger()};
+    // The level sits inside the employee's: his rows of the other company.
+    ev.SetIndexFieldNames(
+        "CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoFuncContr;CodigoOutEmp;Seq;SeqTipo;CodigoEvento");
+    const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoFuncContr->AsInteger(),
+                                             d.CodigoOutEmp->AsInteger()};
     ev.SetRange(chave, chave);
   } else if (titulo == "Filial") {
     ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoEvento;Seq;SeqTipo");
@@ -410,8 +421,16 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
   FQuebraAtual = titulo;
   ImprimirEventos();
   ImprimirEspaco();
-  for (size_t i = 0; i < totais.size(); ++i)
-    RepParam("R" + rtl::IntToStr(static_cast<int>(i)), Fmt(totais[i]));
+  // The employee's own amounts count once per employee, not once per unit.
+  rtl::TkDoubleArray somas = totais;
+  const TValoresEmpregado proprios =
+      titulo == "Filial"    ? FValoresEmpregados[{d.CodigoEmpresa->AsInteger(), d.CodigoEstab->AsInteger()}]
+      : titulo == "Empresa" ? FValoresEmpregados[{d.CodigoEmpresa->AsInteger(), 0}]
+                            : ValoresEmpregadoAtual();
+  for (size_t i = 0; i < proprios.size() && kTotalSalario + i < somas.size(); ++i)
+    somas[kTotalSalario + i] = proprios[i];
+  for (size_t i = 0; i < somas.size(); ++i)
+    RepParam("R" + rtl::IntToStr(static_cast<int>(i)), Fmt(somas[i]));
   if (FQuebra->NivelAtual() > 0) {
     RepPrintSection(17);
   } else {

@@ -352,6 +352,40 @@ TEST_F(CalculoRateio001, UnitsDifferingOnlyInCostCentreListTheirOwnEvents) {
             (std::vector<std::string>{"10 70,00", "10 30,00", "11 30,00"}));
 }
 
+// Two employees without unit and one on two units of other company 7: each
+// "Resumo: Rateio" lists the employee's own rows of the unit; above the unit
+// line an employee counts once, with one salary; the summaries print no
+// reference for a percentage (20 % + 20 % is no 40 %).
+TEST_F(CalculoRateio001, UnitTotalsAreTheEmployeesOwnAndCountHimOnce) {
+  Contrato(1, "Ana", 1, 1000);
+  Evento(1, 10, 100);
+  Evento(1, 30, 50, 0, 20);
+  Contrato(2, "Bia", 1, 1500);
+  Evento(2, 10, 300);
+  Evento(2, 30, 50, 0, 20);
+  Contrato(3, "Caio", 1, 2000);
+  Evento(3, 10, 400);
+  Parte(3, 10, 1, 7, 12, 250);
+  Parte(3, 10, 2, 7, 13, 150);
+  const auto r = Rodar({{"pQuebra", "3"}});
+  // Per employee: its blocks, "Resumo: Rateio", "Resumo: Empregado"; then
+  // the establishment's and the company's summaries.
+  EXPECT_EQ(Celulas(r), (std::vector<std::string>{
+                            "10 100,00", "30 20,00 % 50,00", "10 100,00", "30 20,00 % 50,00", "10 100,00",
+                            "30 20,00 % 50,00",                                                          // Ana
+                            "10 300,00", "30 20,00 % 50,00", "10 300,00", "30 20,00 % 50,00", "10 300,00",
+                            "30 20,00 % 50,00",                                                          // Bia
+                            "10 250,00", "10 150,00", "10 400,00", "10 400,00",                          // Caio
+                            "10 800,00", "30 100,00", "10 800,00", "30 100,00"}));
+  // Salary (total 24): unit and employee totals of Ana, Bia and Caio, then
+  // the establishment's (1.000 + 1.500 + 2.000); the company's likewise.
+  std::vector<std::string> salarios;
+  for (size_t n = 0; n < 7; ++n) salarios.push_back(Total(r, 17, 24, n));
+  EXPECT_EQ(salarios, (std::vector<std::string>{"1.000,00", "1.000,00", "1.500,00", "1.500,00", "2.000,00",
+                                                "2.000,00", "4.500,00"}));
+  EXPECT_EQ(Total(r, 11, 24), "4.500,00");
+}
+
 // ---------------------------------------------------------------- breaks and captions
 
 TEST(CalculoRateio001Quebras, WalkingOrderAndPageBreakField) {
