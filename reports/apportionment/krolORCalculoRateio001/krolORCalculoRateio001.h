@@ -35,8 +35,10 @@
 //   "pEmpresaNome" is set by the establishment captions only.
 // - Kept as stated: TipoSit, VlrIRRFDecTerc, VlrINSSFerias and VlrTotalFolha
 //   are never filled (their totals print as zero); a repeated host key edits
-//   the same table row and keeps adding its bases; the currency quote divides
-//   only event values and the salary.
+//   the same table row and keeps adding its bases.
+// - The currency quote divides every amount (events, salary, bases, special
+//   totals, provisions, employer social security, the dependants'
+//   deduction): a block never shows two currencies.
 // - The company level has no caption function and the break engine raises no
 //   header for it: the company prints no group header.
 // - Cost-centre codes are BIGINT in the database, so the tables hold them as
@@ -227,6 +229,9 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
 
  private:
   std::string Fmt(double v) const;
+  // An amount in the report currency, in cents as it prints: a block never
+  // mixes two currencies and its totals add up to its lines.
+  double EmMoeda(double valor) const;
   void PrepararResumo();
   void Resumir(const std::string& indiceClone, const std::vector<std::string>& chave, bool filial);
   void ZerarSeq();

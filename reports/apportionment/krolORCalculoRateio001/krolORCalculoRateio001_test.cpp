@@ -232,24 +232,27 @@ TEST_F(CalculoRateio001, ZeroValueEventAddsItsBaseWithoutALine) {
   EXPECT_EQ(Total(r, 11, 9), "500,00");
 }
 
-// With a currency, event values and the salary are divided by the quote;
-// bases, special totals, provisions and employer social security are not.
-TEST_F(CalculoRateio001, QuoteDividesOnlyEventValuesAndSalary) {
+// With a currency every amount is divided by the quote, in cents as it
+// prints: event lines, salary, bases, special totals, provisions and
+// employer social security; the provents total is the sum of its lines
+// (100 / 5 + 33,33 / 5 = 20,00 + 6,67).
+TEST_F(CalculoRateio001, QuoteDividesEveryAmount) {
   Contrato(1, "Ana", 1, 1000);
   Evento(1, 10, 100);
+  Evento(1, 11, 33.33);
   Evento(1, 900, 0, 400);
-  Evento(1, 5021, 500);
+  Evento(1, 5021, 133.33);
   Imposto(1, 1, kNulo, kNulo, 300);
   Provisao13(1, 1, kNulo, kNulo, 100);
   tx.Insert("COTACAO", {{"CODIGOMOEDA", 2}, {"DATACOTACAO", EncodeDate(2024, 3, 31)}, {"VALORCOTACAO", 5.0}});
   const auto r = Rodar({{"pQuebra", "0"}, {"pMoeda", "2"}, {"pDiaConver", "1"}});
-  EXPECT_EQ(Celulas(r).at(0), "10 20,00");
+  EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 20,00", "11 6,67", "10 20,00", "11 6,67"}));
   EXPECT_EQ(Textos(r, 8, "etqSalario"), (std::vector<std::string>{"Salário:            200,00"}));
   EXPECT_EQ(Total(r, 11, 24), "200,00");  // salary
-  EXPECT_EQ(Total(r, 11, 9), "400,00");   // FGTS base
-  EXPECT_EQ(Total(r, 11, 19), "500,00");  // provents total
-  EXPECT_EQ(Total(r, 11, 11), "100,00");  // 13th provision
-  EXPECT_EQ(Total(r, 11, 30), "300,00");  // employer INSS
+  EXPECT_EQ(Total(r, 11, 9), "80,00");    // FGTS base
+  EXPECT_EQ(Total(r, 11, 19), "26,67");   // provents total
+  EXPECT_EQ(Total(r, 11, 11), "20,00");   // 13th provision
+  EXPECT_EQ(Total(r, 11, 30), "60,00");   // employer INSS
 }
 
 TEST_F(CalculoRateio001, MissingQuoteEndsTheRunWithTheDate) {
