@@ -600,6 +600,22 @@ TEST_F(CalculoRateio, EstablishmentChangePrintsTotalsAndNewCaptionsWithoutPageEn
                 "Total da Filial: 2 Filial CNPJ/CPF: 222", "Total da Empresa: Zeta"}));
 }
 
+// "Contratos" selects the contracts printed, as in the other apportioned
+// registers; the totals hold only theirs.
+TEST_F(CalculoRateio, ContractsSelectTheRows) {
+  Contrato(1, "Ana", 1, 1000);
+  Contrato(2, "Bia", 1, 3000);
+  Contrato(3, "Caio", 1, 500);
+  struct Caso {
+    const char* contratos;
+    std::vector<std::string> nomes;
+  } casos[] = {{"", {"Ana", "Bia", "Caio"}}, {"2", {"Bia"}}, {"1;3", {"Ana", "Caio"}}};
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pCodigoFuncContr", c.contratos}});
+    EXPECT_EQ(Textos(r, 8, "etqNome"), c.nomes) << c.contratos;
+  }
+}
+
 TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountTwice) {
   Contrato(1, "Ana");
   Evento(1, 5020, 1000, 2, 1);
