@@ -445,6 +445,10 @@ rtl::TDateTime TDemonstRescisaoBase::PegarDataConversao() {
   return Ds().FieldByName(pagamento ? "DataPgtoResc" : "DataResc").AsDateTime();
 }
 
+double TDemonstRescisaoBase::ConverterMoeda(double valor) const {
+  return FValorCotacao == 1 ? valor : Kutil::RoundValor(valor / FValorCotacao, 2);
+}
+
 void TDemonstRescisaoBase::CarregarCotacao() {
   FValorCotacao = 1;
   const int moeda = rtl::StrToIntDef(GetParams().GetValues("pMoeda"), 0);

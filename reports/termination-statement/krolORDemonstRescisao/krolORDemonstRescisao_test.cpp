@@ -1,6 +1,7 @@
 // The termination statement run through the host path on the test database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,42 @@ TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
   // The payment date is the quote's date with pDiaConversao 1.
   r = Rodar({{"pMoeda", "7"}, {"pDiaConversao", "1"}});
   EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{": Não existe cotação para 30/01/2024"});
+}
+
+// A printed amount ("1.363,56") in cents; an empty text is 0.
+long long Centavos(const std::string& t) {
+  std::string d;
+  for (char c : t)
+    if (c >= '0' && c <= '9') d += c;
+  return d.empty() ? 0 : std::stoll(d);
+}
+
+// In another currency (the sample's quote 5,00) each termination's totals
+// are the sums of its printed lines, in every ordering: the real
+// termination's provents 409,07 + 613,60 + 255,67 + 85,22 = 1.363,56 (the
+// stored 6.817,77 / 5 would print 1.363,55).
+TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
+  for (const char* ordem : {"0", "1", "2"}) {
+    const auto r = Rodar({{"oStep_1", ordem}, {"pMoeda", "1"}});
+    EXPECT_TRUE(Mensagens(r, "Erro").empty()) << ordem;
+    long long proventos = 0, descontos = 0;
+    std::vector<std::string> totais;
+    for (const auto& l : Impresso(r)) {
+      if (l.Secao == 10) {  // code, description, base, reference, provent, discount
+        proventos += Centavos(l.Textos.at(4));
+        descontos += Centavos(l.Textos.at(5));
+      }
+      if (l.Secao == 11) {
+        totais.push_back(l.Textos.at(1));
+        EXPECT_EQ(Centavos(l.Textos.at(1)), proventos) << ordem << " " << l.Textos.at(1);
+        EXPECT_EQ(Centavos(l.Textos.at(2)), descontos) << ordem << " " << l.Textos.at(2);
+        EXPECT_EQ(Centavos(l.Textos.at(3)), proventos - descontos) << ordem << " " << l.Textos.at(3);
+        proventos = descontos = 0;
+      }
+    }
+    EXPECT_FALSE(totais.empty()) << ordem;
+    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 1.363,56"), totais.end()) << ordem;
+  }
 }
 
 TEST_F(DemonstRescisao, NoTerminationsPrintsNothingAndFailsNothing) {
