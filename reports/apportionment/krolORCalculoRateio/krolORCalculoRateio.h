@@ -93,7 +93,11 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   void LerColunasPrincipal();
   void LerColunasEventos();
   std::string InscricaoFederalCabecalho();
+  // An amount already in the report currency, formatted.
   std::string Dinheiro(double v) const;
+  // A stored amount in the report currency; in another currency in cents as
+  // it prints, so that every total is the sum of the figures it totals.
+  double EmMoeda(double v) const;
   Db::TField& Col(int ix) const;
   Db::TField& Ev(int ix) const;
 

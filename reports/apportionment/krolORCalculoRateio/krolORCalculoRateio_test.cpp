@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,64 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
   EXPECT_EQ(Textos(r, 8, "etqDeducaoIR"), Textos(normal, 8, "etqDeducaoIR"));
   EXPECT_EQ(Total(r, "pValorDeducaoIR"), Total(normal, "pValorDeducaoIR"));
   EXPECT_EQ(Total(r, "R18"), "2");
+}
+
+// A printed amount ("1.789,13") in cents.
+long long Centavos(const std::string& t) {
+  std::string d;
+  for (char c : t)
+    if (c >= '0' && c <= '9') d += c;
+  return d.empty() ? 0 : std::stoll(d);
+}
+
+// In another currency (the sample's quote 5,00 of March) every figure is
+// converted on its own and every total adds up what it totals: each level's
+// event total is the sum of that event's lines in the level, and each net is
+// provents plus advantages less discounts (Queila Moraes's first unit:
+// 342,49 - 80,67 = 261,82).
+TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto r = krwtest::RunReport(kRelatorio, "", {{"pMoeda", "1"}});
+  const char* niveis[] = {"Total do Rateio", "Total da Filial", "Total da Empresa"};
+  std::array<std::map<std::string, long long>, 3> somas;
+  int nivel = -1;
+  size_t comparados = 0;
+  std::vector<std::string> liquidos;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      auto texto = [&](const char* nome) {
+        for (const auto& o : sec.Objects)
+          if (o.Name == nome) return rtl::Trim(o.Text);
+        return std::string();
+      };
+      if (sec.Number == 10)
+        for (auto& m : somas) m[texto("ev10Evento")] += Centavos(texto("ev10Valor"));
+      if (sec.Number == 14) {
+        nivel = -1;
+        for (int n = 0; n < 3; ++n)
+          if (texto("etqQuebra").rfind(niveis[n], 0) == 0) nivel = n;
+        if (nivel >= 0) {
+          // Totals of an outer level start after the inner one's.
+          for (const auto& [codigo, valor] : somas[static_cast<size_t>(nivel)])
+            if (valor != 0) ++comparados;
+        }
+      }
+      if (sec.Number == 13 && nivel >= 0) {
+        auto& m = somas[static_cast<size_t>(nivel)];
+        EXPECT_EQ(Centavos(texto("etqValor")), m[texto("etqEvento")])
+            << niveis[nivel] << " event " << texto("etqEvento");
+        m[texto("etqEvento")] = 0;
+      }
+      if (sec.Number == 11 || sec.Number == 15) {  // an employee's unit, a level
+        const std::string v = "s" + std::to_string(sec.Number) + "_val_R";
+        auto item = [&](int n) { return texto((v + std::to_string(n)).c_str()); };
+        EXPECT_EQ(Centavos(item(0)) + Centavos(item(1)) - Centavos(item(2)), Centavos(item(3))) << item(3);
+        liquidos.push_back(item(0) + " - " + item(2) + " = " + item(3));
+      }
+    }
+  EXPECT_GT(comparados, 10u);
+  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "342,49 - 80,67 = 261,82"), liquidos.end());
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
 // ---------------------------------------------------------------- order and pages
