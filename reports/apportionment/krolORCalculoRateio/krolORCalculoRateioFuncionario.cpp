@@ -236,9 +236,13 @@ void TkrolORCalculoRateio::LinhaEvento(double valor, double referencia) {
   const int empresa = Ev(ixqECodigoEmpresa).AsInteger();
   const int contrato = Ev(ixqECodigoFunc).AsInteger();
   auto textoReferencia = [&] {
-    if (ExibirReferenciaEmDias()) {
+    // Days only where the contract's day is known; every other reference
+    // prints as without the option.
+    const rtl::TDateTime fimMes = rtl::EndOfTheMonth(Col(ixQuCompet).AsDateTime());
+    if (ExibirReferenciaEmDias() &&
+        FHorasParaDia->ConverteReferencia(empresa, contrato, fimMes, Ev(ixqEReferEvento_1).AsString())) {
       return FHorasParaDia->GetReferEventMask(
-          empresa, contrato, codigo, rtl::EndOfTheMonth(Col(ixQuCompet).AsDateTime()),
+          empresa, contrato, codigo, fimMes,
           Ev(ixqECodigoProced).AsInteger(), Col(ixQuTipoQuebraCaixa).AsInteger(), referencia,
           Ev(ixqECodigoEstrut).AsString(), Ev(ixqEReferEvento_1).AsString(), "1", TextoHoraCent,
           Krolsfuncoes_u::Mask, false, false, true, 0, 0, false);

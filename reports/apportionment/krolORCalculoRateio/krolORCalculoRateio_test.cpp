@@ -327,6 +327,23 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
+// "Referências em dias" 2 on the sample: only the contracts with a schedule
+// show their overtime in days (10 hours over a 6- or 8-hour day, a unit's
+// 6 and 4 hours over an 8-hour day); every other reference, company 2's
+// centesimal hours among them, prints as without the option.
+TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto horas = Textos(krwtest::RunReport(kRelatorio), 10, "ev10Referencia");
+  const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
+  ASSERT_EQ(horas.size(), dias.size());
+  std::vector<std::string> mudancas;
+  for (size_t i = 0; i < horas.size(); ++i)
+    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
+  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
+                                                "06,00 -> 0,75", "04,00 -> 0,50"}));
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
 // ---------------------------------------------------------------- order and pages
 
 TEST_F(CalculoRateio, EmployeeOrderByStepAndSituation) {

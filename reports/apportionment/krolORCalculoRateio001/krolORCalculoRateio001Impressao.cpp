@@ -278,9 +278,15 @@ void TkrolORCalculoRateio001::ImprimirLinhaEvento(const TLinhaEvento& ev, double
   std::string textoReferencia;
   if (referencia != 0) {
     const int empresa = d.CodigoEmpresa->AsInteger(), contrato = d.CodigoFuncContr->AsInteger();
-    if (ExibirReferenciaEmDias(ev.ReferEventoEv, ev.CodigoEstrut))
+    const rtl::TDateTime fimMes = rtl::EndOfTheMonth(d.Compet->AsDateTime());
+    // Days only on one employee's lines and where his day is known: a
+    // summary of several employees, and every other reference, prints as
+    // without the option.
+    const bool resumo = FQuebraAtual == "Filial" || FQuebraAtual == "Empresa";
+    if (!resumo && ExibirReferenciaEmDias(ev.ReferEventoEv, ev.CodigoEstrut) &&
+        FHorasParaDia->ConverteReferencia(empresa, contrato, fimMes, rtl::IntToStr(ev.ReferEventoEv)))
       textoReferencia = FHorasParaDia->GetReferEventMask(
-          empresa, contrato, ev.CodigoEvento, rtl::EndOfTheMonth(d.Compet->AsDateTime()), ev.CodigoProced,
+          empresa, contrato, ev.CodigoEvento, fimMes, ev.CodigoProced,
           d.TipoQuebraCaixa->AsInteger(), referencia, ev.CodigoEstrut, rtl::IntToStr(ev.ReferEventoEv), "1",
           d.HoraCent->AsString(), Krolsfuncoes_u::Mask, false, false, true, 0, 0, false);
     else

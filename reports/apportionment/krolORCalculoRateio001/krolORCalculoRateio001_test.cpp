@@ -550,6 +550,43 @@ TEST_F(CalculoRateio001, ReferenceInDaysByModeStructureAndPayrollKind) {
   }
 }
 
+// "Referências em dias" 2, with centesimal hours: Bia's contract has no
+// schedule, Ana's a 6-hour day. Ana's 10 hours print as days on her own
+// lines (600 / 360); Bia's, and the establishment's and the company's
+// summaries of both, print as without the option.
+TEST_F(CalculoRateio001, DaysOnlyWhereTheContractsDayIsKnown) {
+  tx.Insert("EMPRESAREFEREVENTO", {{"CODIGOEMPRESA", 1},
+                                   {"HORACENT", "1"},
+                                   {"ARRENDCENTHORA", "1"},
+                                   {"MASCDIAS", "#0"},
+                                   {"MASCPERCENTUAL", "#,##0.00 %"},
+                                   {"MASCNUMERO", "#,##0.00"}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 12},
+                       {"DESCREVENTO", "Horas extras"},
+                       {"TIPOEVENTO", "P"},
+                       {"REFEREVENTO", "2"},
+                       {"CODIGOESTRUT", "01.02.01"}});
+  tx.Insert("ESCALA", {{"CODIGOESCALA", 6}, {"DESCRESCALA", "Seis horas"}, {"CARGAHORDIARIA", 360}});
+  tx.Insert("FUNCESCALA", {{"CODIGOEMPRESA", 1},
+                           {"CODIGOFUNCCONTR", 2},
+                           {"DATAINICIAL", EncodeDate(2020, 1, 1)},
+                           {"CODIGOESCALA", 6}});
+  Contrato(1, "Bia");
+  Evento(1, 12, 100, 0, 600);
+  Contrato(2, "Ana");
+  Evento(2, 12, 100, 0, 600);
+  const auto sem = Rodar({{"pQuebra", "2"}});
+  const auto dias = Rodar({{"pQuebra", "2"}, {"pHoraDia", "2"}});
+  // Bia's block and total, Ana's block and total, the establishment's and
+  // the company's summaries.
+  const auto horas = Celulas(sem);
+  ASSERT_EQ(horas.size(), 6u);
+  EXPECT_EQ(Celulas(dias),
+            (std::vector<std::string>{horas[0], horas[1], "12 1,67 100,00", "12 1,67 100,00", horas[4], horas[5]}));
+  EXPECT_EQ(horas[0], "12 10,00 100,00");
+  EXPECT_EQ(horas[4], "12 20,00 200,00");
+}
+
 // A period without rows prints nothing of the report's own (section 0 is
 // the host's notice that nothing was selected).
 TEST_F(CalculoRateio001, EmptySelectionPrintsNoSection) {

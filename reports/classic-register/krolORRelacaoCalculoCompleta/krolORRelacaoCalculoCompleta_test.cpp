@@ -517,6 +517,24 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
+// "Referências em dias" 2 on the sample: only the four contracts with a
+// schedule show their 10 hours of overtime in days (600 minutes over a 6- or
+// 8-hour day); every other reference, company 2's centesimal hours among
+// them, prints as without the option.
+TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
+  const auto dias =
+      Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
+  ASSERT_EQ(horas.size(), dias.size());
+  std::vector<std::string> mudancas;
+  for (size_t i = 0; i < horas.size(); ++i)
+    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
+  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
+                                                "10,00 -> 1,25"}));
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
 TEST_F(RelacaoCompletaTest, OrgUnitResolution) {
   Base();
   tx.InsertRows(
