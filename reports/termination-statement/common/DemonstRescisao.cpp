@@ -175,8 +175,8 @@ void TDemonstRescisaoBase::ImprimirInterno() {
       const std::string tipos = rtl::Trim(params.GetValues("pTipoEvento"));
       FTipo = tipos.empty() ? "1;2;3" : "1;2;3;" + params.GetValues("pTipoEvento");
       FTipoOrdenacao = rtl::StrToInt(params.GetValues("oStep_1"));
-      if (FTipoOrdenacao == 1) RepObjCaption("EtqClassifica", "[Step_1.CampoRescisao]");
-      if (FTipoOrdenacao == 0) RepObjCaption("EtqClassifica", "[Step_1.ClassifRescisao]");
+      if (FTipoOrdenacao == 1) RepObjCaption("EtqClassifica", "Campo: [Step_1.CampoRescisao]");
+      if (FTipoOrdenacao == 0) RepObjCaption("EtqClassifica", "Classificação: [Step_1.ClassifRescisao]");
 
       CachearColunas();
       FSalBase = FTotalPro = FTotalDes = FTotalLiq = 0;

@@ -129,6 +129,21 @@ TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
   }
 }
 
+// The group titles of the classification and field orderings name what the
+// number is, so that a classification number never reads as an event code.
+TEST_F(DemonstRescisao, GroupTitlesLabelTheirNumber) {
+  const struct {
+    const char* ordem;
+    std::string titulo;
+  } casos[] = {{"0", "Classificação: 1020"}, {"1", "Campo: 50"}};
+  for (const auto& c : casos) {
+    std::vector<std::string> titulos;
+    for (const auto& t : Secoes(Rodar({{"oStep_1", c.ordem}}), 9)) titulos.push_back(t.at(0));
+    EXPECT_NE(std::find(titulos.begin(), titulos.end(), c.titulo), titulos.end())
+        << c.ordem << ": " << ::testing::PrintToString(titulos);
+  }
+}
+
 TEST_F(DemonstRescisao, NoTerminationsPrintsNothingAndFailsNothing) {
   krwtest::TestTransaction tx;
   tx.Exec("DELETE FROM RESCISAOEVENTO");
