@@ -346,11 +346,14 @@ void TExecucao::Rodar() {
       if (restam && !QuebrouNivel(n)) continue;
       R.RepParam("R0", Recuo(n) + kRotulos[static_cast<size_t>(n)] + FTexto[static_cast<size_t>(n)]);
       ValoresDoTotal(n);
-      R.RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true));
       FTotais[static_cast<size_t>(n)].fill(0);
       D->Prior();
       const bool inicio = D->Bof();
+      // The closing group's company heads the page its totals print on; the
+      // caption and the totals stay together.
+      R.RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true));
       R.RepParam("R48", "Func:");
+      if (!rep.CSLCanPrintSection({{15, 1}, {12, 1}})) R.RepEndOfPage(true);
       R.RepPrintSection(15);
       R.RepPrintSection(12);
       LimparR1a60();

@@ -398,6 +398,20 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
             31);
+  // Each company's totals print under its own name, caption and totals on
+  // one page.
+  for (const auto& p : r.Document.Pages) {
+    std::string empresa, caption;
+    for (const auto& s : p.Sections) {
+      if (s.Number == 1) empresa = Objeto(s, "etqEmpresa");
+      if (s.Number == 15) caption = Objeto(s, "etqR0");
+      if (s.Number == 12 && caption.starts_with("Tot Emp: ")) {
+        EXPECT_EQ(caption, "Tot Emp: " + empresa);
+      }
+      if (s.Number == 12) caption.clear();
+    }
+    EXPECT_TRUE(caption.empty() || !caption.starts_with("Tot ")) << "a caption without its totals: " << caption;
+  }
 }
 
 }  // namespace
