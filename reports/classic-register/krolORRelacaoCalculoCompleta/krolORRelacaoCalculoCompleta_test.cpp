@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "TestDatabase.h"
 #include "krolORRelacaoCalculoCompletaExecucao.h"
 #include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
 
 namespace {
 
@@ -533,6 +535,33 @@ TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
                                                 "10,00 -> 1,25"}));
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
+// The page heading's column titles end where their amounts end.
+TEST_F(RelacaoCompletaTest, ColumnTitlesAlignWithTheirAmounts) {
+  Base();
+  Contrato(1);
+  NaLinha(1);
+  LinhaGPS(1);
+  const auto r = Rodar();
+  ASSERT_FALSE(r.Document.Pages.empty());
+  std::string titulos;
+  std::map<std::string, int> fins;  // object -> column after its last
+  for (const auto& s : r.Document.Pages[0].Sections)
+    for (const auto& o : s.Objects) {
+      if (o.Name == "etiColunas") titulos = o.Text;
+      fins[o.Name] = o.Column + o.Width;
+    }
+  // Columns counted in characters (the titles hold accented letters).
+  auto fim = [&](const std::string& titulo) {
+    const auto bytes = titulos.find(titulo);
+    if (bytes == std::string::npos) return -1;
+    return rtl::Length(titulos.substr(0, bytes + titulo.size()));
+  };
+  EXPECT_EQ(fim("Referência"), fins["etiReferencia"]);
+  EXPECT_EQ(fim("Proventos"), fins["etiProventos"]);
+  EXPECT_EQ(fim("Descontos"), fins["etiDescontos"]);
+  EXPECT_EQ(fim("Líquido"), fins["etiLiquido"]);
 }
 
 TEST_F(RelacaoCompletaTest, OrgUnitResolution) {
