@@ -269,14 +269,6 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
   EXPECT_EQ(Total(r, "R18"), "2");
 }
 
-// A printed amount ("1.789,13") in cents.
-long long Centavos(const std::string& t) {
-  std::string d;
-  for (char c : t)
-    if (c >= '0' && c <= '9') d += c;
-  return d.empty() ? 0 : std::stoll(d);
-}
-
 // In another currency (the sample's quote 5,00 of March) every figure is
 // converted on its own and every total adds up what it totals: each level's
 // event total is the sum of that event's lines in the level, and each net is
@@ -298,7 +290,7 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
         return std::string();
       };
       if (sec.Number == 10)
-        for (auto& m : somas) m[texto("ev10Evento")] += Centavos(texto("ev10Valor"));
+        for (auto& m : somas) m[texto("ev10Evento")] += krwtest::Centavos(texto("ev10Valor"));
       if (sec.Number == 14) {
         nivel = -1;
         for (int n = 0; n < 3; ++n)
@@ -311,14 +303,14 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
       }
       if (sec.Number == 13 && nivel >= 0) {
         auto& m = somas[static_cast<size_t>(nivel)];
-        EXPECT_EQ(Centavos(texto("etqValor")), m[texto("etqEvento")])
+        EXPECT_EQ(krwtest::Centavos(texto("etqValor")), m[texto("etqEvento")])
             << niveis[nivel] << " event " << texto("etqEvento");
         m[texto("etqEvento")] = 0;
       }
       if (sec.Number == 11 || sec.Number == 15) {  // an employee's unit, a level
         const std::string v = "s" + std::to_string(sec.Number) + "_val_R";
         auto item = [&](int n) { return texto((v + std::to_string(n)).c_str()); };
-        EXPECT_EQ(Centavos(item(0)) + Centavos(item(1)) - Centavos(item(2)), Centavos(item(3))) << item(3);
+        EXPECT_EQ(krwtest::Centavos(item(0)) + krwtest::Centavos(item(1)) - krwtest::Centavos(item(2)), krwtest::Centavos(item(3))) << item(3);
         liquidos.push_back(item(0) + " - " + item(2) + " = " + item(3));
       }
     }

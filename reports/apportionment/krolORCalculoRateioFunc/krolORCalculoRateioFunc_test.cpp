@@ -306,14 +306,6 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
   }
 }
 
-// A printed amount ("1.789,13") in cents.
-long long Centavos(const std::string& t) {
-  std::string d;
-  for (char c : t)
-    if (c >= '0' && c <= '9') d += c;
-  return d.empty() ? 0 : std::stoll(d);
-}
-
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
 // first "Sem Rateio" group add to 1.789,13 and 8.224,81 (its seven lines),
@@ -329,8 +321,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
     for (const auto& sec : p.Sections) {
       if (sec.Number == 8)
         for (auto& n : somas) {
-          n[0] += Centavos(Objeto(sec, "etqR56"));
-          n[1] += Centavos(Objeto(sec, "etqR59"));
+          n[0] += krwtest::Centavos(Objeto(sec, "etqR56"));
+          n[1] += krwtest::Centavos(Objeto(sec, "etqR59"));
         }
       if (sec.Number == 15) {
         const std::string t = Objeto(sec, "etqR0");
@@ -338,8 +330,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
       if (sec.Number == 12 && nivel > 0) {
         auto& n = somas[static_cast<size_t>(nivel)];
-        EXPECT_EQ(Centavos(Objeto(sec, "totR56")), n[0]) << nivel << " " << Objeto(sec, "totR56");
-        EXPECT_EQ(Centavos(Objeto(sec, "totR59")), n[1]) << nivel << " " << Objeto(sec, "totR59");
+        EXPECT_EQ(krwtest::Centavos(Objeto(sec, "totR56")), n[0]) << nivel << " " << Objeto(sec, "totR56");
+        EXPECT_EQ(krwtest::Centavos(Objeto(sec, "totR59")), n[1]) << nivel << " " << Objeto(sec, "totR59");
         n = {0, 0};
         ++comparados;
       }

@@ -89,14 +89,6 @@ TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
   EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 6.204,17", "Líquido: 4.763,33"}));
 }
 
-// A printed money text ("6.243,33") in cents; an empty text is 0.
-long long Centavos(std::string t) {
-  std::string d;
-  for (char c : t)
-    if (c >= '0' && c <= '9') d += c;
-  return d.empty() ? 0 : std::stoll(d);
-}
-
 // In every ordering and teacher mode (the sample's company 2 holds a
 // teacher's termination): the employee header, classification headers,
 // subtotals and class-type titles stay off; each termination opens with its
@@ -129,8 +121,8 @@ TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeListsLinesThatAddToTheTotals) 
         if (s.Numero == 36) vistos.push_back(s.Textos.at(0) + " | " + s.Textos.at(1));
         if (s.Numero == 10) {
           // Code, description, base, reference, provent, deduction.
-          proventos += Centavos(s.Textos.at(4));
-          descontos += Centavos(s.Textos.at(5));
+          proventos += krwtest::Centavos(s.Textos.at(4));
+          descontos += krwtest::Centavos(s.Textos.at(5));
           if (s.Textos.at(0) == "1170") {
             ++linhas1170;
             EXPECT_EQ(s.Textos.at(4), "2.720,00") << caso;
@@ -138,8 +130,8 @@ TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeListsLinesThatAddToTheTotals) 
         }
         if (s.Numero == 11) {
           vistos.insert(vistos.end(), s.Textos.begin() + 1, s.Textos.begin() + 4);
-          EXPECT_EQ(proventos, Centavos(s.Textos.at(1))) << caso << " " << s.Textos.at(1);
-          EXPECT_EQ(descontos, Centavos(s.Textos.at(2))) << caso << " " << s.Textos.at(2);
+          EXPECT_EQ(proventos, krwtest::Centavos(s.Textos.at(1))) << caso << " " << s.Textos.at(1);
+          EXPECT_EQ(descontos, krwtest::Centavos(s.Textos.at(2))) << caso << " " << s.Textos.at(2);
           proventos = descontos = 0;
         }
       }

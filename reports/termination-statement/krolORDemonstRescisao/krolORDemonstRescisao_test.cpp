@@ -93,14 +93,6 @@ TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
   EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{": Não existe cotação para 30/01/2024"});
 }
 
-// A printed amount ("1.363,56") in cents; an empty text is 0.
-long long Centavos(const std::string& t) {
-  std::string d;
-  for (char c : t)
-    if (c >= '0' && c <= '9') d += c;
-  return d.empty() ? 0 : std::stoll(d);
-}
-
 // In another currency (the sample's quote 5,00) each termination's totals
 // are the sums of its printed lines, in every ordering: the real
 // termination's provents 409,07 + 613,60 + 255,67 + 85,22 = 1.363,56 (the
@@ -113,14 +105,14 @@ TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
     std::vector<std::string> totais;
     for (const auto& l : Impresso(r)) {
       if (l.Secao == 10) {  // code, description, base, reference, provent, discount
-        proventos += Centavos(l.Textos.at(4));
-        descontos += Centavos(l.Textos.at(5));
+        proventos += krwtest::Centavos(l.Textos.at(4));
+        descontos += krwtest::Centavos(l.Textos.at(5));
       }
       if (l.Secao == 11) {
         totais.push_back(l.Textos.at(1));
-        EXPECT_EQ(Centavos(l.Textos.at(1)), proventos) << ordem << " " << l.Textos.at(1);
-        EXPECT_EQ(Centavos(l.Textos.at(2)), descontos) << ordem << " " << l.Textos.at(2);
-        EXPECT_EQ(Centavos(l.Textos.at(3)), proventos - descontos) << ordem << " " << l.Textos.at(3);
+        EXPECT_EQ(krwtest::Centavos(l.Textos.at(1)), proventos) << ordem << " " << l.Textos.at(1);
+        EXPECT_EQ(krwtest::Centavos(l.Textos.at(2)), descontos) << ordem << " " << l.Textos.at(2);
+        EXPECT_EQ(krwtest::Centavos(l.Textos.at(3)), proventos - descontos) << ordem << " " << l.Textos.at(3);
         proventos = descontos = 0;
       }
     }
