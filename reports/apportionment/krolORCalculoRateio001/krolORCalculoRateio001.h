@@ -43,10 +43,10 @@
 //   header for it: the company prints no group header.
 // - Cost-centre codes are BIGINT in the database, so the tables hold them as
 //   64-bit integers.
-// - The two-column layout prints its cells through section 10 one after the
-//   other (left cell, right cell); how they share a line is the definition's
-//   concern. Reference kinds 3 (percentage) and 7 replace the reference when
-//   rows of one event merge; every other kind adds.
+// - The two-column layout prints a left cell (provents) and a right cell
+//   (the other events) on one line, section 19; a side that runs out leaves
+//   its cell empty. Reference kinds 3 (percentage) and 7 replace the
+//   reference when rows of one event merge; every other kind adds.
 // - Nothing is caught: a missing quote or a failing statement reaches the
 //   host with its own message; the tables, cursors and the break engine are
 //   freed however the run ends.
@@ -211,6 +211,14 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
   void ImprimirEventos();
   void ImprimirLinhaEvento(const krolORCalculoRateio001::TLinhaEvento& ev, double valor, double referencia);
   void ImprimirColunaVazia();
+  // Two columns: provents in the left cell, the other events in the right
+  // one, both on one line (section 19); a left cell waits for its right.
+  using TCelula = std::array<std::string, 5>;
+  TCelula CelulaEvento(const krolORCalculoRateio001::TLinhaEvento& ev, double valor, double referencia);
+  void ImprimirCelula(const TCelula& celula);
+  void FecharColunas();
+  TCelula FEsquerda;
+  bool FEsquerdaPendente = false;
   void ImprimirEventoDuasColunas(const krolORCalculoRateio001::TLinhaEvento& ev, double valor,
                                  double referencia);
   void ImprimirTituloEventos();

@@ -219,6 +219,7 @@ void TkrolORCalculoRateio001::ImprimirBloco() {
 void TkrolORCalculoRateio001::ImprimirEventos() {
   ImprimirTituloEventos();
   FQualCol = 1;
+  FEsquerdaPendente = false;
   auto imprimir = [this](const TLinhaEvento& linha, double valor, double referencia) {
     if (FProvDescColSepar)
       ImprimirEventoDuasColunas(linha, valor, referencia);
@@ -248,6 +249,7 @@ void TkrolORCalculoRateio001::ImprimirEventos() {
         referencia += e.ReferEvento->AsFloat();
     }
     if (pendente) imprimir(linha, valor, referencia);
+    FecharColunas();
     return;
   }
   const bool filial = FQuebraAtual == "Filial";
@@ -267,14 +269,18 @@ void TkrolORCalculoRateio001::ImprimirEventos() {
     const TLinhaEvento linha = LerLinha(m);
     const bool porcentagem = linha.ReferEventoEv == 3 || linha.ReferEventoEv == 7;
     imprimir(linha, m.ValorEvento->AsFloat(), porcentagem ? 0.0 : m.ReferEvento->AsFloat());
-  }
+  }  FecharColunas();
 }
 
 void TkrolORCalculoRateio001::ImprimirLinhaEvento(const TLinhaEvento& ev, double valor, double referencia) {
+  const TCelula c = CelulaEvento(ev, valor, referencia);
+  for (size_t i = 0; i < c.size(); ++i) RepParam("R" + std::to_string(i), c[i]);
+  RepPrintSection(10);
+}
+
+TkrolORCalculoRateio001::TCelula TkrolORCalculoRateio001::CelulaEvento(const TLinhaEvento& ev, double valor,
+                                                                       double referencia) {
   const auto& d = *FMapDados;
-  RepParam("R0", rtl::IntToStr(ev.CodigoEvento));
-  RepParam("R1", rtl::IntToStr(ev.TipoEvento));
-  RepParam("R2", ev.DescrEvento);
   std::string textoReferencia;
   if (referencia != 0) {
     const int empresa = d.CodigoEmpresa->AsInteger(), contrato = d.CodigoFuncContr->AsInteger();
@@ -292,14 +298,29 @@ void TkrolORCalculoRateio001::ImprimirLinhaEvento(const TLinhaEvento& ev, double
     else
       textoReferencia = MascEvento->GetReferEventEx(empresa, contrato, ev.CodigoEvento, referencia, true);
   }
-  RepParam("R3", textoReferencia);
-  RepParam("R4", Fmt(valor));
-  RepPrintSection(10);
+  return {rtl::IntToStr(ev.CodigoEvento), rtl::IntToStr(ev.TipoEvento), ev.DescrEvento, textoReferencia,
+          Fmt(valor)};
 }
 
-void TkrolORCalculoRateio001::ImprimirColunaVazia() {
-  for (const char* v : {"R0", "R1", "R2", "R3", "R4"}) RepParam(v, "");
-  RepPrintSection(10);
+void TkrolORCalculoRateio001::ImprimirColunaVazia() { ImprimirCelula(TCelula{}); }
+
+void TkrolORCalculoRateio001::ImprimirCelula(const TCelula& celula) {
+  if (!FEsquerdaPendente) {
+    FEsquerda = celula;
+    FEsquerdaPendente = true;
+    return;
+  }
+  for (size_t i = 0; i < celula.size(); ++i) {
+    RepParam("R" + std::to_string(i), FEsquerda[i]);
+    RepParam("D" + std::to_string(i), celula[i]);
+  }
+  RepPrintSection(19);
+  FEsquerdaPendente = false;
+}
+
+// The last left cell of a list prints with an empty right one.
+void TkrolORCalculoRateio001::FecharColunas() {
+  if (FEsquerdaPendente) ImprimirCelula(TCelula{});
 }
 
 void TkrolORCalculoRateio001::ImprimirEventoDuasColunas(const TLinhaEvento& ev, double valor,
@@ -308,7 +329,7 @@ void TkrolORCalculoRateio001::ImprimirEventoDuasColunas(const TLinhaEvento& ev, 
   const bool provento = EhProvento(ev.TipoEvento);
   const bool trocada = (FQualCol == 1 && !provento) || (FQualCol == 2 && provento);
   if (trocada) ImprimirColunaVazia();
-  ImprimirLinhaEvento(ev, valor, referencia);
+  ImprimirCelula(CelulaEvento(ev, valor, referencia));
   if (!trocada) FQualCol = FQualCol == 1 ? 2 : 1;
 }
 

@@ -502,7 +502,7 @@ TEST_F(CalculoRateio001, RowsOfOneEventMergeIntoOneLine) {
 
 // Two columns: provents and discounts alternate (A left, X right, B left);
 // a listing that starts with a discount fills the left cell first.
-TEST_F(CalculoRateio001, TwoColumnsAlternateProventsAndDiscounts) {
+TEST_F(CalculoRateio001, TwoColumnsPutProventsLeftAndDiscountsRightOnOneLine) {
   Contrato(1, "Ana");
   Evento(1, 10, 100);
   Evento(1, 20, 30);
@@ -510,13 +510,21 @@ TEST_F(CalculoRateio001, TwoColumnsAlternateProventsAndDiscounts) {
   Contrato(2, "Bia");
   Evento(2, 21, 15);
   const auto r = Rodar({{"pQuebra", "2"}, {"pProvDescColSepar", "1"}});
-  const auto c = Celulas(r);
-  ASSERT_GE(c.size(), 8u);
-  // Ana's block, Ana's employee total, then Bia's block.
-  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
-            (std::vector<std::string>{"10 100,00", "20 30,00", "11 50,00"}));
-  EXPECT_EQ(std::vector<std::string>(c.begin() + 6, c.begin() + 8),
-            (std::vector<std::string>{"-", "21 15,00"}));
+  EXPECT_TRUE(Textos(r, 10, "evCodigo").empty());
+  // Each line of section 19: "left | right", an empty cell as "-".
+  auto celula = [&](const char* lado, size_t i) {
+    const auto cod = Textos(r, 19, std::string("evCodigo") + lado), val = Textos(r, 19, std::string("evValor") + lado);
+    return cod[i].empty() ? std::string("-") : cod[i] + " " + val[i];
+  };
+  std::vector<std::string> linhas;
+  for (size_t i = 0; i < Textos(r, 19, "evCodigoE").size(); ++i)
+    linhas.push_back(celula("E", i) + " | " + celula("D", i));
+  // Ana's block and employee total, Bia's block and employee total, the
+  // establishment's and the company's summaries.
+  ASSERT_GE(linhas.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(linhas.begin(), linhas.begin() + 2),
+            (std::vector<std::string>{"10 100,00 | 20 30,00", "11 50,00 | -"}));
+  EXPECT_EQ(linhas[4], "- | 21 15,00");
 }
 
 // Reference in days: mode 2 always (but never kind 4), mode 3 for a payroll
