@@ -30,6 +30,11 @@
 //   ignored) are one company group.
 // - An establishment without registration ends its caption after
 //   " CNPJ/CPF: " (a null registration joins as empty text).
+// - In another currency every stored amount is converted to cents as it
+//   prints, so every total adds up its figures; a net is then provents plus
+//   advantages less discounts. The dependants' deduction stays in reais.
+// - Provents and discounts in separate columns print side by side, one line
+//   of section 18 for a left and a right cell.
 #include <array>
 #include <memory>
 #include <string>

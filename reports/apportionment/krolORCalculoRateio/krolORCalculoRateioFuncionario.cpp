@@ -265,7 +265,7 @@ void TkrolORCalculoRateio::LinhaEvento(double valor, double referencia) {
   TabDuasColunas(w, 1) = tipo;
   TabDuasColunas(w, 2) = codigo;
   TabDuasColunas(w, 3) = Ev(ixqEDescrEvento).AsString();
-  TabDuasColunas(w, 4) = textoReferencia();
+  TabDuasColunas(w, 4) = referencia == 0 ? std::string() : textoReferencia();
   TabDuasColunas(w, 5) = Dinheiro(valor);
 }
 

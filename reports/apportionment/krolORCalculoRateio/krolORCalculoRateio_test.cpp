@@ -590,18 +590,25 @@ TEST_F(CalculoRateio, TwoColumnPlacementOfProventsAndDiscounts) {
   Evento(3, 101, 30);
   Evento(3, 102, 50);
   const auto r = Rodar({{"pProvDescColSepar", "1"}, {"pTipo", "0"}});
-  // The employee lines in print order, "|" before each employee.
+  // The employee lines in print order, "left | right" by description, "--"
+  // before each employee: provents on the left, discounts on the right of
+  // one line.
   std::vector<std::string> linhas;
   for (const auto& pg : r.Document.Pages)
     for (const auto& s : pg.Sections) {
-      if (s.Number == 8) linhas.push_back("|");
-      if (s.Number == 13)
-        for (const auto& o : s.Objects)
-          if (o.Name == "etqDescricao") linhas.push_back(o.Text);
+      if (s.Number == 8) linhas.push_back("--");
+      if (s.Number == 18) {
+        std::string esquerda, direita;
+        for (const auto& o : s.Objects) {
+          if (o.Name == "etqDescricaoE") esquerda = o.Text;
+          if (o.Name == "etqDescricaoD") direita = o.Text;
+        }
+        linhas.push_back(esquerda + " | " + direita);
+      }
     }
-  EXPECT_EQ(linhas,
-            (std::vector<std::string>{"|", "Salário", "INSS", "Adicional", "", "Prêmio", "|", "", "INSS", "",
-                                      "Vale", "|", "Salário", "INSS", "Adicional", "Vale"}));
+  EXPECT_TRUE(Textos(r, 13, "etqDescricao").empty());
+  EXPECT_EQ(linhas, (std::vector<std::string>{"--", "Salário | INSS", "Adicional | ", "Prêmio | ", "--", " | INSS",
+                                              " | Vale", "--", "Salário | INSS", "Adicional | Vale"}));
 }
 
 TEST_F(CalculoRateio, EventTotalsOrder) {
