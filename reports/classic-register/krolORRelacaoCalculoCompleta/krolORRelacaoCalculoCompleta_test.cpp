@@ -564,6 +564,41 @@ TEST_F(RelacaoCompletaTest, ColumnTitlesAlignWithTheirAmounts) {
   EXPECT_EQ(fim("Líquido"), fins["etiLiquido"]);
 }
 
+// The employee bases line, the level's bases and the first two rows of the
+// tax totals caption every amount on the line above it.
+TEST_F(RelacaoCompletaTest, BasesAndTaxRowsCaptionTheirAmounts) {
+  Base();
+  Contrato(1);
+  Evento(1, 906, 10);  // a second row: the employee gets totals and bases
+  NaLinha(1);
+  LinhaGPS(1);
+  tx.Exec("UPDATE DEBITOGPS SET VALORSEGURADO = 50");
+  const auto r = Rodar();
+  std::map<std::string, std::string> legendas;  // amount object -> its caption
+  std::set<int> secoes;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 13 && sec.Number != 17 && sec.Number != 18) continue;
+      secoes.insert(sec.Number);
+      for (const auto& o : sec.Objects) {
+        if (o.Name.rfind("etiS", 0) != 0 || o.Name.find("R50") != std::string::npos ||
+            o.Name.find("DepIR") != std::string::npos)
+          continue;
+        std::string legenda;
+        for (const auto& c : sec.Objects)
+          if (c.Name == "cap" + o.Name.substr(3) && c.Line == o.Line - 1 && c.Column == o.Column &&
+              c.Width == o.Width)
+            legenda = c.Text;
+        EXPECT_FALSE(legenda.empty()) << o.Name;
+        legendas[o.Name] = legenda;
+      }
+    }
+  EXPECT_EQ(secoes, (std::set<int>{13, 17, 18}));
+  EXPECT_EQ(legendas["etiS13R1"], "Base FGTS");
+  EXPECT_EQ(legendas["etiS17R26L2"], "Custo");
+  EXPECT_EQ(legendas["etiS18R15L1"], "Líquido");
+}
+
 TEST_F(RelacaoCompletaTest, OrgUnitResolution) {
   Base();
   tx.InsertRows(
