@@ -82,12 +82,17 @@ double TkHorasParaDia::ConverterEmDia(std::string_view, double referencia, bool,
   return referencia / PegaCargaDiaria(FData);
 }
 
+bool TkHorasParaDia::ConverteReferencia(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data,
+                                        std::string_view referEvento) const {
+  return Krolsfuncoes_u::MascaraReferencia(referEvento) == "1" && Converte(codigoEmpresa, codigoFuncContr, data);
+}
+
 std::string TkHorasParaDia::GetReferEventMask(int codigoEmpresa, int codigoFuncContr, int, rtl::TDateTime fimMes,
                                               int, int, double referencia, std::string_view,
                                               std::string_view referEvento, std::string_view,
                                               std::string_view horaCent, const Krolsfuncoes_u::TMask&, bool, bool,
                                               bool, double, double, bool) {
-  if (Krolsfuncoes_u::MascaraReferencia(referEvento) == "1" && Converte(codigoEmpresa, codigoFuncContr, fimMes)) {
+  if (ConverteReferencia(codigoEmpresa, codigoFuncContr, fimMes, referEvento)) {
     const double dias = referencia / EmVigor(FCargas, {codigoEmpresa, codigoFuncContr}, fimMes);
     return Krolsfuncoes_u::FormatarReferencia("1", dias, horaCent, false);
   }

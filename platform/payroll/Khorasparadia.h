@@ -46,6 +46,11 @@ class TkHorasParaDia {
   // has no schedule then.
   double PegaCargaDiaria(rtl::TDateTime data) const;
 
+  // Whether GetReferEventMask writes days: an hour reference (kind "2") of
+  // a contract that can be converted at the date.
+  bool ConverteReferencia(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data,
+                          std::string_view referEvento) const;
+
   std::string GetReferEventMask(int codigoEmpresa, int codigoFuncContr, int codigoEvento,
                                 rtl::TDateTime fimMes, int codigoProced, int tipoQuebraCaixa,
                                 double referencia, std::string_view codigoEstrut,

@@ -41,4 +41,11 @@ std::vector<std::string> TextosDoObjeto(const krw::Document& doc, int secao, con
   return r;
 }
 
+long long Centavos(const std::string& texto) {
+  long long valor = 0;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') valor = valor * 10 + (c - '0');
+  return texto.find('-') != std::string::npos ? -valor : valor;
+}
+
 }  // namespace krwtest

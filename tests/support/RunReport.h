@@ -26,6 +26,10 @@ krwhost::RunResult RunReport(const std::string& deliverable, const std::string& 
 // `secao`, in print order.
 std::vector<std::string> TextosDoObjeto(const krw::Document& doc, int secao, const std::string& objeto);
 
+// A printed amount ("1.363,56", "-12,50") in cents, for adding printed
+// figures up exactly; a text without digits is 0.
+long long Centavos(const std::string& texto);
+
 // The build tree of the tests (krw is in <dir>/bin, plug-ins in <dir>/plugins).
 std::string BinaryDir();
 // The krw program of this build.

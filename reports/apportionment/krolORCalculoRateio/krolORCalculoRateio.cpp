@@ -34,7 +34,10 @@ void TkrolORCalculoRateio::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
 }
 
 std::string TkrolORCalculoRateio::Dinheiro(double v) const {
-  return Krolsfuncoes_u::kFormatStr(kMascaraValor, Variant(v / FatorCotacao));
+  return Krolsfuncoes_u::kFormatStr(kMascaraValor, Variant(v));
+}
+double TkrolORCalculoRateio::EmMoeda(double v) const {
+  return FatorCotacao == 1.0 ? v : Kutil::RoundValor(v / FatorCotacao, 2);
 }
 Db::TField& TkrolORCalculoRateio::Col(int ix) const { return DataSetPrincipal()->Fields(ix); }
 Db::TField& TkrolORCalculoRateio::Ev(int ix) const { return qEvento->Fields(ix); }

@@ -30,6 +30,11 @@
 //   ignored) are one company group.
 // - An establishment without registration ends its caption after
 //   " CNPJ/CPF: " (a null registration joins as empty text).
+// - In another currency every stored amount is converted to cents as it
+//   prints, so every total adds up its figures; a net is then provents plus
+//   advantages less discounts. The dependants' deduction stays in reais.
+// - Provents and discounts in separate columns print side by side, one line
+//   of section 18 for a left and a right cell.
 #include <array>
 #include <memory>
 #include <string>
@@ -93,7 +98,11 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   void LerColunasPrincipal();
   void LerColunasEventos();
   std::string InscricaoFederalCabecalho();
+  // An amount already in the report currency, formatted.
   std::string Dinheiro(double v) const;
+  // A stored amount in the report currency; in another currency in cents as
+  // it prints, so that every total is the sum of the figures it totals.
+  double EmMoeda(double v) const;
   Db::TField& Col(int ix) const;
   Db::TField& Ev(int ix) const;
 

@@ -70,7 +70,7 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   for (int L = 3; L <= UltimoNivel; ++L) TabSituacao(s, L) = TabSituacao(s, L).AsInteger() + 1;
   // 2
   RepParam("R0", TabSituacao(s, 2).AsString());
-  RepParam("R1", Dinheiro(Col(ixQuValorSal).AsFloat()));
+  RepParam("R1", Dinheiro(EmMoeda(Col(ixQuValorSal).AsFloat())));
   // 3: the unit of the row
   const bool temRateio = Col(ixQuCodigoOutEmp).AsInteger() != 0 ||
                          Col(ixQuCodigoCentroCusto).AsInteger() != 0 ||
@@ -150,14 +150,14 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   const int tipoAula = Col(ixQuCodigoProfTipoAula).AsInteger();
   while (achou) {
     const int codigo = Ev(ixqECodigoEvento).AsInteger();
-    const double valor = Ev(ixValor).AsFloat();
+    const double valor = EmMoeda(Ev(ixValor).AsFloat());
     if (codigo < 5000) {
       const int proced = Ev(ixqECodigoProced).AsInteger();
       if (proced == 18)
         SomaProced18 += valor;
       else if (proced == 83)
         SomaProced83 += valor;
-      const double base = Ev(ixBase).AsFloat();
+      const double base = EmMoeda(Ev(ixBase).AsFloat());
       const std::string estrut = Ev(ixqECodigoEstrut).AsString();
       for (const auto& c : ClassesEstrutura()) {
         if (std::find_if(c.Codigos.begin(), c.Codigos.end(), [&](const char* e) { return estrut == e; }) ==
@@ -224,6 +224,9 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   // 10
   if (DuasColunas && Tipo != 1) ImprimirTabelaEventos(TabDuasColunas);
   ResumoFunc[4] = ResumoFunc[11] + ResumoFunc[12];
+  // Converted apart, the net would not be the printed provents less the
+  // printed discounts.
+  if (FatorCotacao != 1.0) ResumoFunc[3] = ResumoFunc[0] + ResumoFunc[1] - ResumoFunc[2];
 }
 
 // The line of an event with a value: one-column print, or a row of the
@@ -233,9 +236,13 @@ void TkrolORCalculoRateio::LinhaEvento(double valor, double referencia) {
   const int empresa = Ev(ixqECodigoEmpresa).AsInteger();
   const int contrato = Ev(ixqECodigoFunc).AsInteger();
   auto textoReferencia = [&] {
-    if (ExibirReferenciaEmDias()) {
+    // Days only where the contract's day is known; every other reference
+    // prints as without the option.
+    const rtl::TDateTime fimMes = rtl::EndOfTheMonth(Col(ixQuCompet).AsDateTime());
+    if (ExibirReferenciaEmDias() &&
+        FHorasParaDia->ConverteReferencia(empresa, contrato, fimMes, Ev(ixqEReferEvento_1).AsString())) {
       return FHorasParaDia->GetReferEventMask(
-          empresa, contrato, codigo, rtl::EndOfTheMonth(Col(ixQuCompet).AsDateTime()),
+          empresa, contrato, codigo, fimMes,
           Ev(ixqECodigoProced).AsInteger(), Col(ixQuTipoQuebraCaixa).AsInteger(), referencia,
           Ev(ixqECodigoEstrut).AsString(), Ev(ixqEReferEvento_1).AsString(), "1", TextoHoraCent,
           Krolsfuncoes_u::Mask, false, false, true, 0, 0, false);
@@ -258,7 +265,7 @@ void TkrolORCalculoRateio::LinhaEvento(double valor, double referencia) {
   TabDuasColunas(w, 1) = tipo;
   TabDuasColunas(w, 2) = codigo;
   TabDuasColunas(w, 3) = Ev(ixqEDescrEvento).AsString();
-  TabDuasColunas(w, 4) = textoReferencia();
+  TabDuasColunas(w, 4) = referencia == 0 ? std::string() : textoReferencia();
   TabDuasColunas(w, 5) = Dinheiro(valor);
 }
 
@@ -271,11 +278,11 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
         static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat()), Col(ixQuCodigoOutEmp).AsInteger());
     const auto p13 = Provisoes.Provisao13();
     if (p13.Encontrada)
-      for (size_t i = 0; i < 4; ++i) ResumoFunc[32 + i] = p13.Valores[i];
+      for (size_t i = 0; i < 4; ++i) ResumoFunc[32 + i] = EmMoeda(p13.Valores[i]);
     PassoAtual = "5";
     const auto pf = Provisoes.ProvisaoFerias();
     if (pf.Encontrada)
-      for (size_t i = 0; i < 4; ++i) ResumoFunc[36 + i] = pf.Valores[i];
+      for (size_t i = 0; i < 4; ++i) ResumoFunc[36 + i] = EmMoeda(pf.Valores[i]);
   }
   // 2: the employee's summary line
   for (int n = 0; n <= 42; ++n) {
@@ -285,11 +292,11 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
   if (Tipo != 1) RepPrintSection(11);
   // 3
   ResumoFunc[19] = 1;
-  ResumoFunc[16] = Col(ixQuValorSal).AsFloat();
+  ResumoFunc[16] = EmMoeda(Col(ixQuValorSal).AsFloat());
   // 4: INSS of the unit by contribution type
   auto& inss = AbrirCursorINSSPorTipoContr();
   for (inss.First(); !inss.Eof(); inss.Next()) {
-    auto v = [&](const char* nome) { return inss.FieldByName(nome).AsFloat(); };
+    auto v = [&](const char* nome) { return EmMoeda(inss.FieldByName(nome).AsFloat()); };
     ResumoFunc[22] += v("sumValorSegurado");
     ResumoFunc[23] += v("sumicINSSParteEmp");
     ResumoFunc[24] += v("sumicINSSEntFinanc");

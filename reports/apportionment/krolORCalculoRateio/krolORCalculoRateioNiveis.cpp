@@ -1,6 +1,7 @@
 // Group levels (3 company, 4 establishment, 5 apportionment unit, 6
 // situation): captions, the break test, the totals of a closing group and
 // the event tables in one or two columns.
+#include <array>
 #include <cmath>
 
 #include "krolORCalculoRateio.h"
@@ -257,6 +258,25 @@ void TkrolORCalculoRateio::ImprimirTabelaEventos(Variant& tabela) {
     return;
   }
   Kutilvariants::QSort(tabela, Variant(5), 1, 4999, Krolsfuncoes_u::QSFuncCEAllCols);
+  // The cells go left, right, left ...; each pair prints as one line of
+  // section 18 (left R1-R5, right D1-D5), a last left cell beside an empty
+  // right one.
+  using TCelula = std::array<std::string, 5>;
+  TCelula esquerda;
+  bool pendente = false;
+  auto celula = [&](const TCelula& c) {
+    if (!pendente) {
+      esquerda = c;
+      pendente = true;
+      return;
+    }
+    for (size_t k = 0; k < c.size(); ++k) {
+      RepParam("R" + rtl::IntToStr(static_cast<int>(k) + 1), esquerda[k]);
+      RepParam("D" + rtl::IntToStr(static_cast<int>(k) + 1), c[k]);
+    }
+    RepPrintSection(18);
+    pendente = false;
+  };
   FQualCol = 1;
   bool foraDePasso = false;
   for (int i = 1; i <= 4999; ++i) {
@@ -265,17 +285,11 @@ void TkrolORCalculoRateio::ImprimirTabelaEventos(Variant& tabela) {
       const int chave = tabela(i, 0).AsInteger();
       foraDePasso = (FQualCol == 1 && chave % 2 == 1) || (FQualCol == 2 && chave % 2 == 0);
     }
-    if (foraDePasso) {
-      for (const char* v : {"R1", "R2", "R3", "R4", "R5"}) RepParam(v, "");
-      RepPrintSection(13);
-    }
-    RepParam("R1", Texto(tabela(i, 2)));
-    RepParam("R2", Texto(tabela(i, 1)));
-    RepParam("R3", Texto(tabela(i, 3)));
-    RepParam("R4", Texto(tabela(i, 4)));
-    RepParam("R5", Texto(tabela(i, 5)));
-    RepPrintSection(13);
+    if (foraDePasso) celula(TCelula{});
+    celula({Texto(tabela(i, 2)), Texto(tabela(i, 1)), Texto(tabela(i, 3)), Texto(tabela(i, 4)),
+            Texto(tabela(i, 5))});
     if (!foraDePasso) FQualCol = FQualCol == 1 ? 2 : 1;
   }
+  if (pendente) celula(TCelula{});
   FQualCol = 0;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,73 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
   EXPECT_EQ(Total(r, "R18"), "2");
 }
 
+// In another currency (the sample's quote 5,00 of March) every figure is
+// converted on its own and every total adds up what it totals: each level's
+// event total is the sum of that event's lines in the level, and each net is
+// provents plus advantages less discounts (Queila Moraes's first unit:
+// 342,49 - 80,67 = 261,82).
+TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto r = krwtest::RunReport(kRelatorio, "", {{"pMoeda", "1"}});
+  const char* niveis[] = {"Total do Rateio", "Total da Filial", "Total da Empresa"};
+  std::array<std::map<std::string, long long>, 3> somas;
+  int nivel = -1;
+  size_t comparados = 0;
+  std::vector<std::string> liquidos;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      auto texto = [&](const char* nome) {
+        for (const auto& o : sec.Objects)
+          if (o.Name == nome) return rtl::Trim(o.Text);
+        return std::string();
+      };
+      if (sec.Number == 10)
+        for (auto& m : somas) m[texto("ev10Evento")] += krwtest::Centavos(texto("ev10Valor"));
+      if (sec.Number == 14) {
+        nivel = -1;
+        for (int n = 0; n < 3; ++n)
+          if (texto("etqQuebra").rfind(niveis[n], 0) == 0) nivel = n;
+        if (nivel >= 0) {
+          // Totals of an outer level start after the inner one's.
+          for (const auto& [codigo, valor] : somas[static_cast<size_t>(nivel)])
+            if (valor != 0) ++comparados;
+        }
+      }
+      if (sec.Number == 13 && nivel >= 0) {
+        auto& m = somas[static_cast<size_t>(nivel)];
+        EXPECT_EQ(krwtest::Centavos(texto("etqValor")), m[texto("etqEvento")])
+            << niveis[nivel] << " event " << texto("etqEvento");
+        m[texto("etqEvento")] = 0;
+      }
+      if (sec.Number == 11 || sec.Number == 15) {  // an employee's unit, a level
+        const std::string v = "s" + std::to_string(sec.Number) + "_val_R";
+        auto item = [&](int n) { return texto((v + std::to_string(n)).c_str()); };
+        EXPECT_EQ(krwtest::Centavos(item(0)) + krwtest::Centavos(item(1)) - krwtest::Centavos(item(2)), krwtest::Centavos(item(3))) << item(3);
+        liquidos.push_back(item(0) + " - " + item(2) + " = " + item(3));
+      }
+    }
+  EXPECT_GT(comparados, 10u);
+  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "342,49 - 80,67 = 261,82"), liquidos.end());
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
+// "Referências em dias" 2 on the sample: only the contracts with a schedule
+// show their overtime in days (10 hours over a 6- or 8-hour day, a unit's
+// 6 and 4 hours over an 8-hour day); every other reference, company 2's
+// centesimal hours among them, prints as without the option.
+TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto horas = Textos(krwtest::RunReport(kRelatorio), 10, "ev10Referencia");
+  const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
+  ASSERT_EQ(horas.size(), dias.size());
+  std::vector<std::string> mudancas;
+  for (size_t i = 0; i < horas.size(); ++i)
+    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
+  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
+                                                "06,00 -> 0,75", "04,00 -> 0,50"}));
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
 // ---------------------------------------------------------------- order and pages
 
 TEST_F(CalculoRateio, EmployeeOrderByStepAndSituation) {
@@ -528,18 +597,25 @@ TEST_F(CalculoRateio, TwoColumnPlacementOfProventsAndDiscounts) {
   Evento(3, 101, 30);
   Evento(3, 102, 50);
   const auto r = Rodar({{"pProvDescColSepar", "1"}, {"pTipo", "0"}});
-  // The employee lines in print order, "|" before each employee.
+  // The employee lines in print order, "left | right" by description, "--"
+  // before each employee: provents on the left, discounts on the right of
+  // one line.
   std::vector<std::string> linhas;
   for (const auto& pg : r.Document.Pages)
     for (const auto& s : pg.Sections) {
-      if (s.Number == 8) linhas.push_back("|");
-      if (s.Number == 13)
-        for (const auto& o : s.Objects)
-          if (o.Name == "etqDescricao") linhas.push_back(o.Text);
+      if (s.Number == 8) linhas.push_back("--");
+      if (s.Number == 18) {
+        std::string esquerda, direita;
+        for (const auto& o : s.Objects) {
+          if (o.Name == "etqDescricaoE") esquerda = o.Text;
+          if (o.Name == "etqDescricaoD") direita = o.Text;
+        }
+        linhas.push_back(esquerda + " | " + direita);
+      }
     }
-  EXPECT_EQ(linhas,
-            (std::vector<std::string>{"|", "Salário", "INSS", "Adicional", "", "Prêmio", "|", "", "INSS", "",
-                                      "Vale", "|", "Salário", "INSS", "Adicional", "Vale"}));
+  EXPECT_TRUE(Textos(r, 13, "etqDescricao").empty());
+  EXPECT_EQ(linhas, (std::vector<std::string>{"--", "Salário | INSS", "Adicional | ", "Prêmio | ", "--", " | INSS",
+                                              " | Vale", "--", "Salário | INSS", "Adicional | Vale"}));
 }
 
 TEST_F(CalculoRateio, EventTotalsOrder) {
@@ -605,6 +681,22 @@ TEST_F(CalculoRateio, EstablishmentChangePrintsTotalsAndNewCaptionsWithoutPageEn
                 "Total da Filial: 1 Matriz CNPJ/CPF: 111", " Filial: 2 Filial CNPJ/CPF: 222",
                 " Rateio: Sem Rateio", "Total do Rateio: Sem Rateio",
                 "Total da Filial: 2 Filial CNPJ/CPF: 222", "Total da Empresa: Zeta"}));
+}
+
+// "Contratos" selects the contracts printed, as in the other apportioned
+// registers; the totals hold only theirs.
+TEST_F(CalculoRateio, ContractsSelectTheRows) {
+  Contrato(1, "Ana", 1, 1000);
+  Contrato(2, "Bia", 1, 3000);
+  Contrato(3, "Caio", 1, 500);
+  struct Caso {
+    const char* contratos;
+    std::vector<std::string> nomes;
+  } casos[] = {{"", {"Ana", "Bia", "Caio"}}, {"2", {"Bia"}}, {"1;3", {"Ana", "Caio"}}};
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pCodigoFuncContr", c.contratos}});
+    EXPECT_EQ(Textos(r, 8, "etqNome"), c.nomes) << c.contratos;
+  }
 }
 
 TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountTwice) {

@@ -23,30 +23,38 @@
 //   of the row's events (several events carry the same contribution base,
 //   which must not be added twice); "98.01.17" counts in the 13th-salary FGTS
 //   base like "98.01.04".
-// - The "Rateio" group total lists the event rows of its other company in the
-//   establishment (all rows without other company for a unit that has
-//   none), and an employee total all units of the employee; the totals
-//   themselves are the engine's sums of the group's rows.
+// - The "Rateio" group total lists the employee's event rows of its other
+//   company (all his rows without other company for a unit that has none),
+//   and an employee total all units of the employee; the totals themselves
+//   are the engine's sums of the group's rows, except the employee's own
+//   amounts (salary, dependants, deduction), which count once per employee.
+// - Summary lines (establishment, company) print no reference for the
+//   percentage kinds 3 and 7: a sum of percentages means nothing.
 // - With the unit level ("pQuebra" 3) the engine's unit header and the
 //   block's own unit caption both print; the company-level header
 //   "pEmpresaNome" is set by the establishment captions only.
 // - Kept as stated: TipoSit, VlrIRRFDecTerc, VlrINSSFerias and VlrTotalFolha
 //   are never filled (their totals print as zero); a repeated host key edits
-//   the same table row and keeps adding its bases; the currency quote divides
-//   only event values and the salary.
+//   the same table row and keeps adding its bases.
+// - The currency quote divides every amount (events, salary, bases, special
+//   totals, provisions, employer social security, the dependants'
+//   deduction): a block never shows two currencies.
 // - The company level has no caption function and the break engine raises no
 //   header for it: the company prints no group header.
 // - Cost-centre codes are BIGINT in the database, so the tables hold them as
 //   64-bit integers.
-// - The two-column layout prints its cells through section 10 one after the
-//   other (left cell, right cell); how they share a line is the definition's
-//   concern. Reference kinds 3 (percentage) and 7 replace the reference when
-//   rows of one event merge; every other kind adds.
+// - The two-column layout prints a left cell (provents) and a right cell
+//   (the other events) on one line, section 19; a side that runs out leaves
+//   its cell empty. Reference kinds 3 (percentage) and 7 replace the
+//   reference when rows of one event merge; every other kind adds.
 // - Nothing is caught: a missing quote or a failing statement reaches the
 //   host with its own message; the tables, cursors and the break engine are
 //   freed however the run ends.
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Rateio.h"
@@ -203,6 +211,14 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
   void ImprimirEventos();
   void ImprimirLinhaEvento(const krolORCalculoRateio001::TLinhaEvento& ev, double valor, double referencia);
   void ImprimirColunaVazia();
+  // Two columns: provents in the left cell, the other events in the right
+  // one, both on one line (section 19); a left cell waits for its right.
+  using TCelula = std::array<std::string, 5>;
+  TCelula CelulaEvento(const krolORCalculoRateio001::TLinhaEvento& ev, double valor, double referencia);
+  void ImprimirCelula(const TCelula& celula);
+  void FecharColunas();
+  TCelula FEsquerda;
+  bool FEsquerdaPendente = false;
   void ImprimirEventoDuasColunas(const krolORCalculoRateio001::TLinhaEvento& ev, double valor,
                                  double referencia);
   void ImprimirTituloEventos();
@@ -221,6 +237,9 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
 
  private:
   std::string Fmt(double v) const;
+  // An amount in the report currency, in cents as it prints: a block never
+  // mixes two currencies and its totals add up to its lines.
+  double EmMoeda(double valor) const;
   void PrepararResumo();
   void Resumir(const std::string& indiceClone, const std::vector<std::string>& chave, bool filial);
   void ZerarSeq();
@@ -228,4 +247,13 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
 
   Rateio::TSituacaoNaData FSituacao;
   Rateio::TProvisoesUnidade FProvisoes;
+
+  // The employee's own amounts (salary, family-allowance and income-tax
+  // dependants, dependants' deduction: totals 24 to 27) stand on each of his
+  // unit rows; a total above the unit counts each employee once. Sums by
+  // establishment (company, establishment) and by company (company, 0).
+  using TValoresEmpregado = std::array<double, 4>;
+  std::map<std::pair<int, int>, TValoresEmpregado> FValoresEmpregados;
+  void SomarValoresEmpregados();
+  TValoresEmpregado ValoresEmpregadoAtual() const;
 };

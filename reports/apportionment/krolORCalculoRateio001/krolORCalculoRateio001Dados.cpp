@@ -3,11 +3,13 @@
 // per calculated event with a value, in the report currency.
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 
 #include "db/Kutilinclusao.h"
 #include "krolORCalculoRateio001.h"
 #include "payroll/Kroldpcalculoeventorateio.h"
+#include "payroll/Kutil.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Kutilform.h"
 #include "rtl/SysUtils.h"
@@ -221,7 +223,7 @@ void TkrolORCalculoRateio001::MontarDados() {
     d.CodigoProfTipoAula->SetValue(tipoAula);
     for (size_t i = 0; i < destinos.size(); ++i) destinos[i]->SetValue(h.Copiados[i]->AsVariant());
     d.DescrSit->SetAsString(PegarSituacaoFuncionario(empresa, contrato, h.DataFinalFolha->AsDateTime()));
-    d.ValorSal->SetAsFloat(h.ValorSal->AsFloat() / FValorCotacao);
+    d.ValorSal->SetAsFloat(EmMoeda(h.ValorSal->AsFloat()));
     // 3.4
     double baseINSSA = 0, baseINSSB = 0;
     // 3.5: the unit's events; a row with any unit code takes the shares.
@@ -237,12 +239,12 @@ void TkrolORCalculoRateio001::MontarDados() {
         if (codigo == 5020) {
           d.DepIR->SetAsFloat(evBase.AsFloat());
           d.DepSF->SetAsFloat(evRefer.AsFloat());
-          d.ValorDeducaoIR->SetAsFloat(evBase.AsFloat() *
-                                       Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(h.DataPgto->AsDateTime()));
+          d.ValorDeducaoIR->SetAsFloat(EmMoeda(
+              evBase.AsFloat() * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(h.DataPgto->AsDateTime())));
         }
-        const double valor = colValor.AsFloat();
+        const double valor = EmMoeda(colValor.AsFloat());
         if (codigo < 5000) {
-          const double base = colBase.AsFloat();
+          const double base = EmMoeda(colBase.AsFloat());
           switch (DestinoBase(evEstrut.AsString())) {
             case TDestinoBase::BaseINSSA:
               // One contribution base shows on several events: the largest counts.
@@ -290,7 +292,7 @@ void TkrolORCalculoRateio001::MontarDados() {
             e.CodigoProced->SetValue(evProced.AsVariant());
             e.CodigoEstrut->SetValue(evEstrut.AsVariant());
             e.ReferEvento->SetAsFloat(referencia);
-            e.ValorEvento->SetAsFloat(valor / FValorCotacao);
+            e.ValorEvento->SetAsFloat(valor);
             FcdsDadoEvento->Post();
           }
         } else {
@@ -350,22 +352,22 @@ void TkrolORCalculoRateio001::MontarDados() {
                          outEmp.IsNull() ? 0 : h.CodigoOutEmp->AsInteger());
       const auto p13 = FProvisoes.Provisao13();
       if (p13.Encontrada) {
-        d.VlrProvDecTerc->SetAsFloat(p13.Valores[0]);
-        d.VlrINSSProvDecTerc->SetAsFloat(p13.Valores[1]);
-        d.VlrFGTSProvDecTerc->SetAsFloat(p13.Valores[2]);
-        d.VlrPISProvDecTerc->SetAsFloat(p13.Valores[3]);
+        d.VlrProvDecTerc->SetAsFloat(EmMoeda(p13.Valores[0]));
+        d.VlrINSSProvDecTerc->SetAsFloat(EmMoeda(p13.Valores[1]));
+        d.VlrFGTSProvDecTerc->SetAsFloat(EmMoeda(p13.Valores[2]));
+        d.VlrPISProvDecTerc->SetAsFloat(EmMoeda(p13.Valores[3]));
       }
       const auto pf = FProvisoes.ProvisaoFerias();
       if (pf.Encontrada) {
-        d.VlrProvFerias->SetAsFloat(pf.Valores[0]);
-        d.VlrINSSProvFerias->SetAsFloat(pf.Valores[1]);
-        d.VlrFGTSProvFerias->SetAsFloat(pf.Valores[2]);
-        d.VlrPISProvFerias->SetAsFloat(pf.Valores[3]);
+        d.VlrProvFerias->SetAsFloat(EmMoeda(pf.Valores[0]));
+        d.VlrINSSProvFerias->SetAsFloat(EmMoeda(pf.Valores[1]));
+        d.VlrFGTSProvFerias->SetAsFloat(EmMoeda(pf.Valores[2]));
+        d.VlrPISProvFerias->SetAsFloat(EmMoeda(pf.Valores[3]));
       }
     }
     // 3.9: employer social security of the unit
     if (imp.FindKey({empresa, periodo, estab, contrato, outEmp, centro})) {
-      auto v = [&imp](const char* nome) { return imp.FieldByName(nome).AsFloat(); };
+      auto v = [&imp, this](const char* nome) { return EmMoeda(imp.FieldByName(nome).AsFloat()); };
       d.VlrTotalSegurado->SetAsFloat(v("sumValorSegurado"));
       d.VlrTotalINSSParteEmp->SetAsFloat(v("sumicINSSParteEmp"));
       d.VlrTotalINSSEntFinanc->SetAsFloat(v("sumicINSSEntFinanc"));
@@ -393,4 +395,29 @@ void TkrolORCalculoRateio001::MontarDados() {
   // 4: the cursors of the filling go (the rest go at the run's end).
   Kutildb::DestruirSQL(FCdsDadoImposto);
   FProvisoes = Rateio::TProvisoesUnidade();
+  SomarValoresEmpregados();
+}
+
+double TkrolORCalculoRateio001::EmMoeda(double valor) const {
+  return Kutil::RoundValor(valor / FValorCotacao, 2);
+}
+
+void TkrolORCalculoRateio001::SomarValoresEmpregados() {
+  FValoresEmpregados.clear();
+  const auto& d = *FMapDados;
+  std::set<std::pair<int, int>> contados;
+  for (FcdsDados->First(); !FcdsDados->Eof(); FcdsDados->Next()) {
+    const int empresa = d.CodigoEmpresa->AsInteger();
+    if (!contados.insert({empresa, d.CodigoFuncContr->AsInteger()}).second) continue;
+    const TValoresEmpregado v = ValoresEmpregadoAtual();
+    for (const auto& chave : {std::pair<int, int>{empresa, d.CodigoEstab->AsInteger()}, {empresa, 0}}) {
+      auto& soma = FValoresEmpregados[chave];
+      for (size_t i = 0; i < v.size(); ++i) soma[i] += v[i];
+    }
+  }
+}
+
+TkrolORCalculoRateio001::TValoresEmpregado TkrolORCalculoRateio001::ValoresEmpregadoAtual() const {
+  const auto& d = *FMapDados;
+  return {d.ValorSal->AsFloat(), d.DepSF->AsFloat(), d.DepIR->AsFloat(), d.ValorDeducaoIR->AsFloat()};
 }

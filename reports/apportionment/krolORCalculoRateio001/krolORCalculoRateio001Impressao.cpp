@@ -16,6 +16,10 @@ namespace {
 
 bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
 
+// Index of the salary among the 42 totals; the dependants and their
+// deduction follow it.
+constexpr size_t kTotalSalario = 24;
+
 TLinhaEvento LerLinha(const TkMapCalcEventoRat& e) {
   return {e.CodigoEvento->AsInteger(),  e.TipoEvento->AsInteger(),   e.DescrEvento->AsString(),
           e.ReferEventoEv->AsInteger(), e.CodigoProced->AsInteger(), e.CodigoEstrut->AsString()};
@@ -215,6 +219,7 @@ void TkrolORCalculoRateio001::ImprimirBloco() {
 void TkrolORCalculoRateio001::ImprimirEventos() {
   ImprimirTituloEventos();
   FQualCol = 1;
+  FEsquerdaPendente = false;
   auto imprimir = [this](const TLinhaEvento& linha, double valor, double referencia) {
     if (FProvDescColSepar)
       ImprimirEventoDuasColunas(linha, valor, referencia);
@@ -244,6 +249,7 @@ void TkrolORCalculoRateio001::ImprimirEventos() {
         referencia += e.ReferEvento->AsFloat();
     }
     if (pendente) imprimir(linha, valor, referencia);
+    FecharColunas();
     return;
   }
   const bool filial = FQuebraAtual == "Filial";
@@ -258,34 +264,63 @@ void TkrolORCalculoRateio001::ImprimirEventos() {
                                    : "CodigoEmpresa;CodigoPerCalculo;seq; seqtipo");
   TkMapCalcEventoRat m;
   Db::FieldMapper().MapearFields(resumo, m);
-  for (resumo.First(); !resumo.Eof(); resumo.Next())
-    imprimir(LerLinha(m), m.ValorEvento->AsFloat(), m.ReferEvento->AsFloat());
+  // A summed percentage means nothing: such lines print no reference.
+  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+    const TLinhaEvento linha = LerLinha(m);
+    const bool porcentagem = linha.ReferEventoEv == 3 || linha.ReferEventoEv == 7;
+    imprimir(linha, m.ValorEvento->AsFloat(), porcentagem ? 0.0 : m.ReferEvento->AsFloat());
+  }  FecharColunas();
 }
 
 void TkrolORCalculoRateio001::ImprimirLinhaEvento(const TLinhaEvento& ev, double valor, double referencia) {
+  const TCelula c = CelulaEvento(ev, valor, referencia);
+  for (size_t i = 0; i < c.size(); ++i) RepParam("R" + std::to_string(i), c[i]);
+  RepPrintSection(10);
+}
+
+TkrolORCalculoRateio001::TCelula TkrolORCalculoRateio001::CelulaEvento(const TLinhaEvento& ev, double valor,
+                                                                       double referencia) {
   const auto& d = *FMapDados;
-  RepParam("R0", rtl::IntToStr(ev.CodigoEvento));
-  RepParam("R1", rtl::IntToStr(ev.TipoEvento));
-  RepParam("R2", ev.DescrEvento);
   std::string textoReferencia;
   if (referencia != 0) {
     const int empresa = d.CodigoEmpresa->AsInteger(), contrato = d.CodigoFuncContr->AsInteger();
-    if (ExibirReferenciaEmDias(ev.ReferEventoEv, ev.CodigoEstrut))
+    const rtl::TDateTime fimMes = rtl::EndOfTheMonth(d.Compet->AsDateTime());
+    // Days only on one employee's lines and where his day is known: a
+    // summary of several employees, and every other reference, prints as
+    // without the option.
+    const bool resumo = FQuebraAtual == "Filial" || FQuebraAtual == "Empresa";
+    if (!resumo && ExibirReferenciaEmDias(ev.ReferEventoEv, ev.CodigoEstrut) &&
+        FHorasParaDia->ConverteReferencia(empresa, contrato, fimMes, rtl::IntToStr(ev.ReferEventoEv)))
       textoReferencia = FHorasParaDia->GetReferEventMask(
-          empresa, contrato, ev.CodigoEvento, rtl::EndOfTheMonth(d.Compet->AsDateTime()), ev.CodigoProced,
+          empresa, contrato, ev.CodigoEvento, fimMes, ev.CodigoProced,
           d.TipoQuebraCaixa->AsInteger(), referencia, ev.CodigoEstrut, rtl::IntToStr(ev.ReferEventoEv), "1",
           d.HoraCent->AsString(), Krolsfuncoes_u::Mask, false, false, true, 0, 0, false);
     else
       textoReferencia = MascEvento->GetReferEventEx(empresa, contrato, ev.CodigoEvento, referencia, true);
   }
-  RepParam("R3", textoReferencia);
-  RepParam("R4", Fmt(valor));
-  RepPrintSection(10);
+  return {rtl::IntToStr(ev.CodigoEvento), rtl::IntToStr(ev.TipoEvento), ev.DescrEvento, textoReferencia,
+          Fmt(valor)};
 }
 
-void TkrolORCalculoRateio001::ImprimirColunaVazia() {
-  for (const char* v : {"R0", "R1", "R2", "R3", "R4"}) RepParam(v, "");
-  RepPrintSection(10);
+void TkrolORCalculoRateio001::ImprimirColunaVazia() { ImprimirCelula(TCelula{}); }
+
+void TkrolORCalculoRateio001::ImprimirCelula(const TCelula& celula) {
+  if (!FEsquerdaPendente) {
+    FEsquerda = celula;
+    FEsquerdaPendente = true;
+    return;
+  }
+  for (size_t i = 0; i < celula.size(); ++i) {
+    RepParam("R" + std::to_string(i), FEsquerda[i]);
+    RepParam("D" + std::to_string(i), celula[i]);
+  }
+  RepPrintSection(19);
+  FEsquerdaPendente = false;
+}
+
+// The last left cell of a list prints with an empty right one.
+void TkrolORCalculoRateio001::FecharColunas() {
+  if (FEsquerdaPendente) ImprimirCelula(TCelula{});
 }
 
 void TkrolORCalculoRateio001::ImprimirEventoDuasColunas(const TLinhaEvento& ev, double valor,
@@ -294,7 +329,7 @@ void TkrolORCalculoRateio001::ImprimirEventoDuasColunas(const TLinhaEvento& ev, 
   const bool provento = EhProvento(ev.TipoEvento);
   const bool trocada = (FQualCol == 1 && !provento) || (FQualCol == 2 && provento);
   if (trocada) ImprimirColunaVazia();
-  ImprimirLinhaEvento(ev, valor, referencia);
+  ImprimirCelula(CelulaEvento(ev, valor, referencia));
   if (!trocada) FQualCol = FQualCol == 1 ? 2 : 1;
 }
 
@@ -391,8 +426,11 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
     const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoFuncContr->AsInteger()};
     ev.SetRange(chave, chave);
   } else if (titulo == "Rateio") {
-    ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoOutEmp;Seq;SeqTipo;CodigoEvento");
-    const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoOutEmp->AsInteger()};
+    // The level sits inside the employee's: his rows of the other company.
+    ev.SetIndexFieldNames(
+        "CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoFuncContr;CodigoOutEmp;Seq;SeqTipo;CodigoEvento");
+    const std::vector<rtl::Variant> chave = {empresa, periodo, estab, d.CodigoFuncContr->AsInteger(),
+                                             d.CodigoOutEmp->AsInteger()};
     ev.SetRange(chave, chave);
   } else if (titulo == "Filial") {
     ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoEvento;Seq;SeqTipo");
@@ -410,8 +448,16 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
   FQuebraAtual = titulo;
   ImprimirEventos();
   ImprimirEspaco();
-  for (size_t i = 0; i < totais.size(); ++i)
-    RepParam("R" + rtl::IntToStr(static_cast<int>(i)), Fmt(totais[i]));
+  // The employee's own amounts count once per employee, not once per unit.
+  rtl::TkDoubleArray somas = totais;
+  const TValoresEmpregado proprios =
+      titulo == "Filial"    ? FValoresEmpregados[{d.CodigoEmpresa->AsInteger(), d.CodigoEstab->AsInteger()}]
+      : titulo == "Empresa" ? FValoresEmpregados[{d.CodigoEmpresa->AsInteger(), 0}]
+                            : ValoresEmpregadoAtual();
+  for (size_t i = 0; i < proprios.size() && kTotalSalario + i < somas.size(); ++i)
+    somas[kTotalSalario + i] = proprios[i];
+  for (size_t i = 0; i < somas.size(); ++i)
+    RepParam("R" + rtl::IntToStr(static_cast<int>(i)), Fmt(somas[i]));
   if (FQuebra->NivelAtual() > 0) {
     RepPrintSection(17);
   } else {

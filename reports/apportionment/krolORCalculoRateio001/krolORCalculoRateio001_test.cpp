@@ -232,24 +232,27 @@ TEST_F(CalculoRateio001, ZeroValueEventAddsItsBaseWithoutALine) {
   EXPECT_EQ(Total(r, 11, 9), "500,00");
 }
 
-// With a currency, event values and the salary are divided by the quote;
-// bases, special totals, provisions and employer social security are not.
-TEST_F(CalculoRateio001, QuoteDividesOnlyEventValuesAndSalary) {
+// With a currency every amount is divided by the quote, in cents as it
+// prints: event lines, salary, bases, special totals, provisions and
+// employer social security; the provents total is the sum of its lines
+// (100 / 5 + 33,33 / 5 = 20,00 + 6,67).
+TEST_F(CalculoRateio001, QuoteDividesEveryAmount) {
   Contrato(1, "Ana", 1, 1000);
   Evento(1, 10, 100);
+  Evento(1, 11, 33.33);
   Evento(1, 900, 0, 400);
-  Evento(1, 5021, 500);
+  Evento(1, 5021, 133.33);
   Imposto(1, 1, kNulo, kNulo, 300);
   Provisao13(1, 1, kNulo, kNulo, 100);
   tx.Insert("COTACAO", {{"CODIGOMOEDA", 2}, {"DATACOTACAO", EncodeDate(2024, 3, 31)}, {"VALORCOTACAO", 5.0}});
   const auto r = Rodar({{"pQuebra", "0"}, {"pMoeda", "2"}, {"pDiaConver", "1"}});
-  EXPECT_EQ(Celulas(r).at(0), "10 20,00");
+  EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 20,00", "11 6,67", "10 20,00", "11 6,67"}));
   EXPECT_EQ(Textos(r, 8, "etqSalario"), (std::vector<std::string>{"Salário:            200,00"}));
   EXPECT_EQ(Total(r, 11, 24), "200,00");  // salary
-  EXPECT_EQ(Total(r, 11, 9), "400,00");   // FGTS base
-  EXPECT_EQ(Total(r, 11, 19), "500,00");  // provents total
-  EXPECT_EQ(Total(r, 11, 11), "100,00");  // 13th provision
-  EXPECT_EQ(Total(r, 11, 30), "300,00");  // employer INSS
+  EXPECT_EQ(Total(r, 11, 9), "80,00");    // FGTS base
+  EXPECT_EQ(Total(r, 11, 19), "26,67");   // provents total
+  EXPECT_EQ(Total(r, 11, 11), "20,00");   // 13th provision
+  EXPECT_EQ(Total(r, 11, 30), "60,00");   // employer INSS
 }
 
 TEST_F(CalculoRateio001, MissingQuoteEndsTheRunWithTheDate) {
@@ -350,6 +353,40 @@ TEST_F(CalculoRateio001, UnitsDifferingOnlyInCostCentreListTheirOwnEvents) {
   ASSERT_GE(c.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
             (std::vector<std::string>{"10 70,00", "10 30,00", "11 30,00"}));
+}
+
+// Two employees without unit and one on two units of other company 7: each
+// "Resumo: Rateio" lists the employee's own rows of the unit; above the unit
+// line an employee counts once, with one salary; the summaries print no
+// reference for a percentage (20 % + 20 % is no 40 %).
+TEST_F(CalculoRateio001, UnitTotalsAreTheEmployeesOwnAndCountHimOnce) {
+  Contrato(1, "Ana", 1, 1000);
+  Evento(1, 10, 100);
+  Evento(1, 30, 50, 0, 20);
+  Contrato(2, "Bia", 1, 1500);
+  Evento(2, 10, 300);
+  Evento(2, 30, 50, 0, 20);
+  Contrato(3, "Caio", 1, 2000);
+  Evento(3, 10, 400);
+  Parte(3, 10, 1, 7, 12, 250);
+  Parte(3, 10, 2, 7, 13, 150);
+  const auto r = Rodar({{"pQuebra", "3"}});
+  // Per employee: its blocks, "Resumo: Rateio", "Resumo: Empregado"; then
+  // the establishment's and the company's summaries.
+  EXPECT_EQ(Celulas(r), (std::vector<std::string>{
+                            "10 100,00", "30 20,00 % 50,00", "10 100,00", "30 20,00 % 50,00", "10 100,00",
+                            "30 20,00 % 50,00",                                                          // Ana
+                            "10 300,00", "30 20,00 % 50,00", "10 300,00", "30 20,00 % 50,00", "10 300,00",
+                            "30 20,00 % 50,00",                                                          // Bia
+                            "10 250,00", "10 150,00", "10 400,00", "10 400,00",                          // Caio
+                            "10 800,00", "30 100,00", "10 800,00", "30 100,00"}));
+  // Salary (total 24): unit and employee totals of Ana, Bia and Caio, then
+  // the establishment's (1.000 + 1.500 + 2.000); the company's likewise.
+  std::vector<std::string> salarios;
+  for (size_t n = 0; n < 7; ++n) salarios.push_back(Total(r, 17, 24, n));
+  EXPECT_EQ(salarios, (std::vector<std::string>{"1.000,00", "1.000,00", "1.500,00", "1.500,00", "2.000,00",
+                                                "2.000,00", "4.500,00"}));
+  EXPECT_EQ(Total(r, 11, 24), "4.500,00");
 }
 
 // ---------------------------------------------------------------- breaks and captions
@@ -465,7 +502,7 @@ TEST_F(CalculoRateio001, RowsOfOneEventMergeIntoOneLine) {
 
 // Two columns: provents and discounts alternate (A left, X right, B left);
 // a listing that starts with a discount fills the left cell first.
-TEST_F(CalculoRateio001, TwoColumnsAlternateProventsAndDiscounts) {
+TEST_F(CalculoRateio001, TwoColumnsPutProventsLeftAndDiscountsRightOnOneLine) {
   Contrato(1, "Ana");
   Evento(1, 10, 100);
   Evento(1, 20, 30);
@@ -473,13 +510,21 @@ TEST_F(CalculoRateio001, TwoColumnsAlternateProventsAndDiscounts) {
   Contrato(2, "Bia");
   Evento(2, 21, 15);
   const auto r = Rodar({{"pQuebra", "2"}, {"pProvDescColSepar", "1"}});
-  const auto c = Celulas(r);
-  ASSERT_GE(c.size(), 8u);
-  // Ana's block, Ana's employee total, then Bia's block.
-  EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
-            (std::vector<std::string>{"10 100,00", "20 30,00", "11 50,00"}));
-  EXPECT_EQ(std::vector<std::string>(c.begin() + 6, c.begin() + 8),
-            (std::vector<std::string>{"-", "21 15,00"}));
+  EXPECT_TRUE(Textos(r, 10, "evCodigo").empty());
+  // Each line of section 19: "left | right", an empty cell as "-".
+  auto celula = [&](const char* lado, size_t i) {
+    const auto cod = Textos(r, 19, std::string("evCodigo") + lado), val = Textos(r, 19, std::string("evValor") + lado);
+    return cod[i].empty() ? std::string("-") : cod[i] + " " + val[i];
+  };
+  std::vector<std::string> linhas;
+  for (size_t i = 0; i < Textos(r, 19, "evCodigoE").size(); ++i)
+    linhas.push_back(celula("E", i) + " | " + celula("D", i));
+  // Ana's block and employee total, Bia's block and employee total, the
+  // establishment's and the company's summaries.
+  ASSERT_GE(linhas.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(linhas.begin(), linhas.begin() + 2),
+            (std::vector<std::string>{"10 100,00 | 20 30,00", "11 50,00 | -"}));
+  EXPECT_EQ(linhas[4], "- | 21 15,00");
 }
 
 // Reference in days: mode 2 always (but never kind 4), mode 3 for a payroll
@@ -511,6 +556,43 @@ TEST_F(CalculoRateio001, ReferenceInDaysByModeStructureAndPayrollKind) {
         << "mode " << c.modo << " kind " << c.tipoRef << " " << c.estrut << " " << c.folhaHoraDia << "/"
         << c.tipoSalario;
   }
+}
+
+// "Referências em dias" 2, with centesimal hours: Bia's contract has no
+// schedule, Ana's a 6-hour day. Ana's 10 hours print as days on her own
+// lines (600 / 360); Bia's, and the establishment's and the company's
+// summaries of both, print as without the option.
+TEST_F(CalculoRateio001, DaysOnlyWhereTheContractsDayIsKnown) {
+  tx.Insert("EMPRESAREFEREVENTO", {{"CODIGOEMPRESA", 1},
+                                   {"HORACENT", "1"},
+                                   {"ARRENDCENTHORA", "1"},
+                                   {"MASCDIAS", "#0"},
+                                   {"MASCPERCENTUAL", "#,##0.00 %"},
+                                   {"MASCNUMERO", "#,##0.00"}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 12},
+                       {"DESCREVENTO", "Horas extras"},
+                       {"TIPOEVENTO", "P"},
+                       {"REFEREVENTO", "2"},
+                       {"CODIGOESTRUT", "01.02.01"}});
+  tx.Insert("ESCALA", {{"CODIGOESCALA", 6}, {"DESCRESCALA", "Seis horas"}, {"CARGAHORDIARIA", 360}});
+  tx.Insert("FUNCESCALA", {{"CODIGOEMPRESA", 1},
+                           {"CODIGOFUNCCONTR", 2},
+                           {"DATAINICIAL", EncodeDate(2020, 1, 1)},
+                           {"CODIGOESCALA", 6}});
+  Contrato(1, "Bia");
+  Evento(1, 12, 100, 0, 600);
+  Contrato(2, "Ana");
+  Evento(2, 12, 100, 0, 600);
+  const auto sem = Rodar({{"pQuebra", "2"}});
+  const auto dias = Rodar({{"pQuebra", "2"}, {"pHoraDia", "2"}});
+  // Bia's block and total, Ana's block and total, the establishment's and
+  // the company's summaries.
+  const auto horas = Celulas(sem);
+  ASSERT_EQ(horas.size(), 6u);
+  EXPECT_EQ(Celulas(dias),
+            (std::vector<std::string>{horas[0], horas[1], "12 1,67 100,00", "12 1,67 100,00", horas[4], horas[5]}));
+  EXPECT_EQ(horas[0], "12 10,00 100,00");
+  EXPECT_EQ(horas[4], "12 20,00 200,00");
 }
 
 // A period without rows prints nothing of the report's own (section 0 is

@@ -10,6 +10,7 @@
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "rtl/Params.h"
 #include "rtl/StrUtils.h"
@@ -99,7 +100,15 @@ class TExecucao {
   Db::TField& E(int c) const { return Ev->Fields(FColE[static_cast<size_t>(c)]); }
   std::string PegarTextoNivel(int nivel) const;
   bool QuebrouNivel(int nivel) const;
-  std::string Fmt(double v) const { return rtl::FormatFloat("#,##0.00", v / FCotacao); }
+  std::string Fmt(double v) const { return rtl::FormatFloat("#,##0.00", v); }
+  // A line's amounts in the report currency, each in cents as it prints
+  // (slot 19, the count, stays): the group totals are then the sums of the
+  // printed lines.
+  void ConverterLinha() {
+    if (FCotacao == 1) return;
+    for (size_t i = 0; i < FLinha.size(); ++i)
+      if (i != 19) FLinha[i] = Kutil::RoundValor(FLinha[i] / FCotacao, 2);
+  }
   bool DiminuiSalFam() const { return R.GetParams().GetValues("pDiminuiSalFam") == "1"; }
   void LimparR1a60() {
     for (int i = 1; i <= 60; ++i) R.RepParam("R" + std::to_string(i), "");
@@ -319,6 +328,7 @@ void TExecucao::Rodar() {
     FLinha[19] = 1;
     FLinha[16] = M(cValorSal).AsFloat();
     SomasINSS();
+    ConverterLinha();
     ValoresDaLinha();
     CausaRescisao();
     if (!FSintetico) R.RepPrintSection(8);
@@ -336,11 +346,14 @@ void TExecucao::Rodar() {
       if (restam && !QuebrouNivel(n)) continue;
       R.RepParam("R0", Recuo(n) + kRotulos[static_cast<size_t>(n)] + FTexto[static_cast<size_t>(n)]);
       ValoresDoTotal(n);
-      R.RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true));
       FTotais[static_cast<size_t>(n)].fill(0);
       D->Prior();
       const bool inicio = D->Bof();
+      // The closing group's company heads the page its totals print on; the
+      // caption and the totals stay together.
+      R.RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true));
       R.RepParam("R48", "Func:");
+      if (!rep.CSLCanPrintSection({{15, 1}, {12, 1}})) R.RepEndOfPage(true);
       R.RepPrintSection(15);
       R.RepPrintSection(12);
       LimparR1a60();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -304,6 +306,41 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
   }
 }
 
+// In another currency (the sample's quote 5,00 of March) every group total
+// is the sum of its printed lines: the employer INSS and the cost of the
+// first "Sem Rateio" group add to 1.789,13 and 8.224,81 (its seven lines),
+// where the stored totals converted would print 1.789,12 and 8.224,80.
+TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
+  const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
+  // Per level (3 company, 4 establishment, 5 unit) the lines since its last
+  // total; a total names its level in the caption before it.
+  std::array<std::array<long long, 2>, 6> somas{};
+  int nivel = 0;
+  size_t comparados = 0;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number == 8)
+        for (auto& n : somas) {
+          n[0] += krwtest::Centavos(Objeto(sec, "etqR56"));
+          n[1] += krwtest::Centavos(Objeto(sec, "etqR59"));
+        }
+      if (sec.Number == 15) {
+        const std::string t = Objeto(sec, "etqR0");
+        nivel = t.rfind("Tot Emp", 0) == 0 ? 3 : t.rfind("Tot Fil", 0) == 0 ? 4 : t.rfind("Tot Rat", 0) == 0 ? 5 : 0;
+      }
+      if (sec.Number == 12 && nivel > 0) {
+        auto& n = somas[static_cast<size_t>(nivel)];
+        EXPECT_EQ(krwtest::Centavos(Objeto(sec, "totR56")), n[0]) << nivel << " " << Objeto(sec, "totR56");
+        EXPECT_EQ(krwtest::Centavos(Objeto(sec, "totR59")), n[1]) << nivel << " " << Objeto(sec, "totR59");
+        n = {0, 0};
+        ++comparados;
+      }
+    }
+  EXPECT_GT(comparados, 5u);
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,13");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.224,81");
+}
+
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {
   krwtest::TestTransaction tx;
   Casos(tx);
@@ -353,6 +390,20 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
             31);
+  // Each company's totals print under its own name, caption and totals on
+  // one page.
+  for (const auto& p : r.Document.Pages) {
+    std::string empresa, caption;
+    for (const auto& s : p.Sections) {
+      if (s.Number == 1) empresa = Objeto(s, "etqEmpresa");
+      if (s.Number == 15) caption = Objeto(s, "etqR0");
+      if (s.Number == 12 && caption.starts_with("Tot Emp: ")) {
+        EXPECT_EQ(caption, "Tot Emp: " + empresa);
+      }
+      if (s.Number == 12) caption.clear();
+    }
+    EXPECT_TRUE(caption.empty() || !caption.starts_with("Tot ")) << "a caption without its totals: " << caption;
+  }
 }
 
 }  // namespace

@@ -154,6 +154,28 @@ TEST_F(CustoFuncionario, UnitGroupsNameEmployeesAndEachUnitReadsItsOwnBases) {
   EXPECT_EQ(Textos(filial, 8, "etqTipo")[0], "Rateio:");
 }
 
+// The establishment, other-company and cost-centre selections limit the
+// rows; each row kept prints its own employer INSS (contract 8: 100,00 in
+// cost centre 10, 60,00 in 20).
+TEST_F(CustoFuncionario, SelectionsKeepOnlyTheirRowsEachWithItsINSS) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  struct Caso {
+    const char* param;
+    const char* valor;
+    Linhas contratos, inss;
+  } casos[] = {
+      {"pCodigoEstab", "2", {"1 - Ana Paula Souza"}, {"0,00"}},
+      {"pCodigoOutEmp", "920", {"8 - Heitor Barbosa", "8 - Heitor Barbosa"}, {"100,00", "60,00"}},
+      {"pCodigoCentroCusto", "20", {"8 - Heitor Barbosa"}, {"60,00"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pQuebra", "3"}, {c.param, c.valor}});
+    EXPECT_EQ(Textos(r, 8, "etqR1"), c.contratos) << c.param << " " << c.valor;
+    EXPECT_EQ(Textos(r, 8, "etqR18"), c.inss) << c.param << " " << c.valor;
+  }
+}
+
 TEST_F(CustoFuncionario, CompanyBreakMergesRowsAndFamilyAllowanceLeavesTheCost) {
   krwtest::TestTransaction tx;
   Casos(tx);

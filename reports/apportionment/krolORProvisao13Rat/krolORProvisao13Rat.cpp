@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "db/DataSet.h"
@@ -95,6 +97,10 @@ class TExecucao {
   rtl::TDateTime FCompet = 0;
   std::array<std::array<double, 13>, 6> FSomas{};
   std::array<int, 6> FContagem{};
+  // Above the unit line an employee counts once, with one salary, though his
+  // shares stand on several unit lines of the group: the employees (company
+  // and contract) a level's group has counted.
+  std::array<std::set<std::string>, 6> FContados;
   std::unique_ptr<rtl::TParams> FParamsTransf;
   Kutildb::TDataSetPtr FTransferidos;
 };
@@ -114,6 +120,7 @@ void TExecucao::ImprimirTotalNivel(int nivel) {
   R.RepParam("F1", std::to_string(FContagem[static_cast<size_t>(nivel)]));
   s.fill(0);
   FContagem[static_cast<size_t>(nivel)] = 0;
+  FContados[static_cast<size_t>(nivel)].clear();
 }
 
 void TExecucao::ImprimirCabecalhoNivel(int nivel) {
@@ -288,7 +295,6 @@ void TExecucao::Rodar() {
   ImprimirCabecalhoEmpresa();
   int feitas = 0;
   TChaves ant;
-  bool primeira = true;
   for (;;) {
     for (int i = 1; i <= 12; ++i) R.RepParam("C" + std::to_string(i), "0,00");
     for (int g = 0; g < 3; ++g) {
@@ -299,13 +305,14 @@ void TExecucao::Rodar() {
     if (FDetalhe) Secao(8);
 
     const TChaves at = ChavesAtuais();
-    const bool novoFunc = primeira || at.Empresa != ant.Empresa || at.Contrato != ant.Contrato;
+    const std::string empregado = at.Empresa + "-" + at.Contrato;
     for (int n = 1; n <= 5; ++n) {
       auto& s = FSomas[static_cast<size_t>(n)];
-      for (size_t k = 0; k < kValores.size(); ++k) s[k] += FValor[k]->AsFloat();
-      if (novoFunc || n == nUnidade) ++FContagem[static_cast<size_t>(n)];
+      const bool novo = n == nUnidade || FContados[static_cast<size_t>(n)].insert(empregado).second;
+      for (size_t k = 0; k < kValores.size(); ++k)
+        if (novo || k != kSalario) s[k] += FValor[k]->AsFloat();
+      if (novo) ++FContagem[static_cast<size_t>(n)];
     }
-    primeira = false;
 
     if (R.RepShowProgress(++feitas, total)) return;
 

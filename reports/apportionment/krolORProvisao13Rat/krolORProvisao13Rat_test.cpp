@@ -241,6 +241,20 @@ TEST_F(Provisao13Rat, SampleMarchPrintsLinesTotalsAndTransfers) {
               linhas.end())
         << total;
   EXPECT_NE(std::find(linhas.begin(), linhas.end(), "15 4 - Diego Ferreira"), linhas.end());
+  // Above the unit line an employee counts once, with one salary: unit
+  // 01.01 holds Karina (4.970,00) and Bruno (2.117,45) and Vitor (2.860,00)
+  // on two cost centres each; its establishment adds Lucas (5.287,45, two
+  // unit lines) and Xavier (2.600,00).
+  std::vector<std::string> totais;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections)
+      if (s.Number == 10 || s.Number == 11) {
+        const std::string n = std::to_string(s.Number);
+        totais.push_back(n + " " + Objeto(s, "etqF1_" + n) + " " + Objeto(s, "etqSalario" + n));
+      }
+  ASSERT_GE(totais.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(totais.begin(), totais.begin() + 3),
+            (std::vector<std::string>{"10 Func.: 3 9.947,45", "10 Func.: 2 7.887,45", "11 Func.: 5 17.834,90"}));
 }
 
 }  // namespace

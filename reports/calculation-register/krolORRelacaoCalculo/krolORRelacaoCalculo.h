@@ -87,7 +87,9 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   // group break has already asked for.
   void ImprimirRel(int AIDQuebra, bool ASoResumo);
   std::string ChaveFuncionario();
-  void ManterContratoJunto();
+  // Ends the page unless the current contract's block fits, with the
+  // sections `antes` printed before it (a group heading and its subtitle).
+  void ManterContratoJunto(std::vector<Krwclass::TSecaoLinhas> antes = {});
 
   // ---- parameters and company separator
   void CarregarParametros();

@@ -35,7 +35,7 @@ std::string TkrolORRelacaoCalculo::ChaveFuncionario() {
   return rtl::IntToStr(ADM->CodigoEmpresa()) + "-" + ADM->CdsContratos().FieldByName("CodigoFuncContr").AsString();
 }
 
-void TkrolORRelacaoCalculo::ManterContratoJunto() {
+void TkrolORRelacaoCalculo::ManterContratoJunto(std::vector<Krwclass::TSecaoLinhas> antes) {
   if (!FAjustarPagina) return;
   auto contar = [](Kutildb::TkClientDataSet& ds) {
     int n = 0;
@@ -56,9 +56,11 @@ void TkrolORRelacaoCalculo::ManterContratoJunto() {
   } else {
     linhas = contar(ADM->CdsEventos());
   }
-  if (!Rep()->CSLCanPrintSection(
-          std::vector<Krwclass::TSecaoLinhas>{{12, 1}, {13, linhas}, {11, 1}, {14, 1}, {15, 1}, {16, 4}}))
-    RepEndOfPage(true);
+  for (const Krwclass::TSecaoLinhas& s : {Krwclass::TSecaoLinhas{12, 1}, Krwclass::TSecaoLinhas{13, linhas},
+                                         Krwclass::TSecaoLinhas{11, 1}, Krwclass::TSecaoLinhas{14, 1},
+                                         Krwclass::TSecaoLinhas{15, 1}, Krwclass::TSecaoLinhas{16, 4}})
+    antes.push_back(s);
+  if (!Rep()->CSLCanPrintSection(antes)) RepEndOfPage(true);
 }
 
 void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
@@ -115,6 +117,12 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
       const bool pulaPorTipoAula = FDetalharTipoAula && (Contem(descrWalk, "Tipo Aula") || Contem(descrWalk, "Empregado:"));
       if (!pulaPorTipoAula &&
           (FTipoRel != 2 || (nivelWalk > 0 && VerificaTotalizar(chaveNivel)))) {
+        // A heading over contracts stays with the first of them (and the
+        // subtitle between): never alone at the foot of a page.
+        if (temContratos && (FTipoRel == 1 || FTipoRel == 3) && !ASoResumo && !FDetalharTipoAula) {
+          contratos.First();
+          ManterContratoJunto({{8, 1}, {11, 1}, {9, 1}, {11, 1}});
+        }
         RepParam("R1", descrWalk);
         RepPrintSection(8);
         RepParam("R1", std::string());

@@ -300,6 +300,23 @@ TEST_F(RelacaoCalculo, CadaContratoSobOCabecalhoDoEmpregado) {
   }
 }
 
+// The sample with the defaults: an employee's heading stays with his
+// contract, never alone at the foot of a page.
+TEST(RelacaoCalculoAmostra, CabecalhoDoEmpregadoFicaComSeuContrato) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto r = krwtest::RunReport(kRelatorio);
+  ASSERT_GT(r.Document.Pages.size(), 2u);
+  for (size_t p = 0; p + 1 < r.Document.Pages.size(); ++p) {
+    const auto& secoes = r.Document.Pages[p].Sections;
+    ASSERT_FALSE(secoes.empty());
+    const auto& ultima = secoes.back();
+    EXPECT_FALSE(ultima.Number == 8 && !ultima.Objects.empty() &&
+                 ultima.Objects.at(0).Text.rfind("Empregado:", 0) == 0)
+        << "page " << r.Document.Pages[p].Number << " ends with " << ultima.Objects.at(0).Text;
+  }
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
 // A page break by class type puts every class-type node on a page of its
 // own, though each next block would still fit: keeping a block together
 // must not cancel the page end the break asked for.

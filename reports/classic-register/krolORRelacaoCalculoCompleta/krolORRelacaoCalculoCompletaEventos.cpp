@@ -145,7 +145,11 @@ void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& event
     R.RepParam("pDescricao", r.DescrEvento);
     std::string referencia;
     if (r.ReferEvento != 0) {
-      if (ReferenciaEmDias(r)) {
+      // Days only where the contract's day is known; every other reference
+      // prints as without the option.
+      if (ReferenciaEmDias(r) && R.FHorasParaDia->ConverteReferencia(r.CodigoEmpresa, r.CodigoFuncContr,
+                                                                     fimCompetencia,
+                                                                     rtl::IntToStr(r.TipoReferEvento))) {
         referencia = R.FHorasParaDia->GetReferEventMask(
             r.CodigoEmpresa, r.CodigoFuncContr, r.CodigoEvento, fimCompetencia, r.CodigoProced, r.TipoQuebraCaixa,
             r.ReferEvento, r.CodigoEstrut, rtl::IntToStr(r.TipoReferEvento), "1", E.HoraCent, Krolsfuncoes_u::Mask,

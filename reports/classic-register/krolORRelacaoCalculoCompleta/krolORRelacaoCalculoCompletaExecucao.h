@@ -77,6 +77,10 @@ class TMatrizValores {
                     static_cast<size_t>(coluna - 1)];
   }
   void Limpar() { std::fill(FCelulas.begin(), FCelulas.end(), 0.0); }
+  void LimparNivel(int nivel) {
+    for (int codigo = 1; codigo <= kEventoTotal; ++codigo)
+      for (int coluna = 1; coluna <= kColunasSituacao; ++coluna) At(codigo, nivel, coluna) = 0;
+  }
 
  private:
   std::vector<double> FCelulas;
@@ -273,6 +277,9 @@ class TExecucaoCompleta {
   void ImprimirTotaisImpostos(int nivel);
   void LimparColunasTotais();
   void LimparNivel(int nivel);
+  // A level closed without its totals printing: its sums, event cells
+  // included, start again with the next group.
+  void DescartarNivel(int nivel);
   Kutildb::TValoresNomeados ParametrosLinha();
 
   // ---- run helpers (Execucao)

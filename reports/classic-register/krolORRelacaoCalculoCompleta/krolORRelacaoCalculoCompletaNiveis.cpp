@@ -58,9 +58,16 @@ std::string TExecucaoCompleta::TextoCabecalho(int nivel, const std::string& chav
   }
 }
 
-// The caption of a closing group's totals, from the group still held.
+// The caption of a closing group's totals, from the group still held; a
+// group without key (the lines without unit or without other company) is
+// named by what it lacks.
 std::string TExecucaoCompleta::TextoTotal(int nivel) {
   const auto n = static_cast<size_t>(nivel);
+  if (!Preenchidos(E.ChaveNivel[n], E.DescricaoNivel[n])) {
+    std::string rotulo = rtl::Trim(rtl::Copy(E.TitulosNivel[n], 16));
+    if (!rotulo.empty() && rotulo.back() == ':') rotulo.pop_back();
+    return Recuo(nivel) + "Total sem " + rotulo;
+  }
   std::string texto = Recuo(nivel) + E.TitulosNivel[n] + E.ChaveNivel[n] + " - " + E.DescricaoNivel[n];
   if (nivel == 2) texto += " CNPJ/CPF: " + E.InscricaoAnterior;
   return texto;
@@ -81,13 +88,13 @@ void TExecucaoCompleta::ImprimirPrimeirosCabecalhos() {
   }
 }
 
+// The caption printed names the group that closes, never the next one.
 void TExecucaoCompleta::CaminhoTotais(int nivel, bool mais) {
   if (!E.Sintetico) return;
-  const auto n = static_cast<size_t>(nivel);
-  if (Preenchidos(E.ChaveNivel[n], E.DescricaoNivel[n])) R.RepParam("pCabecalho", TextoTotal(nivel));
+  R.RepParam("pCabecalho", TextoTotal(nivel));
   if (mais) AtualizarChaveNivel(nivel);
   E.NivelFechado = nivel;
-  if (E.Analitico && Preenchidos(E.ChaveNivel[n], E.DescricaoNivel[n])) {
+  if (E.Analitico) {
     ImprimirLinhaEmBranco();
     R.RepPrintSection(8);
   }
@@ -114,9 +121,22 @@ void TExecucaoCompleta::CaminhoOutraEmpresaPendente(bool mais) {
   AtualizarChaveNivel(4);
 }
 
+// A level that closes without printing its totals does not carry its sums
+// into the next group: they are dropped once the closing is over (a later
+// step of the same closing may still print them, as the establishment's
+// totals at a change of company).
 void TExecucaoCompleta::FecharNiveis() {
   const bool mais = !E.LinhasGPS->Eof();
   E.NivelFechado = 5;
+  std::array<bool, kNiveis + 1> semTotais{};
+  struct Descartar {
+    TExecucaoCompleta& self;
+    std::array<bool, kNiveis + 1>& niveis;
+    ~Descartar() {
+      for (int nivel = 1; nivel <= kNiveis; ++nivel)
+        if (niveis[static_cast<size_t>(nivel)]) self.DescartarNivel(nivel);
+    }
+  } descartar{*this, semTotais};
   for (int nivel = kNiveis; nivel >= 1; --nivel) {
     if (mais && !HouveQuebra(nivel)) {
       if (E.NivelSemChave && !E.Analitico) ImprimirTotaisNivel(2);
@@ -126,36 +146,45 @@ void TExecucaoCompleta::FecharNiveis() {
       R.RepPrintSection(9);
       R.Rep()->SetCSLIsPageEnd(true);
     }
+    const auto n = static_cast<size_t>(nivel);
     switch (nivel) {
       case 4:
         if ((E.LinhaAcumulada.OutEmp == 0 || E.Analitico) && !E.EmpresaTemOutraEmpresa && E.NivelSemChave) {
+          semTotais[n] = true;
           CaminhoOutraEmpresaPendente(mais);
         } else {
+          semTotais[n] = !E.Sintetico;
           CaminhoTotais(4, mais);
         }
         break;
       case 3:
         if (!E.QuebraPorOrganograma && E.NivelSemChave) {
+          semTotais[n] = true;
           if (mais) AtualizarChaveNivel(3);
           E.NivelFechado = 3;
         } else {
+          semTotais[n] = !E.Sintetico;
           CaminhoTotais(3, mais);
         }
         break;
       case 2:
         if (E.TipoTotalizacao == 2 || E.TipoTotalizacao == 4 || E.Analitico) {
+          semTotais[n] = true;
           if (mais) AtualizarChaveNivel(2);
           E.NivelFechado = 2;
         } else {
+          semTotais[n] = !E.Sintetico;
           CaminhoTotais(2, mais);
         }
         break;
       default:
         if (E.TipoTotalizacao == 2 || E.TipoTotalizacao == 4) {
+          semTotais[n] = true;
           if (mais) AtualizarChaveNivel(1);
           if (E.NivelSemChave) ImprimirTotaisNivel(2);
           E.NivelFechado = 1;
         } else {
+          semTotais[n] = !E.Sintetico;
           CaminhoTotais(1, mais);
         }
         break;
@@ -170,13 +199,13 @@ void TExecucaoCompleta::ImprimirNovosCabecalhos() {
   if (E.NivelFechado == 1 || E.QuebraPorFilial) R.Rep()->SetCSLIsPageEnd(true);
   for (int nivel = E.NivelFechado; nivel <= kNiveis; ++nivel) {
     if (nivel == 4 && E.SemOutraEmpresa && CampoNulo(E.fOutEmp)) continue;
-    if (nivel == 3 && !E.QuebraPorOrganograma) continue;
     if (nivel == 1) {
       R.Rep()->SetPageNo(0);
       continue;
     }
     // A group without key or description (a line without other company or
-    // unit) gets no heading line, as at the first line.
+    // unit) gets no heading line, as at the first line; a unit after lines
+    // without one gets its heading.
     const auto n = static_cast<size_t>(nivel);
     if (!Preenchidos(E.ChaveNivel[n], E.DescricaoNivel[n])) continue;
     R.RepParam("pCabecalho", TextoCabecalho(nivel, E.ChaveNivel[n], E.DescricaoNivel[n]));

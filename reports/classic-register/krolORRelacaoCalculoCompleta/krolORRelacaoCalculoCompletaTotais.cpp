@@ -96,6 +96,12 @@ void TExecucaoCompleta::LimparNivel(int nivel) {
   E.SomaEstruturaNivel[n] = 0;
 }
 
+void TExecucaoCompleta::DescartarNivel(int nivel) {
+  LimparNivel(nivel);
+  if (E.ValoresContratos) E.ValoresContratos->LimparNivel(nivel);
+  if (E.ValoresDiretores) E.ValoresDiretores->LimparNivel(nivel);
+}
+
 void TExecucaoCompleta::LimparTotaisEmpresa() {
   if (E.CatalogoEventos) E.CatalogoEventos->Limpar();
   if (E.ValoresContratos) E.ValoresContratos->Limpar();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "TestDatabase.h"
 #include "krolORRelacaoCalculoCompletaExecucao.h"
 #include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
 
 namespace {
 
@@ -435,6 +437,166 @@ TEST_F(RelacaoCompletaTest, HeadingsCaptionsAndPageNumbersOfATwoCompanyTrace) {
   const auto s = Rodar({{"pCodigoEmpresa", ""}, {"pOrdenar", "2"}, {"pTipo", "2"}});
   for (const auto& t : Textos(s.Document, 8, "etiCabecalho"))
     EXPECT_EQ(t.find("Total Geral"), std::string::npos);
+}
+
+// Each level's totals in print order: the caption of the block, then the
+// total of its provents and its count by situation (contracts and directors
+// alike).
+std::vector<std::string> BlocosDeTotais(const krw::Document& doc) {
+  std::vector<std::string> out;
+  std::string seguinte;
+  for (const auto& p : doc.Pages)
+    for (const auto& sec : p.Sections)
+      for (const auto& o : sec.Objects) {
+        if (sec.Number == 8 && o.Name == "etiCabecalho") {
+          if (o.Text.find("Total Geral") != std::string::npos || o.Text.find("Total sem") != std::string::npos)
+            out.push_back(o.Text);
+          seguinte = o.Text == "TOTAL DOS PROVENTOS" || o.Text == "POR SITUAÇÃO: " ? o.Text : std::string();
+        }
+        if (sec.Number == 16 && o.Name == "etiS16R7" && !seguinte.empty()) {
+          out.push_back(seguinte + " " + o.Text);
+          seguinte.clear();
+        }
+      }
+  return out;
+}
+
+// A line without unit, then a line of unit 02.01: the unit's totals hold its
+// own contract only, under its own caption, after its own heading; the
+// company's hold both.
+TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
+  Base();
+  tx.Insert("ORGANOGRAMA",
+            {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", "02.01"}, {"DESCRORGAN", "Loja"}, {"CODIGOESTAB", 1}});
+  Contrato(1, 1, 1000);
+  NaLinha(1);
+  Contrato(2, 1, 3000);
+  tx.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '02.01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 2");
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", 202404},
+                               {"CODIGOFUNCCONTR", 2},
+                               {"CODIGOESTAB", 1},
+                               {"CLASSIFORGAN", "02.01"},
+                               {"COMPROCESSO", "1"}});
+  LinhaGPS(1);
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                          {"CHAVEDEBITOGPS", 2},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", "02.01"},
+                          {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)},
+                          {"FORMADEBITO", 1}});
+  const auto r = Rodar();
+  const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja"), 1u);
+  EXPECT_EQ(BlocosDeTotais(r.Document),
+            (std::vector<std::string>{"Total Geral do Organograma: 02.01 - Loja", "TOTAL DOS PROVENTOS 3.000,00",
+                                      "POR SITUAÇÃO:  1", "Total Geral da Empresa: 1 - Zeta",
+                                      "TOTAL DOS PROVENTOS 4.000,00", "POR SITUAÇÃO:  2"}));
+}
+
+// The sample's company 1: establishment 1 without unit, first without then
+// with other company 920, and establishment 2's unit 02.01. Each block is
+// captioned with the group it closes; the unit's five contracts add to
+// 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 + 5.986,05 + 128,10).
+TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
+  std::vector<std::string> legendas;
+  for (const auto& t : BlocosDeTotais(r.Document))
+    if (t.find("Total") != std::string::npos || t.find("16.961,85") != std::string::npos ||
+        t.find("POR SITUAÇÃO:  5") != std::string::npos)
+      legendas.push_back(t);
+  EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa",
+                                                "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
+                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.961,85",
+                                                "POR SITUAÇÃO:  5",
+                                                "Total Geral do Organograma: 02.01 - Loja Ponta Grossa",
+                                                "TOTAL DOS PROVENTOS 16.961,85", "POR SITUAÇÃO:  5",
+                                                "Total Geral da Empresa: 1 - Comercial Araucária Ltda"}));
+  const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
+  EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja Ponta Grossa"), 1u);
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
+// "Referências em dias" 2 on the sample: only the four contracts with a
+// schedule show their 10 hours of overtime in days (600 minutes over a 6- or
+// 8-hour day); every other reference, company 2's centesimal hours among
+// them, prints as without the option.
+TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
+  const auto dias =
+      Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
+  ASSERT_EQ(horas.size(), dias.size());
+  std::vector<std::string> mudancas;
+  for (size_t i = 0; i < horas.size(); ++i)
+    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
+  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
+                                                "10,00 -> 1,25"}));
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
+// The page heading's column titles end where their amounts end.
+TEST_F(RelacaoCompletaTest, ColumnTitlesAlignWithTheirAmounts) {
+  Base();
+  Contrato(1);
+  NaLinha(1);
+  LinhaGPS(1);
+  const auto r = Rodar();
+  ASSERT_FALSE(r.Document.Pages.empty());
+  std::string titulos;
+  std::map<std::string, int> fins;  // object -> column after its last
+  for (const auto& s : r.Document.Pages[0].Sections)
+    for (const auto& o : s.Objects) {
+      if (o.Name == "etiColunas") titulos = o.Text;
+      fins[o.Name] = o.Column + o.Width;
+    }
+  // Columns counted in characters (the titles hold accented letters).
+  auto fim = [&](const std::string& titulo) {
+    const auto bytes = titulos.find(titulo);
+    if (bytes == std::string::npos) return -1;
+    return rtl::Length(titulos.substr(0, bytes + titulo.size()));
+  };
+  EXPECT_EQ(fim("Referência"), fins["etiReferencia"]);
+  EXPECT_EQ(fim("Proventos"), fins["etiProventos"]);
+  EXPECT_EQ(fim("Descontos"), fins["etiDescontos"]);
+  EXPECT_EQ(fim("Líquido"), fins["etiLiquido"]);
+}
+
+// The employee bases line, the level's bases and the first two rows of the
+// tax totals caption every amount on the line above it.
+TEST_F(RelacaoCompletaTest, BasesAndTaxRowsCaptionTheirAmounts) {
+  Base();
+  Contrato(1);
+  Evento(1, 906, 10);  // a second row: the employee gets totals and bases
+  NaLinha(1);
+  LinhaGPS(1);
+  tx.Exec("UPDATE DEBITOGPS SET VALORSEGURADO = 50");
+  const auto r = Rodar();
+  std::map<std::string, std::string> legendas;  // amount object -> its caption
+  std::set<int> secoes;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 13 && sec.Number != 17 && sec.Number != 18) continue;
+      secoes.insert(sec.Number);
+      for (const auto& o : sec.Objects) {
+        if (o.Name.rfind("etiS", 0) != 0 || o.Name.find("R50") != std::string::npos ||
+            o.Name.find("DepIR") != std::string::npos)
+          continue;
+        std::string legenda;
+        for (const auto& c : sec.Objects)
+          if (c.Name == "cap" + o.Name.substr(3) && c.Line == o.Line - 1 && c.Column == o.Column &&
+              c.Width == o.Width)
+            legenda = c.Text;
+        EXPECT_FALSE(legenda.empty()) << o.Name;
+        legendas[o.Name] = legenda;
+      }
+    }
+  EXPECT_EQ(secoes, (std::set<int>{13, 17, 18}));
+  EXPECT_EQ(legendas["etiS13R1"], "Base FGTS");
+  EXPECT_EQ(legendas["etiS17R26L2"], "Custo");
+  EXPECT_EQ(legendas["etiS18R15L1"], "Líquido");
 }
 
 TEST_F(RelacaoCompletaTest, OrgUnitResolution) {

@@ -91,10 +91,10 @@ TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
 
 // In every ordering and teacher mode (the sample's company 2 holds a
 // teacher's termination): the employee header, classification headers,
-// subtotals and the teacher's class-type lines stay off (the teacher detail
-// keeps its titles, sections 29 and 30); each termination opens with its
-// identifying line and closes with its own totals.
-TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeKeepsTheOmittedLinesOff) {
+// subtotals and class-type titles stay off; each termination opens with its
+// identifying line, lists every event once, whole (the teacher's class 1170
+// with its 2.720,00), and closes with totals its lines add up to.
+TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeListsLinesThatAddToTheTotals) {
   struct Rescisao {
     std::string identificacao;
     std::vector<std::string> totais;  // provents, deductions, net
@@ -109,19 +109,33 @@ TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeKeepsTheOmittedLinesOff) {
     for (const char* professor : {"0", "1", "2"}) {
       const auto r = RodarAnalitico(GetParam(), {{"oStep_1", ordem}, {"pDetalharEventosProfessores", professor}});
       const std::string caso = std::string("ordering ") + ordem + ", teacher mode " + professor;
-      const bool modoProfessor = std::string(professor) != "0";
       EXPECT_TRUE(Falhas(r).empty()) << caso;
-      // Each termination's identifying line, then its totals, in turn.
+      // Each termination's identifying line, then its totals, in turn; the
+      // provents and deductions of its lines against its totals.
       std::vector<std::string> vistos, esperados;
+      long long proventos = 0, descontos = 0;
+      int linhas1170 = 0;
       for (const auto& s : Secoes(r)) {
-        EXPECT_TRUE(s.Numero != 8 && s.Numero != 9 && s.Numero != 18) << caso << " " << s.Numero;
+        EXPECT_TRUE(s.Numero != 8 && s.Numero != 9 && s.Numero != 18 && s.Numero != 29 && s.Numero != 30)
+            << caso << " " << s.Numero << " " << s.Textos.at(0);
         if (s.Numero == 36) vistos.push_back(s.Textos.at(0) + " | " + s.Textos.at(1));
-        if (s.Numero == 11) vistos.insert(vistos.end(), s.Textos.begin() + 1, s.Textos.begin() + 4);
-        if (s.Numero == 10 && modoProfessor) {
-          EXPECT_TRUE(s.Textos.at(0) != "1170" && s.Textos.at(1).find("Aula") == std::string::npos)
-              << caso << ": " << s.Textos.at(0) << " " << s.Textos.at(1);
+        if (s.Numero == 10) {
+          // Code, description, base, reference, provent, deduction.
+          proventos += krwtest::Centavos(s.Textos.at(4));
+          descontos += krwtest::Centavos(s.Textos.at(5));
+          if (s.Textos.at(0) == "1170") {
+            ++linhas1170;
+            EXPECT_EQ(s.Textos.at(4), "2.720,00") << caso;
+          }
+        }
+        if (s.Numero == 11) {
+          vistos.insert(vistos.end(), s.Textos.begin() + 1, s.Textos.begin() + 4);
+          EXPECT_EQ(proventos, krwtest::Centavos(s.Textos.at(1))) << caso << " " << s.Textos.at(1);
+          EXPECT_EQ(descontos, krwtest::Centavos(s.Textos.at(2))) << caso << " " << s.Textos.at(2);
+          proventos = descontos = 0;
         }
       }
+      EXPECT_EQ(linhas1170, 1) << caso;
       for (const auto& resc : rescisoes) {
         esperados.push_back(resc.identificacao);
         esperados.insert(esperados.end(), resc.totais.begin(), resc.totais.end());

@@ -8,7 +8,9 @@
 // Decision on what prints: each termination opens with one identifying line
 // of these statements' own (section 36: company, employee, termination
 // date), lists its event lines (section 10) and closes with its totals
-// (section 11) in every ordering and teacher mode. The employee header
+// (section 11) in every ordering and teacher mode; a teacher's events print
+// whole and once in every teacher mode, as in mode 0, so the lines add up to
+// the totals and no class-type title (29, 30) stands empty. The employee header
 // (section 8), the classification headers (9), the subtotals (18), the INSS
 // calculation memory, the teacher's base-salary and class-type lines, the
 // health-plan and alimony detail and the agreement differences stay
@@ -36,6 +38,7 @@ inline TVarianteRescisao VarianteAnalitica(bool simulacao) {
   v.SelecaoPorLote = true;
   v.ConfiguraPainel = false;
   v.ImprimeLinhasProfessor = false;
+  v.DetalhaProfessorPorTipoAula = false;
   v.ImprimeLinhasPlanoSaudePensao = false;
   v.ImprimeAvisoRecibosFerias = false;
   v.TextoItem55 = "Adional Noturno ";

@@ -34,14 +34,10 @@ TEST_F(Analitico, AveragesOfARealTermination) {
 
 // Item 55's caption in both analytic statements. The caption object lives
 // in the classification header, which these statements never print; the
-// test's definition moves it onto the teacher's event lines, and a
-// teacher row for the night work of company 2's teacher puts such a line
-// under item 55.
+// test's definition moves it onto the event lines, where the night work of
+// company 2's teacher prints under item 55 (in a teacher mode too: the
+// teacher's events print whole, as in mode 0).
 TEST_F(Analitico, NightWorkItemCaption) {
-  krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO CALCULOPROF (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, "
-          "CODIGOEVENTO, COMPLEMENTAR, QTDEAULAS, VALOREVENTO, SEQ, REFEREVENTO) VALUES (2, 202402, 2, 1, 1195, 0, "
-          "0, 130, 3, 600)");
   for (const char* entrega : {"krolORDemonstResumoAnaliticoRescisao", "krolORProcessoSimulacaoDemonstResAnaliticoRescisao"}) {
     auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + entrega + ".json");
     krw::ObjectDef titulo;
@@ -54,15 +50,14 @@ TEST_F(Analitico, NightWorkItemCaption) {
     titulo.Line = 0;
     titulo.Column = 100;
     for (auto& s : def.Sections)
-      if (s.Number == 30) s.Objects.push_back(titulo);
+      if (s.Number == 10) s.Objects.push_back(titulo);
     auto r = krwtest::RunReport(entrega, def,
                                 {{"oStep_1", "2"}, {"pDetalharEventosProfessores", "1"}, {"pCodigoEmpresa", "2"}});
     std::vector<std::string> legendas;
     for (const auto& p : r.Document.Pages)
       for (const auto& s : p.Sections)
-        if (s.Number == 30) legendas.push_back(s.Objects.back().Text);
-    EXPECT_NE(std::find(legendas.begin(), legendas.end(), "55 Adional Noturno 10:00 horas "), legendas.end())
-        << entrega;
+        if (s.Number == 10 && s.Objects.at(0).Text == "1195") legendas.push_back(s.Objects.back().Text);
+    EXPECT_EQ(legendas, std::vector<std::string>{"55 Adional Noturno 10:00 horas "}) << entrega;
   }
 }
 

@@ -177,8 +177,8 @@ void TDemonstRescisaoBase::ImprimirInterno() {
       const std::string tipos = rtl::Trim(params.GetValues("pTipoEvento"));
       FTipo = tipos.empty() ? "1;2;3" : "1;2;3;" + params.GetValues("pTipoEvento");
       FTipoOrdenacao = rtl::StrToInt(params.GetValues("oStep_1"));
-      if (FTipoOrdenacao == 1) RepObjCaption("EtqClassifica", "[Step_1.CampoRescisao]");
-      if (FTipoOrdenacao == 0) RepObjCaption("EtqClassifica", "[Step_1.ClassifRescisao]");
+      if (FTipoOrdenacao == 1) RepObjCaption("EtqClassifica", "Campo: [Step_1.CampoRescisao]");
+      if (FTipoOrdenacao == 0) RepObjCaption("EtqClassifica", "Classificação: [Step_1.ClassifRescisao]");
 
       CachearColunas();
       FSalBase = FTotalPro = FTotalDes = FTotalLiq = 0;
@@ -441,6 +441,10 @@ void TDemonstRescisaoBase::CarregarEventosEmpresa() {
 rtl::TDateTime TDemonstRescisaoBase::PegarDataConversao() {
   const bool pagamento = rtl::StrToIntDef(GetParams().GetValues("pDiaConversao"), 0) == 1;
   return Ds().FieldByName(pagamento ? "DataPgtoResc" : "DataResc").AsDateTime();
+}
+
+double TDemonstRescisaoBase::ConverterMoeda(double valor) const {
+  return FValorCotacao == 1 ? valor : Kutil::RoundValor(valor / FValorCotacao, 2);
 }
 
 void TDemonstRescisaoBase::CarregarCotacao() {

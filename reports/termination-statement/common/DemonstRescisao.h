@@ -94,6 +94,10 @@ struct TVarianteRescisao {
   // a form item among them), health-plan and alimony lines, the used-event
   // line of a form item, the note on vacation receipts.
   bool ImprimeLinhasProfessor = true;
+  // Teacher modes 1 and 2 walk a teacher's events by class type (titles and
+  // class-type lines); else a teacher's events print whole, once, as in
+  // mode 0, so the lines add to the totals in every mode.
+  bool DetalhaProfessorPorTipoAula = true;
   bool ImprimeLinhasPlanoSaudePensao = true;
   bool ImprimeLinhaEventoRubrica = true;
   bool ImprimeAvisoRecibosFerias = true;
@@ -153,7 +157,9 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::pair<rtl::TDateTime, rtl::TDateTime> PeriodoDoMes();
 
   // ---- values
-  double ConverterMoeda(double valor) const { return valor / FValorCotacao; }
+  // An amount in the report currency; in another currency, in cents as it
+  // prints, so that the totals can be the sums of the printed figures.
+  double ConverterMoeda(double valor) const;
   void CalcularValorHora();
   void LimparDicionarioMedias();
   void LimparTotaisMedia();
@@ -385,6 +391,8 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
          FRemun = 0, FValorProvento = 0, FValorDescont = 0, FTotalGeralProvento = 0, FTotalGeralDescont = 0,
          FValorHoraFunc = 0, FValoresEventosFGTS = 0, FValoresBrutoResc = 0, FValoresLiqResc = 0,
          FDiferencasProvento = 0, FDiferencasDesconto = 0,
+         // The provents and deductions the classification listing printed.
+         FProventosListados = 0, FDescontosListados = 0,
          FTotalGeralOriginal = 0, FTotalGeralCorrigido = 0;
 
   // averages

@@ -68,6 +68,7 @@ void TDemonstRescisaoBase::ImprimirCabecalhoPrincipal() {
 void TDemonstRescisaoBase::AbrirRescisao(bool comTotaisGerais) {
   FDiasTrab = Col(ixDiasTrab).AsInteger();
   FSalBase = FRem = FTotalPro = FTotalDes = FTotalLiq = 0;
+  FProventosListados = FDescontosListados = 0;
   if (comTotaisGerais) FTotalGeralProvento = FTotalGeralDescont = 0;
   FEventosMedia.clear();
 }
@@ -239,7 +240,10 @@ int TDemonstRescisaoBase::ModoProfessorDaRescisao() {
   }
 }
 
-void TDemonstRescisaoBase::SomarEventoEspecial(int evento, double valor) {
+// The special totals of a termination: the stored totals in the report
+// currency, not rounded to cents (the net-pay check cuts them itself).
+void TDemonstRescisaoBase::SomarEventoEspecial(int evento, double armazenado) {
+  const double valor = armazenado / FValorCotacao;
   switch (evento) {
     case 5002:
       FSalBase += valor;
@@ -279,14 +283,11 @@ void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
   if (!EventoEntraNaListagem()) return;
   const bool porTipoAula = FTipoAulaPassagem > 0;
   FCodigoEvento = Col(ixCodigoEvento).AsInteger();
-  if (porTipoAula) {
-    FValorEvento = ConverterMoeda(CurCalculoProf->FieldByName("VALOREVENTO").AsFloat());
-    FReferEvento = CurCalculoProf->FieldByName("REFEREVENTO").AsFloat();
-  } else {
-    FValorEvento = ConverterMoeda(Col(ixValorEvento).AsFloat());
-    FReferEvento = Col(ixReferEvento).AsFloat();
-  }
-  SomarEventoEspecial(FCodigoEvento, FValorEvento);
+  const double armazenado =
+      porTipoAula ? CurCalculoProf->FieldByName("VALOREVENTO").AsFloat() : Col(ixValorEvento).AsFloat();
+  FValorEvento = ConverterMoeda(armazenado);
+  FReferEvento = porTipoAula ? CurCalculoProf->FieldByName("REFEREVENTO").AsFloat() : Col(ixReferEvento).AsFloat();
+  SomarEventoEspecial(FCodigoEvento, armazenado);
 
   if (FCodigoEvento < 5000 && FValorEvento > 0 && Krolsfuncoes_u::BitLigado(FTipo, Col(ixTipoEvento).AsInteger())) {
     CarregarEventoAtual();
@@ -301,9 +302,11 @@ void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
     if (EhProvento(FTipEvent)) {
       if (!detalhe) RepParam("C2", valor);
       FValorProvento += FValorEvento;
+      FProventosListados += FValorEvento;
     } else if (EhDesconto(FTipEvent)) {
       if (!detalhe) RepParam("C3", valor);
       FValorDescont += FValorEvento;
+      FDescontosListados += FValorEvento;
     }
     ImprimirCabecalhoClassificacao();
     if (FVariante.OmiteEstruturas98 && Kutil::InStrArray(estrut, kEstruturasOmitidas)) return;
@@ -425,11 +428,11 @@ void TDemonstRescisaoBase::ImprimirEventoHomologNet() {
   if (FTipoAulaPassagem > 0) {
     FValorEvento = ConverterMoeda(CurCalculoProf->FieldByName("VALOREVENTO").AsFloat());
     FReferEvento = CurCalculoProf->FieldByName("REFEREVENTO").AsFloat();
-    SomarEventoEspecial(FCodigoEvento, ConverterMoeda(Col(ixValorEvento).AsFloat()));
+    SomarEventoEspecial(FCodigoEvento, Col(ixValorEvento).AsFloat());
   } else {
     FValorEvento = ConverterMoeda(Col(ixValorEvento).AsFloat());
     FReferEvento = Col(ixReferEvento).AsFloat();
-    SomarEventoEspecial(FCodigoEvento, FValorEvento);
+    SomarEventoEspecial(FCodigoEvento, Col(ixValorEvento).AsFloat());
   }
 
   if (FCodigoEvento < 5000 && FValorEvento > 0 && Krolsfuncoes_u::BitLigado(FTipo, Col(ixTipoEvento).AsInteger())) {
@@ -581,12 +584,12 @@ void TDemonstRescisaoBase::ImprimirMemoriaCalculoINSS() {
 // ---------------------------------------------------------------- teacher tests
 
 bool TDemonstRescisaoBase::ProfessorDetalhadoPorEvento() {
-  if (FDetalharEventosProfessores != 1 || !CurProf) return false;
+  if (!FVariante.DetalhaProfessorPorTipoAula || FDetalharEventosProfessores != 1 || !CurProf) return false;
   return CurProf->FindKey({Col(ixCodigoEmpresa).AsInteger(), Col(ixCodigoFunc).AsInteger()});
 }
 
 bool TDemonstRescisaoBase::ProfessorDetalhadoPorTipoAula() {
-  if (FDetalharEventosProfessores != 2 || !CurProf) return false;
+  if (!FVariante.DetalhaProfessorPorTipoAula || FDetalharEventosProfessores != 2 || !CurProf) return false;
   return CurProf->FindKey({Col(ixCodigoEmpresa).AsInteger(), Col(ixCodigoFunc).AsInteger()});
 }
 

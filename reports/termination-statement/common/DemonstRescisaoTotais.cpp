@@ -17,17 +17,24 @@ namespace Rescisao {
 void TDemonstRescisaoBase::ImprimirBlocoTotais(bool homolognet) {
   // The form items store their amounts in the report currency, as every other
   // total already is.
-  const double bruto = homolognet ? FTotalGeralProvento : FTotalPro;
+  // In another currency each line is converted on its own: the totals are
+  // the sums of the printed lines, not the stored totals converted.
+  const bool outraMoeda = FValorCotacao != 1;
+  const double bruto = homolognet ? FTotalGeralProvento : outraMoeda ? FProventosListados : FTotalPro;
   const double diferencas = homolognet ? FDiferencasProvento - FDiferencasDesconto : 0.0;
-  const double descontos = FTotalDes + (homolognet ? FDiferencasDesconto : 0.0);
+  const double descontos = outraMoeda ? (homolognet ? FTotalGeralDescont : FDescontosListados)
+                                      : FTotalDes + (homolognet ? FDiferencasDesconto : 0.0);
   RepParam("C1", rtl::FormatFloat("#,##0.00", bruto));
   RepParam("C2", rtl::FormatFloat("#,##0.00", descontos));
   FValoresBrutoResc = bruto;
   FValoresLiqResc = bruto - descontos;
-  if (ProfessorDetalhadoPorEvento() || ProfessorDetalhadoPorTipoAula())
+  if (outraMoeda)
+    RepParam("C3", rtl::FormatFloat("#,##0.00", bruto - descontos));
+  else if (ProfessorDetalhadoPorEvento() || ProfessorDetalhadoPorTipoAula())
     RepParam("C3", rtl::FormatFloat("#,##0.00", std::abs(FTotalPro - FTotalDes) + diferencas));
   else
     RepParam("C3", rtl::FormatFloat("#,##0.00", FTotalLiq + diferencas));
+  // The net-pay check compares the stored totals, whatever printed.
   if (homolognet && Kutil::TruncateValor(FTotalLiq, 2) != Kutil::TruncateValor(FTotalPro - FTotalDes, 2))
     Avisos->AddInconsistencia(
         "ATENÇÃO: O valor líquido da rescisão não está igual ao demonstrado na listagem dos eventos.",

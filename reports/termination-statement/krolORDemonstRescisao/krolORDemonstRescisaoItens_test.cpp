@@ -203,14 +203,16 @@ TEST_F(DemonstRescisaoItens, SeparatedEventsMakeOneSubItemEach) {
 }
 
 // The items' amounts and the totals share the report currency (quote 5 on
-// the termination date of company 1).
+// the termination date of company 1): the totals add up the printed items
+// (409,07 + 613,60 + 255,67 + 85,22), while the net-pay check still finds
+// the stored totals in agreement.
 TEST_F(DemonstRescisaoItens, ItemsAndTotalsAreConvertedByTheQuote) {
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "1"}, {"pMoeda", "1"}});
   EXPECT_EQ(DoTitulo(r, "50 Saldo de 0/dias Salário (líquido de 0/faltas acrescidas do DSR)").at(0).T.at(4), "409,07");
   const auto tot = Secoes(r, 11).at(0);
-  EXPECT_EQ(tot.at(1), "Total de proventos: 1.363,55");
+  EXPECT_EQ(tot.at(1), "Total de proventos: 1.363,56");
   EXPECT_EQ(tot.at(2), "Total de descontos: 122,72");
-  EXPECT_EQ(tot.at(3), "Líquido: 1.240,83");
+  EXPECT_EQ(tot.at(3), "Líquido: 1.240,84");
   EXPECT_TRUE(Mensagens(r, "Problemas").empty());
 }
 

@@ -1,6 +1,7 @@
 // The termination statement run through the host path on the test database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,49 @@ TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
   // The payment date is the quote's date with pDiaConversao 1.
   r = Rodar({{"pMoeda", "7"}, {"pDiaConversao", "1"}});
   EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{": Não existe cotação para 30/01/2024"});
+}
+
+// In another currency (the sample's quote 5,00) each termination's totals
+// are the sums of its printed lines, in every ordering: the real
+// termination's provents 409,07 + 613,60 + 255,67 + 85,22 = 1.363,56 (the
+// stored 6.817,77 / 5 would print 1.363,55).
+TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
+  for (const char* ordem : {"0", "1", "2"}) {
+    const auto r = Rodar({{"oStep_1", ordem}, {"pMoeda", "1"}});
+    EXPECT_TRUE(Mensagens(r, "Erro").empty()) << ordem;
+    long long proventos = 0, descontos = 0;
+    std::vector<std::string> totais;
+    for (const auto& l : Impresso(r)) {
+      if (l.Secao == 10) {  // code, description, base, reference, provent, discount
+        proventos += krwtest::Centavos(l.Textos.at(4));
+        descontos += krwtest::Centavos(l.Textos.at(5));
+      }
+      if (l.Secao == 11) {
+        totais.push_back(l.Textos.at(1));
+        EXPECT_EQ(krwtest::Centavos(l.Textos.at(1)), proventos) << ordem << " " << l.Textos.at(1);
+        EXPECT_EQ(krwtest::Centavos(l.Textos.at(2)), descontos) << ordem << " " << l.Textos.at(2);
+        EXPECT_EQ(krwtest::Centavos(l.Textos.at(3)), proventos - descontos) << ordem << " " << l.Textos.at(3);
+        proventos = descontos = 0;
+      }
+    }
+    EXPECT_FALSE(totais.empty()) << ordem;
+    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 1.363,56"), totais.end()) << ordem;
+  }
+}
+
+// The group titles of the classification and field orderings name what the
+// number is, so that a classification number never reads as an event code.
+TEST_F(DemonstRescisao, GroupTitlesLabelTheirNumber) {
+  const struct {
+    const char* ordem;
+    std::string titulo;
+  } casos[] = {{"0", "Classificação: 1020"}, {"1", "Campo: 50"}};
+  for (const auto& c : casos) {
+    std::vector<std::string> titulos;
+    for (const auto& t : Secoes(Rodar({{"oStep_1", c.ordem}}), 9)) titulos.push_back(t.at(0));
+    EXPECT_NE(std::find(titulos.begin(), titulos.end(), c.titulo), titulos.end())
+        << c.ordem << ": " << ::testing::PrintToString(titulos);
+  }
 }
 
 TEST_F(DemonstRescisao, NoTerminationsPrintsNothingAndFailsNothing) {
