@@ -8,9 +8,10 @@
 // Every command also takes --plugins DIR. Bad input ends with one line on
 // stderr and exit 2, a failed run or a failed write with one line and exit 1;
 // Ctrl-C ends the program with 130 and SIGTERM with 143 at any moment. Only a
-// run that succeeded writes its output: a failed, cancelled or killed run, or
-// one whose report lists an "Erro" message, leaves an existing output file as
-// it was and no temporary file beside it.
+// run that succeeded writes its output, and the files its report wrote of its
+// own (beside --out, or in KRW_OUTPUT_DIR), each named on stderr: a failed,
+// cancelled or killed run, or one whose report lists an "Erro" message,
+// leaves existing files as they were and no temporary file beside them.
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -34,6 +35,7 @@
 #include "PluginLoader.h"
 #include "Renderers.h"
 #include "ReportRun.h"
+#include "SideFiles.h"
 #include "db/ClienteFirebird.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/StrUtils.h"
@@ -100,7 +102,8 @@ const char* const kUsage =
     "  --setting NAME=VALUE   a host setting the reports read: gHoraCent, gUTILCALCPROF,\n"
     "                         gCalculoFaltas, gCodigoEmpresa, gCodigoEmpresaAtiva\n"
     "  --settings FILE        host settings, one NAME=VALUE a line (# starts a comment)\n"
-    "  environment            KRW_SETTING_<NAME>=VALUE sets a host setting; KRW_DB the database\n"
+    "  environment            KRW_SETTING_<NAME>=VALUE sets a host setting; KRW_DB the database;\n"
+    "                         KRW_OUTPUT_DIR where a report's own files go (else beside --out)\n"
     "  precedence             environment, then --settings FILE, then --setting\n"
     "  no --out               the text goes to standard output\n"
     "\n"
@@ -265,6 +268,9 @@ int CmdRun(int argc, char** argv) {
       throw UsageError("--out must name a .pdf or .txt file: " + out);
     }
     file.emplace(out);
+    // The report's own files go beside the document.
+    const auto slash = out.rfind('/');
+    options.DocumentDir = slash == std::string::npos ? "." : (slash == 0 ? "/" : out.substr(0, slash));
   } else {
     file.emplace(krwhost::OutputFile::kStandardOutput);
   }
@@ -307,15 +313,18 @@ int CmdRun(int argc, char** argv) {
   if (writeFailed()) return kExitFailed;
   // A report lists a failure under "Erro" instead of throwing it; the host
   // keeps no output of such a run.
-  const bool listedError = std::any_of(result.Messages.begin(), result.Messages.end(),
-                                       [](const krw::Message& m) { return m.Title == "Erro"; });
-  if (listedError) {
+  if (krwhost::ListouErro(result.Messages)) {
     std::cerr << "krw: the report listed an error; no output written\n";
     return kExitFailed;
   }
+  // The report's own files are made ready before the document takes its
+  // place and put in theirs right after it: a run that cannot write one of
+  // them writes nothing.
   try {
     renderer->Finish(result.Document);
+    krwhost::SideFiles sideFiles(result.ArquivosSaida);
     file->Commit();
+    for (const auto& line : sideFiles.Commit()) std::cerr << line << '\n';
   } catch (const krwhost::OutputError& e) {
     std::cerr << "krw: " << e.what() << '\n';
     return kExitFailed;

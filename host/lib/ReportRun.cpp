@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,7 +53,9 @@ void InstallDefinitionLoader(const std::string& dir) {
 
 // The database: the one named, else the connection already open (a test's,
 // with its own transaction), else KRW_DB. A connection to another database is
-// replaced. Answers whether a connection is open.
+// replaced. Answers whether a connection is open. A database that cannot be
+// opened is bad input, except one that is unavailable now
+// (Db::EBancoIndisponivel), whose failure goes through as it is.
 bool OpenDatabase(const std::string& database) {
   auto& con = Kdmconexao_u::kDMConexao();
   auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
@@ -65,6 +68,8 @@ bool OpenDatabase(const std::string& database) {
   if (con.Conectado() && con.Configuracao().Database == cfg.Database) return true;
   try {
     con.Conectar(cfg);
+  } catch (const Db::EBancoIndisponivel&) {
+    throw;  // in use, unreachable, or the engine not set up: a failed run
   } catch (const rtl::Exception& e) {
     throw RunInputError("cannot open the database " + cfg.Database + ": " + e.Message());
   }
@@ -262,7 +267,9 @@ void RefuseOutsideChoices(const Kpqclass::TkpqParamItem& item) {
 // The settings object holds the run's settings until the run is over.
 class ScopedSettings {
  public:
-  explicit ScopedSettings(const std::vector<HostSetting>& settings) : saved_(krw::ConfiguracoesHost()) {
+  ScopedSettings(const std::vector<HostSetting>& settings, const std::string& documentDir)
+      : saved_(krw::ConfiguracoesHost()) {
+    krw::ConfiguracoesHost().DiretorioDocumento = documentDir;
     for (const auto& s : settings) {
       try {
         krw::DefinirConfiguracaoHost(s.Name, s.Value);
@@ -280,7 +287,33 @@ class ScopedSettings {
   krw::TConfiguracoesHost saved_;
 };
 
+// The directory the report's own files go to must exist before the run, so
+// that a mistyped KRW_OUTPUT_DIR costs no run.
+void RefuseMissingOutputDir() {
+  const std::string dir = krw::DiretorioSaida();
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  const std::string origem = !krw::ConfiguracoesHost().DiretorioSaida.empty() ? "a configuração DiretorioSaida"
+                             : std::getenv("KRW_OUTPUT_DIR") != nullptr     ? "KRW_OUTPUT_DIR"
+                                                                            : "--out";
+  throw RunInputError("O diretório de saída " + dir + " (" + origem + ") não existe.");
+}
+
+// The files the report hands over belong to this run alone: those a run
+// before it left (one that failed) are dropped at its start, and its own are
+// dropped however it ends unless it hands them to its result.
+struct DropSideFiles {
+  DropSideFiles() { krw::RetirarArquivosSaida(); }
+  ~DropSideFiles() { krw::RetirarArquivosSaida(); }
+  DropSideFiles(const DropSideFiles&) = delete;
+  DropSideFiles& operator=(const DropSideFiles&) = delete;
+};
+
 }  // namespace
+
+bool ListouErro(const std::vector<krw::Message>& messages) {
+  return std::any_of(messages.begin(), messages.end(), [](const krw::Message& m) { return m.Title == "Erro"; });
+}
 
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
   PluginLibrary lib(pluginDir, deliverable);
@@ -343,7 +376,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
     given.push_back(rep->ParamUnCheck(name));
     RefuseAboveMaximum(def, *given.back());
   }
-  const ScopedSettings settings(options.Settings);
+  const ScopedSettings settings(options.Settings, options.DocumentDir);
+  RefuseMissingOutputDir();
+  const DropSideFiles dropSideFiles;
 
   const bool connected = OpenDatabase(options.Database);
   if (connected && options.Connected) options.Connected();
@@ -439,11 +474,14 @@ void RunReport(const RunOptions& options, RunResult& result) {
   // counted its own rows and found none. What it printed (a blank document,
   // or headings and zero totals) is replaced by the header and one line, so
   // an empty selection never looks like an empty payroll.
-  if (!result.Aborted && !rep->Cancelado() &&
-      (mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0))) {
-    rep->ImprimirSemRegistros(kSemRegistros);
-  }
+  const bool semRegistros =
+      !result.Aborted && !rep->Cancelado() && (mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0));
+  if (semRegistros) rep->ImprimirSemRegistros(kSemRegistros);
   collect();
+  // The report's own files follow its document: none for a run that keeps no
+  // output or selected nothing (a file of the name stays as it was).
+  if (!semRegistros && !result.Cancelled && !ListouErro(result.Messages))
+    result.ArquivosSaida = krw::RetirarArquivosSaida();
 }
 
 }  // namespace krwhost
