@@ -270,7 +270,7 @@ int CmdRun(int argc, char** argv) {
     file.emplace(out);
     // The report's own files go beside the document.
     const auto slash = out.rfind('/');
-    options.DocumentDir = slash == std::string::npos ? "." : (slash == 0 ? "/" : out.substr(0, slash));
+    krw::DefinirDiretorioDocumento(slash == std::string::npos ? "." : (slash == 0 ? "/" : out.substr(0, slash)));
   } else {
     file.emplace(krwhost::OutputFile::kStandardOutput);
   }
@@ -322,7 +322,7 @@ int CmdRun(int argc, char** argv) {
   // them writes nothing.
   try {
     renderer->Finish(result.Document);
-    krwhost::SideFiles sideFiles(result.ArquivosSaida);
+    krwhost::SideFiles sideFiles(krw::RetirarArquivosSaida());
     file->Commit();
     for (const auto& line : sideFiles.Commit()) std::cerr << line << '\n';
   } catch (const krwhost::OutputError& e) {

@@ -11,11 +11,14 @@
 
 #include "DefinitionReader.h"
 #include "PluginLoader.h"
+#include "SideFiles.h"
+#include "db/ClienteFirebird.h"
 #include "db/DataSet.h"
 #include "db/Handles.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "report/ArquivosSaida.h"
 #include "report/Engine.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
@@ -55,7 +58,7 @@ void InstallDefinitionLoader(const std::string& dir) {
 // with its own transaction), else KRW_DB. A connection to another database is
 // replaced. Answers whether a connection is open. A database that cannot be
 // opened is bad input, except one that is unavailable now
-// (Db::EBancoIndisponivel), whose failure goes through as it is.
+// (Kdmconexao_u::EBancoIndisponivel), whose failure goes through as it is.
 bool OpenDatabase(const std::string& database) {
   auto& con = Kdmconexao_u::kDMConexao();
   auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
@@ -68,7 +71,7 @@ bool OpenDatabase(const std::string& database) {
   if (con.Conectado() && con.Configuracao().Database == cfg.Database) return true;
   try {
     con.Conectar(cfg);
-  } catch (const Db::EBancoIndisponivel&) {
+  } catch (const Kdmconexao_u::EBancoIndisponivel&) {
     throw;  // in use, unreachable, or the engine not set up: a failed run
   } catch (const rtl::Exception& e) {
     throw RunInputError("cannot open the database " + cfg.Database + ": " + e.Message());
@@ -267,9 +270,7 @@ void RefuseOutsideChoices(const Kpqclass::TkpqParamItem& item) {
 // The settings object holds the run's settings until the run is over.
 class ScopedSettings {
  public:
-  ScopedSettings(const std::vector<HostSetting>& settings, const std::string& documentDir)
-      : saved_(krw::ConfiguracoesHost()) {
-    krw::ConfiguracoesHost().DiretorioDocumento = documentDir;
+  explicit ScopedSettings(const std::vector<HostSetting>& settings) : saved_(krw::ConfiguracoesHost()) {
     for (const auto& s : settings) {
       try {
         krw::DefinirConfiguracaoHost(s.Name, s.Value);
@@ -301,19 +302,22 @@ void RefuseMissingOutputDir() {
 
 // The files the report hands over belong to this run alone: those a run
 // before it left (one that failed) are dropped at its start, and its own are
-// dropped however it ends unless it hands them to its result.
-struct DropSideFiles {
+// dropped however it ends unless it keeps them for the host (Keep).
+class DropSideFiles {
+ public:
   DropSideFiles() { krw::RetirarArquivosSaida(); }
-  ~DropSideFiles() { krw::RetirarArquivosSaida(); }
+  ~DropSideFiles() {
+    if (!keep_) krw::RetirarArquivosSaida();
+  }
   DropSideFiles(const DropSideFiles&) = delete;
   DropSideFiles& operator=(const DropSideFiles&) = delete;
+  void Keep() { keep_ = true; }
+
+ private:
+  bool keep_ = false;
 };
 
 }  // namespace
-
-bool ListouErro(const std::vector<krw::Message>& messages) {
-  return std::any_of(messages.begin(), messages.end(), [](const krw::Message& m) { return m.Title == "Erro"; });
-}
 
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
   PluginLibrary lib(pluginDir, deliverable);
@@ -376,9 +380,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
     given.push_back(rep->ParamUnCheck(name));
     RefuseAboveMaximum(def, *given.back());
   }
-  const ScopedSettings settings(options.Settings, options.DocumentDir);
+  const ScopedSettings settings(options.Settings);
   RefuseMissingOutputDir();
-  const DropSideFiles dropSideFiles;
+  DropSideFiles dropSideFiles;
 
   const bool connected = OpenDatabase(options.Database);
   if (connected && options.Connected) options.Connected();
@@ -478,10 +482,9 @@ void RunReport(const RunOptions& options, RunResult& result) {
       !result.Aborted && !rep->Cancelado() && (mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0));
   if (semRegistros) rep->ImprimirSemRegistros(kSemRegistros);
   collect();
-  // The report's own files follow its document: none for a run that keeps no
-  // output or selected nothing (a file of the name stays as it was).
-  if (!semRegistros && !result.Cancelled && !ListouErro(result.Messages))
-    result.ArquivosSaida = krw::RetirarArquivosSaida();
+  // The report's own files follow its document: kept for the host (krw,
+  // SideFiles) only by a run that keeps its output and selected rows.
+  if (!semRegistros && !result.Cancelled && !ListouErro(result.Messages)) dropSideFiles.Keep();
 }
 
 }  // namespace krwhost

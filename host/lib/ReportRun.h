@@ -14,7 +14,6 @@
 #include "HostSettings.h"
 #include "report/Definition.h"
 #include "report/Document.h"
-#include "report/HostServices.h"
 
 namespace krwhost {
 
@@ -51,10 +50,6 @@ struct RunOptions {
   // Called once the database is open: the database client may have installed
   // signal handlers of its own while it was loaded and attached.
   std::function<void()> Connected;
-  // The directory of the printed document (krw's --out); empty: standard
-  // output. The files a report writes go there when no output directory is
-  // set (krw::DiretorioSaida).
-  std::string DocumentDir;
 };
 
 struct RunResult {
@@ -62,15 +57,7 @@ struct RunResult {
   std::vector<krw::Message> Messages;
   bool Aborted = false;    // the report ended itself with a silent abort
   bool Cancelled = false;  // the progress callback asked to stop
-  // The files the report wrote beside its document (krw::GravarArquivoSaida),
-  // still to be written (SideFiles): only a run that succeeded has any; a
-  // cancelled one, one that selected no rows or listed an "Erro" has none.
-  std::vector<krw::TArquivoSaida> ArquivosSaida;
 };
-
-// Whether the report listed a failure under "Erro" instead of throwing it:
-// the host keeps no output of such a run.
-bool ListouErro(const std::vector<krw::Message>& messages);
 
 // What `krw list` shows of a plug-in: the registered class and its Versao,
 // read from an object of the class created on a scratch report built from
@@ -84,6 +71,9 @@ PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliv
 // The line a run that selected no rows prints under the header.
 inline constexpr const char* kSemRegistros = "Nenhum registro selecionado.";
 
+// The files the report handed to the host (krw::GravarArquivoSaida) stay
+// held after a run that succeeded and selected rows, for the caller to write
+// (SideFiles); any other run drops them.
 // Throws RunInputError for bad input (a parameter given twice, a value
 // outside a combo's choices or above a parameter's maximum, an output
 // directory that does not exist, among others), PluginError / DefinitionError for a

@@ -1,6 +1,12 @@
 #include "SideFiles.h"
 
+#include <algorithm>
+
 namespace krwhost {
+
+bool ListouErro(const std::vector<krw::Message>& messages) {
+  return std::any_of(messages.begin(), messages.end(), [](const krw::Message& m) { return m.Title == "Erro"; });
+}
 
 SideFiles::SideFiles(const std::vector<krw::TArquivoSaida>& files) {
   for (const auto& f : files) {

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "OutputFile.h"
-#include "report/HostServices.h"
+#include "report/ArquivosSaida.h"
+#include "report/Document.h"
 
 namespace krwhost {
+
+// Whether the report listed a failure under "Erro" instead of throwing it:
+// the host keeps no output of such a run, neither its document nor its files.
+bool ListouErro(const std::vector<krw::Message>& messages);
 
 class SideFiles {
  public:

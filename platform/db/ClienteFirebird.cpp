@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "db/DataSet.h"
 #include "db/Kdmconexao_u.h"
 
 #ifndef KRW_FIREBIRD_ROOT
@@ -113,7 +112,7 @@ void PrepararRaiz() {
     }
     falhas += (falhas.empty() ? "" : "; ") + base + ": " + erro;
   }
-  throw Db::EBancoIndisponivel(
+  throw EBancoIndisponivel(
       "Não foi possível preparar o banco de dados para uso compartilhado: nenhum diretório temporário aceitou a "
       "configuração (" + falhas + "). Defina TMPDIR com um diretório gravável.");
 }

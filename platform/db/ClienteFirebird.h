@@ -17,7 +17,7 @@
 //   installed root: plug-ins, messages, character sets) and names it in
 //   FIREBIRD before the library reads its configuration. The root goes in
 //   TMPDIR, else /tmp, else /var/tmp: the first that takes it. When none
-//   does, the library is not started (Db::EBancoIndisponivel naming the
+//   does, the library is not started (EBancoIndisponivel naming the
 //   directories): the engine never runs in its exclusive mode, which would
 //   lock every other user out of the file.
 // - A FIREBIRD root the user set is honoured unchanged: its firebird.conf
@@ -33,10 +33,20 @@
 //   name).
 #include <firebird/Interface.h>
 
+#include "db/DataSet.h"
+
 namespace Kdmconexao_u {
 
+// A database that cannot be used now, through no fault of the request: a
+// file another program holds, a server that does not answer, an engine that
+// cannot be set up. A failed run, not bad input.
+class EBancoIndisponivel : public Db::EDatabaseError {
+ public:
+  using Db::EDatabaseError::EDatabaseError;
+};
+
 // The client library's master interface, prepared on first use; throws
-// Db::EBancoIndisponivel when the private root cannot be made.
+// EBancoIndisponivel when the private root cannot be made.
 Firebird::IMaster* MasterFirebird();
 
 // Closes the process connection and shuts the client library down. Runs at

@@ -42,14 +42,6 @@ class EConflitoConcorrente : public EDatabaseError {
   using EDatabaseError::EDatabaseError;
 };
 
-// A database that cannot be used now, through no fault of the request: a
-// file another program holds, a server that does not answer, an engine that
-// cannot be set up. A failed run, not bad input.
-class EBancoIndisponivel : public EDatabaseError {
- public:
-  using EDatabaseError::EDatabaseError;
-};
-
 // The field kinds are the runtime's (shared with TParams and ValorParaSQL).
 using TFieldType = rtl::TFieldType;
 using enum rtl::TFieldType;

@@ -714,11 +714,11 @@ void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
     if (dpb) dpb->dispose();
     st.dispose();
     if (emUso)
-      throw Db::EBancoIndisponivel("O banco de dados " + cfg.Database +
+      throw EBancoIndisponivel("O banco de dados " + cfg.Database +
                                    " está em uso por outro programa, que o abriu só para si; tente de novo quando "
                                    "ele o fechar.");
     if (semResposta)
-      throw Db::EBancoIndisponivel("O servidor do banco de dados " + cfg.Database + " não respondeu: " + msg);
+      throw EBancoIndisponivel("O servidor do banco de dados " + cfg.Database + " não respondeu: " + msg);
     throw Db::EDatabaseError("Não foi possível conectar ao banco de dados " + cfg.Database + ": " + msg +
                              (semCredenciais ? ". Informe o usuário e a senha do servidor em KRW_DB_USER e "
                                                "KRW_DB_PASSWORD."

@@ -1,5 +1,7 @@
 #include "report/HostServices.h"
 
+#include "report/ArquivosSaida.h"
+
 #include <cstdlib>
 
 #include <atomic>
@@ -23,11 +25,20 @@ class TMensagemPadrao : public IMessageSink {
   }
 };
 
+// The command-line host opens nothing: it names the file on standard error.
+class TAbridorPadrao : public IFileOpener {
+ public:
+  void Abrir(const std::string&) override {}
+};
+
 struct TServicos {
   std::mutex Mutex;
   std::shared_ptr<IMessageSink> Mensagens = std::make_shared<TMensagemPadrao>();
-  // The files the reports handed over during the run.
+  std::shared_ptr<IFileOpener> Abridor = std::make_shared<TAbridorPadrao>();
+  // The files the reports handed over during the run, and the document's
+  // directory.
   std::vector<TArquivoSaida> Arquivos;
+  std::string DiretorioDocumento;
 };
 TServicos& Servicos() {
   static TServicos* s = new TServicos;
@@ -90,8 +101,8 @@ void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
 std::string DiretorioSaida() {
   if (!ConfiguracoesHost().DiretorioSaida.empty()) return ConfiguracoesHost().DiretorioSaida;
   if (const char* env = std::getenv("KRW_OUTPUT_DIR"); env != nullptr && *env != '\0') return env;
-  if (!ConfiguracoesHost().DiretorioDocumento.empty()) return ConfiguracoesHost().DiretorioDocumento;
-  return ".";
+  std::lock_guard lock(Servicos().Mutex);
+  return Servicos().DiretorioDocumento.empty() ? "." : Servicos().DiretorioDocumento;
 }
 
 std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo) {
@@ -116,14 +127,29 @@ std::vector<TArquivoSaida> RetirarArquivosSaida() {
   return std::exchange(Servicos().Arquivos, {});
 }
 
+void DefinirDiretorioDocumento(std::string diretorio) {
+  std::lock_guard lock(Servicos().Mutex);
+  Servicos().DiretorioDocumento = std::move(diretorio);
+}
+
 void SetMessageSink(std::shared_ptr<IMessageSink> sink) {
   std::lock_guard lock(Servicos().Mutex);
   Servicos().Mensagens = sink ? std::move(sink) : std::make_shared<TMensagemPadrao>();
 }
 
+void SetFileOpener(std::shared_ptr<IFileOpener> opener) {
+  std::lock_guard lock(Servicos().Mutex);
+  Servicos().Abridor = opener ? std::move(opener) : std::make_shared<TAbridorPadrao>();
+}
+
 IMessageSink& MessageSink() {
   std::lock_guard lock(Servicos().Mutex);
   return *Servicos().Mensagens;
+}
+
+IFileOpener& FileOpener() {
+  std::lock_guard lock(Servicos().Mutex);
+  return *Servicos().Abridor;
 }
 
 }  // namespace krw

@@ -1,8 +1,9 @@
 #pragma once
 // Host services the reports reach outside the engine: the host's settings
-// (ExternalVar and the environment queries), message boxes, the files a
-// report writes beside its document, the rounding notice of the panel, the
-// company logo and the printer escape codes. Each service the tests need to observe
+// (ExternalVar and the environment queries), message boxes, opening a file
+// with its default program, the files a report writes beside its document
+// (report/ArquivosSaida.h), the rounding notice of the panel, the company
+// logo and the printer escape codes. Each service the tests need to observe
 // is a small interface with a default the host uses and a recorder the tests
 // install.
 #include <map>
@@ -34,9 +35,6 @@ struct TConfiguracoesHost {
   // Where the reports write their files (setting "DiretorioSaida"); empty:
   // see DiretorioSaida().
   std::string DiretorioSaida;
-  // The directory of the printed document (krw's --out; empty for standard
-  // output), set by the host for the run.
-  std::string DiretorioDocumento;
   // Whether the payroll's automatic write-offs are under control (read by
   // the SEFIP generator's callers through GetDMPower); 0 by default.
   int ControleBaixasAutomaticas = 0;
@@ -45,24 +43,17 @@ TConfiguracoesHost& ConfiguracoesHost();
 
 // The directory the reports write their files in: the setting
 // "DiretorioSaida", else the environment's KRW_OUTPUT_DIR, else the printed
-// document's directory, else the current directory (".").
+// document's directory (DefinirDiretorioDocumento), else the current
+// directory (".").
 std::string DiretorioSaida();
-
-// A file a report wrote, held until its run ends.
-struct TArquivoSaida {
-  std::string Caminho;  // DiretorioSaida() + "/" + the name
-  std::string Conteudo;
-};
-// Hands a report's file to the host, which writes it beside the document at
-// the moment the document takes its place, whole, with the usual file mode,
-// and only when the run succeeds (a failed, cancelled or empty run writes
-// none and leaves a file of that name as it was). The name must be a plain
-// file name (rtl::Exception otherwise); a later file of the same path in the
-// run takes the earlier one's place. Answers the path the file will have.
+// Hands a report's file for that directory to the host, which writes it
+// beside the document at the moment the document takes its place, whole,
+// with the usual file mode, and only when the run succeeds (a failed,
+// cancelled or empty run writes none and leaves a file of that name as it
+// was; report/ArquivosSaida.h). The name must be a plain file name
+// (rtl::Exception otherwise); a later file of the same path in the run takes
+// the earlier one's place. Answers the path the file will have.
 std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo);
-// Takes the files handed over so far, in the order first handed (none are
-// held afterwards): the host at the end of a run, to write or drop them.
-std::vector<TArquivoSaida> RetirarArquivosSaida();
 
 // The settings a user may give the host by name ("--setting gCalculoFaltas=1",
 // the environment or a file): the ExternalVar names the reports read and the
@@ -81,10 +72,19 @@ class IMessageSink {
   virtual int Mostrar(std::string_view text, TTipoMensagem kind, const std::vector<std::string>& buttons,
                       int defaultButton) = 0;
 };
-// Installs a sink (null restores the default: message boxes go to stderr and
-// answer the default button).
+// Opening a file with the desktop's default program.
+class IFileOpener {
+ public:
+  virtual ~IFileOpener() = default;
+  virtual void Abrir(const std::string& path) = 0;
+};
+// Installs a sink or opener (null restores the default: message boxes go to
+// stderr and answer the default button; nothing is opened, as a command-line
+// host has no desktop to open a file on).
 void SetMessageSink(std::shared_ptr<IMessageSink> sink);
+void SetFileOpener(std::shared_ptr<IFileOpener> opener);
 IMessageSink& MessageSink();
+IFileOpener& FileOpener();
 
 }  // namespace krw
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/DataSet.h"
+#include "report/ArquivosSaida.h"
 #include "report/Engine.h"
 #include "report/TestDefinicao.h"
 
@@ -389,23 +390,27 @@ TEST(Painel, SeparatorQueriesTakeOnlyIdentifiersAndLetTheHandlerReplaceThem) {
   EXPECT_THROW(params.GerarSQLSeparador(0), Kpqclass::EkParam);
 }
 
-TEST(ServicosDoHost, SettingsAndMessageBoxesAreInjected) {
+TEST(ServicosDoHost, SettingsMessageBoxesAndFileOpenerAreInjected) {
   krw::ConfiguracoesHost().ExternalVars["gHoraCent"] = "True";
   EXPECT_EQ(Kdmdbxdatamodel_u::kDMDBXDataModel().ExternalVar("GHORACENT").AsString(), "True");
   EXPECT_TRUE(Kdmdbxdatamodel_u::kDMDBXDataModel().ExternalVar("gNada").IsNull());
 
-  struct TGravador : krw::IMessageSink {
+  struct TGravador : krw::IMessageSink, krw::IFileOpener {
     std::vector<std::string> vistos;
     int Mostrar(std::string_view text, krw::TTipoMensagem, const std::vector<std::string>& botoes, int) override {
       vistos.emplace_back(text);
       return static_cast<int>(botoes.size()) - 1;
     }
+    void Abrir(const std::string& path) override { vistos.push_back("abrir " + path); }
   };
   auto g = std::make_shared<TGravador>();
   krw::SetMessageSink(g);
+  krw::SetFileOpener(g);
   EXPECT_EQ(Kutilmsg::kMessageDlg("Continuar?", krw::TTipoMensagem::mtConfirmation, {"Sim", "Não"}, 0), 1);
-  EXPECT_EQ(g->vistos, (std::vector<std::string>{"Continuar?"}));
+  krw::FileOpener().Abrir("TermoResilicaoTRCT_Log.txt");
+  EXPECT_EQ(g->vistos, (std::vector<std::string>{"Continuar?", "abrir TermoResilicaoTRCT_Log.txt"}));
   krw::SetMessageSink(nullptr);
+  krw::SetFileOpener(nullptr);
 }
 
 // The directory: the setting, else KRW_OUTPUT_DIR, else the document's, else
@@ -415,7 +420,7 @@ TEST(ServicosDoHost, SettingsAndMessageBoxesAreInjected) {
 TEST(ServicosDoHost, OutputDirectoryAndTheFilesHeldForTheHost) {
   unsetenv("KRW_OUTPUT_DIR");
   EXPECT_EQ(krw::DiretorioSaida(), ".");
-  krw::ConfiguracoesHost().DiretorioDocumento = "/documento";
+  krw::DefinirDiretorioDocumento("/documento");
   EXPECT_EQ(krw::DiretorioSaida(), "/documento");
   setenv("KRW_OUTPUT_DIR", "/ambiente", 1);
   EXPECT_EQ(krw::DiretorioSaida(), "/ambiente");
@@ -435,7 +440,7 @@ TEST(ServicosDoHost, OutputDirectoryAndTheFilesHeldForTheHost) {
   EXPECT_TRUE(krw::RetirarArquivosSaida().empty());
   EXPECT_FALSE(std::filesystem::exists("/configuracao"));
   krw::ConfiguracoesHost().DiretorioSaida.clear();
-  krw::ConfiguracoesHost().DiretorioDocumento.clear();
+  krw::DefinirDiretorioDocumento({});
 }
 
 TEST(ServicosDoHost, EscapeCodesStartFromTheDefaultsAndAreFoundByName) {

@@ -10,7 +10,7 @@ namespace {
 // As krw does once the run succeeded: the report's own files take their place.
 krwhost::RunResult Run(const krwhost::RunOptions& options) {
   krwhost::RunResult result = krwhost::RunReport(options);
-  krwhost::SideFiles(result.ArquivosSaida).Commit();
+  krwhost::SideFiles(krw::RetirarArquivosSaida()).Commit();
   return result;
 }
 }  // namespace

@@ -409,9 +409,7 @@ class LogTermo : public TermoResilicao {
 };
 
 TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
-  const auto r = Rodar26({{"pGerarLog", "True"}});
-  ASSERT_EQ(r.ArquivosSaida.size(), 1u);
-  EXPECT_EQ(r.ArquivosSaida[0].Caminho, Arquivo().string());
+  Rodar26({{"pGerarLog", "True"}});
   const std::string sub(59, '_');
   const std::vector<std::string> esperado = {
       "Empresa .....: 1",
@@ -458,8 +456,7 @@ TEST_F(LogTermo, TwoCopiesLogTwiceAndAnEmptyRunKeepsTheOldLog) {
             2);
 
   // A selection that finds nothing leaves the log of the run before.
-  const auto vazio = Rodar({{"pGerarLog", "True"}, {"pCodigoFuncContr", "999"}});
-  EXPECT_TRUE(vazio.ArquivosSaida.empty());
+  Rodar({{"pGerarLog", "True"}, {"pCodigoFuncContr", "999"}});
   EXPECT_EQ(Linhas(), linhas);
 
   // Empty forms write no log at all.
