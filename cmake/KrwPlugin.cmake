@@ -1,12 +1,15 @@
-# add_report_plugin(<deliverable> SOURCES <files...> [TESTS <files...>] [DEFINITION <json>])
+# add_report_plugin(<deliverable> SOURCES <files...> [TESTS <files...>] [DEFINITION <json>]
+#                   [ALSO_AS <definition names...>])
 #
 # Builds one deliverable as a shared library named after it (no "lib" prefix, so
 # the host loads "<deliverable>.so"), linked against the platform library, with
 # the registration frame compiled in. TESTS builds a GoogleTest executable that
 # runs the plug-in through the same path the host uses. DEFINITION (default
-# definition.json beside the sources) is copied next to the plug-in.
+# definition.json beside the sources) is copied next to the plug-in; ALSO_AS
+# installs it under other names too, for reports that run it by its
+# definition's own name (its "plugin" member makes this deliverable run it).
 function(add_report_plugin name)
-  cmake_parse_arguments(ARG "" "DEFINITION" "SOURCES;TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DEFINITION" "SOURCES;TESTS;ALSO_AS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES} ${KRW_SOURCE_DIR}/frame/krwBaseDllReg.cpp)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
@@ -29,6 +32,15 @@ function(add_report_plugin name)
       COMMENT "Installing the definition of ${name}")
     add_custom_target(${name}_definition ALL DEPENDS ${KRW_PLUGIN_DIR}/${name}.json)
     add_dependencies(${name} ${name}_definition)
+    foreach(alias IN LISTS ARG_ALSO_AS)
+      add_custom_command(OUTPUT ${KRW_PLUGIN_DIR}/${alias}.json
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KRW_PLUGIN_DIR}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_DEFINITION} ${KRW_PLUGIN_DIR}/${alias}.json
+        DEPENDS ${ARG_DEFINITION}
+        COMMENT "Installing the definition of ${alias}")
+      add_custom_target(${alias}_definition ALL DEPENDS ${KRW_PLUGIN_DIR}/${alias}.json)
+      add_dependencies(${name} ${alias}_definition)
+    endforeach()
   endif()
 
   if(ARG_TESTS AND KRW_BUILD_TESTS)

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
+#include "payroll/Krolconsultamedia.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/Rounding.h"
@@ -69,6 +72,15 @@ struct TFaixa {
   double Deduzir;
 };
 
+// The bands (limit, rate, deduction) a statement selects for the date :Data.
+std::vector<TFaixa> Faixas(const std::string& sql, rtl::TDateTime data) {
+  std::vector<TFaixa> faixas;
+  auto f = Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"Data", rtl::Variant(data)}});
+  for (f->First(); !f->Eof(); f->Next())
+    faixas.push_back({f->Fields(0).AsFloat(), f->Fields(1).AsFloat(), f->Fields(2).AsFloat()});
+  return faixas;
+}
+
 double INSS(const std::vector<TFaixa>& faixas, double base, double* aliquota) {
   if (base <= 0 || faixas.empty()) return 0;
   const TFaixa* f = &faixas.back();
@@ -81,6 +93,107 @@ double INSS(const std::vector<TFaixa>& faixas, double base, double* aliquota) {
   const double taxa = f->Aliquota > 1 ? f->Aliquota / 100 : f->Aliquota;
   if (aliquota != nullptr) *aliquota = std::max(*aliquota, taxa * 100);
   return Arred(base * taxa - f->Deduzir);
+}
+
+// The IRRF of a base already net of INSS and dependants, by the ordinary
+// table's bands (rate as a percentage, deduction per band).
+double IRRF(const std::vector<TFaixa>& faixas, double base, double& aliquota) {
+  aliquota = 0;
+  if (base <= 0) return 0;
+  for (const auto& f : faixas)
+    if (base <= f.Limite) {
+      aliquota = f.Aliquota;
+      return std::max(0.0, Arred(base * f.Aliquota / 100 - f.Deduzir));
+    }
+  return 0;
+}
+
+// Dependants deducted from the IRRF base at `data`: those of the contract's
+// person still open then, under their income-tax age limit or inside one of
+// their income-tax periods on the contract.
+int DependentesIR(int empresa, int contrato, rtl::TDateTime data) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COUNT(*) FROM DEPENDENTE D JOIN FUNCCONTRATO F ON F.CODIGOFUNC = D.CODIGOFUNC "
+      "WHERE F.CODIGOEMPRESA = :Empresa AND F.CODIGOFUNCCONTR = :Contrato "
+      "AND (D.DATABAIXA IS NULL OR D.DATABAIXA > :Data) AND ("
+      "(D.IDADELIMIR > 0 AND D.DATANASC IS NOT NULL AND DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > :Data) "
+      "OR EXISTS (SELECT 1 FROM DEPENDPERIR P WHERE P.CODIGOEMPRESA = F.CODIGOEMPRESA AND "
+      "P.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND P.CODIGODEPEND = D.CODIGODEPEND AND P.DATAINICIAL <= :Data "
+      "AND (P.DATAFINAL IS NULL OR P.DATAFINAL >= :Data)))",
+      Kutildb::TValoresNomeados{{"Empresa", empresa}, {"Contrato", contrato}, {"Data", rtl::Variant(data)}});
+  return ds->IsEmpty() ? 0 : ds->Fields(0).AsInteger();
+}
+
+// Writes one event line of the termination (the base only when it has one).
+void GravarEvento(int empresa, int contrato, int16_t complementar, int codigo, const TLinha& l) {
+  Kutildb::ExecutarComando(
+      "INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+      "VALOREVENTO, BASEEVENTO) VALUES (:Empresa, :Contrato, :Complementar, :Evento, :Ref, :Valor, :Base)",
+      Kutildb::TValoresNomeados{{"Empresa", empresa},
+                                {"Contrato", contrato},
+                                {"Complementar", static_cast<int>(complementar)},
+                                {"Evento", codigo},
+                                {"Ref", l.Referencia},
+                                {"Valor", l.Valor},
+                                {"Base", l.TemBase ? rtl::Variant(l.Base) : rtl::Variant::Null()}});
+}
+
+// An averaged event's monthly average in the termination: value and (hour
+// averages) minutes.
+struct TMedia {
+  double Valor = 0;
+  double Minutos = 0;
+};
+
+// The averages of the averaged events (EVENTOMEDIA) by the averages engine,
+// as the termination statement shows them: per averaged event the sum of the
+// options it used. The engine averages the events of the calculation, so
+// each averaged event is put in the termination's events first (at zero,
+// beside the typed events, whose values fill the termination's own month),
+// and those rows are removed again afterwards.
+std::map<int, TMedia> Medias(int empresa, int contrato, int16_t complementar, rtl::TDateTime dataResc,
+                             rtl::TDateTime admissao, const std::map<int, TLinha>& digitados) {
+  const Kutildb::TValoresNomeados chave{
+      {"Empresa", empresa}, {"Contrato", contrato}, {"Complementar", static_cast<int>(complementar)}};
+  const std::string ondeChave =
+      " WHERE CODIGOEMPRESA = :Empresa AND CODIGOFUNCCONTR = :Contrato AND COMPLEMENTAR = :Complementar";
+  std::map<int, TLinha> semente = digitados;
+  {
+    std::string procedimentos;
+    for (int p : Krolconsultamedia::kProcedimentosMedia)
+      procedimentos += (procedimentos.empty() ? "" : ", ") + std::to_string(p);
+    auto ds = Kutildb::ExecutarSQL(
+        "SELECT DISTINCT M.CODIGOEVENTO FROM EVENTOMEDIA M JOIN EVENTO E ON "
+        "E.CODIGOEVENTO = M.CODIGOEVENTO WHERE E.CODIGOPROCED IN (" +
+        procedimentos + ")");
+    for (ds->First(); !ds->Eof(); ds->Next()) semente.emplace(ds->Fields(0).AsInteger(), TLinha{});
+  }
+  std::map<int, TMedia> medias;
+  if (semente.size() == digitados.size()) return medias;
+  Kutildb::ExecutarComando("DELETE FROM RESCISAOEVENTO" + ondeChave, chave);
+  for (const auto& [codigo, linha] : semente) GravarEvento(empresa, contrato, complementar, codigo, linha);
+  bool proporcional = false;
+  Krolconsultamedia::TrolOConsultaMedia motor;
+  motor.TipoCalculo = complementar == 1 ? 60 : 61;
+  motor.Competencia = rtl::StartOfTheMonth(dataResc);
+  motor.DataInicial =
+      Krolconsultamedia::CalcularDataInicialRescisao(empresa, contrato, dataResc, admissao, proporcional);
+  motor.DataFinal = dataResc;
+  motor.DivisorProporcional = proporcional;
+  motor.CodigoEmpresa = std::to_string(empresa);
+  motor.CodigoFuncContr = std::to_string(contrato);
+  motor.Complementar = complementar;
+  motor.GerarDescartadas = false;
+  motor.Executar();
+  Kutildb::ExecutarComando("DELETE FROM RESCISAOEVENTO" + ondeChave, chave);
+  if (auto* resultado = motor.EventoMediaCalculo())
+    for (const auto& [evento, opcoes] : *resultado)
+      for (const auto& o : opcoes) {
+        if (!o->Utilizada) continue;
+        medias[evento].Valor += o->ValorMedia;
+        if (o->MediaHoras()) medias[evento].Minutos += o->Resultado.Media;
+      }
+  return medias;
 }
 
 }  // namespace
@@ -128,18 +241,19 @@ void TCalculoFolha::CalcularRescisao() {
   if (valorSal <= 0) throw rtl::Exception("Não há salário para " + ident + " em " + dataTexto + ".");
   const double salario = tipoSal == 4 ? valorSal * 30 : tipoSal == 5 ? valorSal * 220 : valorSal;
 
-  std::vector<TFaixa> faixas;
-  {
-    auto f = Kutildb::ExecutarSQL(
-        "SELECT LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAINSS WHERE CODIGOTABINSS = 1 AND TIPOFAIXA = 1 AND "
-        "DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FAIXAINSS X WHERE X.CODIGOTABINSS = 1 AND "
-        "X.TIPOFAIXA = 1 AND X.DATAINICIAL <= :Data) ORDER BY LIMITEATE",
-        Kutildb::TValoresNomeados{{"Data", rtl::Variant(dataResc)}});
-    for (f->First(); !f->Eof(); f->Next())
-      faixas.push_back({f->Fields(0).AsFloat(), f->Fields(1).AsFloat(), f->Fields(2).AsFloat()});
-  }
+  const std::vector<TFaixa> faixas = Faixas(
+      "SELECT LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAINSS WHERE CODIGOTABINSS = 1 AND TIPOFAIXA = 1 AND "
+      "DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FAIXAINSS X WHERE X.CODIGOTABINSS = 1 AND "
+      "X.TIPOFAIXA = 1 AND X.DATAINICIAL <= :Data) ORDER BY LIMITEATE",
+      dataResc);
   if (CalcularINSS && faixas.empty())
     throw rtl::Exception("Não existe tabela de INSS em vigor em " + dataTexto + " para " + ident + ".");
+
+  const std::vector<TFaixa> faixasIR = Faixas(
+      "SELECT LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAIRRF WHERE TIPOTABELA = 1 AND DATAINICIAL = "
+      "(SELECT MAX(X.DATAINICIAL) FROM FAIXAIRRF X WHERE X.TIPOTABELA = 1 AND X.DATAINICIAL <= :Data) "
+      "ORDER BY LIMITEATE",
+      dataResc);
 
   std::map<int, TLinha> eventos;
   std::map<int, bool> provento;  // code -> provent (true) or discount
@@ -149,33 +263,15 @@ void TCalculoFolha::CalcularRescisao() {
     provento[codigo] = ehProvento;
   };
 
-  const rtl::TDateTime inicioMes = rtl::StartOfTheMonth(dataResc);
-  const int diasSaldo = std::min(30, Dias(std::max(inicioMes, admissao), dataResc));
-  lancar(1020, diasSaldo, salario / 30 * diasSaldo, true);
-  if (CalcularAvisoPrevio && resc->FieldByName("TIPOAVISO").AsInteger() == 2) {
-    const int dias = resc->FieldByName("DIASAVINDEN").AsInteger();
-    lancar(1030, dias, salario / 30 * dias, true);
-  }
-  int avosFerias = 0;
-  if (CalcularFerias) {
-    int anos = 0;
-    while (rtl::IncYear(admissao, anos + 1) <= dataResc) ++anos;
-    const rtl::TDateTime inicio = rtl::IncYear(admissao, anos);
-    avosFerias = AvosPeriodo(inicio, dataResc);
-    const double ferias = Arred(salario / 12 * avosFerias);
-    lancar(1040, avosFerias, ferias, true);
-    lancar(1050, 0, ferias / 3, true);
-  }
-  if (CalcularDecimoTerceiro) {
-    const int avos = Avos13(admissao, dataResc);
-    lancar(1180, avos, salario / 12 * avos, true);
-  }
-
-  // The events typed for the termination.
+  // The events typed for the termination. They take the place of a
+  // calculated event of the same code.
+  std::map<int, TLinha> digitados;
+  std::map<int, bool> digitadoProvento;
   auto movim = Kutildb::ExecutarSQL(
-      "SELECT M.CODIGOEVENTO, M.REFEREVENTO, M.VALOREVENTO, E.REFEREVENTO AS TIPOREFER, E.TIPOEVENTONUM "
-      "FROM RESCISAOMOVIM M JOIN EVENTO E ON E.CODIGOEVENTO = M.CODIGOEVENTO WHERE M.CODIGOEMPRESA = :Empresa "
-      "AND M.CODIGOFUNCCONTR = :Contrato AND M.COMPLEMENTAR = :Complementar ORDER BY M.CODIGOEVENTO",
+      "SELECT M.CODIGOEVENTO, M.REFEREVENTO, M.VALOREVENTO, E.REFEREVENTO AS TIPOREFER, E.TIPOEVENTONUM, "
+      "E.CODIGOPROCED, E.VALORCALCULO FROM RESCISAOMOVIM M JOIN EVENTO E ON E.CODIGOEVENTO = M.CODIGOEVENTO "
+      "WHERE M.CODIGOEMPRESA = :Empresa AND M.CODIGOFUNCCONTR = :Contrato AND M.COMPLEMENTAR = :Complementar "
+      "ORDER BY M.CODIGOEVENTO",
       chave);
   for (movim->First(); !movim->Eof(); movim->Next()) {
     const int codigo = movim->FieldByName("CODIGOEVENTO").AsInteger();
@@ -190,7 +286,12 @@ void TCalculoFolha::CalcularRescisao() {
     double valor = movim->FieldByName("VALOREVENTO").AsFloat();
     if (movim->FieldByName("VALOREVENTO").IsNull() || valor == 0) {
       const std::string tipoRefer = rtl::Trim(movim->FieldByName("TIPOREFER").AsString());
-      valor = tipoRefer == "2"   ? ref / 60 * salario / 220
+      // Overtime is paid at its rate: the event's calculation value is the
+      // percentage added to the hour.
+      const double adicional = movim->FieldByName("CODIGOPROCED").AsInteger() == kProcedimentoHorasExtras
+                                   ? movim->FieldByName("VALORCALCULO").AsFloat() / 100
+                                   : 0;
+      valor = tipoRefer == "2"   ? ref / 60 * salario / 220 * (1 + adicional)
               : tipoRefer == "1" ? salario / 30 * ref
               : tipoRefer == "3" ? salario * ref / 100
                                  : ref;
@@ -200,23 +301,78 @@ void TCalculoFolha::CalcularRescisao() {
                       contrato);
       continue;
     }
-    eventos.erase(codigo);
-    lancar(codigo, ref, valor, ehProvento);
+    digitados[codigo] = TLinha{ref, Arred(valor), 0, false};
+    digitadoProvento[codigo] = ehProvento;
   }
 
+  // The averages of variable pay are paid as their events and, with the
+  // salary, make the remuneration for termination purposes, on which the
+  // notice, the vacation and the 13th salary are paid.
+  double remuneracao = salario;
+  const auto medias = Medias(empresa, contrato, Complementar, dataResc, admissao, digitados);
+  for (const auto& [codigo, media] : medias) {
+    const double valor = Arred(media.Valor);
+    if (valor == 0 || digitados.count(codigo)) continue;
+    lancar(codigo, media.Minutos, valor, true);
+    remuneracao += valor;
+  }
+
+  const rtl::TDateTime inicioMes = rtl::StartOfTheMonth(dataResc);
+  const int diasSaldo = std::min(30, Dias(std::max(inicioMes, admissao), dataResc));
+  lancar(1020, diasSaldo, salario / 30 * diasSaldo, true);
+  const int tipoAviso = resc->FieldByName("TIPOAVISO").AsInteger();
+  if (CalcularAvisoPrevio && (tipoAviso == 2 || tipoAviso == 4)) {
+    const int dias = resc->FieldByName("DIASAVINDEN").AsInteger();
+    lancar(1030, dias, remuneracao / 30 * dias, true);
+  }
+  int avosFerias = 0;
+  if (CalcularFerias) {
+    int anos = 0;
+    while (rtl::IncYear(admissao, anos + 1) <= dataResc) ++anos;
+    const rtl::TDateTime inicio = rtl::IncYear(admissao, anos);
+    avosFerias = AvosPeriodo(inicio, dataResc);
+    const double ferias = Arred(remuneracao / 12 * avosFerias);
+    lancar(1040, avosFerias, ferias, true);
+    lancar(1050, 0, ferias / 3, true);
+  }
+  if (CalcularDecimoTerceiro) {
+    const int avos = Avos13(admissao, dataResc);
+    lancar(1180, avos, remuneracao / 12 * avos, true);
+  }
+  for (const auto& [codigo, linha] : digitados) {
+    eventos.erase(codigo);
+    lancar(codigo, linha.Referencia, linha.Valor, digitadoProvento[codigo]);
+  }
+
+  // INSS and IRRF: the 13th salary is taxed apart from the rest; the
+  // indemnified notice and the vacation pay neither.
+  double base = 0;
+  for (const auto& [codigo, linha] : eventos)
+    if (provento[codigo] && codigo != 1030 && codigo != 1040 && codigo != 1050 && codigo != 1180)
+      base += linha.Valor;
+  const double base13 = eventos.count(1180) ? eventos[1180].Valor : 0;
+  const auto lancarImposto = [&](int codigo, double ref, double valor, double baseImposto) {
+    if (valor <= 0) return;
+    lancar(codigo, ref, valor, false);
+    eventos[codigo].Base = baseImposto;
+    eventos[codigo].TemBase = true;
+  };
+  double inss = 0, inss13 = 0;
   if (CalcularINSS) {
-    double base = 0;
-    for (const auto& [codigo, linha] : eventos)
-      if (provento[codigo] && codigo != 1030 && codigo != 1040 && codigo != 1050 && codigo != 1180)
-        base += linha.Valor;
-    const double base13 = eventos.count(1180) ? eventos[1180].Valor : 0;
+    double aliquota = 0, aliquota13 = 0;
+    inss = INSS(faixas, base, &aliquota);
+    inss13 = INSS(faixas, base13, &aliquota13);
+    lancarImposto(kEventoINSS, aliquota, inss, base);
+    lancarImposto(kEventoINSS13, aliquota13, inss13, base13);
+  }
+  const double deducaoDependentes =
+      DependentesIR(empresa, contrato, dataResc) * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(dataResc);
+  for (const auto& [codigo, baseBruta, imposto] :
+       {std::tuple{kEventoIRRF, base, inss}, std::tuple{kEventoIRRF13, base13, inss13}}) {
+    const double baseIR = Arred(baseBruta - imposto - deducaoDependentes);
     double aliquota = 0;
-    const double inss = INSS(faixas, base, &aliquota) + INSS(faixas, base13, &aliquota);
-    if (inss > 0) {
-      lancar(901, aliquota, inss, false);
-      eventos[901].Base = base + base13;
-      eventos[901].TemBase = true;
-    }
+    const double ir = IRRF(faixasIR, baseIR, aliquota);
+    lancarImposto(codigo, aliquota, ir, baseIR);
   }
 
   double proventos = 0, descontos = 0;
@@ -224,16 +380,7 @@ void TCalculoFolha::CalcularRescisao() {
 
   Kutildb::ExecutarComando("DELETE FROM RESCISAOEVENTO" + ondeChave, chave);
   const auto gravar = [&](int codigo, const TLinha& l) {
-    Kutildb::ExecutarComando(
-        "INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
-        "VALOREVENTO, BASEEVENTO) VALUES (:Empresa, :Contrato, :Complementar, :Evento, :Ref, :Valor, :Base)",
-        Kutildb::TValoresNomeados{{"Empresa", empresa},
-                                  {"Contrato", contrato},
-                                  {"Complementar", static_cast<int>(Complementar)},
-                                  {"Evento", codigo},
-                                  {"Ref", l.Referencia},
-                                  {"Valor", l.Valor},
-                                  {"Base", l.TemBase ? rtl::Variant(l.Base) : rtl::Variant::Null()}});
+    GravarEvento(empresa, contrato, Complementar, codigo, l);
   };
   for (const auto& [codigo, linha] : eventos) gravar(codigo, linha);
   if (GravarTotais) {
@@ -243,11 +390,12 @@ void TCalculoFolha::CalcularRescisao() {
   }
   Kutildb::ExecutarComando(
       "UPDATE RESCISAO SET DIASSALDOSALARIO = :Dias, DIASTRAB = :Dias, AVOSFERIASPROP = :Avos, SALFINAL = "
-      ":Salario" +
+      ":Salario, REMUNRESCISAO = :Remuneracao" +
           ondeChave,
       Kutildb::TValoresNomeados{{"Dias", diasSaldo},
                                 {"Avos", avosFerias},
                                 {"Salario", salario},
+                                {"Remuneracao", Arred(remuneracao)},
                                 {"Empresa", empresa},
                                 {"Contrato", contrato},
                                 {"Complementar", static_cast<int>(Complementar)}});

@@ -7,32 +7,45 @@
 //
 // Kind 8 calculates, on the monthly salary in force at the termination date
 // (FUNCSALARIO, else the contract's; a daily salary counts 30 days, an
-// hourly one 220 hours):
+// hourly one 220 hours), what the termination statement prints for a
+// recorded termination of the same kind:
+// - the averages of variable pay: every averaged event (EVENTOMEDIA, an
+//   averaging procedure) averaged by the averages engine (TrolOConsultaMedia,
+//   terminations kind 60/61) as the statement shows it, the options it used
+//   summed; each is paid as its event (hour averages with the minutes as
+//   reference), and the salary plus the averages is the remuneration for
+//   termination purposes (RESCISAO.REMUNRESCISAO);
 // - 1020 salary balance: salary / 30 x the days of the termination month
 //   worked (from the 1st, or from the admission in its month; at most 30);
-// - 1030 indemnified notice (notice kind 2): salary / 30 x DIASAVINDEN;
-// - 1040 proportional vacation: salary / 12 x the twelfths of the open
+// - 1030 indemnified notice (notice kinds 2 and 4, the partly worked notice
+//   paying its indemnified days): remuneration / 30 x DIASAVINDEN;
+// - 1040 proportional vacation: remuneration / 12 x the twelfths of the open
 //   acquisition period (from the last anniversary of the admission; a month
 //   counts from 15 days), and 1050 its third;
-// - 1180 proportional 13th salary: salary / 12 x the twelfths of the year (a
-//   month with 15 days or more worked);
+// - 1180 proportional 13th salary: remuneration / 12 x the twelfths of the
+//   year (a month with 15 days or more worked);
 // - the events typed for the termination (RESCISAOMOVIM): the typed value,
 //   else the reference valued by the event's reference kind (hours: minutes
-//   / 60 x salary / 220; days: salary / 30 x days; percentage of the salary;
+//   / 60 x salary / 220, overtime (procedure 2) with its rate, the event's
+//   VALORCALCULO, added; days: salary / 30 x days; percentage of the salary;
 //   a plain number as the value). They take the place of a calculated event
 //   of the same code. Provents are kinds 1, 2, 5, discounts 3, 6; other
 //   kinds are noted and left out;
-// - 901 INSS: by the employees' bands (FAIXAINSS table 1, kind 1) in force
-//   at the termination date, base x rate - deduction, over the salary
-//   balance and the typed provents, plus the same over the 13th salary apart
-//   (vacation, its third and the indemnified notice are no contribution
-//   base). A base above the last band is cut to its limit. Rates above 1 are
-//   percentages, others fractions (the tables hold both forms);
+// - INSS by the employees' bands (FAIXAINSS table 1, kind 1) in force at the
+//   termination date, base x rate - deduction: 901 over the provents but the
+//   notice, the vacation, its third and the 13th salary; 903 over the 13th
+//   salary apart. A base above the last band is cut to its limit. Rates
+//   above 1 are percentages, others fractions (the tables hold both forms);
+// - IRRF by the ordinary table (FAIXAIRRF kind 1) in force: 902 over the
+//   INSS base less 901, 904 over the 13th salary less 903, each less the
+//   deduction per income-tax dependant (open, under their age limit or in an
+//   income-tax period of the contract);
 // - 5021 provents, 5023 discounts and 5020 the net.
-// It also stores the salary-balance days and the vacation twelfths on the
-// termination. It fails naming the contract when the contract has no salary
-// or no INSS table is in force at the date. Its notices (an event typed
-// without value or reference, an event of another kind) go to Aviso().
+// It also stores the salary-balance days, the vacation twelfths, the salary
+// and the remuneration on the termination. It fails naming the contract when
+// the contract has no salary or no INSS table is in force at the date. Its
+// notices (an event typed without value or reference, an event of another
+// kind) go to Aviso().
 #include <cstdint>
 #include <string>
 
@@ -42,6 +55,13 @@
 namespace Krolcalculofolha {
 
 inline constexpr int kCalculoRescisao = 8;
+// The events the termination calculation writes for its taxes, and the
+// procedure of the overtime events.
+inline constexpr int kEventoINSS = 901;
+inline constexpr int kEventoIRRF = 902;
+inline constexpr int kEventoINSS13 = 903;
+inline constexpr int kEventoIRRF13 = 904;
+inline constexpr int kProcedimentoHorasExtras = 2;
 
 class TCalculoFolha {
  public:

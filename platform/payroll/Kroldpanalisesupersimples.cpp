@@ -28,6 +28,11 @@ constexpr const char* kLocal =
 
 constexpr const char* kPeriodos =
     " P.COMPET BETWEEN :CompetInicial AND :CompetFinal AND P.CODIGOTIPOCALC IN (1, 4, 21, 23) ";
+// The events: those of the remunerating periods, and the vacation INSS of the
+// competence's vacation periods (the vacation pay's base lies only there).
+constexpr const char* kPeriodosEventos =
+    " P.COMPET BETWEEN :CompetInicial AND :CompetFinal AND (P.CODIGOTIPOCALC IN (1, 4, 21, 23) "
+    " OR (P.CODIGOTIPOCALC = 3 AND E.CODIGOESTRUT = '07.01.02')) ";
 
 rtl::TDateTime Data(const Kpqclass::TkpqPowerParam& p, const char* nome) {
   const std::string texto = rtl::Trim(p.GetValues(nome));
@@ -82,7 +87,7 @@ void TkrolDPAnaliseSuperSimples::Executar() {
       "FROM PERIODOCALCULO P JOIN CALCULOEVENTO CE ON CE.CODIGOEMPRESA = P.CODIGOEMPRESA "
       "AND CE.CODIGOPERCALCULO = P.CODIGOPERCALCULO "
       "JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" +
-      std::string(kLocal) + "WHERE" + kPeriodos +
+      std::string(kLocal) + "WHERE" + kPeriodosEventos +
       "AND (E.CODIGOESTRUT STARTING WITH '07.01' OR E.CODIGOESTRUT IN ('08.01.02', '08.02.02', '08.03.02', "
       "'08.04.02'))" +
       filtro +

@@ -27,7 +27,10 @@
 // - The periods read are those whose competence lies between the two dates,
 //   of the kinds that pay remuneration: monthly (1), terminations (4) and
 //   the 13th salary (21, 23). Differences and grouping periods repeat what
-//   these hold and are left out.
+//   these hold and are left out. Of a vacation period (3) only the vacation
+//   INSS (structure 07.01.02) counts: the vacation pay is calculated there
+//   alone, so without it the competence's base would be short; its other
+//   rows repeat the monthly payroll's.
 // - A contract's establishment is its place in force at the end of the
 //   competence's month (FUNCLOCAL); a contract with no place then is left
 //   out.

@@ -8,6 +8,7 @@
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "report/Kpqclass.h"
 #include "report/Krwclass.h"
@@ -34,16 +35,25 @@ std::string Numero(long long v, size_t largura) {
 }
 
 std::string Texto(std::string_view v, size_t largura) {
-  // Fixed width counts characters, not bytes.
-  std::string t = rtl::Trim(v);
-  if (rtl::Length(t) > static_cast<int>(largura)) t = rtl::Copy(t, 1, static_cast<int>(largura));
-  return t + std::string(largura - static_cast<size_t>(rtl::Length(t)), ' ');
+  // A byte-positional reader takes the file: accented letters lose their
+  // accents and any other character outside ASCII becomes a blank, so every
+  // character is one byte.
+  std::string t;
+  for (const unsigned char c : Kutil::LimparAcentuacao(rtl::Trim(v))) {
+    if (c < 0x80)
+      t += static_cast<char>(c);
+    else if ((c & 0xC0) != 0x80)
+      t += ' ';
+  }
+  t = rtl::Trim(t);
+  if (t.size() > largura) t.resize(largura);
+  return t + std::string(largura - t.size(), ' ');
 }
 
 std::string Linha(std::string registro) {
-  const int n = rtl::Length(registro);
-  if (n > static_cast<int>(kLargura)) return rtl::Copy(registro, 1, static_cast<int>(kLargura)) + "\r\n";
-  return registro + std::string(kLargura - static_cast<size_t>(n), ' ') + "\r\n";
+  // The fields are ASCII (Numero, Texto): bytes and characters agree.
+  registro.resize(kLargura, ' ');
+  return registro + "\r\n";
 }
 
 long long Centavos(double v) { return std::llround(v * 100); }
@@ -160,7 +170,13 @@ int TrolOSefip::Gerar(const TArgumentosSefip& a) {
   std::string arquivo = Linha("00" + rtl::FormatDateTime("mmyyyy", inicio) + Numero(a.CodigoFPAS, 3) + Numero(nEmpresas, 6));
   arquivo += empresasTxt + trabalhadoresTxt;
   arquivo += Linha("90" + Numero(nTrabalhadores, 8) + Numero(Centavos(totRemun), 15) + Numero(Centavos(totFGTS), 15));
-  krw::GravarArquivoSaida("SEFIP.RE", arquivo);
+  // A run separated by FPAS code writes one file per code, named after it;
+  // a code without workers writes none, so it replaces no earlier file.
+  if (a.Separado && a.CodigoFPAS > 0) {
+    if (nTrabalhadores > 0) krw::GravarArquivoSaida("SEFIP_" + std::to_string(a.CodigoFPAS) + ".RE", arquivo);
+  } else {
+    krw::GravarArquivoSaida("SEFIP.RE", arquivo);
+  }
   return nTrabalhadores;
 }
 

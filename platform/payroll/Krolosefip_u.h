@@ -1,13 +1,20 @@
 #pragma once
 // TrolOSefip: our SEFIP generator. GenSefip takes the 35 positional
 // arguments of the SEFIP run, gathers the workers of the selected companies
-// at the competence and writes them to the file "SEFIP.RE" in the host's
-// output directory, then prints a verification listing through the report
-// whose registry handle it receives.
+// at the competence and writes them to a file through krw::GravarArquivoSaida
+// (which chooses its directory), then prints a verification listing through
+// the report whose registry handle it receives.
+//
+// The file's name: "SEFIP.RE" for a run that is not separated (argument 20
+// False or FPAS code 0); a run separated by FPAS code (20 True, 21 above 0)
+// writes "SEFIP_<code>.RE" (e.g. "SEFIP_515.RE"), so the calls of one run,
+// one per code, keep each other's files; a separated call without workers
+// writes no file.
 //
 // The file is a plain fixed-width layout of ours, not the official one; every
-// record is one line of 120 characters, numbers right-aligned with zeros,
-// texts left-aligned with blanks:
+// record is 120 bytes followed by CR LF, numbers right-aligned with zeros,
+// texts left-aligned with blanks, without accents (Kutil::LimparAcentuacao;
+// any other character outside ASCII becomes a blank):
 //   "00" competence (MMYYYY), FPAS code (3), number of company records (6),
 //        blanks;
 //   "10" company code (6), CNPJ (14), FPAS code (3), company name (60), blanks;

@@ -195,9 +195,8 @@ namespace Krolsfuncoes_u {
 // The alimony percentage of a contract: the sum of PERCVALOR (as stored, 30
 // means 30%) of its beneficiaries paid by percentage (PENSAOJUD.TIPOPGTO 1),
 // or of their FGTS percentage (PERCFGTS) when fgts is True; 0 when none.
-// Decision: the beneficiaries carry no validity dates, so every percentage
-// beneficiary of the contract counts whatever the date; the date stays in the
-// callers' argument list.
+// A beneficiary counts at data while its pension runs: DATAFINAL null or not
+// before data (a pension ending that day still counts).
 double PegarPensaoJudicialPercentual(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data, bool fgts);
 
 }  // namespace Krolsfuncoes_u

@@ -117,7 +117,9 @@ std::string Terceiros(const std::string& filtroRPA) {
 std::string Pensoes(const std::string& periodos) {
   return "SELECT 5 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("B") +
          ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("B") +
-         ", L.CODIGOESTAB, CAST(B.NOMEBENEF AS VARCHAR(100)) NOME, CAST(NULL AS VARCHAR(20)) CPF,"
+         ", L.CODIGOESTAB, CAST(B.NOMEBENEF AS VARCHAR(100)) NOME,"
+         // The beneficiary's CPF is stored with its separators; the others' as digits.
+         " CAST(REPLACE(REPLACE(REPLACE(B.CPFBENEF, '.', ''), '-', ''), '/', '') AS VARCHAR(20)) CPF,"
          " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO,"
          " CAST('P' AS VARCHAR(5)) IDENT, 1 TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
          std::string(kSindicato) +

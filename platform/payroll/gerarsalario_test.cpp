@@ -91,6 +91,7 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   const auto& p = arq->GetRegE(1);
   EXPECT_EQ(p.Identificacao, "P");
   EXPECT_EQ(p.Nome, "Helena Almeida");
+  EXPECT_EQ(p.CPF, 12345678909);  // PENSAOJUD.CPFBENEF "123.456.789-09"
   EXPECT_EQ(p.NumeroConta + "-" + p.DigitoConta, "55123-7");
   EXPECT_EQ(p.CodigoBanco, 341);
   EXPECT_DOUBLE_EQ(p.Valor, 612.40);

@@ -1,7 +1,8 @@
 // The social-security analysis provider on fixture company 1213: two
 // establishments (a contract moving between them), two competences, the
 // employer share against third parties, reversed and excluded charges,
-// periods of other kinds, and the life of its result handle.
+// periods of other kinds (a vacation period counting its vacation INSS
+// alone), and the life of its result handle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,11 +41,14 @@ class AnaliseSuperSimples : public ::testing::Test {
     Periodo(1, 1, 2024, 1);
     Periodo(2, 1, 2024, 2);
     Periodo(3, 5, 2024, 1);  // differences: left out
+    Periodo(4, 3, 2024, 2);  // vacation: its vacation INSS alone
     Evento(1, 1, 901, 90, 1000);
     Evento(1, 1, 951, 80);
     Evento(1, 2, 901, 45, 500);
     Evento(2, 1, 901, 99, 1100);
     Evento(3, 1, 901, 7, 70);
+    Evento(4, 2, 905, 30, 400);
+    Evento(4, 2, 901, 45, 500);  // the month's salary again
     Encargo(1, 1, 1, 1138, 200, 0);
     Encargo(1, 1, 2, 1138, 20, 1);  // reversed
     Encargo(1, 1, 3, 1170, 25, 0);  // third parties
@@ -103,10 +107,10 @@ TEST_F(AnaliseSuperSimples, FiguresPerEstablishmentAndCompetence) {
   EXPECT_EQ(Linhas(ds),
             "1 01/2024: 1000 90 180 25 80\n"
             "2 01/2024: 500 45 0 0 0\n"
-            "2 02/2024: 1100 99 0 0 0\n");
+            "2 02/2024: 1500 129 0 0 0\n");
   EXPECT_EQ(Linhas(krw::db::DataSetDoHandle(Provedor("2").GetParams().Param("pRefer").GetAsInteger())),
             "2 01/2024: 500 45 0 0 0\n"
-            "2 02/2024: 1100 99 0 0 0\n");
+            "2 02/2024: 1500 129 0 0 0\n");
 }
 
 TEST_F(AnaliseSuperSimples, TheResultHandleDiesWithTheProvider) {

@@ -63,6 +63,26 @@ bool EhNomeDeMarcador(std::string_view s) {
   return true;
 }
 
+// A caption may hold the expression "@IsData~value~" around a resolved value:
+// it prints the value, as a date alone when the value is a date and time, and
+// never the markup. A "~" left open prints the rest as it stands.
+constexpr std::string_view kExpressaoData = "@IsData~";
+std::string AvaliarExpressoesData(std::string texto) {
+  size_t i = 0;
+  while ((i = texto.find(kExpressaoData, i)) != std::string::npos) {
+    const size_t inicio = i + kExpressaoData.size();
+    const size_t fim = texto.find('~', inicio);
+    if (fim == std::string::npos) break;
+    std::string valor = texto.substr(inicio, fim - inicio);
+    rtl::TDateTime d = 0;
+    if (valor.find(' ') != std::string::npos && rtl::TryStrToDateTime(valor, d))
+      valor = rtl::FormatDateTime("dd/mm/yyyy", d);
+    texto.replace(i, fim + 1 - i, valor);
+    i += valor.size();
+  }
+  return texto;
+}
+
 }  // namespace
 
 // ---- layout objects
@@ -263,7 +283,9 @@ rtl::Variant TkrwReport::RepObjProperty(std::string_view obj, std::string_view p
 std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato, bool emRTF) const {
   // Most captions hold no marker: they are the text as it stands, built in
   // one allocation rather than appended piece by piece.
-  if (templ.find('[') == std::string_view::npos) return std::string(templ);
+  if (templ.find('[') == std::string_view::npos)
+    return templ.find(kExpressaoData) == std::string_view::npos ? std::string(templ)
+                                                                : AvaliarExpressoesData(std::string(templ));
   std::string out;
   size_t i = 0;
   while (i < templ.size()) {
@@ -325,6 +347,7 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
     i = close + 1;
   }
   out.append(templ.substr(std::min(i, templ.size())));
+  if (out.find(kExpressaoData) != std::string::npos) return AvaliarExpressoesData(std::move(out));
   return out;
 }
 

@@ -96,6 +96,27 @@ TEST(Objetos, FormatShowsNumbersOfColumnsWithThePattern) {
   EXPECT_EQ(Impresso(sec, "Origem")->Text, "Folha");
 }
 
+// "@IsData~value~" prints its value (a date and time as its date), never
+// the markup; an expression left open prints as it stands.
+TEST(Objetos, DateExpressionPrintsItsValue) {
+  Krwclass::TkrwReport rep(Definicao());
+  const struct {
+    const char* valor;
+    const char* legenda;
+    const char* impresso;
+  } casos[] = {{"Mensal", "@IsData~[R1]~", "Mensal"},
+               {"", "@IsData~[R1]~", ""},
+               {"01/06/2008 10:00:00", "Data: @IsData~[R1]~", "Data: 01/06/2008"},
+               {"10/01/2010", "@IsData~[R1]~ e @IsData~fixo~.", "10/01/2010 e fixo."},
+               {"x", "@IsData~[R1]", "@IsData~x"}};
+  for (const auto& c : casos) {
+    rep.SetValues("R1", c.valor);
+    rep.RepObjCaption("ROLTITULO", c.legenda);
+    rep.RepPrintSection(2);
+    EXPECT_EQ(Impresso(rep.Document().Pages.back().Sections.back(), "rolTitulo")->Text, c.impresso) << c.legenda;
+  }
+}
+
 TEST(Objetos, CaptionsAndPropertiesSetByName) {
   Krwclass::TkrwReport rep(Definicao());
   rep.RepObjCaption("ROLTITULO", "R1 = [R1]");

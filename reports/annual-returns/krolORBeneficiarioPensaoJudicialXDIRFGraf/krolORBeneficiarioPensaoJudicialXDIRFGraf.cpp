@@ -277,10 +277,12 @@ void TkrolORBeneficiarioPensaoJudicialXDIRFGraf::ImprimirBeneficiarios() {
   } libera{benefs};
   benefs.First();
   if (benefs.Eof()) return;
-  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{10, 2}})) RepEndOfPage(true);
-  RepPrintSection(10);
+  // The data columns' captions are set before the caption line prints, so
+  // that a list without them shows no caption over empty columns.
   const bool dirf = Ligado(FpListar, 4);
   for (int n : {24, 25, 26}) RepObjProperty("Etiqueta" + std::to_string(n), "Enabled", rtl::Variant(dirf));
+  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{10, 2}})) RepEndOfPage(true);
+  RepPrintSection(10);
   if (!dirf) {
     RepParam("rCPF", "");
     RepParam("rDataNascimento", "");

@@ -98,7 +98,10 @@ TEST_F(BeneficiarioDIRF, SingleChecksListOnceWithoutTheDataColumns) {
   auto r = Rodar("1;3");
   EXPECT_EQ(Objeto(r, 11, "etiBeneficiario"), (Textos{"Sem parentesco nem CPF", "Sem CPF"}));
   EXPECT_EQ(Objeto(r, 11, "etiCPF"), (Textos{"", ""}));
-  EXPECT_EQ(Objeto(r, 10, "Etiqueta24"), Textos{"CPF"});
+  // No data columns, no captions over them; the DIRF check shows both.
+  EXPECT_TRUE(Objeto(r, 10, "Etiqueta24").empty());
+  EXPECT_TRUE(Objeto(r, 10, "Etiqueta26").empty());
+  EXPECT_EQ(Objeto(Rodar("4"), 10, "Etiqueta24"), Textos{"CPF"});
   // Only the relationship check: the minor without CPF is not asked about.
   r = Rodar("3");
   EXPECT_EQ(Objeto(r, 11, "etiBeneficiario"), Textos{"Sem parentesco nem CPF"});

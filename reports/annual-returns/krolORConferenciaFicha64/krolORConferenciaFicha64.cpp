@@ -302,13 +302,16 @@ void TkrolORConferenciaFicha64::ImprimirTerceiros() {
       ImprimirCabecalhoTerceiros();
       cabecalho = true;
     }
-    if (FpTotalizacao == 1 && (!anterior || fEstab.AsInteger() != estabAnterior)) {
-      RepParam("REstab", fEstab.AsString() + " - " + ds.FieldByName("NOMEESTAB").AsString());
-      RepPrintSection(13);
-    }
-    if (FpTipoGerarServPesFis == 2 && anterior && fTerc.AsInteger() != tercAnterior) {
+    const bool outroEstab = !anterior || fEstab.AsInteger() != estabAnterior;
+    // The previous third party's line closes before the next establishment's
+    // heading, so that it stands under the establishment that paid it.
+    if (FpTipoGerarServPesFis == 2 && anterior && (fTerc.AsInteger() != tercAnterior || outroEstab)) {
       ImprimirLinhaTerceiro(FValores);
       FValores = TValores{};
+    }
+    if (FpTotalizacao == 1 && outroEstab) {
+      RepParam("REstab", fEstab.AsString() + " - " + ds.FieldByName("NOMEESTAB").AsString());
+      RepPrintSection(13);
     }
     const int m = rtl::MonthOf(ds.FieldByName("COMPET").AsDateTime());
     const double valor = ds.FieldByName("VALORBRUTO").AsFloat();

@@ -136,6 +136,27 @@ TEST_F(ConferenciaFicha, ThirdPartiesInTwelveMonths) {
   EXPECT_EQ(Col(Rodar(), 15, "etiCodigoTerc"), (Textos{vazio, "9214", "9215"}));
 }
 
+// Per company, each establishment's heading is followed by its own third
+// parties: the last third party of establishment 1 closes before the heading
+// of establishment 2, also when the same third party is paid by both.
+TEST_F(ConferenciaFicha, ThirdPartyLineUnderTheEstablishmentThatPaidIt) {
+  Terceiro(9214, "", 2, Data(2024, 8, 1), 20);
+  auto r = Rodar();
+  Textos ordem;
+  bool bloco = false;
+  for (const auto& pg : r.Document.Pages)
+    for (const auto& s : pg.Sections)
+      for (const auto& o : s.Objects) {
+        if (s.Number == 16 && o.Name == "etiTituloBloco") bloco = o.Text == kTerceiros;
+        if (!bloco) continue;
+        if (s.Number == 13 && o.Name == "etiEstab") ordem.push_back(o.Text);
+        if (s.Number == 15 && o.Name == "etiNomeTerc") ordem.push_back(o.Text);
+      }
+  EXPECT_EQ(ordem, (Textos{"Terceiro", "Estabelecimento: 1 - Estab 1", "Ana Terceira",
+                           "Estabelecimento: 2 - Estab 2", "Ana Terceira", "Bia Terceira", ""}));
+  EXPECT_EQ(Col(r, 15, "etiTotal"), (Textos{"Total", Moeda(150), Moeda(20), Moeda(30), Moeda(200)}));
+}
+
 TEST_F(ConferenciaFicha, FgtsColumnOnlyWhenAskedWhileTheTotalKeepsIt) {
   auto sem = Rodar();
   EXPECT_EQ(Col(sem, 18, "etiR4"), Textos(2, Col(sem, 18, "etiR4")[0]));

@@ -142,7 +142,11 @@ void TkrolORDeclEncargoIR::ImprimirDeclInexistDep() {
       Kutilinclusao::FilterInterval("F.CodigoEmpresa", rtl::Trim(RepParam("pCodigoEmpresa")), 1, true) +
       Kutilinclusao::FilterInterval("F.CodigoFuncContr", rtl::Trim(RepParam("pCodigoFuncContr")), 1, true);
   auto semDependente = Kutildb::ExecutarSQL(sql, rtl::Variant(rtl::StrToDate(RepParam("pDataFinal"))));
-  if (!semDependente->IsEmpty() && dm != nullptr) RepInterno(dm);
+  if (!semDependente->IsEmpty() && dm != nullptr) {
+    // The second report is a document of its own: it starts a page.
+    if (!DataSetPrincipal()->IsEmpty()) RepEndOfPage(true);
+    RepInterno(dm);
+  }
 }
 
 void TkrolORDeclEncargoIR::ImprimirInterno() {

@@ -96,7 +96,19 @@ TEST_F(DeclEncargoIR, OnePagePerEmployeeWithItsOwnDependants) {
   for (const auto& s : r.Document.Pages[2].Sections) dependentesPagina3 += s.Number == 9 ? 1 : 0;
   EXPECT_EQ(dependentesPagina3, 1);
   EXPECT_EQ(Objeto(r, 11, "etiCiente"), (Textos(3, "Ciente do Cônjuge (*)")));
-  EXPECT_TRUE(Objeto(r, 8, "fldNome").empty());  // no second report when not asked
+  EXPECT_TRUE(Objeto(r, 8, "etqNome").empty());  // no second report when not asked
+}
+
+// The employer's street and number come from the address set its street
+// type belongs to, not from the other set, which holds its own type.
+TEST_F(DeclEncargoIR, EmployerAddressFromTheTypedSet) {
+  tx->Exec("UPDATE ESTAB SET CODIGOTIPOLOGRAD = 2, ENDERECO = 'Rua Velha', NUMERO = '1', ENDERECOESTAB = 'Brasil', "
+           "NUMENDERESTAB = '500', COMPLENDERESTAB = 'Sala 3', CEP = '80000-000' WHERE CODIGOEMPRESA = 1141");
+  Contrato(1, "Zeca Lima");
+  auto r = Rodar({{"pDecInexistDep", "0"}});
+  ASSERT_EQ(Objeto(r, 8, "etiEnderEmpr").size(), 1u);
+  EXPECT_EQ(Objeto(r, 8, "etiEnderEmpr")[0].rfind("Avenida Brasil, 500 Sala 3 - CEP 80000-000", 0), 0u)
+      << Objeto(r, 8, "etiEnderEmpr")[0];
 }
 
 TEST_F(DeclEncargoIR, OrderOfTheEmployees) {
@@ -121,8 +133,46 @@ TEST_F(DeclEncargoIR, NonExistenceDeclarationFollowsForContractsWithoutAValidDep
   // own statement orders by contract).
   auto r = Rodar({{"pDecInexistDep", " 1 "}, {"oStep_1", "1"}});
   EXPECT_EQ(Objeto(r, 8, "etiNome"), (Textos{"Ana Souza", "Bia Reis", "Zeca Lima"}));
-  EXPECT_EQ(Objeto(r, 8, "fldNome"), (Textos{"Ana Souza", "Bia Reis"}));
-  EXPECT_EQ(Objeto(r, 2, "etiData"), Textos{"Data: 15/01/2025"});
+  EXPECT_EQ(Objeto(r, 8, "etqNome"), (Textos{"Ana Souza", "Bia Reis"}));
+  // The declarations of non-existence start a page of their own, after the
+  // last dependants declaration.
+  ASSERT_EQ(r.Document.Pages.size(), 4u);
+  for (const auto& s : r.Document.Pages[3].Sections)
+    for (const auto& o : s.Objects) EXPECT_NE(o.Name, "etiNome");
+  int declaracoes = 0;
+  for (const auto& s : r.Document.Pages[3].Sections)
+    for (const auto& o : s.Objects) declaracoes += o.Name == "etqNome" ? 1 : 0;
+  EXPECT_EQ(declaracoes, 2);
+}
+
+// The selection the panel offers applies to both reports: union, name,
+// org unit, admissions in the period and processing group.
+TEST_F(DeclEncargoIR, EverySelectionAppliesToBothReports) {
+  Contrato(1, "Zeca Lima");
+  Contrato(2, "Ana Souza");
+  tx->Insert("ORGANOGRAMA", {{"CODIGOEMPRESA", 1141}, {"CLASSIFORGAN", "07"}, {"DESCRORGAN", "Setor"}});
+  tx->Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '07' WHERE CODIGOEMPRESA = 1141 AND CODIGOFUNCCONTR = 2");
+  tx->Exec("UPDATE FUNCCONTRATO SET DATAADM = '2024-03-01' WHERE CODIGOEMPRESA = 1141 AND CODIGOFUNCCONTR = 2");
+  tx->Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", 2}, {"DATAINICIAL", Data(2024, 3, 1)},
+                               {"CODIGOSIND", 2}});
+  tx->Insert("GRUPOEMPRESA", {{"CODIGOGRUPOPROC", 1141}, {"CODIGOEMPRESAPROC", 1141}});
+  const struct {
+    krwtest::ParamValues p;
+    Textos nomes;
+  } casos[] = {{{{"pCodigoSind", "2"}}, {"Ana Souza"}},
+               {{{"pNomeFunc", "Zeca Lima"}}, {"Zeca Lima"}},
+               {{{"pClassifOrgan", "07"}}, {"Ana Souza"}},
+               {{{"pSomenteAdm", "1"}}, {"Ana Souza"}},
+               {{{"pCodigoGrupoProc", "1141"}}, {"Zeca Lima", "Ana Souza"}},
+               {{{"pCodigoGrupoProc", "1"}}, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.p[0].first + "=" + c.p[0].second);
+    auto p = c.p;
+    p.push_back({"pDecInexistDep", "1"});
+    auto r = Rodar(p);
+    EXPECT_EQ(Objeto(r, 8, "etiNome"), c.nomes);
+    EXPECT_EQ(Objeto(r, 8, "etqNome"), c.nomes);
+  }
 }
 
 TEST_F(DeclEncargoIR, NoSecondReportWhenEveryContractHasAValidDependant) {
@@ -135,14 +185,14 @@ TEST_F(DeclEncargoIR, NoSecondReportWhenEveryContractHasAValidDependant) {
   Dependente(2, 2, "Filho excluido", "01");
   tx->Insert("DEPENDPERIR", {{"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", 2}, {"CODIGODEPEND", 2},
                              {"DATAINICIAL", Data(2024, 1, 1)}, {"DATAFINAL", Data(2024, 12, 31)}});
-  EXPECT_EQ(Objeto(Rodar({{"pDecInexistDep", "1"}}), 8, "fldNome"), Textos{"Ana Souza"});
+  EXPECT_EQ(Objeto(Rodar({{"pDecInexistDep", "1"}}), 8, "etqNome"), Textos{"Ana Souza"});
   tx->Insert("DEPENDENTE", {{"CODIGOFUNC", 9152}, {"CODIGODEPEND", 3}, {"NOMEDEPEND", "Filha valida"},
                             {"DATANASC", Data(2015, 3, 1)}, {"IDADELIMIR", 21}, {"PARENTESCO", "01"},
                             {"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", 2}});
   tx->Insert("DEPENDPERIR", {{"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", 2}, {"CODIGODEPEND", 3},
                              {"DATAINICIAL", Data(2020, 1, 1)}, {"DATAFINAL", Data(2023, 12, 31)}});
   auto r = Rodar({{"pDecInexistDep", "1"}});
-  EXPECT_TRUE(Objeto(r, 8, "fldNome").empty());
+  EXPECT_TRUE(Objeto(r, 8, "etqNome").empty());
   EXPECT_EQ(r.Document.Pages.size(), 2u);
 }
 

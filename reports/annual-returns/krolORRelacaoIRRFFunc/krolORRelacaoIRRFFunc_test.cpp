@@ -40,7 +40,7 @@ class RelacaoIRRF : public ::testing::Test {
     tx->Insert("EMPRESA", {{"CODIGOEMPRESA", 1082}, {"NOMEEMPRESA", "Empresa IRRF"}});
     tx->Insert("ESTAB", {{"CODIGOEMPRESA", 1082}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}});
     Periodo(202440, 1, Data(2030, 1, 1));  // monthly
-    Periodo(202441, 2, Data(2030, 2, 1));  // vacation
+    Periodo(202441, 3, Data(2030, 2, 1));  // vacation
     for (int c = 1; c <= 3; ++c) {
       tx->Insert("FUNCIONARIO", {{"CODIGOFUNC", 350 + c}, {"NOMEFUNC", "Empregado " + std::to_string(c)}});
       tx->Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1082}, {"CODIGOFUNCCONTR", c}, {"CODIGOFUNC", 350 + c},
@@ -138,6 +138,29 @@ TEST_F(RelacaoIRRF, EmptyPeriodPrintsNothingAndTheNoticeIsRed) {
   EXPECT_EQ(aviso.Cor, "clRed");
   EXPECT_TRUE(aviso.Centralizado);
   EXPECT_TRUE(aviso.AlinhadoTopo);
+}
+
+// The period's kind of calculation gives the withholding's kind and origin:
+// vacation, the 13th salary (kinds 21 and 23) and terminations apart, every
+// other kind (the salary advance among them) a normal withholding.
+TEST_F(RelacaoIRRF, PeriodKindGivesTheKindAndOriginOfTheWithholding) {
+  struct Caso {
+    int tipoCalculo;
+    const char* tipo;
+    const char* origem;
+  };
+  const Caso casos[] = {{1, "Normal", "Cálculo Normal"},    {2, "Normal", "Cálculo Normal"},
+                        {3, "Férias", "Férias Normais"},    {4, "Normal", "Rescisão Normal"},
+                        {21, "13º Salário", "13º Salário"}, {23, "13º Salário", "13º Salário"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipoCalculo);
+    tx->Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = :k WHERE CODIGOEMPRESA = 1082 AND CODIGOPERCALCULO = 202441",
+             Variant(c.tipoCalculo));
+    // Contract 1's lines by kind, then date: the period's own comes second.
+    auto r = Rodar({{"pTipo", "4"}, {"pQuebra", "1"}});
+    EXPECT_EQ(Objeto(r, 8, "etiTipo").at(1), c.tipo);
+    EXPECT_EQ(Objeto(r, 8, "etiOrigem").at(1), c.origem);
+  }
 }
 
 }  // namespace

@@ -90,17 +90,36 @@ void TkrolORRendSocioDiret::DoParamChange(Kfracontrole::TkFraControle* Sender, K
   RepParam("oFuncSocio", controle != nullptr ? controle->GetAsString() : AParam->GetAsString());
 }
 
-void TkrolORRendSocioDiret::VerificarNomes() {
+std::string TkrolORRendSocioDiret::CondicaoEmpresas(const std::string& coluna) const {
   std::string condicao;
-  const std::string empresas = RepParam("pCodigoEmpresa");
-  if (!empresas.empty()) condicao = Kutilinclusao::FilterInterval("F.CodigoEmpresa", empresas, 1, false);
-  const int grupo = rtl::StrToIntDef(RepParam("pCodigoGrupoProc"), 0);
+  const std::string empresas = rtl::Trim(GetParams().GetValues("pCodigoEmpresa"));
+  if (!empresas.empty()) condicao = Kutilinclusao::FilterInterval(coluna, empresas, 1, false);
+  const int grupo = rtl::StrToIntDef(rtl::Trim(GetParams().GetValues("pCodigoGrupoProc")), 0);
   if (grupo > 0) {
-    const std::string doGrupo = "F.CodigoEmpresa in (select g.CodigoEmpresaProc from GrupoEmpresa g where "
-                                "g.CODIGOGRUPOPROC = " + std::to_string(grupo) + ")";
+    const std::string doGrupo = coluna + " in (select g.CodigoEmpresaProc from GrupoEmpresa g where "
+                                         "g.CODIGOGRUPOPROC = " + std::to_string(grupo) + ")";
     condicao = condicao.empty() ? doGrupo : "(" + condicao + " or " + doGrupo + ")";
   }
-  if (!condicao.empty()) condicao = " and " + condicao;
+  return condicao.empty() ? condicao : " and " + condicao;
+}
+
+void TkrolORRendSocioDiret::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
+  TkrwBaseDll::AntesConfigurar(AParent);
+  auto& query = Rep()->GetQueries(0);
+  auto anterior = query.BeforeOpen.Get();
+  query.BeforeOpen.Set(this, [this, anterior](Kpqclass::TkpqQuery* q) {
+    if (anterior) anterior(q);
+    auto& principal = Rep()->GetQueries(0);
+    std::string sql = principal.GetSQL();
+    if (const auto marcador = sql.find(krw::kMarcadorFiltros); marcador != std::string::npos) {
+      sql.insert(marcador, CondicaoEmpresas("X.CODIGOEMPRESA") + " ");
+      principal.SetSQL(sql);
+    }
+  });
+}
+
+void TkrolORRendSocioDiret::VerificarNomes() {
+  const std::string condicao = CondicaoEmpresas("F.CodigoEmpresa");
   const std::string sql =
       "select distinct        f.CodigoEmpresa,        p.NomeEmpresa,        f.CPFFUNC,        f.NOMEFUNC,        "
       "s.NOMESOCIO   from FuncContrato f  inner join Socio s on        (s.CodigoEmpresa = f.CodigoEmpresa and        "

@@ -12,6 +12,9 @@
 //   date, so a person active in the base year is never filtered out for an
 //   older dismissed contract.
 // - Line breaks of the name-check text and of the zero-CPF list are "\n".
+// - The companies listed are those the name check reads: the typed companies
+//   or those of the processing group; the main query takes them from
+//   CondicaoEmpresas, not from the host's company filter.
 #include <string>
 
 #include "report/Engine.h"
@@ -27,11 +30,14 @@ class TkrolORRendSocioDiret : public Krwbasedll::TkrwBaseDll {
   void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void AntesConfigurar(Kfracontrole::TkPainel* AParent) override;
 
  private:
   // Raises when a director's employee name differs from the partner name
   // under the same CPF.
   void VerificarNomes();
+  // " and (companies typed or of the group)" on `coluna`; empty for all.
+  std::string CondicaoEmpresas(const std::string& coluna) const;
 };
 
 }  // namespace krolORRendSocioDiret

@@ -72,9 +72,9 @@ class RendSocioDiret : public ::testing::Test {
                                             {"CAMPOINFORME", campo}, {"VALORRENDIMENTO", valor},
                                             {"VALORIRRF", irrf}});
   }
-  krwhost::RunResult Rodar(const std::string& empresas = "1142") {
+  krwhost::RunResult Rodar(const std::string& empresas = "1142", const std::string& grupo = "0") {
     return krwtest::RunReport("krolORRendSocioDiret", std::string(),
-                              {{"pAnoBase", "2030"}, {"pCodigoEmpresa", empresas}});
+                              {{"pAnoBase", "2030"}, {"pCodigoEmpresa", empresas}, {"pCodigoGrupoProc", grupo}});
   }
   static Textos Objeto(const krwhost::RunResult& r, const std::string& nome) {
     return krwtest::TextosDoObjeto(r.Document, 8, nome);
@@ -154,6 +154,19 @@ TEST_F(RendSocioDiret, ZeroCpfListedAndStillPrinted) {
   EXPECT_EQ(r.Messages[0].Title, "Mensagem");
   EXPECT_EQ(r.Messages[0].Text,
             "Funcionários/Sócios com CPF Zerado\nEmp Func/Sócio \n1142 Sócio 1 - sem cadastro\n");
+}
+
+// The companies listed are those the name check reads: the processing
+// group's, or the typed ones together with the group's.
+TEST_F(RendSocioDiret, ProcessingGroupChoosesTheCompanies) {
+  Empresa(1143, "Beta SA");
+  tx->Insert("GRUPOEMPRESA", {{"CODIGOGRUPOPROC", 9143}, {"CODIGOEMPRESAPROC", 1143}});
+  Socio(1142, 1, "Ana Alfa", "22233344405");
+  Socio(1143, 1, "Bia Beta", "22233344420");
+  auto empresas = [](const krwhost::RunResult& r) { return krwtest::TextosDoObjeto(r.Document, 9, "etiEmpresa"); };
+  EXPECT_EQ(empresas(Rodar("", "9143")), Textos{"Empresa: 1143 - Beta SA"});
+  EXPECT_EQ(empresas(Rodar("1142", "9143")), (Textos{"Empresa: 1142 - Alfa Ltda", "Empresa: 1143 - Beta SA"}));
+  EXPECT_EQ(empresas(Rodar("1142", "0")), Textos{"Empresa: 1142 - Alfa Ltda"});
 }
 
 }  // namespace

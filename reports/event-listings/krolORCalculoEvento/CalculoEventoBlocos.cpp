@@ -193,19 +193,24 @@ void TkrolORCalculoEvento::ImprimirEventos(Variant& Matriz, int n) {
       const int k = Matriz(i, 0).AsInteger();
       desalinhado = (FQualCol == 1 && k % 2 == 1) || (FQualCol == 2 && k % 2 == 0);
     }
-    if (desalinhado) {
-      for (const char* v : {"R1", "R2", "R3", "R4", "R5"}) RepParam(v, "");
-      RepPrintSection(13);
-    }
-    RepParam("R1", Matriz(i, 2).AsString());
-    RepParam("R2", Matriz(i, 1).AsString());
-    RepParam("R3", Matriz(i, 3).AsString());
-    RepParam("R4", Matriz(i, 4).AsString());
-    RepParam("R5", Matriz(i, 5).AsString());
-    RepPrintSection(13);
+    if (desalinhado) ImprimirColuna({});
+    ImprimirColuna({Matriz(i, 2).AsString(), Matriz(i, 1).AsString(), Matriz(i, 3).AsString(),
+                    Matriz(i, 4).AsString(), Matriz(i, 5).AsString()});
     if (!desalinhado) FQualCol = 3 - FQualCol;
   }
+  if (FLadoDireito) ImprimirColuna({});
   FQualCol = 0;
+}
+
+void TkrolORCalculoEvento::ImprimirColuna(const std::array<std::string, 5>& textos) {
+  static constexpr std::array<const char*, 5> kEsquerda{"R1", "R2", "R3", "R4", "R5"};
+  static constexpr std::array<const char*, 5> kDireita{"R1D", "R2D", "R3D", "R4D", "R5D"};
+  const auto& nomes = FLadoDireito ? kDireita : kEsquerda;
+  // Trimmed: the half columns are narrower than the masks' padded amounts,
+  // and each field aligns its text itself.
+  for (size_t i = 0; i < nomes.size(); ++i) RepParam(nomes[i], rtl::Trim(textos[i]));
+  if (FLadoDireito) RepPrintSection(22);
+  FLadoDireito = !FLadoDireito;
 }
 
 // ---------------------------------------------------------------- employee items

@@ -22,9 +22,10 @@
 // - A GPS origin outside the label tables prints an empty label.
 // - The financial-institution percentage is that of the company's GPS table 1
 //   row in force at the competence, 0 without one.
-// - The two-column event lines are printed as consecutive section-13 slots
-//   (provent, discount, provent, ...), with empty slots where one side ran
-//   out; the layout shows each slot on its own line.
+// - The two-column event lines are filled as consecutive slots (provent,
+//   discount, provent, ...), with empty slots where one side ran out; two
+//   slots make one printed line (section 22: the left slot in R1..R5, the
+//   right one in R1D..R5D), and a last left slot prints with an empty right.
 // - The period parameter is a whole number (the definition types it); the
 //   client filter of the main dataset is built from it by
 //   Krolsfuncoes_u::FiltroPeriodoCalculo, which refuses any other text.
@@ -101,6 +102,9 @@ class TkrolORCalculoEvento : public EventosCalculo::TkrolCalculoEventoBase {
   void ImprimirTotaisEventos(int n);
   void PreencherColunasSeparadas(const rtl::Variant& Matriz, int n);
   void ImprimirEventos(rtl::Variant& Matriz, int n);
+  // One slot of a two-column line: the left one is kept, the right one
+  // prints the line.
+  void ImprimirColuna(const std::array<std::string, 5>& textos);
 
   // ---- employee items
   void ItensAntesEventos();
@@ -123,6 +127,7 @@ class TkrolORCalculoEvento : public EventosCalculo::TkrolCalculoEventoBase {
   std::unique_ptr<Krolcalculoinssreceita::TkrolOCalculoINSSReceita> FCalcINSSReceita;
   uint8_t ApTipo = 0;
   int FQualCol = 0;
+  bool FLadoDireito = false;  // the next two-column slot is the right one
   rtl::Variant AColSepar, AVTemp, AVoqEvento, ATotais, ATotEve, AVoStep_1, AVOp;
   std::map<int, TSituacao> ATotSit;
   std::array<double, 55> ATotFunc{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BloquearFolhaDissidio.h"
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "krolORCalculoEvento.h"
@@ -283,16 +284,35 @@ TEST_F(CalculoEvento, SituationCodesAboveTheTableAreListedAndCleared) {
   EXPECT_EQ(std::count_if(listados.begin(), listados.end(), [](const auto& l) { return l.first == 6000; }), 1);
 }
 
+// Provents (kinds 1, 2, 5) in the left column and discounts in the right,
+// paired in order on one line each (section 22); once one side runs out the
+// other keeps its own column beside an empty one. The employee's lines and
+// the group totals alike.
 TEST_F(CalculoEvento, TwoColumnsPairProventsAndDiscounts) {
-  krwtest::TestTransaction tx;
-  Periodo(tx);
-  Evento(tx, 1, 1000, 0, 30);
-  Evento(tx, 2, 100);
-  Evento(tx, 60, 50);
-  Evento(tx, 101, 60);
-  const auto r = Rodar(Fixture({{"pProvDescColSepar", "1"}, {"pTipo", "0"}}));
-  // provent 0 | discount 0, provent 1 | empty, provent 2 | empty.
-  EXPECT_EQ(Objeto(r, 13, "etqTotEvento"), (Textos{"1", "101", "2", "", "60"}));
+  struct Caso {
+    const char* nome;
+    std::vector<int> eventos;
+    const char* tipo;  // 0 employee lines only, 1 group totals only
+    Textos esquerda, direita;
+  };
+  const std::vector<Caso> casos{
+      {"3 provents, 1 discount", {1, 2, 60, 101}, "0", {"1", "2", "60"}, {"101", "", ""}},
+      {"1 provent, 3 discounts", {1, 101, 901, 902}, "0", {"1", "", ""}, {"101", "901", "902"}},
+      // The company's totals, then the listing's.
+      {"group totals", {1, 2, 60, 101}, "1", {"1", "2", "60", "1", "2", "60"}, {"101", "", "", "101", "", ""}},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    Periodo(tx);
+    for (int e : c.eventos) Evento(tx, e, e == 1 ? 1000 : 10.0 * e, 0, e == 1 ? 30 : 0);
+    const auto r = Rodar(Fixture({{"pProvDescColSepar", "1"}, {"pTipo", c.tipo}}));
+    EXPECT_EQ(Objeto(r, 22, "etqColEsqEvento"), c.esquerda) << c.nome;
+    EXPECT_EQ(Objeto(r, 22, "etqColDirEvento"), c.direita) << c.nome;
+    const Textos valores = Trim(Objeto(r, 22, "etqColDirValor"));
+    ASSERT_FALSE(valores.empty()) << c.nome;
+    EXPECT_EQ(valores.front(), "1.010,00") << c.nome;
+    EXPECT_EQ(Conta(r, 13), 0) << c.nome;  // no full-width line
+  }
 }
 
 TEST_F(CalculoEvento, EmployeeLinesOnlyPrintNoGroupBlocks) {
@@ -464,6 +484,15 @@ TEST_F(CalculoEvento, PaymentHeads) {
                               "Origem GPS", "Perc. GPS", "Valor INSS", "INSS Emp.", "Cód. GPS"}));
   EXPECT_EQ(resumo, (Textos{"", "", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contrib. Terc", "", "", "Valor INSS",
                             "INSS Emp.", ""}));
+  // On the page every head stands whole and apart from its neighbours.
+  std::string pagina;
+  for (const auto& p : r.Document.Pages) {
+    const auto grade = krwhost::LayoutPage(r.Document, p);
+    for (size_t i = 0; i < grade.UsedRows(); ++i) pagina += grade.RowText(i) + "\n";
+  }
+  for (const char* par : {"Base GPS Data", "Valor IRRF Contrib. Terc", "Origem GPS", "Perc. GPS Valor INSS",
+                          "INSS Emp. Cód. GPS"})
+    EXPECT_NE(pagina.find(par), std::string::npos) << par << "\n" << pagina;
   Textos outra, outraResumo;
   for (int k = 1; k <= 6; ++k) {
     const auto t = Objeto(r, 17, "etqOE" + std::to_string(k));
@@ -565,19 +594,6 @@ TEST_F(CalculoEvento, PaymentModes) {
     EXPECT_EQ(Trim(Objeto(r, 17, "etqOE4")),
               (Textos{"Valor GPS", "150,00", "Valor GPS", "150,00", "Valor GPS", "250,00"}));
   }
-}
-
-// One provent and three discounts: the first pair shares a line, the other
-// discounts each take a line with an empty provent column.
-TEST_F(CalculoEvento, TwoColumnsOneProventThreeDiscounts) {
-  krwtest::TestTransaction tx;
-  Periodo(tx);
-  Evento(tx, 1, 1000, 0, 30);
-  Evento(tx, 101, 60);
-  Evento(tx, 901, 90);
-  Evento(tx, 902, 20);
-  const auto r = Rodar(Fixture({{"pProvDescColSepar", "1"}, {"pTipo", "0"}}));
-  EXPECT_EQ(Objeto(r, 13, "etqTotEvento"), (Textos{"1", "101", "", "901", "", "902"}));
 }
 
 // The order of the walk: the dataset's own index when no key is needed,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "PageLayout.h"
 #include "ReportRun.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
@@ -160,7 +161,13 @@ TEST_F(CalculoEvento001, PluginListsItsVersion) {
 }
 
 TEST_F(CalculoEvento001, SampleRunShowsEmployeesVacationStatementAndSummaries) {
-  const auto r = Rodar({}, false);
+  // By default the February monthly calculation.
+  const auto mensal = Rodar({}, false);
+  ASSERT_FALSE(Objeto(mensal, 1, "etqCalculo").empty());
+  EXPECT_EQ(Objeto(mensal, 1, "etqCalculo").front().rfind("Cálculo: Mensal ", 0), 0u)
+      << Objeto(mensal, 1, "etqCalculo").front();
+
+  const auto r = Rodar({{"pCodigoPerCalculo", "202408"}}, false);
   ASSERT_TRUE(r.Messages.empty());
   EXPECT_FALSE(Objeto(r, 8, "etqNome").empty());
   EXPECT_GT(Conta(r, 10), 0);
@@ -531,6 +538,17 @@ TEST_F(CalculoEvento001, EmployerFiguresAndContractTypes) {
     EXPECT_EQ(Objeto(r, 11, "s11_T2"), Textos{"Valor Parte Emp"});
     EXPECT_EQ(Objeto(r, 11, "s11_T3"), Textos{Fmt(0)});
     EXPECT_EQ(Objeto(r, 11, "s11_T5"), Textos{Fmt(0)});
+    // The amount before the caption keeps a blank from it on the page.
+    bool achou = false;
+    for (const auto& p : r.Document.Pages) {
+      const auto grade = krwhost::LayoutPage(r.Document, p);
+      for (size_t i = 0; i < grade.UsedRows(); ++i)
+        if (grade.RowText(i).find("Valor Parte Emp") != std::string::npos) {
+          achou = true;
+          EXPECT_NE(grade.RowText(i).find(Fmt(0) + " Valor Parte Emp"), std::string::npos) << grade.RowText(i);
+        }
+    }
+    EXPECT_TRUE(achou);
   }
   tx.Insert("TIPOCONTRATO",
             {{"CODIGOTIPOCONTR", 98}, {"DESCRTIPOCONTR", "Diretor fixture"}, {"TIPOCONTR", "08"}});

@@ -162,6 +162,7 @@ rtl::TDateTime TPPPBase::DataFimFunc() {
 
 void TPPPBase::LimparVariaveis() {
   for (int i = 1; i <= 10; ++i) RepParam("p" + std::to_string(i), std::string());
+  RepParam("pAte", std::string());
 }
 
 void TPPPBase::Switch34(bool ligado) {
@@ -480,7 +481,7 @@ void TPPPBase::ImprimirAtividades() {
         Var("p2", "");
       }
     }
-    RepObjCaption("EtqPeriodoDescAtiv", "[p1] a [p2]");
+    RepObjCaption("EtqPeriodoDescAtiv", "[p1][pAte][p2]");
     RepPrintSection(26);
     Var("p3", "");
   }

@@ -39,6 +39,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/Kutildb.h"
@@ -105,7 +106,12 @@ class TPPPBase : public Krwbasedll::TkrwBaseDll {
   std::string TextoFimFunc();
   rtl::TDateTime DataFimFunc();
   void LimparVariaveis();
-  void Var(const char* nome, const std::string& valor) { RepParam(nome, valor); }
+  // The period's " a " stands only between a start and its end: an empty
+  // list's line shows no stray " a ".
+  void Var(const char* nome, const std::string& valor) {
+    RepParam(nome, valor);
+    if (std::string_view(nome) == "p1") RepParam("pAte", valor.empty() ? std::string() : std::string(" a "));
+  }
   void Registrar(int responsavel, int codFunc, int codTerc, rtl::TDateTime periodo);
   void Switch34(bool ligado);
 

@@ -125,7 +125,12 @@ void TkrolORFuncExameMed::ImprimirInterno() {
     funcionarioAnterior = contrato.AsInteger();
     ds->Next();
     RepShowProgress(++feitos, total);
-    // Page numbers restart with each company.
-    if (!ds->Eof() && empresa.AsInteger() != empresaAnterior) Rep()->SetPageNo(0);
+    // Each company starts a page of its own, under its own heading, and its
+    // page numbers restart; its first row shows its employee again.
+    if (!ds->Eof() && empresa.AsInteger() != empresaAnterior) {
+      RepEndOfPage(true);
+      Rep()->SetPageNo(0);
+      funcionarioAnterior = -1;
+    }
   }
 }

@@ -144,10 +144,16 @@ TEST_F(ExameMed, EmployeeOnItsFirstLineResponsibleBlockAndPagesPerCompany) {
   const Linhas bases = Textos(r, 8, "etqBase");
   EXPECT_EQ(Linhas(bases.begin(), bases.begin() + 6), (Linhas{"Base: 01/01/2024", "Base: 01/01/2024", "Base: 02/01/2024",
                                                              "Base: 01/01/2024", "Base: 01/01/2024", "Base: 01/01/2024"}));
-  // A new company restarts the page numbers (on the next page it opens).
+  // A new company starts a page under its own heading, numbered from 1.
   std::vector<int> paginas;
   for (const auto& p : r.Document.Pages) paginas.push_back(p.Number);
-  EXPECT_EQ(paginas, (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(paginas, (std::vector<int>{1, 1, 2, 3}));
+  const auto cabecalhos = Textos(r, 1, "etqEmpresa");
+  ASSERT_EQ(cabecalhos.size(), 4u);
+  EXPECT_EQ(cabecalhos[0].substr(0, 4), "1 - ");
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(cabecalhos[i].substr(0, 4), "2 - ") << i;
+  for (const auto& s : r.Document.Pages[0].Sections)
+    for (const auto& o : s.Objects) EXPECT_NE(o.Text, "Carla");
   // After each page header: the profile line when the row counts, then 12.
   ASSERT_GE(r.Document.Pages[0].Sections.size(), 3u);
   EXPECT_EQ(r.Document.Pages[0].Sections[1].Number, 9);

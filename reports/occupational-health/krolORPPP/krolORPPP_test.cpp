@@ -170,6 +170,9 @@ TEST_F(PPP, WithoutAssessmentsOneEmptyLineAndNoResponsible) {
   auto r = Rodar(kEntrega, {});
   EXPECT_EQ(Textos(r, 16, "etqAgFator"), (Linhas{""}));
   EXPECT_EQ(Textos(r, 18, "etqRRNome"), (Linhas{""}));
+  // The empty lines show no period separator of their own.
+  EXPECT_EQ(Textos(r, 16, "etqAgPer"), (Linhas{""}));
+  EXPECT_EQ(Textos(r, 18, "etqRRPer"), (Linhas{""}));
 }
 
 void Exame(krwtest::TestTransaction& tx, int seq, rtl::Variant data, int natureza, int resultado, rtl::Variant alter,
@@ -202,6 +205,11 @@ TEST_F(PPP, ExamBoxesResponsiblePersonsAndTheLowerBound) {
   for (size_t i = 0; i < n.size(); ++i) caixas.push_back(n[i] + a[i] + e[i] + g[i] + o[i] + no[i]);
   const std::string X = " X ", _ = "     ";
   EXPECT_EQ(caixas, (Linhas{X + _ + _ + _ + _ + _, _ + X + X + _ + _ + _, _ + X + _ + X + _ + X, _ + X + _ + X + X + _}));
+  // The boxes stand under their captions.
+  const std::pair<const char*, const char*> legendas[] = {{"capExN", "Norm."}, {"capExA", "Alter"},
+                                                          {"capExE", "Estáv"}, {"capExG", "Agrav"},
+                                                          {"capExO", "Ocup."}, {"capExNO", "N.Oc."}};
+  for (const auto& [objeto, legenda] : legendas) EXPECT_EQ(Textos(r, 19, objeto), Linhas{legenda}) << objeto;
   // One person once, from the earlier exam.
   EXPECT_EQ(Textos(r, 22, "etqRMPer"), (Linhas{"01/07/2009 a 28/02/2011", "01/03/2011 a " + kAberto}));
   EXPECT_EQ(Textos(r, 22, "etqRMNome"), (Linhas{"Sandra Vieira", "Carla Mendes"}));
@@ -282,6 +290,9 @@ TEST_F(PPP, AccidentCommunicationsTwoALine) {
   auto r = Rodar(kEntrega, {{"pInicioImpressao", "01/06/2009"}}, "111..112");
   EXPECT_EQ(Textos(r, 10, "etqCat1"), (Linhas{"10/07/2009 C1", "10/09/2009 C3", " "}));
   EXPECT_EQ(Textos(r, 10, "etqCat2"), (Linhas{"10/08/2009 C2", " ", " "}));
+  // Each worker's communications stand under their caption.
+  EXPECT_EQ(Textos(r, 9, "etqTit9"),
+            Linhas(2, "Comunicação de Acidente do Trabalho (CAT): Data do registro | Número"));
 }
 
 TEST_F(PPP, RepresentativeObservationsAndProtocol) {

@@ -13,6 +13,9 @@ namespace Pagamentos {
 namespace {
 constexpr const char* kVariaveisLinha[] = {"pDataDia",     "pDataMes", "pDataAno",       "pNomeMunic",
                                            "pValorCheque", "pNominal", "pValorChequeExt"};
+// The layout objects of a line's second cheque: a line with one cheque leaves
+// them out, so that the blank form shows no "R$" or date separators.
+constexpr const char* kObjetosSegundoCheque[] = {"etiValor2", "etiExtenso2", "etiNominal2", "etiData2", "linCheque2"};
 }
 
 void TkrolORChequeBase::ImprimirInterno() {
@@ -61,8 +64,11 @@ void TkrolORChequeBase::ImprimirDuasColunas() {
     RepParam("pValorChequeExt" + coluna, ExtensoCheque(valor));
     const bool ultima = ds.RecNo() == ds.RecordCount();
     if (coluna == "2" || ultima) {
-      if (coluna == "1")
+      const bool segundo = coluna == "2";
+      if (!segundo)
         for (const char* nome : kVariaveisLinha) RepParam(std::string(nome) + "2", "");
+      for (const char* objeto : kObjetosSegundoCheque)
+        if (Rep()->FindObject(objeto) != nullptr) RepObjProperty(objeto, "Enabled", rtl::Variant(segundo));
       coluna = "1";
       RepPrintSection(8);
     } else {

@@ -28,6 +28,7 @@ void TkrolORRefeicaoReciboBase::ImprimirInterno() {
     const int empresa = ds.FieldByName("CodigoEmpresa").AsInteger();
     const int contrato = ds.FieldByName("CodigoFuncContr").AsInteger();
     const int tipo = ds.FieldByName("CodigoTipoRefeicao").AsInteger();
+    const rtl::TDateTime compet = ds.FieldByName("Compet").AsDateTime();
     const int outEmp = ds.FieldByName("CodigoOutEmp").AsInteger();
     const double unitario = ds.FieldByName("Valorrefeicao").AsFloat();
     const int qtde = ds.FieldByName("Qtderefeicao").AsInteger();
@@ -41,7 +42,10 @@ void TkrolORRefeicaoReciboBase::ImprimirInterno() {
     const bool fim = ds.Eof();
     const bool mesmoEmpregado = !fim && ds.FieldByName("CodigoEmpresa").AsInteger() == empresa &&
                                 ds.FieldByName("CodigoFuncContr").AsInteger() == contrato;
-    const bool mesmaLinha = mesmoEmpregado && ds.FieldByName("CodigoTipoRefeicao").AsInteger() == tipo &&
+    // A line is one month's meals of one kind, supplier and price: the
+    // receipt tells the months apart.
+    const bool mesmaLinha = mesmoEmpregado && ds.FieldByName("Compet").AsDateTime() == compet &&
+                            ds.FieldByName("CodigoTipoRefeicao").AsInteger() == tipo &&
                             ds.FieldByName("CodigoOutEmp").AsInteger() == outEmp &&
                             ds.FieldByName("Valorrefeicao").AsFloat() == unitario;
     if (!mesmaLinha) {
@@ -50,6 +54,7 @@ void TkrolORRefeicaoReciboBase::ImprimirInterno() {
       RepParam("pQtderefeicao", qtdeLinha);
       RepParam("pValorrefeicao", Krolsfuncoes_u::kFormatStr(kMascaraRefeicao, unitario));
       RepParam("pNomeTipoRef", descr);
+      RepParam("pMes", rtl::FormatDateTime("mm/yyyy", compet));
       RepParam("pNomeOutEmp", nomeOutEmp);
       RepPrintSection(9);
       valorTotal += valorLinha;

@@ -76,9 +76,12 @@ TEST_F(Cheques, TwoPerRowDatesFiguresAndTheOddLastLine) {
   auto r = Rodar("krolORCheque2Col", {{"pDigAno", "2"}});
   ASSERT_TRUE(r.Messages.empty());
   EXPECT_EQ(Objeto(r, 8, "etiValor1"), (Textos{"R$ 1.234,50", "R$ 10,00"}));
-  EXPECT_EQ(Objeto(r, 8, "etiValor2"), (Textos{"R$ -80,00", "R$ "}));
+  // The odd last line's second cheque prints nothing at all.
+  EXPECT_EQ(Objeto(r, 8, "etiValor2"), (Textos{"R$ -80,00"}));
   EXPECT_EQ(Objeto(r, 8, "etiData1"), (Textos{"Curitiba, 05 de março de 24", "Curitiba, 07 de abril de 25"}));
-  EXPECT_EQ(Objeto(r, 8, "etiNominal2"), (Textos{"Segundo", ""}));
+  EXPECT_EQ(Objeto(r, 8, "etiData2"), (Textos{"Curitiba, 06 de março de 24"}));
+  EXPECT_EQ(Objeto(r, 8, "etiNominal2"), (Textos{"Segundo"}));
+  EXPECT_EQ(Objeto(r, 8, "linCheque2").size(), 1u);
   EXPECT_EQ(Objeto(r, 8, "etiExtenso2")[0].substr(0, 12), "OITENTA REAI");
 
   auto quatro = Rodar("krolORCheque2Col");

@@ -116,8 +116,8 @@ void TkrolOROutraEmpPgto::Executar() {
   m.ImprimirTotal = [&](int n, const Pagamentos::TListagemMatriz::TNivel& nv) {
     Rep()->SetValues("R0", m.TextoNivel(n, nv.Titulo));
     for (size_t i = 0; i < 12; ++i)
-      Rep()->SetValues("C" + std::to_string(i + 1),
-                       Krolsfuncoes_u::kFormatStr(kFormatoValor, rtl::Variant(nv.Totais[i])));
+      Rep()->SetValues("C" + std::to_string(i + 1),  // under its column, right-aligned as the lines
+                       rtl::Trim(Krolsfuncoes_u::kFormatStr(kFormatoValor, rtl::Variant(nv.Totais[i]))));
     RepPrintSection(9);
     if (FTipo != 2) RepPrintSection(13);
     if (FTipo == 1 || FTipo == 2) RepPrintSection(16);

@@ -71,6 +71,34 @@ TEST_F(OutraEmpPgto, ColumnBlocksByTipoEverywhere) {
   }
 }
 
+// Each total stands under its column: the same cells and alignment as the
+// lines' figure, printed whole.
+TEST_F(OutraEmpPgto, TotalsUnderTheirColumns) {
+  tx.Exec("UPDATE OUTRAEMPPGTO SET VALORBRUTO = 1234567.89 WHERE CODIGOEMPRESA = 2");
+  const auto r = Rodar({{"pQuebra", "1"}, {"pCodigoEmpresa", "2"}, {"pTipo", "1"}});
+  const std::pair<const char*, const char*> pares[] = {
+      {"ValorBruto1", "etqC1"},      {"BaseGPS", "etqC12"},        {"GPSValor", "etqC2"},
+      {"BaseIRRF", "etqC3"},         {"IRRetido", "etqC4"},        {"PercIRRF", "etqC11"},
+      {"BaseSat15Anos", "etqC5"},    {"ValorSat15Anos", "etqC6"},  {"BaseSat20Anos", "etqC7"},
+      {"ValorSat20Anos", "etqC8"},   {"BaseSat25Anos", "etqC9"},   {"ValorSat25Anos", "etqC10"}};
+  auto achar = [&r](const char* nome) -> const krw::PrintedObject* {
+    for (const auto& p : r.Document.Pages)
+      for (const auto& s : p.Sections)
+        for (const auto& o : s.Objects)
+          if (o.Name == nome) return &o;
+    return nullptr;
+  };
+  for (const auto& [linha, total] : pares) {
+    const auto* l = achar(linha);
+    const auto* t = achar(total);
+    ASSERT_TRUE(l && t) << linha;
+    EXPECT_EQ(t->Column + t->Width, l->Column + l->Width) << total;
+    EXPECT_EQ(t->Alignment, "right") << total;
+    EXPECT_LE(static_cast<int>(t->Text.size()), t->Width) << total << " '" << t->Text << "'";
+  }
+  EXPECT_EQ(achar("etqC1")->Text, "1.234.567,89");
+}
+
 TEST_F(OutraEmpPgto, ByNameAlfaBeforeBetaEachInCompetenceAndSequence) {
   struct Caso {
     const char* ordem;

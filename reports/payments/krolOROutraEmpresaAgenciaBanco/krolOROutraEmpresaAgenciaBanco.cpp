@@ -29,8 +29,10 @@ std::string TkrolOROutraEmpresaAgenciaBanco::MontarSQL(int grupo, int empresa, c
   if (grupo > 0) juntar("OEAB.CodigoEmpresa", Kutildb::EmpresasGrupoCalculo(grupo, "", true), 1);
   if (empresa > 0) juntar("OEAB.CodigoEmpresa", std::to_string(empresa), 1);
   if (!outrasEmp.empty()) juntar("OEAB.CodigoOutEmp", outrasEmp, 1);
-  // Bank codes are texts ('001'): their selection is written as literals.
-  if (!bancos.empty()) juntar("OEAB.CodigoBanco", bancos, 2);
+  // Bank codes are stored as texts of digits ('001') but chosen as numbers:
+  // compared with numbers, the database reads them as numbers, so "1" is
+  // bank 001, and intervals and bad lists behave as every other code list.
+  if (!bancos.empty()) juntar("OEAB.CodigoBanco", bancos, 1);
   std::string sql = kSelect;
   if (!filtro.empty()) sql += " Where " + filtro;
   switch (ordem) {
@@ -57,7 +59,25 @@ void TkrolOROutraEmpresaAgenciaBanco::LerParametros() {
   FCodigoEmpresa = rtl::StrToIntDef(rtl::Trim(rep.GetValues("pCodigoEmpresa")), 0);
   FOrder = rtl::StrToIntDef(rtl::Trim(rep.GetValues("pOrdenar")), 0);
   FCodigoOutraEmp = rtl::Trim(rep.GetValues("pCodigoOutraEmp"));
-  FCodigoBanco = rtl::Trim(rep.GetValues("pCodigoBanco"));
+  FCodigoBanco = IntervalosDeBancos(rtl::Trim(rep.GetValues("pCodigoBanco")));
+}
+
+std::string TkrolOROutraEmpresaAgenciaBanco::IntervalosDeBancos(const std::string& selecao) {
+  // A bank interval is often typed "001-341": it reads as "001..341". Any
+  // other item goes to the selection as typed.
+  std::string out;
+  for (const auto& parte : rtl::SplitString(selecao, ";")) {
+    std::string item = rtl::Trim(parte);
+    const size_t traco = item.find('-');
+    const auto digitos = [](const std::string& t) {
+      return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (traco != std::string::npos && traco > 0 && digitos(item.substr(0, traco)) &&
+        digitos(item.substr(traco + 1)))
+      item = item.substr(0, traco) + ".." + item.substr(traco + 1);
+    out += (out.empty() ? "" : ";") + item;
+  }
+  return out;
 }
 
 void TkrolOROutraEmpresaAgenciaBanco::AbrirCursorContas() {
@@ -97,7 +117,9 @@ void TkrolOROutraEmpresaAgenciaBanco::ImprimirInterno() {
     rep.SetValues("pAgencia", c.FieldByName("NumeroAgencia").AsString());
     rep.SetValues("pDGAgencia", c.FieldByName("DigitoAgencia").AsString());
     rep.SetValues("pConta", c.FieldByName("NumeroConta").AsString());
-    rep.SetValues("pDGConta", c.FieldByName("DigitoConta").AsString());
+    // The hyphen stands before a digit only.
+    const std::string digito = rtl::Trim(c.FieldByName("DigitoConta").AsString());
+    rep.SetValues("pDGConta", digito.empty() ? digito : "-" + digito);
     rep.SetValues("pTipoConta", TextoTipoConta(c.FieldByName("TipoConta").AsInteger()));
     rep.SetValues("pCartaoSalario", TextoCartaoSalario(c.FieldByName("CartaoSalario").IsNull()
                                                            ? -1

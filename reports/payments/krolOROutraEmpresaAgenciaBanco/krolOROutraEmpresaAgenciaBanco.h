@@ -24,6 +24,8 @@ class TkrolOROutraEmpresaAgenciaBanco : public Krwbasedll::TkrwBaseDll {
                                int ordem);
   static std::string TextoTipoConta(int tipo);
   static std::string TextoCartaoSalario(int cartao);
+  // The bank selection with each "a-b" of two numbers written "a..b".
+  static std::string IntervalosDeBancos(const std::string& selecao);
 
  private:
   void LerParametros();

@@ -34,7 +34,8 @@ class OutraEmpresaAgenciaBanco : public ::testing::Test {
 TEST_F(OutraEmpresaAgenciaBanco, StatementFilterAndOrder) {
   const std::string soBanco = T::MontarSQL(0, 0, "", "1", 0);
   EXPECT_EQ(Depois(soBanco, " Where "),
-            " Where " + Kutilinclusao::FilterInterval("OEAB.CodigoBanco", "1", 2, false) + " Order By OEAB.CodigoOutEmp");
+            " Where " + Kutilinclusao::FilterInterval("OEAB.CodigoBanco", "1", 1, false) +
+                " Order By OEAB.CodigoOutEmp");
   const std::string grupoEmpresa = T::MontarSQL(1, 2, "", "", 3);
   const std::string filtro = Depois(grupoEmpresa, " Where ");
   const auto primeira = filtro.find("OEAB.CodigoEmpresa"), segunda = filtro.rfind("OEAB.CodigoEmpresa");
@@ -46,6 +47,28 @@ TEST_F(OutraEmpresaAgenciaBanco, StatementFilterAndOrder) {
   EXPECT_EQ(Depois(T::MontarSQL(0, 0, "", "", 5), " Where "), "");
   EXPECT_EQ(Depois(T::MontarSQL(0, 0, "", "", 5), " Order By "), "");
   EXPECT_THROW(T::MontarSQL(0, 0, "1;2) OR (1=1", "", 0), Kutilinclusao::EFiltroInvalido);
+  EXPECT_THROW(T::MontarSQL(0, 0, "", "1;2) OR (1=1", 0), Kutilinclusao::EFiltroInvalido);
+}
+
+// Bank codes are chosen as numbers, as the other code lists: "1" is bank
+// 001, an interval may be typed with "-" or "..", and a bad list is refused.
+TEST_F(OutraEmpresaAgenciaBanco, BankSelectionByNumber) {
+  auto contas = [](const std::string& bancos) {
+    auto r = krwtest::RunReport("krolOROutraEmpresaAgenciaBanco", std::string{},
+                                {{"pCodigoEmpresa", ""}, {"pCodigoBanco", bancos}});
+    return Objeto(r, 11, "etiConta");
+  };
+  // 921 at 001, 922 at 341, 923 at 748 without an account digit.
+  const struct {
+    const char* bancos;
+    Textos contas;
+  } casos[] = {{"1", {"77001-3"}},
+               {"001", {"77001-3"}},
+               {"001-341", {"77001-3", "88002-1"}},
+               {"1..341", {"77001-3", "88002-1"}},
+               {"748", {"99003"}}};
+  for (const auto& c : casos) EXPECT_EQ(contas(c.bancos), c.contas) << c.bancos;
+  EXPECT_ANY_THROW(contas("1;2) OR (1=1"));
 }
 
 TEST_F(OutraEmpresaAgenciaBanco, LinesBankCodeAndAccountTypes) {

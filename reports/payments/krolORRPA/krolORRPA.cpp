@@ -97,6 +97,8 @@ void TkrolORRPA::ImprimirRecibo() {
   RepParam("pIRRetido", kFormatStr(kMascara, ir));
   RepParam("pPensaoJud", kFormatStr(kMascara, jud));
   RepParam("pOutrosDesc", kFormatStr(kMascara, outros));
+  // Deducted from the net like the others, so it has its own line.
+  RepParam("pContribTerc", kFormatStr(kMascara, ds.FieldByName("ContribTerc").AsFloat()));
   RepParam("pValorLiquido", kFormatStr(kMascara, liquido));
   RepParam("pValorLiquidoExt", Pagamentos::ExtensoMinusculo(std::fabs(liquido)));
   RepParam("pPercGPS", PercentualGPS(ds.FieldByName("PERCGPS").AsFloat(), ds.FieldByName("ContribTerc").AsFloat(), bruto));

@@ -72,6 +72,10 @@ TEST_F(RPA, NetAmountWordsAndGpsOrigin) {
   EXPECT_EQ(Objeto(r, "valBruto"), (Textos{"1.000,00", "1.000,00", "1.000,00", "150,00"}));
   EXPECT_EQ(Objeto(r, "etiINSS"), (Textos{"INSS (11%)", "INSS (20%)", "INSS (0%)", "INSS (0%)"}));
   EXPECT_EQ(Objeto(r, "etiLiquidoDataset")[0], "Líquido: 875,00");
+  // The contribution to third parties is a line of its own: the receipt's
+  // lines add up to its net (1.000,00 - 15,00 - 200,00 = 785,00 on the second).
+  EXPECT_EQ(Objeto(r, "etiContribTerc")[1], "Contribuição a terceiros");
+  EXPECT_EQ(Objeto(r, "valContribTerc"), (Textos{"0,00", "200,00", "0,00", "0,00"}));
   const auto ext = Objeto(r, "etiExtenso");
   EXPECT_NE(ext[0].find("(oitocentos e setenta e cinco reais)"), std::string::npos);
   EXPECT_NE(ext[3].find("(cinco reais)"), std::string::npos);

@@ -41,10 +41,11 @@ class RecibosVale : public ::testing::Test {
                                  {"NOMEFUNC", c == 1 ? "Ana" : "Bia"},
                                  {"DATAADM", EncodeDate(2020, 1, 1)}});
   }
-  static void Refeicao(krwtest::TestTransaction& tx, int contrato, int seq, int tipo, int qtde, double valor) {
+  static void Refeicao(krwtest::TestTransaction& tx, int contrato, int seq, int tipo, int qtde, double valor,
+                       int mes = 3) {
     tx.Insert("REFEICAO", {{"CODIGOEMPRESA", 99},
                            {"CODIGOFUNCCONTR", contrato},
-                           {"COMPET", EncodeDate(2024, 3, 1)},
+                           {"COMPET", EncodeDate(2024, mes, 1)},
                            {"SEQ", seq},
                            {"CODIGOTIPOREFEICAO", tipo},
                            {"CODIGOOUTEMP", 921},
@@ -91,6 +92,20 @@ TEST_F(RecibosVale, MealLinesMergeAndEachEmployeeEndsAPage) {
   EXPECT_EQ(Objeto(r, 9, "etiValor")[0], "388,50");
   EXPECT_EQ(Objeto(r, 10, "etiTotalQtde"), (Textos{"21", "9"}));
   EXPECT_EQ(Objeto(r, 10, "etiValorTotal"), (Textos{"388,50", "96,00"}));
+}
+
+// Meals of two months never merge: each month has its own line, with its month.
+TEST_F(RecibosVale, MealLinesPerMonth) {
+  krwtest::TestTransaction tx;
+  Base(tx);
+  Refeicao(tx, 1, 1, 1, 20, 18.5, 3);
+  Refeicao(tx, 1, 1, 1, 22, 18.5, 4);
+  auto r = Rodar("krolORRefeicaoRecibo");
+  EXPECT_EQ(Objeto(r, 9, "etiMes"), (Textos{"03/2024", "04/2024"}));
+  EXPECT_EQ(Objeto(r, 9, "etiQtde"), (Textos{"20", "22"}));
+  EXPECT_EQ(Objeto(r, 9, "etiValor"), (Textos{"370,00", "407,00"}));
+  EXPECT_EQ(Objeto(r, 10, "etiValorTotal"), Textos{"777,00"});
+  EXPECT_EQ(Objeto(r, 8, "c0"), Textos{"Mês"});
 }
 
 TEST_F(RecibosVale, AdvanceCopiesAndInstalmentTexts) {

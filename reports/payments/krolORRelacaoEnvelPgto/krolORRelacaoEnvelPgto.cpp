@@ -22,13 +22,13 @@ constexpr const char* kSQLProventos =
     "select c.codigoevento,       e.descrevento,       c.referevento,       c.valorevento  from calculoevento "
     "c,       evento e where c.codigoempresa = :codigoempresa   and c.CodigoFuncContr = :CodigoFuncContr   and "
     "c.codigopercalculo = :codigopercalculo   and ((e.tipoeventonum = 1) or (e.tipoeventonum = 2))   and "
-    "c.codigoevento < 5000   and ((c.referevento > 0) and (c.valorevento > 0))   and c.codigoevento = "
+    "c.codigoevento < 5000   and c.valorevento <> 0   and c.codigoevento = "
     "e.codigoevento order by 1";
 constexpr const char* kSQLDescontos =
     "select c.codigoevento,       e.descrevento,       c.referevento,       c.valorevento  from calculoevento "
     "c,       evento e where c.codigoempresa = :codigoempresa   and c.CodigoFuncContr = :CodigoFuncContr   and "
     "c.codigopercalculo = :codigopercalculo   and e.tipoeventonum = 3   and c.codigoevento < 5000   and "
-    "((c.referevento > 0) and (c.valorevento > 0))   and c.codigoevento = e.codigoevento order by 1";
+    "c.valorevento <> 0   and c.codigoevento = e.codigoevento order by 1";
 constexpr const char* kSQLTotais =
     "select codigoevento, valorevento from calculoevento where codigoempresa = :codigoempresa and "
     "CodigoFuncContr = :CodigoFuncContr and codigopercalculo = :codigopercalculo and codigoevento = 5020 "
@@ -181,8 +181,12 @@ void TkrolORRelacaoEnvelPgto::Executar() {
       const std::string valor = rtl::FormatFloat(kFormato, FTotais->Fields(1).AsFloat());
       switch (FTotais->Fields(0).AsInteger()) {
         case 5020: Rep()->SetValues("pTotalLiquido", valor); break;
-        case 5021:
-        case 5022: Rep()->SetValues("pTotalProventos", valor); break;
+        case 5021: Rep()->SetValues("pTotalProventos", valor); break;
+        // The advantages' total stands for the provents only when there are
+        // advantages: a zero row would blank the provents' total.
+        case 5022:
+          if (FTotais->Fields(1).AsFloat() != 0) Rep()->SetValues("pTotalProventos", valor);
+          break;
         case 5023: Rep()->SetValues("pTotalDescontos", valor); break;
         default: break;
       }

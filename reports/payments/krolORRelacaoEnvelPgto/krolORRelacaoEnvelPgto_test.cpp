@@ -35,10 +35,17 @@ TEST_F(RelacaoEnvelPgto, SlotsAndTotalsOfAnEnvelope) {
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CP1"), Linhas{"1"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VP1"), Linhas{"1.800,00"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CP3"), Linhas{""});
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD1"), Linhas{"901"});
+  // The transport voucher (a value without reference) is listed beside the
+  // INSS: the discounts add up to their total.
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD1"), Linhas{"101"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD1"), Linhas{"108,00"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD2"), Linhas{"901"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD2"), Linhas{"162,00"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotDesc"), Linhas{"Total de descontos: 270,00"});
+  // Provents 1.922,70 - discounts 270,00 = net 1.652,70: the sample's zero
+  // advantages row leaves the provents' total as it is.
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 1.922,70"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotLiq"), Linhas{"Líquido a receber: 1.652,70"});
-  // No provent total calculated: the default text.
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 0,00"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 1, "etqTitulo").at(0), "Folha de Pagamento - 202403");
 }
 
@@ -67,6 +74,28 @@ TEST_F(RelacaoEnvelPgto, SixProventsShowTheFirstFiveAndTheTotalOfAll) {
   }
   EXPECT_EQ(codigos, (Linhas{"1", "2", "1950", "1951", "1952"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 2.661,36"});
+}
+
+// The provents' total: the provents row, unless an advantages row with a
+// value stands for it; a zero advantages row changes nothing.
+TEST_F(RelacaoEnvelPgto, ProventsTotalFromTheAdvantagesOnlyWhenThereAreAny) {
+  const struct {
+    const char* vantagens;  // the 5022 row's value; null: no row
+    const char* total;
+  } casos[] = {{nullptr, "1.922,70"}, {"0", "1.922,70"}, {"150.00", "150,00"}};
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    tx.Exec("DELETE FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOFUNCCONTR = 1 "
+            "AND CODIGOEVENTO = 5022");
+    if (c.vantagens != nullptr)
+      tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
+              "REFEREVENTO, VALOREVENTO) VALUES (1, 202403, 1, 5022, 0, :v)",
+              rtl::VarArrayOf({c.vantagens}));
+    auto r = Rodar({{"pEmpresaAtiva", "1"}, {"pCodigoFuncContr", "1"}});
+    EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqTotProv"),
+              Linhas{std::string("Total de proventos: ") + c.total})
+        << (c.vantagens ? c.vantagens : "no row");
+  }
 }
 
 TEST_F(RelacaoEnvelPgto, CompanyStartsAPageWithPageOneAndGroupLinesOpenAndClose) {

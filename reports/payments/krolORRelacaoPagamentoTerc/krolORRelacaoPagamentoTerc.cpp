@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -38,10 +39,11 @@ void TkrolORRelacaoPagamentoTerc::ImprimirLinhasTerceiros() {
     double total = 0;
     for (int m = 1; m <= 12; ++m) {
       const double valor = FGrade(m, c).AsFloat();
-      Rep()->SetValues("pValor" + std::to_string(m), valor != 0 ? kFormatStr(kMascara, rtl::Variant(valor)) : " ");
+      Rep()->SetValues("pValor" + std::to_string(m),
+                       valor != 0 ? rtl::Trim(kFormatStr(kMascara, rtl::Variant(valor))) : " ");
       total += valor;
     }
-    Rep()->SetValues("pTotal", kFormatStr(kMascara, rtl::Variant(total)));
+    Rep()->SetValues("pTotal", rtl::Trim(kFormatStr(kMascara, rtl::Variant(total))));
     RepPrintSection(8);
   }
 }
@@ -102,7 +104,9 @@ void TkrolORRelacaoPagamentoTerc::ImprimirInterno() {
     }
     FGrade(kLinhaCodigo, FColunas) = rtl::Variant(atual.Terc);
     FGrade(kLinhaNome, FColunas) = rtl::Variant(fNomeTerc.AsString());
-    FGrade(rtl::MonthOf(fCompet.AsDateTime()), FColunas) = rtl::Variant(fValor.AsFloat());
+    // Every payment of the month counts: a second one adds to the first.
+    rtl::Variant& mes = FGrade(rtl::MonthOf(fCompet.AsDateTime()), FColunas);
+    mes = rtl::Variant((mes.IsNull() || mes.IsEmpty() ? 0.0 : mes.AsFloat()) + fValor.AsFloat());
     penultima = lida ? anterior : atual;
     anterior = atual;
     lida = true;

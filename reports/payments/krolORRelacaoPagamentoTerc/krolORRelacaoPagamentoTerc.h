@@ -13,6 +13,8 @@
 // - Every company gets its company heading before its first group, also when
 //   "pQuebraEstab" is not "1" and its first group ends on a change of
 //   establishment; only "1" starts a page for every establishment.
+// - Two payments of one month to one worker both count: the month shows
+//   their sum.
 #include <string>
 
 #include "report/Engine.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "rtl/DateUtils.h"
@@ -74,7 +75,8 @@ class PagamentoTerc : public ::testing::Test {
   }
 };
 
-TEST_F(PagamentoTerc, MonthsOfOneLineAndTheLaterPaymentOfAMonth) {
+// Two payments of one month both count: the month and the total show their sum.
+TEST_F(PagamentoTerc, MonthsOfOneLineAndBothPaymentsOfAMonth) {
   krwtest::TestTransaction tx;
   Fixture(tx, {{99, 1, 50, 3, 1, 100}, {99, 1, 50, 7, 1, 200.5}, {99, 1, 51, 3, 1, 300}, {99, 1, 51, 3, 2, 400}});
   auto r = Rodar();
@@ -82,13 +84,31 @@ TEST_F(PagamentoTerc, MonthsOfOneLineAndTheLaterPaymentOfAMonth) {
   EXPECT_EQ(Secoes(r), (Ordem{{0, 10}, {0, 9}, {0, 8}, {0, 8}}));
   EXPECT_EQ(Objeto(r, "valCodigoTerc"), (Textos{"50", "51"}));
   EXPECT_EQ(Objeto(r, "valNomeTerc"), (Textos{"Terc 50", "Terc 51"}));
-  EXPECT_EQ(Objeto(r, "valValor3"), (Textos{"100,00", "400,00"}));
+  EXPECT_EQ(Objeto(r, "valValor3"), (Textos{"100,00", "700,00"}));
   EXPECT_EQ(Objeto(r, "valValor7"), (Textos{"200,50", ""}));
   for (int m : {1, 2, 4, 5, 6, 8, 9, 10, 11, 12})
     EXPECT_EQ(Objeto(r, "valValor" + std::to_string(m)), (Textos{"", ""})) << m;
-  EXPECT_EQ(Objeto(r, "valTotal"), (Textos{"300,50", "400,00"}));
+  EXPECT_EQ(Objeto(r, "valTotal"), (Textos{"300,50", "700,00"}));
 
   EXPECT_TRUE(Secoes(Rodar({{"pAno", "2023"}})).empty());
+}
+
+// The grid fits a page of 132 columns, the months in two rows under their
+// captions; an establishment heading keeps a blank before its code.
+TEST_F(PagamentoTerc, ReadableOnAPageOf132Columns) {
+  krwtest::TestTransaction tx;
+  Fixture(tx, {{99, 1, 50, 3, 1, 1234567.89}, {99, 1, 50, 9, 1, 200}});
+  auto r = Rodar();
+  EXPECT_EQ(r.Document.PageColumns, 132);
+  ASSERT_FALSE(r.Document.Pages.empty());
+  const auto grade = krwhost::LayoutPage(r.Document, r.Document.Pages[0]);
+  std::string texto;
+  for (size_t i = 0; i < grade.UsedRows(); ++i) texto += grade.RowText(i) + "\n";
+  EXPECT_NE(texto.find("Estabelecimento: 0001"), std::string::npos) << texto;
+  // March on the first row with the total, September on the second.
+  EXPECT_NE(texto.find("1.234.567,89") , std::string::npos) << texto;
+  EXPECT_NE(texto.find("1.234.767,89"), std::string::npos) << texto;
+  EXPECT_EQ(Objeto(r, "valValor9"), Textos{"200,00"});
 }
 
 // Which headings precede each group's lines, and where pages end.

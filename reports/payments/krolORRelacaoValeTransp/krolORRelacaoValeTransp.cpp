@@ -171,7 +171,7 @@ void TkrolORRelacaoValeTransp::ImprimirInterno() {
     m.Somar({1, qtde, valor, desconto});
   };
   m.ImprimirTotal = [&](int n, const Pagamentos::TListagemMatriz::TNivel& nv) {
-    if (tipo != 1 && n == ultimo) RepPrintSection(11);
+    // The column heading stands above the lines only, not again above their total.
     const bool nivelEmpregado = porEmpregado && n == ultimo;
     TResumo r{m.TextoNivel(n, nv.Titulo),
               (nivelEmpregado ? "Qtd. Linha(s): " : "Qtd. Func: ") + rtl::FormatFloat("0", nv.Totais[0]),

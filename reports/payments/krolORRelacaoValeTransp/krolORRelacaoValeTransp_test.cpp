@@ -72,6 +72,21 @@ TEST_F(RelacaoValeTransp, TotalsOnlyPrintTheOpeningHeadingsAndTotalLines) {
   EXPECT_EQ(Textos(r, 10, "etqTotR0").front(), "      Total da Linha: 1 - Linha 210 Centro - Boqueirão");
 }
 
+// The column heading stands once above each group's lines and never between
+// the last line and the group's total.
+TEST_F(RelacaoValeTransp, HeadingAboveTheLinesNotAboveTheirTotal) {
+  auto r = Rodar({{"pCodigoEmpresa", "1"}});
+  for (const auto& p : r.Document.Pages)
+    for (size_t i = 1; i < p.Sections.size(); ++i)
+      EXPECT_FALSE(p.Sections[i - 1].Number == 11 && p.Sections[i].Number == 10) << "heading right above a total";
+  // Each heading is followed by a line.
+  for (const auto& p : r.Document.Pages)
+    for (size_t i = 0; i + 1 < p.Sections.size(); ++i)
+      if (p.Sections[i].Number == 11) {
+        EXPECT_TRUE(p.Sections[i + 1].Number == 8 || p.Sections[i + 1].Number == 13);
+      }
+}
+
 TEST_F(RelacaoValeTransp, OrgChartLevelTitles) {
   auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pCodigoEmpresa", "1"}});
   const Linhas r0 = Textos(r, 10, "etqTotR0");

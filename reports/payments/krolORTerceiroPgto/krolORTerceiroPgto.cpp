@@ -144,8 +144,13 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
 
   TerceiroPgto::TParteEmpresaGPS parteEmpresa;  // its cursor goes with the run
   double somaSemArredondar = 0, somaArredondada = 0;
+  int empresaDaSoma = -1;
   m.ImprimirDetalhe = [&] {
     const int empresa = ds.Fields(ixCodigoEmpresa).AsInteger();
+    if (empresa != empresaDaSoma) {  // each company's rounding remainder stays its own
+      empresaDaSoma = empresa;
+      somaSemArredondar = somaArredondada = 0;
+    }
     const int terceiro = ds.Fields(ixCodigoTerc).AsInteger();
     const int seq = ds.Fields(ixSeq).AsInteger();
     const rtl::TDateTime compet = ds.Fields(ixCompet).AsDateTime();
@@ -159,8 +164,7 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
     // Origin 1: the INSS is shown but not withheld from this payment.
     if (origem != 1) descontos += inss;
 
-    double parte = 0;
-    std::string textoParte = rtl::FormatFloat(kFormato, 0.0);
+    double parte = 0, parteImpressa = 0;
     if (origem != 2 && origem != 10 &&
         !parteEmpresa.NaoCalculaParteEmpresa(empresa, ds.Fields(ixCodigoTabGPS).AsInteger(), compet)) {
       if (Krolcalculopatronal::kSingletonCursorCfgEmpresaRol().UsarCalculoPatronaleSocial(empresa, compet))
@@ -169,18 +173,23 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
         parte = valor(ixBaseGPS) * parteEmpresa.PercParteEmpresa() / 100.0;
       somaSemArredondar += parte;
       somaArredondada += Kutil::RoundValor(parte, 2);
-      const bool ultimoPagamento = m.LinhaAtual() == m.Linhas();
-      textoParte = rtl::FormatFloat(
-          kFormato, ultimoPagamento ? Kutil::RoundValor(parte, 2) + (somaSemArredondar - somaArredondada) : parte);
+      // The company's last payment takes the remainder, when it has a share:
+      // the company's shares then add up to their unrounded sum.
+      const int linha = m.LinhaAtual();
+      const bool ultimoDaEmpresa =
+          linha == m.Linhas() || m.Matriz()(linha + 1, 0).AsString() != m.Matriz()(linha, 0).AsString();
+      parteImpressa = Kutil::RoundValor(parte, 2);
+      if (ultimoDaEmpresa && parte != 0)
+        parteImpressa = Kutil::RoundValor(parteImpressa + (somaSemArredondar - somaArredondada), 2);
     }
     Rep()->SetValues("Y1", rtl::FormatFloat(kFormato, valor(ixValorBruto) - descontos));
     Rep()->SetValues("Y2", rtl::FormatFloat(kFormato, inss));
-    Rep()->SetValues("Y3", textoParte);
+    Rep()->SetValues("Y3", rtl::FormatFloat(kFormato, parteImpressa));
     RepPrintSection(8);
     m.Somar({valor(ixValorBruto) - descontos, valor(ixValorBruto), valor(ixValorISS), valor(ixOutrosDesc),
              valor(ixPercGPS), valor(ixBaseGPS), inss, valor(ixBaseIRRF), valor(ixPensaoJud), valor(ixDeducaoINSS),
              static_cast<double>(ds.Fields(ixAcresSAT).AsInteger()), valor(ixIRRetido), valor(ixContribTerc),
-             parte});
+             parteImpressa});
   };
   m.Executar();
 }

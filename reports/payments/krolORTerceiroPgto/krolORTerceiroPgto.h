@@ -13,7 +13,9 @@
 // - The GPS origins 2 and 10 owe no employer share; any other origin is
 //   judged by the company size and the GPS table (TParteEmpresaGPS).
 // - The rounding correction (unrounded total minus the sum of the rounded
-//   shares) goes to the share printed on the last payment of the walk only.
+//   shares) is each company's own: it goes to the share printed on the
+//   company's last payment, when that payment has a share. Totals add the
+//   shares as printed, so every total is the sum of its lines.
 // - "pTotalTerc" shows the number of payments of the whole report on every
 //   total line.
 #include "ParteEmpresaGPS.h"

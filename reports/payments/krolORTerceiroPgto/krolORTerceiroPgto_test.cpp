@@ -132,6 +132,38 @@ TEST_F(TerceiroPgtoRel, RoundingCorrectionOnTheLastPayment) {
   EXPECT_EQ(Textos(r, 9, "etqTotalTerc"), Linhas{"Total Terceiros: 3"});
 }
 
+// Each company keeps its own rounding remainder: it goes to the company's
+// last payment, never to the next company's, and every total is the sum of
+// its lines.
+TEST_F(TerceiroPgtoRel, RoundingRemainderStaysWithinItsCompany) {
+  GPS(5, "2029-01-01", 0, 20);
+  for (int t = 31; t <= 33; ++t) Pagamento(t, "Prestador", 100, 50.02, 0, 0, 5);
+  // Company 2's payment, last of the walk, has no share.
+  tx().Exec("INSERT INTO TERCEIROPGTO (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOESTAB, GPSORIGEM, BASEGPS, "
+            "CODIGOTABGPS) VALUES (2, 34, DATE '2030-01-01', 1, 1, 0, 0, 1)");
+  tx().Exec("UPDATE OR INSERT INTO TERCEIRO (CODIGOTERC, NOMETERC) VALUES (34, 'Outro') MATCHING (CODIGOTERC)");
+  tx().Exec("INSERT INTO TERCEIROPGTOSERVICO (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOSERVICO, VALOR) "
+            "VALUES (2, 34, DATE '2030-01-01', 1, 9000, 100)");
+  auto r = Rodar({{"pCodigoEmpresa", "1;2"}});
+  EXPECT_EQ(Textos(r, 8, "etqY3"), (Linhas{"10,00", "10,00", "10,01", "0,00"}));
+  EXPECT_EQ(Textos(r, 9, "etqY14"), (Linhas{"30,01", "0,00"}));
+}
+
+// The total's second block names each of its seven figures over it; the
+// contribution to third parties is the last.
+TEST_F(TerceiroPgtoRel, EveryTotalFigureHasItsCaption) {
+  Pagamento(31, "Prestador", 1000, 1000);
+  tx().Exec("UPDATE TERCEIROPGTO SET CONTRIBTERC = 150 WHERE CODIGOEMPRESA = 1 AND CODIGOTERC = 31");
+  auto r = Rodar();
+  const std::pair<const char*, const char*> colunas[] = {{"capY6", "Base GPS"},   {"capY8", "Base IRRF"},
+                                                         {"capY9", "Pensão"},     {"capY10", "Ded. INSS"},
+                                                         {"capY11", "SAT"},       {"capY12", "IRRF ret."},
+                                                         {"capY13", "Terceiros"}};
+  for (const auto& [objeto, legenda] : colunas) EXPECT_EQ(Textos(r, 9, objeto), Linhas{legenda}) << objeto;
+  EXPECT_EQ(Textos(r, 9, "etqY13"), Linhas{"150,00"});
+  EXPECT_EQ(Textos(r, 9, "etqY6"), Linhas{"1.000,00"});
+}
+
 TEST_F(TerceiroPgtoRel, INSSOfServicesDeductedUnlessOriginOne) {
   Porte(2);  // no share: only the INSS matters
   Pagamento(31, "Tereza Lima", 1000, 0, 0, 110);

@@ -139,6 +139,22 @@ TEST_F(TerceiroPgtoEmpresa, AnalyticByWorker) {
                     "Total para Terceiro | 50,00 | 0,00", "--"}));
 }
 
+// The base of the GPS is the payment's INSS base service line, as the
+// self-employed payments listing reads it; the payment row's own column, left
+// 0 where the service lines hold the amounts, is only the fall-back.
+TEST_F(TerceiroPgtoEmpresa, GpsBaseFromTheServiceLines) {
+  tx->Exec("UPDATE TERCEIROPGTO SET BASEGPS = 0 WHERE CODIGOEMPRESA IN (990, 991)");
+  tx->Insert("TERCEIROPGTOSERVICO", {{"CODIGOEMPRESA", 990}, {"CODIGOTERC", 13}, {"COMPET", rtl::EncodeDate(2023, 12, 1)},
+                                     {"SEQ", 1}, {"CODIGOSERVICO", 9066}, {"VALOR", 90.0}, {"VALORRETIDO", 0}});
+  auto r = krwtest::RunReport("krolORTerceiroPgtoEmpresa", std::string{},
+                              {{"pListar", "0"}, {"pQuebra", "0"}, {"pCodigoEmpresa", "990..991"},
+                               {"pCompetIni", "01/12/2023"}, {"pCompetFin", "31/01/2024"}});
+  auto base = krwtest::TextosDoObjeto(r.Document, 10, "detR3");
+  for (auto& b : base) b = rtl::Trim(b);
+  EXPECT_EQ(base, (Textos{"90,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(rtl::Trim(krwtest::TextosDoObjeto(r.Document, 12, "totR3").at(0)), "90,00");
+}
+
 TEST_F(TerceiroPgtoEmpresa, SyntheticByCompetenceWithTheCeiling) {
   // The ceiling follows the competence; a type without bands shows 0,00.
   EXPECT_EQ(Transcricao({{"pListar", "1"}, {"pQuebra", "1"}}),

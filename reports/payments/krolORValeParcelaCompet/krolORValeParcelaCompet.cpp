@@ -208,15 +208,22 @@ void TkrolORValeParcelaCompet::Executar() {
     const bool rescisao = funcDem && temDemissao && compet >= rtl::StartOfTheMonth(dataDem) &&
                           campo("DescontaRescisao").AsInteger() == 2;
     const bool daCompetencia = MesmoMes(campo("Compet").AsDateTime(), compet);
+    // An advance without an instalment in the competence whose deductions
+    // began before it (its row is its earliest instalment): what stays open
+    // is the sum of its instalments after the competence, not the whole
+    // advance, which is the balance only of one not begun.
+    const bool comecou = !daCompetencia && campo("Compet").AsDateTime() < compet;
     limpar("pAberto");
     std::array<double, 5> c{};
+    double abertoAposCompetencia = 0;
 
     if (aberto) {
+      const rtl::TDateTime apos = comecou && !rescisao ? compet : campo("Compet").AsDateTime();
       const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", campo("CodigoEmpresa").AsInteger()},
                                               {"pCodigoFuncContr", campo("CodigoFuncContr").AsInteger()},
                                               {"pDataVale", rtl::Variant(campo("DataVale").AsDateTime())},
                                               {"pSeq", campo("Seq").AsInteger()},
-                                              {"pCompet", rtl::Variant(campo("Compet").AsDateTime())}};
+                                              {"pCompet", rtl::Variant(apos)}};
       if (!FCursorAberto)
         FCursorAberto = Kutildb::ExecutarSQL(kSQLAberto, valores, true, true, -1, {}, nullptr, true);
       else
@@ -224,6 +231,7 @@ void TkrolORValeParcelaCompet::Executar() {
       FCursorAberto->First();
       if (!FCursorAberto->Eof()) {
         const double valorAberto = FCursorAberto->Fields(0).AsFloat();
+        abertoAposCompetencia = valorAberto;
         if (rescisao) {
           if (compet > dataDem) return;  // dismissed before the competence date: passed over
           limpar("pValParcela");
@@ -243,8 +251,9 @@ void TkrolORValeParcelaCompet::Executar() {
     }
     if (aberto && !rescisao && !daCompetencia) {
       limpar("pValLiq");
-      Rep()->SetValues("pAberto", formatar(valorLiquido));
-      c[4] = valorLiquido;
+      const double emAberto = comecou ? abertoAposCompetencia : valorLiquido;
+      Rep()->SetValues("pAberto", formatar(emAberto));
+      c[4] = emAberto;
     } else {
       c[3] = valorLiquido;
       Rep()->SetValues("pValLiq", formatar(valorLiquido));

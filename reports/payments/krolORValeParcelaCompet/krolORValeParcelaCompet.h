@@ -17,6 +17,11 @@
 // - An employee whose only rows are passed over (dismissed before the
 //   competence date) prints neither header nor total.
 // - "pQuebra" below 1 is taken as 1, above 3 as 3.
+// - The definition lists only advances with an instalment in or after the
+//   competence (a repaid advance is not open). Of an advance without an
+//   instalment in the competence, the open balance is the whole advance
+//   while its deductions have not begun, else the sum of its instalments
+//   after the competence.
 #include <memory>
 
 #include "db/Kutildb.h"

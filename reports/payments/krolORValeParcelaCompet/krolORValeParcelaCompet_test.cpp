@@ -126,15 +126,14 @@ TEST_F(ValeParcelaCompet, CollectByDismissalAndOpenBalance) {
   };
   for (const Caso& c : {
            Caso{"0", "0", nullptr, {"3", "8"}, {"1", "1"}, {"100,00", "70,00"}},
-           // The advance without an instalment in the competence, once, with
-           // its first row's competence.
-           Caso{"0", "1", nullptr, {"3", "8"}, {"", "1", "1"}, {"", "100,00", "70,00"}},
-           Caso{"0", "1", "2024-03-20", {"3"}, {"", "1"}, {"", "100,00"}},
+           // Contract 3's second advance, repaid before the competence, is not open.
+           Caso{"0", "1", nullptr, {"3", "8"}, {"1", "1"}, {"100,00", "70,00"}},
+           Caso{"0", "1", "2024-03-20", {"3"}, {"1"}, {"100,00"}},
            // Termination case: dismissed on or after the competence date,
            // the instalment plus the later ones.
-           Caso{"1", "1", "2024-03-20", {"3", "8"}, {"", "1", "1"}, {"", "100,00", "240,00"}},
+           Caso{"1", "1", "2024-03-20", {"3", "8"}, {"1", "1"}, {"100,00", "240,00"}},
            // Dismissed before the competence date: passed over, no header.
-           Caso{"1", "1", "2024-02-10", {"3"}, {"", "1"}, {"", "100,00"}},
+           Caso{"1", "1", "2024-02-10", {"3"}, {"1"}, {"100,00"}},
            Caso{"1", "0", "2024-02-10", {"3", "8"}, {"1", "1"}, {"100,00", "70,00"}},
        }) {
     SCOPED_TRACE(std::string("pFuncDem ") + c.funcDem + " pImprimeValAberto " + c.aberto);
@@ -149,26 +148,37 @@ TEST_F(ValeParcelaCompet, CollectByDismissalAndOpenBalance) {
   }
 }
 
-TEST_F(ValeParcelaCompet, AdvanceWithoutInstalmentShowsItsNetAsOpen) {
-  Basico();
+// What stays open of each advance after 03/2024: a running one, its later
+// instalments; one with a gap month, the instalments after the competence;
+// one not begun, the whole advance; a repaid one is not listed.
+TEST_F(ValeParcelaCompet, OpenBalanceOfRepaidRunningGapAndNotBegunAdvances) {
+  Basico();  // seq 1 running (03, 04/2024), seq 2 repaid (01, 02/2024)
+  Vale(1, 3, "2024-01-15", 3, 300);
+  for (const auto& [compet, n] : {std::pair{"2024-02-01", 1}, {"2024-04-01", 2}, {"2024-05-01", 3}})
+    Parcela(1, 3, "2024-01-15", 3, compet, n, 100);
+  Vale(1, 3, "2024-03-10", 4, 90);
+  Parcela(1, 3, "2024-03-10", 4, "2024-04-01", 1, 45);
+  Parcela(1, 3, "2024-03-10", 4, "2024-05-01", 2, 45);
   const auto r = Rodar({{"pCodigoFuncContr", "3"}});
-  // Advance 2 (no instalment in 03/2024) then advance 1 with its balance.
-  EXPECT_EQ(Textos(r, 8, "Seq"), (Linhas{"2", "1"}));
-  EXPECT_EQ(Textos(r, 8, "ValLiq"), (Linhas{"", "200,00"}));
-  EXPECT_EQ(SemBrancos(Textos(r, 8, "Aberto")), (Linhas{"100,00", "100,00"}));
-  // One header and one total: instalment numbers summed, column 6 both.
-  EXPECT_EQ(Secoes(r), (std::vector<int>{9, 8, 8, 11, 10}));
+  // By the competence of each advance's row: the gap (02), the running (03),
+  // the not begun (04).
+  EXPECT_EQ(Textos(r, 8, "Seq"), (Linhas{"3", "1", "4"}));
+  EXPECT_EQ(Textos(r, 8, "ValLiq"), (Linhas{"", "200,00", ""}));
+  EXPECT_EQ(SemBrancos(Textos(r, 8, "Aberto")), (Linhas{"200,00", "100,00", "90,00"}));
+  // One header and one total: instalment numbers summed, the open balances.
+  EXPECT_EQ(Secoes(r), (std::vector<int>{9, 8, 8, 8, 11, 10}));
   EXPECT_EQ(SemBrancos(Textos(r, 11, "R3")), (Linhas{"1,00"}));
-  EXPECT_EQ(SemBrancos(Textos(r, 11, "R6")), (Linhas{"200,00"}));
+  EXPECT_EQ(SemBrancos(Textos(r, 11, "R6")), (Linhas{"390,00"}));
   EXPECT_EQ(SemBrancos(Textos(r, 11, "R5")), (Linhas{"200,00"}));
 }
 
 TEST_F(ValeParcelaCompet, SameMonthAYearEarlierIsNotTheCompetence) {
-  Vale(1, 3, "2023-02-01", 1, 300);
+  Vale(1, 3, "2023-02-01", 1, 500);
   Parcela(1, 3, "2023-02-01", 1, "2023-03-01", 1, 300);
+  Parcela(1, 3, "2023-02-01", 1, "2024-04-01", 2, 200);
   const auto r = Rodar({});
   EXPECT_EQ(Textos(r, 8, "ValLiq"), (Linhas{""}));
-  EXPECT_EQ(SemBrancos(Textos(r, 8, "Aberto")), (Linhas{"300,00"}));
+  EXPECT_EQ(SemBrancos(Textos(r, 8, "Aberto")), (Linhas{"200,00"}));
 }
 
 TEST_F(ValeParcelaCompet, CompanyTotalsAndPageBreaks) {

@@ -285,11 +285,17 @@ void TkrolORContab::ImprimirPrimeiroBloco(TLista& lista, int empresaContabil) {
   const bool destacados = TemLancamentoDestacado(lista);
   if (destacados) {
     CarregarCodigos(lista[0].Chave, true);
-    RepParam("R0", "Filial Contábil: " + std::to_string(FCodigosTemp[3]));
+    // -1 is "no place" in the key, not a code: the captions print bare.
+    const int local = FCodigosTemp[3];
+    RepParam("R0", local == -1 ? std::string("Filial Contábil:") : "Filial Contábil: " + std::to_string(local));
     RepPrintSection(11);
-    FParams.ParamByName("pCodigoLocalCtb").SetAsInteger(FCodigosTemp[3]);
-    const std::string nome = Nome(FCurNivel[3], kSQLLocalCtb);
-    RepParam("R0", "Local Contábil: " + std::to_string(FCodigosTemp[3]) + " " + nome);
+    if (local == -1) {
+      RepParam("R0", "Local Contábil:");
+    } else {
+      FParams.ParamByName("pCodigoLocalCtb").SetAsInteger(local);
+      const std::string nome = Nome(FCurNivel[3], kSQLLocalCtb);
+      RepParam("R0", "Local Contábil: " + std::to_string(local) + " " + nome);
+    }
     RepPrintSection(11);
     RepParam("R0", kQuebraDupla);
     RepPrintSection(11);

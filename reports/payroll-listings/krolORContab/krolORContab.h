@@ -18,6 +18,8 @@
 //   the same.
 // - The competence of the transfer warning and the issue date of the panel
 //   are looked up with the company and period bound, not pasted.
+// - The provision block's place of a key without one (code -1, "none")
+//   prints its captions bare: "Filial Contábil:", "Local Contábil:".
 #include <array>
 #include <string>
 #include <vector>

@@ -123,6 +123,16 @@ class Contab : public ::testing::Test {
   }
 };
 
+TEST_F(Contab, ProvisionBlockWithoutAPlacePrintsItsCaptionsBare) {
+  krwtest::TestTransaction t;
+  Cenario(t);
+  t.Exec("DELETE FROM FUNCLOCALCTB");
+  const auto textos = krwtest::TextosDoObjeto(Rodar("5").Document, 11, "etqR0");
+  ASSERT_GE(textos.size(), 2u);
+  EXPECT_EQ((Textos{textos[0], textos[1]}), (Textos{"Filial Contábil:", "Local Contábil:"}));
+  for (const auto& x : textos) EXPECT_EQ(x.find("-1"), std::string::npos) << x;
+}
+
 TEST_F(Contab, GroupsTotalsProvisionBlockTransfersAndGrandTotal) {
   krwtest::TestTransaction t;
   Cenario(t);

@@ -138,14 +138,27 @@ void TkrolOREventoFixo::ImprimirInterno() {
     totalValor = 0;
     totalRefer = 0;
   };
+  std::string empresaAnterior;
   while (mais) {
-    const std::string grupo = ds->FieldByName(grupoCodigo).AsString();
+    const std::string empresa = ds->FieldByName("CodigoEmpresa").AsString();
+    // The group is the company's: one code in two companies is two groups.
+    const std::string grupo = empresa + "|" + ds->FieldByName(grupoCodigo).AsString();
     if (!temGrupo || grupo != grupoAnterior) {
       if (!porFuncionario && temGrupo && totalizar) imprimirTotal();
+      // Each company starts a page whose header names it; the previous
+      // company's last total stays on its own page.
+      const bool novaEmpresa = empresa != empresaAnterior;
+      if (novaEmpresa) {
+        if (temGrupo) Rep()->SetCSLIsPageEnd(true);
+        params.SetValues("pEmpresa", empresa + " - " + ds->FieldByName("NomeEmpresa").AsString());
+        empresaAnterior = empresa;
+      }
       params.SetValues("R0", prefixo);
-      params.SetValues("R1", grupo);
+      params.SetValues("R1", ds->FieldByName(grupoCodigo).AsString());
       params.SetValues("R2", ds->FieldByName(grupoNome).AsString());
-      if (temGrupo) RepPrintSection(10);
+      // The separator parts groups of one page; a company's page opens
+      // with its first group.
+      if (temGrupo && !novaEmpresa) RepPrintSection(10);
       RepPrintSection(8);
       grupoAnterior = grupo;
       temGrupo = true;
@@ -171,13 +184,8 @@ void TkrolOREventoFixo::ImprimirInterno() {
       totalRefer += referencia;
       refTotal = ref;
     }
-    const std::string empresa = ds->FieldByName("CodigoEmpresa").AsString();
     ++i;
-    mais = i <= n;
-    if (mais) {
-      mais = posicionar(i);
-      if (mais && ds->FieldByName("CodigoEmpresa").AsString() != empresa) Rep()->SetCSLIsPageEnd(true);
-    }
+    mais = i <= n && posicionar(i);
     if (RepShowProgress(i, n)) break;
   }
   if (temGrupo && totalizar && !porFuncionario) imprimirTotal();

@@ -6,8 +6,12 @@
 // reference shows in the event's own unit, for which the employee's union
 // setting in force at the end of the competence's month must exist.
 //
-// Decision: grouping by event with "pTotalizar" 1 prints the last event's
-// total for every grouping by event, so the final total is never lost.
+// Decisions:
+// - Grouping by event with "pTotalizar" 1 prints the last event's total for
+//   every grouping by event, so the final total is never lost.
+// - A group belongs to its company (one code in two companies is two
+//   groups); each company starts a page whose header names it ("pEmpresa"),
+//   after the previous company's last total.
 #include <string>
 
 #include "db/Kutildb.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "krolOREventoFixo.h"
@@ -33,6 +34,23 @@ class EventoFixo : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
+
+TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
+  // Company 2's contract 1 (Nicolas) once opened page 2 under a header that
+  // named no company.
+  const auto r = Rodar({{"pQuebra", "1"}}, "1;2");
+  const auto empresas = listagemteste::PorPagina(r, 1, "etqEmpresa");
+  const auto grupos = listagemteste::PorPagina(r, 8, "etqGrupo");
+  ASSERT_EQ(empresas.size(), 2u);
+  EXPECT_EQ(empresas[0].second, Textos{"Empresa: 1 - Comercial Araucária Ltda"});
+  EXPECT_EQ(empresas[1].second, Textos{"Empresa: 2 - Colégio Ipê S/A"});
+  ASSERT_FALSE(grupos[1].second.empty());
+  EXPECT_EQ(grupos[1].second.front().rfind("Funcionário: 1 - Nicolas", 0), 0u) << grupos[1].second.front();
+  // No group separator opens the company's page.
+  const auto& secoes = r.Document.Pages[1].Sections;
+  ASSERT_GE(secoes.size(), 2u);
+  EXPECT_EQ(secoes[1].Number, 8);
+}
 
 TEST_F(EventoFixo, GroupingAndOrdering) {
   struct Caso {

@@ -7,7 +7,7 @@
 namespace krolOREventoFixo2 {
 
 void TkMapQuery::Mapear(Db::TkMapeador& m) {
-  m("CodigoEmpresa", CodigoEmpresa)("CodigoEstab", CodigoEstab)("NomeEstab", NomeEstab)("ClassifOrgan", ClassifOrgan)(
+  m("CodigoEmpresa", CodigoEmpresa)("NomeEmpresa", NomeEmpresa)("CodigoEstab", CodigoEstab)("NomeEstab", NomeEstab)("ClassifOrgan", ClassifOrgan)(
       "DescrOrgan", DescrOrgan)("CodigoPerCalculo", CodigoPerCalculo)("CompetInicial", CompetInicial)(
       "CompetFinal", CompetFinal)("CodigoFuncContr", CodigoFuncContr)("NomeFunc", NomeFunc)(
       "CodigoEvento", CodigoEvento)("DescrEvento", DescrEvento)("Seq", Seq)("CodigoProced", CodigoProced)(
@@ -113,7 +113,17 @@ void TkrolOREventoFixo2::ImprimirInterno() {
   else if (FQuebraPagina == 2)
     Quebra->SetFieldQuebraPagina(m.ClassifOrgan);
 
+  // Every company starts a page whose header names it (whatever level
+  // "pQuebraPagina" breaks at); the previous company closed its totals on
+  // its own page.
+  std::string empresaAnterior;
   for (ds->First(); !ds->Eof(); ds->Next()) {
+    const std::string empresa = m.CodigoEmpresa->AsString();
+    if (empresa != empresaAnterior) {
+      if (!empresaAnterior.empty()) Rep()->SetCSLIsPageEnd(true);
+      RepParam("pEmpresa", empresa + " - " + m.NomeEmpresa->AsString());
+      empresaAnterior = empresa;
+    }
     Quebra->IniciarBloco();
     RepParam("R0", m.Seq->AsString());
     if (porFuncionario) {

@@ -5,6 +5,10 @@
 // group (value sum; for an event grouped with "pAgrupar" 1 also the summed
 // reference as text) and page breaks at a chosen level. The group-break
 // engine walks the main dataset, ordered in memory by the level fields.
+//
+// Decision: each company starts a page whose header names it ("pEmpresa"),
+// whatever level "pQuebraPagina" breaks at, so a page never carries two
+// companies under one name.
 #include <memory>
 #include <string>
 
@@ -16,7 +20,7 @@ namespace krolOREventoFixo2 {
 
 // The main query's columns the listing reads, bound by name.
 struct TkMapQuery : Db::TkMapeamento {
-  Db::TField *CodigoEmpresa = nullptr, *CodigoEstab = nullptr, *NomeEstab = nullptr, *ClassifOrgan = nullptr,
+  Db::TField *CodigoEmpresa = nullptr, *NomeEmpresa = nullptr, *CodigoEstab = nullptr, *NomeEstab = nullptr, *ClassifOrgan = nullptr,
              *DescrOrgan = nullptr, *CodigoPerCalculo = nullptr, *CompetInicial = nullptr, *CompetFinal = nullptr,
              *CodigoFuncContr = nullptr, *NomeFunc = nullptr, *CodigoEvento = nullptr, *DescrEvento = nullptr,
              *Seq = nullptr, *CodigoProced = nullptr, *TipoQuebraCaixa = nullptr, *ReferEvento = nullptr,

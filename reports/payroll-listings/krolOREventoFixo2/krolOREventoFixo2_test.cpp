@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "ListagemTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "rtl/StrUtils.h"
@@ -34,6 +35,26 @@ class EventoFixo2 : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
 };
+
+TEST_F(EventoFixo2, EachCompanyStartsAPageThatNamesIt) {
+  // Whatever level breaks the page, a company's page names it and its
+  // totals close on it.
+  for (const char* quebraPagina : {"0", "3"}) {
+    auto r = krwtest::RunReport("krolOREventoFixo2", std::string{},
+                                {{"pCodigoEmpresa", "1;2"}, {"pCompetIni", "01/01/2024"}, {"pQuebraPagina", quebraPagina}});
+    const auto empresas = listagemteste::PorPagina(r, 1, "etqEmpresa");
+    ASSERT_GE(empresas.size(), 2u) << quebraPagina;
+    EXPECT_EQ(empresas.front().second, Textos{"Empresa: 1 - Comercial Araucária Ltda"}) << quebraPagina;
+    EXPECT_EQ(empresas.back().second, Textos{"Empresa: 2 - Colégio Ipê S/A"}) << quebraPagina;
+    // Each company's total on its own page: the first and the last.
+    std::vector<size_t> totais;
+    for (size_t i = 0; i < r.Document.Pages.size(); ++i)
+      for (const auto& sec : r.Document.Pages[i].Sections)
+        for (const auto& o : sec.Objects)
+          if (o.Name == "etqTotal" && rtl::Trim(o.Text) == "Total Empresa") totais.push_back(i);
+    EXPECT_EQ(totais, (std::vector<size_t>{0, r.Document.Pages.size() - 1})) << quebraPagina;
+  }
+}
 
 TEST_F(EventoFixo2, EmployeeGroupsCloseWithTheEnginesCount) {
   auto r = Rodar("0");

@@ -15,17 +15,16 @@
 
 namespace {
 
-// The salary in force on a date: the latest start not after it, the latest
-// sequence of that start.
+// The salary in force on a date before the line's own row: the latest start
+// not after the date, the latest sequence of that start, among the rows that
+// precede the line's (an earlier start, or its start with a lower sequence),
+// so a line never compares with itself or with a later row of its day.
 constexpr const char* kSQLSalarioAnterior =
-    "SELECT FS.CODIGOEMPRESA, FS.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
+    "SELECT FIRST 1 FS.CODIGOEMPRESA, FS.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
     "FS.CODIGOMOTIVO, FS.SALCARNE FROM FUNCSALARIO FS WHERE FS.CODIGOEMPRESA = :CodigoEmpresa "
-    "AND FS.CODIGOFUNCCONTR = :CodigoFuncContr "
-    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
-    "FS.CODIGOEMPRESA "
-    "AND X.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND X.DATAINICIAL <= :DataFinal) "
-    "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
-    "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) ORDER BY 1, 2";
+    "AND FS.CODIGOFUNCCONTR = :CodigoFuncContr AND FS.DATAINICIAL <= :DataFinal "
+    "AND (FS.DATAINICIAL < :DataLinha OR (FS.DATAINICIAL = :DataLinha AND FS.SEQ < :SeqLinha)) "
+    "ORDER BY FS.DATAINICIAL DESC, FS.SEQ DESC";
 
 // The employees without a salary change in the period. F is the contract
 // with its union in force at the end of the period; the conditions go where
@@ -156,6 +155,7 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   const int cValorSal = campo("ValorSal");
   const int cComplSal = campo("ComplSal");
   const int cDataInicial = campo("DataInicial");
+  const int cSeq = campo("Seq");
   for (const char* nome : {"NomeEmpresa", "NomeEstab", "DescrOrgan", "TipoContr", "DataInicialFS"})
     (void)campo(nome);
 
@@ -204,20 +204,23 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   const int colContrato = static_cast<int>(colunas.size()) - 1;
   colunas.push_back(valor(cDataInicial));
   const int colData = static_cast<int>(colunas.size()) - 1;
+  colunas.push_back(valor(cSeq));
+  const int colSeq = static_cast<int>(colunas.size()) - 1;
 
-  rtl::Variant matriz = rtl::Variant::CreateArray({{1, n < 1 ? 1 : n}, {0, colData}});
+  rtl::Variant matriz = rtl::Variant::CreateArray({{1, n < 1 ? 1 : n}, {0, colSeq}});
   int r = 0;
   for (ds->First(); !ds->Eof(); ds->Next()) {
     ++r;
-    for (int c = 0; c <= colData; ++c) matriz(r, c) = colunas[static_cast<size_t>(c)]();
+    for (int c = 0; c <= colSeq; ++c) matriz(r, c) = colunas[static_cast<size_t>(c)]();
   }
-  if (n > 1) Kutilvariants::QSort(matriz, colData, 1, n, Kutilvariants::QSFuncCEAllCols);
+  if (n > 1) Kutilvariants::QSort(matriz, colSeq, 1, n, Kutilvariants::QSFuncCEAllCols);
   // DataInicialFS and DataInicial are the same FUNCSALARIO column of the main
-  // query, so the change date of the matrix finds its row.
+  // query; with the sequence, the matrix row finds its own salary row even
+  // when two changes share a date.
   const auto posicionar = [&](int linha) {
-    return ds->Locate(
-        "CodigoEmpresa;CodigoFuncContr;DataInicialFS",
-        rtl::VarArrayOf({matriz(linha, 0), matriz(linha, colContrato), matriz(linha, colData)}));
+    return ds->Locate("CodigoEmpresa;CodigoFuncContr;DataInicialFS;Seq",
+                      rtl::VarArrayOf({matriz(linha, 0), matriz(linha, colContrato), matriz(linha, colData),
+                                       matriz(linha, colSeq)}));
   };
 
   PayrollListings::TQuebraSalarioAlterado quebras;
@@ -287,7 +290,9 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
           admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
       const Kutildb::TValoresNomeados valores{{"CodigoEmpresa", rtl::Variant(empresa)},
                                               {"CodigoFuncContr", rtl::Variant(contrato)},
-                                              {"DataFinal", rtl::Variant(dataAnterior)}};
+                                              {"DataFinal", rtl::Variant(dataAnterior)},
+                                              {"DataLinha", ds->Fields(cDataInicial).AsVariant()},
+                                              {"SeqLinha", ds->Fields(cSeq).AsVariant()}};
       if (!curAnterior)
         curAnterior = Kutildb::ExecutarSQL(kSQLSalarioAnterior, valores, false, true, -1, {}, nullptr, true);
       else

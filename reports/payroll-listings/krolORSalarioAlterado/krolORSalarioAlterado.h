@@ -14,6 +14,11 @@
 //   other text must be a date.
 // - The employees without change are listed with the position in force at
 //   the end of the period (one line per employee, not one per position held).
+// - A line is its own salary row (company, contract, start date and
+//   sequence: two changes of one date are two lines), and its previous
+//   salary is the row in force at the reference date among the rows before
+//   it, never the line itself: an admission row and a change of the same day
+//   compare the change with the admission salary.
 // - "pQuebra" and "pNivelOrg" outside their ranges are read as the nearest
 //   value (pQuebra 1..3, pNivelOrg from 0).
 #include <string>

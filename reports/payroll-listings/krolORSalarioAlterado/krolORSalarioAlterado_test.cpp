@@ -102,14 +102,15 @@ TEST_F(SalarioAlterado, ChangesAgainstTheSalaryInForceAtTheReferenceDate) {
             (Linhas{"05/01/2024", "20/01/2024", "10/01/2024", "02/01/2024", "25/01/2024"}));
   EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"75", "76", "77"}));
   EXPECT_EQ(Textos(r, 8, "Step_1.NomeFunc"), (Linhas{"Ana", "Bruno", "Carla"}));
-  // 77 was admitted after the reference date: the salary of the day after
-  // admission.
+  // 77 was admitted after the reference date: its change compares with the
+  // salary of the day after admission; its admission row has no row before
+  // it (it never compares with itself).
   EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta9")),
-            (Linhas{"2.000,00", "2.000,00", "2.000,00", "1.000,00", "1.000,00"}));
+            (Linhas{"2.000,00", "2.000,00", "2.000,00", "0,00", "1.000,00"}));
   EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta10")), (Linhas{"5,00", "10,00", "25,00", "0,00", "10,00"}));
   EXPECT_EQ(Textos(r, 10, "etqContagem"), (Linhas{"          Total de Func. Alterados: 03"}));
   EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalNovo")), (Linhas{"8.900,00"}));
-  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalAnterior")), (Linhas{"8.000,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalAnterior")), (Linhas{"7.000,00"}));
   EXPECT_EQ(Textos(r, 1, "Etiqueta4").size(), 1u);
 }
 

@@ -109,6 +109,25 @@ TEST_F(SimulaSalario, ListsTheSimulatedRowsAndLeavesNothingBehind) {
                                       "TkrolDCFuncSalarioProf"}));
 }
 
+TEST_F(SimulaSalario, TwoRowsOfOneDateEachPrintOnceAgainstTheRowBefore) {
+  // Admitted on the simulated date: the admission row (Seq 1, 9.000,00) and
+  // the simulated one (Seq 2, 9.450,00) share 01/02/2024. Each prints once;
+  // the simulated row compares with the admission row, never with itself.
+  krwtest::TestTransaction tx;
+  Contrato(tx, 75, "Ana", "9000.00");
+  for (const char* tabela : {"FUNCCONTRATO", "FUNCSALARIO", "FUNCCARGO"})
+    tx.Exec(std::string("UPDATE ") + tabela + " SET " + (std::string(tabela) == "FUNCCONTRATO" ? "DATAADM" : "DATAINICIAL") +
+            " = DATE '2024-02-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 75");
+  tx.Exec("UPDATE FUNCLOCAL SET DATATRANSF = DATE '2024-02-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 75");
+  auto r = Rodar({{"pDataAlteracao", "01/02/2024"}, {"pPercSalario", "5"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Aparados(Textos(r, 8, "Step_1.ValorSal")), (Linhas{"9.000,00", "9.450,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta9")), (Linhas{"0,00", "9.000,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta10")), (Linhas{"0,00", "5,00"}));
+  // The new-salary total counts each row once: 9.000,00 + 9.450,00.
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalNovo")).back(), "18.450,00");
+}
+
 TEST_F(SimulaSalario, EmptyPercentagesCountZero) {
   krwtest::TestTransaction tx;
   Contrato(tx, 75, "Ana", "2000.00");

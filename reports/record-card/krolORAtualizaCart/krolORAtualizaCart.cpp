@@ -234,7 +234,11 @@ void TkrolORAtualizaCart::ImprimirContribuicoes(TExecucaoFicha& ex) {
   op.MascaraCompetencia = FMascCompet;
   op.ComSindicato = true;
   op.ColunaSindicato = false;
+  // The block's title and kind captions print once, above the first union's lines.
+  constexpr int kSecaoTituloContribuicoes = 36;
   Db::TkClientDataSet& calculadas = ex.Executar(4, FSQLContribuicao);
+  const bool haCalculadas = !calculadas.IsEmpty();
+  if (haCalculadas) RepPrintSection(kSecaoTituloContribuicoes);
   FichaRegistro::ImprimirContribuicoes(*this, calculadas, op);
   calculadas.SetIndexFieldNames("pcCompet");
   // Looked up for every employee, dismissed or not.
@@ -242,6 +246,7 @@ void TkrolORAtualizaCart::ImprimirContribuicoes(TExecucaoFicha& ex) {
       ex.ExecutarValores(kSlotRescisaoSindical, SQLContribuicaoRescisao(kCompetenciaRescisaoAnoMes),
                          rtl::VarArrayOf({ex.CodigoEmpresa, ex.CodigoFuncContr}));
   MesclarContribuicoesRescisao(calculadas, rescisao);
+  if (!haCalculadas && !rescisao.IsEmpty()) RepPrintSection(kSecaoTituloContribuicoes);
   FichaRegistro::ImprimirContribuicoes(*this, rescisao, op);
   calculadas.SetIndexFieldNames("pcCompet");
 }

@@ -123,4 +123,32 @@ TEST_F(AtualizaCart, UnionLinesPerUnion) {
   EXPECT_EQ(Textos(r, 16, "s16C4"), (Linhas{"", "35,00"}));
 }
 
+// The union block opens once with its title and kind captions (kind 3 the
+// confederative fee, kind 4 the monthly fee) above the union's lines; the
+// kind choices keep to the same kinds.
+TEST_F(AtualizaCart, UnionBlockTitleAndKindCaptions) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 60);
+  for (int k : {3, 4})
+    tx.Insert("GRCS", {{"CODIGOEMPRESA", 2}, {"CODIGOPERCALCULO", 202403}, {"CODIGOFUNCCONTR", 60}, {"TIPOGRCS", k},
+                       {"CODIGOSIND", 1}, {"VALORCONTRIB", k == 3 ? "3.00" : "4.00"}});
+  auto r = Rodar({{"pTipoCons", "4"}});
+  const auto secoes = Secoes(r);
+  EXPECT_EQ(Vezes(secoes, 36), 1);
+  EXPECT_LT(std::find(secoes.begin(), secoes.end(), 36) - secoes.begin(),
+            std::find(secoes.begin(), secoes.end(), 15) - secoes.begin());
+  EXPECT_EQ(Textos(r, 36, "s36Titulo"), Linhas{"Contribuições Sindicais"});
+  EXPECT_EQ(Textos(r, 36, "s36Cab4"), Linhas{"Confeder."});
+  EXPECT_EQ(Textos(r, 36, "s36Cab5"), Linhas{"Mensalid."});
+  auto sem = [](Linhas v) {
+    for (auto& x : v) x.erase(0, x.find_first_not_of(' ') == std::string::npos ? x.size() : x.find_first_not_of(' '));
+    return v;
+  };
+  // One month's kinds on one line.
+  EXPECT_EQ(sem(Textos(r, 16, "s16C4")), Linhas{"3,00"});
+  EXPECT_EQ(sem(Textos(r, 16, "s16C5")), Linhas{"4,00"});
+  r = Rodar({{"pTipoCons", "4"}, {"pTipoGRCSCHeck", "4"}});
+  EXPECT_EQ(sem(Textos(r, 16, "s16C5")), Linhas{"4,00"});
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 // Decisions:
 // - The teacher captions "@IsData~[Step_1.ModoPgto]~" and
 //   "@IsData~[Step_1.PerPgto]~" are set as written; the engine resolves their
-//   bracketed placeholders as it does in any caption and adds no expression
-//   language of its own.
+//   bracketed placeholders and prints the expression's value (a date and
+//   time as its date), never the markup.
 // - TipoContr is the contract type's kind read as a number ("04" is 4).
 #include <memory>
 #include <string>

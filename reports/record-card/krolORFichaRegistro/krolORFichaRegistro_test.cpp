@@ -385,6 +385,38 @@ TEST_F(FichaRegistro, TerminationContributions) {
   EXPECT_EQ(l.c4, (Linhas{"", ""}));
 }
 
+// Each contribution kind prints under its own caption (kind k in column k + 1:
+// 3 the confederative fee, 4 the monthly union fee), and the kind choices of
+// the panel tick the same kinds.
+TEST_F(FichaRegistro, ContributionKindsUnderTheirCaptions) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 60);
+  for (int k = 1; k <= 5; ++k) Grcs(tx, 60, 202403, k, 1, (std::to_string(k) + ".00").c_str());
+  const char* legendas[] = {"Sindical", "Assistenc.", "Confeder.", "Mensalid.", "Outras"};
+  const char* escolhas[] = {"Sindical", "Assistencial", "Confederativa", "Mensalidade", "Outras"};
+  auto r = Rodar({{"pTipoCons", "4"}});
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    const std::string coluna = std::to_string(k + 1);
+    EXPECT_EQ(Textos(r, 15, "s15Cab" + coluna), Linhas{legendas[k - 1]});
+    auto valor = Textos(r, 16, "s16S" + coluna);
+    ASSERT_EQ(valor.size(), 1u);
+    EXPECT_EQ(valor[0].substr(valor[0].find_first_not_of(' ')), std::to_string(k) + ",00");
+  }
+  for (const auto& p : Definicao().Params) {
+    if (p.Name != "pTipoGRCSCHeck") continue;
+    for (int k = 1; k <= 5; ++k)
+      EXPECT_EQ(p.Choices.at(k - 1), (std::pair<std::string, std::string>{std::to_string(k), escolhas[k - 1]}));
+  }
+  // Ticking the monthly fee shows the monthly fee alone, the confederative fee likewise.
+  auto l = LinhasSindicais(Rodar({{"pTipoCons", "4"}, {"pTipoGRCSCHeck", "4"}}));
+  EXPECT_EQ(l.c5, Linhas{"4,00"});
+  EXPECT_EQ(l.c4, Linhas{""});
+  l = LinhasSindicais(Rodar({{"pTipoCons", "4"}, {"pTipoGRCSCHeck", "3"}}));
+  EXPECT_EQ(l.c4, Linhas{"3,00"});
+  EXPECT_EQ(l.c5, Linhas{""});
+}
+
 // Ticking the annotations history (item 9) enables the observation switch;
 // other parameters leave it alone.
 TEST_F(FichaRegistro, ObservationSwitchFollowsTheAnnotationsItem) {

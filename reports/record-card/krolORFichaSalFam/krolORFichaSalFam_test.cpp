@@ -158,4 +158,20 @@ TEST_F(FichaSalFam, ReleaseDateAndOrder) {
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqDependente"), (Textos{"Zeca", "Bia"}));
 }
 
+// Names order as a clerk reads them, accents ignored: an accented first
+// letter sorts with its plain letter, for dependants and employees alike.
+TEST_F(FichaSalFam, NamesOrderIgnoringAccents) {
+  krwtest::TestTransaction tx;
+  Empresa(tx);
+  Contrato(tx, 1, "Bruno");
+  Contrato(tx, 2, "Álvaro");
+  int codigo = 0;
+  for (const char* nome : {"Joel", "Íris", "Clara", "Hana"})
+    Dependente(tx, 1, ++codigo, nome, "01", rtl::EncodeDate(2016, 1, 1));
+  Dependente(tx, 2, 1, "Ulisses", "01", rtl::EncodeDate(2016, 1, 1));
+  auto r = Rodar();
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqDependente"),
+            (Textos{"Ulisses", "Clara", "Hana", "Íris", "Joel"}));
+}
+
 }  // namespace

@@ -198,8 +198,6 @@ void TkrolORFuncHist::Executar() {
 
   // Column titles.
   params.SetValues("pData1", "Data Alteração");
-  params.SetValues("pData2", "Data Efeito");
-  params.SetValues("pSeq", "Seq");
   params.SetValues("pDesc", "Histórico");
   struct TTitulo {
     const char* Cod;
@@ -217,12 +215,18 @@ void TkrolORFuncHist::Executar() {
   for (int tipo = 1; tipo <= 6; ++tipo) {
     if (!selecionado(tipo)) continue;
     const TTitulo& t = titulos[tipo - 1];
+    // The effective date and sequence are the salary's alone: no other
+    // title or line shows them.
+    params.SetValues("pData2", tipo == 1 ? "Data Efeito" : " ");
+    params.SetValues("pSeq", tipo == 1 ? "Seq" : " ");
     params.SetValues("pCod", t.Cod);
     for (int k = 0; k < (tipo == 5 ? 5 : 3); ++k) params.SetValues("pNum" + std::to_string(k + 1), t.Num[k]);
     ImprimirSecao(t.Secao);
     params.SetValues("pData1", " ");
     params.SetValues("pDesc", " ");
   }
+  params.SetValues("pData2", " ");
+  params.SetValues("pSeq", " ");
   ImprimirSecao(11);
 
   Kutildb::TDataSetPtr adicional;
@@ -247,6 +251,8 @@ void TkrolORFuncHist::Executar() {
       params.SetValues("pData2", data("DataEfeito"));
       params.SetValues("pSeq", texto("Seq"));
       ImprimirSecao(10);
+      params.SetValues("pData2", " ");
+      params.SetValues("pSeq", " ");
       imprimiu = true;
     }
     if (selecionado(2)) {

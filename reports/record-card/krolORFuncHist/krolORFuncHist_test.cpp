@@ -73,6 +73,11 @@ TEST_F(FuncHist, HistoryLinesOfEveryKind) {
                                              "Tipo Aula", "Salário", "Cargo", "Local", "Tipo Aula"}));
   EXPECT_EQ(Textos(r, 10, "etqCod"), (Linhas{"Tipo Salário", "Cargo", "Filial", "Escala", "Tipo Aula", "Mensal", "3",
                                             "1 Matriz Curitiba", "0 ", "", "3", "1 Matriz Curitiba", "0 "}));
+  // The effective date and sequence stand on the salary's title and lines only.
+  EXPECT_EQ(Textos(r, 10, "etqSeq"),
+            (Linhas{"Seq", " ", " ", " ", " ", "1", " ", " ", " ", "1", " ", " ", " "}));
+  EXPECT_EQ(Textos(r, 10, "etqData2")[0], "Data Efeito");
+  for (size_t i : {1u, 2u, 3u, 4u, 6u, 7u, 8u, 10u, 11u, 12u}) EXPECT_EQ(Textos(r, 10, "etqData2")[i], " ") << i;
   EXPECT_EQ(rtl::Trim(Textos(r, 10, "etqNum1")[5]), "2.200,00");
   EXPECT_EQ(rtl::Trim(Textos(r, 10, "etqNum2")[5]), "150,00");
   EXPECT_EQ(Textos(r, 10, "etqNum2")[7], "01.02 Recursos Humanos");

@@ -313,6 +313,7 @@ void TkrolOROcorreciasQualificacaoCadastralGraf::Cabecalho(const std::string& te
   RepParam("R0", texto);
   if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 2}})) RepEndOfPage(true);
   RepPrintSection(11);
+  FColunasPendentes = true;
 }
 
 void TkrolOROcorreciasQualificacaoCadastralGraf::Total(const std::string& titulo, bool quebraPagina,
@@ -337,7 +338,18 @@ void TkrolOROcorreciasQualificacaoCadastralGraf::Imprimir() {
     FQuebra->IniciarBloco();
     for (int n = 41; n <= 57; ++n)
       RepObjProperty("Etiqueta" + std::to_string(n), "Enabled", rtl::Variant(FpTipo != 0));
-    RepPrintSection(8);
+    // A line stays on the page of its check block, and the column heading
+    // prints once under each group heading and at the top of each page.
+    std::vector<Krwclass::TSecaoLinhas> linha{{8, FColunasPendentes ? 1 : 0}, {9, 1}};
+    if (FpTipo == 1) linha.insert(linha.end(), {{10, 1}, {11, 3}});
+    if (!Rep()->CSLCanPrintSection(linha)) {
+      RepEndOfPage(true);
+      FColunasPendentes = true;
+    }
+    if (FColunasPendentes) {
+      RepPrintSection(8);
+      FColunasPendentes = false;
+    }
     const std::string status = AnnualReturns::PegarTextoDicionario(*m.Status, "STATUSQUALIF");
     RepObjProperty("Etiqueta23", "Font.Style", rtl::Variant(m.Status->AsInteger() == 1 ? "[fsBold]" : "[]"));
     RepParam("pCodigoFuncPessoa", m.CodigoPessoa->AsString());
@@ -373,6 +385,10 @@ void TkrolOROcorreciasQualificacaoCadastralGraf::ImprimirInterno() {
     }
   } libera{*this};
   LerParametros();
+  FColunasPendentes = true;
+  Rep()->OnBeforeSection.Set(this, [this](Krwclass::TkrwReport*, int secao) {
+    if (secao == 1) FColunasPendentes = true;  // the page header: a new page
+  });
   AbrirEmpresas();
   AbrirGeral();
   MontarQuebra();

@@ -62,6 +62,9 @@ class TkrolOROcorreciasQualificacaoCadastralGraf : public Krwbasedll::TkrwBaseDl
   int FpTipo = 0, FTpQuebra = 0, FTpQuebraPagina = 0, FOrdenar = 0, FpCodigoGrupoProc = 0;
   bool FpListarDemitidos = false;
   int FTotalRegistro = 0, FRegistro = 0;
+  // The column heading (section 8) is due: a page or a group heading began
+  // since it last printed.
+  bool FColunasPendentes = true;
   std::string FNomeEmpresa, FNomeEstab;
   int FCodigoEstab = 0;
   Kutildb::TDataSetPtr FCurEmpresa, FCurSqlGeral;

@@ -156,6 +156,50 @@ TEST_F(Qualificacao, DetailBlockAndGroupTotals) {
   EXPECT_EQ(paginas.Document.Pages.size(), 3u);
 }
 
+// The column heading prints once under each group heading and at the top
+// of each page, not above every line; a line stays on the page of its check
+// block.
+TEST_F(Qualificacao, ColumnHeadingOncePerGroupAndPage) {
+  auto secoes = [](const krwhost::RunResult& r) {
+    std::vector<std::vector<int>> paginas;
+    for (const auto& pg : r.Document.Pages) {
+      paginas.emplace_back();
+      for (const auto& s : pg.Sections)
+        if (s.Number != 1) paginas.back().push_back(s.Number);
+    }
+    return paginas;
+  };
+  // One group: the heading once above the four lines.
+  auto um = secoes(Rodar({{"pQuebra", "1"}}));
+  ASSERT_EQ(um.size(), 1u);
+  EXPECT_EQ(um[0], (std::vector<int>{11, 8, 9, 9, 9, 9, 13, 12}));
+  // Status groups: once under each group heading.
+  auto grupos = secoes(Rodar({{"pStatus", "1;2;4"}}));
+  ASSERT_EQ(grupos.size(), 1u);
+  EXPECT_EQ(grupos[0], (std::vector<int>{11, 11, 8, 9, 13, 12, 11, 8, 9, 9, 13, 12, 11, 8, 9, 13, 12, 12}));
+  // Pages of 7 header lines and 18 more: the first line and its 11-line
+  // block fill a page; the next line moves with its block to the next page,
+  // under the heading again.
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() +
+                                         "/plugins/krolOROcorreciasQualificacaoCadastralGraf.json");
+  def.PageLines = 25;
+  auto r = krwtest::RunReport("krolOROcorreciasQualificacaoCadastralGraf", def,
+                              {{"pDataInicialAtualizacao", "01/01/2024"}, {"pDataFinalAtualizacao", "31/12/2024"},
+                               {"pCodigoEmpresa", "1211"}, {"pCadastros", "1"}, {"pStatus", "1;2"}, {"pTipo", "1"},
+                               {"pQuebra", "1"}, {"pQuebraPagina", "0"}});
+  auto paginas = secoes(r);
+  ASSERT_GE(paginas.size(), 2u);
+  for (const auto& p : paginas) {
+    // Every line (9) on a page is followed by its block (10) on the same page.
+    for (size_t i = 0; i < p.size(); ++i) {
+      if (p[i] == 9) {
+        EXPECT_TRUE(i + 1 < p.size() && p[i + 1] == 10);
+      }
+    }
+  }
+  EXPECT_EQ(paginas[1].front(), 8);
+}
+
 TEST_F(Qualificacao, FinalDateBeforeInitialDateRefusesTheRun) {
   EXPECT_THROW(Rodar({{"pDataInicialAtualizacao", "02/01/2024"}, {"pDataFinalAtualizacao", "01/01/2024"}}),
                std::exception);

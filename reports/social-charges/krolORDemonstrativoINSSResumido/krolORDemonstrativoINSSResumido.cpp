@@ -216,16 +216,26 @@ rtl::TDateTime TkrolORDemonstrativoINSSResumido::PegarDataOpcao(int empresa, rtl
 
 // ---- self-employed rows
 
-void TkrolORDemonstrativoINSSResumido::AbrirServicosTerceiro() {
+void TkrolORDemonstrativoINSSResumido::AbrirServicosTerceiro(int empresa, rtl::TDateTime compet) {
+  // The lines of the self-employed row's own company and competence: a run
+  // over several companies (or a grouping period's competences) must not
+  // search one company's lines for another's workers.
+  if (FcurTercPgtoServ && FServicosEmpresa == empresa && FServicosCompet.Val == compet.Val) return;
   const char* tipo = Kdmconexao_u::PegarTipoCon() == 3 ? "NUMERIC(20,2)" : "NUMERIC(18,2)";
-  FcurTercPgtoServ = Kutildb::ExecutarSQL(
-      std::string("select TPS.CODIGOEMPRESA, TPS.CODIGOTERC, TPS.COMPET, TPS.CODIGOSERVICO, TPS.SEQ, "
-                  "TPS.CODIGOPROCESSOJUDADM, CAST(COALESCE(TPS.VALOR, 0) AS ") +
-          tipo + ") as VALOR, CAST(COALESCE(TPS.VALORRETIDO, 0) AS " + tipo +
-          ") as VALORRETIDO from TERCEIROPGTOSERVICO TPS where TPS.CODIGOEMPRESA = :pCodigoEmpresa and TPS.COMPET = "
-          ":pCompet order by 1, 2, 3, 5, 4",
-      rtl::VarArrayOf({CampoInt("CodigoEmpresa"), rtl::Variant(DS().FieldByName("Compet").AsDateTime())}), true, false, -1,
-      "", nullptr, true);
+  const rtl::Variant valores = rtl::VarArrayOf({empresa, rtl::Variant(compet)});
+  if (FcurTercPgtoServ) {
+    Kutildb::RefreshSQL(FcurTercPgtoServ, valores, true);
+  } else {
+    FcurTercPgtoServ = Kutildb::ExecutarSQL(
+        std::string("select TPS.CODIGOEMPRESA, TPS.CODIGOTERC, TPS.COMPET, TPS.CODIGOSERVICO, TPS.SEQ, "
+                    "TPS.CODIGOPROCESSOJUDADM, CAST(COALESCE(TPS.VALOR, 0) AS ") +
+            tipo + ") as VALOR, CAST(COALESCE(TPS.VALORRETIDO, 0) AS " + tipo +
+            ") as VALORRETIDO from TERCEIROPGTOSERVICO TPS where TPS.CODIGOEMPRESA = :pCodigoEmpresa and "
+            "TPS.COMPET = :pCompet order by 1, 2, 3, 5, 4",
+        valores, true, false, -1, "", nullptr, true);
+  }
+  FServicosEmpresa = empresa;
+  FServicosCompet = compet;
 }
 
 void TkrolORDemonstrativoINSSResumido::ConfigurarCalculadora() {
@@ -252,7 +262,8 @@ void TkrolORDemonstrativoINSSResumido::RecalcularAutonomo() {
   ds.Edit();
   auto& parteEmp = ds.FieldByName("InssParteEmp");
   if (Krolcalculopatronal::kSingletonCursorCfgEmpresaRol().UsarCalculoPatronaleSocial(empresa, compet)) {
-    if (FcurTercPgtoServ) {
+    AbrirServicosTerceiro(empresa, compet);
+    {
       auto& serv = *FcurTercPgtoServ;
       const int terc = CampoInt("CodigoFuncContr"), seq = CampoInt("SEQ");
       if (serv.FindKey({empresa, terc, rtl::Variant(compet), seq, 9062})) {
@@ -383,6 +394,14 @@ void TkrolORDemonstrativoINSSResumido::DoTotalQuebra(const std::string& titulo, 
   const int nivel = Quebra->NivelAtual();
   if (nivel == 0) {
     Rep()->SetCSLIsPageEnd(true);
+    return;
+  }
+  // The own-GPS and other-company levels of the company's own rows (no
+  // other company) print neither a total nor a GPS block: the company's GPS
+  // follows its calculation-type total, and the branch total carries the
+  // same figures.
+  if ((titulo == "POSSUIGPS" || titulo == "Outra Empresa") && CampoInt("CodigoOutEmp") == 0) {
+    if (quebraPagina) RepEndOfPage(true);
     return;
   }
   const std::string nome = Contem("Categoria Agrupado", titulo) ? TextoCategoriaAgrupado() : titulo;
@@ -821,7 +840,6 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
   FOrdenar = rtl::StrToIntDef(rtl::Trim(RepParam("pOrdenar")), 0);
   principal->First();
   AbrirOpcoesEmpresa(FCompet);
-  AbrirServicosTerceiro();
   FAvisos = std::make_unique<Kaviso::TkAviso>();
   struct TFim {
     TkrolORDemonstrativoINSSResumido& self;

@@ -42,6 +42,18 @@
 //   (19 to 22) after it, up to the competences of 2024. The month-by-month
 //   summary's applied rate is the latest relieved month's (the last rate the
 //   walk computed is the earliest month's, possibly an unrelieved 0).
+// - A self-employed row's service lines (code 9062) are read for the row's
+//   own company and competence (read once per run, a run over several
+//   companies searched the first company's lines for everyone).
+// - The own-GPS flag (PossuiGPS) is null on rows without an other company;
+//   with grouping 3 their own-GPS and other-company levels print no total
+//   and no GPS block, so the company's GPS prints once, after its
+//   calculation-type total, and never as another company's " Agrupada".
+// - The employer, RAT x FAP, third-party and financial-entity shares of a
+//   row are the unrounded products of its base and rates (six places): the
+//   groups add them and round at print, as the register computes one GPS
+//   row per group on the group's base. A line prints its share rounded, so
+//   the hand sum of the lines may miss a total by a cent.
 // - The event-5043 check sets the notice list's TemRegistros before its
 //   title; the list shows a title only when lines follow it.
 // - FUNCIONARIO joined on company and contract (the event-5043 check) is our
@@ -86,7 +98,7 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   bool Existe13ForaDezembro();
   void AbrirOpcoesEmpresa(rtl::TDateTime data);
   rtl::TDateTime PegarDataOpcao(int empresa, rtl::TDateTime data);
-  void AbrirServicosTerceiro();
+  void AbrirServicosTerceiro(int empresa, rtl::TDateTime compet);
   void VerificarEvento5043();
   void LimparAcumulados();
   void AcumularLinha();
@@ -137,6 +149,8 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   Kutildb::TDataSetPtr curCFGEmpresaDesonerada;
   Kutildb::TDataSetPtr FcdsCfgOpcaoEmpresa;
   Kutildb::TDataSetPtr FcurTercPgtoServ;
+  int FServicosEmpresa = 0;           // company and competence of FcurTercPgtoServ's lines
+  rtl::TDateTime FServicosCompet;
   Kutildb::TDataSetPtr FcdsDetalheRescisao;
   int FQuebra = 0, FQuebraPagina = 0, FOrdenar = 0;
   int FCodigoTipoCalc = 0, FTipoDocumentoCompl = 0, FPorteEmp = 0;

@@ -94,18 +94,38 @@ TEST_F(DemonstrativoINSS, OneLinePerEmployeeAndReliefBlockUnderTheHeader) {
 }
 
 TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
-  auto parte = [&] {
-    auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}});
+  // Company 2 uses the social-charges calculation: its self-employed
+  // worker's employer share is his service-9062 line (380,00), not 20 % of
+  // 2.000,00, whichever company the selection lists first.
+  auto parte = [&](const std::string& empresas) {
+    auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto nomes = Objeto(r, 12, "etq12R1");
     const auto partes = Objeto(r, 12, "etq12R16");
     for (size_t i = 0; i < nomes.size(); ++i)
       if (nomes[i] == "Carlos Prestador Autônomo") return partes[i];
     return std::string("(none)");
   };
-  EXPECT_EQ(parte(), "380,00");
+  for (const char* empresas : {"2", "1;2", "2;1"}) EXPECT_EQ(parte(empresas), "380,00") << empresas;
   krwtest::TestTransaction tx;
   tx.Exec("DELETE FROM TERCEIROPGTOSERVICO WHERE CODIGOSERVICO = 9062");
-  EXPECT_EQ(parte(), "400,00");
+  EXPECT_EQ(parte("2"), "400,00");
+}
+
+TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
+  // Company 2, January: employees' base 24.075,37 and INSS 2.166,79; at the
+  // rates 20 % + RAT 2 % x FAP 1 + third parties 5,8 % on that base
+  // (4.815,074 + 481,5074 + 1.396,37146) and the self-employed worker's
+  // 380,00: 9.239,74286. Net: less the compensation 80,00 and the
+  // labour-service compensation 25,00. Alone or beside company 1, the same.
+  for (const char* empresas : {"2", "1;2", "2;1"}) {
+    auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
+    const auto inss = Objeto(r, 18, "etqGPSInss");
+    const auto liquido = Objeto(r, 18, "etqGPSLiq");
+    ASSERT_FALSE(inss.empty()) << empresas;
+    // Company 2's block is its last one whichever order the selection gives.
+    EXPECT_EQ(inss.back(), "INSS: 9.239,74") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 9.134,74") << empresas;
+  }
 }
 
 TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
@@ -116,12 +136,56 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
   EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
 }
 
-TEST_F(DemonstrativoINSS, OwnGPSGroupOfZeroPrintsAGroupedBlockWithoutATotalLine) {
-  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
-  // The other companies without their own GPS share one grouped block; the
-  // company and calculation type closes with its own.
-  EXPECT_EQ(Objeto(r, 18, "etqGPS"), (Textos{"Resumo GPS Agrupada", "Resumo GPS"}));
-  for (const auto& t : Objeto(r, 13, "etq13R0")) EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
+TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
+  // Grouping 3, company 1 (own employees only): no total of an other
+  // company, no grouped block; the company's GPS once, after its
+  // calculation-type total (the register's 16.837,17).
+  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
+  EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 16.837,17"});
+  for (const auto& t : Objeto(r, 13, "etq13R0")) {
+    EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
+    EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
+  }
+}
+
+TEST_F(DemonstrativoINSS, OtherCompaniesWithoutOwnGPSShareAGroupedBlock) {
+  // Company 2's self-employed worker paid through other company 910.
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE TERCEIROPGTO SET CODIGOOUTEMP = 910 WHERE CODIGOEMPRESA = 2 AND CODIGOTERC = 1");
+  struct Caso {
+    const char* possuiGPS;
+    Textos blocos;
+  };
+  for (const Caso& k : {Caso{"0", {"Resumo GPS Agrupada", "Resumo GPS"}}, Caso{"1", {"Resumo GPS", "Resumo GPS"}}}) {
+    tx.Exec(std::string("UPDATE OUTRAEMPEMP SET POSSUIGPS = '") + k.possuiGPS +
+            "' WHERE CODIGOEMPRESA = 2 AND CODIGOOUTEMP = 910");
+    auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
+    EXPECT_EQ(Objeto(r, 18, "etqGPS"), k.blocos) << k.possuiGPS;
+    EXPECT_TRUE(Algum(Objeto(r, 11, "etq11R0"), "Outra Empresa: 910 - ")) << k.possuiGPS;
+    for (const auto& t : Objeto(r, 13, "etq13R0")) EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
+  }
+}
+
+TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
+  // Two employees of base 100,25 at RAT 2 % x FAP 1: 2,005 each. The lines
+  // print 2,01; the total is 2 % of 200,50 = 4,01 (not 4,02).
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES (1, 202495, 1, "
+          "DATE '2026-06-01')");
+  for (int contrato : {2, 3})
+    tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+            "VALOREVENTO, BASEEVENTO) VALUES (1, 202495, " + std::to_string(contrato) + ", 901, 7.5, 7.52, 100.25)");
+  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/06/2026"}, {"pCodigoPerCalculo", ""}});
+  EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,01"}));
+  ASSERT_FALSE(Objeto(r, 13, "EtiqRatFap").empty());
+  EXPECT_EQ(Objeto(r, 13, "EtiqRatFap").back(), "4,01");
+  // The sample's January, company 1: 2 % of the base of 45.753,18 is
+  // 915,0636; the GPS adds INSS 4.117,79, employer 20 % (9.150,636) and
+  // third parties 5,8 % (2.653,68444): 16.837,17404, the register's figure.
+  auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
+  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "915,06");
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 16.837,17"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {

@@ -96,4 +96,22 @@ TEST_F(GRFC, SampleRowsAndCancelling) {
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "Etiqueta54"), std::vector<std::string>{"37,42"});
 }
 
+// The statement's page header: title, page number and column captions; each
+// line names its company and prints its amounts as money.
+TEST_F(GRFC, StatementHeaderAndLines) {
+  auto r = krwtest::RunReport("krolORGRFCFGTSDemons", std::string(), {{"pCodigoFuncContr", "26"}});
+  auto texto = [&](int secao, const char* nome) {
+    const auto t = krwtest::TextosDoObjeto(r.Document, secao, nome);
+    return t.empty() ? std::string("(none)") : t.front();
+  };
+  EXPECT_EQ(texto(1, "etqTitulo"), "Demonstrativo da GRFC");
+  EXPECT_EQ(texto(1, "etqPagina"), "Página: 1");
+  EXPECT_EQ(texto(1, "etqCapEmpresa"), "Empresa");
+  EXPECT_EQ(texto(1, "etqCapTotal"), "Total");
+  EXPECT_EQ(texto(8, "etqEmpresa"), "1 - Comercial Araucária Ltda");
+  EXPECT_EQ(texto(8, "etqFuncionario"), "26 - Xavier Nogueira");
+  EXPECT_EQ(texto(8, "etqMulta"), "1.684,00");
+  EXPECT_EQ(texto(8, "etqTotal"), "2.100,00");
+}
+
 }  // namespace

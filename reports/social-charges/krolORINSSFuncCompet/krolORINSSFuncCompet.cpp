@@ -4,10 +4,13 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "QuebraEncargos.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
+#include "rtl/Kutilvariants.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 using rtl::Variant;
@@ -52,14 +55,29 @@ void TkrolORINSSFuncCompet::Executar() {
   const int ixContrato = ds.FieldByName("CodigoFuncContr").Index();
   const int ixNome = ds.FieldByName("NomeFunc").Index();
   const int ixCompet = ds.FieldByName("Compet").Index();
+  const int ixClassif = ds.FieldByName("ClassifOrgan").Index();
+  const int ixPeriodo = ds.FieldByName("CodigoPerCalculo").Index();
   std::array<int, kValores> ixValores{};
   for (size_t k = 0; k < kCampos.size(); ++k) ixValores[k] = ds.FieldByName(kCampos[k]).Index();
 
-  // The walk follows the query's own order from its first row, so no row is
-  // left out whatever the grouping and ordering options.
+  // The walk follows the sort: company, establishment and org chart as far
+  // as the groups go, the name when asked for, contract, competence (and the
+  // calculation, which makes each row's key unique for the Locate).
+  std::vector<int> colunas{quebras.CampoEmpresa};
+  if (n > 3) colunas.push_back(quebras.CampoEstab);
+  if (n > 4) colunas.push_back(ixClassif);
+  if (parametro("poStep_1", 0) == 1) colunas.push_back(ixNome);
+  colunas.insert(colunas.end(), {ixContrato, ixCompet, ixPeriodo});
+  const int c = static_cast<int>(colunas.size()) - 1;
   const int r = ds.RecordCount();
-  ds.First();
-  bool andando = !ds.Eof();
+  Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
+  Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
+  int linha = 1;
+  auto posicionar = [&] {
+    return ds.Locate("CodigoEmpresa;CodigoFuncContr;Compet;CodigoPerCalculo",
+                     rtl::VarArrayOf({matriz(linha, 0), matriz(linha, c - 2), matriz(linha, c - 1), matriz(linha, c)}));
+  };
+  bool andando = posicionar();
 
   std::map<int, std::array<double, kValores>> somas;
   for (int l = 3; l <= n; ++l) {
@@ -73,7 +91,6 @@ void TkrolORINSSFuncCompet::Executar() {
   for (int k = 1; k <= kValores; ++k) RepParam("y" + std::to_string(k), "");
 
   std::array<double, kValores> linhaSomas{};
-  int contador = 1;
   while (andando) {
     std::array<double, kValores> valores{};
     for (size_t k = 0; k < valores.size(); ++k) valores[k] = ds.Fields(ixValores[k]).AsFloat();
@@ -84,9 +101,8 @@ void TkrolORINSSFuncCompet::Executar() {
     const int contrato = ds.Fields(ixContrato).AsInteger();
     const rtl::TDateTime compet = ds.Fields(ixCompet).AsDateTime();
     const std::string nome = ds.Fields(ixNome).AsString();
-    ++contador;
-    ds.Next();
-    andando = !ds.Eof();
+    ++linha;
+    andando = linha <= r && posicionar();
     for (size_t k = 0; k < valores.size(); ++k) linhaSomas[k] += valores[k];
     const bool mesmaLinha = andando && ds.Fields(quebras.CampoEmpresa).AsInteger() == empresa &&
                             ds.Fields(ixContrato).AsInteger() == contrato &&
@@ -103,14 +119,16 @@ void TkrolORINSSFuncCompet::Executar() {
       RepPrintSection(11);
     }
     // A cancel prints neither a pending line nor the open totals.
-    if (Rep()->CSLShowProgress(contador, r)) return;
+    if (Rep()->CSLShowProgress(linha, r)) return;
 
     int primeiro = n + 1;
     for (int l = n; l >= 3; --l) {
       if (andando && !quebras.HouveQuebra(l)) break;
       auto& s = somas[l];
       for (size_t k = 0; k < s.size(); ++k)
-        RepParam("Y" + std::to_string(k + 1), Krolsfuncoes_u::kFormatStr(kFormatoValor, Variant(s[k])));
+        // The money descriptor pads to 17 characters; the columns are 12
+        // wide and right-aligned, so the figure goes without its padding.
+        RepParam("Y" + std::to_string(k + 1), rtl::Trim(Krolsfuncoes_u::kFormatStr(kFormatoValor, Variant(s[k]))));
       s = {};
       const auto& [chave, descricao] = quebras.ChavesQuebra[l];
       RepParam("R0", Recuo(l) + titulos.at(l) + chave + " - " + descricao);

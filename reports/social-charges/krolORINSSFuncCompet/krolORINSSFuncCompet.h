@@ -14,11 +14,10 @@
 //   Deducao 01.07.*; AcresSat 08.03.*.
 //
 // Decisions:
-// - The walk follows the main query's order from its first row (company,
-//   establishment, org chart, contract, competence). Locating the first row
-//   of a sort that leaves the org chart out (one or two levels) or puts the
-//   name first would start the walk on a later row and leave out every row
-//   the query puts before it.
+// - The walk follows the sorted rows (company; establishment and org chart
+//   as deep as "pQuebra" groups; the name when "poStep_1" is 1; contract;
+//   competence), each row found by its key, whatever order the main query
+//   gives; the groups' rows stand together and every row is walked once.
 // - The line's contract and name come from the row just read ("pContrato",
 //   "pNome"): when the line prints, the dataset stands on the next row.
 // - A failure is listed with its message alone; the run ends normally.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 
@@ -75,13 +76,48 @@ TEST_F(INSSFuncCompet, OneLinePerEmployeeAndCompetenceWithGroupSums) {
   Evento("202448", 29, 1, "300.00");
   const auto r = krwhost::RunReport(Opcoes({{"pCodigoFuncContr", "12;15;29"}, {"pQuebra", "2"}}));
   EXPECT_TRUE(r.Messages.empty());
-  // The query's order: 15 (unit 01) before 12 (unit 01.02); the first row
-  // by contract code would be 12, and starting there would lose 15.
-  EXPECT_EQ(Roteiro(r), (Linhas{"10|Filial: 1 - Matriz Curitiba", "11|15|05/2026|500,00|0,00|0,00",
-                                "11|12|05/2026|1.200,00|900,00|90,00", "9|Total da Filial: 1 - Matriz Curitiba|1.700,00",
+  // By contract inside the establishment: the org chart (15 in unit 01, 12
+  // in 01.02) does not group at this depth.
+  EXPECT_EQ(Roteiro(r), (Linhas{"10|Filial: 1 - Matriz Curitiba", "11|12|05/2026|1.200,00|900,00|90,00",
+                                "11|15|05/2026|500,00|0,00|0,00", "9|Total da Filial: 1 - Matriz Curitiba|1.700,00",
                                 "10|Filial: 2 - Filial Ponta Grossa", "11|29|05/2026|300,00|0,00|0,00",
                                 "9|Total da Filial: 2 - Filial Ponta Grossa|300,00",
                                 "9|Total da Empresa: 1 - Comercial Araucária Ltda|2.000,00"}));
+  // On the page the sums print whole in their 12-character columns.
+  std::string pagina;
+  for (const auto& pg : r.Document.Pages) {
+    const auto grade = krwhost::LayoutPage(r.Document, pg);
+    for (size_t i = 0; i < grade.UsedRows(); ++i) pagina += grade.RowText(i) + "\n";
+  }
+  EXPECT_NE(pagina.find(" 1.700,00 "), std::string::npos) << pagina;
+  EXPECT_NE(pagina.find(" 2.000,00 "), std::string::npos) << pagina;
+}
+
+TEST_F(INSSFuncCompet, OrderByCodeOrNameInsideEachGroup) {
+  // Establishment 1: 2 Bruno, 3 Carla, 5 Eduarda, 12 Lucas (unit 01.02),
+  // 15 (unit 01, renamed Álvaro); establishment 2: 29 (renamed Beatriz).
+  // The query orders by establishment and org chart whatever the options.
+  tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'Álvaro Nunes' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15");
+  tx.Exec("UPDATE FUNCCONTRATO SET NOMEFUNC = 'Beatriz Fontes' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 29");
+  for (int contrato : {2, 3, 5, 12, 15, 29}) Evento("202448", contrato, 1, "100.00");
+  struct Caso {
+    const char* quebra;
+    const char* nome;
+    Linhas contratos;
+  };
+  for (const Caso& k : {Caso{"1", "0", {"2", "3", "5", "12", "15", "29"}},
+                        Caso{"1", "1", {"15", "29", "2", "3", "5", "12"}},
+                        Caso{"2", "0", {"2", "3", "5", "12", "15", "|", "29"}},
+                        Caso{"2", "1", {"15", "2", "3", "5", "12", "|", "29"}}}) {
+    const auto r = krwhost::RunReport(Opcoes(
+        {{"pCodigoFuncContr", "2;3;5;12;15;29"}, {"pQuebra", k.quebra}, {"poStep_1", k.nome}, {"pQuebraPagina", "1"}}));
+    Linhas contratos;
+    for (const auto& l : Roteiro(r)) {
+      if (l.rfind("11|", 0) == 0) contratos.push_back(l.substr(3, l.find('|', 3) - 3));
+      if (l.rfind("9|Total da Filial: 1", 0) == 0) contratos.push_back("|");
+    }
+    EXPECT_EQ(contratos, k.contratos) << "pQuebra " << k.quebra << " poStep_1 " << k.nome;
+  }
 }
 
 TEST_F(INSSFuncCompet, CancelPrintsNoPendingLine) {

@@ -72,6 +72,10 @@ TEST_F(ResRecolFGTS, KindsOutstandingRowsAndBranchPercentages) {
   // Branch 1: 100 of 350; branch 2 over the company so far: 200 of 450.
   EXPECT_EQ(Objeto(r, 10, "etqPercentFilial"), (Textos{"28,57", "44,44"}));
   EXPECT_EQ(Objeto(r, 11, "etqPercentEmpresa"), Textos{"44,44"});
+  // The totals' percentage is the share collected, captioned apart from the
+  // lines' 13th-salary percentage of the "% 13º" column.
+  EXPECT_EQ(Objeto(r, 10, "etqCapPercentFilial"), (Textos{"% recolhido:", "% recolhido:"}));
+  EXPECT_EQ(Objeto(r, 11, "etqCapPercentEmpresa"), Textos{"% recolhido:"});
   EXPECT_EQ(Objeto(r, 11, "etqGDep"), Textos{"400,00"});
   EXPECT_EQ(Objeto(r, 14, "etqNota").size(), 3u);  // mode 2: after each branch and the company
 }

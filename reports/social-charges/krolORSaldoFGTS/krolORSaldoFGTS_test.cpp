@@ -5,6 +5,7 @@
 // 01/03/2024) gets its rows from the tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -64,6 +65,20 @@ TEST_F(SaldoFGTS, BalanceInForceAtTheIssueDateWithGroupTotals) {
             "9|12|2.960,93");
 }
 
+TEST_F(SaldoFGTS, ContractsAdmittedAfterTheIssueDateAreLeftOut) {
+  // The defaults (31/01/2024): 15 (admitted 01/03/2024) and 65 (01/05/2024)
+  // had no contract yet; the balance of the company stays.
+  const auto r = Rodar({});
+  Linhas contratos, empresa;
+  for (const auto& l : Roteiro(r)) {
+    if (l.rfind("9|", 0) == 0) contratos.push_back(l.substr(2, l.find('|', 2) - 2));
+    if (l.rfind("10|Total da Empresa", 0) == 0) empresa.push_back(l);
+  }
+  for (const char* c : {"15", "65"}) EXPECT_EQ(std::count(contratos.begin(), contratos.end(), c), 0) << c;
+  EXPECT_EQ(contratos.size(), 15u);
+  EXPECT_EQ(empresa, Linhas{"10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 15|5.496,42"});
+}
+
 TEST_F(SaldoFGTS, TheThreeModesFromTheFgtsOptionDate) {
   tx.Exec("UPDATE FUNCCONTRATO SET DATAOPCAOFGTS = DATE '2026-04-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15");
   const char* debito =
@@ -93,7 +108,10 @@ TEST_F(SaldoFGTS, NameOrderAndOrgChartLevels) {
   for (const auto& [ordem, contratos] :
        std::vector<std::pair<std::string, Linhas>>{{"0", {"14", "65"}}, {"2", {"65", "14"}}}) {
     Linhas vistos;
-    for (const auto& l : Roteiro(Rodar({{"pCodigoFuncContr", "14;65"}, {"pQuebra", "1"}, {"poStep_1", ordem}})))
+    for (const auto& l : Roteiro(Rodar({{"pCodigoFuncContr", "14;65"},
+                                        {"pDataEmissao", "31/05/2024"},
+                                        {"pQuebra", "1"},
+                                        {"poStep_1", ordem}})))
       if (l.rfind("9|", 0) == 0) vistos.push_back(l.substr(2, l.find('|', 2) - 2));
     EXPECT_EQ(vistos, contratos) << ordem;
   }

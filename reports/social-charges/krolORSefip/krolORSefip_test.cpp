@@ -161,6 +161,68 @@ TEST_F(Sefip, CallsPerFPASCode) {
   EXPECT_TRUE(chamadas.empty());
 }
 
+// The file's records, each without its CR LF; false in *crlf when a record
+// lacks it.
+std::vector<std::string> Registros(const std::filesystem::path& arquivo, bool* crlf = nullptr) {
+  std::ifstream f(arquivo, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string t = ss.str();
+  std::vector<std::string> out;
+  if (crlf) *crlf = true;
+  for (size_t i = 0; i < t.size();) {
+    const size_t fim = t.find("\r\n", i);
+    if (fim == std::string::npos) {
+      if (crlf) *crlf = false;
+      out.push_back(t.substr(i));
+      break;
+    }
+    out.push_back(t.substr(i, fim - i));
+    i = fim + 2;
+  }
+  return out;
+}
+
+TEST_F(Sefip, SeparatedRunWritesOneFilePerFPASCode) {
+  // Codes 507, 515 and 574 are in force; the workers with a January FGTS
+  // base are companies 1 (12) and 2 (7), both of FPAS 515. Each code's call
+  // used to rewrite one SEFIP.RE, so the last, empty code wiped them out.
+  auto r = Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "0"}, {"pCodigoEmpresa", ""}});
+  ASSERT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
+  const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome");
+  ASSERT_EQ(nomes.size(), 19u);
+  const auto registros = Registros(dir / "SEFIP_515.RE");
+  // Header, two company records, 19 workers, trailer.
+  ASSERT_EQ(registros.size(), 1u + 2u + 19u + 1u);
+  EXPECT_EQ(registros.front().substr(0, 17), "00012024515000002");
+  EXPECT_EQ(registros.back().substr(0, 10), "9000000019");
+  int trabalhadores = 0;
+  for (const auto& reg : registros) trabalhadores += reg.substr(0, 2) == "30";
+  EXPECT_EQ(trabalhadores, 19);
+  for (const char* semArquivo : {"SEFIP_507.RE", "SEFIP_574.RE", "SEFIP.RE"})
+    EXPECT_FALSE(std::filesystem::exists(dir / semArquivo)) << semArquivo;
+  // A chosen code is named the same way; one without workers writes nothing.
+  Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "574"}, {"pCodigoEmpresa", ""}});
+  EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP_574.RE"));
+}
+
+TEST_F(Sefip, RecordsAre120BytesWithoutAccents) {
+  // Names such as "João" and "Araucária" took two bytes per accented
+  // letter and pushed the later fields of their records.
+  Rodar({});
+  bool crlf = false;
+  const auto registros = Registros(dir / "SEFIP.RE", &crlf);
+  ASSERT_GE(registros.size(), 3u);
+  EXPECT_TRUE(crlf);
+  std::string todos;
+  for (const auto& reg : registros) {
+    EXPECT_EQ(reg.size(), 120u) << reg;
+    todos += reg;
+  }
+  for (const unsigned char c : todos) EXPECT_LT(c, 0x80) << todos;
+  EXPECT_NE(todos.find("Joao"), std::string::npos);
+}
+
 TEST_F(Sefip, FailureRestoresConnectionControlAndHostileSelectionsStop) {
   Kdmconexao_u::kDMConexao().ControleConexao(true);
   falhar = true;

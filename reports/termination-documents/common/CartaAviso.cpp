@@ -27,13 +27,15 @@ constexpr std::string_view kOpcao2Dia =
 
 void PreparaNomeFuncionario(Krwbasedll::TkrwBaseDll& rel) { Ferias::PreparaNomeFuncionario(rel, "pNomeFuncionario"); }
 
-void PreencherOpcoesAviso(Krwbasedll::TkrwBaseDll& rel, bool trabalhado, rtl::TDateTime dataResc,
-                          const std::string& textoDataResc, bool linhasAntes) {
+void PreencherOpcoesAviso(Krwbasedll::TkrwBaseDll& rel, std::string_view titulo, bool trabalhado,
+                          rtl::TDateTime dataResc, const std::string& textoDataResc, bool linhasAntes) {
   auto& params = rel.GetParams();
   const double n = rtl::RoundHalfEven(rtl::StrToFloatDef(params.GetValues("pDiasOpcao2"), 0));
   const std::string extenso = rtl::Trim(Xextval::ValorPorExtenso(n, " ", " ", 4));
   const std::string ultimoDia = rtl::DateTimeToStr(dataResc - n);
   auto* listar = params.ParamUnCheck("pListarUltimoDiaTrab");
+  // The heading asks to choose one of the options: it prints only with them.
+  rel.RepObjProperty(std::string(titulo), "Enabled", trabalhado && listar != nullptr);
   if (listar == nullptr) return;
   auto linhasSimples = [&] {
     params.Param("R3").SetAsString(kOpcao1);
@@ -79,14 +81,19 @@ std::string HoraPorTexto(std::string_view descritor, const std::string& textoHor
   return Krolsfuncoes_u::kFormatStr(descritor, rtl::StrToIntDef(t, 0));
 }
 
+void CartaNaoImpressa(Krwbasedll::TkrwBaseDll& rel) {
+  rel.Rep()->MsgConfigurar("Mensagem");
+  rel.Rep()->MsgMensagem("Carta não impressa: contrato " +
+                         rel.DataSetPrincipal()->FieldByName("CODIGOFUNCCONTR").AsString());
+}
+
 bool ImprimirCarta(Krwbasedll::TkrwBaseDll& rel, int secao, const std::function<void()>& preparar) {
+  CartaPorPagina(rel, secao);
   for (int chamada = 0; chamada < 3; ++chamada) {
     preparar();
     if (rel.RepPrintSection(secao)) return true;
   }
-  rel.Rep()->MsgConfigurar("Mensagem");
-  rel.Rep()->MsgMensagem("Carta não impressa: contrato " +
-                         rel.DataSetPrincipal()->FieldByName("CODIGOFUNCCONTR").AsString());
+  CartaNaoImpressa(rel);
   return false;
 }
 

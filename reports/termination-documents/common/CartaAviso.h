@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "report/Krwbasedll.h"
+#include "report/Krwclass.h"
 #include "rtl/DateTime.h"
 
 namespace CartaAviso {
@@ -49,8 +50,10 @@ inline constexpr std::string_view kPedidoComDesconto =
 inline constexpr std::string_view kPedidoSemDesconto =
     "Deixo claro que não cumprirei o aviso prévio de %s, outrossim, solicito a empresa que o valor do mesmo, não "
     "seja descontado das minhas verbas rescisórias, cfe. prevê o art. 487, § 2º da CLT.";
-// The resignation request's payment hour descriptor.
-inline constexpr std::string_view kMascaraHoraPedido = "THM;AL;ER;FCH;MP(HH:NN)";
+// The resignation request's payment hour descriptor: minutes as a clock time
+// (510 prints 08:30, as on the employer's letters). A centesimal reading
+// (FCH) would print a time of day as 08,50.
+inline constexpr std::string_view kMascaraHoraPedido = "THM;AL;ER;MP(HH:NN)";
 
 // A day count with its unit: " Dia" for one, else " Dias" (lower case when
 // asked).
@@ -65,9 +68,11 @@ void PreparaNomeFuncionario(Krwbasedll::TkrwBaseDll& rel);
 // Fills the option lines "R3"/"R4" and enables "Etiqueta30"/"Etiqueta31" by
 // the worked flag. `linhasAntes`: the plain lines are written whatever the
 // flag (else only for a worked notice). A definition without
-// "pListarUltimoDiaTrab" leaves lines and labels as they are.
-void PreencherOpcoesAviso(Krwbasedll::TkrwBaseDll& rel, bool trabalhado, rtl::TDateTime dataResc,
-                          const std::string& textoDataResc, bool linhasAntes);
+// "pListarUltimoDiaTrab" leaves lines and labels as they are. The options'
+// heading, the layout object `titulo`, prints only where the options do (a
+// worked notice in a definition that has them).
+void PreencherOpcoesAviso(Krwbasedll::TkrwBaseDll& rel, std::string_view titulo, bool trabalhado,
+                          rtl::TDateTime dataResc, const std::string& textoDataResc, bool linhasAntes);
 
 // A payment date given as exactly one blank prints as the date blank; any
 // other text (an empty one included) stays.
@@ -79,10 +84,24 @@ std::string HoraPorFormatTime(const std::string& textoMinutos);
 // trimmed text is "00:00", "0" or empty.
 std::string HoraPorTexto(std::string_view descritor, const std::string& textoHora);
 
-// Prepares and prints one letter as `secao`. The engine may refuse a section;
+// Lists "Carta não impressa: contrato " and the current row's contract code
+// under "Mensagem": a letter the run leaves out.
+void CartaNaoImpressa(Krwbasedll::TkrwBaseDll& rel);
+
+// Each letter (and each copy) is handed to one person: the letter's section
+// starts a new page whenever the page already holds one (the engine's page
+// break of a section). Inline, so that the letters that compile in none of
+// this file's routines (experience-contract and employee's notice letters)
+// share it.
+inline void CartaPorPagina(Krwbasedll::TkrwBaseDll& rel, int secao) {
+  if (auto* s = rel.Rep()->GetSections(secao)) s->ForceNewPage = true;
+}
+
+// Prepares and prints one letter as `secao`, on a page of its own
+// (CartaPorPagina). The engine may refuse a section;
 // the same row is prepared and offered again, at most three times in all.
-// A letter still refused is skipped with "Carta não impressa: contrato " and
-// the contract code under "Mensagem". Answers whether it printed.
+// A letter still refused is skipped with CartaNaoImpressa. Answers whether it
+// printed.
 bool ImprimirCarta(Krwbasedll::TkrwBaseDll& rel, int secao, const std::function<void()>& preparar);
 
 }  // namespace CartaAviso

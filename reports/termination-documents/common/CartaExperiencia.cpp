@@ -1,5 +1,6 @@
 #include "CartaExperiencia.h"
 
+#include "CartaAviso.h"
 #include "db/DataSet.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -22,6 +23,7 @@ void ImprimirCartaExperiencia(Krwbasedll::TkrwBaseDll& rel, const TVarianteCarta
   const int total = ds.RecordCount();
   int feitos = 0;
   int k = 0;
+  CartaAviso::CartaPorPagina(rel, 8);
   while (!ds.Eof()) {
     if (k == 0) {
       rtl::TDateTime d1, d2;

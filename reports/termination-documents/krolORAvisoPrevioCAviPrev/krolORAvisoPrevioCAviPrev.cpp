@@ -25,7 +25,7 @@ void TkrolORAvisoPrevioCAviPrev::PrepararCarta() {
   const int codigo = ds.FieldByName("AvisoPrevio").AsInteger();
   const auto& resc = ds.FieldByName("DataResc");
   const std::string textoResc = resc.AsString();
-  PreencherOpcoesAviso(*this, codigo == 1 || codigo == 4, resc.AsDateTime(), textoResc, true);
+  PreencherOpcoesAviso(*this, "Memorando5", codigo == 1 || codigo == 4, resc.AsDateTime(), textoResc, true);
 
   const auto& aviso = ds.FieldByName("DataAvPrevio");
   const auto& inden = ds.FieldByName("DiasAvInden");
@@ -33,7 +33,6 @@ void TkrolORAvisoPrevioCAviPrev::PrepararCarta() {
   const int inicio = ds.FieldByName("InicioContagem").AsInteger();
   auto& texto = params.Param("pTexto");
   auto& texto2 = params.Param("pTexto2");
-  RepObjProperty("Memorando5", "Enabled", codigo != 2);
   RepObjProperty("Memorando2", "Enabled", true);
   if (codigo == 2) {
     texto.SetAsString(rtl::Format(kIndenizado1, {aviso.AsString()}));

@@ -17,7 +17,7 @@ void TkrolORAvisoPrevioCResc::PrepararCarta() {
   const auto& resc = ds.FieldByName("DataResc");
   const std::string textoResc = resc.AsString();
   PreparaNomeFuncionario(*this);
-  PreencherOpcoesAviso(*this, codigo == 1 || codigo == 4, resc.AsDateTime(), textoResc, true);
+  PreencherOpcoesAviso(*this, "Memorando5", codigo == 1 || codigo == 4, resc.AsDateTime(), textoResc, true);
 
   const auto& aviso = ds.FieldByName("DataAvPrevio");
   const auto& inden = ds.FieldByName("DiasAvInden");
@@ -26,20 +26,17 @@ void TkrolORAvisoPrevioCResc::PrepararCarta() {
   if (codigo == 2) {
     params.Param("R1").SetAsString(rtl::Format(kIndenizado1, {aviso.AsString()}));
     params.Param("R2").SetAsString(rtl::Format(kIndenizado2, {rtl::TrimLeft(inden.AsString()), "Indenizado"}));
-    RepObjProperty("Memorando5", "Enabled", false);
   } else if (codigo == 4) {
     params.Param("R1").SetAsString(rtl::Format(
         kParcial1, {std::to_string(trab.AsInteger() + inden.AsInteger()), trab.AsString(), inden.AsString()}));
     params.Param("R2").SetAsString(
         rtl::Format(kContagem2, {rtl::DateToStr(aviso.AsDateTime() + inicio - 1), textoResc}));
-    RepObjProperty("Memorando5", "Enabled", true);
   } else {
     const rtl::TDateTime primeiro = aviso.AsDateTime() + (inicio == 2 ? 1 : 0);
     // Whole days between the two dates whatever their order.
     const auto dias = std::llabs(Kutil::TimeStampDiff(4, primeiro, resc.AsDateTime())) + 1;
     params.Param("R1").SetAsString(rtl::Format(kTrabalhado1, {std::to_string(dias)}));
     params.Param("R2").SetAsString(rtl::Format(kContagem2, {rtl::DateToStr(primeiro), textoResc}));
-    RepObjProperty("Memorando5", "Enabled", true);
   }
   RepParam("pDataPgto", DataPgto(RepParam("pDataPgto")));
   RepParam("pHoraPgto1", HoraPorFormatTime(params.GetValues("pHoraPgto")));
@@ -51,7 +48,12 @@ void TkrolORAvisoPrevioCResc::ImprimirInterno() {
   const int total = ds.RecordCount();
   int feitos = 0;
   while (!ds.Eof()) {
-    ImprimirCarta(*this, 8, [this] { PrepararCarta(); });
+    // Without a notice date there is nothing to count the notice from: the
+    // letter would read from the zero date, so it is left out and listed.
+    if (ds.FieldByName("DataAvPrevio").IsNull())
+      CartaNaoImpressa(*this);
+    else
+      ImprimirCarta(*this, 8, [this] { PrepararCarta(); });
     ds.Next();
     if (RepShowProgress(++feitos, total)) break;
   }

@@ -89,9 +89,9 @@ TEST_F(AvisoPrevioCResc, ParagraphsByNoticeKind) {
     EXPECT_TRUE(Contem(r1[i + 2], trabalhados[i].first)) << r1[i + 2];
     EXPECT_TRUE(Contem(r2[i + 2], trabalhados[i].second)) << r2[i + 2];
   }
-  // The options caption only on worked kinds; the option lines only where
-  // the notice is worked (code 1 or 4).
-  EXPECT_EQ(T(r, "Memorando5").size(), 5u);
+  // The option lines only where the notice is worked (code 1 or 4), and
+  // their heading only with them: not for code 2 nor for code 3.
+  EXPECT_EQ(T(r, "Memorando5").size(), 4u);
   EXPECT_EQ(T(r, "Etiqueta30").size(), 4u);
 }
 
@@ -152,6 +152,44 @@ TEST_F(AvisoPrevioCResc, NameAndPaymentBlanks) {
                         Caso{"05/07/2024", "", "Pagamento da rescisão: 05/07/2024, às ____:____."}}) {
     EXPECT_EQ(T(Rodar(linha, {{"pDataPgto", c.data}, {"pHoraPgto", c.hora}}), "etqPgto"), Textos{c.esperado})
         << c.data << "/" << c.hora;
+  }
+}
+
+// A termination without a notice date gives no letter, whatever its kind:
+// counted from the zero date it would read "a 45339 dias" and "30/12/1899".
+// The row is listed instead; a dated row prints as it did.
+TEST_F(AvisoPrevioCResc, TerminationWithoutNoticeDateGivesNoLetter) {
+  const krwtest::ParamValues selecao{{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}};
+  auto textos = [](const krwhost::RunResult& r) {
+    Textos out;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& s : p.Sections)
+        for (const auto& o : s.Objects) out.push_back(o.Text);
+    return out;
+  };
+  const auto antes = krwtest::RunReport("krolORAvisoPrevioCResc", std::string{}, selecao);
+  ASSERT_EQ(T(antes, "etqNome").size(), 2u);
+  Textos dataAntes;
+  for (const char* o : {"etqNome", "Memorando1", "Memorando2", "etqPgto"})
+    dataAntes.push_back(T(antes, o)[0]);
+  for (const char* tipo : {"1", "2", "3", "4", "NULL"}) {
+    krwtest::TestTransaction tx;
+    tx.Exec(std::string("UPDATE RESCISAO SET DATAAVISO = NULL, DISPENSAAVPREVIO = '1', TIPOAVISO = ") + tipo +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26");
+    const auto r = krwtest::RunReport("krolORAvisoPrevioCResc", std::string{}, selecao);
+    Textos data;
+    for (const char* o : {"etqNome", "Memorando1", "Memorando2", "etqPgto"}) {
+      ASSERT_EQ(T(r, o).size(), 1u) << tipo << " " << o;
+      data.push_back(T(r, o)[0]);
+    }
+    EXPECT_EQ(data, dataAntes) << tipo;
+    for (const auto& t : textos(r)) {
+      EXPECT_FALSE(Contem(t, "1899")) << tipo << ": " << t;
+      EXPECT_FALSE(Contem(t, "45339")) << tipo << ": " << t;
+    }
+    Textos mensagens;
+    for (const auto& m : r.Messages) mensagens.push_back(m.Text);
+    EXPECT_EQ(mensagens, Textos{"Carta não impressa: contrato 26"}) << tipo;
   }
 }
 

@@ -171,26 +171,33 @@ void TkrolORAvisoPrevioCadastro::Executar() {
       niveis[l] = {ixClassif, ixDescrOrgan,
                    nivelOrg == 0 ? std::string("Organograma: ") : "Organograma[" + std::to_string(l - 4) + "]: "};
   }
-  auto pegarChaveQuebra = [&](int l, std::string& descricao) {
-    const auto& nivel = niveis.at(l);
-    descricao = ds.Fields(nivel.Descricao).AsString();
-    if (l >= 5 && l != nivelCausa && nivelOrg > 0)
-      return Krolsfuncoes_u::PontoIdenta(ds.Fields(ixClassif).AsString(), l - 4);
-    return ds.Fields(nivel.Chave).AsString();
+  const auto nivelCortado = [&](int l) { return l >= 5 && l != nivelCausa && nivelOrg > 0; };
+  auto chaveQuebra = [&](int l) {
+    if (nivelCortado(l)) return Krolsfuncoes_u::PontoIdenta(ds.Fields(ixClassif).AsString(), l - 4);
+    return ds.Fields(niveis.at(l).Chave).AsString();
+  };
+  // A cut org-chart level is the unit of the cut code, not the row's own
+  // unit: its description is looked up.
+  Ferias::TQuebraOrganograma organograma;
+  organograma.Preparar(&ds);
+  auto descricaoQuebra = [&](int l, const std::string& chave) {
+    std::string descricao;
+    if (nivelCortado(l))
+      organograma.PegarDescricaoOrganograma(chave, descricao);
+    else
+      descricao = ds.Fields(niveis.at(l).Descricao).AsString();
+    return descricao;
   };
   // Whether the row opens a new group at l or at a level outside it.
   std::map<int, std::pair<std::string, std::string>> grupos;
   auto houveQuebra = [&](int l) {
-    for (int k = l; k >= 3; --k) {
-      std::string descricao;
-      if (rtl::CompareText(grupos[k].first, pegarChaveQuebra(k, descricao)) != 0) return true;
-    }
+    for (int k = l; k >= 3; --k)
+      if (rtl::CompareText(grupos[k].first, chaveQuebra(k)) != 0) return true;
     return false;
   };
   auto abrir = [&](int l) {
-    std::string descricao;
-    const std::string chave = pegarChaveQuebra(l, descricao);
-    grupos[l] = {chave, descricao};
+    const std::string chave = chaveQuebra(l);
+    grupos[l] = {chave, descricaoQuebra(l, chave)};
   };
   auto linhaGrupo = [&](int l) { return Recuo(l) + niveis.at(l).Titulo + grupos[l].first + " - " + grupos[l].second; };
   std::map<int, int> contagem;

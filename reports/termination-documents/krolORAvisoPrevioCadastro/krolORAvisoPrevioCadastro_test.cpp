@@ -147,6 +147,23 @@ TEST_F(AvisoPrevioCadastro, OrgChartLevelsThenTheCause) {
   EXPECT_EQ(grupos[6].rfind("Organograma[2]: 01.02 -", 0), 0u) << grupos[6];
 }
 
+// A cut org-chart level is captioned with the unit of the cut code (01
+// Administração above 01.02; 02 Vendas above 02.01 in company 1, 02 Docência
+// above 02.01 in company 2), not with the row's own unit.
+TEST_F(AvisoPrevioCadastro, CutOrgChartLevelsNameTheirOwnUnit) {
+  const auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}});
+  Linhas nivel1, nivel2;
+  for (const auto& g : Aparados(Textos(r, 9, "etqGrupo"))) {
+    auto& lista = g.rfind("Organograma[1]: ", 0) == 0 ? nivel1 : nivel2;
+    if (g.rfind("Organograma[", 0) == 0 && (lista.empty() || lista.back() != g)) lista.push_back(g);
+  }
+  EXPECT_EQ(nivel1, (Linhas{"Organograma[1]: 01 - Administração", "Organograma[1]: 02 - Vendas",
+                            "Organograma[1]: 02 - Docência"}));
+  EXPECT_EQ(nivel2,
+            (Linhas{"Organograma[2]: 01 - Administração", "Organograma[2]: 01.02 - Recursos Humanos",
+                    "Organograma[2]: 02.01 - Loja Ponta Grossa", "Organograma[2]: 02.01 - Ensino Médio"}));
+}
+
 TEST_F(AvisoPrevioCadastro, CancelAndFailure) {
   krwhost::RunOptions op;
   op.Deliverable = "krolORAvisoPrevioCadastro";

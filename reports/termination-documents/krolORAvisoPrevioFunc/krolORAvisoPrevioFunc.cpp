@@ -1,5 +1,6 @@
 #include "krolORAvisoPrevioFunc.h"
 
+#include "CartaAviso.h"
 #include "db/DataSet.h"
 #include "payroll/Xextval.h"
 #include "rtl/Variant.h"
@@ -20,6 +21,7 @@ void TkrolORAvisoPrevioFunc::ImprimirInterno() {
   const int total = linhas ? ds.RecordCount() : 0;
   int impressos = 0;
   int copia = 0;
+  CartaAviso::CartaPorPagina(*this, 8);
   while (linhas) {
     RepParam("pDiasExt", Xextval::ValorPorExtenso(Inteiro(RepParam("pDias")), " ", " "));
     RepPrintSection(8);

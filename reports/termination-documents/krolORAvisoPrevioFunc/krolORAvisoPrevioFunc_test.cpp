@@ -44,4 +44,57 @@ TEST_F(AvisoPrevioFunc, DaysInWordsAndUnreadableTexts) {
   EXPECT_ANY_THROW(Rodar("1", "x"));
 }
 
+// Every termination letter is handed to one person: each letter and each
+// copy starts its own page, so pages = letters x copies. The employer's
+// notices name the employer on the signature line.
+TEST_F(AvisoPrevioFunc, EachLetterAndCopyOnItsOwnPage) {
+  krwtest::TestTransaction tx;
+  // Experience contracts to print: without a termination (1, 2) and with one
+  // (5, 25).
+  tx.Exec(
+      "UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 30 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR IN (1, 2, 5, "
+      "25)");
+  struct Carta {
+    const char* entrega;
+    krwtest::ParamValues params;
+    int secao;
+    size_t cartas;  // letters x copies
+  };
+  const krwtest::ParamValues exp{{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1;2;5;25"}};
+  auto com = [](krwtest::ParamValues p, krwtest::ParamValues mais) {
+    p.insert(p.end(), mais.begin(), mais.end());
+    return p;
+  };
+  const Carta cartas[] = {
+      {"krolORAvisoPrevioFunc", {{"pCodigoFuncContr", "1..2"}, {"pCopias", "3"}}, 8, 6},
+      {"krolORAvisoPrevioCAviPrev", {{"pCodigoFuncContr", "1;2"}}, 8, 2},
+      {"krolORAvisoPrevioCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}}, 8, 2},
+      {"krolORAvisoPrevioSResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1..3"}}, 8, 3},
+      {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1;2"}}, 2, 2},
+      {"krolORPedidoDemCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}}, 2, 2},
+      {"krolORPedidoDemSResc", {{"pCodigoFuncContr", "1..3"}}, 2, 3},
+      {"krolORContratoExpSRescEmp", com(exp, {{"pCopias", "2"}}), 8, 4},
+      {"krolORContratoExpSRescFunc", com(exp, {{"pCopias", "2"}}), 8, 4},
+      {"krolORContratoExpCRescEmp", com(exp, {{"pCopias", "2"}}), 8, 4},
+      {"krolORContratoExpCRescFunc", com(exp, {{"pCopia", "2"}}), 8, 4},
+      {"krolORRescisaoContratoExpEmp", com(exp, {{"pCopias", "2"}}), 8, 4},
+      {"krolORRescisaoContratoExpFunc", com(exp, {{"pCopia", "2"}}), 8, 4},
+  };
+  for (const auto& c : cartas) {
+    const auto r = krwtest::RunReport(c.entrega, std::string(), c.params);
+    EXPECT_EQ(r.Document.Pages.size(), c.cartas) << c.entrega;
+    for (const auto& p : r.Document.Pages) {
+      ASSERT_EQ(p.Sections.size(), 1u) << c.entrega << " page " << p.Number;
+      EXPECT_EQ(p.Sections[0].Number, c.secao) << c.entrega;
+    }
+  }
+  for (const char* entrega :
+       {"krolORAvisoPrevioCAviPrev", "krolORAvisoPrevioCResc", "krolORAvisoPrevioSResc"}) {
+    const auto r = krwtest::RunReport(entrega, std::string(), {{"pCodigoEmpresa", "1"}});
+    const auto quem = krwtest::TextosDoObjeto(r.Document, 8, "etqQuem");
+    ASSERT_FALSE(quem.empty()) << entrega;
+    for (const auto& q : quem) EXPECT_EQ(q, "Empregador: Comercial Araucária Ltda") << entrega;
+  }
+}
+
 }  // namespace

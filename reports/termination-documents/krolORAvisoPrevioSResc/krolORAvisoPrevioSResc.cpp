@@ -15,7 +15,7 @@ void TkrolORAvisoPrevioSResc::PrepararCarta(const std::string& tipo) {
   auto& resc = params.Param("pDataResc");
   const std::string textoResc = resc.GetAsString();
   PreparaNomeFuncionario(*this);
-  PreencherOpcoesAviso(*this, tipo == "2" || tipo == "4", resc.GetAsDate(), textoResc, false);
+  PreencherOpcoesAviso(*this, "Memorando2", tipo == "2" || tipo == "4", resc.GetAsDate(), textoResc, false);
 
   auto& aviso = params.Param("pDataAviso");
   auto& inden = params.Param("pDiasIndeniz");
@@ -29,18 +29,15 @@ void TkrolORAvisoPrevioSResc::PrepararCarta(const std::string& tipo) {
     RepParam("pTipoAviso", "Indenizado");
     r1.SetAsString(rtl::Format(kIndenizado1, {aviso.GetAsString()}));
     r2.SetAsString(rtl::Format(kIndenizado2, {inden.GetAsString(), "Indenizado"}));
-    RepObjProperty("Memorando2", "Enabled", false);
   } else if (tipo == "4") {
     RepParam("pTipoAviso", "Trabalhado Parcial");
     r1.SetAsString(rtl::Format(kParcial1, {std::to_string(trab.GetAsInteger() + inden.GetAsInteger()),
                                            trab.GetAsString(), inden.GetAsString()}));
     r2.SetAsString(rtl::Format(kContagem2, {primeiro(), textoResc}));
-    RepObjProperty("Memorando2", "Enabled", true);
   } else if (tipo == "2") {
     RepParam("pTipoAviso", "Trabalhado");
     r1.SetAsString(rtl::Format(kTrabalhado1, {trab.GetAsString()}));
     r2.SetAsString(rtl::Format(kContagem2, {primeiro(), textoResc}));
-    RepObjProperty("Memorando2", "Enabled", true);
   } else {
     // A kind without paragraphs: the parameter set outlives the run, so the
     // paragraphs are emptied rather than left from an earlier letter.

@@ -44,7 +44,9 @@ TEST_F(AvisoPrevioSResc, ParagraphsByTypedKind) {
   for (const auto& c :
        {Caso{"1", "a partir de 01/06/2024, por isso", "aviso prévio de 20 dias, será (Indenizado).", 0, 0},
         Caso{"4", "a 30 dias (Sendo 10 dias trabalhados e 20 dias indenizados)", contagem, 3, 3},
-        Caso{"2", "a 10 dias (Trabalhado)", contagem, 3, 3}}) {
+        Caso{"2", "a 10 dias (Trabalhado)", contagem, 3, 3},
+        // No paragraphs and no options: not their heading either.
+        Caso{"3", "", "", 0, 0}}) {
     const auto r = krwtest::RunReport("krolORAvisoPrevioSResc", std::string(), {{"pTipoAviso", c.tipo}});
     const auto r1 = T(r, "Memorando1");
     const auto r2 = T(r, "Memorando6");

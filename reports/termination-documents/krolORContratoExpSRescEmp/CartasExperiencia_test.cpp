@@ -165,6 +165,23 @@ TEST_F(CartasExperiencia, SectionRetriedOrPrintedOnce) {
   }
 }
 
+// The letters with a termination end experience contracts: a terminated
+// contract without an experience period gets none.
+TEST_F(CartasExperiencia, TerminationLettersOnlyForExperienceContracts) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 30 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5");
+  tx.Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 25");
+  for (const TCarta& c : kCartas) {
+    if (c.parametroData != nullptr) continue;  // the letters with a termination
+    const auto r =
+        krwtest::RunReport(c.deliverable, std::string(),
+                           {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;25"}, {c.copias, "1"}});
+    const auto func = Textos(r, "etqFunc");
+    ASSERT_EQ(func.size(), 1u) << c.deliverable;
+    EXPECT_EQ(func[0].rfind("Empregado(a): 5 - ", 0), 0u) << c.deliverable << ": " << func[0];
+  }
+}
+
 // The letter with a calculated termination is printed one per employee: it
 // withdraws the batch option of its definition.
 TEST_F(CartasExperiencia, TerminationLetterWithdrawsTheBatchOption) {

@@ -37,6 +37,7 @@ void TkrolORPedidoDemCResc::ImprimirInterno() {
   ds.First();
   const int total = ds.RecordCount();
   int feitos = 0;
+  CartaPorPagina(*this, 2);
   while (!ds.Eof()) {
     params.SetValues("pHoraPgtoFormat", Krolsfuncoes_u::kFormatStr(
                                             kMascaraHoraPedido, rtl::StrToIntDef(params.GetValues("pHoraPgto"), 0)));

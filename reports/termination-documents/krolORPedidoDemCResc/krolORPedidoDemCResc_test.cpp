@@ -86,7 +86,7 @@ TEST_F(PedidoDemCResc, PaymentBlanksAndDateReset) {
     const char* hora;
     std::string esperado;
   };
-  for (const auto& c : {Caso{"", "480", "Pagamento da rescisão: , às 08,00."},
+  for (const auto& c : {Caso{"", "480", "Pagamento da rescisão: , às 08:00."},
                         Caso{nullptr, "0", "Pagamento da rescisão: ____/____/_______, às ____:____."},
                         Caso{"05/07/2024", "00:00", "Pagamento da rescisão: 05/07/2024, às ____:____."}}) {
     if (c.data != nullptr) rep.DefinirParametro("pDataPgto", c.data);
@@ -96,7 +96,7 @@ TEST_F(PedidoDemCResc, PaymentBlanksAndDateReset) {
   }
   rep.FinalizarDocumento();
   EXPECT_EQ(krwtest::TextosDoObjeto(rep.Document(), 2, "etqPgto"),
-            (Textos{"Pagamento da rescisão: , às 08,00.", "Pagamento da rescisão: ____/____/_______, às ____:____.",
+            (Textos{"Pagamento da rescisão: , às 08:00.", "Pagamento da rescisão: ____/____/_______, às ____:____.",
                     "Pagamento da rescisão: 05/07/2024, às ____:____."}));
 }
 

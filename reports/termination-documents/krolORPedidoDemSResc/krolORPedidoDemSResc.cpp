@@ -17,6 +17,7 @@ void TkrolORPedidoDemSResc::ImprimirInterno() {
   const int total = ds.RecordCount();
   const int tipo = rtl::StrToIntDef(params.GetValues("pTipoAviso"), 0);
   int feitos = 0;
+  CartaPorPagina(*this, 2);
   while (!ds.Eof()) {
     params.SetValues("pHoraPgtoFormat", Krolsfuncoes_u::kFormatStr(
                                             kMascaraHoraPedido, rtl::StrToIntDef(params.GetValues("pHoraPgto"), 0)));

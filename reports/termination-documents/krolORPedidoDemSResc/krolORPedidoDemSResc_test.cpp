@@ -37,4 +37,34 @@ TEST_F(PedidoDemSResc, TextByTypedKind) {
   }
 }
 
+// The payment time typed in minutes prints as a clock time in all three
+// requests, in every fill mode of the registered-notice one.
+TEST_F(PedidoDemSResc, PaymentTimeIsAClockTimeInEveryRequest) {
+  struct Pedido {
+    const char* entrega;
+    krwtest::ParamValues params;
+  };
+  const Pedido pedidos[] = {
+      {"krolORPedidoDemSResc", {{"pCodigoFuncContr", "1"}, {"pTipoAviso", "1"}}},
+      {"krolORPedidoDemCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5"}}},
+      {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "0"}}},
+      {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "1"}}},
+      {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "2"}}},
+  };
+  const std::pair<const char*, const char*> horas[] = {
+      {"0", "às ____:____"}, {"480", "às 08:00"}, {"510", "às 08:30"}, {"870", "às 14:30"}};
+  for (const auto& p : pedidos)
+    for (const auto& [minutos, esperado] : horas) {
+      auto params = p.params;
+      params.emplace_back("pHoraPgto", minutos);
+      const auto r = krwtest::RunReport(p.entrega, std::string(), params);
+      std::string impresso;
+      for (const auto& pg : r.Document.Pages)
+        for (const auto& s : pg.Sections)
+          for (const auto& o : s.Objects) impresso += o.Text + "\n";
+      const std::string contexto = std::string(p.entrega) + " " + p.params.back().second + " " + minutos;
+      EXPECT_NE(impresso.find(esperado), std::string::npos) << contexto << ":\n" << impresso;
+    }
+}
+
 }  // namespace

@@ -41,7 +41,9 @@ void TkrolORLiquidoRescisao::MontarQuebras() {
   auto* estab = &ds.FieldByName("CODIGOESTAB");
   auto* organograma = &ds.FieldByName("CLASSIFORGAN");
   FIndice = "CODIGOEMPRESA";
-  Quebra->AddQuebra("Empresa", empresa, nullptr, nullptr, 0, false);
+  // Establishment and unit codes restart in each company: when the page
+  // breaks by either, a new company is a new page too.
+  Quebra->AddQuebra("Empresa", empresa, nullptr, nullptr, 0, FQuebraPagina == 2 || FQuebraPagina == 3);
   if (FQuebra > 1) {
     FIndice += ";CODIGOESTAB";
     Quebra->AddQuebra("Filial", estab, [&ds] {
@@ -109,6 +111,10 @@ void TkrolORLiquidoRescisao::ImprimirInterno() {
   DefinirOrdenacao();
   try {
     for (ds.First(); !ds.Eof(); ds.Next()) {
+      // The company has no group header: the page header names it. A page
+      // opens when its first section prints, after this row set the name.
+      RepParam("REmpresa",
+               ds.FieldByName("CODIGOEMPRESA").AsString() + " - " + ds.FieldByName("NOMEEMPRESA").AsString());
       Quebra->IniciarBloco();
       // A line goes with the closing line below it on one page.
       if (!Rep()->CSLCanPrintSection({{11, 1}, {8, 1}})) ImprimirFechamentoSeCouber();

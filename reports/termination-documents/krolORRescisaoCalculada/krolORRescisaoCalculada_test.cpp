@@ -54,6 +54,36 @@ class RescisaoCalculada : public ::testing::Test {
   krwtest::TestTransaction tx;
 };
 
+// The sample's terminations of both companies, all in establishment 1
+// (company 1: 5 and 25 in unit 01.01, 26 in 01.02; company 2: 2 in unit 02).
+// Establishment and unit codes restart per company, so a page per
+// establishment or unit is also a page per company; every page header names
+// the company of its lines.
+TEST_F(RescisaoCalculada, PageBreaksSeparateCompaniesAndTheHeaderNamesThem) {
+  const std::string c1 = "Empresa: 1 - Comercial Araucária Ltda";
+  const std::string c2 = "Empresa: 2 - Colégio Ipê S/A";
+  struct Caso {
+    const char* quebra;
+    const char* pagina;
+    Linhas cabecalhos;  // one per page
+  };
+  for (const Caso& c : {Caso{"2", "1", {c1, c2}}, Caso{"2", "2", {c1, c2}}, Caso{"3", "3", {c1, c1, c2}},
+                        Caso{"3", "2", {c1, c2}}}) {
+    const auto r = krwtest::RunReport("krolORRescisaoCalculada", std::string(),
+                                      {{"pCodigoEmpresa", "1;2"},
+                                       {"pDataInicial", "01/01/2024"},
+                                       {"pDataFinal", "31/03/2024"},
+                                       {"pQuebra", c.quebra},
+                                       {"pQuebraPagina", c.pagina}});
+    Linhas cabecalhos;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& sec : p.Sections)
+        for (const auto& o : sec.Objects)
+          if (o.Name == "etqEmpresa") cabecalhos.push_back(Aparado(o.Text));
+    EXPECT_EQ(cabecalhos, c.cabecalhos) << c.quebra << "/" << c.pagina;
+  }
+}
+
 TEST_F(RescisaoCalculada, EstablishmentTotalsWithTheirCounts) {
   TresRescisoes();
   tx.Exec("INSERT INTO GRFC (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CAMPO34) VALUES (1, 12, 0, 40.10)");

@@ -4,6 +4,8 @@
 // the termination tables as they were after every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,11 +154,145 @@ TEST_F(SimulaRescisao, PrintsTheCalculatedSimulationAndLeavesNothingBehind) {
             (Linhas{"Admissão: 01/03/2021   Rescisão: 15/03/2024   Pagamento: 25/03/2024"}));
   // 3,300.00 a month: 15 days' balance, 33 days' notice, vacation and 13th
   // salary in twelfths, 10:30 hours at 3,300 / 220, INSS on the balance with
-  // the hours and apart on the 13th.
-  EXPECT_EQ(Eventos(r), (Linhas{"901=203,38", "1020=1.650,00", "1030=3.630,00", "1040=275,00", "1050=91,67",
-                                "1180=825,00", "1720=157,50", "1721=150,50"}));
+  // the hours (1,807.50 x 9% - 21.18) and apart on the 13th (825 x 7.5%).
+  EXPECT_EQ(Eventos(r), (Linhas{"901=141,50", "903=61,88", "1020=1.650,00", "1030=3.630,00", "1040=275,00",
+                                "1050=91,67", "1180=825,00", "1720=157,50", "1721=150,50"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 11, "etqTotLiquido"), (Linhas{"Líquido: 6.275,29"}));
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().InTransaction());
+  EXPECT_EQ(Rescisoes(), antes);
+}
+
+// Each printed line of the statement as code=amount, with the remuneration
+// for termination purposes.
+struct TDemonstrativo {
+  Linhas eventos;
+  std::string remuneracao;
+};
+TDemonstrativo Demonstrativo(const krwhost::RunResult& r) {
+  const auto remun = krwtest::TextosDoObjeto(r.Document, 11, "etqRemun");
+  return {Eventos(r), remun.empty() ? std::string() : remun[0]};
+}
+bool Tem(const Linhas& l, const std::string& linha) {
+  return std::find(l.begin(), l.end(), linha) != l.end();
+}
+// Every expected line is among the printed ones.
+void EsperarLinhas(const Linhas& impressas, const Linhas& esperadas) {
+  for (const auto& l : esperadas)
+    EXPECT_TRUE(Tem(impressas, l)) << l << " in " << ::testing::PrintToString(impressas);
+}
+bool TemCodigo(const Linhas& l, const std::string& codigo) {
+  return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(codigo + "=", 0) == 0; });
+}
+
+// The simulation pays what the statement of a recorded termination of the
+// same kind prints, figures by hand; nothing of it remains afterwards.
+TEST_F(SimulaRescisao, PaysTheNoticeByKindAndOvertimeAtItsRate) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 160);  // 3,300.00 a month, no earlier payroll: no averages
+  struct Caso {
+    ParamValues params;
+    Linhas presentes;
+    Linhas ausentes;
+  };
+  const Caso casos[] = {
+      // Indemnified: 33 days x 3,300 / 30.
+      {{{"pAvisoPrevio", "2"}, {"pDiasAvisoIndenizadoReavido", "33"}},
+       {"1030=3.630,00", "1020=1.650,00"},
+       {}},
+      // Partly worked: ends 24/03 after 10 days from 15/03 (balance 24 days)
+      // and pays the indemnified rest the panel works out (33 days due after
+      // three years in union 1, less 10 worked): 3,300 / 30 x 23.
+      {{{"pAvisoPrevio", "4"}, {"pDiasAvisoPrevioTrab", "10"}, {"pDiasAvisoIndenizadoReavido", "35"}},
+       {"1030=2.530,00", "1020=2.640,00"},
+       {}},
+      // Worked: no indemnified notice.
+      {{{"pAvisoPrevio", "1"}}, {}, {"1030"}},
+      // 10:00 overtime at 50%: 10 x 3,300 / 220 x 1.5.
+      {{{"pCodigoEvento1", "2"}, {"pValorEvento1", "10:00"}}, {"2=225,00"}, {}},
+  };
+  for (const Caso& c : casos) {
+    const std::string antes = Rescisoes();
+    ParamValues p = c.params;
+    p.insert(p.end(), {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "160"}, {"pData", "15/03/2024"}});
+    const auto d = Demonstrativo(Rodar(p));
+    EsperarLinhas(d.eventos, c.presentes);
+    for (const auto& l : c.ausentes) EXPECT_FALSE(TemCodigo(d.eventos, l)) << l;
+    EXPECT_EQ(d.remuneracao, "Remuneração p/ fins rescisórios: 3.300,00");
+    EXPECT_EQ(Rescisoes(), antes);
+  }
+}
+
+// The sample's contracts with the panel's defaults (15/03/2024, notice
+// indemnified, 30 days):
+// - contract 15 (12,000.00 a month from 01/03/2024, no dependants): balance
+//   6,000.00; INSS 6,000 x 14% - 181.18 = 658.82; IRRF (6,000 - 658.82) x
+//   27.5% - 884.96 = 583.86. The 13th salary (one twelfth, 1,000.00) pays its
+//   own INSS, 75.00, and no IRRF (925.00 is exempt);
+// - contract 1 (1,800.00) worked 10:00 overtime in its February 2024
+//   payroll. Averaged over 6 months by the months with a value (one) it gives
+//   10:00 at 1,800 / 220 + 50% (12.27): 122.70, above the 12-month average
+//   (0:50, 10.23); the March payroll is the termination's own month. The
+//   remuneration is 1,922.70: notice 30 days 1,922.70, three twelfths of
+//   vacation and of 13th salary 480.68, the third 160.23. The balance (15
+//   days, 900.00) and the average pay INSS: 7.5% of 1,022.70 = 76.70; the
+//   13th apart: 7.5% of 480.68 = 36.05;
+// - contract 1 with 10:00 overtime typed: 10 x 1,800 / 220 x 1.5.
+TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
+  struct Caso {
+    ParamValues params;
+    Linhas presentes;
+    const char* ausente;
+    const char* remuneracao;
+  };
+  const Caso casos[] = {
+      {{{"pCodigoFuncContr", "15"}},
+       {"1020=6.000,00", "901=658,82", "902=583,86", "1180=1.000,00", "903=75,00", "1030=12.000,00",
+        "1040=1.000,00", "1050=333,33"},
+       "904",
+       "12.000,00"},
+      {{{"pCodigoFuncContr", "1"}},
+       {"2100=122,70", "1020=900,00", "1030=1.922,70", "1040=480,68", "1050=160,23", "1180=480,68", "901=76,70",
+        "903=36,05"},
+       "902",
+       "1.922,70"},
+      {{{"pCodigoFuncContr", "1"}, {"pCodigoEvento1", "2"}, {"pValorEvento1", "10:00"}}, {"2=122,73"}, "904", nullptr},
+  };
+  for (const Caso& c : casos) {
+    const std::string antes = Rescisoes();
+    const auto d = Demonstrativo(Rodar(c.params));
+    EsperarLinhas(d.eventos, c.presentes);
+    EXPECT_FALSE(TemCodigo(d.eventos, c.ausente)) << c.ausente;
+    if (c.remuneracao != nullptr) {
+      EXPECT_EQ(d.remuneracao, std::string("Remuneração p/ fins rescisórios: ") + c.remuneracao);
+    }
+    EXPECT_EQ(Rescisoes(), antes);
+  }
+}
+
+// On the termination form the 13th salary's INSS is item 112.2, the rest
+// 112.1 (figures as above).
+TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {
+  krwtest::TestTransaction tx;
+  // What the form checks on the person: the CTPS and the mother.
+  tx.Exec(
+      "UPDATE FUNCIONARIO SET NUMEROCTPS = '7654321', SERIECTPS = '00100', SIGLAESTADOCTPS = 'PR' WHERE "
+      "CODIGOFUNC = (SELECT CODIGOFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1)");
+  tx.Exec(
+      "INSERT INTO DEPENDENTE (CODIGOFUNC, CODIGODEPEND, NOMEDEPEND, PARENTESCO, SEXO) SELECT CODIGOFUNC, 1, "
+      "'Mae', '03', 2 FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
+  const std::string antes = Rescisoes();
+  const auto r = Rodar({{"pCodigoFuncContr", "1"}, {"pImprimirLayoutTRCT", "1"}});
+  std::map<std::string, std::string> itens;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& sec : p.Sections) {
+      if (sec.Number != 10) continue;
+      std::map<std::string, std::string> o;
+      for (const auto& x : sec.Objects) o[x.Name] = x.Text;
+      for (int k = 1; k <= 3; ++k)
+        itens[rtl::Trim(o["C" + std::to_string(k)])] = rtl::Trim(o["C" + std::to_string(k + 3)]);
+    }
+  EXPECT_EQ(itens["112.1 Previdência Social"], "76,70") << ::testing::PrintToString(itens);
+  EXPECT_EQ(itens["112.2 Previdência Social - S/13º Salário"], "36,05");
   EXPECT_EQ(Rescisoes(), antes);
 }
 

@@ -94,6 +94,14 @@ TEST_F(TermoHomologacao, PartiesOfTheTermByPTermo) {
       if (t.count(o)) ligados.emplace_back(o);
     EXPECT_EQ(ligados, c.rotulos) << c.termo;
     EXPECT_EQ(t["etqParte"], c.parte) << c.termo;
+    // One party asked for the homologation: the caption introduces it.
+    if (t.count("EtqTermoUmaParte")) {
+      EXPECT_EQ(
+          t["EtqTermoUmaParte"] + " " + t["etqParte"],
+          std::string("Foi realizada a homologação da rescisão do contrato de trabalho, a pedido de: ") +
+              c.parte)
+          << c.termo;
+    }
   }
 }
 
@@ -180,6 +188,9 @@ TEST(ConfiguracaoTermo, BeforeConfigurationFlagsTheHomologationFields) {
   Krwclass::TkrwReport rep(Definicao());
   TkrolORTermoHomologacao obj(&rep);
   EXPECT_FALSE(rep.Param("pComLote").FlagPainel1);
+  // The due date is the recorded payment date: an output, not offered.
+  EXPECT_FALSE(rep.Param("pDataVcto").FlagPainel1);
+  EXPECT_FALSE(rep.Param("pDescrLiquido").FlagPainel1);
   obj.AntesConfigurar(nullptr);
   EXPECT_TRUE(rep.Param("pOrgaoHomolog").FlagPainel3);
   EXPECT_TRUE(rep.Param("pInfoCaixa").FlagPainel3);

@@ -328,6 +328,39 @@ TEST_F(TermoResilicao, EmptyFormAlimonySumCoversTheRowsOwnRescission) {
                          "Pensão alimentícia (TRCT): 520,00   Pensão alimentícia (saque do FGTS): 0,00 %"}));
 }
 
+// A beneficiary counts while the pension runs at the termination date
+// (16/02/2024 for contract 26, whose only beneficiary takes 20 % of both):
+// an end before that date leaves both percentages at zero, on the form and
+// on the homologation term.
+TEST_F(TermoResilicao, AlimonyEndedBeforeTheTerminationDoesNotCount) {
+  struct Caso {
+    const char* fim;
+    bool conta;
+  };
+  for (const Caso& c :
+       {Caso{"NULL", true}, Caso{"DATE '2024-01-01'", false}, Caso{"DATE '2024-02-15'", false},
+        Caso{"DATE '2024-02-16'", true}, Caso{"DATE '2024-02-17'", true}}) {
+    krwtest::TestTransaction tx;
+    tx.Exec(std::string("UPDATE PENSAOJUD SET DATAFINAL = ") + c.fim +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26");
+    auto termo = Secoes(Rodar26(), 8);
+    ASSERT_EQ(termo.size(), 1u) << c.fim;
+    EXPECT_EQ(termo[0]["etqPensao"],
+              c.conta ? "Pensão alimentícia (TRCT): 20,00%   Pensão alimentícia (saque do "
+                        "FGTS): 20,00 %"
+                      : "Pensão alimentícia (TRCT): 0,00   Pensão alimentícia (saque do FGTS): "
+                        "0,00 %")
+        << c.fim;
+    const auto homolog = krwtest::RunReport("krolORTermoHomologacao", std::string(),
+                                            {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "26"}});
+    const auto pensao = krwtest::TextosDoObjeto(homolog.Document, 8, "etqPensao");
+    ASSERT_EQ(pensao.size(), 1u) << c.fim;
+    EXPECT_EQ(pensao[0].substr(0, pensao[0].find("   Categoria")),
+              std::string("Pensão alimentícia (saque do FGTS): ") + (c.conta ? "20,00" : "0,00") + " %")
+        << c.fim;
+  }
+}
+
 TEST_F(TermoResilicao, RecordAndDueVacationChecksWithholdTheForm) {
   krwtest::TestTransaction tx;
   tx.Exec("DELETE FROM DEPENDENTE WHERE CODIGOFUNC = 126");

@@ -43,4 +43,9 @@ void FiltrarEstabAtivos(Db::TkClientDataSet& ds, rtl::TDateTime data) {
   ds.SetFiltered(true);
 }
 
+std::string ApelidoEntreParenteses(const std::string& apelido) {
+  const std::string a = rtl::Trim(apelido);
+  return a.empty() ? std::string() : " (" + a + ")";
+}
+
 }  // namespace estabsind

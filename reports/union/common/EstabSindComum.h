@@ -28,6 +28,10 @@ std::string FiltrosEstabSind(const std::string& empresas, const std::string& est
 // counts as open (a plain comparison would drop every open establishment).
 void FiltrarEstabAtivos(Db::TkClientDataSet& ds, rtl::TDateTime data);
 
+// The establishment's short name as printed after its name: " (short)", or
+// nothing when it has none.
+std::string ApelidoEntreParenteses(const std::string& apelido);
+
 // A money column of the current row as "#,##0.00".
 std::string Valor(Db::TkClientDataSet& ds, int campo);
 

@@ -94,7 +94,7 @@ void TkrolOREstabSind::Executar() {
     if (empresa != empresaAnt || estab != estabAnt) {
       p.Param("CodigoEstab").SetAsString(std::to_string(estab));
       p.Param("NomeEstab").SetAsString(ds.Fields(ixNOMEESTAB).AsString());
-      p.Param("ApelidoEstab").SetAsString(ds.Fields(ixAPELIDOESTAB).AsString());
+      p.Param("ApelidoEstab").SetAsString(estabsind::ApelidoEntreParenteses(ds.Fields(ixAPELIDOESTAB).AsString()));
       p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocial));
       p.Param("InscrFederal").SetAsString(ds.Fields(ixINSCRFEDERAL).AsString());
       RepPrintSection(9);

@@ -80,6 +80,10 @@ TEST_F(EstabSindSimples, ActiveFilterAndEmptyResult) {
   auto r = Rodar({{"pFiltrarBaixados", "1"}});
   EXPECT_EQ(Textos(r, 9, "etqEstab"), (Linhas{"1 - Estab 1.1 (E1)  CNPJ: ", "2 - Estab 1.2 (E2)  CNPJ: "}));
   EXPECT_TRUE(Textos(r, 11, "etqSeparador").empty());
+  // Without a short name, no empty parentheses.
+  tx.Exec("UPDATE ESTAB SET APELIDOESTAB = NULL WHERE CODIGOESTAB = 2");
+  EXPECT_EQ(Textos(Rodar({{"pFiltrarBaixados", "1"}}), 9, "etqEstab"),
+            (Linhas{"1 - Estab 1.1 (E1)  CNPJ: ", "2 - Estab 1.2  CNPJ: "}));
   r = Rodar({{"pCodigoSind", "2"}, {"pCodigoEmpresa", "2"}});
   EXPECT_TRUE(Secoes(r).empty());
 }

@@ -132,6 +132,10 @@ TEST_F(FaixaPatronalSind, ActiveFilterKeepsOpenEstablishmentsAndDropsClosedOnes)
             (Linhas{"Estabelecimento: 1 - Estab 1.1 (E1)", "Estabelecimento: 1 - Estab 2.1 (E1)"}));
   r = Rodar({{"pFiltrarBaixados", "0"}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "2"}});
   EXPECT_EQ(Textos(r, 9, "etqEstab"), (Linhas{"Estabelecimento: 2 - Estab 1.2 (E2)"}));
+  // Without a short name, no empty parentheses.
+  tx.Exec("UPDATE ESTAB SET APELIDOESTAB = '  ' WHERE CODIGOESTAB = 2");
+  r = Rodar({{"pFiltrarBaixados", "0"}, {"pCodigoEmpresa", "1"}, {"pCodigoEstab", "2"}});
+  EXPECT_EQ(Textos(r, 9, "etqEstab"), (Linhas{"Estabelecimento: 2 - Estab 1.2"}));
 }
 
 TEST_F(FaixaPatronalSind, NothingInForcePrintsNothing) {

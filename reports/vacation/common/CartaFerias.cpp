@@ -22,6 +22,9 @@ void AplicarDeclaracaoFracionamento(Krwbasedll::TkrwBaseDll& rep, std::string_vi
 void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, const std::string& cidade,
                       rtl::TDateTime data) {
   std::string local, dataTexto;
+  // A letter without its date (a null date field reads as the zero date)
+  // cannot be dated: the blank lines, as for a missing field.
+  if (opcao == "1" && data.Val == 0) opcao = "0";
   if (opcao == "0") {
     local = "____________________________";
     dataTexto = " ,____/____/_______. ";

@@ -20,6 +20,7 @@ void AplicarDeclaracaoFracionamento(Krwbasedll::TkrwBaseDll& rep, std::string_vi
 // pImpLocalData, compared as exact text: "0" blank lines for city and date,
 // "1" the city and the date written out ("5 de março de 2024"), "2" the city
 // with a blank date line; any other text leaves both captions as they were.
+// "1" with the zero date (no date: a null field, or none in the row) is "0".
 void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, const std::string& cidade,
                       rtl::TDateTime data);
 

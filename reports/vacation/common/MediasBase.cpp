@@ -120,6 +120,9 @@ void TMediasBase::PrepararCaminhada() {
   if (FpQuebraPagina > FpQuebra) FpQuebraPagina = FpQuebra;
   FNivelInc = (FpQuebra < 5 || FpNivelOrg < 1) ? 0 : FpNivelOrg - 1;
   FpQuebra += FNivelInc;
+  // The page header holds the title and a line per level of the group
+  // header (one blank line without levels).
+  if (auto* cabecalho = Rep()->GetSections(1)) cabecalho->Height = 1 + std::max(1, FpQuebra - 3);
 
   auto& ds = Ds();
   FQuebra.Preparar(&ds);
@@ -173,12 +176,15 @@ void TMediasBase::PrepararCabecalhoQuebra() {
     Rep()->SetPageNo(0);
     FReiniciarPagina = false;
   }
-  RepParam("RQUEBRA", "");
+  // One line per open level below the company, indented by its depth.
+  std::string quebra;
   for (int l = 4; l <= FpQuebra; ++l) {
     const auto& [chave, descricao] = FQuebra.ChavesQuebra[l];
-    RepParam("RQUEBRA", RepParam("RQUEBRA") + "\\" + std::string(static_cast<size_t>(3 * (l - 3)), ' ') +
-                            rtl::Copy(FqbDesc[l], 9, 1000) + chave + " - " + descricao);
+    if (!quebra.empty()) quebra += "\n";
+    quebra += std::string(static_cast<size_t>(3 * (l - 3)), ' ') + rtl::Copy(FqbDesc[l], 9, 1000) + chave + " - " +
+              descricao;
   }
+  RepParam("RQUEBRA", quebra);
 }
 
 void TMediasBase::FimDePagina() {
@@ -343,18 +349,15 @@ void TMediasBase::ImprimirMediasEvento(int evento, int classType) {
   }
   ImprimirTotalGeralMedias();
 
+  // The summary shows the option the calculation used (the first used one),
+  // never a discarded option's zero average; none used prints no summary.
   if (FDetalharEventosProfessores == 0) {
-    if (FVariante.Ferias) {
-      FMediaCalculo = FListaMedias->back().get();  // the last option, used or not
-      ImprimirResumoMedia();
-    } else {
-      for (auto& opcao : *FListaMedias)
-        if (opcao->Utilizada) {
-          FMediaCalculo = opcao.get();
-          ImprimirResumoMedia();
-          break;
-        }
-    }
+    for (auto& opcao : *FListaMedias)
+      if (opcao->Utilizada) {
+        FMediaCalculo = opcao.get();
+        ImprimirResumoMedia();
+        break;
+      }
   } else {
     for (auto& opcao : *FListaMedias)
       if (opcao->Utilizada && opcao->CodigoProfTipoAula == classType) {

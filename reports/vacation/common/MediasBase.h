@@ -44,7 +44,7 @@ namespace Ferias {
 struct TVarianteMedias {
   // Vacation statement: page numbers restart per company, the class-type
   // title is bold, the summary has one line per divisor (E variables) taken
-  // at the last option of the list, failures are listed under "Erros"
+  // at the first used option, failures are listed under "Erros"
   // prepared before the walk.
   bool Ferias = true;
   // The totals key holds the class type (options of two class types never

@@ -9,6 +9,9 @@
 // Decisions:
 // - The balance of an open period is not rounded and has no upper bound: the
 //   money format shows two decimals.
+// - The days paid and the bonus days are those of each receipt's first row
+//   (SEQRECIBOFERIAS 1): the further rows are its instalments, as the
+//   receipt and the acquisition-period list count them.
 // - Without a union the twelfths are counted with the settings (1, 0), i.e.
 //   a month's fraction of 15 days or more counts one twelfth.
 // - Counting by day, the months earned are the days of service from the

@@ -30,13 +30,13 @@ class AgendarFerias : public ::testing::Test {
         "', " + std::to_string(sit) + ")");
   }
   void Recibo(int contrato, const std::string& periodo, const std::string& inicioFerias, int dias,
-              int abono) {
+              int abono, int seq = 1) {
     tx.Exec(
         "INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
         "DATAINICIALFERIAS, "
         "DIASFERIAS, DIASABONO) VALUES (1, " +
-        std::to_string(contrato) + ", DATE '" + periodo + "', 1, DATE '" + inicioFerias + "', " +
-        std::to_string(dias) + ", " + std::to_string(abono) + ")");
+        std::to_string(contrato) + ", DATE '" + periodo + "', " + std::to_string(seq) + ", DATE '" +
+        inicioFerias + "', " + std::to_string(dias) + ", " + std::to_string(abono) + ")");
   }
 
   krwhost::RunResult Rodar(ParamValues p) {
@@ -83,6 +83,20 @@ TEST_F(AgendarFerias, BalanceMonthsAndSituation) {
   // The employee's labels only on its first period.
   EXPECT_EQ(Textos(r, 9, "CodigoFuncContr"), (Linhas{"12", "15", "29", ""}));
   EXPECT_EQ(Textos(r, 9, "NomeFunc")[3], "");
+}
+
+TEST_F(AgendarFerias, InstalmentsOfAReceiptAreNotDaysPaidAgain) {
+  // A receipt of 10 days and 2 bonus days with its instalment (SEQ 2, the
+  // same days again): the days paid are the receipt's alone, as on the
+  // receipt and the acquisition-period list.
+  Periodo(12, "2025-07-01", "2026-06-30");
+  Recibo(12, "2025-07-01", "2026-07-01", 10, 2);
+  Recibo(12, "2025-07-01", "2026-07-01", 10, 2, 2);
+  const auto r = Rodar({{"pCodigoFuncContr", "12"}, {"pTipoRel", "1"}});
+  EXPECT_EQ(listagemferias::Aparados(Textos(r, 11, "etqPagos")), (Linhas{"10,00"}));
+  EXPECT_EQ(listagemferias::Aparados(Textos(r, 11, "etqAbono")), (Linhas{"2,00"}));
+  // 30 days earned less 10 paid and 2 of bonus.
+  EXPECT_EQ(Saldos(r), (Linhas{"18,00"}));
 }
 
 TEST_F(AgendarFerias, TwelfthsByUnionAndByDay) {

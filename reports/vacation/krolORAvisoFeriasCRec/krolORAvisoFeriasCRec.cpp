@@ -37,6 +37,8 @@ void TkrolORAvisoFeriasCRec::Executar() {
   auto& ds = *DataSetPrincipal();
   ds.SetFilter("DiasFerias > 0");
   ds.SetFiltered(true);
+  // Each letter (and each copy) is handed to one person: a page of its own.
+  Rep()->GetSections(8)->ForceNewPage = true;
   ds.First();
   int linhas = 0;
   const int total = ds.RecordCount();
@@ -47,10 +49,9 @@ void TkrolORAvisoFeriasCRec::Executar() {
     if (Rep()->ParamExists("pDataVencimento")) RepParam("pDataVencimento", rtl::Variant(dataAviso));
     const std::string texto = TextoFerias(abono);
     Ferias::AplicarDeclaracaoFracionamento(*this, RepParam("pFeriasFrac"));
-    std::string opcao = RepParam("pImpLocalData");
     // Without the notice date the letter cannot be dated: blank lines.
-    if (opcao == "1" && !temDataAviso) opcao = "0";
-    Ferias::AplicarLocalData(*this, opcao, ds.FieldByName("Nomemunic").AsString(), dataAviso);
+    Ferias::AplicarLocalData(*this, RepParam("pImpLocalData"), ds.FieldByName("Nomemunic").AsString(),
+                             dataAviso);
     RepParam("pTexto", texto);
     if (RepParam("pEhParcelamento") == "1") PreencherTextoDataPgto();
     RepPrintSection(8);
@@ -112,7 +113,7 @@ void TkrolORAvisoFeriasCRec::PreencherTextoDataPgto() {
   auto& ds = *DataSetPrincipal();
   const auto& dataPgto = ds.FieldByName("DataPgto");
   if (!dataPgto.IsNull()) {
-    RepParam("pTextoDataPgto", "inclusive pelo que deve a V.Sa. no dia " + rtl::DateToStr(dataPgto.AsDateTime()) +
+    RepParam("pTextoDataPgto", ", inclusive pelo que deve a V.Sa. no dia " + rtl::DateToStr(dataPgto.AsDateTime()) +
                                    " comparecer a Seção Pessoal");
     return;
   }
@@ -139,6 +140,6 @@ void TkrolORAvisoFeriasCRec::PreencherTextoDataPgto() {
     sindicato = cur->FieldByName("NOMESIND").AsString();
   }
   RepParam("pTextoDataPgto",
-           "com o pagamento dos valores de forma parcelada, conforme acordo firmado com o (a) " + sindicato +
+           ", com o pagamento dos valores de forma parcelada, conforme acordo firmado com o (a) " + sindicato +
                ", inclusive pelo que deve V.Sa. nos dias " + datas + " comparecer a Seção Pessoal");
 }

@@ -7,6 +7,10 @@
 //
 // Decisions:
 // - The filter "DiasFerias > 0" stays on the host's dataset after the run.
+// - Termination receipts (no stored end) stay selectable; their vacation ends
+//   on its start + days - 1 and the return is the day after.
+// - A receipt without its notice date gets the blank place and date lines.
+// - Each notice starts a page of its own.
 // - The instalments of the payment sentence are read with the receipt's
 //   company, contract and dates bound as values.
 #include <memory>

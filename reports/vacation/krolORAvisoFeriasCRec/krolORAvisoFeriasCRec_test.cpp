@@ -111,6 +111,18 @@ TEST_F(AvisoFeriasCRec, PaymentSentenceAndInstalments) {
   EXPECT_TRUE(r.Messages.empty());
 }
 
+TEST_F(AvisoFeriasCRec, TerminationReceiptEndsAfterItsDays) {
+  // A termination's receipt stores no end: it ends on its start + days - 1,
+  // and without the payment sentence the return date closes the sentence.
+  tx.Exec(
+      "INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
+      "DIASFERIAS, TIPORECIBO, DATAAVISO) VALUES (1, 12, DATE '2024-12-01', 1, DATE '2026-03-09', 12, 5, "
+      "DATE '2026-02-06')");
+  const auto r = Rodar({{"pEhParcelamento", "0"}});
+  EXPECT_EQ(Textos(r, 8, "etqTexto2"), Linhas{"gozadas de 09/03/2026 a 20/03/2026."});
+  EXPECT_EQ(Textos(r, 8, "etqTexto3"), Linhas{"Deverá V.Sa. retornar ao trabalho em 21/03/2026."});
+}
+
 TEST_F(AvisoFeriasCRec, NoticeWithoutInstalments) {
   // Listed once after the walk, even without instalments or rows.
   for (const char* contrato : {"12", "999"}) {
@@ -142,6 +154,11 @@ TEST_F(AvisoFeriasCRec, DeclarationPlaceAndDate) {
   auto& sql = def.Queries[0].Sql;
   sql.replace(sql.find(", RF.DATAAVISO"), 14, "");
   r = krwtest::RunReport("krolORAvisoFeriasCRec", def, Parametros({}));
+  EXPECT_EQ(Textos(r, 8, "EtqNomeCidade"), Linhas{"____________________________"});
+  EXPECT_EQ(Textos(r, 8, "EtqDataPgto"), Linhas{" ,____/____/_______. "});
+  // Nor a receipt whose notice date is null: never the zero date.
+  tx.Exec("UPDATE RECIBOFERIAS SET DATAAVISO = NULL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 12");
+  r = Rodar();
   EXPECT_EQ(Textos(r, 8, "EtqNomeCidade"), Linhas{"____________________________"});
   EXPECT_EQ(Textos(r, 8, "EtqDataPgto"), Linhas{" ,____/____/_______. "});
 }

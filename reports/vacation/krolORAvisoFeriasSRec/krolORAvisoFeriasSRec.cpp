@@ -31,6 +31,8 @@ void TkrolORAvisoFeriasSRec::ImprimirInterno() {
       "", false);
   Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAfterSection(s, sec); });
 
+  // Each letter (and each copy) is handed to one person: a page of its own.
+  Rep()->GetSections(8)->ForceNewPage = true;
   const int total = ds.RecordCount();
   int linhas = 0;
   for (ds.First(); !ds.Eof(); ds.Next()) {

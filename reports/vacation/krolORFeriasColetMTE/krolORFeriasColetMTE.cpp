@@ -20,6 +20,8 @@ void TkrolORFeriasColetMTE::ImprimirInterno() {
   ds.First();
   const int total = ds.RecordCount();
   const int copias = Inteiro(RepParam("pCopias"));
+  // Each letter (and each copy) is handed to one person: a page of its own.
+  Rep()->GetSections(8)->ForceNewPage = true;
   int empresaAnterior = 0, estabAnterior = 0, feitos = 0;
   while (!ds.Eof()) {
     const rtl::TDateTime data = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));

@@ -19,6 +19,8 @@ void TkrolORFeriasColetSind::ImprimirInterno() {
   const int copias = Inteiro(RepParam("pCopias"));
   const rtl::Variant ativa = Kdmdbxdatamodel_u::kDMDBXDataModel().GetVariavel("gCodigoEmpresaAtiva");
   const int empresaAtiva = ativa.IsClear() ? 0 : rtl::StrToIntDef(rtl::Trim(ativa.AsString()), 0);
+  // Each letter (and each copy) is handed to one person: a page of its own.
+  Rep()->GetSections(8)->ForceNewPage = true;
   int feitos = 0;
   while (!ds.Eof()) {
     if (Rep()->ParamExists("pDataVencimento"))

@@ -20,16 +20,23 @@ krwhost::RunResult Rodar(const char* copias, const char* contratos = "1;2") {
                             {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", contratos}, {"pCopias", copias}});
 }
 
-TEST(FeriasColetSind, ActiveCompanyInEveryCopy) {
+TEST(FeriasColetSind, SelectedCompanyNamedInEveryCopy) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
-  krw::ConfiguracoesHost().VariaveisHost["gCodigoEmpresaAtiva"] = "2";
-  auto r = Rodar("2");
-  EXPECT_EQ(Textos(r, 8, "etqTexto1").size(), 2u);
-  for (const auto& t : Textos(r, 8, "etqTexto1")) EXPECT_EQ(t.find("A empresa de código 2 "), 0u) << t;
-  EXPECT_EQ(Textos(r, 8, "etqDest").at(0), "Ao Sindicato dos Empregados no Comércio");
-  // No active company: 0; no copies: nothing; no rows: only the copies read.
-  krw::ConfiguracoesHost().VariaveisHost.erase("gCodigoEmpresaAtiva");
-  EXPECT_EQ(Textos(Rodar("1"), 8, "etqTexto1").at(0).find("A empresa de código 0 "), 0u);
+  // The letter names the selected company and its CNPJ whatever the active
+  // company is, set or not; never a company code.
+  for (const char* ativa : {"2", ""}) {
+    if (*ativa)
+      krw::ConfiguracoesHost().VariaveisHost["gCodigoEmpresaAtiva"] = ativa;
+    else
+      krw::ConfiguracoesHost().VariaveisHost.erase("gCodigoEmpresaAtiva");
+    const auto r = Rodar("2");
+    EXPECT_EQ(Textos(r, 8, "etqTexto1"),
+              Linhas(2, "A Comercial Araucária Ltda, inscrita sob o número 11222333000181, comunica que concederá "
+                        "férias coletivas aos seus empregados"))
+        << ativa;
+    EXPECT_EQ(Textos(r, 8, "etqDest").at(0), "Ao Sindicato dos Empregados no Comércio");
+  }
+  // No copies: nothing; no rows: only the copies read.
   EXPECT_TRUE(listagemferias::Secoes(Rodar("0")).empty());
   EXPECT_TRUE(Textos(Rodar("1", "999"), 8, "etqDest").empty());
   EXPECT_ANY_THROW(Rodar("x", "999"));

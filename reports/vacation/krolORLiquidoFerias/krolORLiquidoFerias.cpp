@@ -207,6 +207,8 @@ double TkrolORLiquidoFerias::ImprimirLinha(int tipo) {
   }
   const double convertido = Kutil::RoundValor(Kutil::Dividir(montante, CarregarCotacao()), 2);
   RepParam("pValor", rtl::FormatFloat("#,##0.00", convertido));
+  // The vacation the line pays: two receipts of one employee tell apart.
+  RepParam("pInicioFerias", rtl::DateToStr(m->DataInicialFerias->AsDateTime()));
   Rep()->RepPrintSection(8);
   return convertido;
 }

@@ -99,6 +99,14 @@ TEST_F(LiquidoFerias, CurrencyLinesAndTotalsAddUp) {
   }
 }
 
+TEST_F(LiquidoFerias, EachLineShowsTheStartOfTheVacationItPays) {
+  Recibo(1, 12, "2026-03-02", "2026-02-27", 100);
+  Recibo(1, 12, "2026-07-06", "2026-07-03", 20);
+  const auto r = Rodar({{"pCodigoFuncContr", "12"}});
+  EXPECT_EQ(Textos(r, 8, "etqInicio"), (Linhas{"02/03/2026", "06/07/2026"}));
+  EXPECT_EQ(Valores(r, 8, "etqValor"), (Linhas{"100,00", "20,00"}));
+}
+
 TEST_F(LiquidoFerias, GroupLevels) {
   Recibo(1, 12, "2026-03-02", "2026-02-27", 10);
   Recibo(1, 15, "2026-03-02", "2026-02-27", 20);

@@ -123,12 +123,18 @@ TEST_F(MediaFerias, SampleVacationPrintsEventsOptionsTotalsSummaryAndNote) {
   EXPECT_FALSE(referencia.Italico[9]);  // 03/2024, the one month with hours
   EXPECT_TRUE(referencia.Italico[10]);  // a month without hours under the count divisor
   // Summary lines and the closing note, on the same page: no page end
-  // follows the last row.
+  // follows the last row. Each summary shows the option the calculation
+  // used, wherever it stands in the list of options:
+  // - 2100 [12 months discarded, 6 used]: 10:00 over divisor 1 at the mean
+  //   hour value 25,24 = 252,40;
+  // - 2101 [12 months used, 6 discarded]: 3.047,50 corrected over 12 =
+  //   253,96, never the discarded option's 0,00.
   ASSERT_EQ(Secao(r, 16).size(), 2u) << t;
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqResumo1"),
             (std::vector<std::string>{"16,83", ""}));  // 3,702.00 over 220 hours; none for values
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia"), (std::vector<std::string>{"252,40", "253,96"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqResumo4"),
-            (std::vector<std::string>{"Média de Horas (6 meses)", "Média de Valores (6 meses)"}));
+            (std::vector<std::string>{"Média de Horas (6 meses)", "Média de Valores (12 meses)"}));
   auto nota = Secao(r, 12);
   ASSERT_FALSE(nota.empty());
   EXPECT_EQ(nota.back().Textos[0], "Obs: Colunas de média em itálico são de competências não utilizadas.");
@@ -300,16 +306,22 @@ TEST_F(MediaFerias, GroupHeadersAndPageEndsByLevel) {
     auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "0"}, {"pQuebraFunc", "0"}, {"pCodigoEmpresa", "1"}});
     auto q = quebras(r);
     ASSERT_FALSE(q.empty());
-    EXPECT_EQ(q.front(), "\\    Filial: 1 - Matriz Curitiba\\       Organograma: 01.01 - Financeiro")
-        << Texto(r);
+    EXPECT_EQ(q.front(), "    Filial: 1 - Matriz Curitiba\n       Organograma: 01.01 - Financeiro") << Texto(r);
   }
   {
     auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pQuebraFunc", "0"}, {"pCodigoFuncContr", "8"}});
     auto q = quebras(r);
     ASSERT_FALSE(q.empty());
+    // One line per level, indented 3, 6 and 9 blanks before its caption;
+    // the page header grows to hold them.
     EXPECT_EQ(q.front(),
-              "\\    Filial: 1 - Matriz Curitiba\\       Organograma[1]: 01 - Administração\\          "
+              "    Filial: 1 - Matriz Curitiba\n       Organograma[1]: 01 - Administração\n          "
               "Organograma[2]: 01.01 - Financeiro");
+    ASSERT_FALSE(r.Document.Pages.empty());
+    const auto& cabecalho = r.Document.Pages.front().Sections.front();
+    EXPECT_EQ(cabecalho.Number, 1);
+    EXPECT_EQ(cabecalho.Height, 4);
+    EXPECT_EQ(r.Document.Pages.front().Sections.at(1).FirstLine, 4);
   }
 }
 

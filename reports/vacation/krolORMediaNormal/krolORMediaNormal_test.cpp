@@ -101,6 +101,16 @@ TEST_F(MediaNormal, SamplePayrollPrintsOneEmployeeWithBothAveragedEvents) {
             "Obs: Colunas de média em itálico são de competências não utilizadas.");
 }
 
+TEST_F(MediaNormal, GroupHeaderHasOneLinePerLevel) {
+  auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}});
+  const auto cabecalhos = Secao(r, 1);
+  ASSERT_FALSE(cabecalhos.empty()) << Texto(r);
+  // Title, page number, then the establishment and the two org-chart levels.
+  EXPECT_EQ(cabecalhos.front().at(2),
+            "    Filial: 2 - Filial Ponta Grossa\n       Organograma[1]: 02 - Vendas\n          "
+            "Organograma[2]: 02.01 - Loja Ponta Grossa");
+}
+
 TEST_F(MediaNormal, UnusedMonthsLeftOutUnlessDiscardedOptionsPrint) {
   // The used 6-month hour option lists 12 months and uses the 5 with hours.
   auto normal = Tabelas(Rodar({{"pMediasNaoUtilizadas", "0"}}));

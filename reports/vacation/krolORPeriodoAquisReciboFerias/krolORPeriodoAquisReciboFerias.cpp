@@ -40,7 +40,7 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   FDiasUsados = 0;
   FEmpresaAnterior = FContratoAnterior = 0;
   FInicioAnterior = 0;
-  int empresaFunc = 0, contratoFunc = 0, linhas = 0, feitos = 0;
+  int empresaFunc = 0, contratoFunc = 0, linhas = 0, feitos = 0, empresaGrupo = 0;
   while (!ds.Eof()) {
     if (Krolsfuncoes_u::EhEmpresaTransferidaEscritorio(fEmpresa.AsString(), fEstab.AsString())) {
       ds.Next();
@@ -67,6 +67,13 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
       contratoFunc = contrato;
     }
     ++linhas;
+    // Each company's rows under its name, closed by its own line count
+    // (the caption still holds the previous company's count here).
+    if (empresa != empresaGrupo) {
+      if (empresaGrupo != 0) RepPrintSection(2);
+      empresaGrupo = empresa;
+      RepPrintSection(3);
+    }
     const int64_t meses = Kutil::TimeStampDiff(Kutil::tsiMonth, FDataBase, fFinal.AsDateTime());
     RepParam("pTipo", meses <= 0 ? "V" : "A");
     RepParam("pQtd", Kutil::PreencherEsquerda(std::to_string(meses <= 0 ? -meses : meses), 2, "0"));
@@ -82,6 +89,7 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
     ds.Next();
     if (RepShowProgress(feitos, total)) break;
   }
+  if (empresaGrupo != 0) RepPrintSection(2);
 }
 
 double TkrolORPeriodoAquisReciboFerias::Dias() {

@@ -16,6 +16,9 @@
 //   already counts whole months.
 // - Rows of a company or establishment transferred to another office are
 //   left out, and are not counted in the progress either.
+// - Each company's rows print under a line naming it (section 3) and are
+//   closed by that company's line count (section 2), also after a cancel.
+// - A termination's receipt stores no end: it ends on its start + days - 1.
 #include <string>
 
 #include "report/Krwbasedll.h"

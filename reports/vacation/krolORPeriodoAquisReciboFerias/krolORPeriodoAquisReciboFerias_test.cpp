@@ -97,6 +97,26 @@ TEST_F(PeriodoAquisRecibo, TwelfthsByUnionByDayAndCap) {
   EXPECT_EQ(Saldos(Rodar()), (Linhas{"", "30,00", "28,77", "30,00"}));
 }
 
+TEST_F(PeriodoAquisRecibo, EachCompanyUnderItsNameWithItsCount) {
+  Periodo(12, "2025-06-01", "2026-05-31");
+  Periodo(15, "2025-06-01", "2026-05-31");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, SITPERIODO) VALUES (2, 4, "
+          "DATE '2025-06-01', DATE '2026-05-31', 1)");
+  // A termination's receipt, stored without its end: 12 days from 05/01/2026.
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, DATAINICIALFERIAS, "
+          "DIASFERIAS, TIPORECIBO) VALUES (1, 12, DATE '2025-06-01', 1, DATE '2026-01-05', 12, 5)");
+  const auto r = krwtest::RunReport("krolORPeriodoAquisReciboFerias", std::string(),
+                                    ParamValues{{"pCodigoEmpresa", ""},
+                                                {"pCodigoFuncContr", "4;12;15"},
+                                                {"pDataEmissao", "15/06/2026"},
+                                                {"pDataInicialFerias", "01/01/2025"}});
+  EXPECT_EQ(listagemferias::Secoes(r), (std::vector<int>{3, 8, 8, 2, 3, 8, 2}));
+  EXPECT_EQ(Textos(r, 3, "etqEmpresa"),
+            (Linhas{"Empresa: 1 - Comercial Araucária Ltda", "Empresa: 2 - Colégio Ipê S/A"}));
+  EXPECT_EQ(Textos(r, 2, "TotPeriodos"), (Linhas{"2", "1"}));
+  EXPECT_EQ(Textos(r, 8, "etqPeriodo").at(0), "05/01/2026 a 16/01/2026");
+}
+
 TEST_F(PeriodoAquisRecibo, TransferredCompanyAndBaseDate) {
   Periodo(12, "2025-06-01", "2026-05-31");
   Periodo(29, "2025-06-01", "2026-05-31");

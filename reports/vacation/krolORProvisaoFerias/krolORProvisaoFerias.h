@@ -10,6 +10,8 @@
 // out of it in the competence month.
 //
 // Decisions:
+// - Every total block carries the heads of its amount columns (the page's
+//   heads come with the employee blocks of type 1 only).
 // - Failures reach the host (the run lists no message); the auxiliary
 //   statements, the org-chart cursor and the section handler are released
 //   first.

@@ -124,6 +124,12 @@ TEST_F(ProvisaoFerias, TransfersOfTheMonthBeforeTheCompanyTotal) {
           "filiais manualmente na Contabilidade",
           "   15 - Renata Vasconcelos", "   29 - Yara Fontes"}));
   EXPECT_EQ(Secoes(r), (std::vector<int>{14, 14, 14, 14, 9, 12, 9, 12}));
+  // Without the employee blocks (and their page headings) every total block
+  // still carries the heads of its six amount columns.
+  for (const char* cab : {"etqTotCab0", "etqTotCab1", "etqTotCab2", "etqTotCab3", "etqTotCab4", "etqTotCabTotal"})
+    EXPECT_EQ(Textos(r, 9, cab).size(), 2u) << cab;
+  EXPECT_EQ(Textos(r, 9, "etqTotCab0"), (Linhas{"Férias", "Férias"}));
+  EXPECT_EQ(Textos(r, 9, "etqTotCabTotal"), (Linhas{"Total", "Total"}));
 }
 
 TEST_F(ProvisaoFerias, GroupLevelsTitlesAndHeaders) {

@@ -34,6 +34,8 @@ void TkrolORSolicAbonoCRec::ImprimirInterno() {
       "", false);
   Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAfterSection(s, sec); });
 
+  // Each letter (and each copy) is handed to one person: a page of its own.
+  Rep()->GetSections(8)->ForceNewPage = true;
   const int total = ds.RecordCount();
   int linhas = 0;
   for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -42,9 +44,7 @@ void TkrolORSolicAbonoCRec::ImprimirInterno() {
     FCabecalho->Executar(FCodigoEmpresa);
     // The exact text chooses; without the request date the letter cannot be
     // dated and gets the blank lines.
-    std::string opcao = RepParam("pImpLocalData");
-    if (opcao == "1" && !temData) opcao = "0";
-    Ferias::AplicarLocalData(*this, opcao, ds.FieldByName("Nomemunic").AsString(),
+    Ferias::AplicarLocalData(*this, RepParam("pImpLocalData"), ds.FieldByName("Nomemunic").AsString(),
                              temData ? ds.FieldByName("DataSolicAbono").AsDateTime() : rtl::TDateTime());
     RepPrintSection(8);
     Rep()->CSLShowProgress(++linhas, total);

@@ -59,6 +59,11 @@ TEST_F(SolicAbonoCRec, PlaceAndDateByExactText) {
   sql.replace(sql.find(", RF.DATASOLICABONO"), 19, "");
   const auto r = krwtest::RunReport("krolORSolicAbonoCRec", def, Parametros("1"));
   EXPECT_EQ(Textos(r, 8, "EtqDataPgto"), Linhas{" ,____/____/_______. "});
+  // Nor with a receipt whose request date is null: never the zero date.
+  tx.Exec("UPDATE RECIBOFERIAS SET DATASOLICABONO = NULL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 12");
+  const auto semData = krwtest::RunReport("krolORSolicAbonoCRec", std::string(), Parametros("1"));
+  EXPECT_EQ(Textos(semData, 8, "EtqNomeCidade"), Linhas{"____________________________"});
+  EXPECT_EQ(Textos(semData, 8, "EtqDataPgto"), Linhas{" ,____/____/_______. "});
 }
 
 TEST_F(SolicAbonoCRec, EmptySelectionSkipsThePeriodCheck) {
