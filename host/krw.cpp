@@ -8,9 +8,10 @@
 // Every command also takes --plugins DIR. Bad input ends with one line on
 // stderr and exit 2, a failed run or a failed write with one line and exit 1;
 // Ctrl-C ends the program with 130 and SIGTERM with 143 at any moment. Only a
-// run that succeeded writes its output: a failed, cancelled or killed run, or
-// one whose report lists an "Erro" message, leaves an existing output file as
-// it was and no temporary file beside it.
+// run that succeeded writes its output, and the files its report wrote of its
+// own (beside --out, or in KRW_OUTPUT_DIR), each named on stderr: a failed,
+// cancelled or killed run, or one whose report lists an "Erro" message,
+// leaves existing files as they were and no temporary file beside them.
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -35,6 +36,7 @@
 #include "PluginLoader.h"
 #include "Renderers.h"
 #include "ReportRun.h"
+#include "SideFiles.h"
 #include "db/ClienteFirebird.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/StrUtils.h"
@@ -101,7 +103,8 @@ const char* const kUsage =
     "  --setting NOME=VALOR   uma configuração do sistema que os relatórios leem: gHoraCent, gUTILCALCPROF,\n"
     "                         gCalculoFaltas, gCodigoEmpresa, gCodigoEmpresaAtiva\n"
     "  --settings ARQUIVO     configurações, uma NOME=VALOR por linha (# inicia um comentário)\n"
-    "  ambiente               KRW_SETTING_<NOME>=VALOR define uma configuração; KRW_DB o banco de dados\n"
+    "  ambiente               KRW_SETTING_<NOME>=VALOR define uma configuração; KRW_DB o banco de dados;\n"
+    "                         KRW_OUTPUT_DIR onde vão os arquivos do próprio relatório (senão ao lado de --out)\n"
     "  precedência            ambiente, depois --settings ARQUIVO, depois --setting\n"
     "  sem --out              o texto vai para a saída padrão\n"
     "\n"
@@ -287,6 +290,9 @@ int CmdRun(int argc, char** argv) {
       throw UsageError("--out deve nomear um arquivo .pdf ou .txt: " + out);
     }
     file.emplace(out);
+    // The report's own files go beside the document.
+    const auto slash = out.rfind('/');
+    krw::DefinirDiretorioDocumento(slash == std::string::npos ? "." : (slash == 0 ? "/" : out.substr(0, slash)));
   } else {
     file.emplace(krwhost::OutputFile::kStandardOutput);
   }
@@ -339,9 +345,14 @@ int CmdRun(int argc, char** argv) {
         std::cerr << "krw: " << rtl::UmaLinha(m.Text) << '\n';
     return fim == krwhost::TFimExecucao::Recusa ? kExitUsage : kExitFailed;
   }
+  // The report's own files are made ready before the document takes its
+  // place and put in theirs right after it: a run that cannot write one of
+  // them writes nothing.
   try {
     renderer->Finish(result.Document);
+    krwhost::SideFiles sideFiles(krw::RetirarArquivosSaida());
     file->Commit();
+    for (const auto& line : sideFiles.Commit()) std::cerr << line << '\n';
   } catch (const krwhost::OutputError& e) {
     std::cerr << "krw: " << e.what() << '\n';
     return kExitFailed;

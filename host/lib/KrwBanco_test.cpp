@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +17,8 @@
 
 #include "Processo.h"
 #include "RunReport.h"
+#include "db/ConexaoImpl.h"
+#include "db/Kdmconexao_u.h"
 
 namespace {
 
@@ -63,31 +66,120 @@ class KrwBanco : public ::testing::Test {
   fs::path dir_;
 };
 
+int PortaLivre();
+
+// Empties the eSocial category of company 2's contracts in `banco`, so that
+// the register's audits of company 2 find something to write and print.
+void SemCategoriaESocial(const std::string& banco) {
+  Kdmconexao_u::TkDMConexao con;
+  auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+  cfg.Database = banco;
+  con.Conectar(cfg);
+  con.StartTransaction();
+  const std::string sql = "UPDATE FUNCCONTRATO SET CATEGESOCIAL = NULL WHERE CODIGOEMPRESA = 2";
+  Kdmconexao_u::Executar(con, sql, {}, sql);
+  con.Commit();
+  con.Desconectar();
+}
+
 // The register writes its audit findings while it runs, so runs at once also
-// meet each other's writes.
+// meet each other's writes: each prints the findings it wrote, as a run alone
+// does.
 TEST_F(KrwBanco, RunsAtOnceOnOneEmbeddedFileGiveTheSingleRunsOutput) {
   const std::string banco = CopiaDaAmostra("folha.fdb");
+  SemCategoriaESocial(banco);
   const auto sozinho = krwtest::Rodar(
       Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out", (dir_ / "sozinho.txt").string()}),
       Ambiente(), dir_.string());
   ASSERT_EQ(sozinho.Exit, 0) << sozinho.Err;
   const std::string esperado = Slurp(dir_ / "sozinho.txt");
   ASSERT_NE(sozinho.Err.find("Auditorias nativas executadas"), std::string::npos) << sozinho.Err;
+  ASSERT_NE(esperado.find("Auditoria: Débito da DCTFWeb sem valor retornado"), std::string::npos);
+  ASSERT_NE(esperado.find("Auditoria: Contrato calculado sem categoria do eSocial"), std::string::npos);
 
-  std::vector<std::unique_ptr<krwtest::Processo>> juntos;
-  for (int i = 0; i < 4; ++i)
-    juntos.push_back(
-        std::make_unique<krwtest::Processo>(Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out",
-                                                 (dir_ / ("junto" + std::to_string(i) + ".txt")).string()}),
-                                            Ambiente(), dir_.string()));
-  for (int i = 0; i < 4; ++i) {
-    const auto s = juntos[i]->Esperar(120s);
-    EXPECT_EQ(s.Exit, 0) << "run " << i << ": " << s.Err;
-    EXPECT_EQ(s.Err, sozinho.Err) << "run " << i;
-    EXPECT_EQ(Slurp(dir_ / ("junto" + std::to_string(i) + ".txt")), esperado) << "run " << i;
+  constexpr int kJuntos = 8, kRodadas = 3;
+  for (int rodada = 0; rodada < kRodadas; ++rodada) {
+    std::vector<std::unique_ptr<krwtest::Processo>> juntos;
+    for (int i = 0; i < kJuntos; ++i)
+      juntos.push_back(
+          std::make_unique<krwtest::Processo>(Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out",
+                                                   (dir_ / ("junto" + std::to_string(i) + ".txt")).string()}),
+                                              Ambiente(), dir_.string()));
+    for (int i = 0; i < kJuntos; ++i) {
+      const auto s = juntos[i]->Esperar(120s);
+      EXPECT_EQ(s.Exit, 0) << "round " << rodada << ", run " << i << ": " << s.Err;
+      EXPECT_EQ(s.Err, sozinho.Err) << "round " << rodada << ", run " << i;
+      EXPECT_EQ(Slurp(dir_ / ("junto" + std::to_string(i) + ".txt")), esperado) << "round " << rodada << ", run " << i;
+    }
   }
   // Every process removed its client configuration at exit.
   EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+// The engine's shared mode whatever the temporary directory: with none that
+// can be written krw makes its configuration elsewhere, so two runs at once
+// both succeed; and the configurations of killed runs (their pid gone) are
+// removed by the next run, those of live ones kept.
+TEST_F(KrwBanco, SharedModeWithoutAWritableTMPDIRAndLeftoversOfDeadRuns) {
+  const std::string banco = CopiaDaAmostra("folha.fdb");
+  const auto semTmp = Ambiente({{"TMPDIR", (dir_ / "nao-existe").string()}});
+  std::vector<std::unique_ptr<krwtest::Processo>> juntos;
+  for (int i = 0; i < 2; ++i)
+    juntos.push_back(std::make_unique<krwtest::Processo>(
+        Krw({"run", "krolORRelacaoCalculo", "--db", banco, "--out", (dir_ / ("r" + std::to_string(i) + ".txt")).string()}),
+        semTmp, dir_.string()));
+  for (auto& p : juntos) {
+    const auto s = p->Esperar(120s);
+    EXPECT_EQ(s.Exit, 0) << s.Err;
+  }
+
+  const pid_t morto = ::fork();
+  if (morto == 0) ::_exit(0);
+  ::waitpid(morto, nullptr, 0);
+  const fs::path abandonada = dir_ / "tmp" / ("krw-firebird-" + std::to_string(morto) + "-Ab12Cd");
+  const fs::path viva = dir_ / "tmp" / ("krw-firebird-" + std::to_string(::getpid()) + "-Ef34Gh");
+  for (const auto& d : {abandonada, viva}) {
+    fs::create_directories(d);
+    fs::create_directory_symlink(dir_, d / "plugins");  // a link is removed, never followed
+  }
+  const auto s = krwtest::Rodar(Krw({"run", "krolORTabelaINSSPer", "--db", banco, "--out", (dir_ / "t.txt").string()}),
+                                Ambiente(), dir_.string());
+  EXPECT_EQ(s.Exit, 0) << s.Err;
+  EXPECT_FALSE(fs::exists(abandonada));
+  EXPECT_TRUE(fs::exists(viva / "plugins"));
+  EXPECT_TRUE(fs::exists(dir_ / "r0.txt"));
+}
+
+// A file another program opened for itself (the installed tool, in the
+// engine's exclusive mode) is a failed run, said in Portuguese; so is a
+// server that does not answer.
+TEST_F(KrwBanco, FileInUseAndServerAwayAreFailedRuns) {
+  if (std::string(KRW_FIREBIRD_ISQL).empty()) GTEST_SKIP() << "isql is not installed";
+  const std::string banco = CopiaDaAmostra("folha.fdb");
+  const fs::path conectado = dir_ / "conectado";
+  std::ofstream(dir_ / "segura.sql") << "CONNECT '" << banco << "' USER 'SYSDBA';\n"
+                                     << "SHELL touch " << conectado.string() << ";\n"
+                                     << "SHELL sleep 60;\n";
+  krwtest::Processo isql({KRW_FIREBIRD_ISQL, "-q"}, {{"FIREBIRD", std::nullopt}}, dir_.string(),
+                         (dir_ / "segura.sql").string());
+  const auto fim = std::chrono::steady_clock::now() + 30s;
+  while (!fs::exists(conectado) && isql.Vivo() && std::chrono::steady_clock::now() < fim)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(fs::exists(conectado)) << isql.Err();
+  const auto emUso = krwtest::Rodar(
+      Krw({"run", "krolORTabelaINSSPer", "--db", banco, "--out", (dir_ / "em-uso.txt").string()}), Ambiente(),
+      dir_.string());
+  isql.Parar(1s);
+  EXPECT_EQ(emUso.Exit, 1) << emUso.Err;
+  EXPECT_NE(emUso.Err.find("está em uso por outro programa"), std::string::npos) << emUso.Err;
+  EXPECT_FALSE(fs::exists(dir_ / "em-uso.txt"));
+
+  const auto longe = krwtest::Rodar(
+      Krw({"run", "krolORTabelaINSSPer", "--db", "127.0.0.1/" + std::to_string(PortaLivre()) + ":/folha.fdb", "--out",
+           (dir_ / "longe.txt").string()}),
+      Ambiente({{"KRW_DB_USER", "SYSDBA"}, {"KRW_DB_PASSWORD", "x"}}), dir_.string());
+  EXPECT_EQ(longe.Exit, 1) << longe.Err;
+  EXPECT_NE(longe.Err.find("não respondeu"), std::string::npos) << longe.Err;
 }
 
 // A free TCP port on the loopback interface.
@@ -211,6 +303,13 @@ TEST_F(KrwBanco, ServerRunGivesTheEmbeddedRunsOutput) {
   EXPECT_EQ(recusado.Exit, 2);
   EXPECT_NE(recusado.Err.find("password"), std::string::npos) << recusado.Err;
   EXPECT_FALSE(fs::exists(dir_ / "recusado.txt"));
+
+  // Without a user and password the refusal says where they go.
+  const auto semSenha = krwtest::Rodar(
+      Krw({"run", "krolORRelacaoCalculo", "--db", dsn, "--out", (dir_ / "sem-senha.txt").string()}), Ambiente(),
+      dir_.string());
+  EXPECT_EQ(semSenha.Exit, 2);
+  EXPECT_NE(semSenha.Err.find("KRW_DB_USER e KRW_DB_PASSWORD"), std::string::npos) << semSenha.Err;
 }
 
 }  // namespace

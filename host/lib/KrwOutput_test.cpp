@@ -1,7 +1,8 @@
 // The life of krw's output, through the built program: only a run that
-// succeeded writes it; a failed, cancelled or killed run, a report that
-// lists an error and a write that fails leave an existing file as it was and
-// nothing beside it, and say why in one line.
+// succeeded writes it, and the file the report writes of its own with it; a
+// failed, cancelled, killed or empty run, a report that lists an error and a
+// write that fails leave existing files as they were and nothing beside
+// them, and say why in one line.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -39,9 +40,11 @@ struct Outcome {
 
 // How a case runs krw besides its arguments.
 struct Launch {
-  std::string Stdout;      // where standard output goes
+  std::string Stdout{};    // where standard output goes
   rlim_t FileLimit = 0;    // a file size limit in bytes (0: none); writes past it fail
   int SignalMidRun = 0;    // sent once the run has written into its output file
+  std::string Cwd{};       // krw's working directory (empty: the test's)
+  std::string OutputDir{}; // KRW_OUTPUT_DIR (empty: unset)
 };
 
 // The size of the largest file krw holds open in `dir`, or -1: its output
@@ -66,8 +69,11 @@ Outcome RunKrw(const std::vector<std::string>& args, const Launch& how, const fs
   static char noDatabase[] = "KRW_DB=";
   std::vector<char*> env;
   for (char** e = environ; *e != nullptr; ++e)
-    if (std::string_view(*e).rfind("KRW_DB", 0) != 0) env.push_back(*e);
+    if (std::string_view(*e).rfind("KRW_DB", 0) != 0 && std::string_view(*e).rfind("KRW_OUTPUT_DIR=", 0) != 0)
+      env.push_back(*e);
   env.push_back(noDatabase);
+  std::string outputDir = "KRW_OUTPUT_DIR=" + how.OutputDir;
+  if (!how.OutputDir.empty()) env.push_back(outputDir.data());
   env.push_back(nullptr);
 
   const pid_t pid = ::fork();
@@ -75,6 +81,7 @@ Outcome RunKrw(const std::vector<std::string>& args, const Launch& how, const fs
     const int out = ::open(how.Stdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || errFd < 0 || ::dup2(out, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(126);
+    if (!how.Cwd.empty() && ::chdir(how.Cwd.c_str()) != 0) ::_exit(126);
     if (how.FileLimit > 0) {
       // Past the limit a write fails with EFBIG instead of killing krw.
       ::signal(SIGXFSZ, SIG_IGN);
@@ -120,8 +127,11 @@ class KrwOutput : public ::testing::Test {
   fs::path dir_;
 };
 
+// The report's own file (pArquivo) follows the output: replaced with it,
+// kept with it.
 TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
   const std::string old = "the previous output\n";
+  const std::string oldSide = "the previous side file\n";
   enum Left { kOld, kNew };
   const struct {
     const char* what;
@@ -143,13 +153,16 @@ TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
        {.Stdout = "", .SignalMidRun = SIGINT}, 130, "krw: execução interrompida; nenhum arquivo gravado", kOld},
       {"killed", {"--param", "pLinhas=100000000", "--out", Work("r.txt")}, {.Stdout = "", .SignalMidRun = SIGKILL},
        128 + SIGKILL, "", kOld},
+      {"no rows", {"--param", "pLinhas=0", "--out", Work("r.txt")}, {}, 0, "", kNew},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string target = c.args.back();
     std::ofstream(target, std::ios::binary) << old;
-    std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krwHostTest"};
+    std::ofstream(Work("lado.txt"), std::ios::binary) << oldSide;
+    std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krwHostTest", "--param", "pArquivo=lado.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
+    const bool noRows = c.args[1] == "pLinhas=0";
     Launch how = c.how;
     how.Stdout = (dir_ / "stdout").string();
     const Outcome o = RunKrw(args, how, dir_ / "work", dir_ / "stderr");
@@ -165,13 +178,21 @@ TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
       ASSERT_EQ(krwLines.size(), 1u) << o.Err;
       EXPECT_EQ(krwLines[0].rfind(c.line, 0), 0u) << o.Err;
     }
-    EXPECT_EQ(WorkFiles(), std::vector<std::string>{fs::path(target).filename()}) << "nothing beside the output";
+    EXPECT_EQ(WorkFiles(), (std::vector<std::string>{"lado.txt", fs::path(target).filename()}))
+        << "nothing beside the output";
     const std::string now = Slurp(target);
+    const std::string side = Slurp(Work("lado.txt"));
+    const bool sideWritten = c.file == kNew && !noRows;
+    EXPECT_EQ(side, sideWritten ? "30 linhas\n" : oldSide);
+    EXPECT_EQ(o.Err.find("Gravado: ") != std::string::npos, sideWritten) << o.Err;
     if (c.file == kOld) {
       EXPECT_EQ(now, old);
     } else {
       EXPECT_NE(now, old);
-      EXPECT_NE(now.find(target.ends_with(".pdf") ? "%%EOF" : "Linha 30"), std::string::npos);
+      EXPECT_NE(now.find(target.ends_with(".pdf")  ? "%%EOF"
+                         : noRows                  ? "Nenhum registro selecionado."
+                                                   : "Linha 30"),
+                std::string::npos);
       struct stat st {};
       ::stat(target.c_str(), &st);
       const mode_t mask = ::umask(0);
@@ -180,6 +201,7 @@ TEST_F(KrwOutput, OnlyASucceededRunReplacesTheOutput) {
     }
     EXPECT_TRUE(Slurp(dir_ / "stdout").empty());
     fs::remove(target);
+    fs::remove(Work("lado.txt"));
   }
 }
 
@@ -223,6 +245,70 @@ TEST_F(KrwOutput, StandardOutputIsWholeOrNothing) {
       }
     }
   }
+}
+
+// Where the report's own file goes and what krw says of it: beside the
+// document, else in KRW_OUTPUT_DIR (which wins), else here; a new file has
+// the usual mode and one that takes another's place keeps that one's mode,
+// as the document does; a missing KRW_OUTPUT_DIR stops the run before it
+// starts.
+TEST_F(KrwOutput, SideFileGoesBesideTheDocumentAndIsNamed) {
+  const fs::path cwd = dir_ / "cwd", out = dir_ / "out", saida = dir_ / "saida";
+  for (const auto& d : {cwd, out, saida}) fs::create_directories(d);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  auto krw = [&](std::vector<std::string> extra, const std::string& outputDir = {}) {
+    std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krwHostTest", "--param", "pArquivo=SEFIP.RE"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunKrw(args, {.Stdout = (dir_ / "stdout").string(), .Cwd = cwd.string(), .OutputDir = outputDir},
+                  dir_ / "work", dir_ / "stderr");
+  };
+
+  // Beside --out, in another directory than the current one.
+  Outcome o = krw({"--out", (out / "r.pdf").string()});
+  EXPECT_EQ(o.Exit, 0) << o.Err;
+  EXPECT_NE(o.Err.find("Gravado: " + (out / "SEFIP.RE").string() + "\n"), std::string::npos) << o.Err;
+  EXPECT_EQ(Slurp(out / "SEFIP.RE"), "10 linhas\n");
+  EXPECT_EQ(mode(out / "SEFIP.RE"), 0666 & ~mask);
+  EXPECT_FALSE(fs::exists(cwd / "SEFIP.RE"));
+
+  // Again over files kept private: both replaced, both still private.
+  fs::permissions(out / "SEFIP.RE", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(out / "r.pdf", fs::perms::owner_read | fs::perms::owner_write);
+  o = krw({"--param", "pLinhas=12", "--out", (out / "r.pdf").string()});
+  EXPECT_EQ(o.Exit, 0) << o.Err;
+  EXPECT_NE(o.Err.find("Gravado: " + (out / "SEFIP.RE").string() + " (substituiu o anterior)\n"),
+            std::string::npos)
+      << o.Err;
+  EXPECT_EQ(Slurp(out / "SEFIP.RE"), "12 linhas\n");
+  EXPECT_EQ(mode(out / "SEFIP.RE"), 0600u);
+  EXPECT_EQ(mode(out / "r.pdf"), 0600u);
+
+  // KRW_OUTPUT_DIR wins over the document's directory.
+  o = krw({"--out", (out / "r.pdf").string()}, saida.string());
+  EXPECT_EQ(o.Exit, 0) << o.Err;
+  EXPECT_EQ(Slurp(saida / "SEFIP.RE"), "10 linhas\n");
+  EXPECT_EQ(Slurp(out / "SEFIP.RE"), "12 linhas\n");
+
+  // Standard output: the current directory.
+  o = krw({});
+  EXPECT_EQ(o.Exit, 0) << o.Err;
+  EXPECT_NE(o.Err.find("Gravado: ./SEFIP.RE\n"), std::string::npos) << o.Err;
+  EXPECT_EQ(Slurp(cwd / "SEFIP.RE"), "10 linhas\n");
+
+  // A KRW_OUTPUT_DIR that does not exist: refused before a run that would
+  // never end, nothing written.
+  fs::remove(out / "r.pdf");
+  o = krw({"--param", "pLinhas=100000000", "--out", (out / "r.pdf").string()}, (dir_ / "nada").string());
+  EXPECT_EQ(o.Exit, 2) << o.Err;
+  EXPECT_NE(o.Err.find((dir_ / "nada").string()), std::string::npos) << o.Err;
+  EXPECT_NE(o.Err.find("KRW_OUTPUT_DIR"), std::string::npos) << o.Err;
+  EXPECT_FALSE(fs::exists(out / "r.pdf"));
 }
 
 }  // namespace

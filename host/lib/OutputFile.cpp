@@ -49,18 +49,30 @@ std::string Why(int err) {
   }
 }
 
-// The named temporary file of the output being written, for the signal
-// handler (an unnamed one needs no removing).
-char gPending[4096];
-volatile sig_atomic_t gHasPending = 0;
+// The named temporary files of the outputs being written (the document and
+// the files a report wrote beside it), for the signal handler (an unnamed
+// one needs no removing). A slot is in use while its flag is set.
+constexpr int kPendingSlots = 16;
+char gPending[kPendingSlots][4096];
+volatile sig_atomic_t gHasPending[kPendingSlots] = {};
 // Set once an output held for delivery starts taking its place.
 volatile sig_atomic_t gDelivering = 0;
 
-void SetPending(const std::string& path) {
-  gHasPending = 0;
-  if (path.size() >= sizeof gPending) return;
-  std::memcpy(gPending, path.c_str(), path.size() + 1);
-  gHasPending = 1;
+// Records `path` in the output's slot (taking a free one the first time);
+// a path too long, or no free slot, is not recorded.
+void SetPending(int& slot, const std::string& path) {
+  if (slot < 0)
+    for (int i = 0; i < kPendingSlots && slot < 0; ++i)
+      if (gHasPending[i] == 0) slot = i;
+  if (slot < 0) return;
+  gHasPending[slot] = 0;
+  if (path.size() >= sizeof gPending[slot]) return;
+  std::memcpy(gPending[slot], path.c_str(), path.size() + 1);
+  gHasPending[slot] = 1;
+}
+
+void ClearPending(int slot) {
+  if (slot >= 0) gHasPending[slot] = 0;
 }
 
 // 0, or the errno of the write that failed.
@@ -125,7 +137,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   fd_ = OpenUnnamed(dir_, O_WRONLY);
   if (fd_ < 0 && RefusesUnnamed(errno)) fd_ = OpenNamed(dir_, base_, temp_);
   if (fd_ < 0) throw OutputError(path_ + ": não foi possível gravar a saída: " + Why(errno));
-  if (!temp_.empty()) SetPending(temp_);
+  if (!temp_.empty()) SetPending(pendingSlot_, temp_);
 }
 
 OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
@@ -144,7 +156,7 @@ OutputFile::OutputFile(StandardOutputTag) : stdout_(true) {
 }
 
 OutputFile::~OutputFile() {
-  if (!temp_.empty()) gHasPending = 0;
+  ClearPending(pendingSlot_);
   if (fd_ >= 0) ::close(fd_);
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
@@ -188,9 +200,16 @@ void OutputFile::Commit() {
     done_ = true;
     return;
   }
-  if (!temp_.empty()) {
-    // A named temporary file is 0600 (mkstemp); the output gets the usual
-    // mode, as an unnamed one has from its creation.
+  // A file that takes another's place keeps that file's mode (an output
+  // kept private stays private); a new one gets the usual mode, which an
+  // unnamed temporary file has from its creation and a named one (0600,
+  // mkstemp) is given here. A symbolic link of the name is replaced, never
+  // followed.
+  struct stat antes {};
+  replaced_ = ::lstat(path_.c_str(), &antes) == 0;
+  if (replaced_ && S_ISREG(antes.st_mode)) {
+    if (::fchmod(fd_, antes.st_mode & 0777) != 0) Fail(Why(errno));
+  } else if (!temp_.empty()) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd_, 0666 & ~mask);
@@ -202,7 +221,7 @@ void OutputFile::Commit() {
   if (::close(fd) != 0) Fail(Why(errno));
   StartDelivery();
   if (::rename(temp_.c_str(), path_.c_str()) != 0) Fail(Why(errno));
-  gHasPending = 0;
+  ClearPending(pendingSlot_);
   temp_.clear();
   done_ = true;
 }
@@ -229,7 +248,7 @@ void OutputFile::LinkIntoPlace() {
     if (r != 0 && errno == ENOENT) r = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);  // no /proc
     if (r == 0) {
       temp_ = name;
-      SetPending(temp_);
+      SetPending(pendingSlot_, temp_);
       return;
     }
     if (errno != EEXIST) Fail(Why(errno));
@@ -258,7 +277,8 @@ void OutputFile::CopyToStandardOutput() {
 bool DeliveryStarted() noexcept { return gDelivering != 0; }
 
 void RemovePendingOutput() noexcept {
-  if (gHasPending != 0) ::unlink(gPending);
+  for (int i = 0; i < kPendingSlots; ++i)
+    if (gHasPending[i] != 0) ::unlink(gPending[i]);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -4,7 +4,8 @@
 // A file: opening makes an unnamed temporary file in the target's directory
 // (so a target that cannot be written is found before a run starts, and a
 // process killed at any point leaves nothing behind); Write appends to it;
-// Commit flushes it to disk, gives it a name and renames it over the target.
+// Commit flushes it to disk, gives it a name and renames it over the target,
+// whose file mode it keeps.
 // An output never committed vanishes with its descriptor, and an existing
 // target stays as it was. Where the file system refuses unnamed files the
 // temporary file gets a name (".<name>.XXXXXX") and is removed on the way out.
@@ -58,11 +59,16 @@ class OutputFile : public ByteSink {
   const std::string& Path() const { return path_; }
   void Write(std::string_view bytes) override;  // throws OutputError
   void Discard() override;                      // throws OutputError
+  // Writes what is buffered to the temporary file (a full disk shows here,
+  // before Commit); throws OutputError.
+  void Flush();
   void Commit();                                // throws OutputError
   void Commit(std::string_view bytes) {
     Write(bytes);
     Commit();
   }
+  // Whether Commit replaced a file (or link) of the target's name.
+  bool Replaced() const { return replaced_; }
   // The message of the first failure; empty while there is none.
   const std::string& Failure() const { return failure_; }
   // For a program's own output: once Commit starts delivering it (the rename
@@ -72,7 +78,6 @@ class OutputFile : public ByteSink {
   void HoldSignalsOnDelivery() { holdSignals_ = true; }
 
  private:
-  void Flush();
   [[noreturn]] void Fail(const std::string& why);
   void LinkIntoPlace();
   void CopyToStandardOutput();
@@ -88,11 +93,13 @@ class OutputFile : public ByteSink {
   std::string buffer_;
   std::string failure_;
   int fd_ = -1;
+  int pendingSlot_ = -1;  // its slot among the named files the signal handler removes
   bool stdout_ = false;
   bool done_ = false;
+  bool replaced_ = false;
 };
 
-// Removes the named temporary file of an output not yet committed, if any
+// Removes the named temporary files of the outputs not yet committed, if any
 // (an unnamed one vanishes with the process by itself). Only
 // async-signal-safe calls: krw's signal handler calls it before it ends the
 // process.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,11 +12,14 @@
 #include "DefinitionReader.h"
 #include "Desfecho.h"
 #include "PluginLoader.h"
+#include "SideFiles.h"
+#include "db/ClienteFirebird.h"
 #include "db/DataSet.h"
 #include "db/Handles.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "report/ArquivosSaida.h"
 #include "report/Engine.h"
 #include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
@@ -54,7 +58,9 @@ void InstallDefinitionLoader(const std::string& dir) {
 
 // The database: the one named, else the connection already open (a test's,
 // with its own transaction), else KRW_DB. A connection to another database is
-// replaced. Answers whether a connection is open.
+// replaced. Answers whether a connection is open. A database that cannot be
+// opened is bad input, except one that is unavailable now
+// (Kdmconexao_u::EBancoIndisponivel), whose failure goes through as it is.
 bool OpenDatabase(const std::string& database) {
   auto& con = Kdmconexao_u::kDMConexao();
   auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
@@ -67,6 +73,8 @@ bool OpenDatabase(const std::string& database) {
   if (con.Conectado() && con.Configuracao().Database == cfg.Database) return true;
   try {
     con.Conectar(cfg);
+  } catch (const Kdmconexao_u::EBancoIndisponivel&) {
+    throw;  // in use, unreachable, or the engine not set up: a failed run
   } catch (const rtl::Exception& e) {
     throw RunInputError("não foi possível abrir o banco de dados " + cfg.Database + ": " + e.Message());
   }
@@ -339,6 +347,35 @@ class ScopedSettings {
   krw::TConfiguracoesHost saved_;
 };
 
+// The directory the report's own files go to must exist before the run, so
+// that a mistyped KRW_OUTPUT_DIR costs no run.
+void RefuseMissingOutputDir() {
+  const std::string dir = krw::DiretorioSaida();
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  const std::string origem = !krw::ConfiguracoesHost().DiretorioSaida.empty() ? "a configuração DiretorioSaida"
+                             : std::getenv("KRW_OUTPUT_DIR") != nullptr     ? "KRW_OUTPUT_DIR"
+                                                                            : "--out";
+  throw RunInputError("O diretório de saída " + dir + " (" + origem + ") não existe.");
+}
+
+// The files the report hands over belong to this run alone: those a run
+// before it left (one that failed) are dropped at its start, and its own are
+// dropped however it ends unless it keeps them for the host (Keep).
+class DropSideFiles {
+ public:
+  DropSideFiles() { krw::RetirarArquivosSaida(); }
+  ~DropSideFiles() {
+    if (!keep_) krw::RetirarArquivosSaida();
+  }
+  DropSideFiles(const DropSideFiles&) = delete;
+  DropSideFiles& operator=(const DropSideFiles&) = delete;
+  void Keep() { keep_ = true; }
+
+ private:
+  bool keep_ = false;
+};
+
 }  // namespace
 
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
@@ -408,6 +445,8 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
     RefuseAboveMaximum(def, *given.back());
   }
   const ScopedSettings settings(options.Settings);
+  RefuseMissingOutputDir();
+  DropSideFiles dropSideFiles;
 
   const bool connected = OpenDatabase(options.Database);
   if (connected && options.Connected) options.Connected();
@@ -525,6 +564,9 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
       }
     }
     collect();
+    // The report's own files follow its document: kept for the host (krw,
+    // SideFiles) only by a run that ends with a document.
+    if (fim == TFimExecucao::Documento && !result.Cancelled) dropSideFiles.Keep();
   } catch (const rtl::EConversaoTexto& e) {
     if (e.Campo().empty()) {
       if (auto nome = ParametroDoTexto(*rep, def, options.Params, e.Valor()))

@@ -71,8 +71,12 @@ PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliv
 // The line a run that selected no rows prints under the header.
 inline constexpr const char* kSemRegistros = "Nenhum registro selecionado.";
 
+// The files the report handed to the host (krw::GravarArquivoSaida) stay
+// held after a run that succeeded and selected rows, for the caller to write
+// (SideFiles); any other run drops them.
 // Throws RunInputError for bad input (a parameter given twice, a value
-// outside a combo's choices or above a parameter's maximum, among others), PluginError / DefinitionError for a
+// outside a combo's choices or above a parameter's maximum, an output
+// directory that does not exist, among others), PluginError / DefinitionError for a
 // plug-in or definition that cannot be used, and lets the report's own
 // exceptions (rtl::Exception) through after the report object is gone.
 RunResult RunReport(const RunOptions& options);

@@ -1,9 +1,14 @@
 #include "db/ClienteFirebird.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,43 +31,90 @@ std::string gRaizPropria;
 // The root's entries, full paths, for the removal from a signal handler.
 std::vector<std::string> gEntradas;
 
-// The private configuration root: the installed root's entries linked, and
-// a firebird.conf whose first line sets the shared mode (the first setting
-// of a name wins, so the included installed file cannot undo it). Nothing
-// is made when the user chose a root or the installed one is unknown; a
-// failure leaves the library's default (one process per file).
+// Removes from `dir` the private roots this user's processes left when they
+// were killed: "krw-firebird-<pid>-..." directories whose process is gone.
+// A root of a live process (or of another user) stays.
+void RemoverRaizesAbandonadas(const fs::path& dir) {
+  static const std::string kPrefixo = "krw-firebird-";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string nome = e.path().filename().string();
+    if (nome.rfind(kPrefixo, 0) != 0) continue;
+    const size_t fim = nome.find('-', kPrefixo.size());
+    if (fim == std::string::npos || fim == kPrefixo.size()) continue;
+    const std::string digitos = nome.substr(kPrefixo.size(), fim - kPrefixo.size());
+    if (digitos.find_first_not_of("0123456789") != std::string::npos || digitos.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digitos));
+    struct stat st {};
+    if (pid <= 0 || pid == ::getpid() || ::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignorado;
+    fs::remove_all(e.path(), ignorado);  // links and a file: nothing is followed
+  }
+}
+
+// Fills `raiz` with the installed root's entries linked and a firebird.conf
+// whose first line sets the shared mode (the first setting of a name wins,
+// so the included installed file cannot undo it). Answers the entries made,
+// empty with `erro` set when one could not be made.
+std::vector<std::string> MontarRaiz(const fs::path& raiz, const fs::path& instalada, std::string& erro) {
+  std::vector<std::string> entradas{(raiz / "firebird.conf").string()};
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(instalada, ec)) {
+    if (e.path().filename() == "firebird.conf") continue;
+    entradas.push_back((raiz / e.path().filename()).string());
+    fs::create_symlink(e.path(), entradas.back(), ec);
+    if (ec) break;
+  }
+  if (!ec) {
+    std::ofstream conf(raiz / "firebird.conf");
+    conf << "# krw: the installed settings, with the embedded engine shared between processes.\n"
+         << "ServerMode = SuperClassic\n"
+         << "include " << (instalada / "firebird.conf").string() << "\n";
+    conf.close();
+    if (!conf) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (!ec) return entradas;
+  erro = ec.message();
+  return {};
+}
+
+// The private configuration root. Nothing is made when the user chose a root
+// or the installed one is unknown.
 void PrepararRaiz() {
   const char* usuario = std::getenv("FIREBIRD");
   if (usuario != nullptr && *usuario != '\0') return;
   const fs::path instalada = KRW_FIREBIRD_ROOT;
   std::error_code ec;
   if (instalada.empty() || !fs::is_regular_file(instalada / "firebird.conf", ec)) return;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/krw-firebird-XXXXXX";
-  if (::mkdtemp(modelo.data()) == nullptr) return;
-  const fs::path raiz = modelo;
-  bool ok = true;
-  std::vector<std::string> entradas{(raiz / "firebird.conf").string()};
-  for (const auto& e : fs::directory_iterator(instalada, ec)) {
-    if (e.path().filename() == "firebird.conf") continue;
-    entradas.push_back((raiz / e.path().filename()).string());
-    fs::create_symlink(e.path(), entradas.back(), ec);
-    if (ec) ok = false;
+  std::vector<std::string> bases;
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') bases.emplace_back(tmp);
+  for (const char* b : {"/tmp", "/var/tmp"})
+    if (std::find(bases.begin(), bases.end(), b) == bases.end()) bases.emplace_back(b);
+  std::string falhas;
+  for (const auto& base : bases) {
+    RemoverRaizesAbandonadas(base);
+    std::string modelo = base + "/krw-firebird-" + std::to_string(::getpid()) + "-XXXXXX";
+    std::string erro;
+    if (::mkdtemp(modelo.data()) == nullptr) {
+      erro = std::strerror(errno);
+    } else {
+      auto entradas = MontarRaiz(modelo, instalada, erro);
+      if (!entradas.empty() && ::setenv("FIREBIRD", modelo.c_str(), 1) == 0) {
+        gEntradas = std::move(entradas);
+        gRaizPropria = modelo;
+        return;
+      }
+      if (erro.empty()) erro = std::strerror(errno);
+      fs::remove_all(modelo, ec);
+    }
+    falhas += (falhas.empty() ? "" : "; ") + base + ": " + erro;
   }
-  if (ec) ok = false;
-  {
-    std::ofstream conf(raiz / "firebird.conf");
-    conf << "# krw: the installed settings, with the embedded engine shared between processes.\n"
-         << "ServerMode = SuperClassic\n"
-         << "include " << (instalada / "firebird.conf").string() << "\n";
-    if (!conf) ok = false;
-  }
-  if (!ok || ::setenv("FIREBIRD", raiz.c_str(), 1) != 0) {
-    fs::remove_all(raiz, ec);
-    return;
-  }
-  gEntradas = std::move(entradas);
-  gRaizPropria = raiz.string();
+  throw EBancoIndisponivel(
+      "Não foi possível preparar o banco de dados para uso compartilhado: nenhum diretório temporário aceitou a "
+      "configuração (" + falhas + "). Defina TMPDIR com um diretório gravável.");
 }
 
 void EncerrarNaSaida() { EncerrarClienteFirebird(); }

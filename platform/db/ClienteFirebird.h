@@ -11,11 +11,15 @@
 //   mode, refuses a second process ("Database already opened with engine
 //   instance, incompatible with current").
 // - The mode is set without touching the system's configuration: the first
-//   use makes a private configuration root (a temporary directory holding a
-//   firebird.conf that sets the mode and then includes the installed one, and
-//   links to everything else of the installed root: plug-ins, messages,
-//   character sets) and names it in FIREBIRD before the library reads its
-//   configuration.
+//   use makes a private configuration root (a directory
+//   "krw-firebird-<pid>-XXXXXX" holding a firebird.conf that sets the mode and
+//   then includes the installed one, and links to everything else of the
+//   installed root: plug-ins, messages, character sets) and names it in
+//   FIREBIRD before the library reads its configuration. The root goes in
+//   TMPDIR, else /tmp, else /var/tmp: the first that takes it. When none
+//   does, the library is not started (EBancoIndisponivel naming the
+//   directories): the engine never runs in its exclusive mode, which would
+//   lock every other user out of the file.
 // - A FIREBIRD root the user set is honoured unchanged: its firebird.conf
 //   decides the mode (runs at once on one embedded file need ServerMode =
 //   SuperClassic or Classic there). Child processes inherit the private root
@@ -24,12 +28,25 @@
 //   (attachments detached, its threads and objects ended), then the private
 //   root removed; a signal handler that ends the process at once removes the
 //   root with RemoverRaizNoSinal. A process killed outright leaves its root (a
-//   directory of links) in the temporary directory.
+//   directory of links); the next process that makes one in that directory
+//   removes the roots of the same user whose process is gone (the pid in the
+//   name).
 #include <firebird/Interface.h>
+
+#include "db/DataSet.h"
 
 namespace Kdmconexao_u {
 
-// The client library's master interface, prepared on first use.
+// A database that cannot be used now, through no fault of the request: a
+// file another program holds, a server that does not answer, an engine that
+// cannot be set up. A failed run, not bad input.
+class EBancoIndisponivel : public Db::EDatabaseError {
+ public:
+  using Db::EDatabaseError::EDatabaseError;
+};
+
+// The client library's master interface, prepared on first use; throws
+// EBancoIndisponivel when the private root cannot be made.
 Firebird::IMaster* MasterFirebird();
 
 // Closes the process connection and shuts the client library down. Runs at

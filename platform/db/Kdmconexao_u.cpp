@@ -718,10 +718,24 @@ void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
     dpb->dispose();
     st.dispose();
   } catch (const FbException& e) {
-    std::string msg = StatusText(e.getStatus());
+    const IStatus* status = e.getStatus();
+    const std::string msg = StatusText(status);
+    const bool emUso = HasCode(status, isc_already_opened);
+    const bool semResposta = HasCode(status, isc_network_error) || HasCode(status, isc_unavailable);
+    const bool semCredenciais = HasCode(status, isc_login) && EhRemoto(cfg.Database) &&
+                                (cfg.User.empty() || cfg.Password.empty());
     if (dpb) dpb->dispose();
     st.dispose();
-    throw Db::EDatabaseError("Não foi possível conectar ao banco de dados " + cfg.Database + ": " + msg);
+    if (emUso)
+      throw EBancoIndisponivel("O banco de dados " + cfg.Database +
+                                   " está em uso por outro programa, que o abriu só para si; tente de novo quando "
+                                   "ele o fechar.");
+    if (semResposta)
+      throw EBancoIndisponivel("O servidor do banco de dados " + cfg.Database + " não respondeu: " + msg);
+    throw Db::EDatabaseError("Não foi possível conectar ao banco de dados " + cfg.Database + ": " + msg +
+                             (semCredenciais ? ". Informe o usuário e a senha do servidor em KRW_DB_USER e "
+                                               "KRW_DB_PASSWORD."
+                                             : ""));
   }
   FCfg = cfg;
 }

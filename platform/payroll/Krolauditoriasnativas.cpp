@@ -42,9 +42,17 @@ TRegrasAuditorias TkEnumTipo<TRegrasAuditorias>::ValueToEnum(int valor) {
 
 namespace {
 
-void GravarAchadosUmaVez(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
-                         const std::vector<TAchado>& achados) {
-  const rtl::TDateTime mes = rtl::StartOfTheMonth(compet);
+// The open gathering of this thread, if any.
+thread_local TkGravacaoAchados* gGravacao = nullptr;
+
+const char* const kSqlAchadosDoMes =
+    " SELECT DISTINCT AD.AUDITORIA       , AD.DESCRICAO    FROM AUDITORIAESOCIALDETALHE AD   WHERE "
+    "AD.CODIGOEMPRESA = ?     AND AD.COMPET = ?   ORDER BY 1 ";
+
+// One writing transaction: the rules' findings removed, the new ones
+// inserted; with `lidos`, the company's month read back before the commit.
+void GravarAchadosUmaVez(int codigoEmpresa, rtl::TDateTime mes, const std::vector<TRegrasAuditorias>& regras,
+                         const std::vector<TAchado>& achados, Db::TkClientDataSet* lidos) {
   Kdmconexao_u::TkDMConexao con;
   con.Conectar(Kdmconexao_u::kDMConexao().Configuracao());
   struct TFechar {
@@ -70,26 +78,56 @@ void GravarAchadosUmaVez(int codigoEmpresa, rtl::TDateTime compet, const std::ve
         "INSERT INTO AUDITORIAESOCIALDETALHE (CODIGOEMPRESA, COMPET, SEQ, AUDITORIA, DESCRICAO) VALUES (?, ?, ?, ?, ?)";
     Kdmconexao_u::Executar(con, sql, {codigoEmpresa, mes, ++seq, static_cast<int>(a.Regra), descricao}, sql);
   }
+  if (lidos != nullptr)
+    lidos->CarregarDados(Kdmconexao_u::Consultar(con, kSqlAchadosDoMes, {codigoEmpresa, mes}, kSqlAchadosDoMes),
+                         kSqlAchadosDoMes);
   con.Commit();
 }
 
-}  // namespace
-
-void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
-                   const std::vector<TAchado>& achados) {
-  // Runs of one company and month at once (several users) replace the same
-  // rows: the one that waited for the other's commit loses its transaction
-  // and repeats it on what the other wrote.
+// Runs of one company and month at once (several users) replace the same
+// rows: the one that waited for the other's commit loses its transaction
+// and repeats it on what the other wrote.
+void GravarComRepeticao(int codigoEmpresa, rtl::TDateTime mes, const std::vector<TRegrasAuditorias>& regras,
+                        const std::vector<TAchado>& achados, Db::TkClientDataSet* lidos) {
   constexpr int kTentativas = 8;
   for (int tentativa = 1;; ++tentativa) {
     try {
-      GravarAchadosUmaVez(codigoEmpresa, compet, regras, achados);
+      GravarAchadosUmaVez(codigoEmpresa, mes, regras, achados, lidos);
       return;
     } catch (const Db::EConflitoConcorrente&) {
       if (tentativa == kTentativas) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(10 * tentativa));
     }
   }
+}
+
+}  // namespace
+
+void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
+                   const std::vector<TAchado>& achados) {
+  const rtl::TDateTime mes = rtl::StartOfTheMonth(compet);
+  if (TkGravacaoAchados* g = gGravacao; g != nullptr && g->FEmpresa == codigoEmpresa && g->FMes == mes) {
+    g->FRegras.insert(g->FRegras.end(), regras.begin(), regras.end());
+    g->FAchados.insert(g->FAchados.end(), achados.begin(), achados.end());
+    return;
+  }
+  GravarComRepeticao(codigoEmpresa, mes, regras, achados, nullptr);
+}
+
+TkGravacaoAchados::TkGravacaoAchados(int codigoEmpresa, rtl::TDateTime compet)
+    : FEmpresa(codigoEmpresa), FMes(rtl::StartOfTheMonth(compet)), FAnterior(gGravacao) {
+  gGravacao = this;
+}
+
+TkGravacaoAchados::~TkGravacaoAchados() {
+  if (gGravacao == this) gGravacao = FAnterior;
+}
+
+Kutildb::TDataSetPtr TkGravacaoAchados::Gravar() {
+  if (gGravacao == this) gGravacao = FAnterior;
+  auto lidos = std::make_unique<Db::TkClientDataSet>();
+  GravarComRepeticao(FEmpresa, FMes, FRegras, FAchados, lidos.get());
+  return lidos;
 }
 
 void TkrolUtilsAuditoriasNativas::InserirAuditoriaESocialEmpresas(int codigoEmpresa, rtl::TDateTime compet,

@@ -10,18 +10,23 @@
 //
 // Decisions:
 // - Findings are written on an attachment of their own, in one read-write
-//   transaction that commits: the report that asked stays read-only and
-//   reads the committed findings afterwards (Kdmconexao_u::
-//   TkLeituraConfirmada). Each entry point first removes the findings of its
-//   own rules for the company and competence, so a run repeated gives the
-//   same rows; nothing else is written. Runs at once on one company and
-//   month conflict on those rows: the loser repeats its transaction.
+//   transaction that commits: the report that asked stays read-only. Each
+//   entry point first removes the findings of its own rules for the company
+//   and competence, so a run repeated gives the same rows; nothing else is
+//   written. Runs at once on one company and month conflict on those rows:
+//   the loser repeats its transaction.
+// - A report that prints the findings it wrote gathers its entry points'
+//   findings in a TkGravacaoAchados and writes them in one transaction that
+//   reads the company's month back before it commits: what it prints is what
+//   it wrote, never another run's rewrite seen half done (a cursor that
+//   reads committed rows while another run replaces them can miss a row).
 // - The rules read the company's data through the caller's connection and
 //   transaction (read-only), so they see what the caller sees.
 #include <string>
 #include <vector>
 
 #include "db/DataSet.h"
+#include "db/Kutildb.h"
 #include "report/Kutilform.h"
 #include "rtl/DateTime.h"
 
@@ -54,9 +59,37 @@ struct TAchado {
 
 // Replaces the findings of `regras` for the company and competence (the
 // first day of its month) by `achados` (rules without items write no row),
-// on an attachment of its own, and commits.
+// on an attachment of its own, and commits. While a TkGravacaoAchados of the
+// same company and month is open on this thread, they are gathered in it
+// instead.
 void GravarAchados(int codigoEmpresa, rtl::TDateTime compet, const std::vector<TRegrasAuditorias>& regras,
                    const std::vector<TAchado>& achados);
+
+// Gathers what the entry points write for one company and month on this
+// thread while it lives, and writes it all at once in Gravar. Nothing
+// gathered is written if Gravar is not called.
+class TkGravacaoAchados {
+ public:
+  TkGravacaoAchados(int codigoEmpresa, rtl::TDateTime compet);
+  ~TkGravacaoAchados();
+  TkGravacaoAchados(const TkGravacaoAchados&) = delete;
+  TkGravacaoAchados& operator=(const TkGravacaoAchados&) = delete;
+
+  // Writes the gathered findings in one transaction (repeated when another
+  // run wrote the same rows meanwhile) and answers the stored findings of
+  // the company and month as that transaction saw them before it committed:
+  // AUDITORIA and DESCRICAO, distinct, in rule order. Gathers no more.
+  Kutildb::TDataSetPtr Gravar();
+
+ private:
+  friend void GravarAchados(int, rtl::TDateTime, const std::vector<TRegrasAuditorias>&,
+                            const std::vector<TAchado>&);
+  int FEmpresa;
+  rtl::TDateTime FMes;
+  std::vector<TRegrasAuditorias> FRegras;
+  std::vector<TAchado> FAchados;
+  TkGravacaoAchados* FAnterior;
+};
 
 class TkrolUtilsAuditoriasNativas {
  public:

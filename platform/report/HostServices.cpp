@@ -1,24 +1,17 @@
 #include "report/HostServices.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "report/ArquivosSaida.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include <atomic>
 #include <iostream>
 #include <mutex>
+#include <utility>
 
 #include "db/Kdmconexao_u.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
-
-extern char** environ;
 
 namespace krw {
 
@@ -32,25 +25,20 @@ class TMensagemPadrao : public IMessageSink {
   }
 };
 
-// Opens a file with the desktop's default program: xdg-open gets the path as
-// its one argument, no shell in between.
+// The command-line host opens nothing: it names the file on standard error.
 class TAbridorPadrao : public IFileOpener {
  public:
-  void Abrir(const std::string& path) override {
-    std::string prog = "xdg-open";
-    std::vector<char*> argv{prog.data(), const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-    }
-  }
+  void Abrir(const std::string&) override {}
 };
 
 struct TServicos {
   std::mutex Mutex;
   std::shared_ptr<IMessageSink> Mensagens = std::make_shared<TMensagemPadrao>();
-  std::shared_ptr<IFileOpener> Arquivos = std::make_shared<TAbridorPadrao>();
+  std::shared_ptr<IFileOpener> Abridor = std::make_shared<TAbridorPadrao>();
+  // The files the reports handed over during the run, and the document's
+  // directory.
+  std::vector<TArquivoSaida> Arquivos;
+  std::string DiretorioDocumento;
 };
 TServicos& Servicos() {
   static TServicos* s = new TServicos;
@@ -113,45 +101,35 @@ void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
 std::string DiretorioSaida() {
   if (!ConfiguracoesHost().DiretorioSaida.empty()) return ConfiguracoesHost().DiretorioSaida;
   if (const char* env = std::getenv("KRW_OUTPUT_DIR"); env != nullptr && *env != '\0') return env;
-  return ".";
+  std::lock_guard lock(Servicos().Mutex);
+  return Servicos().DiretorioDocumento.empty() ? "." : Servicos().DiretorioDocumento;
 }
 
 std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo) {
   const std::string arquivo(nome);
   if (arquivo.empty() || arquivo == "." || arquivo == ".." || arquivo.find('/') != std::string::npos)
     throw rtl::Exception("Nome de arquivo inválido: \"" + arquivo + "\"");
-  const std::string destino = DiretorioSaida() + "/" + arquivo;
-  auto falha = [&](const char* passo) {
-    return rtl::Exception("Não foi possível gravar " + destino + " (" + passo + "): " + std::strerror(errno));
-  };
-  std::string modelo = DiretorioSaida() + "/." + arquivo + ".XXXXXX";
-  const int fd = mkstemp(modelo.data());  // created 0600, never an existing file
-  if (fd < 0) throw falha("criar");
-  const char* p = conteudo.data();
-  size_t resta = conteudo.size();
-  while (resta > 0) {
-    const ssize_t n = write(fd, p, resta);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const auto e = falha("escrever");
-      close(fd);
-      unlink(modelo.c_str());
-      throw e;
+  TArquivoSaida novo{DiretorioSaida() + "/" + arquivo, std::string(conteudo)};
+  std::lock_guard lock(Servicos().Mutex);
+  auto& arquivos = Servicos().Arquivos;
+  for (auto& a : arquivos) {
+    if (a.Caminho == novo.Caminho) {
+      a.Conteudo = std::move(novo.Conteudo);
+      return a.Caminho;
     }
-    p += n;
-    resta -= static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    const auto e = falha("escrever");
-    unlink(modelo.c_str());
-    throw e;
-  }
-  if (rename(modelo.c_str(), destino.c_str()) != 0) {
-    const auto e = falha("renomear");
-    unlink(modelo.c_str());
-    throw e;
-  }
-  return destino;
+  arquivos.push_back(std::move(novo));
+  return arquivos.back().Caminho;
+}
+
+std::vector<TArquivoSaida> RetirarArquivosSaida() {
+  std::lock_guard lock(Servicos().Mutex);
+  return std::exchange(Servicos().Arquivos, {});
+}
+
+void DefinirDiretorioDocumento(std::string diretorio) {
+  std::lock_guard lock(Servicos().Mutex);
+  Servicos().DiretorioDocumento = std::move(diretorio);
 }
 
 void SetMessageSink(std::shared_ptr<IMessageSink> sink) {
@@ -161,7 +139,7 @@ void SetMessageSink(std::shared_ptr<IMessageSink> sink) {
 
 void SetFileOpener(std::shared_ptr<IFileOpener> opener) {
   std::lock_guard lock(Servicos().Mutex);
-  Servicos().Arquivos = opener ? std::move(opener) : std::make_shared<TAbridorPadrao>();
+  Servicos().Abridor = opener ? std::move(opener) : std::make_shared<TAbridorPadrao>();
 }
 
 IMessageSink& MessageSink() {
@@ -171,7 +149,7 @@ IMessageSink& MessageSink() {
 
 IFileOpener& FileOpener() {
   std::lock_guard lock(Servicos().Mutex);
-  return *Servicos().Arquivos;
+  return *Servicos().Abridor;
 }
 
 }  // namespace krw

@@ -1,7 +1,8 @@
 #pragma once
 // Host services the reports reach outside the engine: the host's settings
 // (ExternalVar and the environment queries), message boxes, opening a file
-// with its default program, the rounding notice of the panel, the company
+// with its default program, the files a report writes beside its document
+// (report/ArquivosSaida.h), the rounding notice of the panel, the company
 // logo and the printer escape codes. Each service the tests need to observe
 // is a small interface with a default the host uses and a recorder the tests
 // install.
@@ -32,7 +33,7 @@ struct TConfiguracoesHost {
   // Companies the user may see (empty: all).
   std::vector<int> EmpresasDireitoUsuario;
   // Where the reports write their files (setting "DiretorioSaida"); empty:
-  // the environment's KRW_OUTPUT_DIR, else the current directory.
+  // see DiretorioSaida().
   std::string DiretorioSaida;
   // Whether the payroll's automatic write-offs are under control (read by
   // the SEFIP generator's callers through GetDMPower); 0 by default.
@@ -40,13 +41,18 @@ struct TConfiguracoesHost {
 };
 TConfiguracoesHost& ConfiguracoesHost();
 
-// The directory the reports write their files in (see DiretorioSaida).
+// The directory the reports write their files in: the setting
+// "DiretorioSaida", else the environment's KRW_OUTPUT_DIR, else the printed
+// document's directory (DefinirDiretorioDocumento), else the current
+// directory (".").
 std::string DiretorioSaida();
-// Writes a report's file in that directory, whole or not at all: the text goes
-// to a new temporary file readable and writable by the owner only, which is
-// then renamed over the name (an existing file or symbolic link of that name
-// is replaced, never followed or written through). The name must be a plain
-// file name. Answers the file's path; failures raise rtl::Exception naming it.
+// Hands a report's file for that directory to the host, which writes it
+// beside the document at the moment the document takes its place, whole,
+// with the usual file mode, and only when the run succeeds (a failed,
+// cancelled or empty run writes none and leaves a file of that name as it
+// was; report/ArquivosSaida.h). The name must be a plain file name
+// (rtl::Exception otherwise); a later file of the same path in the run takes
+// the earlier one's place. Answers the path the file will have.
 std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo);
 
 // The settings a user may give the host by name ("--setting gCalculoFaltas=1",
@@ -73,8 +79,8 @@ class IFileOpener {
   virtual void Abrir(const std::string& path) = 0;
 };
 // Installs a sink or opener (null restores the default: message boxes go to
-// stderr and answer the default button; files open with xdg-open, the path
-// passed as one argument, never through a shell).
+// stderr and answer the default button; nothing is opened, as a command-line
+// host has no desktop to open a file on).
 void SetMessageSink(std::shared_ptr<IMessageSink> sink);
 void SetFileOpener(std::shared_ptr<IFileOpener> opener);
 IMessageSink& MessageSink();

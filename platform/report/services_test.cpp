@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/DataSet.h"
+#include "report/ArquivosSaida.h"
 #include "report/Engine.h"
 #include "report/TestDefinicao.h"
 
@@ -433,29 +434,34 @@ TEST(ServicosDoHost, SettingsMessageBoxesAndFileOpenerAreInjected) {
   krw::SetFileOpener(nullptr);
 }
 
-TEST(ServicosDoHost, OutputDirectoryFromTheSettingElseTheEnvironmentElseHere) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("krw_saida_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+// The directory: the setting, else KRW_OUTPUT_DIR, else the document's, else
+// here. A report's file is only held (the host writes it when the run
+// succeeds): nothing is on disk yet, and a later file of the same path
+// takes the earlier one's place.
+TEST(ServicosDoHost, OutputDirectoryAndTheFilesHeldForTheHost) {
   unsetenv("KRW_OUTPUT_DIR");
   EXPECT_EQ(krw::DiretorioSaida(), ".");
-  setenv("KRW_OUTPUT_DIR", "/nao/usado", 1);
-  EXPECT_EQ(krw::DiretorioSaida(), "/nao/usado");
-  krw::DefinirConfiguracaoHost("diretoriosaida", dir.string());
-  EXPECT_EQ(krw::DiretorioSaida(), dir.string());
+  krw::DefinirDiretorioDocumento("/documento");
+  EXPECT_EQ(krw::DiretorioSaida(), "/documento");
+  setenv("KRW_OUTPUT_DIR", "/ambiente", 1);
+  EXPECT_EQ(krw::DiretorioSaida(), "/ambiente");
+  krw::DefinirConfiguracaoHost("diretoriosaida", "/configuracao");
+  EXPECT_EQ(krw::DiretorioSaida(), "/configuracao");
   unsetenv("KRW_OUTPUT_DIR");
 
-  const std::string caminho = krw::GravarArquivoSaida("saida.txt", "linha\n");
-  EXPECT_EQ(caminho, (dir / "saida.txt").string());
-  std::ifstream in(caminho);
-  std::string linha;
-  std::getline(in, linha);
-  EXPECT_EQ(linha, "linha");
-  for (const char* nome : {"", "..", "sub/saida.txt"}) EXPECT_THROW(krw::GravarArquivoSaida(nome, "x"), rtl::Exception);
-  krw::ConfiguracoesHost().DiretorioSaida = (dir / "inexistente").string();
-  EXPECT_THROW(krw::GravarArquivoSaida("saida.txt", "x"), rtl::Exception);
+  krw::RetirarArquivosSaida();
+  EXPECT_EQ(krw::GravarArquivoSaida("SEFIP.RE", "primeiro"), "/configuracao/SEFIP.RE");
+  EXPECT_EQ(krw::GravarArquivoSaida("Log.txt", "log"), "/configuracao/Log.txt");
+  EXPECT_EQ(krw::GravarArquivoSaida("SEFIP.RE", "segundo"), "/configuracao/SEFIP.RE");
+  for (const char* nome : {"", ".", "..", "sub/saida.txt"}) EXPECT_THROW(krw::GravarArquivoSaida(nome, "x"), rtl::Exception);
+  const auto arquivos = krw::RetirarArquivosSaida();
+  ASSERT_EQ(arquivos.size(), 2u);
+  EXPECT_EQ(arquivos[0].Caminho + "=" + arquivos[0].Conteudo, "/configuracao/SEFIP.RE=segundo");
+  EXPECT_EQ(arquivos[1].Caminho + "=" + arquivos[1].Conteudo, "/configuracao/Log.txt=log");
+  EXPECT_TRUE(krw::RetirarArquivosSaida().empty());
+  EXPECT_FALSE(std::filesystem::exists("/configuracao"));
   krw::ConfiguracoesHost().DiretorioSaida.clear();
-  fs::remove_all(dir);
+  krw::DefinirDiretorioDocumento({});
 }
 
 TEST(ServicosDoHost, EscapeCodesStartFromTheDefaultsAndAreFoundByName) {

@@ -2,7 +2,18 @@
 
 #include <cstdlib>
 
+#include "SideFiles.h"
+
 namespace krwtest {
+
+namespace {
+// As krw does once the run succeeded: the report's own files take their place.
+krwhost::RunResult Run(const krwhost::RunOptions& options) {
+  krwhost::RunResult result = krwhost::RunReport(options);
+  krwhost::SideFiles(krw::RetirarArquivosSaida()).Commit();
+  return result;
+}
+}  // namespace
 
 krwhost::RunResult RunReport(const std::string& deliverable, const krw::ReportDefinition& definition,
                              const ParamValues& params, const std::string& database) {
@@ -11,7 +22,7 @@ krwhost::RunResult RunReport(const std::string& deliverable, const krw::ReportDe
   options.Definition = definition;
   options.Params = params;
   options.Database = database;
-  return krwhost::RunReport(options);
+  return Run(options);
 }
 
 krwhost::RunResult RunReport(const std::string& deliverable, const std::string& definitionPath,
@@ -21,7 +32,7 @@ krwhost::RunResult RunReport(const std::string& deliverable, const std::string& 
   options.DefinitionPath = definitionPath;
   options.Params = params;
   options.Database = database;
-  return krwhost::RunReport(options);
+  return Run(options);
 }
 
 std::string BinaryDir() {

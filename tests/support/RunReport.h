@@ -3,7 +3,8 @@
 // create the report from its definition, set the parameters, configure, open
 // the queries, Imprimir) and hands back the printed document and the message
 // list. The database is the connection the test opened (OpenTestDatabase),
-// unless one is named.
+// unless one is named. The files the report wrote beside its document are
+// written as krw writes them after a run that succeeded.
 #include <string>
 #include <utility>
 #include <vector>

@@ -360,7 +360,6 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void MontarLinhasDCTFWeb(Kutildb::TkClientDataSet& debitos);
   void TotalizarLinhasDCTFWeb();
   void ExecutarAuditoriasNativas();
-  void AbrirCursorAuditoriasNativas();
   std::string PegarTextoDescricaoAuditoria(Db::TField& campo);
 
   struct TTotalizadorDCTFWeb {

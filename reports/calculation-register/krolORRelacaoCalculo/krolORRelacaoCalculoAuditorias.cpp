@@ -1,8 +1,8 @@
 // The payroll audits after the DCTFWeb statement: the payroll services run
-// the native audits of the company and competence (they write their findings
-// themselves, in their own committed transaction; their messages reach the
-// run's message list), then the register prints the findings stored for the
-// company and competence, one titled paragraph per rule.
+// the native audits of the company and competence (their findings are
+// written in one committed transaction of their own, which reads the
+// company's month back; their messages reach the run's message list), then
+// the register prints those findings, one titled paragraph per rule.
 #include <string>
 
 #include "db/Kdmconexao_u.h"
@@ -17,6 +17,10 @@ constexpr const char* kAuditorias = "TkrolDPAuditoriasNativas";
 }
 
 void TkrolORRelacaoCalculo::ExecutarAuditoriasNativas() {
+  // Both entry points' findings are written in one transaction, which reads
+  // the company's month back before it commits: the register prints what it
+  // wrote, whatever other runs of the month write at the same time.
+  Krolauditoriasnativas::TkGravacaoAchados gravacao(FCodigoEmpresa, FCompet);
   Krolauditoriasnativas::TkrolUtilsAuditoriasNativas::InserirAuditoriaESocialEmpresas(
       FCodigoEmpresa, FCompet, FCurDebitosApuradosDCTFWebCopia.get());
   struct TDestruir {
@@ -33,17 +37,9 @@ void TkrolORRelacaoCalculo::ExecutarAuditoriasNativas() {
   p.SetValues("pIndApuracao", rtl::IntToStr(PegarIndApuracao()));
   p.SetValues("pCodigoPerCalculo", rtl::IntToStr(FCodigoPerCalculo));
   modulo->Executar();
-  Rep()->MsgMensagem(modulo->GetMsgTreeLista());
-}
-
-void TkrolORRelacaoCalculo::AbrirCursorAuditoriasNativas() {
   Kutildb::DestruirSQL(FCurAuditoriasNativas);
-  // The findings were committed by another attachment after this run began.
-  Kdmconexao_u::TkLeituraConfirmada leitura;
-  FCurAuditoriasNativas = Kutildb::ExecutarSQL(
-      " SELECT DISTINCT AD.AUDITORIA       , AD.DESCRICAO    FROM AUDITORIAESOCIALDETALHE AD   WHERE "
-      "AD.CODIGOEMPRESA = :PCODIGOEMPRESA     AND AD.COMPET = :PCOMPET   ORDER BY 1 ",
-      rtl::VarArrayOf({FCodigoEmpresa, FCompet}));
+  FCurAuditoriasNativas = gravacao.Gravar();
+  Rep()->MsgMensagem(modulo->GetMsgTreeLista());
 }
 
 std::string TkrolORRelacaoCalculo::PegarTextoDescricaoAuditoria(Db::TField& campo) {
@@ -54,7 +50,6 @@ std::string TkrolORRelacaoCalculo::PegarTextoDescricaoAuditoria(Db::TField& camp
 
 void TkrolORRelacaoCalculo::ImprimirAuditorias(int /*a*/, int /*b*/) {
   ExecutarAuditoriasNativas();
-  AbrirCursorAuditoriasNativas();
   auto& ds = *FCurAuditoriasNativas;
   if (ds.IsEmpty()) return;
   FinalizarPagina();

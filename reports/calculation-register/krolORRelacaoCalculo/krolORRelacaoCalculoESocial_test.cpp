@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -14,6 +15,7 @@
 #include "TestDatabase.h"
 #include "krolORRelacaoCalculo.h"
 #include "krolORRelacaoCalculoContribuicoes.h"
+#include "payroll/Krolauditoriasnativas.h"
 #include "report/Engine.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -349,10 +351,15 @@ TEST_F(RegistroESocial, DemonstrativoDCTFWebTotalizadoDeBaixoParaCimaComSituacoe
   EXPECT_EQ(Textos(r.Document, 40, "etiPerR0"), std::vector<std::string>{"202401"});
 
   // The audits: the DCTFWeb findings written by the audit service, read back
-  // and printed one item per line; a stored finding's items split at ";".
-  t.Insert("AUDITORIAESOCIALDETALHE", {{"CODIGOEMPRESA", 5}, {"COMPET", rtl::EncodeDate(2024, 1, 1)}, {"SEQ", 1000},
-                                       {"AUDITORIA", 99}, {"DESCRICAO", "primeiro;segundo item; terceiro"}});
+  // and printed one item per line; a stored finding's items split at ";". A
+  // finding of a rule the run does not write (committed by another program)
+  // is printed as it is stored, and removed again afterwards.
+  using Krolauditoriasnativas::TRegrasAuditorias;
+  const auto outraRegra = static_cast<TRegrasAuditorias>(99);
+  Krolauditoriasnativas::GravarAchados(5, rtl::EncodeDate(2024, 1, 1), {outraRegra},
+                                       {{outraRegra, {"primeiro", "segundo item", " terceiro"}}});
   const auto a = Rodar({});
+  Krolauditoriasnativas::GravarAchados(5, rtl::EncodeDate(2024, 1, 1), {outraRegra}, {});
   EXPECT_EQ(Textos(a.Document, 43, "etiAuditoria"),
             (std::vector<std::string>{"Auditoria: Débito da DCTFWeb divergente do valor retornado",
                                       "Auditoria: Débito da DCTFWeb sem valor retornado",
@@ -365,6 +372,35 @@ TEST_F(RegistroESocial, DemonstrativoDCTFWebTotalizadoDeBaixoParaCimaComSituacoe
   bool mensagem = false;
   for (const auto& m : a.Messages) mensagem = mensagem || m.Text.find("Auditorias nativas executadas: empresa 5") == 0;
   EXPECT_TRUE(mensagem);
+}
+
+// Another run of the month rewrites the findings while this one runs: here
+// it has just removed them (and not yet written its own) when this run's
+// audits are done. The register prints the findings it wrote, read in the
+// transaction that wrote them, not what the other run left half done.
+TEST_F(RegistroESocial, AuditoriasImpressasSaoAsQueAExecucaoGravou) {
+  InserirEmpresa(t);
+  InserirImpostos(t);
+  Encargo(t, 1, 1138, 6, 1000, 200);
+  InserirDebitos(t);
+  using namespace Krolauditoriasnativas;
+  struct TComOutraExecucao : TkrolDPAuditoriasNativas {
+    void Executar() override {
+      TkrolDPAuditoriasNativas::Executar();
+      const std::vector<TRegrasAuditorias> todas = {TRegrasAuditorias::raDebitoDCTFWebDivergente,
+                                                    TRegrasAuditorias::raDebitoDCTFWebSemRetorno,
+                                                    TRegrasAuditorias::raContratoSemCategoriaESocial};
+      std::thread([&] { GravarAchados(5, rtl::EncodeDate(2024, 1, 1), todas, {}); }).join();
+    }
+  };
+  Kutilform::RegistrarDM("TkrolDPAuditoriasNativas", [] { return std::make_unique<TComOutraExecucao>(); });
+  struct TRestaurar {
+    ~TRestaurar() { RegistrarTkrolDPAuditoriasNativas(); }
+  } restaurar;
+  const auto r = Rodar({});
+  EXPECT_EQ(Textos(r.Document, 43, "etiAuditoria"),
+            (std::vector<std::string>{"Auditoria: Débito da DCTFWeb divergente do valor retornado",
+                                      "Auditoria: Débito da DCTFWeb sem valor retornado"}));
 }
 
 // ---- FGTS Digital hand-over

@@ -139,10 +139,13 @@ void TkrolORSefip::ImprimirInterno() {
       bool v;
       ~TRestaurar() { c.ControleConexao(v); }
     } restaurar{con, controle};
-    gerador.GenSefip(empresas, estabs, outEmp, contratos, terceiros, "", 600, 0, 0, tipoArq, imposto, variacao,
+    Rep()->ContarRegistros(gerador.GenSefip(empresas, estabs, outEmp, contratos, terceiros, "", 600, 0, 0, tipoArq, imposto, variacao,
                      tipoGPS, false, 0, 0, 0, compet, grupo, separado, fpas, 1, 0, relatorio, modalidade, "", 0, 0, 0,
-                     Kdmpower_u::GetDMPower().ControleBaixasAutomaticas(), agrupador, competIni, competFim, 1, true);
+                     Kdmpower_u::GetDMPower().ControleBaixasAutomaticas(), agrupador, competIni, competFim, 1, true));
   };
+  // The run's rows are the workers the generator wrote: none (or no call)
+  // prints the header and "Nenhum registro selecionado." and leaves no file.
+  Rep()->ContarRegistros(0);
   if (!separado) {
     chamar(0);
   } else if (sepFPAS > 0) {

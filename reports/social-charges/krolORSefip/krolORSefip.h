@@ -14,6 +14,8 @@
 // - Around every call the connection control is switched off and then put
 //   back as it was, also when the call fails.
 // - Changing the tax code also narrows the variation lookup to that code.
+// - The run counts the worker records the generator wrote as its rows: a run
+//   without workers is an empty selection, and its file is not written.
 #include <memory>
 #include <string>
 

@@ -4,7 +4,9 @@
 // rows only: the run commits before each call.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Processo.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/Kdmconexao_u.h"
@@ -233,6 +236,43 @@ TEST_F(Sefip, FailureRestoresConnectionControlAndHostileSelectionsStop) {
   EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP.RE"));
   EXPECT_THROW(Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", "1 or 1=1"}}), rtl::Exception);
   EXPECT_TRUE(chamadas.size() <= 1u);
+}
+
+// krw writes the file beside the document (not in the current directory),
+// names it and what it replaced; a competence without workers prints the
+// empty selection's line and leaves the file there as it was.
+TEST_F(Sefip, KrwWritesTheFileBesideTheDocumentOnlyWithWorkers) {
+  const std::filesystem::path aqui = dir / "aqui", outro = dir / "outro";
+  std::filesystem::create_directories(aqui);
+  std::filesystem::create_directories(outro);
+  const std::filesystem::path banco = dir / "folha.fdb";
+  std::filesystem::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", banco);
+  std::ofstream(outro / "SEFIP.RE") << "anterior\n";
+  auto krw = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krolORSefip", "--plugins",
+                                     krwtest::BinaryDir() + "/plugins", "--db", banco.string(), "--out",
+                                     (outro / "sefip.txt").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return krwtest::Rodar(args, {{"KRW_OUTPUT_DIR", std::nullopt}, {"KRW_DB", std::nullopt}, {"FIREBIRD", std::nullopt}},
+                          aqui.string(), {}, std::chrono::seconds(60));
+  };
+  auto ler = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  auto s = krw({"--param", "pCompet=01/02/2024"});
+  EXPECT_EQ(s.Exit, 0) << s.Err;
+  EXPECT_NE(ler(outro / "sefip.txt").find("Nenhum registro selecionado."), std::string::npos);
+  EXPECT_EQ(ler(outro / "SEFIP.RE"), "anterior\n");
+  EXPECT_EQ(s.Err.find("Gravado"), std::string::npos) << s.Err;
+
+  s = krw({});
+  EXPECT_EQ(s.Exit, 0) << s.Err;
+  EXPECT_NE(s.Err.find("Gravado: " + (outro / "SEFIP.RE").string() + " (substituiu o anterior)"), std::string::npos)
+      << s.Err;
+  EXPECT_EQ(ler(outro / "SEFIP.RE").substr(0, 8), "00012024");
+  EXPECT_FALSE(std::filesystem::exists(aqui / "SEFIP.RE"));
 }
 
 TEST_F(Sefip, GeneratorRefusesAnythingButALiveReport) {

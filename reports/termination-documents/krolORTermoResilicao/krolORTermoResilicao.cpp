@@ -182,8 +182,9 @@ void TkrolORTermoResilicao::Fechar() {
 void TkrolORTermoResilicao::SalvarLog() {
   std::string texto;
   for (const auto& l : *FArquivoLog) texto += l + "\n";
-  const std::string caminho = krw::GravarArquivoSaida(kArquivoLog, texto);
-  krw::FileOpener().Abrir(caminho);
+  // Nothing is opened: the host writes the log with the document and names
+  // it on standard error.
+  krw::GravarArquivoSaida(kArquivoLog, texto);
 }
 
 void TkrolORTermoResilicao::PrepararCursores() {

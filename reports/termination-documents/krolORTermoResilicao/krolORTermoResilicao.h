@@ -18,10 +18,9 @@
 //   to 2 and compared.
 // - With "pCopias" above 1 the checks of a failing employee run on every pass
 //   (nothing of it prints), so its notices repeat once per copy.
-// - The log is written whole in the host's output directory
-//   (krw::GravarArquivoSaida: owner-only, a temporary file renamed over the
-//   name) and opened through the host's file opener with its path; UTF-8,
-//   one "\n" per line.
+// - The log is handed to the host (krw::GravarArquivoSaida), which writes it
+//   beside the document when the run succeeds and names it on standard
+//   error; nothing opens it. UTF-8, one "\n" per line.
 #include <memory>
 #include <string>
 #include <vector>

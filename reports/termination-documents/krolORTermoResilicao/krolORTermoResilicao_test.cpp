@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Processo.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
@@ -416,23 +417,17 @@ TEST_F(TermoResilicao, ARunLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(Contagens(), antes);
 }
 
-// The log file: written in the host's output directory and opened once.
+// The log file: written in the host's output directory when the run
+// succeeds.
 class LogTermo : public TermoResilicao {
  protected:
-  struct TGravador : krw::IFileOpener {
-    std::vector<std::string> Abertos;
-    void Abrir(const std::string& path) override { Abertos.push_back(path); }
-  };
   void SetUp() override {
     TermoResilicao::SetUp();
     dir_ = fs::temp_directory_path() / ("krw_termo_" + std::to_string(getpid()));
     fs::create_directories(dir_);
     krw::ConfiguracoesHost().DiretorioSaida = dir_.string();
-    gravador_ = std::make_shared<TGravador>();
-    krw::SetFileOpener(gravador_);
   }
   void TearDown() override {
-    krw::SetFileOpener(nullptr);
     krw::ConfiguracoesHost().DiretorioSaida.clear();
     fs::remove_all(dir_);
   }
@@ -444,12 +439,10 @@ class LogTermo : public TermoResilicao {
     return out;
   }
   fs::path dir_;
-  std::shared_ptr<TGravador> gravador_;
 };
 
 TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
   Rodar26({{"pGerarLog", "True"}});
-  ASSERT_EQ(gravador_->Abertos, std::vector<std::string>{Arquivo().string()});
   const std::string sub(59, '_');
   const std::vector<std::string> esperado = {
       "Empresa .....: 1",
@@ -480,30 +473,51 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       sub,
   };
   EXPECT_EQ(Linhas(), esperado);
+  // The usual mode of a new file, not a private one.
   struct stat st {};
   ASSERT_EQ(stat(Arquivo().c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const mode_t mascara = umask(0);
+  umask(mascara);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
 }
 
-TEST_F(LogTermo, TwoCopiesLogTwiceAndAnEmptyRunSavesAnEmptyFile) {
+TEST_F(LogTermo, TwoCopiesLogTwiceAndAnEmptyRunKeepsTheOldLog) {
   Rodar26({{"pGerarLog", "True"}, {"pCopias", "2"}});
   const auto linhas = Linhas();
   EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "Contrato .: 26 - Xavier Nogueira"), 2);
   EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "[1]  1066-Prêmio de produtividade                 250,00"),
             2);
 
-  gravador_->Abertos.clear();
+  // A selection that finds nothing leaves the log of the run before.
   Rodar({{"pGerarLog", "True"}, {"pCodigoFuncContr", "999"}});
-  EXPECT_EQ(gravador_->Abertos, std::vector<std::string>{Arquivo().string()});
-  EXPECT_TRUE(fs::exists(Arquivo()));
-  EXPECT_EQ(fs::file_size(Arquivo()), 0u);
+  EXPECT_EQ(Linhas(), linhas);
 
   // Empty forms write no log at all.
   fs::remove(Arquivo());
-  gravador_->Abertos.clear();
   Rodar26({{"pGerarLog", "True"}, {"pListarEmBranco", "1"}});
-  EXPECT_TRUE(gravador_->Abertos.empty());
   EXPECT_FALSE(fs::exists(Arquivo()));
+}
+
+// krw opens nothing: the log is written beside the document and named on
+// standard error (a viewer on the PATH would record being started).
+TEST_F(LogTermo, CommandLineRunOpensNothingAndNamesTheLog) {
+  const fs::path bin = dir_ / "bin", aberto = dir_ / "aberto";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$@\" > " << aberto.string() << "\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const fs::path banco = dir_ / "folha.fdb";
+  fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", banco);
+  const auto s = krwtest::Rodar(
+      {krwtest::KrwProgram(), "run", "krolORTermoResilicao", "--plugins", krwtest::BinaryDir() + "/plugins", "--db",
+       banco.string(), "--param", "pCodigoEmpresa=1", "--param", "pCodigoFuncContr=26", "--param", "pGerarLog=True",
+       "--out", (dir_ / "termo.pdf").string()},
+      {{"PATH", bin.string() + ":" + std::getenv("PATH")}, {"KRW_OUTPUT_DIR", std::nullopt},
+       {"KRW_DB", std::nullopt}, {"FIREBIRD", std::nullopt}},
+      dir_.string(), {}, std::chrono::seconds(60));
+  EXPECT_EQ(s.Exit, 0) << s.Err;
+  EXPECT_NE(s.Err.find("Gravado: " + Arquivo().string()), std::string::npos) << s.Err;
+  EXPECT_EQ(Linhas().at(0), "Empresa .....: 1");
+  EXPECT_FALSE(fs::exists(aberto));
 }
 
 TEST_F(LogTermo, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {

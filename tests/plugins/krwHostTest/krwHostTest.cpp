@@ -3,10 +3,13 @@
 // message with the count when it printed any. pFalhar lists a message and then fails; pAbortar
 // ends the run silently before that line; pErro prints the lines and then
 // lists a failure under "Erro" instead of raising it; pRecusar lists why it
-// prints nothing and ends; pData, a text, is read as a date by the code.
-// The configuration hook marks the
-// header, so a test sees that the host called it on the run's report.
+// prints nothing and ends; pData, a text, is read as a date by the code. With
+// pArquivo the run first writes a file of that name beside its document
+// ("<n> linhas") and counts its lines as its rows (none: an empty selection).
+// The configuration hook marks the header, so a test sees that the host
+// called it on the run's report.
 #include "krwBaseDllReg.h"
+#include "report/HostServices.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
@@ -26,6 +29,10 @@ class TkrwHostTest : public Krwbasedll::TkrwBaseDll {
   void ImprimirInterno() override {
     const int linhas = GetParams().Param("pLinhas").GetAsInteger();
     Rep()->MsgConfigurar("Problemas");
+    if (const std::string arquivo = GetParams().Param("pArquivo").GetAsString(); !arquivo.empty()) {
+      krw::GravarArquivoSaida(arquivo, rtl::IntToStr(linhas) + " linhas\n");
+      Rep()->ContarRegistros(linhas);
+    }
     if (GetParams().Param("pFalhar").GetAsBoolean()) {
       Rep()->MsgMensagem("Antes da falha");
       throw rtl::Exception("Falha pedida pelo teste");
