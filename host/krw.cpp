@@ -154,6 +154,15 @@ void PrintMessages(const std::vector<krw::Message>& messages) {
   }
 }
 
+// The layout check's records (KRW_VERIFICAR_LAYOUT), one a line.
+void PrintLayoutFaults(const std::vector<krw::LayoutFault>& faltas) {
+  if (faltas.empty()) return;
+  std::cerr << "Verificação de layout:\n";
+  for (const auto& f : faltas)
+    std::cerr << "  " << f.Report << " seção " << f.Section << " " << f.Object << ": " << f.Kind << ": \"" << f.Text
+              << "\"" << (f.Count > 1 ? " (" + std::to_string(f.Count) + " vezes)" : std::string()) << '\n';
+}
+
 // Splits the options off the positional arguments; --plugins is taken here.
 struct Args {
   std::vector<std::string> Positional;
@@ -300,6 +309,7 @@ int CmdRun(int argc, char** argv) {
   }
   bar.Clear();
   PrintMessages(result.Messages);
+  PrintLayoutFaults(result.Document.Faltas);
   if (result.Cancelled) {
     std::cerr << "krw: run cancelled; no output written\n";
     return kExitCancelled;

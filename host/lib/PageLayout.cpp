@@ -166,7 +166,8 @@ void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid)
           part.remove_prefix(fim);
           while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
         }
-        PlaceLine(grid, row, column, span, part, obj.Alignment, style, wide);
+        PlaceLine(grid, row, column, span, memo ? part : krw::SemBrancosQueNaoCabem(part, span, obj.Alignment),
+                  obj.Alignment, style, wide);
         if (nl == std::string_view::npos) break;
         from = nl + 1;
         ++row;
