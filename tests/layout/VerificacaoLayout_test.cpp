@@ -34,6 +34,7 @@ const std::vector<Execucao>& Modos() {
       {"krolORAgendarFerias", {{"pQuebra", "3"}}},
       {"krolORAgendarFerias", {{"pTipoRel", "0"}}},
       {"krolORCalculoEvento", {{"pProvDescColSepar", "1"}, {"pQuebra", "3"}}},
+      {"krolORCalculoEvento", {{"pQuebra", "0"}, {"pTipo", "0"}}},
       {"krolORCalculoEvento001", {{"pQuebra", "3"}}},
       {"krolORCalculoEventoFunc", {{"pQuebra", "3"}}},
       {"krolORCalculoEventoIntermitente", {{"pProventoDescontoSeparado", "1"}, {"pQuebra", "4"}}},
@@ -101,31 +102,16 @@ struct FaltaAberta {
 const std::vector<FaltaAberta>& FaltasAbertas() {
   static const std::vector<FaltaAberta> abertas = {
       {"krolORRais", 11, "etiEstab3_6", "número cortado"},
-      {"krolORRelacaoCalculoCompleta", 14, "etiS14CBO", "número cortado"},
       {"krolORRelacaoCalculoCompleta", 15, "etiS15R3", "número cortado"},
       {"krolORRelacaoCalculoCompleta", 16, "etiS16R2", "número cortado"},
       {"krolRRAcordoCompHora", 11, "etqSemana", "número cortado"},
       {"krolRRContratoExpComissao", 9, "memPartes", "valor sem máscara"},
       {"krolRRContratoExperiencia001", 16, "etqSemana", "número cortado"},
       {"krolRRContratoExperienciaPersonalizado", 8, "Memo", "valor sem máscara"},
-      {"krolRRContratoTrabalho", 10, "memClausula10", "valor sem máscara"},
       {"krolRRContratoTrabalhoVerdeAmarelo", 16, "etqSemana", "número cortado"},
-      {"krolRRControleEntregaEPI", 9, "etqLinha", "legenda cortada"},
       {"krolRRDemonstRescisao", 17, "etqPerC2", "valor sem máscara"},
-      {"krolRRFichaPontoPreImp", 8, "etqCtps", "número cortado"},
-      {"krolRRFichaRegistro", 8, "etqSalario", "valor sem máscara"},
       {"krolRRFichaRegistro", 9, "s9Cab3", "legenda cortada"},
-      {"krolRRFuncionario002", 8, "etqSalario", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 12, "BaseGPS", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 12, "BaseIRRF", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 12, "IRRetido", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 12, "PercIRRF", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 12, "ValorBruto1", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 15, "BaseSat15Anos", "valor sem máscara"},
-      {"krolRROutraEmpPgto", 15, "BaseSat25Anos", "valor sem máscara"},
-      {"krolRRPeriodoAquisReciboFerias", 8, "etqPeriodo", "número cortado"},
       {"krolRRRelacaoCarneTerc", 8, "etiNome", "legenda cortada"},
-      {"krolRRRelacaoCheque", 8, "ValorCheque", "valor sem máscara"},
       {"krolRRTerceiroPgto", 9, "etqL2", "legenda cortada"},
       {"krolRRTermoResilicao", 10, "C2", "número cortado"},
       {"krolRRTermoResilicao", 10, "C3", "número cortado"},
@@ -186,5 +172,44 @@ TEST_P(VerificacaoLayout, NenhumTextoCortadoNemValorSemMascara) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lotes, VerificacaoLayout, ::testing::Range(0, kLotes));
+
+// Column headings a report sets at run time are its data to the check, which
+// cannot tell them from a name cut to its column: the headings the listings
+// quote are held here, each printed whole in its object.
+TEST(CabecalhosDoRelatorio, PrintWholeInTheirObjects) {
+  struct Caso {
+    const char* Relatorio;
+    krwtest::ParamValues Parametros;
+    int Secao;
+    std::vector<std::pair<const char*, const char*>> Objetos;  // (object, heading)
+  };
+  const std::vector<Caso> casos = {
+      {"krolORCalculoEvento",
+       {{"pQuebra", "0"}, {"pTipo", "0"}},
+       19,
+       {{"etqAu5", "Valor IRRF"}, {"etqAu6", "Contrib. Terc"}, {"etqAu8", "Perc. GPS"}, {"etqAu11", "Cód. GPS"}}},
+  };
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  for (const auto& c : casos) {
+    krwhost::RunOptions op;
+    op.Deliverable = c.Relatorio;
+    op.Params = c.Parametros;
+    const auto r = krwhost::RunReport(op);
+    for (const auto& [objeto, cabecalho] : c.Objetos) {
+      bool visto = false;
+      for (const auto& pg : r.Document.Pages)
+        for (const auto& s : pg.Sections)
+          for (const auto& o : s.Objects)
+            if (s.Number == c.Secao && o.Name == objeto && o.Text == cabecalho) {
+              visto = true;
+              // Characters, not bytes: "Cód." is five bytes in four cells.
+              size_t largura = 0;
+              for (char ch : o.Text) largura += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+              EXPECT_LE(largura, static_cast<size_t>(o.Width)) << c.Relatorio << " " << objeto << " \"" << cabecalho << "\"";
+            }
+      EXPECT_TRUE(visto) << c.Relatorio << " " << objeto << " never printed \"" << cabecalho << "\"";
+    }
+  }
+}
 
 }  // namespace
