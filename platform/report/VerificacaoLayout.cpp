@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "report/QuebraMemo.h"
+
 namespace krw {
 
 namespace {
@@ -87,15 +89,6 @@ void PorPalavra(std::string_view s, F f) {
   }
 }
 
-// Byte offset of the first `n` characters of a UTF-8 text.
-size_t Prefixo(std::string_view bytes, size_t n) {
-  size_t i = 0;
-  for (size_t chars = 0; i < bytes.size(); ++i) {
-    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80 && chars++ == n) break;
-  }
-  return i;
-}
-
 const char* NomeOrigem(TOrigemTrecho o) {
   switch (o) {
     case TOrigemTrecho::Inteiro:
@@ -171,7 +164,7 @@ void VerificarObjeto(const TObjetoVerificado& o, std::vector<LayoutFault>& falta
   while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\r')) texto.remove_suffix(1);
   const std::string_view visto = SemBrancosQueNaoCabem(texto, span, o.Alinhamento);
   const size_t deslocado = static_cast<size_t>(visto.data() - texto.data());
-  const size_t corte = deslocado + Prefixo(visto, static_cast<size_t>(std::max(span, 0)));
+  const size_t corte = deslocado + PrefixoUtf8(visto, static_cast<size_t>(std::max(span, 0)));
   if (corte >= texto.size()) return;
 
   if (o.Largura <= 0 || o.Coluna + o.Largura > o.ColunasPagina) {
