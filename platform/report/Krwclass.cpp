@@ -39,12 +39,9 @@ std::unique_ptr<TkpqObjeto> CriarObjeto(const krw::ObjectDef& def, int section) 
   Erro("Tipo de objeto desconhecido: \"" + def.Kind + "\" (" + def.Name + ")");
 }
 
-bool EhNumero(const Db::TField& f) {
+bool EhDecimal(const Db::TField& f) {
   if (f.IsNull()) return false;
   switch (f.DataType()) {
-    case rtl::ftSmallint:
-    case rtl::ftInteger:
-    case rtl::ftLargeint:
     case rtl::ftFloat:
     case rtl::ftCurrency:
     case rtl::ftBCD:
@@ -354,8 +351,10 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
         if (ds && ds->Active()) {
           if (Db::TField* f = ds->FindField(coluna)) {
             achou = true;
-            if (!ds->IsEmpty()) valor = !formato.empty() && EhNumero(*f) ? rtl::FormatFloat(std::string(formato), f->AsFloat())
-                                                                      : f->AsString();
+            // The mask shows a decimal column; an integer one (days, codes,
+            // counts) keeps its own text.
+            if (!ds->IsEmpty()) valor = !formato.empty() && EhDecimal(*f) ? rtl::FormatFloat(std::string(formato), f->AsFloat())
+                                                                       : f->AsString();
             origem = OrigemDoCampo(*f, !formato.empty());
           }
         }
