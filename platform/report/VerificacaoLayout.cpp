@@ -1,6 +1,7 @@
 #include "report/VerificacaoLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 
@@ -177,6 +178,11 @@ void VerificarObjeto(const TObjetoVerificado& o, std::vector<LayoutFault>& falta
     const std::string_view perdido = texto.substr(std::max(t.Inicio, corte), std::min(t.Fim, texto.size()) -
                                                                                  std::max(t.Inicio, corte));
     if (perdido.find_first_not_of(' ') == std::string_view::npos) continue;
+    // The brackets and commas a template puts around a data text cut to its
+    // column are no caption of their own.
+    if (t.Origem == TOrigemTrecho::Legenda &&
+        std::none_of(perdido.begin(), perdido.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
     if (t.Origem == TOrigemTrecho::Texto) {
       // A text value: only the words of a number or a mask count, the one
       // the cut goes through and those after it.

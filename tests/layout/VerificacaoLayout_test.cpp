@@ -102,13 +102,10 @@ struct FaltaAberta {
 };
 const std::vector<FaltaAberta>& FaltasAbertas() {
   static const std::vector<FaltaAberta> abertas = {
-      {"krolORRais", 11, "etiEstab3_6", "número cortado"},
       {"krolORRelacaoCalculoCompleta", 15, "etiS15R3", "número cortado"},
       {"krolORRelacaoCalculoCompleta", 16, "etiS16R2", "número cortado"},
       {"krolRRContratoExperienciaPersonalizado", 8, "Memo", "valor sem máscara"},
       {"krolRRDemonstRescisao", 17, "etqPerC2", "valor sem máscara"},
-      {"krolRRFichaRegistro", 9, "s9Cab3", "legenda cortada"},
-      {"krolRRRelacaoCarneTerc", 8, "etiNome", "legenda cortada"},
       {"krolRRTerceiroPgto", 9, "etqL2", "legenda cortada"},
       {"krolRRTermoResilicao", 10, "C2", "número cortado"},
       {"krolRRTermoResilicao", 10, "C3", "número cortado"},
