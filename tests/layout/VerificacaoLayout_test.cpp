@@ -106,7 +106,6 @@ const std::vector<FaltaAberta>& FaltasAbertas() {
       {"krolORRelacaoCalculoCompleta", 16, "etiS16R2", "número cortado"},
       {"krolRRContratoExperienciaPersonalizado", 8, "Memo", "valor sem máscara"},
       {"krolRRDemonstRescisao", 17, "etqPerC2", "valor sem máscara"},
-      {"krolRRTerceiroPgto", 9, "etqL2", "legenda cortada"},
       {"krolRRTermoResilicao", 10, "C2", "número cortado"},
       {"krolRRTermoResilicao", 10, "C3", "número cortado"},
   };
