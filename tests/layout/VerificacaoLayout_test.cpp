@@ -92,8 +92,9 @@ const std::vector<Execucao>& Modos() {
   return modos;
 }
 
-// The faults still open: (definition, section, object, kind). Each is a
-// layout this branch has not mended yet; a record outside the list fails.
+// The faults still open: (definition, section, object, kind), each with why it
+// is open. A record outside the list fails the test, so that nothing new
+// comes in; an entry goes when its layout is mended.
 struct FaltaAberta {
   const char* Relatorio;
   int Secao;
@@ -102,10 +103,17 @@ struct FaltaAberta {
 };
 const std::vector<FaltaAberta>& FaltasAbertas() {
   static const std::vector<FaltaAberta> abertas = {
+      // The complete register's ten-column lines: headings and event
+      // descriptions wider than their columns need a layout of their own.
       {"krolORRelacaoCalculoCompleta", 15, "etiS15R3", "número cortado"},
       {"krolORRelacaoCalculoCompleta", 16, "etiS16R2", "número cortado"},
+      // The personalised contract's stored document writes the salary as
+      // its spreadsheet gives it ("R$ 2117,45").
       {"krolRRContratoExperienciaPersonalizado", 8, "Memo", "valor sem máscara"},
+      // The vacation periods' twelfths ("4,8") as the statement computes them.
       {"krolRRDemonstRescisao", 17, "etqPerC2", "valor sem máscara"},
+      // The rescission form's item boxes cut the vacation items' acquisition
+      // periods (66.1 and 66.2 read alike).
       {"krolRRTermoResilicao", 10, "C2", "número cortado"},
       {"krolRRTermoResilicao", 10, "C3", "número cortado"},
   };
