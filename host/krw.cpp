@@ -163,6 +163,15 @@ void PrintMessages(const std::vector<krw::Message>& messages) {
   }
 }
 
+// The layout check's records (KRW_VERIFICAR_LAYOUT), one a line.
+void PrintLayoutFaults(const std::vector<krw::LayoutFault>& faltas) {
+  if (faltas.empty()) return;
+  std::cerr << "Verificação de layout:\n";
+  for (const auto& f : faltas)
+    std::cerr << "  " << f.Report << " seção " << f.Section << " " << f.Object << ": " << f.Kind << ": \"" << f.Text
+              << "\"" << (f.Count > 1 ? " (" + std::to_string(f.Count) + " vezes)" : std::string()) << '\n';
+}
+
 // Splits the options off the positional arguments; --plugins is taken here.
 // --help (or -h) asks for the command's usage; any other word that starts
 // with "-" must be one of the command's options.
@@ -330,6 +339,7 @@ int CmdRun(int argc, char** argv) {
   bar.Clear();
   if (fim != krwhost::TFimExecucao::Recusa && fim != krwhost::TFimExecucao::Falha)
     PrintMessages(result.Messages);
+  PrintLayoutFaults(result.Document.Faltas);
   if (result.Cancelled) {
     std::cerr << "krw: execução cancelada; nenhum arquivo gravado\n";
     return kExitCancelled;

@@ -4,6 +4,7 @@
 
 #include "Encoding.h"
 #include "payroll/KutilRTF.h"
+#include "report/QuebraMemo.h"
 
 namespace krwhost {
 
@@ -87,22 +88,6 @@ void PlaceLine(PageGrid& grid, int row, int column, int span, std::string_view b
   }
 }
 
-// Characters (code points) of a UTF-8 text.
-size_t Largura(std::string_view bytes) {
-  return static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-// Byte offset of the first `n` characters of a UTF-8 text.
-size_t Prefixo(std::string_view bytes, size_t n) {
-  size_t i = 0;
-  for (size_t chars = 0; i < bytes.size(); ++i) {
-    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80 && chars++ == n) break;
-  }
-  return i;
-}
-
 }  // namespace
 
 PageGrid LayoutPage(const krw::Document& doc, const krw::Page& page) {
@@ -158,15 +143,14 @@ void LayoutPage(const krw::Document& doc, const krw::Page& page, PageGrid& grid)
         if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
         // A memo's line wider than the memo goes on at its last blank that
         // fits, or is cut at the width when it has none.
-        while (memo && span > 0 && Largura(part) > static_cast<size_t>(span)) {
-          const size_t corte = Prefixo(part, static_cast<size_t>(span));
-          const size_t branco = part.rfind(' ', corte);
-          const size_t fim = branco != std::string_view::npos && branco > 0 ? branco : corte;
+        while (memo && span > 0 && krw::LarguraUtf8(part) > static_cast<size_t>(span)) {
+          const size_t fim = krw::FimDaLinhaMemo(part, span);
           PlaceLine(grid, row++, column, span, part.substr(0, fim), obj.Alignment, style, wide);
           part.remove_prefix(fim);
           while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
         }
-        PlaceLine(grid, row, column, span, part, obj.Alignment, style, wide);
+        PlaceLine(grid, row, column, span, memo ? part : krw::SemBrancosQueNaoCabem(part, span, obj.Alignment),
+                  obj.Alignment, style, wide);
         if (nl == std::string_view::npos) break;
         from = nl + 1;
         ++row;

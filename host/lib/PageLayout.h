@@ -6,7 +6,7 @@
 // Placement: an object starts at line FirstLine + Line of its page and at its
 // column; it fills Width columns (0 = to the end of the page's line), aligned
 // left, right or centred inside them and cut at the right end of that span and
-// of the page. A memo's further lines ("\n") go on the following lines, and
+// of the page (a right-aligned text gives up its leading blanks first). A memo's further lines ("\n") go on the following lines, and
 // a line wider than the memo goes on at its last blank that fits. A
 // "line" object with no text is drawn as dashes over its span. Images are not
 // drawn: the document carries no picture, only the object's name.

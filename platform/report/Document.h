@@ -5,6 +5,7 @@
 // goes (PageSink). Positions are in character cells: a page is PageLines
 // lines of PageColumns columns.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krw {
@@ -42,12 +43,40 @@ struct Message {
   std::string Text;
 };
 
+// A fault the layout check found (report/VerificacaoLayout.h): the report
+// (definition name), section and object, the kind of fault, the first text
+// that showed it and how many times it was seen.
+struct LayoutFault {
+  std::string Report;
+  int Section = 0;
+  std::string Object;
+  std::string Kind;
+  std::string Text;
+  int Count = 1;
+};
+
 struct Document {
   std::string Title;
   int PageLines = 66;
   int PageColumns = 132;
   std::vector<Page> Pages;
+  // The layout check's records (empty while the check is off).
+  std::vector<LayoutFault> Faltas = {};
 };
+
+// One line of a right-aligned object wider than its span gives up its
+// leading blanks first, so that a padded number keeps its digits against the
+// right edge. What the layout places and what the layout check measures.
+inline std::string_view SemBrancosQueNaoCabem(std::string_view linha, int span, std::string_view alinhamento) {
+  if (alinhamento != "right" || span <= 0) return linha;
+  size_t chars = 0;
+  for (char c : linha) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  while (chars > static_cast<size_t>(span) && !linha.empty() && linha.front() == ' ') {
+    linha.remove_prefix(1);
+    --chars;
+  }
+  return linha;
+}
 
 // Takes a run's pages one at a time, each as soon as nothing can change it
 // any more (its footers printed), so that a run need not hold its whole

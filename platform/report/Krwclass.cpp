@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "db/DataSet.h"
 #include "report/Kutilform.h"
@@ -38,12 +39,9 @@ std::unique_ptr<TkpqObjeto> CriarObjeto(const krw::ObjectDef& def, int section) 
   Erro("Tipo de objeto desconhecido: \"" + def.Kind + "\" (" + def.Name + ")");
 }
 
-bool EhNumero(const Db::TField& f) {
+bool EhDecimal(const Db::TField& f) {
   if (f.IsNull()) return false;
   switch (f.DataType()) {
-    case rtl::ftSmallint:
-    case rtl::ftInteger:
-    case rtl::ftLargeint:
     case rtl::ftFloat:
     case rtl::ftCurrency:
     case rtl::ftBCD:
@@ -51,6 +49,41 @@ bool EhNumero(const Db::TField& f) {
       return true;
     default:
       return false;
+  }
+}
+
+// What the layout check calls a value shown in a text.
+krw::TOrigemTrecho OrigemDoValor(const rtl::Variant& v) {
+  switch (v.Type()) {
+    case rtl::VarType::Integer:
+      return krw::TOrigemTrecho::Inteiro;
+    case rtl::VarType::Double:
+      return krw::TOrigemTrecho::Decimal;
+    case rtl::VarType::Date:
+      return krw::TOrigemTrecho::Data;
+    default:
+      return krw::TOrigemTrecho::Texto;
+  }
+}
+
+krw::TOrigemTrecho OrigemDoCampo(const Db::TField& f, bool comFormato) {
+  switch (f.DataType()) {
+    case rtl::ftSmallint:
+    case rtl::ftInteger:
+    case rtl::ftLargeint:
+      return krw::TOrigemTrecho::Inteiro;
+    case rtl::ftFloat:
+    case rtl::ftCurrency:
+    case rtl::ftBCD:
+    case rtl::ftFMTBcd:
+      return comFormato ? krw::TOrigemTrecho::Formatado : krw::TOrigemTrecho::Decimal;
+    case rtl::ftDate:
+    case rtl::ftDateTime:
+    case rtl::ftTimeStamp:
+    case rtl::ftTime:
+      return krw::TOrigemTrecho::Data;
+    default:
+      return krw::TOrigemTrecho::Texto;
   }
 }
 
@@ -196,6 +229,7 @@ TkrwReport::TkrwReport(const krw::ReportDefinition& def) : Schema(*this, def.Scr
   FDoc.Title = def.Title;
   FDoc.PageLines = def.PageLines;
   FDoc.PageColumns = def.PageColumns;
+  FVerificarLayout = krw::VerificacaoLayoutLigada();
   TReportsVivos::Registro().Registrar(this);
 }
 
@@ -280,32 +314,51 @@ rtl::Variant TkrwReport::RepObjProperty(std::string_view obj, std::string_view p
   return o->GetProperty(property);
 }
 
-std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato, bool emRTF) const {
+std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view formato, bool emRTF,
+                                      std::vector<krw::TTrecho>* trechos) const {
+  using krw::TOrigemTrecho;
+  const size_t trechosAntes = trechos ? trechos->size() : 0;
   // Most captions hold no marker: they are the text as it stands, built in
   // one allocation rather than appended piece by piece.
-  if (templ.find('[') == std::string_view::npos)
-    return templ.find(kExpressaoData) == std::string_view::npos ? std::string(templ)
-                                                                : AvaliarExpressoesData(std::string(templ));
+  if (templ.find('[') == std::string_view::npos) {
+    if (templ.find(kExpressaoData) != std::string_view::npos) {
+      // The expression's value is data, printed as it is.
+      std::string valor = AvaliarExpressoesData(std::string(templ));
+      if (trechos) trechos->push_back({0, valor.size(), TOrigemTrecho::Texto});
+      return valor;
+    }
+    if (trechos) trechos->push_back({0, templ.size(), TOrigemTrecho::Legenda});
+    return std::string(templ);
+  }
   std::string out;
+  auto trecho = [&](size_t inicio, TOrigemTrecho origem) {
+    if (trechos && out.size() > inicio) trechos->push_back({inicio, out.size(), origem});
+  };
   size_t i = 0;
   while (i < templ.size()) {
     const size_t open = templ.find('[', i);
     if (open == std::string_view::npos) break;
     const size_t close = templ.find(']', open + 1);
     if (close == std::string_view::npos) break;
+    const size_t antes = out.size();
     out.append(templ.substr(i, open - i));
+    trecho(antes, TOrigemTrecho::Legenda);
     const std::string_view name = templ.substr(open + 1, close - open - 1);
     std::string valor;
     bool achou = false;
+    TOrigemTrecho origem = TOrigemTrecho::Texto;
     if (name.size() > 1 && name[0] == '@' && EhNomeDeMarcador(name.substr(1))) {
       auto it = FMetodos.find(Chave(name.substr(1)));
       if (it != FMetodos.end()) {
-        valor = it->second.Metodo().AsString();
+        const rtl::Variant v = it->second.Metodo();
+        valor = v.AsString();
+        origem = OrigemDoValor(v);
         achou = true;
       }
     } else if (EhNomeDeMarcador(name)) {
       if (auto* item = FParams.ParamUnCheck(name)) {
         valor = item->GetAsString();
+        origem = OrigemDoValor(item->GetValue());
         achou = true;
       } else {
         Db::TkClientDataSet* ds = DataSetPrincipal();
@@ -325,12 +378,16 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
         if (ds && ds->Active()) {
           if (Db::TField* f = ds->FindField(coluna)) {
             achou = true;
-            if (!ds->IsEmpty()) valor = !formato.empty() && EhNumero(*f) ? rtl::FormatFloat(std::string(formato), f->AsFloat())
-                                                                      : f->AsString();
+            // The mask shows a decimal column; an integer one (days, codes,
+            // counts) keeps its own text.
+            if (!ds->IsEmpty()) valor = !formato.empty() && EhDecimal(*f) ? rtl::FormatFloat(std::string(formato), f->AsFloat())
+                                                                       : f->AsString();
+            origem = OrigemDoCampo(*f, !formato.empty());
           }
         }
         if (!achou && rtl::SameText(name, "PageNo")) {
           valor = std::to_string(GetPageNo());
+          origem = TOrigemTrecho::Inteiro;
           achou = true;
         }
       }
@@ -343,11 +400,23 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
       }
       valor = std::move(escapado);
     }
+    const size_t inicio = out.size();
     out += achou ? valor : std::string(templ.substr(open, close - open + 1));
+    trecho(inicio, achou ? origem : TOrigemTrecho::Legenda);
     i = close + 1;
   }
+  const size_t inicio = out.size();
   out.append(templ.substr(std::min(i, templ.size())));
-  if (out.find(kExpressaoData) != std::string::npos) return AvaliarExpressoesData(std::move(out));
+  trecho(inicio, TOrigemTrecho::Legenda);
+  if (out.find(kExpressaoData) != std::string::npos) {
+    // The expression's value is data: its pieces are no longer where they
+    // were, so the whole text counts as one.
+    out = AvaliarExpressoesData(std::move(out));
+    if (trechos) {
+      trechos->resize(trechosAntes);
+      trechos->push_back({0, out.size(), TOrigemTrecho::Texto});
+    }
+  }
   return out;
 }
 
@@ -567,12 +636,44 @@ void TkrwReport::GravarEm(TkrwSection& s, const TkrwReport& origem, int linha, i
     const TkpqImage* img = o->ComoImagem();
     const bool rtf = rtl::SameText(o->Def().Kind, "richtext");
     static const std::string kLabel = "label";
+    std::vector<krw::TTrecho> trechos;
+    std::string texto =
+        img ? std::string() : origem.ResolverTexto(o->GetCaption(), o->Def().Format, rtf, FVerificarLayout ? &trechos : nullptr);
+    if (FVerificarLayout && !img) VerificarLayout(*o, origem, colunas, texto, trechos);
     ps.Objects.emplace_back(o->Name(), o->Def().Kind.empty() ? kLabel : o->Def().Kind, o->Def().Line,
-                            o->Def().Column + colunas, o->Def().Width,
-                            img ? std::string() : origem.ResolverTexto(o->GetCaption(), o->Def().Format, rtf),
-                            o->Alignment, o->Bold, o->Italic, o->FontSize, img ? img->Bytes() : std::string());
+                            o->Def().Column + colunas, o->Def().Width, std::move(texto), o->Alignment, o->Bold,
+                            o->Italic, o->FontSize, img ? img->Bytes() : std::string());
   }
   FDoc.Pages.back().Sections.push_back(std::move(ps));
+}
+
+// The layout check looks at every object with a text: a line object draws
+// its span, an image has none.
+void TkrwReport::VerificarLayout(const TkpqObjeto& o, const TkrwReport& origem, int colunas, const std::string& texto,
+                                 std::vector<krw::TTrecho>& trechos) {
+  const std::string k = rtl::LowerCase(o.Def().Kind);
+  if (k == "line") return;
+  // A caption the report set at run time is its data, not the definition's.
+  if (o.GetCaption() != o.Def().Text)
+    for (auto& t : trechos)
+      if (t.Origem == krw::TOrigemTrecho::Legenda) t.Origem = krw::TOrigemTrecho::Texto;
+  krw::TObjetoVerificado v;
+  v.Relatorio = origem.Definition().Name;
+  v.Secao = o.Section();
+  v.Objeto = o.Name();
+  v.Texto = texto;
+  v.Trechos = &trechos;
+  v.Coluna = o.Def().Column + colunas;
+  v.Largura = o.Def().Width;
+  v.Alinhamento = o.Alignment;
+  v.ColunasPagina = FDoc.PageColumns;
+  // A memo wraps its lines and cuts none: only its amounts are looked at,
+  // as if its cells ran on without end.
+  if (k == "memo" || k == "richtext") {
+    v.Largura = 0;
+    v.ColunasPagina = std::numeric_limits<int>::max();
+  }
+  krw::VerificarObjeto(v, FDoc.Faltas);
 }
 
 bool TkrwReport::CSLCanPrintSection(const std::vector<TSecaoLinhas>& pairs) {
@@ -610,6 +711,7 @@ void TkrwReport::FinalizarDocumento() {
 void TkrwReport::AcrescentarDocumento(const krw::Document& doc) {
   FinalizarDocumento();
   for (const auto& p : doc.Pages) FDoc.Pages.push_back(p);
+  for (const auto& f : doc.Faltas) krw::RegistrarFalta(FDoc.Faltas, f);
   EntregarPaginas();
 }
 

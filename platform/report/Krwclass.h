@@ -60,6 +60,7 @@
 #include "report/Evento.h"
 #include "report/Kpqclass.h"
 #include "report/RepVar.h"
+#include "report/VerificacaoLayout.h"
 #include "rtl/StrUtils.h"
 #include "rtl/Variant.h"
 
@@ -279,7 +280,10 @@ class TkrwReport {
   // The text a template shows now; a number from a query column shows with
   // formato when one is given (ObjectDef::Format).
   // emRTF: the template is an RTF document (values escaped).
-  std::string ResolverTexto(std::string_view templ, std::string_view formato = {}, bool emRTF = false) const;
+  // trechos: when given, where each piece of the answer came from (the
+  // layout check's view of the text).
+  std::string ResolverTexto(std::string_view templ, std::string_view formato = {}, bool emRTF = false,
+                            std::vector<krw::TTrecho>* trechos = nullptr) const;
 
   // ---- printing
   bool RepPrintSection(int number);
@@ -421,6 +425,12 @@ class TkrwReport {
   std::unordered_map<std::string, TkpqObjeto*, rtl::THashTexto, std::equal_to<>> FObjetoPorNome;  // upper-case name
 
   krw::Document FDoc;
+  // The layout check is on for this report (KRW_VERIFICAR_LAYOUT when it
+  // was created).
+  bool FVerificarLayout = false;
+  // Records the layout check's view of one printed object into FDoc.
+  void VerificarLayout(const TkpqObjeto& o, const TkrwReport& origem, int colunas, const std::string& texto,
+                       std::vector<krw::TTrecho>& trechos);
   krw::PageSink* FDestino = nullptr;
   size_t FPaginasEntregues = 0;
   // The header sections of the first page handed over, for ImprimirSemRegistros.

@@ -152,8 +152,7 @@ void TkrolContratoComEscala::ImprimirInterno() {
     } else if (listarHorarios == 2 && cabecalhoEscala) {
       ++FClausula;
       RepPrintSection(17);
-      RepParam("R0", HorarioResumido().Escalas(codigoEscala, 4, listarIntervalo));
-      RepPrintSection(16);
+      ImprimirResumoEscala(16, HorarioResumido().Escalas(codigoEscala, 4, listarIntervalo));
       cabecalhoEscala = false;
     }
     grupo = ds.FieldByName("Grupo").AsString();

@@ -44,6 +44,9 @@ class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
   // than one week: one before the first line and one after each Sunday until
   // the last week has begun.
   void ImprimirHorariosEscala(int secaoLinha, int secaoSemana);
+  // The one-line summary of a schedule in its section, the section as tall
+  // as its memo needs: the summary wraps, it is never cut at the margin.
+  void ImprimirResumoEscala(int secao, const std::string& resumo);
   // Frees the run's schedule objects.
   void LiberarEscalas();
 

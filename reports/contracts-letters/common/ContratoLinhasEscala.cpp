@@ -1,6 +1,7 @@
 #include "ContratoLinhasEscala.h"
 
 #include "db/DataSet.h"
+#include "payroll/Hbtfuncoes_u.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/StrUtils.h"
 
@@ -87,7 +88,8 @@ void TkrolContratoLinhasEscala::ImprimirInterno() {
     // A witness left blank stays blank: there is no number to write.
     for (const char* cpf : {"pCPFTestemunha1", "pCPFTestemunha2"}) {
       const std::string texto = rtl::Trim(RepParam(cpf));
-      if (!texto.empty()) RepParam(cpf, Krolsfuncoes_u::kFormatStr(FMembro.DescritorCPF, rtl::Variant(texto)));
+      // The CPF's own mask, typed with or without it.
+      if (!texto.empty()) RepParam(cpf, Hbtfuncoes_u::FormatarInscrFederal(texto, 0));
     }
   }
   int progresso = 0;

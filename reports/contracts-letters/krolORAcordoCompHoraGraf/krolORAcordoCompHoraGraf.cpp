@@ -39,8 +39,7 @@ void TkrolORAcordoCompHoraGraf::ImprimirInterno() {
       ImprimirHorariosEscala(10, 11);
     } else if (listarHorarios == 2 && novoAcordo) {
       // The agreement shows the working blocks only, never the intervals.
-      RepParam("R0", HorarioResumido().Escalas(codigoEscala, 4, false));
-      RepPrintSection(11);
+      ImprimirResumoEscala(11, HorarioResumido().Escalas(codigoEscala, 4, false));
       novoAcordo = false;
     }
     grupo = ds.FieldByName("Grupo").AsString();

@@ -311,7 +311,7 @@ void TkrolORCalculoEventoIntermitente::ImprimirCabecalhoFuncionario() {
     const double salario = Col("ValorSal").AsFloat();
     const double dependIR = Num(m.BaseEvento), dependSF = Num(m.ReferEvento);
     const double deducao = dependIR * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(Col("DataPgto").AsDateTime());
-    RepParam("R0", Krolsfuncoes_u::kFormatStr(FMascFloat, Variant(salario)));
+    RepParam("R0", Valor(salario));
     RepParam("R1", dependIR > 0 ? rtl::FormatFloat("#####", dependIR) : "00");
     RepParam("R2", dependIR > 0 ? Valor(deducao) : "0,00");
     RepParam("R3", dependSF > 0 ? rtl::FormatFloat("#####", dependSF) : "00");

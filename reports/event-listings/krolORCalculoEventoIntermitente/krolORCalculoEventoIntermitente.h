@@ -218,7 +218,6 @@ class TkrolORCalculoEventoIntermitente : public Krwbasedll::TkrwBaseDll {
   TParametro FParametro;
   TAcumuladorFunc FAcumuladorFunc;
   TTotalEventos FTotalEventosFunc, FTotalEventosEmpresa;
-  std::string FMascFloat = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
   std::unique_ptr<Krolomascevento::TrolOMascEvento> MascEvento;
   int FCodigoEmpresaAnterior = 0, FCodigoConvocacaoAnterior = 0, FCodigoSituacaoAnterior = -1,
       FCodigoFilialAnterior = 0, FCodigoLocalCTBAnterior = 0;

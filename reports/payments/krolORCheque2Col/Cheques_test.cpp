@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "TextosPagamento.h"
@@ -86,6 +87,22 @@ TEST_F(Cheques, TwoPerRowDatesFiguresAndTheOddLastLine) {
 
   auto quatro = Rodar("krolORCheque2Col");
   EXPECT_EQ(Objeto(quatro, 8, "etiData1")[0], "Curitiba, 05 de março de 2024");
+}
+
+// An amount in words longer than the cheque's line goes on to the next line
+// of both forms, never cut ("... E SETENTA E SETE CENTAVOS").
+TEST_F(Cheques, LongAmountInWordsWrapsWhole) {
+  krwtest::TestTransaction tx;
+  Cheque(tx, 1, 2777777.77, rtl::EncodeDate(2024, 3, 5), "Primeiro");
+  for (const char* d : {"krolORCheque2Col", "krolORChequeUnibanco"}) {
+    auto r = Rodar(d);
+    ASSERT_FALSE(r.Document.Pages.empty()) << d;
+    const krwhost::PageGrid grade = krwhost::LayoutPage(r.Document, r.Document.Pages[0]);
+    std::string texto;
+    for (size_t i = 0; i < grade.UsedRows(); ++i) texto += grade.RowText(i) + "\n";
+    EXPECT_NE(texto.find("SETENTA E SETE REAIS"), std::string::npos) << d << "\n" << texto;
+    EXPECT_NE(texto.find("SETE CENTAVOS"), std::string::npos) << d << "\n" << texto;
+  }
 }
 
 TEST_F(Cheques, SingleFormAndEmptySelection) {
