@@ -65,7 +65,7 @@ void TkrolContratoComEscala::ImprimirFechamento() {
 }
 
 void TkrolContratoComEscala::ImprimirInterno() {
-  if (!ValidarParametrosLGPD(FVariante.OrigemEmailDPO)) return;
+  if (!ValidarParametrosLGPD()) return;
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
   FClausula = 1;

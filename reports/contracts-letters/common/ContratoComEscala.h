@@ -17,8 +17,6 @@
 namespace Contratos {
 
 struct TVarianteContrato {
-  // Where the data protection officer's e-mail is checked.
-  TOrigemEmailDPO OrigemEmailDPO = TOrigemEmailDPO::Parametro;
   // The experience contract's row work: rows without a schedule listed and
   // skipped, the special categories noticed and skipped, the name, the file
   // complement, the DPO e-mail and the competence filled, the notice list

@@ -22,16 +22,18 @@ constexpr const char* kSqlSemanas =
 
 }  // namespace
 
-bool TkrolContratoEscala::ValidarParametrosLGPD(TOrigemEmailDPO origem) {
+bool TkrolContratoEscala::ValidarParametrosLGPD() {
   auto& ds = *DataSetPrincipal();
   if (ds.IsEmpty()) return true;
   Kaviso::TkAviso avisos;
   avisos.LimparTodosOsAvisos();
   if (Rep()->GetValues("pImprimeLGPD") != "1") return true;
-  const std::string email = origem == TOrigemEmailDPO::Campo ? ds.FieldByName("EMAILDPO").AsString()
-                                                             : Rep()->GetValues("pEmailDPO");
   // A blank e-mail names nobody: it refuses the run as an empty one does.
-  if (!rtl::Trim(email).empty()) return true;
+  bool semEmail = false;
+  auto& email = ds.FieldByName("EMAILDPO");
+  for (ds.First(); !ds.Eof() && !semEmail; ds.Next()) semEmail = rtl::Trim(email.AsString()).empty();
+  ds.First();
+  if (!semEmail) return true;
   avisos.Add("Atenção!", 1, "Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas");
   avisos.Listar();  // refuses the run with the notice
   return false;

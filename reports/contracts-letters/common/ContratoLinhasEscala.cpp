@@ -78,7 +78,7 @@ void TkrolContratoLinhasEscala::ImprimirFechamento() {
 }
 
 void TkrolContratoLinhasEscala::ImprimirInterno() {
-  if (FMembro.ValidarDPO && !ValidarParametrosLGPD(TOrigemEmailDPO::Campo)) return;
+  if (FMembro.ValidarDPO && !ValidarParametrosLGPD()) return;
   auto& ds = *DataSetPrincipal();
   ds.First();
   bool restam = !ds.IsEmpty();

@@ -29,7 +29,7 @@ void TkrolContratoPorFuncionario::ImprimirSemControleJornada() {
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
   if (ds.IsEmpty()) return;
-  if (!ValidarParametrosLGPD(TOrigemEmailDPO::Parametro)) return;
+  if (!ValidarParametrosLGPD()) return;
   int progresso = 0;
   const int total = ds.RecordCount();
   const int recComissao = rep.Param("pRecComissao").GetAsInteger();
@@ -63,7 +63,7 @@ void TkrolContratoPorFuncionario::ImprimirSemControleJornada() {
 void TkrolContratoPorFuncionario::ImprimirSafra() {
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
-  if (!ValidarParametrosLGPD(TOrigemEmailDPO::Parametro)) return;
+  if (!ValidarParametrosLGPD()) return;
   const int total = ds.IsEmpty() ? 0 : ds.RecordCount();
   long long empresaAnterior = 0;
   long long contratoAnterior = 0;
@@ -76,6 +76,7 @@ void TkrolContratoPorFuncionario::ImprimirSafra() {
     RepParam("pDataVenc", rtl::DateToStr(diasExp > 0 ? rtl::IncDay(admissao, diasExp - 1) : admissao).substr(0, 10));
     RepParam("pDataVenc2", rtl::DateToStr(rtl::IncDay(admissao, diasExp + diasProrrog - 1)).substr(0, 10));
     RepParam("pSalExtenso", Xextval::ValorPorExtenso(ds.FieldByName("ValorSal").AsFloat(), "real", "reais"));
+    rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     const long long empresa = ds.FieldByName("CodigoEmpresa").AsLargeInt();
     const long long contrato = ds.FieldByName("CodigoFuncContr").AsLargeInt();
     if (contrato != contratoAnterior || empresa != empresaAnterior) {

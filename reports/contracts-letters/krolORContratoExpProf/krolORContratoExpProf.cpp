@@ -72,7 +72,7 @@ void TkrolORContratoExpProf::ImprimirLinhasTipoAula() {
 }
 
 void TkrolORContratoExpProf::ImprimirInterno() {
-  if (!ValidarParametrosLGPD(Contratos::TOrigemEmailDPO::Parametro)) return;
+  if (!ValidarParametrosLGPD()) return;
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
   ds.First();
@@ -113,6 +113,7 @@ void TkrolORContratoExpProf::ImprimirInterno() {
     // clauses print them.
     RepParam("pDataAdm", fAdmissao->AsString());
     RepParam("pNomeMunic", fMunic->AsString());
+    rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     // Only a contract's first row prints, so its class cursors are opened
     // there, once per contract.
     if (novo) {
