@@ -39,6 +39,13 @@ bool TkrolContratoEscala::ValidarParametrosLGPD() {
   return false;
 }
 
+void TkrolContratoEscala::FormatarCPFTestemunhas(const char* descritor) {
+  for (const char* cpf : {"pCPFTestemunha1", "pCPFTestemunha2"}) {
+    const std::string texto = rtl::Trim(RepParam(cpf));
+    RepParam(cpf, texto.empty() ? texto : Krolsfuncoes_u::kFormatStr(descritor, rtl::Variant(texto)));
+  }
+}
+
 bool TkrolContratoEscala::CategoriaContratoEspecial() {
   const auto categoria = Kutil::VarToIntDef(DataSetPrincipal()->FieldByName("CATEGESOCIAL").AsVariant(), 0);
   return categoria == 107 || categoria == 108;

@@ -27,6 +27,10 @@ class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
   // CATEGESOCIAL of the current row is 107 or 108 (the green-and-yellow
   // categories).
   bool CategoriaContratoEspecial();
+  // Writes "pCPFTestemunha1" and "pCPFTestemunha2" through the format
+  // descriptor; a witness left blank stays blank (the mask would turn an
+  // empty text into zeros).
+  void FormatarCPFTestemunhas(const char* descritor);
 
  protected:
   // Puts the week state back to a contract's start: the week count is the

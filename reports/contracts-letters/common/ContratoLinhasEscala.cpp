@@ -83,13 +83,7 @@ void TkrolContratoLinhasEscala::ImprimirInterno() {
   ds.First();
   bool restam = !ds.IsEmpty();
   const int total = restam ? ds.RecordCount() : 0;
-  if (restam && FMembro.DescritorCPF != nullptr) {
-    // A witness left blank stays blank: there is no number to write.
-    for (const char* cpf : {"pCPFTestemunha1", "pCPFTestemunha2"}) {
-      const std::string texto = rtl::Trim(RepParam(cpf));
-      if (!texto.empty()) RepParam(cpf, Krolsfuncoes_u::kFormatStr(FMembro.DescritorCPF, rtl::Variant(texto)));
-    }
-  }
+  if (restam && FMembro.DescritorCPF != nullptr) FormatarCPFTestemunhas(FMembro.DescritorCPF);
   int progresso = 0;
   std::string grupoAnterior;
   while (restam) {

@@ -77,10 +77,7 @@ void TkrolORContratoExpProf::ImprimirInterno() {
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (ds.Eof()) return;
-  rep.SetValues("pCPFTestemunha1",
-                Krolsfuncoes_u::kFormatStr("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)", rep.GetValues("pCPFTestemunha1")));
-  rep.SetValues("pCPFTestemunha2",
-                Krolsfuncoes_u::kFormatStr("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)", rep.GetValues("pCPFTestemunha2")));
+  FormatarCPFTestemunhas("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)");
   const int total = ds.RecordCount();
   long long empresaAnterior = 0;
   long long contratoAnterior = 0;
