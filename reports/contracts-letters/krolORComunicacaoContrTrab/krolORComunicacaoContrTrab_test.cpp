@@ -2,6 +2,7 @@
 // contract and the medical report's "code-name" box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
   ASSERT_EQ(textos.size(), 6u);
   EXPECT_EQ(textos.front(), "3-Carla Mendes");
   EXPECT_EQ(textos.back(), "2-Roberto Nascimento Prestador de ");
+  // Dated by the day alone, a report stored with its time among them.
+  const auto datas = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqData");
+  EXPECT_NE(std::find(datas.begin(), datas.end(), "Data: 01/06/2008"), datas.end());
+  for (const auto& d : datas) EXPECT_EQ(d.size(), std::string("Data: dd/mm/yyyy").size()) << d;
 }
 
 }  // namespace
