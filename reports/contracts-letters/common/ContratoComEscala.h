@@ -44,7 +44,7 @@ class TkrolContratoComEscala : public TkrolContratoEscala {
 
   TVarianteContrato FVariante;
   std::unique_ptr<Kaviso::TkAviso> FAvisos;
-  int FClausula = 1;
+  int FClausula = 0;
   bool FListarProrrog = false;
   std::string FTestemunha1;
   std::string FTestemunha2;

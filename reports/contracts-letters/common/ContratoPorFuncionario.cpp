@@ -37,8 +37,17 @@ void TkrolContratoPorFuncionario::ImprimirSemControleJornada() {
   ds.First();
   while (!ds.Eof()) {
     PreparaNomeFuncionario();
+    // Clauses 1 and 2 (hours and salary) open every contract; the commission
+    // is clause 3 when chosen, and the clauses after it follow on without a
+    // gap.
+    int clausula = 2;
     RepPrintSection(8);
-    if (recComissao >= 1 && recComissao <= 3) RepPrintSection(8 + recComissao);
+    if (recComissao >= 1 && recComissao <= 3) {
+      RepPrintSection(8 + recComissao);
+      ++clausula;
+    }
+    RepParam("R0", ++clausula);
+    RepParam("R1", ++clausula);
     RepPrintSection(12);
     rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     if (rep.GetValues("pImprimeLGPD") == "1")

@@ -130,6 +130,28 @@ TEST_F(ContratoPorFuncionario, DpoCheckAndEmptyQuery) {
   EXPECT_TRUE(Secoes(r).empty());
 }
 
+// The clause numbers run 1, 2, 3… without a gap, with or without the
+// commission clause, in every contract.
+TEST_F(ContratoPorFuncionario, ClauseNumbersWithoutGaps) {
+  const std::string sql =
+      "SELECT * FROM (" + LinhaSemControle(7, "Ana Lima") + " UNION ALL " + LinhaSemControle(8, "Bia Reis") + ")";
+  for (const char* comissao : {"0", "1", "2", "3"}) {
+    const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, sql),
+                                      Params({{"pRecComissao", comissao}, {"pImprimeLGPD", "1"}}));
+    std::vector<Linhas> contratos;
+    const std::string marca = "CLÁUSULA ";
+    for (const auto& p : r.Document.Pages)
+      for (const auto& sec : p.Sections) {
+        if (sec.Number == 8) contratos.emplace_back();
+        for (const auto& o : sec.Objects)
+          if (o.Text.rfind(marca, 0) == 0)
+            contratos.back().push_back(o.Text.substr(marca.size(), o.Text.find("ª") - marca.size()));
+      }
+    const Linhas esperado = comissao[0] == '0' ? Linhas{"1", "2", "3", "4"} : Linhas{"1", "2", "3", "4", "5"};
+    EXPECT_EQ(contratos, (std::vector<Linhas>{esperado, esperado})) << comissao;
+  }
+}
+
 struct TContrato : Contratos::TkrolContratoPorFuncionario {
   using TkrolContratoPorFuncionario::TkrolContratoPorFuncionario;
   std::string Versao() override { return {}; }
