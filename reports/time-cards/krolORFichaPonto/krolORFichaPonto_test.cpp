@@ -169,10 +169,12 @@ TEST_F(FichaPonto, ScheduleLineByWeeklyScheduleAndForm) {
     const char* forma;
     Linhas rotulos, textos;
   } casos[] = {
-      {"0", {"Horário Dias Uteis: "}, {"Segunda-Feira"}},
+      // Contract 9's 12x36 is named by its cycle, not by a weekday.
+      {"0", {"Horário Dias Uteis: "}, {"12x36, ciclo de 2 dias"}},
       {"1",
        {"Horário: ", "Horário Dias Uteis: "},
-       {"Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às 12:00, Domingo DSR", "Segunda-Feira"}},
+       {"Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às 12:00, Domingo DSR",
+        "12x36, ciclo de 2 dias"}},
       {"3", {"Horário: ", "Horário: "}, {std::string(94, '_'), std::string(94, '_')}},
   };
   for (const auto& c : casos) {
