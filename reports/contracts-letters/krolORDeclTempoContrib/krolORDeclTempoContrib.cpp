@@ -1,11 +1,9 @@
 #include "krolORDeclTempoContrib.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "rtl/TextLines.h"
 
 namespace {
 
@@ -21,44 +19,6 @@ constexpr const char* kSQLAfastamento =
 // The width of the observation's line, in characters.
 constexpr std::size_t kLarguraObservacao = 100;
 
-std::size_t Caracteres(std::string_view texto) {
-  return static_cast<std::size_t>(
-      std::count_if(texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// The byte length of the first `n` characters of a UTF-8 text.
-std::size_t Prefixo(std::string_view texto, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t vistos = 0; i < texto.size(); ++i)
-    if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80 && vistos++ == n) break;
-  return i;
-}
-
-// The text's lines (at its line breaks) cut to the width at the last blank
-// that fits, or at the width when a line has none.
-std::vector<std::string> Linhas(const std::string& texto, std::size_t largura) {
-  std::vector<std::string> linhas;
-  if (rtl::Trim(texto).empty()) return linhas;
-  std::size_t de = 0;
-  for (;;) {
-    const std::size_t nl = texto.find('\n', de);
-    std::string_view parte(texto.data() + de, (nl == std::string::npos ? texto.size() : nl) - de);
-    if (!parte.empty() && parte.back() == '\r') parte.remove_suffix(1);
-    while (Caracteres(parte) > largura) {
-      const std::size_t corte = Prefixo(parte, largura);
-      const std::size_t branco = parte.rfind(' ', corte);
-      const std::size_t fim = branco != std::string_view::npos && branco > 0 ? branco : corte;
-      linhas.emplace_back(parte.substr(0, fim));
-      parte.remove_prefix(fim);
-      while (!parte.empty() && parte.front() == ' ') parte.remove_prefix(1);
-    }
-    linhas.emplace_back(parte);
-    if (nl == std::string::npos) break;
-    de = nl + 1;
-  }
-  return linhas;
-}
-
 }  // namespace
 
 void TkrolORDeclTempoContrib::ImprimirInterno() {
@@ -69,7 +29,7 @@ void TkrolORDeclTempoContrib::ImprimirInterno() {
   // An unreadable issue date fails the run before any statement.
   FDataEmissao = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
   RepParam("pObserv", rtl::Copy(RepParam("pObserv"), 1, 3000));
-  FObservacao = Linhas(RepParam("pObserv"), kLarguraObservacao);
+  FObservacao = rtl::LinhasDoMemo(RepParam("pObserv"), kLarguraObservacao);
   if (DataSetPrincipal()->IsEmpty()) return;
   TkrolCartaPorLinha::ImprimirInterno();
   RepEndOfPage(true);
