@@ -88,15 +88,27 @@ void TCalculoConsulta::Executar() {
   for (fer->First(); !fer->Eof(); fer->Next()) feriados.push_back(rtl::DateOf(fer->FieldByName("DATAFERIADO").AsDateTime()));
 
   // Vacation enjoyed: the days of the normal receipts (a termination's
-  // receipt pays vacation that is not taken).
-  std::vector<std::pair<rtl::TDateTime, rtl::TDateTime>> ferias;
+  // receipt pays vacation that is not taken), less the sold days (the bonus
+  // from DATAABONO), which are worked whether they lead or trail the span.
+  struct TFerias {
+    rtl::TDateTime Inicio, Fim, InicioAbono, FimAbono;
+  };
+  std::vector<TFerias> ferias;
   auto rf = Kutildb::ExecutarSQL(
-      "SELECT DATAINICIALFERIAS, COALESCE(DATAFINALFERIAS, DATEADD(DIASFERIAS - 1 DAY TO DATAINICIALFERIAS)) AS FIM "
-      "FROM RECIBOFERIAS WHERE CODIGOEMPRESA = :E AND CODIGOFUNCCONTR = :C AND COALESCE(TIPORECIBO, 1) = 1",
+      "SELECT DATAINICIALFERIAS, COALESCE(DATAFINALFERIAS, DATEADD(DIASFERIAS - 1 DAY TO DATAINICIALFERIAS)) AS FIM, "
+      "DATAABONO, CAST(COALESCE(DIASABONO, 0) AS INTEGER) AS DIASABONO FROM RECIBOFERIAS WHERE CODIGOEMPRESA = :E AND "
+      "CODIGOFUNCCONTR = :C AND COALESCE(TIPORECIBO, 1) = 1",
       chave);
-  for (rf->First(); !rf->Eof(); rf->Next())
-    ferias.push_back({rtl::DateOf(rf->FieldByName("DATAINICIALFERIAS").AsDateTime()),
-                      rtl::DateOf(rf->FieldByName("FIM").AsDateTime())});
+  for (rf->First(); !rf->Eof(); rf->Next()) {
+    TFerias f{rtl::DateOf(rf->FieldByName("DATAINICIALFERIAS").AsDateTime()),
+              rtl::DateOf(rf->FieldByName("FIM").AsDateTime()), 0, -1};
+    const int diasAbono = rf->FieldByName("DIASABONO").AsInteger();
+    if (diasAbono > 0 && !rf->FieldByName("DATAABONO").IsNull()) {
+      f.InicioAbono = rtl::DateOf(rf->FieldByName("DATAABONO").AsDateTime());
+      f.FimAbono = rtl::IncDay(f.InicioAbono, diasAbono - 1);
+    }
+    ferias.push_back(f);
+  }
 
   // Leaves touching the span; of two starting on one date the higher SEQ is
   // the one in force, so it comes last and wins.
@@ -130,7 +142,7 @@ void TCalculoConsulta::Executar() {
     for (const auto& a : afastamentos)
       if (a.Inicio <= dia && (a.Fim == 0 || a.Fim >= dia)) afast = &a;
     for (const auto& f : ferias)
-      if (f.first <= dia && f.second >= dia) d.Situacao = 2;
+      if (f.Inicio <= dia && f.Fim >= dia && !(f.InicioAbono <= dia && f.FimAbono >= dia)) d.Situacao = 2;
     if (afast != nullptr) d.Situacao = static_cast<int16_t>(afast->Situacao);
     // The day after the dismissal on: dismissed.
     if (demitido && dia > demissao) d.Situacao = 7;

@@ -449,7 +449,8 @@ class TkHorarioResumido {
   // 12:00, Domingo DSR"; formato 2 abbreviates the day names, 4 writes them
   // in full; comIntervalo adds " com intervalo das 12:00 às 13:00".
   std::string Escalas(int codigoEscala, int formato, bool comIntervalo) const;
-  // The days worked: "Segunda-Feira a Sábado".
+  // The days worked: "Segunda-Feira a Sábado"; a cycle that is not made of
+  // whole weeks by its name and length: "12x36, ciclo de 2 dias".
   std::string DiasUteis(int codigoEscala, bool abreviado) const;
   // The week's number as the week headings print it after "Semana ".
   std::string GetDiaSemana(int semana) const;

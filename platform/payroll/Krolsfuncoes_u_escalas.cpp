@@ -154,9 +154,20 @@ std::string TkHorarioResumido::Escalas(int codigoEscala, int formato, bool comIn
 // Monday to Sunday, runs of consecutive weekdays written "X a Y" and joined
 // by ", ". abreviado writes "Seg a Sex".
 std::string TkHorarioResumido::DiasUteis(int codigoEscala, bool abreviado) const {
+  const auto dias = DiasEscala(codigoEscala);
+  // A cycle that is not made of whole weeks (12x36) falls on other weekdays
+  // each week: its days are named by the cycle, not by the model's weekdays.
+  if (dias.size() % 7 != 0) {
+    auto nome = Kutildb::ExecutarSQL("SELECT DESCRESCALA FROM ESCALA WHERE CODIGOESCALA = :pCodigoEscala",
+                                     rtl::Variant(codigoEscala));
+    const std::string descricao = nome->IsEmpty() ? std::string() : rtl::Trim(nome->FieldByName("DESCRESCALA").AsString());
+    Kutildb::DestruirSQL(nome);
+    return (descricao.empty() ? std::string("Escala ") + std::to_string(codigoEscala) : descricao) + ", ciclo de " +
+           std::to_string(dias.size()) + (dias.size() == 1 ? " dia" : " dias");
+  }
   bool trabalha[7] = {};  // Monday first
   rtl::TDateTime exemplo[7] = {};
-  for (const auto& d : DiasEscala(codigoEscala))
+  for (const auto& d : dias)
     if (!d.Blocos.empty()) {
       const int i = (rtl::DayOfWeek(d.Data) + 5) % 7;
       trabalha[i] = true;

@@ -82,7 +82,8 @@ TEST_F(EscalasAmostra, SummaryWorkingDaysAndWeekTexts) {
   EXPECT_EQ(h.Escalas(99, 4, false), "");
   EXPECT_EQ(h.DiasUteis(1, false), "Segunda-Feira a Sábado");
   EXPECT_EQ(h.DiasUteis(2, true), "Seg a Sex");
-  EXPECT_EQ(h.DiasUteis(11, false), "Segunda-Feira");
+  EXPECT_EQ(h.DiasUteis(11, false), "12x36, ciclo de 2 dias");
+  EXPECT_EQ(h.DiasUteis(10, false), "Segunda-Feira a Sábado");
   EXPECT_EQ(h.GetDiaSemana(2), "2");
 }
 

@@ -1,7 +1,9 @@
 #include "CartaDisciplinar.h"
 
 #include "db/Kutildb.h"
+#include "report/Kpqclass.h"
 #include "report/Krwclass.h"
+#include "rtl/StrUtils.h"
 
 namespace CartaDisciplinar {
 
@@ -44,6 +46,11 @@ void TkrolCartaDisciplinar::ImprimirAnotacoes(Db::TkClientDataSet& ds) {
 }
 
 void TkrolCartaDisciplinar::ImprimirInterno() {
+  // Without chosen annotations every annotation (a medical exam, a note)
+  // would become a disciplinary letter.
+  auto& anotacoes = Rep()->GetParams().Param("pCodigoAnot");
+  if (rtl::Trim(anotacoes.GetAsString()).empty())
+    throw Kpqclass::EkParam(&anotacoes, "Informe as Anotações (pCodigoAnot) da carta disciplinar.");
   FQuebraSeq = Rep()->GetParams().Param("pQuebraSeq").GetAsInteger() == 1;
   auto& ds = *DataSetPrincipal();
   if (ds.IsEmpty()) return;

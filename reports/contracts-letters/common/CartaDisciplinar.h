@@ -3,7 +3,7 @@
 // letter per annotation key (company, establishment, contract, annotation
 // code, date), or one per row with pQuebraSeq 1, each listing the employee's
 // annotations of the letter's date. The two differ only in the message
-// list's title.
+// list's title. A run without chosen annotation codes is refused.
 #include <string>
 #include <utility>
 

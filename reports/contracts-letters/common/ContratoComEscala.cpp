@@ -65,10 +65,13 @@ void TkrolContratoComEscala::ImprimirFechamento() {
 }
 
 void TkrolContratoComEscala::ImprimirInterno() {
-  if (!ValidarParametrosLGPD(FVariante.OrigemEmailDPO)) return;
+  if (!ValidarParametrosLGPD()) return;
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
-  FClausula = 1;
+  // Only the numbered clauses count: the opening and the schedule clause
+  // carry no number, so each contract's clauses run 1, 2, 3… whatever the
+  // commission and schedule options.
+  FClausula = 0;
   IniciarSemanas();
   const int recComissao = rep.Param("pRecComissao").GetAsInteger();
   FListarProrrog = rep.Param("pListarProrrog").GetAsInteger() == 1;
@@ -139,18 +142,16 @@ void TkrolContratoComEscala::ImprimirInterno() {
     if (novoContrato) {
       RepPrintSection(2);
       novoContrato = false;
-      if (recComissao >= 1 && recComissao <= 3) RepPrintSection(17 + recComissao);
+      if (recComissao >= 1 && recComissao <= 3) ImprimirClausula(17 + recComissao);
     }
     if (listarHorarios == 1) {
       if (cabecalhoEscala) {
-        ++FClausula;
         RepPrintSection(17);
         RepPrintSection(15);
         cabecalhoEscala = false;
       }
       ImprimirHorariosEscala(8, 16);
     } else if (listarHorarios == 2 && cabecalhoEscala) {
-      ++FClausula;
       RepPrintSection(17);
       ImprimirResumoEscala(16, HorarioResumido().Escalas(codigoEscala, 4, listarIntervalo));
       cabecalhoEscala = false;
@@ -173,7 +174,7 @@ void TkrolContratoComEscala::ImprimirInterno() {
     }
     if (restam) ds.GotoBookmark(adiante);
     // Each contract starts its clauses, schedule heading and weeks afresh.
-    FClausula = 1;
+    FClausula = 0;
     novoContrato = true;
     cabecalhoEscala = true;
     IniciarSemanas();

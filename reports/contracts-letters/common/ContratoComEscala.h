@@ -17,8 +17,6 @@
 namespace Contratos {
 
 struct TVarianteContrato {
-  // Where the data protection officer's e-mail is checked.
-  TOrigemEmailDPO OrigemEmailDPO = TOrigemEmailDPO::Parametro;
   // The experience contract's row work: rows without a schedule listed and
   // skipped, the special categories noticed and skipped, the name, the file
   // complement, the DPO e-mail and the competence filled, the notice list
@@ -46,7 +44,7 @@ class TkrolContratoComEscala : public TkrolContratoEscala {
 
   TVarianteContrato FVariante;
   std::unique_ptr<Kaviso::TkAviso> FAvisos;
-  int FClausula = 1;
+  int FClausula = 0;
   bool FListarProrrog = false;
   std::string FTestemunha1;
   std::string FTestemunha2;

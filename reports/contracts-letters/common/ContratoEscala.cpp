@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/DataSet.h"
+#include "payroll/Hbtfuncoes_u.h"
 #include "payroll/Kaviso.h"
 #include "payroll/Kutil.h"
 #include "report/QuebraMemo.h"
@@ -25,19 +26,30 @@ constexpr const char* kSqlSemanas =
 
 }  // namespace
 
-bool TkrolContratoEscala::ValidarParametrosLGPD(TOrigemEmailDPO origem) {
+bool TkrolContratoEscala::ValidarParametrosLGPD() {
   auto& ds = *DataSetPrincipal();
   if (ds.IsEmpty()) return true;
   Kaviso::TkAviso avisos;
   avisos.LimparTodosOsAvisos();
   if (Rep()->GetValues("pImprimeLGPD") != "1") return true;
-  const std::string email = origem == TOrigemEmailDPO::Campo ? ds.FieldByName("EMAILDPO").AsString()
-                                                             : Rep()->GetValues("pEmailDPO");
   // A blank e-mail names nobody: it refuses the run as an empty one does.
-  if (!rtl::Trim(email).empty()) return true;
+  bool semEmail = false;
+  auto& email = ds.FieldByName("EMAILDPO");
+  for (ds.First(); !ds.Eof() && !semEmail; ds.Next()) semEmail = rtl::Trim(email.AsString()).empty();
+  ds.First();
+  if (!semEmail) return true;
   avisos.Add("Atenção!", 1, "Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas");
   avisos.Listar();  // refuses the run with the notice
   return false;
+}
+
+void TkrolContratoEscala::FormatarCPFTestemunhas() {
+  // A witness left blank stays blank; a typed CPF, with or without its
+  // punctuation, prints with the CPF's own mask.
+  for (const char* cpf : {"pCPFTestemunha1", "pCPFTestemunha2"}) {
+    const std::string texto = rtl::Trim(RepParam(cpf));
+    RepParam(cpf, texto.empty() ? texto : Hbtfuncoes_u::FormatarInscrFederal(texto, 0));
+  }
 }
 
 bool TkrolContratoEscala::CategoriaContratoEspecial() {

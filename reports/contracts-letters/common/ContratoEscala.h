@@ -13,21 +13,23 @@
 
 namespace Contratos {
 
-// Where ValidarParametrosLGPD takes the e-mail from: the panel's "pEmailDPO"
-// or the main row's EMAILDPO.
-enum class TOrigemEmailDPO { Parametro, Campo };
-
 class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
  public:
   using TkrwBaseDll::TkrwBaseDll;
 
-  // True when the run may print. With "pImprimeLGPD" "1" and no e-mail the
-  // run is refused at once with the notice "Atenção!" (nothing prints); an
-  // empty main dataset always passes.
-  bool ValidarParametrosLGPD(TOrigemEmailDPO origem);
+  // True when the run may print. Each contract prints its own company's
+  // e-mail (EMAILDPO of its rows), so with "pImprimeLGPD" "1" a run in which
+  // any row has none is refused at once with the notice "Atenção!" (nothing
+  // prints): a check of the panel or of the first row alone would pass while
+  // a clause printed no e-mail or another company's. An empty main dataset
+  // always passes. Leaves the main dataset on its first row.
+  bool ValidarParametrosLGPD();
   // CATEGESOCIAL of the current row is 107 or 108 (the green-and-yellow
   // categories).
   bool CategoriaContratoEspecial();
+  // Writes "pCPFTestemunha1" and "pCPFTestemunha2" with the CPF's mask,
+  // typed with or without it; a witness left blank stays blank.
+  void FormatarCPFTestemunhas();
 
  protected:
   // Puts the week state back to a contract's start: the week count is the

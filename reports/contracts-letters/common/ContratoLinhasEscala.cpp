@@ -1,7 +1,6 @@
 #include "ContratoLinhasEscala.h"
 
 #include "db/DataSet.h"
-#include "payroll/Hbtfuncoes_u.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/StrUtils.h"
 
@@ -79,19 +78,12 @@ void TkrolContratoLinhasEscala::ImprimirFechamento() {
 }
 
 void TkrolContratoLinhasEscala::ImprimirInterno() {
-  if (FMembro.ValidarDPO && !ValidarParametrosLGPD(TOrigemEmailDPO::Campo)) return;
+  if (FMembro.ValidarDPO && !ValidarParametrosLGPD()) return;
   auto& ds = *DataSetPrincipal();
   ds.First();
   bool restam = !ds.IsEmpty();
   const int total = restam ? ds.RecordCount() : 0;
-  if (restam && FMembro.DescritorCPF != nullptr) {
-    // A witness left blank stays blank: there is no number to write.
-    for (const char* cpf : {"pCPFTestemunha1", "pCPFTestemunha2"}) {
-      const std::string texto = rtl::Trim(RepParam(cpf));
-      // The CPF's own mask, typed with or without it.
-      if (!texto.empty()) RepParam(cpf, Hbtfuncoes_u::FormatarInscrFederal(texto, 0));
-    }
-  }
+  if (restam && FMembro.DescritorCPF != nullptr) FormatarCPFTestemunhas();
   int progresso = 0;
   std::string grupoAnterior;
   while (restam) {

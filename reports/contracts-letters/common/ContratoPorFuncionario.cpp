@@ -29,7 +29,7 @@ void TkrolContratoPorFuncionario::ImprimirSemControleJornada() {
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
   if (ds.IsEmpty()) return;
-  if (!ValidarParametrosLGPD(TOrigemEmailDPO::Parametro)) return;
+  if (!ValidarParametrosLGPD()) return;
   int progresso = 0;
   const int total = ds.RecordCount();
   const int recComissao = rep.Param("pRecComissao").GetAsInteger();
@@ -37,8 +37,17 @@ void TkrolContratoPorFuncionario::ImprimirSemControleJornada() {
   ds.First();
   while (!ds.Eof()) {
     PreparaNomeFuncionario();
+    // Clauses 1 and 2 (hours and salary) open every contract; the commission
+    // is clause 3 when chosen, and the clauses after it follow on without a
+    // gap.
+    int clausula = 2;
     RepPrintSection(8);
-    if (recComissao >= 1 && recComissao <= 3) RepPrintSection(8 + recComissao);
+    if (recComissao >= 1 && recComissao <= 3) {
+      RepPrintSection(8 + recComissao);
+      ++clausula;
+    }
+    RepParam("R0", ++clausula);
+    RepParam("R1", ++clausula);
     RepPrintSection(12);
     rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     if (rep.GetValues("pImprimeLGPD") == "1")
@@ -63,7 +72,7 @@ void TkrolContratoPorFuncionario::ImprimirSemControleJornada() {
 void TkrolContratoPorFuncionario::ImprimirSafra() {
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
-  if (!ValidarParametrosLGPD(TOrigemEmailDPO::Parametro)) return;
+  if (!ValidarParametrosLGPD()) return;
   const int total = ds.IsEmpty() ? 0 : ds.RecordCount();
   long long empresaAnterior = 0;
   long long contratoAnterior = 0;
@@ -76,6 +85,7 @@ void TkrolContratoPorFuncionario::ImprimirSafra() {
     RepParam("pDataVenc", rtl::DateToStr(diasExp > 0 ? rtl::IncDay(admissao, diasExp - 1) : admissao).substr(0, 10));
     RepParam("pDataVenc2", rtl::DateToStr(rtl::IncDay(admissao, diasExp + diasProrrog - 1)).substr(0, 10));
     RepParam("pSalExtenso", Xextval::ValorPorExtenso(ds.FieldByName("ValorSal").AsFloat(), "real", "reais"));
+    rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     const long long empresa = ds.FieldByName("CodigoEmpresa").AsLargeInt();
     const long long contrato = ds.FieldByName("CodigoFuncContr").AsLargeInt();
     if (contrato != contratoAnterior || empresa != empresaAnterior) {

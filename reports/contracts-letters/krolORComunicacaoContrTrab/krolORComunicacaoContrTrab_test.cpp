@@ -2,6 +2,7 @@
 // contract and the medical report's "code-name" box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
   ASSERT_EQ(textos.size(), 6u);
   EXPECT_EQ(textos.front(), "3-Carla Mendes");
   EXPECT_EQ(textos.back(), "2-Roberto Nascimento Prestador de ");
+  // Dated by the day alone, a report stored with its time among them.
+  const auto datas = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqData");
+  EXPECT_NE(std::find(datas.begin(), datas.end(), "Data: 01/06/2008"), datas.end());
+  for (const auto& d : datas) EXPECT_EQ(d.size(), std::string("Data: dd/mm/yyyy").size()) << d;
 }
 
 }  // namespace
@@ -140,8 +145,47 @@ TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
   }
   const auto r = krwtest::RunReport("krolORDeclTempoContrib", def,
                                     {{"pDataEmissao", "31/03/2024"}, {"pObserv", std::string(3500, 'o')}});
-  EXPECT_EQ(Textos(r, 8, "memObserv"), Linhas{std::string(3000, 'o')});
+  EXPECT_EQ(Textos(r, 9, "etqObserv"), Linhas(30, std::string(100, 'o')));
   EXPECT_ANY_THROW(krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", "32/01/2024"}}));
+}
+
+// The sample's contracts: a contract dismissed by the issue date (Eduarda
+// Rocha, contract 5, 01/05/2019 to 20/01/2024) is declared for the period
+// worked; a long observation goes on below the text, line by line, and the
+// signature follows it, declaration after declaration.
+TEST_F(CartaPorLinha, ContributionDeclarationPeriodAndLongObservation) {
+  const struct {
+    const char* emissao;
+    const char* texto;
+  } casos[] = {
+      {"31/03/2024", "Declaramos que Eduarda Rocha, contrato 5, trabalhou nesta empresa de 01/05/2019 a 20/01/2024."},
+      {"20/01/2024", "Declaramos que Eduarda Rocha, contrato 5, trabalhou nesta empresa de 01/05/2019 a 20/01/2024."},
+      {"19/01/2024", "Declaramos que Eduarda Rocha, contrato 5, trabalha nesta empresa desde 01/05/2019."},
+  };
+  for (const auto& c : casos) {
+    const auto r = krwtest::RunReport("krolORDeclTempoContrib", std::string(),
+                                      {{"pCodigoFuncContr", "5"}, {"pDataEmissao", c.emissao}});
+    EXPECT_EQ(Textos(r, 8, "memTexto"), Linhas{c.texto}) << c.emissao;
+  }
+  // 100 words "palavra NNN " (12 characters): 8 words to a 100-character
+  // line, so 13 lines, the last of 4 words.
+  std::string observacao;
+  for (int i = 1; i <= 100; ++i) observacao += "palavra " + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + " ";
+  const auto r = krwtest::RunReport("krolORDeclTempoContrib", std::string(),
+                                    {{"pCodigoFuncContr", "1;2"}, {"pObserv", observacao}});
+  Linhas esperado;
+  for (int d = 0; d < 2; ++d) {
+    esperado.push_back("8");
+    for (int l = 0; l < 13; ++l) esperado.push_back("9");
+    esperado.push_back("10");
+  }
+  Linhas secoes;
+  for (const auto& s : Secoes(r)) secoes.push_back(s.substr(s.find(':') + 1));
+  EXPECT_EQ(secoes, esperado);
+  const auto linhas = Textos(r, 9, "etqObserv");
+  ASSERT_EQ(linhas.size(), 26u);
+  EXPECT_EQ(linhas[0], "palavra 001 palavra 002 palavra 003 palavra 004 palavra 005 palavra 006 palavra 007 palavra 008");
+  EXPECT_EQ(linhas[12], "palavra 097 palavra 098 palavra 099 palavra 100 ");
 }
 
 }  // namespace

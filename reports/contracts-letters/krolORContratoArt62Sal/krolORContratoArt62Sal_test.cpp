@@ -106,12 +106,13 @@ TEST_F(ContratoPorFuncionario, DpoCheckAndEmptyQuery) {
     std::string sql;
     krwtest::ParamValues params;
   } recusas[] = {
-      {kSemControle, LinhaSemControle(7, "Ana"), Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", " "}})},
+      // The panel's e-mail does not stand in for the company's.
+      {kSemControle, LinhaSemControle(7, "Ana", " "), Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", "dpo@x.com.br"}})},
       {kSafra,
-       "SELECT 1 AS CODIGOEMPRESA, 'Empresa' AS NOMEEMPRESA, 7 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE "
+       "SELECT 1 AS CODIGOEMPRESA, 'Empresa' AS NOMEEMPRESA, '' AS EMAILDPO, 7 AS CODIGOFUNCCONTR, 'Ana' AS NOMEFUNC, DATE "
        "'2024-03-04' AS DATAADM, 90 AS DIACONTREXP, 0 AS DIAPRORROGCONTREXP, CAST(1500 AS NUMERIC(18,2)) AS "
        "VALORSAL, 'Safrista' AS DESCRCARGO FROM RDB$DATABASE",
-       {{"pImprimeLGPD", "1"}, {"pEmailDPO", ""}}},
+       {{"pImprimeLGPD", "1"}, {"pEmailDPO", "dpo@x.com.br"}}},
   };
   for (const auto& c : recusas) {
     try {
@@ -127,6 +128,28 @@ TEST_F(ContratoPorFuncionario, DpoCheckAndEmptyQuery) {
   const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, vazia),
                                     Params({{"pImprimeLGPD", "1"}, {"pEmailDPO", ""}, {"pListarProrrog", "1"}}));
   EXPECT_TRUE(Secoes(r).empty());
+}
+
+// The clause numbers run 1, 2, 3… without a gap, with or without the
+// commission clause, in every contract.
+TEST_F(ContratoPorFuncionario, ClauseNumbersWithoutGaps) {
+  const std::string sql =
+      "SELECT * FROM (" + LinhaSemControle(7, "Ana Lima") + " UNION ALL " + LinhaSemControle(8, "Bia Reis") + ")";
+  for (const char* comissao : {"0", "1", "2", "3"}) {
+    const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, sql),
+                                      Params({{"pRecComissao", comissao}, {"pImprimeLGPD", "1"}}));
+    std::vector<Linhas> contratos;
+    const std::string marca = "CLÁUSULA ";
+    for (const auto& p : r.Document.Pages)
+      for (const auto& sec : p.Sections) {
+        if (sec.Number == 8) contratos.emplace_back();
+        for (const auto& o : sec.Objects)
+          if (o.Text.rfind(marca, 0) == 0)
+            contratos.back().push_back(o.Text.substr(marca.size(), o.Text.find("ª") - marca.size()));
+      }
+    const Linhas esperado = comissao[0] == '0' ? Linhas{"1", "2", "3", "4"} : Linhas{"1", "2", "3", "4", "5"};
+    EXPECT_EQ(contratos, (std::vector<Linhas>{esperado, esperado})) << comissao;
+  }
 }
 
 struct TContrato : Contratos::TkrolContratoPorFuncionario {
@@ -167,7 +190,7 @@ TEST(ContratoPorFuncionarioNome, SocialNameWhenNotEmptyEvenIfBlank) {
 std::string LinhaSafra(int empresa, int contrato, const std::string& admissao, int diasExp, int diasProrrog,
                        const std::string& salario, int ordem) {
   return "SELECT " + std::to_string(ordem) + " AS ORDEM, " + std::to_string(empresa) +
-         " AS CODIGOEMPRESA, 'Empresa Teste' AS NOMEEMPRESA, " + std::to_string(contrato) +
+         " AS CODIGOEMPRESA, 'Empresa Teste' AS NOMEEMPRESA, 'dpo@x.com.br' AS EMAILDPO, " + std::to_string(contrato) +
          " AS CODIGOFUNCCONTR, CAST('Safrista " + std::to_string(contrato) +
          "' AS VARCHAR(100)) AS NOMEFUNC, DATE '" + admissao + "' AS DATAADM, " + std::to_string(diasExp) +
          " AS DIACONTREXP, " + std::to_string(diasProrrog) + " AS DIAPRORROGCONTREXP, CAST(" + salario +
@@ -206,6 +229,80 @@ TEST_F(ContratoPorFuncionario, HarvestContractOncePerKeyWithItsDates) {
   for (int s = 12; s <= 27; ++s) esperado.push_back("1:" + std::to_string(s));
   esperado.push_back("1:11");
   EXPECT_EQ(Secoes(comLGPD), esperado);
+}
+
+// The sample's own rows: the position is the contract's company's (the
+// position codes repeat across companies); a harvest contract is one with
+// experience days; each contract prints its company's DPO e-mail and a run
+// with a contract of a company without one is refused.
+class ContratoPorFuncionarioAmostra : public ContratoPorFuncionario {
+ protected:
+  krwtest::TestTransaction tx;
+};
+
+TEST_F(ContratoPorFuncionarioAmostra, PositionOfTheContractsOwnCompany) {
+  tx.Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 90 WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR IN (1, 2, 3)");
+  tx.Exec("UPDATE EMPRESA SET EMAILDPO = 'dpo@ipe.edu.br' WHERE CODIGOEMPRESA = 2");
+  const struct {
+    const char* relatorio;
+    const char* empresa;
+    const char* contratos;
+    const char* secao;
+    const char* objeto;
+    Linhas cargos;
+  } casos[] = {
+      {kSemControle, "1", "1", "8", "memPartes", {"Vendedor"}},
+      {kSafra, "2", "1;2;3", "8", "memPartes", {"Professor de ensino médio", "Secretária escolar", "Diretor escolar"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = krwtest::RunReport(c.relatorio, std::string(),
+                                      {{"pCodigoEmpresa", c.empresa}, {"pCodigoFuncContr", c.contratos}});
+    const auto aberturas = Textos(r, std::stoi(c.secao), c.objeto);
+    ASSERT_EQ(aberturas.size(), c.cargos.size()) << c.relatorio;
+    for (std::size_t i = 0; i < aberturas.size(); ++i)
+      EXPECT_NE(aberturas[i].find("na função de " + c.cargos[i] + ","), std::string::npos) << aberturas[i];
+  }
+}
+
+TEST_F(ContratoPorFuncionarioAmostra, HarvestContractsOnlyWithExperienceDays) {
+  // Company 1's contract 100 has 30 experience days; contract 1 none.
+  const auto r = krwtest::RunReport(kSafra, std::string(),
+                                    {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1;100"}, {"pImprimeLGPD", "0"}});
+  const auto prazos = Textos(r, 9, "memClausula9");
+  ASSERT_EQ(prazos.size(), 1u);
+  // Admitted 01/09/2023: 30 days end on 30/09/2023.
+  EXPECT_NE(prazos[0].find("previsto para 30/09/2023"), std::string::npos) << prazos[0];
+}
+
+TEST_F(ContratoPorFuncionarioAmostra, DpoEmailOfEachContractsCompany) {
+  tx.Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 90 WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 1");
+  const auto email = [](const char* relatorio, const char* empresa, const char* secao, const char* objeto) {
+    const auto r = krwtest::RunReport(relatorio, std::string(),
+                                      {{"pCodigoEmpresa", empresa}, {"pCodigoFuncContr", empresa[0] == '1' ? "100" : "1"},
+                                       {"pImprimeLGPD", "1"}});
+    const auto textos = Textos(r, std::stoi(secao), objeto);
+    return textos.empty() ? std::string("(nada)") : textos.front();
+  };
+  const struct {
+    const char* relatorio;
+    const char* secao;
+    const char* objeto;
+  } relatorios[] = {{kSemControle, "17", "memLGPD17"}, {kSafra, "13", "memLGPD13"}};
+  for (const auto& c : relatorios) {
+    EXPECT_NE(email(c.relatorio, "1", c.secao, c.objeto).find("e-mail dpo@araucaria.com.br."), std::string::npos)
+        << c.relatorio;
+    // Company 2 has no e-mail: the run is refused with the notice.
+    try {
+      email(c.relatorio, "2", c.secao, c.objeto);
+      ADD_FAILURE() << c.relatorio << " printed a contract of a company without a DPO e-mail";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("Preencher o Parâmetro E-Mail do DPO"), std::string::npos) << e.what();
+    }
+  }
+  tx.Exec("UPDATE EMPRESA SET EMAILDPO = 'dpo@ipe.edu.br' WHERE CODIGOEMPRESA = 2");
+  for (const auto& c : relatorios)
+    EXPECT_NE(email(c.relatorio, "2", c.secao, c.objeto).find("e-mail dpo@ipe.edu.br."), std::string::npos)
+        << c.relatorio;
 }
 
 }  // namespace

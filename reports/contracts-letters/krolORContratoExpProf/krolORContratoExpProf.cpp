@@ -72,15 +72,12 @@ void TkrolORContratoExpProf::ImprimirLinhasTipoAula() {
 }
 
 void TkrolORContratoExpProf::ImprimirInterno() {
-  if (!ValidarParametrosLGPD(Contratos::TOrigemEmailDPO::Parametro)) return;
+  if (!ValidarParametrosLGPD()) return;
   auto& rep = *Rep();
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (ds.Eof()) return;
-  rep.SetValues("pCPFTestemunha1",
-                Krolsfuncoes_u::kFormatStr("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)", rep.GetValues("pCPFTestemunha1")));
-  rep.SetValues("pCPFTestemunha2",
-                Krolsfuncoes_u::kFormatStr("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)", rep.GetValues("pCPFTestemunha2")));
+  FormatarCPFTestemunhas();
   const int total = ds.RecordCount();
   long long empresaAnterior = 0;
   long long contratoAnterior = 0;
@@ -113,6 +110,7 @@ void TkrolORContratoExpProf::ImprimirInterno() {
     // clauses print them.
     RepParam("pDataAdm", fAdmissao->AsString());
     RepParam("pNomeMunic", fMunic->AsString());
+    rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     // Only a contract's first row prints, so its class cursors are opened
     // there, once per contract.
     if (novo) {

@@ -26,6 +26,7 @@ struct Linha {
   const char* admissao;
   const char* municipio;
   int grau = 7;
+  const char* email = "dpo@escola.com.br";
 };
 
 krw::ReportDefinition Definicao(const std::vector<Linha>& linhas) {
@@ -33,21 +34,21 @@ krw::ReportDefinition Definicao(const std::vector<Linha>& linhas) {
   int ordem = 0;
   for (const auto& l : linhas) {
     if (!sql.empty()) sql += " UNION ALL ";
-    sql += "SELECT " + std::to_string(++ordem) + " AS ORDEM, 2 AS CODIGOEMPRESA, 'Escola' AS NOMEEMPRESA, " +
-           std::to_string(l.contrato) + " AS CODIGOFUNCCONTR, CAST('Prof " + std::to_string(l.contrato) +
+    sql += "SELECT " + std::to_string(++ordem) + " AS ORDEM, 2 AS CODIGOEMPRESA, 'Escola' AS NOMEEMPRESA, CAST('" +
+           std::string(l.email) + "' AS VARCHAR(100)) AS EMAILDPO, " + std::to_string(l.contrato) + " AS CODIGOFUNCCONTR, CAST('Prof " + std::to_string(l.contrato) +
            "' AS VARCHAR(60)) AS NOMEFUNC, " + std::to_string(l.grau) + " AS GRAUINSTR, DATE '" + l.admissao +
            "' AS DATAADM, CAST('" + l.municipio + "' AS VARCHAR(60)) AS NOMEMUNIC FROM RDB$DATABASE";
   }
   if (sql.empty())
-    sql = "SELECT 1 AS ORDEM, 2 AS CODIGOEMPRESA, 1 AS CODIGOFUNCCONTR, 1 AS GRAUINSTR, DATE '2024-01-01' AS DATAADM, "
+    sql = "SELECT 1 AS ORDEM, 2 AS CODIGOEMPRESA, '' AS EMAILDPO, 1 AS CODIGOFUNCCONTR, 1 AS GRAUINSTR, DATE '2024-01-01' AS DATAADM, "
           "'X' AS NOMEMUNIC FROM RDB$DATABASE WHERE 1 = 0";
   return cartasteste::ComConsulta(
       krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + std::string(kRelatorio) + ".json"),
       "SELECT * FROM (" + sql + ") ORDER BY ORDEM");
 }
 
-krwtest::ParamValues Params(const char* lgpd = "0", const char* email = "dpo@x.com.br") {
-  return {{"pImprimeLGPD", lgpd}, {"pEmailDPO", email}, {"pCPFTestemunha1", "12345678909"}, {"pCPFTestemunha2", ""}};
+krwtest::ParamValues Params(const char* lgpd = "0") {
+  return {{"pImprimeLGPD", lgpd}, {"pEmailDPO", ""}, {"pCPFTestemunha1", "12345678909"}, {"pCPFTestemunha2", ""}};
 }
 
 class ContratoProfessor : public ::testing::Test {
@@ -126,8 +127,12 @@ TEST_F(ContratoProfessor, DataProtectionAndDpoCheck) {
   EXPECT_EQ(secoes[12], "1:22");
   EXPECT_EQ(secoes[27], "1:37");
   EXPECT_EQ(secoes.back(), "1:21");
-  EXPECT_ANY_THROW(krwtest::RunReport(kRelatorio, Definicao({{991, "2024-03-15", "Londrina"}}), Params("1", "")));
-  EXPECT_TRUE(Secoes(krwtest::RunReport(kRelatorio, Definicao({}), Params("1", ""))).empty());
+  // The clause shows the contract's own company's e-mail, not the panel's.
+  EXPECT_NE(Textos(r, 23, "memLGPD23").at(0).find("dpo@escola.com.br"), std::string::npos);
+  // One contract without an e-mail refuses the whole run.
+  EXPECT_ANY_THROW(krwtest::RunReport(
+      kRelatorio, Definicao({{991, "2024-03-15", "Londrina"}, {992, "2024-03-01", "Curitiba", 7, " "}}), Params("1")));
+  EXPECT_TRUE(Secoes(krwtest::RunReport(kRelatorio, Definicao({}), Params("1"))).empty());
 }
 
 }  // namespace

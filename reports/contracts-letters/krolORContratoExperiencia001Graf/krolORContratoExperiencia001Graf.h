@@ -10,6 +10,6 @@
 class TkrolORContratoExperiencia001 : public Contratos::TkrolContratoComEscala {
  public:
   explicit TkrolORContratoExperiencia001(Krwclass::TkrwReport* rep)
-      : TkrolContratoComEscala(rep, {Contratos::TOrigemEmailDPO::Parametro, true, 23}) {}
+      : TkrolContratoComEscala(rep, {true, 23}) {}
   std::string Versao() override { return "[versao: 1.0.0.0]"; }
 };

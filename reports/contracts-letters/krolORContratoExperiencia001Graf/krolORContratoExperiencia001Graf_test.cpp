@@ -140,12 +140,12 @@ TEST_F(ContratoEscala, OneWeekContractSectionsAndClauseNumbers) {
   for (int s = 23; s <= 38; ++s) esperado.push_back(s);
   esperado.push_back(13);
   EXPECT_EQ(Numeros(r), esperado);
-  // The schedule is clause 2; the closing clauses follow, the data-protection
-  // group under one number.
-  EXPECT_EQ(Textos(r, 9, "memClausula9")[0].rfind("CLÁUSULA 3ª", 0), 0u);
-  EXPECT_EQ(Textos(r, 21, "memClausula21")[0].rfind("CLÁUSULA 4ª", 0), 0u);
-  EXPECT_EQ(Textos(r, 12, "memClausula12")[0].rfind("CLÁUSULA 7ª", 0), 0u);
-  EXPECT_EQ(Textos(r, 23, "memLGPD23")[0].rfind("CLÁUSULA 8ª", 0), 0u);
+  // The schedule clause has no number; the closing clauses run from 1, the
+  // data-protection group under one number.
+  EXPECT_EQ(Textos(r, 9, "memClausula9")[0].rfind("CLÁUSULA 1ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 21, "memClausula21")[0].rfind("CLÁUSULA 2ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 12, "memClausula12")[0].rfind("CLÁUSULA 5ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 23, "memLGPD23")[0].rfind("CLÁUSULA 6ª", 0), 0u);
   EXPECT_NE(Textos(r, 24, "memLGPD24")[0].find("dpo@x.com.br"), std::string::npos);
   // The weekday caption shows on a day's first line only.
   EXPECT_EQ(Textos(r, 8, "Step_1.Data"), (Linhas{"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"}));
@@ -157,9 +157,9 @@ TEST_F(ContratoEscala, ScheduleFormsNumberTheFirstClosingClause) {
     const char* clausula9;
     std::vector<int> inicio;
   } casos[] = {
-      {"3", "CLÁUSULA 2ª", {2, 9}},
-      {"2", "CLÁUSULA 3ª", {2, 17, 16, 9}},
-      {"1", "CLÁUSULA 3ª", {2, 17, 15, 8}},
+      {"3", "CLÁUSULA 1ª", {2, 9}},
+      {"2", "CLÁUSULA 1ª", {2, 17, 16, 9}},
+      {"1", "CLÁUSULA 1ª", {2, 17, 15, 8}},
   };
   for (const auto& c : casos) {
     const auto r = krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {{7, "Ana Lima", 1}}),
@@ -272,8 +272,8 @@ TEST_F(ContratoEscala, GreenAndYellowDifferences) {
   esperado.insert(esperado.end(), lgpd.begin(), lgpd.end());
   esperado.push_back(13);
   EXPECT_EQ(Numeros(r), esperado);
-  EXPECT_EQ(Textos(r, 11, "memClausula11")[0].rfind("CLÁUSULA 7ª", 0), 0u);
-  EXPECT_EQ(Textos(r, 25, "memLGPD25")[0].rfind("CLÁUSULA 8ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 11, "memClausula11")[0].rfind("CLÁUSULA 6ª", 0), 0u);
+  EXPECT_EQ(Textos(r, 25, "memLGPD25")[0].rfind("CLÁUSULA 7ª", 0), 0u);
   EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), (Linhas{"Ana", "Bia"}));
   EXPECT_TRUE(Mensagens(r).empty());
 }
@@ -299,6 +299,50 @@ TEST_F(ContratoEscala, SampleContractsPrintTheirSchedules) {
     EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), Linhas{"Igor Bastos"}) << relatorio;
     EXPECT_EQ(Textos(r, 16, "etqSemana"), (Linhas{"Semana 1", "Semana 2"})) << relatorio;
     EXPECT_FALSE(Textos(r, 8, "etqEntradaLinha").empty()) << relatorio;
+  }
+}
+
+// Every "CLÁUSULA Nª" printed, each contract's numbers in one list (a
+// contract starts at its opening, section 2).
+std::vector<std::vector<std::string>> NumerosClausulas(const krwhost::RunResult& r) {
+  std::vector<std::vector<std::string>> out;
+  const std::string marca = "CLÁUSULA ";
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) {
+      if (s.Number == 2) out.emplace_back();
+      for (const auto& o : s.Objects)
+        if (o.Text.rfind(marca, 0) == 0 && !out.empty())
+          out.back().push_back(o.Text.substr(marca.size(), o.Text.find("ª") - marca.size()));
+    }
+  return out;
+}
+
+// Clause numbers run 1, 2, 3… in each contract, without gaps or repeats,
+// whatever the commission clause and the schedule form.
+TEST_F(ContratoEscala, ClauseNumbersRunFromOneInEachContract) {
+  for (const char* relatorio : {kExperiencia, kVerdeAmarelo}) {
+    const bool verde = std::string(relatorio) == kVerdeAmarelo;
+    for (const char* comissao : {"0", "1", "2", "3"})
+      for (const char* horarios : {"1", "2", "3"}) {
+        auto extra = krwtest::ParamValues{{"pRecComissao", comissao}, {"pListarHorarios", horarios},
+                                          {"pImprimeLGPD", "1"}};
+        const auto r = krwtest::RunReport(
+            relatorio, Definicao(relatorio, {{7, "Ana Lima", 1, 101, 45, "dpo@x.com.br", 1}, {8, "Bia Reis", 1}}),
+            verde ? ParamsVerde(extra) : Params(extra));
+        // Commission (when chosen), function, place, then discounts,
+        // termination and extension (experience) or the advance (green-and-
+        // yellow, first contract only), discounts and termination, then the
+        // data-protection group.
+        const int comum = (comissao[0] != '0' ? 1 : 0) + 2 + 1;
+        const std::vector<int> quantas = verde ? std::vector<int>{comum + 3, comum + 2} : std::vector<int>{comum + 3, comum + 3};
+        const auto numeros = NumerosClausulas(r);
+        ASSERT_EQ(numeros.size(), 2u) << relatorio << " " << comissao << "/" << horarios;
+        for (std::size_t c = 0; c < 2; ++c) {
+          Linhas esperado;
+          for (int n = 1; n <= quantas[c]; ++n) esperado.push_back(std::to_string(n));
+          EXPECT_EQ(numeros[c], esperado) << relatorio << " " << comissao << "/" << horarios << " contract " << c;
+        }
+      }
   }
 }
 

@@ -173,6 +173,9 @@ void TkrolORContratoExperienciaPersonalizado::ImprimirPaginasContrato() {
                                  {rtl::rfReplaceAll, rtl::rfIgnoreCase});
     RepObjCaption("Memo", memoSimples ? Kutil::RTFToTXT(pagina) : pagina);
     Rep()->Param("RCodigoEmpresa").SetAsInteger(FCurDados->FieldByName("CodigoEmpresa").AsInteger());
+    // The company header and the page it heads stay together: a header never
+    // stays alone at a page's foot.
+    if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{9, 1}, {8, 1}})) RepEndOfPage(true);
     RepPrintSection(9);
     RepPrintSection(8);
     if (i + 1 < pedacos.size()) RepEndOfPage(true);

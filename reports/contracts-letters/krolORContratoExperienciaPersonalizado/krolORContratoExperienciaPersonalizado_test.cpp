@@ -122,6 +122,17 @@ TEST_F(ContratoPersonalizado, PagesAtTheMarkerWithTheFixedHeaderFromTheSecondOn)
   EXPECT_EQ(caracteres, 1591u);
 }
 
+// With the installed page body (60 lines of a 66-line page) a part that
+// does not fit below the previous one starts a page with its header: the
+// header never stays alone at the page's foot.
+TEST_F(ContratoPersonalizado, HeaderStaysWithItsPage) {
+  Parte(901, 1, kAbre + "um}");
+  Parte(901, 2, kAbre + "dois}");
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORContratoExperienciaPersonalizado.json");
+  const auto r = Rodar(def, Parametros({{"pQuebrarPaginaContrato", "False"}, {"pCodigoFuncContr", "1;2"}}));
+  EXPECT_EQ(Secoes(r), (Linhas{"1:9", "1:8", "2:9", "2:8", "3:9", "3:8", "4:9", "4:8"}));
+}
+
 TEST_F(ContratoPersonalizado, PlainAndRichMemosPrintTheSameTextWithPlaceholders) {
   // A marker in other letter case is no page break and does not print.
   std::string outraCaixa = kMarcador;

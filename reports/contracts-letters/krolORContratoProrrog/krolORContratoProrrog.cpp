@@ -28,8 +28,7 @@ void TkrolORContratoProrrog::ImprimirInterno() {
   } limpeza{*this};
   Rep()->MsgConfigurar("Mensagem");
   if (restam) total = ds.RecordCount();
-  for (const char* testemunha : {"pCPFTestemunha1", "pCPFTestemunha2"})
-    RepParam(testemunha, Krolsfuncoes_u::kFormatStr("TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)", rtl::Variant(RepParam(testemunha))));
+  FormatarCPFTestemunhas();
 
   while (restam) {
     Contratos::PreparaNomeFuncionario(*this);

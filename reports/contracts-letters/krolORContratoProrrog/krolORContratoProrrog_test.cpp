@@ -108,4 +108,30 @@ TEST_F(ContratoProrrog, SampleExtensionPrintsTwoCopies) {
   EXPECT_NE(Textos(r, 8, "memTermo")[0].find("1 de setembro de 2023"), std::string::npos);
 }
 
+// A witness left blank prints a blank CPF, never the mask's zeros; a typed
+// one is formatted.
+TEST_F(ContratoProrrog, BlankWitnessPrintsABlankCpf) {
+  const struct {
+    const char* relatorio;
+    krwtest::ParamValues params;
+    int secao;
+    const char* rotulo1;
+    const char* rotulo2;
+  } casos[] = {
+      {"krolORContratoProrrog", {{"pCopias", "1"}}, 8, "Testemunha: CPF ", "Testemunha: CPF "},
+      {"krolORContratoExpProf", {{"pImprimeLGPD", "0"}}, 21, "Testemunha 1 - CPF ", "Testemunha 2 - CPF "},
+  };
+  for (const auto& c : casos) {
+    for (const char* cpf : {"", "  ", "12345678909"}) {
+      auto params = c.params;
+      params.push_back({"pCPFTestemunha1", cpf});
+      params.push_back({"pCPFTestemunha2", " "});
+      const auto r = krwtest::RunReport(c.relatorio, std::string(), params);
+      const std::string esperado = std::string(c.rotulo1) + (cpf[0] == '1' ? "123.456.789-09" : "");
+      EXPECT_EQ(Textos(r, c.secao, "etqTestemunha1"), Linhas{esperado}) << c.relatorio << " [" << cpf << "]";
+      EXPECT_EQ(Textos(r, c.secao, "etqTestemunha2"), Linhas{c.rotulo2}) << c.relatorio;
+    }
+  }
+}
+
 }  // namespace

@@ -10,6 +10,6 @@
 class TkrolORContratoTrabalhoVerdeAmarelo : public Contratos::TkrolContratoComEscala {
  public:
   explicit TkrolORContratoTrabalhoVerdeAmarelo(Krwclass::TkrwReport* rep)
-      : TkrolContratoComEscala(rep, {Contratos::TOrigemEmailDPO::Campo, false, 25}) {}
+      : TkrolContratoComEscala(rep, {false, 25}) {}
   std::string Versao() override { return "[versao: 1.0.0.0]"; }
 };

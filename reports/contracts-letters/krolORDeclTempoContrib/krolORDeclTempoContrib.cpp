@@ -1,7 +1,9 @@
 #include "krolORDeclTempoContrib.h"
 
+#include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "rtl/TextLines.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ constexpr const char* kSQLAfastamento =
     "      where af_01.CodigoEmpresa = af.CodigoEmpresa                          and af_01.CodigoFuncContr = "
     "af.CodigoFuncContr                          and af_01.DataAfast <= :pDataEmissao) order by 1";
 
+// The width of the observation's line, in characters.
+constexpr std::size_t kLarguraObservacao = 100;
+
 }  // namespace
 
 void TkrolORDeclTempoContrib::ImprimirInterno() {
@@ -24,6 +29,7 @@ void TkrolORDeclTempoContrib::ImprimirInterno() {
   // An unreadable issue date fails the run before any statement.
   FDataEmissao = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
   RepParam("pObserv", rtl::Copy(RepParam("pObserv"), 1, 3000));
+  FObservacao = rtl::LinhasDoMemo(RepParam("pObserv"), kLarguraObservacao);
   if (DataSetPrincipal()->IsEmpty()) return;
   TkrolCartaPorLinha::ImprimirInterno();
   RepEndOfPage(true);
@@ -39,9 +45,24 @@ void TkrolORDeclTempoContrib::Preencher(Db::TkClientDataSet& ds) {
     Kutildb::RefreshSQL(FAfastamento, valores);
   FAfastamento->First();
   RepParam("pDataAfast", FAfastamento->Eof() ? std::string() : FAfastamento->FieldByName("DataAfast").AsString());
+  // A contract dismissed by the issue date is declared for the period worked.
+  const std::string admissao = rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DataAdm").AsDateTime());
+  auto& demissao = ds.FieldByName("DataDem");
+  if (!demissao.IsNull() && rtl::DateOf(demissao.AsDateTime()) <= FDataEmissao)
+    RepParam("pPeriodo", "trabalhou nesta empresa de " + admissao + " a " +
+                             rtl::FormatDateTime("dd/mm/yyyy", demissao.AsDateTime()));
+  else
+    RepParam("pPeriodo", "trabalha nesta empresa desde " + admissao);
 }
 
 bool TkrolORDeclTempoContrib::ImprimirSecao(int secao) {
+  if (secao == 9) {
+    for (const auto& linha : FObservacao) {
+      RepParam("pObservLinha", linha);
+      RepPrintSection(9);
+    }
+    return true;
+  }
   for (int tentativa = 0; tentativa < 3; ++tentativa)
     if (RepPrintSection(secao)) return true;
   return false;

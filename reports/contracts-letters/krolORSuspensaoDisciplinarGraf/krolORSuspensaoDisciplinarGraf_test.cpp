@@ -86,10 +86,35 @@ TEST_F(CartaDisciplinar, RowsWithoutANewKeyPrintNoLetter) {
   }
 }
 
-TEST_F(CartaDisciplinar, SampleLettersListBothAnnotationsOfTheDay) {
-  const auto r = krwtest::RunReport("krolORAdvertDisciplGraf");
-  EXPECT_EQ(Textos(r, 9, "etqDescricao"), (Linhas{"Suspensão disciplinar", "Advertência por escrito",
-                                                  "Suspensão disciplinar", "Advertência por escrito"}));
+TEST_F(CartaDisciplinar, SampleLettersOfTheirOwnAnnotationCodes) {
+  // Each letter chooses its own code by default: one letter each for
+  // contract 3's day with a suspension and a written warning.
+  EXPECT_EQ(Textos(krwtest::RunReport("krolORAdvertDisciplGraf"), 9, "etqDescricao"),
+            Linhas{"Advertência por escrito"});
+  EXPECT_EQ(Textos(krwtest::RunReport("krolORSuspensaoDisciplinarGraf"), 9, "etqDescricao"),
+            Linhas{"Suspensão disciplinar"});
+}
+
+// Without chosen annotations the run is refused, naming the parameter (the
+// medical exam of June 2024 would otherwise become a letter); both
+// signatures have their caption.
+TEST_F(CartaDisciplinar, RefusedWithoutAnnotationCodesAndBothSignaturesCaptioned) {
+  for (const char* relatorio : {"krolORAdvertDisciplGraf", "krolORSuspensaoDisciplinarGraf"}) {
+    for (const char* codigos : {"", "  "}) {
+      try {
+        krwtest::RunReport(relatorio, std::string(),
+                           {{"pCodigoAnot", codigos}, {"pDataInicial", "01/06/2024"}, {"pDataFinal", "31/07/2024"}});
+        ADD_FAILURE() << relatorio << " printed without annotation codes";
+      } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("pCodigoAnot"), std::string::npos) << e.what();
+      }
+    }
+    const auto r = krwtest::RunReport(relatorio, std::string(), {{"pCodigoAnot", "2"}, {"pDataInicial", "01/06/2024"},
+                                                                 {"pDataFinal", "31/07/2024"}});
+    EXPECT_EQ(Textos(r, 9, "etqDescricao"), Linhas{"Advertência verbal"}) << relatorio;
+    EXPECT_EQ(Textos(r, 10, "etqAssinEmpresaLegenda"), Linhas{"Empregador"}) << relatorio;
+    EXPECT_EQ(Textos(r, 10, "etqCiente"), Linhas{"Ciente do empregado"}) << relatorio;
+  }
 }
 
 }  // namespace

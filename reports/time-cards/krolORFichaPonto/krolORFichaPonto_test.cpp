@@ -169,10 +169,12 @@ TEST_F(FichaPonto, ScheduleLineByWeeklyScheduleAndForm) {
     const char* forma;
     Linhas rotulos, textos;
   } casos[] = {
-      {"0", {"Horário Dias Uteis: "}, {"Segunda-Feira"}},
+      // Contract 9's 12x36 is named by its cycle, not by a weekday.
+      {"0", {"Horário Dias Uteis: "}, {"12x36, ciclo de 2 dias"}},
       {"1",
        {"Horário: ", "Horário Dias Uteis: "},
-       {"Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às 12:00, Domingo DSR", "Segunda-Feira"}},
+       {"Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às 12:00, Domingo DSR",
+        "12x36, ciclo de 2 dias"}},
       {"3", {"Horário: ", "Horário: "}, {std::string(94, '_'), std::string(94, '_')}},
   };
   for (const auto& c : casos) {
@@ -197,6 +199,62 @@ TEST_F(FichaPonto, SamplePreCalculationShowsVacationHolidaysRestAndLeave) {
   // contract 9: works the morning of 19/02, then on leave
   EXPECT_EQ(dias[58 + 18], (LinhaDia{11, "19", ""}));
   EXPECT_EQ(dias[58 + 19], (LinhaDia{13, "20", "Auxílio Doença"}));
+}
+
+// Contract 6's June 2024 receipt spans 03/06 to 02/07 with ten sold days;
+// sold days are worked days, whether they lead or trail the span.
+TEST_F(FichaPonto, SoldVacationDaysAreWorkedDays) {
+  const struct {
+    const char* abono;
+    std::string primeiro, ultimo;
+    std::size_t ferias;
+  } casos[] = {
+      {"DATAABONO = DATE '2024-06-03', DIASABONO = 10", "13", "30", 18},
+      {"DATAABONO = DATE '2024-06-23', DIASABONO = 10", "03", "22", 20},
+      {"DATAABONO = NULL, DIASABONO = 0", "03", "30", 28},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    tx.Exec(std::string("UPDATE RECIBOFERIAS SET ") + c.abono +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 6 AND DATAINICIALFERIAS = DATE '2024-06-03'");
+    const auto r = Rodar("6", {{"pCompet", "01/06/2024"}, {"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}});
+    std::vector<std::string> ferias;
+    for (const auto& l : Dias(r))
+      if (l.texto == "Férias") ferias.push_back(l.dia);
+    ASSERT_EQ(ferias.size(), c.ferias) << c.abono;
+    EXPECT_EQ(ferias.front(), c.primeiro) << c.abono;
+    EXPECT_EQ(ferias.back(), c.ultimo) << c.abono;
+  }
+}
+
+// A card is printed for the contracts active on a day of its period:
+// Renata Vasconcelos (15) admitted 01/03/2024, Vitor Guimarães (25) dismissed
+// 26/01/2024, Xavier Nogueira (26) dismissed 16/02/2024.
+TEST_F(FichaPonto, CardsOnlyForContractsActiveInThePeriod) {
+  const struct {
+    ParamValues periodo;
+    Linhas funcionarios;
+  } casos[] = {
+      {{{"pTipoRel", "0"}, {"pCompet", "01/02/2024"}}, {"Funcionário: 26 Xavier Nogueira"}},
+      {{{"pTipoRel", "0"}, {"pCompet", "01/03/2024"}}, {"Funcionário: 15 Renata Vasconcelos"}},
+      {{{"pTipoRel", "0"}, {"pCompet", "01/01/2024"}},
+       {"Funcionário: 25 Vitor Guimarães", "Funcionário: 26 Xavier Nogueira"}},
+      {{{"pTipoRel", "1"}, {"pDataInicial", "27/01/2024"}, {"pDataFinal", "27/02/2024"}},
+       {"Funcionário: 26 Xavier Nogueira"}},
+      {{{"pTipoRel", "1"}, {"pDataInicial", "26/01/2024"}, {"pDataFinal", "25/02/2024"}},
+       {"Funcionário: 25 Vitor Guimarães", "Funcionário: 26 Xavier Nogueira"}},
+      {{{"pTipoRel", "1"}, {"pDataInicial", "17/02/2024"}, {"pDataFinal", "29/02/2024"}}, {}},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar("15;25;26", c.periodo);
+    EXPECT_EQ(Textos(r, 8, "etqFuncionario"), c.funcionarios) << c.periodo[1].second;
+  }
+  // Dismissed within the period: worked days up to the dismissal, then
+  // "Rescisão".
+  const auto dias = Dias(Rodar("26", {{"pCompet", "01/02/2024"}, {"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}}));
+  ASSERT_EQ(dias.size(), 29u);
+  EXPECT_NE(dias[15].texto, "Rescisão");
+  EXPECT_EQ(dias[16], (LinhaDia{13, "17", "Rescisão"}));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "krolORHorarioDeTrabalhoExterno.h"
 
+#include <algorithm>
+
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
+#include "rtl/TextLines.h"
 
 namespace {
 
@@ -80,6 +83,7 @@ void TkrolORHorarioDeTrabalhoExterno::ImprimirInterno() {
   Db::TkClientDataSet* ds = DataSetPrincipal();
   const int total = ds->RecordCount();
   int contador = 0;
+  int alturaDescricao = 0;
   for (ds->First(); !ds->Eof(); ds->Next()) {
     const std::string nomeEmpresa = ds->FieldByName("NomeEmpresa").AsString();
     const std::string nomeFunc = ds->FieldByName("NomeFunc").AsString();
@@ -99,6 +103,12 @@ void TkrolORHorarioDeTrabalhoExterno::ImprimirInterno() {
       if (forma == 1) repouso = Krolsfuncoes_u::EscalasPegarDSR(v);
     }
     params.SetValues("pDescrHorario", TextoHorario(forma, v, repouso));
+    // The sentence's section grows with it, keeping a blank line above the
+    // column heads, so that a long schedule never runs over them.
+    auto* descricao = Rep()->GetSections(9);
+    if (alturaDescricao == 0) alturaDescricao = descricao->Height;
+    const auto linhas = static_cast<int>(rtl::LinhasDoMemo(params.GetValues("pDescrHorario"), 132).size());
+    descricao->Height = std::max(alturaDescricao, linhas + 1);
     RepPrintSection(9);
     RepPrintSection(10);
     for (rtl::TDateTime d = inicial; d < final_ + 1; d = rtl::IncDay(d)) {

@@ -105,4 +105,27 @@ TEST(HorarioExternoTexto, CompensatedSaturdayOnlyWhenTheRestComesBeforeAnySaturd
             "Horário:  sexta-feira : 08:00 às 12:00, sábado: DSR");
 }
 
+// The schedule sentence's section grows with it: the column heads come
+// below the whole sentence, a blank line between. Contract 7 on the
+// two-week rota (10) has a sentence of five lines of 132 characters;
+// contract 1's weekly schedule keeps the section's four lines.
+TEST_F(HorarioExterno, HeadsBelowTheWholeScheduleSentence) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 7, DATE "
+          "'2024-01-01', 10)");
+  const auto r = Rodar({{"pCodigoFuncContr", "1;7"}});
+  std::vector<int> distancias;
+  for (const auto& p : r.Document.Pages) {
+    int sentenca = -1;
+    for (const auto& sec : p.Sections) {
+      if (sec.Number == 9) sentenca = sec.FirstLine;
+      if (sec.Number == 10) distancias.push_back(sec.FirstLine - sentenca);
+    }
+  }
+  EXPECT_EQ(distancias, (std::vector<int>{4, 6}));
+  const auto sentencas = Textos(r, 9, "etqDescrHorario");
+  ASSERT_EQ(sentencas.size(), 2u);
+  EXPECT_NE(sentencas[1].find("sábado, domingo: DSR"), std::string::npos) << sentencas[1];
+}
+
 }  // namespace

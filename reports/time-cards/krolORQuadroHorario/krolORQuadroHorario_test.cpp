@@ -59,15 +59,19 @@ TEST_F(QuadroHorario, LineByDetailCountAndType) {
   Escala(tx, 90, {10, 10, 10, 10, 10});  // five rows: not weekly
   Contrato(tx, 90, "Semanal", 1);
   Contrato(tx, 91, "Cinco dias", 90);
+  Contrato(tx, 92, "Doze por trinta e seis", 11);
+  // Schedules that are not of whole weeks fall on other weekdays each week:
+  // they are named by their cycle.
   struct Caso {
     const char* tipo;
     Linhas resumo, detalhe;
   } casos[] = {
       {"1",
-       {"Seg a Sex das 08:00 às 17:00, Sáb das 08:00 às 12:00, Dom DSR", "Segunda-Feira a Sexta-Feira"},
+       {"Seg a Sex das 08:00 às 17:00, Sáb das 08:00 às 12:00, Dom DSR", "Teste, ciclo de 5 dias",
+        "12x36, ciclo de 2 dias"},
        {}},
-      {"2", {"Segunda-Feira a Sexta-Feira"}, {"90"}},
-      {"3", {"Segunda-Feira a Sexta-Feira"}, {}},
+      {"2", {"Teste, ciclo de 5 dias", "12x36, ciclo de 2 dias"}, {"90"}},
+      {"3", {"Teste, ciclo de 5 dias", "12x36, ciclo de 2 dias"}, {}},
   };
   for (const auto& c : casos) {
     auto r = Rodar({{"pTipo", c.tipo}});
