@@ -3,7 +3,9 @@
 // or cut at the width when it has none. The layout draws memos by this rule,
 // and a report that sizes a band to its memo counts the lines by it.
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace krw {
 
@@ -43,6 +45,29 @@ inline int LinhasMemo(std::string_view texto, int span) {
     for (;;) {
       ++linhas;
       const size_t fim = FimDaLinhaMemo(parte, span);
+      if (fim >= parte.size()) break;
+      parte.remove_prefix(fim);
+      while (!parte.empty() && parte.front() == ' ') parte.remove_prefix(1);
+    }
+    if (nl == std::string_view::npos) return linhas;
+    texto.remove_prefix(nl + 1);
+  }
+}
+
+// The lines a memo of `span` columns prints `texto` on, for a report that
+// prints a long text line by line or sizes its section to it: its "\n" lines,
+// each wrapped by FimDaLinhaMemo with the blanks after a cut dropped. A blank
+// text has no lines.
+inline std::vector<std::string> LinhasDoMemo(std::string_view texto, int span) {
+  std::vector<std::string> linhas;
+  if (texto.find_first_not_of(" \t\r\n") == std::string_view::npos) return linhas;
+  for (;;) {
+    const size_t nl = texto.find('\n');
+    std::string_view parte = texto.substr(0, nl);
+    if (!parte.empty() && parte.back() == '\r') parte.remove_suffix(1);
+    for (;;) {
+      const size_t fim = FimDaLinhaMemo(parte, span);
+      linhas.emplace_back(parte.substr(0, fim));
       if (fim >= parte.size()) break;
       parte.remove_prefix(fim);
       while (!parte.empty() && parte.front() == ' ') parte.remove_prefix(1);

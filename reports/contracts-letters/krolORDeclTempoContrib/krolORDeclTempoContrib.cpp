@@ -3,7 +3,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "rtl/TextLines.h"
+#include "report/QuebraMemo.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr const char* kSQLAfastamento =
     "af.CodigoFuncContr                          and af_01.DataAfast <= :pDataEmissao) order by 1";
 
 // The width of the observation's line, in characters.
-constexpr std::size_t kLarguraObservacao = 100;
+constexpr int kLarguraObservacao = 100;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void TkrolORDeclTempoContrib::ImprimirInterno() {
   // An unreadable issue date fails the run before any statement.
   FDataEmissao = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
   RepParam("pObserv", rtl::Copy(RepParam("pObserv"), 1, 3000));
-  FObservacao = rtl::LinhasDoMemo(RepParam("pObserv"), kLarguraObservacao);
+  FObservacao = krw::LinhasDoMemo(RepParam("pObserv"), kLarguraObservacao);
   if (DataSetPrincipal()->IsEmpty()) return;
   TkrolCartaPorLinha::ImprimirInterno();
   RepEndOfPage(true);

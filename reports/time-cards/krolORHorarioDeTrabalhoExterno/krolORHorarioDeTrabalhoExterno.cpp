@@ -8,7 +8,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
-#include "rtl/TextLines.h"
+#include "report/QuebraMemo.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void TkrolORHorarioDeTrabalhoExterno::ImprimirInterno() {
     // column heads, so that a long schedule never runs over them.
     auto* descricao = Rep()->GetSections(9);
     if (alturaDescricao == 0) alturaDescricao = descricao->Height;
-    const auto linhas = static_cast<int>(rtl::LinhasDoMemo(params.GetValues("pDescrHorario"), 132).size());
+    const auto linhas = static_cast<int>(krw::LinhasDoMemo(params.GetValues("pDescrHorario"), 132).size());
     descricao->Height = std::max(alturaDescricao, linhas + 1);
     RepPrintSection(9);
     RepPrintSection(10);
