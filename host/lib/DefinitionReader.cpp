@@ -94,7 +94,8 @@ class Reader {
   }
 
   krw::ParamDef Param(const json& j, const std::string& path) const {
-    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "max", "handleOf"});
+    Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "min", "max", "selection",
+                   "maxLength", "document", "handleOf"});
     krw::ParamDef p;
     Text(j, path, "name", p.Name, true);
     if (p.Name.size() > 128) Fail(Join(path, "name"), "longer than 128 characters");
@@ -105,11 +106,27 @@ class Reader {
     Bool(j, path, "visible", p.Visible);
     Text(j, path, "control", p.Control);
     OneOf(Join(path, "control"), p.Control, {"edit", "combo", "linkedit", "checklist"});
-    if (auto it = j.find("max"); it != j.end()) {
-      if (p.Type != "integer") Fail(Join(path, "max"), "only integer parameters take a maximum");
-      if (!it->is_number_integer()) Fail(Join(path, "max"), "expected an integer");
-      p.Max = it->get<long long>();
+    for (const char* bound : {"min", "max"}) {
+      auto it = j.find(bound);
+      if (it == j.end()) continue;
+      if (p.Type != "integer") Fail(Join(path, bound), "only integer parameters take a range");
+      if (!it->is_number_integer()) Fail(Join(path, bound), "expected an integer");
+      (bound[1] == 'i' ? p.Min : p.Max) = it->get<long long>();
     }
+    if (p.Min && p.Max && *p.Min > *p.Max) Fail(Join(path, "min"), "greater than max");
+    std::string selection;
+    Text(j, path, "selection", selection);
+    if (!selection.empty()) {
+      OneOf(Join(path, "selection"), selection, {"numbers", "texts"});
+      p.Selection = selection == "numbers" ? 1 : 2;
+    }
+    Int(j, path, "maxLength", p.MaxLength, 1);
+    Text(j, path, "document", p.Document);
+    if (!p.Document.empty()) OneOf(Join(path, "document"), p.Document, {"cpf", "cnpj", "pis"});
+    const bool text = p.Type == "string";
+    if (!text && (p.Selection != 0 || p.MaxLength != 0 || !p.Document.empty()))
+      Fail(path, "only string parameters take a selection, a maxLength or a document");
+    if (!p.Document.empty() && p.Selection != 0) Fail(Join(path, "document"), "a selection is no document");
     Text(j, path, "handleOf", p.HandleOf);
     if (!p.HandleOf.empty() && p.Type != "integer") Fail(Join(path, "handleOf"), "only integer parameters take a handle");
     const json& choices = Array(j, path, "choices");
@@ -220,6 +237,14 @@ class Reader {
         const bool declared = std::any_of(d.Params.begin(), d.Params.end(),
                                           [&](const krw::ParamDef& p) { return SameName(p.Name, f.Param); });
         if (!declared) Fail(Index("queries", i) + "." + Index("filters", k) + ".param", "no parameter " + f.Param);
+        // The filter makes its parameter a selection of the filter's type.
+        for (auto& p : d.Params) {
+          if (!SameName(p.Name, f.Param)) continue;
+          if (p.Type != "string" || (p.Selection != 0 && p.Selection != f.Type) || !p.Document.empty())
+            Fail(Index("queries", i) + "." + Index("filters", k) + ".param",
+                 "parameter " + p.Name + " is not a selection of this filter's type");
+          p.Selection = f.Type;
+        }
       }
     }
 

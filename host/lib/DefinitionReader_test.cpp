@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+
+#include "ReportRun.h"
+#include "RunReport.h"
 
 namespace krwhost {
 namespace {
@@ -101,6 +106,21 @@ TEST(DefinitionReader, ErrorsNameFileAndPath) {
        "t.json: sections[0].key: a group section needs a key"},
       {R"({"name": "x", "sections": [{"number": 1, "key": "[pA]"}]})",
        "t.json: sections[0].key: only a group section has a key"},
+      // What a parameter accepts: each key on the type it fits.
+      {R"({"name": "x", "params": [{"name": "p", "min": 1}]})",
+       "t.json: params[0].min: only integer parameters take a range"},
+      {R"({"name": "x", "params": [{"name": "p", "type": "integer", "min": 5, "max": 1}]})",
+       "t.json: params[0].min: greater than max"},
+      {R"({"name": "x", "params": [{"name": "p", "selection": "codes"}]})",
+       "t.json: params[0].selection: \"codes\" is not one of numbers, texts"},
+      {R"({"name": "x", "params": [{"name": "p", "type": "integer", "selection": "numbers"}]})",
+       "t.json: params[0]: only string parameters take a selection, a maxLength or a document"},
+      {R"({"name": "x", "params": [{"name": "p", "document": "rg"}]})",
+       "t.json: params[0].document: \"rg\" is not one of cpf, cnpj, pis"},
+      {R"({"name": "x", "params": [{"name": "p", "maxLength": 0}]})", "t.json: params[0].maxLength: out of range (0)"},
+      {R"({"name": "x", "params": [{"name": "p", "selection": "texts"}],
+           "queries": [{"sql": "select 1 /*FILTERS*/", "filters": [{"param": "p", "column": "C", "type": 1}]}]})",
+       "t.json: queries[0].filters[0].param: parameter p is not a selection of this filter's type"},
   };
   for (const auto& c : cases) {
     try {
@@ -110,6 +130,58 @@ TEST(DefinitionReader, ErrorsNameFileAndPath) {
       EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
     }
   }
+}
+
+// A parameter's range, selection, length and document; a parameter a query
+// filter names is a selection of the filter's type without saying so.
+TEST(DefinitionReader, ReadsWhatAParameterAccepts) {
+  const auto d = ParseDefinition(R"({
+    "name": "x",
+    "queries": [{"sql": "select 1 from RDB$DATABASE where 1 = 1 /*FILTERS*/",
+                 "filters": [{"param": "pEstab", "column": "CODIGOESTAB"}]}],
+    "params": [{"name": "pCopias", "type": "integer", "default": "1", "min": 1, "max": 999},
+               {"name": "pEstab"},
+               {"name": "pOrgan", "selection": "texts", "maxLength": 30},
+               {"name": "pCPF", "document": "cpf"}]
+  })", "t.json");
+  ASSERT_EQ(d.Params.size(), 4u);
+  EXPECT_EQ(d.Params[0].Min, 1);
+  EXPECT_EQ(d.Params[0].Max, 999);
+  EXPECT_EQ(d.Params[1].Selection, 1);
+  EXPECT_EQ(d.Params[2].Selection, 2);
+  EXPECT_EQ(d.Params[2].MaxLength, 30);
+  EXPECT_EQ(d.Params[3].Document, "cpf");
+  EXPECT_EQ(d.Params[3].Selection, 0);
+}
+
+// The shipped definitions: every default passes its own parameter's checks
+// (a report runs with its defaults), and every count and level is bounded, so
+// no value a user types can make a run grow without end.
+TEST(DefinitionReader, ShippedDefinitionsBoundTheirCountsAndAcceptTheirDefaults) {
+  const std::regex copies("p(Copias|Copia|QuantCopia|NumeroCopias)"), levels("pNivelOrg(ram)?"),
+      breaks("pQuebra(Pagina)?");
+  int read = 0;
+  for (const auto& e : std::filesystem::directory_iterator(krwtest::BinaryDir() + "/plugins")) {
+    if (e.path().extension() != ".json") continue;
+    const auto d = ReadDefinitionFile(e.path().string());
+    ++read;
+    for (const auto& p : d.Params) {
+      const std::string where = e.path().filename().string() + " " + p.Name;
+      EXPECT_NO_THROW(AcceptedParamValue(p, p.Default)) << where;
+      if (std::regex_match(p.Name, copies)) {
+        EXPECT_TRUE(p.Min == 1 && p.Max == 999) << where;
+      } else if (std::regex_match(p.Name, levels)) {
+        EXPECT_TRUE(p.Min == 0 && p.Max == 15) << where;
+      } else if (std::regex_match(p.Name, breaks) && p.Type == "integer" && p.Choices.empty()) {
+        EXPECT_TRUE(p.Min && p.Max) << where;
+      }
+      if (p.Control == "combo" && !p.Choices.empty()) {
+        EXPECT_TRUE(std::any_of(p.Choices.begin(), p.Choices.end(), [&](const auto& c) { return c.first == p.Default; }))
+            << where;
+      }
+    }
+  }
+  EXPECT_GT(read, 100);
 }
 
 TEST(DefinitionReader, MissingFileIsNamed) {

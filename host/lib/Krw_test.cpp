@@ -222,7 +222,7 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       {with(registerRun, {"--param", "pQuebraImp=99"}), 2,
        "krw: Valor inválido para o parâmetro pQuebraImp: \"99\" (valores aceitos: 1, 2, 3, 4, 5, 6)"},
       {with(termination, {"--param", "pCopias=100000"}), 2,
-       "krw: Valor acima do máximo para o parâmetro pCopias: 100000 (máximo 999)"},
+       "krw: Parâmetro pCopias: 100000 está fora do intervalo aceito (de 1 a 999)."},
       // Selections: reversed, holding a control character (escaped in the one
       // line), and one the report parses itself.
       {with(termination, {"--param", "pCodigoFuncContr=5..1"}), 2,
@@ -230,7 +230,7 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       {with(termination, {"--param", "pCodigoFuncContr=1\n2\x1b[2J"}), 2,
        "krw: Parâmetro pCodigoFuncContr: Seleção inválida (caractere de controle): \"1\\n2\\x1b[2J\""},
       {with(registerRun, {"--param", "pCodigoGrupoProc=0", "--param", "pCodigoEmpresa=2..1"}), 2,
-       "krw: Seleção inválida (intervalo invertido \"2..1\")"},
+       "krw: Parâmetro pCodigoEmpresa: Seleção inválida (intervalo invertido \"2..1\")"},
       // Options no command knows, wherever they stand.
       {{"run", "krwHostTest", "--frob", "--out", existing}, 2, "krw: opção desconhecida: --frob"},
       {{"run", "-x", "krwHostTest", "--out", existing}, 2, "krw: opção desconhecida: -x"},
@@ -266,6 +266,109 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
     EXPECT_EQ(WorkFiles(), std::vector<std::string>{"existente.txt"}) << all;
     EXPECT_EQ(Slurp(existing), "anterior\n") << all;
   }
+}
+
+// Every count and level a report takes has its range in the definition, and
+// a value outside it ends the run before it starts: one line naming the
+// parameter, exit 2, nothing written. Each row is a family's report and the
+// parameter that, unbounded, ran for minutes or exhausted the memory.
+TEST_F(KrwProgram, CountsAndLevelsOutsideTheirRangeAreRefused) {
+  const std::string db = SampleCopy();
+  const struct {
+    const char* report;
+    const char* param;
+    const char* value;
+    const char* range;
+  } cases[] = {
+      {"krolORRelacaoCalculoResumo", "pNivelOrgram", "100000", "de 0 a 15"},
+      {"krolORControleEntregaEPI", "pNumeroCopias", "202499", "de 1 a 999"},
+      {"krolORLiquidoCalculo", "pQuebraPagina", "-1", "de 0 a 5"},
+      {"krolORTermoResilicao", "pCopias", "202499", "de 1 a 999"},
+      {"krolORTermoHomologacao", "pCopias", "0", "de 1 a 999"},
+      {"krolORRPA", "pQuantCopia", "202499", "de 1 a 999"},
+      {"krolORReciboFeriasGraf", "pQuantCopia", "202499", "de 1 a 999"},
+      {"krolORAvisoPrevioCadastro", "pQuebra", "202499", "de 1 a 4"},
+      {"krolORINSSFuncCompet", "pQuebra", "202499", "de 0 a 3"},
+      {"krolORLiquidoDiferenca", "pQuebra", "202499", "de 0 a 3"},
+      {"krolORLiquidoRescisao", "pQuebra", "202499", "de 0 a 3"},
+      {"krolORResumoGPS", "pQuebra", "202499", "de 0 a 3"},
+      {"krolORSaldoFGTS", "pQuebra", "202499", "de 1 a 3"},
+      {"krolORFuncDadosBanco", "pNivelOrg", "202499", "de 0 a 15"},
+      {"krolOROutraEmpPgto", "pNivelOrg", "202499", "de 0 a 15"},
+      {"krolORLiquidoRescisao", "pNivelOrg", "202499", "de 0 a 15"},
+      {"krolORRelacaoCheque", "pNivelOrg", "-1", "de 0 a 15"},
+      {"krolORValeParcelaCompet", "pNivelOrg", "202499", "de 0 a 15"},
+      {"krolORCalculoEvento", "pNivelOrgram", "16", "de 0 a 15"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Work("r.txt");
+    const Outcome o = Krw({"run", c.report, "--plugins", Plugins(), "--db", db, "--param",
+                           std::string(c.param) + "=" + c.value, "--out", out});
+    const std::string line = std::string("krw: Parâmetro ") + c.param + ": " + c.value +
+                             " está fora do intervalo aceito (" + c.range + ").\n";
+    EXPECT_EQ(o.Exit, 2) << c.report << " " << c.param << "\n" << o.Err;
+    EXPECT_EQ(o.Err, line) << c.report;
+    EXPECT_TRUE(WorkFiles().empty()) << c.report;
+  }
+}
+
+// Values of the wrong form for their parameter: refused at the host, one
+// Portuguese line naming the parameter, exit 2, never a database message.
+TEST_F(KrwProgram, MalformedParameterValuesAreRefused) {
+  const std::string db = SampleCopy();
+  const std::string longCode(31, 'A');
+  const struct {
+    const char* report;
+    std::string param;  // pName=value
+    std::string error;  // the line on stderr starts so
+  } cases[] = {
+      {"krolORRPA", "pQuantCopia=abc", "krw: Valor inválido para o parâmetro pQuantCopia (inteiro): \"abc\""},
+      {"krolORCompenMObra", "pCompet=13/13/2024", "krw: Valor inválido para o parâmetro pCompet (data): \"13/13/2024\""},
+      {"krolORCalculoContribPatronal", "pDataEmissao=xx",
+       "krw: Valor inválido para o parâmetro pDataEmissao (data): \"xx\""},
+      {"krolOROcorreciasQualificacaoCadastralGraf", "pCadastros=abc",
+       "krw: Valor inválido para o parâmetro pCadastros: \"abc\" (valores aceitos: 1, 2)"},
+      {"krolOROcorreciasQualificacaoCadastralGraf", "pStatus=1;5",
+       "krw: Valor inválido para o parâmetro pStatus: \"1;5\" (valores aceitos: 1, 2, 3, 4)"},
+      {"krolORRelacaoCalculo", "pCodigoEmpresa=1;x",
+       "krw: Parâmetro pCodigoEmpresa: Seleção inválida (código numérico inválido \"x\")"},
+      {"krolORRelacaoCalculo", "pCodigoEmpresa=1..3..5",
+       "krw: Parâmetro pCodigoEmpresa: Seleção inválida (intervalo inválido \"1..3..5\")"},
+      {"krolORFuncAdmDem", "pCodigoFuncContr=1..", "krw: Parâmetro pCodigoFuncContr: Seleção inválida"},
+      {"krolORRelacaoCalculo", "pClassifOrgan=01;" + longCode,
+       "krw: Parâmetro pClassifOrgan: o código \"" + longCode + "\" tem mais de 30 caracteres."},
+      {"krolORRelacaoCalculo", "pClassifOrgan=01\xff",
+       "krw: Parâmetro pClassifOrgan: o valor tem bytes que não são texto UTF-8."},
+      {"krolORRelacaoPagamentoTerc", "pAno=abc", "krw: Valor inválido para o parâmetro pAno (inteiro): \"abc\""},
+      {"krolORRelacaoBancaria", "pCodigoBanco=123456",
+       "krw: Parâmetro pCodigoBanco: \"123456\" tem mais de 5 caracteres."},
+      {"krolORContratoExpComissao", "pCPFTestemunha1=123.456.789-091",
+       "krw: Parâmetro pCPFTestemunha1: \"123.456.789-091\" não é um CPF (até 11 dígitos, com ou sem pontuação)."},
+      {"krolORContratoExpComissao", "pCPFTestemunha2=123.456.789-0A",
+       "krw: Parâmetro pCPFTestemunha2: \"123.456.789-0A\" não é um CPF"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o =
+        Krw({"run", c.report, "--plugins", Plugins(), "--db", db, "--param", c.param, "--out", Work("r.txt")});
+    EXPECT_EQ(o.Exit, 2) << c.report << " " << c.param << "\n" << o.Err;
+    EXPECT_EQ(o.Err.rfind(c.error, 0), 0u) << c.param << "\n" << o.Err;
+    EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << o.Err;
+    EXPECT_TRUE(WorkFiles().empty()) << c.report;
+  }
+}
+
+// A CPF typed as printed on the card reaches the report as its digits.
+TEST_F(KrwProgram, ACPFTakesItsPunctuation) {
+  const std::string db = SampleCopy();
+  const auto run = [&](const std::string& cpf) {
+    const Outcome o = Krw({"run", "krolORContratoExpComissao", "--plugins", Plugins(), "--db", db, "--param",
+                           "pCPFTestemunha1=" + cpf});
+    EXPECT_EQ(o.Exit, 0) << cpf << "\n" << o.Err;
+    return o.Out;
+  };
+  const std::string plain = run("12345678909");
+  EXPECT_NE(plain.find("12345678909"), std::string::npos) << plain;
+  EXPECT_EQ(run("123.456.789-09"), plain);
 }
 
 // Every command answers --help with its usage on stdout and exit 0, and does

@@ -11,6 +11,7 @@
 
 #include "DefinitionReader.h"
 #include "Desfecho.h"
+#include "Encoding.h"
 #include "PluginLoader.h"
 #include "SideFiles.h"
 #include "db/ClienteFirebird.h"
@@ -241,32 +242,38 @@ void RefuseRepeated(const std::vector<std::pair<std::string, std::string>>& para
   }
 }
 
-// A value above the definition's maximum for the parameter.
-void RefuseAboveMaximum(const krw::ReportDefinition& def, const Kpqclass::TkpqParamItem& item) {
+const krw::ParamDef* FindParamDef(const krw::ReportDefinition& def, std::string_view name) {
   for (const auto& p : def.Params) {
-    if (!p.Max || !rtl::SameText(p.Name, item.NomeParam()) || item.IsNull()) continue;
-    const auto value = rtl::StrToInt64Def(rtl::Trim(item.GetAsString()), 0);
-    if (value > *p.Max) {
-      throw RunInputError("Valor acima do máximo para o parâmetro " + p.Name + ": " + item.GetAsString() +
-                          " (máximo " + std::to_string(*p.Max) + ")");
-    }
+    if (rtl::SameText(p.Name, name)) return &p;
   }
+  return nullptr;
 }
 
-// A combo's value must be one of its entries, as on the panel, whose list
-// is the definition's choices as the configuration hooks left them. A combo
-// without entries takes any value.
+// A combo's value must be one of its entries, and each item of a checklist's
+// value ("1;3") one of its items, as on the panel, whose lists are the
+// definition's choices as the configuration hooks left them. A list without
+// entries takes any value; an empty checklist ticks nothing.
 void RefuseOutsideChoices(const Kpqclass::TkpqParamItem& item) {
-  const auto* combo = dynamic_cast<const Kfracontrole::TkFraCtrlNDComboBox*>(item.ControleParam());
-  if (combo == nullptr || combo->GetCount() == 0) return;
   const std::string value = item.GetAsString();
-  std::string allowed;
-  for (int i = 0; i < combo->GetCount(); ++i) {
-    if (combo->GetItem(i).Valor == value) return;
-    allowed += (i == 0 ? "" : ", ") + combo->GetItem(i).Valor;
+  std::vector<std::string> allowed;
+  std::vector<std::string> items;
+  if (const auto* combo = dynamic_cast<const Kfracontrole::TkFraCtrlNDComboBox*>(item.ControleParam())) {
+    for (int i = 0; i < combo->GetCount(); ++i) allowed.push_back(combo->GetItem(i).Valor);
+    items.push_back(value);
+  } else if (auto* list = dynamic_cast<Kfracontrole::TkFraCtrlNDCheckListBox*>(item.ControleParam())) {
+    for (int i = 0; i < list->GetCount(); ++i) allowed.push_back(list->Items(i).Valor);
+    for (const auto& part : rtl::SplitString(value, ";")) {
+      if (!rtl::Trim(part).empty()) items.push_back(rtl::Trim(part));
+    }
   }
-  throw RunInputError("Valor inválido para o parâmetro " + item.NomeParam() + ": \"" + value +
-                      "\" (valores aceitos: " + allowed + ")");
+  if (allowed.empty()) return;
+  for (const auto& v : items) {
+    if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) continue;
+    std::string list;
+    for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + a;
+    throw RunInputError("Valor inválido para o parâmetro " + item.NomeParam() + ": \"" +
+                        rtl::EscaparControles(value) + "\" (valores aceitos: " + list + ")");
+  }
 }
 
 // Counts the detail rows of a run's pages on their way to the host's sink:
@@ -376,7 +383,77 @@ class DropSideFiles {
   bool keep_ = false;
 };
 
+// The value as shown in a refusal: one line, at most 60 characters.
+std::string Shown(std::string_view text) {
+  std::string shown = rtl::EscaparControles(text.substr(0, 60));
+  return "\"" + shown + (text.size() > 60 ? "...\"" : "\"");
+}
+
+[[noreturn]] void RefuseValue(const krw::ParamDef& p, const std::string& why) {
+  throw RunInputError("Parâmetro " + p.Name + ": " + why + ".");
+}
+
+// A text selection's codes, each at most `max` characters.
+void CheckCodeLengths(const krw::ParamDef& p, std::string_view text, size_t max) {
+  for (const auto& item : rtl::SplitString(text, ";")) {
+    std::string rest = item;
+    for (size_t dots = rest.find(".."); ; dots = rest.find("..")) {
+      const std::string code = rtl::Trim(rest.substr(0, dots));
+      if (DecodeUtf8(code).size() > max)
+        RefuseValue(p, "o código " + Shown(code) + " tem mais de " + std::to_string(max) + " caracteres");
+      if (dots == std::string::npos) break;
+      rest = rest.substr(dots + 2);
+    }
+  }
+}
+
 }  // namespace
+
+std::string AcceptedParamValue(const krw::ParamDef& p, std::string_view text) {
+  if (p.Type != "string") {
+    if (p.Type != "integer" || (!p.Min && !p.Max)) return std::string(text);
+    int64_t value = 0;
+    // Not a number: the type's own check names it.
+    if (!rtl::TryStrToInt64(rtl::Trim(text), value)) return std::string(text);
+    if ((p.Min && value < *p.Min) || (p.Max && value > *p.Max)) {
+      const std::string range = p.Min && p.Max ? "de " + std::to_string(*p.Min) + " a " + std::to_string(*p.Max)
+                                : p.Min      ? "a partir de " + std::to_string(*p.Min)
+                                             : "até " + std::to_string(*p.Max);
+      RefuseValue(p, std::to_string(value) + " está fora do intervalo aceito (" + range + ")");
+    }
+    return std::string(text);
+  }
+  // Texts go to the database as UTF-8, which refuses anything else only
+  // after the run began.
+  if (EncodeUtf8(DecodeUtf8(text)) != text) RefuseValue(p, "o valor tem bytes que não são texto UTF-8");
+  if (p.Selection != 0) {
+    try {
+      Kutilinclusao::FilterInterval("X", text, p.Selection);
+    } catch (const Kutilinclusao::EFiltroInvalido& e) {
+      throw RunInputError("Parâmetro " + p.Name + ": " + e.Message());
+    }
+    if (p.MaxLength > 0) CheckCodeLengths(p, text, static_cast<size_t>(p.MaxLength));
+    return std::string(text);
+  }
+  if (p.MaxLength > 0 && DecodeUtf8(text).size() > static_cast<size_t>(p.MaxLength))
+    RefuseValue(p, Shown(text) + " tem mais de " + std::to_string(p.MaxLength) + " caracteres");
+  if (p.Document.empty() || rtl::Trim(text).empty()) return std::string(text);
+  // A document number: digits, with or without the usual punctuation.
+  std::string digits;
+  bool valid = true;
+  for (char c : rtl::Trim(text)) {
+    if (c >= '0' && c <= '9') digits += c;
+    else valid = valid && (c == '.' || c == '-' || c == '/' || c == ' ');
+  }
+  const size_t length = p.Document == "cnpj" ? 14 : 11;
+  const std::string name = p.Document == "cpf" ? "CPF" : p.Document == "cnpj" ? "CNPJ" : "PIS";
+  // Fewer digits are a number whose leading zeros were left out: the report
+  // pads them back.
+  if (!valid || digits.empty() || digits.size() > length)
+    RefuseValue(p, Shown(text) + " não é um " + name + " (até " + std::to_string(length) +
+                       " dígitos, com ou sem pontuação)");
+  return digits;
+}
 
 PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliverable) {
   PluginLibrary lib(pluginDir, deliverable);
@@ -436,13 +513,13 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
   RefuseRepeated(options.Params);
   std::vector<Kpqclass::TkpqParamItem*> given;
   for (const auto& [name, value] : options.Params) {
+    const krw::ParamDef* declared = FindParamDef(def, name);
     try {
-      rep->DefinirParametro(name, value);
+      rep->DefinirParametro(name, declared ? AcceptedParamValue(*declared, value) : value);
     } catch (const Kpqclass::EkParam& e) {
       throw RunInputError(e.Message());
     }
     given.push_back(rep->ParamUnCheck(name));
-    RefuseAboveMaximum(def, *given.back());
   }
   const ScopedSettings settings(options.Settings);
   RefuseMissingOutputDir();

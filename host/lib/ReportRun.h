@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,11 +72,20 @@ PluginInfo DescribePlugin(const std::string& pluginDir, const std::string& deliv
 // The line a run that selected no rows prints under the header.
 inline constexpr const char* kSemRegistros = "Nenhum registro selecionado.";
 
+// The text a user gave for a parameter as the report receives it (a document
+// number without its punctuation), or RunInputError with one line naming the
+// parameter when its definition does not allow the text: bytes that are not
+// UTF-8, a malformed selection, more characters than it takes, a malformed
+// document number, a number outside its range. A text that is not of the
+// parameter's type passes: setting it names the type. Choices are checked
+// apart, after the configuration hooks have filled the lists.
+std::string AcceptedParamValue(const krw::ParamDef& p, std::string_view text);
+
 // The files the report handed to the host (krw::GravarArquivoSaida) stay
-// held after a run that succeeded and selected rows, for the caller to write
+// held after a run that ended with a document, for the caller to write
 // (SideFiles); any other run drops them.
 // Throws RunInputError for bad input (a parameter given twice, a value
-// outside a combo's choices or above a parameter's maximum, an output
+// outside a combo's or checklist's choices or a parameter's range, an output
 // directory that does not exist, among others), PluginError / DefinitionError for a
 // plug-in or definition that cannot be used, and lets the report's own
 // exceptions (rtl::Exception) through after the report object is gone.

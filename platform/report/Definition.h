@@ -18,8 +18,20 @@ struct ParamDef {
   bool Visible = true;
   std::string Control = "edit";  // "edit", "combo", "linkedit", "checklist"
   std::vector<std::pair<std::string, std::string>> Choices;  // (value, caption)
-  // The largest value the host accepts from the user (integer parameters).
+  // The smallest and largest values the host accepts from the user (integer
+  // parameters).
+  std::optional<long long> Min = std::nullopt;
   std::optional<long long> Max = std::nullopt;
+  // A selection of codes ("1;3..5", "A;B"): 1 numbers, 2 texts, as a query
+  // filter's type; 0 when the parameter is no selection. A parameter a query
+  // filter names is a selection of that filter's type.
+  int Selection = 0;
+  // The most characters a text parameter takes (for a selection, each code):
+  // the width of the column it is compared with; 0 when unbounded.
+  int MaxLength = 0;
+  // A document number the user may type with or without its punctuation
+  // ("cpf", "cnpj", "pis"): the report receives the digits only.
+  std::string Document = {};
   // The name of one of the definition's queries: the parameter defaults to
   // the handle (platform/db Handles.h) of that query's dataset, registered by
   // the host for the run and released after it.

@@ -48,9 +48,13 @@ class Rais : public ::testing::Test {
     tx.reset();
     krw::SetMessageSink(nullptr);
   }
-  krwhost::RunResult Rodar(krwtest::ParamValues p, int linhas = 66) {
+  krwhost::RunResult Rodar(krwtest::ParamValues p, int linhas = 66, bool selecaoLivre = false) {
     auto def = Definicao();
     def.PageLines = linhas;
+    // The host refuses a malformed selection; without that check the
+    // report's own failure shows.
+    for (auto& d : def.Params)
+      if (selecaoLivre) d.Selection = 0;
     return krwtest::RunReport("krolORRais", def, p);
   }
   // An establishment record of base year 2031.
@@ -205,7 +209,8 @@ TEST_F(Rais, OrderTypesAndPageBreaks) {
 TEST_F(Rais, FailuresAreShownAndListedCancelStops) {
   auto sink = std::make_shared<TMensagens>();
   krw::SetMessageSink(sink);
-  auto r = Rodar({{"pCodigoFuncContr", "x"}});
+  EXPECT_THROW(Rodar({{"pCodigoFuncContr", "x"}}), krwhost::RunInputError);
+  auto r = Rodar({{"pCodigoFuncContr", "x"}}, 66, true);
   ASSERT_EQ(sink->vistos.size(), 1u);
   EXPECT_EQ(sink->vistos[0].substr(0, 1), "2");
   ASSERT_EQ(r.Messages.size(), 1u);

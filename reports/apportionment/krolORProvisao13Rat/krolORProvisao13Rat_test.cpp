@@ -222,7 +222,7 @@ TEST_F(Provisao13Rat, RefusedSectionsAreAskedAgainAndCancelStopsAtOnce) {
 TEST_F(Provisao13Rat, BadParametersFailAndAnEmptyQueryPrintsNothing) {
   krwtest::TestTransaction tx;
   Casos(tx);
-  EXPECT_THROW(Rodar({{"pQuebra", "3"}}), rtl::Exception);
+  EXPECT_THROW(Rodar({{"pQuebra", "3"}}), krwhost::RunInputError);
   auto textual = Definicao();
   for (auto& p : textual.Params)
     if (p.Name == "pCompet") p.Type = "string";

@@ -36,11 +36,17 @@ TEST_F(CartaPorLinha, CommunicationCopiesPerRow) {
     const char* copias;
     size_t cartas;
   };
-  // Blank or not a number: one copy; 0: nothing.
-  for (const Caso& c : {Caso{"2", 4}, Caso{"", 2}, Caso{"x", 2}, Caso{"0", 0}}) {
+  // Blank: one copy; not a number or below one: refused by the host.
+  for (const Caso& c : {Caso{"2", 4}, Caso{"", 2}}) {
     const auto r = krwtest::RunReport("krolORComunicacaoContrTrab", Definicao("krolORComunicacaoContrTrab", duas),
                                       {{"pCopias", c.copias}});
     EXPECT_EQ(Textos(r, 8, "etqCiente").size(), c.cartas) << c.copias;
+  }
+  for (const char* copias : {"x", "0"}) {
+    EXPECT_THROW(krwtest::RunReport("krolORComunicacaoContrTrab", Definicao("krolORComunicacaoContrTrab", duas),
+                                    {{"pCopias", copias}}),
+                 krwhost::RunInputError)
+        << copias;
   }
   const auto r = krwtest::RunReport("krolORComunicacaoContrTrab",
                                     Definicao("krolORComunicacaoContrTrab", "SELECT * FROM (" + duas + ") WHERE 1 = 0"));
@@ -82,12 +88,13 @@ TEST_F(CartaPorLinha, EvaluationCopiesAndExperienceBoxes) {
     const char* copias;
     size_t cartas;
   };
-  // Blank prints nothing in the evaluations; 0 neither.
-  for (const Caso& c : {Caso{"2", 2}, Caso{"  ", 0}, Caso{"0", 0}, Caso{" 1", 1}}) {
+  // Blank prints nothing in the evaluations; 0 and a text are refused.
+  for (const Caso& c : {Caso{"2", 2}, Caso{"  ", 0}, Caso{" 1", 1}}) {
     const auto r = krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", c.copias}});
     EXPECT_EQ(Textos(r, 14, "etqAvaliador").size(), c.cartas) << c.copias;
   }
-  EXPECT_ANY_THROW(krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", "x"}}));
+  for (const char* copias : {"0", "x"})
+    EXPECT_THROW(krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", copias}}), krwhost::RunInputError);
   // Experience days without extension days: the extension box is disabled.
   const auto r = krwtest::RunReport("krolORAvalTermContrExp", def, {{"pCopias", "1"}});
   EXPECT_EQ(Secoes(r), (Linhas{"1:8", "1:9", "1:10", "1:11", "1:12", "1:13", "1:14"}));

@@ -154,8 +154,12 @@ TEST_F(ContratoExpVenc, DaysWorkedCountBothEnds) {
 // The window deletes query rows; the run gives them back, also when it fails,
 // and a failure is listed under "Erro" instead of passing for a listing.
 TEST_F(ContratoExpVenc, QueryRowsComeBackAndFailuresAreListed) {
-  Krwclass::TkrwReport rep(
-      krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORContratoExpVenc.json"));
+  // The dates as texts, so that one that is no date reaches the report (the
+  // host refuses it by the parameter's type).
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORContratoExpVenc.json");
+  for (auto& p : def.Params)
+    if (p.Type == "date") p.Type = "string";
+  Krwclass::TkrwReport rep(def);
   std::string sql = rep.GetQueries(0).GetSQL();
   sql.replace(sql.find(krw::kMarcadorFiltros), std::string(krw::kMarcadorFiltros).size(), "");
   rep.AnexarDataSet(0, Kutildb::ExecutarSQL(sql));
@@ -180,11 +184,12 @@ TEST_F(ContratoExpVenc, QueryRowsComeBackAndFailuresAreListed) {
   }
   EXPECT_EQ(dados->RecordCount(), linhas);
   EXPECT_EQ(rep.Mensagens().size(), 0u);
+  // Through the host a date that is no date never reaches the report.
   try {
     Rodar({{"pDataFinal", "xx/yy"}});
     ADD_FAILURE() << "ran";
   } catch (const krwhost::RunInputError& e) {
-    EXPECT_STREQ(e.what(), "Parâmetro pDataFinal: 'xx/yy' não é uma data e hora válidas.");
+    EXPECT_STREQ(e.what(), "Valor inválido para o parâmetro pDataFinal (data): \"xx/yy\"");
   }
 }
 

@@ -202,7 +202,10 @@ TEST_F(ContratoPersonalizado, AnEmptyModelSelectionIsRefusedBeforeAnyStatement) 
   // A malformed company selection would fail the employee statement: the
   // refusal comes first.
   try {
-    Rodar(Definicao(), Parametros({{"pContratoPersonalizado", "  "}, {"pCodigoEmpresa", "x"}}));
+    auto def = Definicao();
+    for (auto& p : def.Params)
+      if (p.Name == "pCodigoEmpresa") p.Selection = 0;  // past the host's own check
+    Rodar(def, Parametros({{"pContratoPersonalizado", "  "}, {"pCodigoEmpresa", "x"}}));
     FAIL() << "no refusal";
   } catch (const krwhost::RunInputError& e) {
     EXPECT_STREQ(e.what(), "Parâmetro pContratoPersonalizado: Informe o Contrato Personalizado.");

@@ -61,13 +61,12 @@ TEST_F(ContratoProrrog, CopiesPerEmployee) {
     const char* copias;
     Linhas nomes;
   } casos[] = {
-      {"0", {"Ana", "Bia"}},
-      {"-2", {"Ana", "Bia"}},
       {"1", {"Ana", "Bia"}},
       {"3", {"Ana", "Ana", "Ana", "Bia", "Bia", "Bia"}},
   };
   for (const auto& c : casos)
     EXPECT_EQ(Textos(Rodar({{7, "Ana"}, {8, "Bia"}}, c.copias), 8, "etqNomeFunc"), c.nomes) << c.copias;
+  for (const char* copias : {"0", "-2"}) EXPECT_THROW(Rodar({{7, "Ana"}, {8, "Bia"}}, copias), krwhost::RunInputError);
 }
 
 TEST_F(ContratoProrrog, DatesWrittenOutWithoutLeadingZero) {

@@ -184,13 +184,14 @@ TEST_F(CalculoEventoFunc, CompanyParameterSwitchesThePeriodFilter) {
     }
   }
   const std::vector<std::pair<const char*, Textos>> casos{
-      {"", {"8", "9", "10"}}, {"0", {"8", "9", "10"}}, {"1;2", {"8", "9", "10"}}, {"x", {"8", "9", "10"}},
+      {"", {"8", "9", "10"}}, {"0", {"8", "9", "10"}}, {"1;2", {"8", "9", "10"}},
       {"1", {"8", "9"}}};
   for (const auto& [empresa, esperado] : casos) {
     const auto r = RodarDef(d, {{"pCodigoEmpresa", empresa}});
     for (const auto& m : r.Messages) ADD_FAILURE() << m.Text;
     EXPECT_EQ(Objeto(r, 8, "etqFunc"), esperado) << empresa;
   }
+  EXPECT_THROW(RodarDef(d, {{"pCodigoEmpresa", "x"}}), krwhost::RunInputError);
 }
 
 // With the company as the only level and the contract order, the walk

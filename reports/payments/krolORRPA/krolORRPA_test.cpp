@@ -96,8 +96,7 @@ TEST_F(RPA, CopiesAndABadCopyCount) {
   Pagamento(tx, 1, 0, 11, 0, {{9000, 10, 0}});
   Pagamento(tx, 2, 0, 11, 0, {{9000, 20, 0}});
   EXPECT_EQ(Objeto(Rodar({{"pQuantCopia", "2"}}), "valBruto"), (Textos{"10,00", "10,00", "20,00", "20,00"}));
-  EXPECT_TRUE(Objeto(Rodar({{"pQuantCopia", "0"}}), "valBruto").empty());
-  EXPECT_THROW(Rodar({{"pQuantCopia", "x"}}), krwhost::RunInputError);
+  for (const char* copias : {"0", "x"}) EXPECT_THROW(Rodar({{"pQuantCopia", copias}}), krwhost::RunInputError);
 }
 
 }  // namespace

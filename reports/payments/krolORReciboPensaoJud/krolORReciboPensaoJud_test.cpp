@@ -84,7 +84,8 @@ TEST_F(ReciboPensao, OriginReasonDepositAndReceiptTexts) {
   // The first form: the placeholder text with the reason (calculation type
   // or termination), an advance of the 13th with the 13th's wording.
   Pensao(tx, 4, 1, 123, 1, 5);
-  r = Rodar({{"pCopia", "x"}});
+  EXPECT_THROW(Rodar({{"pCopia", "x"}}), krwhost::RunInputError);
+  r = Rodar({{"pCopia", "1"}});
   const auto primeiro = Objeto(r, "Etiqueta59");
   ASSERT_EQ(primeiro.size(), 4u);
   EXPECT_NE(primeiro[1].find("Alimenticia Normal descontada Mensal paga em 05/04/2024"), std::string::npos) << primeiro[1];

@@ -82,12 +82,10 @@ TEST_F(CadastroPISCont, Copies) {
     const char* copias;
     Textos nomes;
   } casos[] = {{"3", {"Ana", "Ana", "Ana", "Beto", "Beto", "Beto"}},
-               {"", {"Ana", "Beto"}},
-               {"x", {"Ana", "Beto"}},
-               {"0", {}},
-               {"-2", {}}};
+               {"", {"Ana", "Beto"}}};
   for (const auto& c : casos)
     EXPECT_EQ(krwtest::TextosDoObjeto(Rodar(c.copias).Document, 8, "etqNome"), c.nomes) << c.copias;
+  for (const char* copias : {"x", "0", "-2"}) EXPECT_THROW(Rodar(copias), krwhost::RunInputError) << copias;
 }
 
 }  // namespace

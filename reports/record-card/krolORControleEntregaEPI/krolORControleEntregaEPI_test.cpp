@@ -40,9 +40,7 @@ TEST_F(ControleEntregaEPI, OnePagePerEmployeeAndCopy) {
   const struct {
     const char* copias;
     Textos paginas;  // the employee of each page
-  } casos[] = {{"0", {"Ana", "Beto"}},
-               {"-3", {"Ana", "Beto"}},
-               {"1", {"Ana", "Beto"}},
+  } casos[] = {{"1", {"Ana", "Beto"}},
                {"2", {"Ana", "Ana", "Beto", "Beto"}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.copias);
@@ -60,6 +58,7 @@ TEST_F(ControleEntregaEPI, OnePagePerEmployeeAndCopy) {
       EXPECT_EQ(linhas, 26u);
     }
   }
+  for (const char* copias : {"0", "-3"}) EXPECT_THROW(Rodar(copias), krwhost::RunInputError) << copias;
 }
 
 TEST_F(ControleEntregaEPI, NoEmployeePrintsNothing) {

@@ -231,10 +231,10 @@ TEST_F(Sefip, FailureRestoresConnectionControlAndHostileSelectionsStop) {
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().GetControleConexao());
   falhar = false;
   chamadas.clear();
-  // The generator reads its selections only as selections.
-  EXPECT_THROW(Rodar({{"pCodigoEmpresa", "1) or (1=1"}}), rtl::Exception);
+  // The selections are refused by the host before the generator runs.
+  EXPECT_THROW(Rodar({{"pCodigoEmpresa", "1) or (1=1"}}), krwhost::RunInputError);
   EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP.RE"));
-  EXPECT_THROW(Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", "1 or 1=1"}}), rtl::Exception);
+  EXPECT_THROW(Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", "1 or 1=1"}}), krwhost::RunInputError);
   EXPECT_TRUE(chamadas.size() <= 1u);
 }
 

@@ -28,7 +28,8 @@ TEST_F(AvisoPrevioFunc, CopiesOneAfterTheOther) {
     const char* copias;
     size_t porContrato;
   };
-  for (const Caso& c : {Caso{"2", 2}, Caso{"0", 1}, Caso{"-1", 1}}) {
+  for (const char* copias : {"0", "-1"}) EXPECT_THROW(Rodar(copias), krwhost::RunInputError) << copias;
+  for (const Caso& c : {Caso{"2", 2}, Caso{"1", 1}}) {
     auto t = krwtest::TextosDoObjeto(Rodar(c.copias).Document, 8, "etqTexto");
     ASSERT_EQ(t.size(), 3 * c.porContrato) << c.copias;
     for (size_t i = 0; i + 1 < t.size(); ++i)

@@ -116,11 +116,13 @@ TEST_F(CartasExperiencia, CopiesPerRow) {
     const char* copias;
     std::vector<std::string> contratos;
   };
-  const Caso casos[] = {{"0", {"7", "8"}}, {"1", {"7", "8"}}, {"3", {"7", "7", "7", "8", "8", "8"}}};
-  for (const TCarta& c : kCartas)
+  const Caso casos[] = {{"1", {"7", "8"}}, {"3", {"7", "7", "7", "8", "8", "8"}}};
+  for (const TCarta& c : kCartas) {
     for (const Caso& k : casos)
       EXPECT_EQ(Textos(Rodar(c, linhas, "30/09/2023", k.copias), "vContrato"), k.contratos)
           << c.deliverable << " " << k.copias;
+    EXPECT_THROW(Rodar(c, linhas, "30/09/2023", "0"), krwhost::RunInputError) << c.deliverable;
+  }
 }
 
 TEST_F(CartasExperiencia, EmptyCopiesTextRaisesWhereReadThroughAVariant) {

@@ -204,7 +204,7 @@ TEST_F(TermoHomologacao, CopiesPrintEachTermInARow) {
   EXPECT_EQ(nomes, (std::vector<std::string>{"Trabalhador: 5 - Eduarda ", "Trabalhador: 5 - Eduarda ",
                                              "Trabalhador: 26 - Xavier ", "Trabalhador: 26 - Xavier "}));
   EXPECT_EQ(r.Document.Pages.size(), 4u);
-  EXPECT_EQ(Termos(Rodar({{"pCopias", "x"}, {"pCodigoEmpresa", "2"}})).size(), 1u);
+  EXPECT_THROW(Rodar({{"pCopias", "x"}, {"pCodigoEmpresa", "2"}}), krwhost::RunInputError);
 }
 
 }  // namespace

@@ -383,8 +383,8 @@ TEST_F(TermoResilicao, RecordAndDueVacationChecksWithholdTheForm) {
   EXPECT_EQ(Mensagens(r).at(1), "Empresa: 1 - Contrato: 26 - Campo \"NOMEMAE\" do Cadastro de Dependentes sem valor.");
 }
 
-TEST_F(TermoResilicao, CopiesBelowOneOrNotANumberPrintOne) {
-  for (const char* copias : {"0", "-1", "x"}) EXPECT_EQ(Secoes(Rodar26({{"pCopias", copias}}), 8).size(), 1u) << copias;
+TEST_F(TermoResilicao, CopiesBelowOneOrNotANumberAreRefused) {
+  for (const char* copias : {"0", "-1", "x"}) EXPECT_THROW(Rodar26({{"pCopias", copias}}), krwhost::RunInputError) << copias;
   auto r = Rodar({{"pCopias", "3"}, {"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}});
   std::vector<std::pair<int, std::string>> formularios;
   for (const auto& s : Impresso(r))

@@ -200,10 +200,9 @@ TEST_F(DemonstRescisao, CopiesRepeatEachTermination) {
   EXPECT_EQ(Secoes(r, 8).size(), 2u);
   EXPECT_EQ(Secoes(r, 10).size(), 10u);
   EXPECT_EQ(Secoes(r, 11).size(), 2u);
-  for (const char* copias : {"0", "-3", ""}) {
-    r = Rodar({{"pCopias", copias}});
-    EXPECT_EQ(Secoes(r, 8).size(), 1u) << copias;
-  }
+  r = Rodar({{"pCopias", ""}});
+  EXPECT_EQ(Secoes(r, 8).size(), 1u);
+  for (const char* copias : {"0", "-3"}) EXPECT_THROW(Rodar({{"pCopias", copias}}), krwhost::RunInputError) << copias;
 }
 
 TEST_F(DemonstRescisao, SpecialEventsFeedTheTotals) {

@@ -23,8 +23,13 @@ using listagemteste::Secoes;
 using listagemteste::Textos;
 using Linhas = std::vector<std::string>;
 
+// The company selection unchecked by the host: a malformed one reaches the
+// report, which must never build the statement that would refuse it.
 krw::ReportDefinition Definicao() {
-  return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoSindicalDataBase.json");
+  auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoSindicalDataBase.json");
+  for (auto& p : def.Params)
+    if (p.Name == "pCodigoEmpresa") p.Selection = 0;
+  return def;
 }
 
 class RelacaoSindicalDataBase : public ::testing::Test {

@@ -63,13 +63,13 @@ TEST_F(FeriasColetMTE, OneLetterPerEstablishmentOrUnit) {
        {Caso{"1", "2", {"empresa Matriz", "empresa Matriz", "empresa Filial", "empresa Filial", "empresa Matriz",
                         "empresa Matriz", "empresa Matriz", "empresa Matriz"}},
         Caso{"2", "1", {"Organograma Vendas", "Organograma Compras", "Organograma Caixa", "Organograma Vendas",
-                        "Organograma Estoque", "Organograma Vendas"}},
-        Caso{"1", "0", {}}}) {
+                        "Organograma Estoque", "Organograma Vendas"}}}) {
     Linhas setores;
     for (const auto& t : Textos(Rodar(linhas, {{"pSetor", c.setor}, {"pCopias", c.copias}}), 8, "etqTexto2"))
       setores.push_back(t.substr(tx.size(), t.find(" no período") - tx.size()));
     EXPECT_EQ(setores, c.setores) << c.setor << " x " << c.copias;
   }
+  EXPECT_THROW(Rodar(linhas, {{"pSetor", "1"}, {"pCopias", "0"}}), krwhost::RunInputError);
   // Neither: the text stays as it was (never set in this run: empty).
   EXPECT_EQ(Textos(Rodar(linhas, {{"pSetor", "3"}}), 8, "etqTexto2").at(0).substr(0, 18), "empregados da  no ");
 }

@@ -36,10 +36,8 @@ TEST(FeriasColetSind, SelectedCompanyNamedInEveryCopy) {
         << ativa;
     EXPECT_EQ(Textos(r, 8, "etqDest").at(0), "Ao Sindicato dos Empregados no Comércio");
   }
-  // No copies: nothing printed, so the run says nothing was selected; no
-  // rows: only the copies read.
-  EXPECT_EQ(krwtest::TextosDoObjeto(Rodar("0").Document, 0, "SemRegistros"),
-            std::vector<std::string>{"Nenhum registro selecionado."});
+  // No copies: refused before the run; no rows: only the copies read.
+  EXPECT_THROW(Rodar("0"), krwhost::RunInputError);
   EXPECT_TRUE(Textos(Rodar("1", "999"), 8, "etqDest").empty());
   EXPECT_ANY_THROW(Rodar("x", "999"));
 }

@@ -201,13 +201,14 @@ TEST_F(ProvisaoFerias, CompaniesByNameEmptyAndCancel) {
                                               "Total da Empresa: 1 - Comercial Araucária Ltda"}));
   EXPECT_EQ(Textos(nome, 1, "etqEmpresa").front(), "Empresa: 0002 - Colégio Ipê S/A");
 
-  // No rows: nothing printed and no parameter read (a bad type is no error).
-  const auto vazio = Rodar({{"pCompet", "01/03/2030"}, {"pTipo", "x"}});
+  // No rows: nothing printed (a bad type never gets past the host).
+  const auto vazio = Rodar({{"pCompet", "01/03/2030"}, {"pTipo", "1"}});
   EXPECT_TRUE(Secoes(vazio).empty() || Textos(vazio, 9, "etqR1").empty());
   EXPECT_TRUE(vazio.Messages.empty());
 
-  // A bad type with rows reaches the host.
-  EXPECT_THROW(Rodar({{"pTipo", "x"}}), std::exception);
+  // A bad type is refused by the host.
+  EXPECT_THROW(Rodar({{"pTipo", "x"}}), krwhost::RunInputError);
+  EXPECT_THROW(Rodar({{"pTipo", "2"}}), krwhost::RunInputError);
 
   krwhost::RunOptions op;
   op.Deliverable = "krolORProvisaoFerias";

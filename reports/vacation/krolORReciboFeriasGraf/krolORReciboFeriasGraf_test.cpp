@@ -134,8 +134,7 @@ TEST_F(ReciboFerias, WalkAndCopies) {
   } casos[] = {
       {"2", {"Karina Nogueira", "Karina Nogueira", "Lucas Ribeiro", "Lucas Ribeiro", "Mariana Teixeira",
              "Mariana Teixeira"}},
-      {"0", {"Karina Nogueira", "Lucas Ribeiro", "Mariana Teixeira"}},
-      {"-1", {"Karina Nogueira", "Lucas Ribeiro", "Mariana Teixeira"}},
+      {"1", {"Karina Nogueira", "Lucas Ribeiro", "Mariana Teixeira"}},
   };
   krwtest::TestTransaction tx;
   for (int c : {11, 12, 13}) ReciboSimples(tx, c, EncodeDate(2024, 3, 4));
@@ -144,6 +143,7 @@ TEST_F(ReciboFerias, WalkAndCopies) {
     EXPECT_EQ(Objeto(r, 11, "etqAssinatura"), caso.nomes) << caso.copias;
     EXPECT_EQ(Conta(r, 8), static_cast<int>(caso.nomes.size()));
   }
+  for (const char* copias : {"0", "-1"}) EXPECT_THROW(Rodar({{"pQuantCopia", copias}}), krwhost::RunInputError);
   // No receipts: no receipt section prints (the host may show its no-rows page).
   auto vazio = Rodar({{"pCodigoFuncContr", "10"}});
   for (int secao : {8, 9, 10, 11, 12}) EXPECT_EQ(Conta(vazio, secao), 0) << secao;
@@ -448,9 +448,10 @@ TEST_F(ReciboFerias, TeacherByClassType) {
   EXPECT_EQ(Objeto(r, 11, "TotProventos"), (Textos{"666,67"}));
   EXPECT_EQ(Objeto(r, 11, "etqBanco"), (Textos{""}));
   for (const char* copias : {"0", "-1"}) {
-    auto s = krwtest::RunReport("krolORReciboFeriasGraf", Definicao(),
-                                {{"pCodigoEmpresa", "2"}, {"pProfessor", "2"}, {"pQuantCopia", copias}});
-    EXPECT_EQ(Objeto(s, 11, "etqAssinatura"), (Textos{"Olívia Cardoso", "Olívia Cardoso"})) << copias;
+    EXPECT_THROW(krwtest::RunReport("krolORReciboFeriasGraf", Definicao(),
+                                    {{"pCodigoEmpresa", "2"}, {"pProfessor", "2"}, {"pQuantCopia", copias}}),
+                 krwhost::RunInputError)
+        << copias;
   }
 }
 
