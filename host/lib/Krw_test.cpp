@@ -357,7 +357,8 @@ TEST_F(KrwProgram, MalformedParameterValuesAreRefused) {
   }
 }
 
-// A CPF typed as printed on the card reaches the report as its digits.
+// A CPF typed as printed on the card or as its digits prints the same, with
+// the CPF's mask.
 TEST_F(KrwProgram, ACPFTakesItsPunctuation) {
   const std::string db = SampleCopy();
   const auto run = [&](const std::string& cpf) {
@@ -367,7 +368,7 @@ TEST_F(KrwProgram, ACPFTakesItsPunctuation) {
     return o.Out;
   };
   const std::string plain = run("12345678909");
-  EXPECT_NE(plain.find("12345678909"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("123.456.789-09"), std::string::npos) << plain;
   EXPECT_EQ(run("123.456.789-09"), plain);
 }
 
