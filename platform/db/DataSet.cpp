@@ -821,7 +821,7 @@ struct TChaveResolvida {
           Modo = TModo::Texto;
           break;
       }
-    } catch (const rtl::Exception&) {
+    } catch (...) {  // compared row by row, failing where it always did
       Modo = TModo::Celula;
     }
   }
