@@ -291,7 +291,8 @@ TEST_F(ContratoPorFuncionarioAmostra, DpoEmailOfEachContractsCompany) {
   for (const auto& c : relatorios) {
     EXPECT_NE(email(c.relatorio, "1", c.secao, c.objeto).find("e-mail dpo@araucaria.com.br."), std::string::npos)
         << c.relatorio;
-    // Company 2 has no e-mail: the run is refused with the notice.
+    // A company without an e-mail: the run is refused with the notice.
+    tx.Exec("UPDATE EMPRESA SET EMAILDPO = NULL WHERE CODIGOEMPRESA = 2");
     try {
       email(c.relatorio, "2", c.secao, c.objeto);
       ADD_FAILURE() << c.relatorio << " printed a contract of a company without a DPO e-mail";

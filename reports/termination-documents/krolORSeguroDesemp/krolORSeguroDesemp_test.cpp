@@ -140,7 +140,7 @@ TEST_F(SeguroDesemp, SampleFormOfTheDismissedEmployee) {
   auto r = krwtest::RunReport("krolORSeguroDesemp", ComVariaveis(Definicao()), {{"pCodigoEmpresa", "1"}});
   ASSERT_TRUE(r.Messages.empty()) << r.Messages[0].Text;
   auto f = Formularios(r);
-  ASSERT_EQ(f.size(), 3u);  // contracts 5, 25 and 26
+  ASSERT_EQ(f.size(), 4u);  // contracts 5, 25, 26 and 100
   auto& e = f[0];
   EXPECT_EQ(e["pNomeMae"], "M a r t a   R o c h a");
   EXPECT_EQ(e["pNomeFunc"], "E d u a r d a   R o c h a");
@@ -303,11 +303,11 @@ TEST_F(SeguroDesemp, FooterThreePrintsTwoPagesPerEmployee) {
       for (const auto& sec : p.Sections) paginas.back().push_back(sec.Number);
     }
     if (std::string(rodape) == "3") {
-      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}}));
-      EXPECT_EQ(ultimo, 6);
+      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}}));
+      EXPECT_EQ(ultimo, 8);
     } else {
-      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8}, {8}}));
-      EXPECT_EQ(ultimo, 3);
+      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8}, {8}, {8}}));
+      EXPECT_EQ(ultimo, 4);
     }
   }
 }

@@ -51,18 +51,18 @@ class TermoHomologacao : public ::testing::Test {
 
 TEST_F(TermoHomologacao, SampleTermsCarryTheRowsData) {
   auto t = Termos(Rodar({}));
-  ASSERT_EQ(t.size(), 4u);
+  ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[0]["etqIdTrabalhador"], "Trabalhador: 5 - Eduarda Rocha   CPF: 11111111128   PIS/PASEP: 12000000052");
   EXPECT_EQ(t[0]["etqLiquido"],
             "Foi paga a quantia líquida de R$ 6.204,17, com vencimento em 30/01/2024, dando-se plena quitação dos "
             "valores.");
   EXPECT_EQ(t[0]["etqIdEmpregador"], "Empregador: 11222333000181 - 0001-Comercial Araucária Ltda");
   // Union 2 has no entity code: the labour ministry assists.
-  EXPECT_EQ(t[3]["etqEntidade"],
+  EXPECT_EQ(t[4]["etqEntidade"],
             "Código sindical: 999.000.000.00000-3   Entidade sindical: 37.115.367/0035-00 - Ministério do Trabalho e "
             "Emprego - MTE");
-  EXPECT_EQ(t[3]["etqPensao"], "Pensão alimentícia (saque do FGTS): 10,00 %   Categoria do trabalhador: ");
-  EXPECT_EQ(t[3]["etqContrato"],
+  EXPECT_EQ(t[4]["etqPensao"], "Pensão alimentícia (saque do FGTS): 10,00 %   Categoria do trabalhador: ");
+  EXPECT_EQ(t[4]["etqContrato"],
             "Admissão: 01/03/2021   Afastamento: 31/01/2024   Causa: Dispensa sem justa causa   Código de "
             "saque/afastamento: 01");
 }
