@@ -1,7 +1,5 @@
 #include "SideFiles.h"
 
-#include <algorithm>
-
 namespace krwhost {
 
 SideFiles::SideFiles(const std::vector<krw::TArquivoSaida>& files) {

@@ -893,31 +893,4 @@ TkLeituraRelatorio::~TkLeituraRelatorio() {
   st.dispose();
 }
 
-TkLeituraConfirmada::TkLeituraConfirmada() {
-  auto& impl = kDMConexao().Impl();
-  impl.RequireAtt();
-  if (impl.ReadWriteOpen()) return;
-  Frame f;
-  f.Tra = impl.StartReadCommitted();
-  f.ReadOnly = true;
-  f.Usuario = true;  // not the run's own frame: the run's cleanup stops below it
-  impl.Pilha.push_back(f);
-  FAberta = true;
-}
-
-TkLeituraConfirmada::~TkLeituraConfirmada() {
-  if (!FAberta) return;
-  auto& impl = kDMConexao().Impl();
-  if (impl.Pilha.empty() || !impl.Pilha.back().Usuario || !impl.Pilha.back().ReadOnly) return;
-  Frame f = impl.Pilha.back();
-  impl.Pilha.pop_back();
-  ThrowStatusWrapper st(Master()->getStatus());
-  try {
-    f.Tra->commit(&st);
-  } catch (const FbException&) {
-    f.Tra->release();
-  }
-  st.dispose();
-}
-
 }  // namespace Kdmconexao_u

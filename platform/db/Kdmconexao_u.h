@@ -135,20 +135,4 @@ class TkLeituraRelatorio {
   bool FAberta = false;
 };
 
-// A read of what other attachments have committed since the run began: a
-// read-only read-committed transaction for the statements run in its scope
-// (a run's own snapshot would not see them). Inside an open read-write
-// transaction (a test's) it adds nothing: that one already reads committed
-// work.
-class TkLeituraConfirmada {
- public:
-  TkLeituraConfirmada();
-  ~TkLeituraConfirmada();
-  TkLeituraConfirmada(const TkLeituraConfirmada&) = delete;
-  TkLeituraConfirmada& operator=(const TkLeituraConfirmada&) = delete;
-
- private:
-  bool FAberta = false;
-};
-
 }  // namespace Kdmconexao_u
