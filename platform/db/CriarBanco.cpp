@@ -205,6 +205,8 @@ std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra)
   if (comAmostra) {
     auto sample = ArquivosSql(std::filesystem::path(dir) / "sample");
     files.insert(files.end(), sample.begin(), sample.end());
+    auto derived = ArquivosSql(std::filesystem::path(dir) / "derive");
+    files.insert(files.end(), derived.begin(), derived.end());
   }
   return files;
 }
@@ -218,14 +220,21 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
     auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
     cfg.Database = path;
     con.Conectar(cfg);
+    // The derived payroll is computed from every row it derives from: the
+    // synthetic office goes in before the first derive/ script, as the sample did.
+    bool sintetica = false;
     for (size_t i = 0; i < textos.size(); ++i) {
+      if (!sintetica && std::filesystem::path(scripts[i]).parent_path().filename() == "derive") {
+        GerarFolhaSintetica(employees);
+        sintetica = true;
+      }
       try {
         ExecutarScript(textos[i]);
       } catch (const rtl::Exception& e) {
         throw Db::EDatabaseError(scripts[i] + ": " + e.Message());
       }
     }
-    GerarFolhaSintetica(employees);
+    if (!sintetica) GerarFolhaSintetica(employees);
     con.Desconectar();
     Operar(path, Operacao::LigarEscritaForcada);
   } catch (...) {

@@ -17,13 +17,17 @@ void CriarBancoVazio(const std::string& path);
 
 // The scripts that build a database, in the order they apply: every
 // schema/*.sql of `dir` (the project's database/ directory) by file name, then,
-// with the sample data, every sample/*.sql by file name. Each file holds one
-// domain (companies and employees, calculation, vacations, terminations,
-// social charges ...); a report adds its tables and rows to its domain's file.
+// with the sample data, every sample/*.sql and then every derive/*.sql by file
+// name. Each schema and sample file holds one domain (companies and employees,
+// calculation, vacations, terminations, social charges ...); a report adds its
+// tables and rows to its domain's file. derive/ computes the stored payroll
+// (taxes, charges, totals, guides) from the rows it derives from, for every
+// company, by the rules and tables in force.
 std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra);
 
 // Builds the database file `path` from `scripts` and a synthetic payroll of
-// `employees` contracts (none when 0). Loading runs with forced writes off;
+// `employees` contracts (none when 0), added before the first derive/ script so
+// that it is derived as the sample is. Loading runs with forced writes off;
 // they are turned on once everything is in. A half-built database is removed
 // (dropped, on a server).
 // Leaves the process connection closed.

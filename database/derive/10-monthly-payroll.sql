@@ -1,0 +1,2 @@
+-- The monthly payroll's computed events (INSS, IRRF, FGTS, family allowance,
+-- totals) from each contract's earnings, by the tables in force at the period.
