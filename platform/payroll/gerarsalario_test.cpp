@@ -63,7 +63,9 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   // are left out.
   EXPECT_EQ(Creditos(Gerador("1")), (Textos{"F 1 1/1234 1652.70", "F 10 1/1234 4215.04",
                                             "F 8 341/1234 3574.65", "F 9 748/815 3548.07"}));
-  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 4361.11", "R 25 748/815 8853.99"}));
+  // The terminations' nets: 1/26 5.247,77 - 316,35 and 1/25 9.419,19 - 291,85
+  // (their rows' provents less INSS by the bands and the other discounts).
+  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 4931.42", "R 25 748/815 9127.34"}));
   // Gross 1000 less INSS 110 and income tax 15.
   EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
   EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
@@ -105,9 +107,9 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
     Textos creditos;
   };
   const std::vector<Caso> casos{
-      {1, "", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}},
-      {2, "", {"F 8 341/1234 3574.65", "F 9 748/815 3548.07", "R 25 748/815 8853.99"}},
-      {0, "748;341", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}},
+      {1, "", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4931.42"}},
+      {2, "", {"F 8 341/1234 3574.65", "F 9 748/815 3548.07", "R 25 748/815 9127.34"}},
+      {0, "748;341", {"F 1 1/1234 1652.70", "F 10 1/1234 4215.04", "R 26 1/1234 4931.42"}},
       {2, " 748 ", {"F 8 341/1234 3574.65"}},
   };
   for (const auto& c : casos)
@@ -118,10 +120,10 @@ TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
   auto g = Gerador("1;3");
   g.SetOrdem("21");  // the amount alone
   EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1652.70", "F 9 748/815 3548.07", "F 8 341/1234 3574.65",
-                                 "F 10 1/1234 4215.04", "R 26 1/1234 4361.11", "R 25 748/815 8853.99"}));
+                                 "F 10 1/1234 4215.04", "R 26 1/1234 4931.42", "R 25 748/815 9127.34"}));
   g.SetOrdem(", 12");  // kind, then name
   EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1652.70", "F 8 341/1234 3574.65", "F 9 748/815 3548.07",
-                                 "F 10 1/1234 4215.04", "R 25 748/815 8853.99", "R 26 1/1234 4361.11"}));
+                                 "F 10 1/1234 4215.04", "R 25 748/815 9127.34", "R 26 1/1234 4931.42"}));
   g.SetOrdem("");
   EXPECT_NE(g.MontarSQL().find(" ORDER BY 1"), std::string::npos);
 }
@@ -148,7 +150,7 @@ TEST_F(GerarSalario, SelectionsAndValueRange) {
   auto v = Gerador("1;3;4");
   v.SetValorLiqDe(3600);
   v.SetValorLiqAte(5000);
-  EXPECT_EQ(Creditos(v), (Textos{"F 10 1/1234 4215.04", "R 26 1/1234 4361.11"}));
+  EXPECT_EQ(Creditos(v), (Textos{"F 10 1/1234 4215.04", "R 26 1/1234 4931.42"}));
   auto a = Gerador("1");
   a.SetAgenciaFunc(815);
   EXPECT_EQ(Creditos(a), (Textos{"F 9 748/815 3548.07"}));

@@ -567,7 +567,9 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
                            "Roberto Nascimento Prestador de Serviços Autônomos"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
-  EXPECT_EQ(rtl::Trim(totais.back()), "27.080,56");
+  // 13.866,46 of February payroll and self-employed credits plus the two
+  // terminations' nets, 4.931,42 (1/26) and 9.127,34 (1/25).
+  EXPECT_EQ(rtl::Trim(totais.back()), "27.924,22");
 }
 
 }  // namespace

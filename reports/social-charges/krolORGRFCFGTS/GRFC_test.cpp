@@ -110,8 +110,11 @@ TEST_F(GRFC, StatementHeaderAndLines) {
   EXPECT_EQ(texto(1, "etqCapTotal"), "Total");
   EXPECT_EQ(texto(8, "etqEmpresa"), "1 - Comercial Araucária Ltda");
   EXPECT_EQ(texto(8, "etqFuncionario"), "26 - Xavier Nogueira");
-  EXPECT_EQ(texto(8, "etqMulta"), "1.684,00");
-  EXPECT_EQ(texto(8, "etqTotal"), "2.100,00");
+  // 1/26: the fine is 40% of the FGTS balance 4.210,00 plus the month's
+  // 151,73 (8% of 1.896,67) and the previous month's 208,00; the total adds
+  // those two deposits to it.
+  EXPECT_EQ(texto(8, "etqMulta"), "1.827,89");
+  EXPECT_EQ(texto(8, "etqTotal"), "2.187,62");
 }
 
 }  // namespace
