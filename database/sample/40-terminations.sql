@@ -194,6 +194,8 @@ UPDATE RESCISAO SET DIASTRAB = 30, DIASSALDOSALARIO = 30, AVOSFERIASPROP = 2, RE
 -- rescission form adds up to the stored net: overtime and its average on
 -- item 56, the average of commissions on item 51, the alimony on item 100.
 UPDATE EVENTO SET CODIGOEVENTOHOMOLOGNET = 30056 WHERE CODIGOEVENTO IN (2, 2100);
+-- The average of overtime is of the 50% overtime: one form item with it.
+UPDATE EVENTO SET VALORCALCULO = 50 WHERE CODIGOEVENTO = 2100;
 UPDATE EVENTO SET CODIGOEVENTOHOMOLOGNET = 30051 WHERE CODIGOEVENTO = 2101;
 UPDATE EVENTO SET CODIGOEVENTOHOMOLOGNET = 30100 WHERE CODIGOEVENTO = 921;
 -- The union contributions (97.01.01 to 97.01.04) are other deductions.
