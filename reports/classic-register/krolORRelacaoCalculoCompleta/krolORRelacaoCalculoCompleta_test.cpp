@@ -519,21 +519,35 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
-// "Referências em dias" 2 on the sample: only the four contracts with a
-// schedule show their 10 hours of overtime in days (600 minutes over a 6- or
-// 8-hour day); every other reference, company 2's centesimal hours among
-// them, prints as without the option.
+// "Referências em dias" 2 on the sample: every contract works to a schedule,
+// so its 10 hours of overtime print in days of that schedule (600 minutes
+// over the 8-hour commercial day 1,25, the 6-hour part-time day 1,67, the
+// trainee's 4-hour day 2,50; a unit's 6 and 4 hours 0,75 and 0,50), company
+// 2's centesimal hours alike. A contract without a schedule prints its
+// hours as without the option.
 TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
-  const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
-  const auto dias =
-      Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
-  ASSERT_EQ(horas.size(), dias.size());
-  std::vector<std::string> mudancas;
-  for (size_t i = 0; i < horas.size(); ++i)
-    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
-  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
-                                                "10,00 -> 1,25"}));
+  const auto mudancas = [] {
+    const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
+    const auto dias =
+        Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
+    EXPECT_EQ(horas.size(), dias.size());
+    std::map<std::string, int> m;
+    for (size_t i = 0; i < horas.size() && i < dias.size(); ++i)
+      if (horas[i] != dias[i]) ++m[horas[i] + " -> " + dias[i]];
+    return m;
+  };
+  EXPECT_EQ(mudancas(), (std::map<std::string, int>{{"10:00 -> 1,25", 11},
+                                                    {"10:00 -> 1,67", 1},
+                                                    {"10:00 -> 2,50", 1},
+                                                    {"06:00 -> 0,75", 1},
+                                                    {"04:00 -> 0,50", 1},
+                                                    {"10,00 -> 1,25", 8}}));
+  {
+    krwtest::TestTransaction tx;
+    tx.Exec("DELETE FROM FUNCESCALA WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 14");
+    EXPECT_EQ(mudancas().count("10:00 -> 2,50"), 0u) << "the trainee without a schedule keeps her hours";
+  }
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 

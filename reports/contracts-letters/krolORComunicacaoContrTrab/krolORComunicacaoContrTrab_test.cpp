@@ -133,7 +133,7 @@ namespace {
 TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
   krwtest::TestTransaction tx;
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
-          "DATE '2024-01-10', 4)");
+          "DATE '2024-01-10', 8)");
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
           "DATE '2024-02-10', 3)");
   const auto def = Definicao("krolORDeclTempoContrib",
@@ -144,7 +144,8 @@ TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
     std::string afastamento;
   };
   // The latest leave up to the issue date counts only when it is of an
-  // interrupting kind (situation 3 is of kind 2).
+  // interrupting kind (situation 8, the unpaid leave, is of kind 4; situation 3
+  // of kind 2).
   for (const Caso& c : {Caso{"01/02/2024", "Último afastamento: 10/01/2024"}, Caso{"31/03/2024", "Último afastamento: "},
                         Caso{"09/01/2024", "Último afastamento: "}}) {
     const auto r = krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", c.emissao}});

@@ -341,12 +341,12 @@ TEST_F(CalculoEvento, SituationIsTheLatestLeaveInForce) {
   const auto d = [](int m, int dia) { return EncodeDate(2024, m, dia); };
   const std::vector<Caso> casos{
       {"no leave", {}, "Trabalhando"},
-      {"later start wins", {{d(1, 10), 1, Variant(), 3}, {d(2, 5), 1, Variant(), 4}}, "Licença não remunerada"},
-      {"later start wins, whatever its code", {{d(1, 10), 1, Variant(), 4}, {d(2, 5), 1, Variant(), 3}},
+      {"later start wins", {{d(1, 10), 1, Variant(), 3}, {d(2, 5), 1, Variant(), 8}}, "Licença sem remuneração"},
+      {"later start wins, whatever its code", {{d(1, 10), 1, Variant(), 8}, {d(2, 5), 1, Variant(), 3}},
        "Auxílio-doença"},
-      {"equal dates: higher seq", {{d(2, 5), 2, Variant(), 3}, {d(2, 5), 1, Variant(), 4}}, "Auxílio-doença"},
-      {"equal dates: higher seq (swapped)", {{d(2, 5), 1, Variant(), 3}, {d(2, 5), 2, Variant(), 4}},
-       "Licença não remunerada"},
+      {"equal dates: higher seq", {{d(2, 5), 2, Variant(), 3}, {d(2, 5), 1, Variant(), 8}}, "Auxílio-doença"},
+      {"equal dates: higher seq (swapped)", {{d(2, 5), 1, Variant(), 3}, {d(2, 5), 2, Variant(), 8}},
+       "Licença sem remuneração"},
       {"ends on the last day", {{d(2, 5), 1, Variant(d(2, 29)), 3}}, "Auxílio-doença"},
       {"ended the day before", {{d(2, 5), 1, Variant(d(2, 28)), 3}}, "Trabalhando"},
       {"starts on the last day", {{d(2, 29), 1, Variant(), 3}}, "Auxílio-doença"},

@@ -273,13 +273,6 @@ TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
 // 112.1 (figures as above).
 TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {
   krwtest::TestTransaction tx;
-  // What the form checks on the person: the CTPS and the mother.
-  tx.Exec(
-      "UPDATE FUNCIONARIO SET NUMEROCTPS = '7654321', SERIECTPS = '00100', SIGLAESTADOCTPS = 'PR' WHERE "
-      "CODIGOFUNC = (SELECT CODIGOFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1)");
-  tx.Exec(
-      "INSERT INTO DEPENDENTE (CODIGOFUNC, CODIGODEPEND, NOMEDEPEND, PARENTESCO, SEXO) SELECT CODIGOFUNC, 1, "
-      "'Mae', '03', 2 FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
   const std::string antes = Rescisoes();
   const auto r = Rodar({{"pCodigoFuncContr", "1"}, {"pImprimirLayoutTRCT", "1"}});
   std::map<std::string, std::string> itens;
