@@ -66,9 +66,12 @@ TEST_F(CartaPorLinha, MedicalReportNamesEmployeeOrSelfEmployedIn34Characters) {
 
 TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
   const auto textos = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqFuncTerc");
-  ASSERT_EQ(textos.size(), 6u);
+  // Six assessments of 2008 to 2010 and the office's noise assessment of
+  // 2015, in date order.
+  ASSERT_EQ(textos.size(), 7u);
   EXPECT_EQ(textos.front(), "3-Carla Mendes");
-  EXPECT_EQ(textos.back(), "2-Roberto Nascimento Prestador de ");
+  EXPECT_EQ(textos[5], "2-Roberto Nascimento Prestador de ");
+  EXPECT_EQ(textos.back(), "3-Carla Mendes");
   // Dated by the day alone, a report stored with its time among them.
   const auto datas = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqData");
   EXPECT_NE(std::find(datas.begin(), datas.end(), "Data: 01/06/2008"), datas.end());
