@@ -330,8 +330,10 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
 // so its hour references print in days of that schedule: 10 hours of
 // overtime over the 8-hour commercial day (1,25), the 6-hour part-time day
 // (1,67) and the trainee's 4-hour day (2,50); a unit's 6 and 4 hours over an
-// 8-hour day (0,75, 0,50), company 2's centesimal hours alike. A contract
-// without a schedule prints its hours as without the option.
+// 8-hour day (0,75, 0,50), company 2's centesimal hours alike; the
+// apprentice's 6-hour day too. Contract 202, signed without a schedule,
+// prints its hours as without the option, as does a trainee whose schedule
+// is removed.
 TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto mudancas = [] {
@@ -343,8 +345,8 @@ TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
       if (horas[i] != dias[i]) ++m[horas[i] + " -> " + dias[i]];
     return m;
   };
-  EXPECT_EQ(mudancas(), (std::map<std::string, int>{{"10:00 -> 1,25", 11},
-                                                    {"10:00 -> 1,67", 1},
+  EXPECT_EQ(mudancas(), (std::map<std::string, int>{{"10:00 -> 1,25", 15},
+                                                    {"10:00 -> 1,67", 2},
                                                     {"10:00 -> 2,50", 1},
                                                     {"06:00 -> 0,75", 1},
                                                     {"04:00 -> 0,50", 1},

@@ -308,8 +308,11 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
-// first "Sem Rateio" group add to 1.789,13 and 8.224,81 (its seven lines),
-// where the stored totals converted would print 1.789,12 and 8.224,80.
+// first "Sem Rateio" group add to 1.789,13 and 8.224,81 over its seven
+// lines of 2023's contracts (where their stored totals converted would
+// print 1.789,12 and 8.224,80), plus the 2024 contracts 202, 205 and 206 of
+// the Matriz (95,02 + 57,19 + 475,12 and 436,83 + 262,90 + 2.184,20):
+// 2.416,46 and 11.108,74.
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -337,8 +340,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
   EXPECT_GT(comparados, 5u);
-  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,13");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.224,81");
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "2.416,46");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "11.108,74");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {
@@ -388,8 +391,9 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
   for (const char* t : {"15 Tot Rat: 0920-Construtora Parceira Ltda    0000000020-Comercial",
                         "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
+  // 31 contracts of March and the six contracts of 2024 (201 to 206).
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
-            31);
+            37);
   // Each company's totals print under its own name, caption and totals on
   // one page.
   for (const auto& p : r.Document.Pages) {

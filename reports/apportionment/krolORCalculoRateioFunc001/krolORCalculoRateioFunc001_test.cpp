@@ -228,7 +228,8 @@ TEST_F(CustoFuncionario, PageEndsAndAgreementRefusal) {
 TEST_F(CustoFuncionario, SampleMarchPrintsCostLinesAndTotals) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc001");
   EXPECT_TRUE(r.Messages.empty());
-  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 31u);
+  // 31 contracts of March and the six contracts of 2024 (201 to 206).
+  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 37u);
   EXPECT_EQ(Textos(r, 15, "totR0").back(), "Total Empresa");
 }
 

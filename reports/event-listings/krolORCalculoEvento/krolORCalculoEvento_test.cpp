@@ -136,13 +136,17 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   const auto r = Rodar();
   ASSERT_TRUE(r.Messages.empty());
   const auto nomes = Objeto(r, 8, "etqNome");
-  // The six calculated contracts of both companies, by establishment.
-  EXPECT_EQ(nomes, (Textos{"Heitor Barbosa", "Isabela D'Ávila", "Ana Paula Souza", "João Pedro Martins",
+  // The six calculated contracts of both companies and the four of 2024
+  // paid in February (apprentice 205 and director 206 at the Matriz, 201 and
+  // the harvest contract 204 at Ponta Grossa), by establishment.
+  EXPECT_EQ(nomes, (Textos{"Heitor Barbosa", "Isabela D'Ávila", "Mateus Kowalski", "Helena Duarte Sampaio",
+                           "Ana Paula Souza", "João Pedro Martins", "Paula Regina Antunes", "Joaquim Ribas",
                            "Queila Moraes", "Ulisses Batista"}));
   // The leave in force on 29/02 gives contract 9 its situation; the leave of
   // kind 27 of company 2's contract 4 is ignored.
   EXPECT_EQ(Objeto(r, 8, "etqSituacao"),
-            (Textos{"Trabalhando", "Auxílio-doença", "Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando"}));
+            (Textos{"Trabalhando", "Auxílio-doença", "Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando",
+                    "Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando"}));
   // An INSS of 0 (structure 07.01.01) still prints.
   const auto codigos = Objeto(r, 10, "etqEvento");
   const auto valores = Objeto(r, 10, "etqValor");
@@ -656,7 +660,9 @@ TEST_F(CalculoEvento, CompanyOrder) {
     for (const auto& n : nomes) s.push_back(n == "Queila Moraes" || n == "Ulisses Batista" ? "2" : "1");
     return s;
   };
-  const Textos porCodigo{"1", "1", "1", "1", "2", "2"}, porNome{"2", "2", "1", "1", "1", "1"};
+  // Company 1's eight contracts of February, company 2's two.
+  const Textos porCodigo{"1", "1", "1", "1", "1", "1", "1", "1", "2", "2"},
+      porNome{"2", "2", "1", "1", "1", "1", "1", "1", "1", "1"};
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "1"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "2"}}), 8, "etqNome")), porNome);
@@ -732,7 +738,7 @@ TEST_F(CalculoEvento, CancelPrintsNoFurtherTotals) {
   EXPECT_EQ(Conta(r, 15), 0);
   EXPECT_EQ(Conta(r, 16), 0);
   const auto inteiro = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
-  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 6u);
+  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 10u);
   EXPECT_EQ(Conta(inteiro, 15), 2);
 }
 
