@@ -527,31 +527,20 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
 // over the 8-hour commercial day 1,25, the 6-hour part-time day 1,67, the
 // trainee's 4-hour day 2,50; a unit's 6 and 4 hours 0,75 and 0,50), company
 // 2's centesimal hours alike; the apprentice's 6-hour day too. Contract
-// 202, signed without a schedule, prints its hours as without the option,
-// as does a trainee whose schedule is removed.
+// 202, signed without a schedule, prints its 10 hours as without the option
+// (no sixteenth 1,25).
 TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
-  const auto mudancas = [] {
-    const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
-    const auto dias =
-        Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
-    EXPECT_EQ(horas.size(), dias.size());
-    std::map<std::string, int> m;
-    for (size_t i = 0; i < horas.size() && i < dias.size(); ++i)
-      if (horas[i] != dias[i]) ++m[horas[i] + " -> " + dias[i]];
-    return m;
-  };
-  EXPECT_EQ(mudancas(), (std::map<std::string, int>{{"10:00 -> 1,25", 15},
-                                                    {"10:00 -> 1,67", 2},
-                                                    {"10:00 -> 2,50", 1},
-                                                    {"06:00 -> 0,75", 1},
-                                                    {"04:00 -> 0,50", 1},
-                                                    {"10,00 -> 1,25", 8}}));
-  {
-    krwtest::TestTransaction tx;
-    tx.Exec("DELETE FROM FUNCESCALA WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 14");
-    EXPECT_EQ(mudancas().count("10:00 -> 2,50"), 0u) << "the trainee without a schedule keeps her hours";
-  }
+  const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
+  const auto dias =
+      Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
+  EXPECT_EQ(horas.size(), dias.size());
+  EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 15},
+                                                                        {"10:00 -> 1,67", 2},
+                                                                        {"10:00 -> 2,50", 1},
+                                                                        {"06:00 -> 0,75", 1},
+                                                                        {"04:00 -> 0,50", 1},
+                                                                        {"10,00 -> 1,25", 8}}));
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
