@@ -59,4 +59,11 @@ long long Centavos(const std::string& texto) {
   return texto.find('-') != std::string::npos ? -valor : valor;
 }
 
+std::map<std::string, int> Mudancas(const std::vector<std::string>& antes, const std::vector<std::string>& depois) {
+  std::map<std::string, int> m;
+  for (size_t i = 0; i < antes.size() && i < depois.size(); ++i)
+    if (antes[i] != depois[i]) ++m[antes[i] + " -> " + depois[i]];
+  return m;
+}
+
 }  // namespace krwtest

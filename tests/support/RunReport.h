@@ -5,6 +5,7 @@
 // list. The database is the connection the test opened (OpenTestDatabase),
 // unless one is named. The files the report wrote beside its document are
 // written as krw writes them after a run that succeeded.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,11 @@ std::vector<std::string> TextosDoObjeto(const krw::Document& doc, int secao, con
 // A printed amount ("1.363,56", "-12,50") in cents, for adding printed
 // figures up exactly; a text without digits is 0.
 long long Centavos(const std::string& texto);
+
+// How a text list changed between two runs of one layout, line by line:
+// "before -> after" and how often (lines alike are left out; the lists are
+// compared up to the shorter).
+std::map<std::string, int> Mudancas(const std::vector<std::string>& antes, const std::vector<std::string>& depois);
 
 // The build tree of the tests (krw is in <dir>/bin, plug-ins in <dir>/plugins).
 std::string BinaryDir();

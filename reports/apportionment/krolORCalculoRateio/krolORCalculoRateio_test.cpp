@@ -331,20 +331,26 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
-// "Referências em dias" 2 on the sample: only the contracts with a schedule
-// show their overtime in days (10 hours over a 6- or 8-hour day, a unit's
-// 6 and 4 hours over an 8-hour day); every other reference, company 2's
-// centesimal hours among them, prints as without the option.
+// "Referências em dias" 2 on the sample: every contract works to a schedule,
+// so its hour references print in days of that schedule: 10 hours of
+// overtime over the 8-hour commercial day (1,25), the 6-hour part-time day
+// (1,67) and the trainee's 4-hour day (2,50); a unit's 6 and 4 hours over an
+// 8-hour day (0,75, 0,50), company 2's centesimal hours alike; the
+// apprentice's 6-hour day too. Contract 202, signed without a schedule,
+// prints its 10 hours as without the option (no sixteenth 1,25).
 TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto horas = Textos(krwtest::RunReport(kRelatorio), 10, "ev10Referencia");
   const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
-  ASSERT_EQ(horas.size(), dias.size());
-  std::vector<std::string> mudancas;
-  for (size_t i = 0; i < horas.size(); ++i)
-    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
-  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
-                                                "06,00 -> 0,75", "04,00 -> 0,50"}));
+  EXPECT_EQ(horas.size(), dias.size());
+  EXPECT_EQ(krwtest::Mudancas(horas, dias),
+            (std::map<std::string, int>{{"10:00 -> 1,25", 15},
+                                        {"10:00 -> 1,67", 2},
+                                        {"10:00 -> 2,50", 1},
+                                        {"06:00 -> 0,75", 1},
+                                        {"04:00 -> 0,50", 1},
+                                        {"06,00 -> 0,75", 8},
+                                        {"04,00 -> 0,50", 8}}));
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 

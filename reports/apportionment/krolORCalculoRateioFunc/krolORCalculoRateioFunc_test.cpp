@@ -308,9 +308,11 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
-// first "Sem Rateio" group add to 1.789,13 and 8.648,30 (its lines: the
-// 8.224,81 of the contracts with employer charges and contract 2's salary
-// 2.117,45 / 5 = 423,49, back in the March payroll with no charges stored).
+// first "Sem Rateio" group add to 2.416,46 and 11.532,23 (its lines: the
+// 1.789,13 and 8.224,81 of 2023's contracts with employer charges, contract
+// 2's salary 2.117,45 / 5 = 423,49, back in the March payroll with no charges
+// stored, and the 2024 contracts 202, 205 and 206 of the Matriz, 95,02 +
+// 57,19 + 475,12 and 436,83 + 262,90 + 2.184,20).
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -338,8 +340,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
   EXPECT_GT(comparados, 5u);
-  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,13");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.648,30");
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "2.416,46");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "11.532,23");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {
@@ -390,9 +392,9 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
                         "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
   // Every contract of the March payroll (contracts 2 and 4 of company 1
-  // included) has its line.
+  // included) and the six contracts of 2024 (201 to 206) has its line.
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
-            33);
+            39);
   // Each company's totals print under its own name, caption and totals on
   // one page.
   for (const auto& p : r.Document.Pages) {

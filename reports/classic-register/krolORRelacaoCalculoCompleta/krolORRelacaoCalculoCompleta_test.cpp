@@ -497,43 +497,50 @@ TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
 
 // The sample's company 1: establishment 1 without unit, first without then
 // with other company 920, and establishment 2's unit 02.01. Each block is
-// captioned with the group it closes; the unit's five contracts add to
-// 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 + 5.986,05 + 128,10).
+// captioned with the group it closes; the unit's eight contracts add to
+// 22.462,70: the five of 2023 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 +
+// 5.986,05 + 128,10) and the 2024 hires 201, 203 and 204 with their salary
+// and ten hours of overtime (1.900,00 + 129,45, 1.750,00 + 119,25,
+// 1.500,00 + 102,15).
 TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
   std::vector<std::string> legendas;
   for (const auto& t : BlocosDeTotais(r.Document))
-    if (t.find("Total") != std::string::npos || t.find("16.961,85") != std::string::npos ||
-        t.find("POR SITUAÇÃO:  5") != std::string::npos)
+    if (t.find("Total") != std::string::npos || t.find("22.462,70") != std::string::npos ||
+        (t == "POR SITUAÇÃO:  8" && !legendas.empty() && legendas.back().find("22.462,70") != std::string::npos))
       legendas.push_back(t);
   EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa",
                                                 "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
-                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.961,85",
-                                                "POR SITUAÇÃO:  5",
+                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 22.462,70",
+                                                "POR SITUAÇÃO:  8",
                                                 "Total Geral do Organograma: 02.01 - Loja Ponta Grossa",
-                                                "TOTAL DOS PROVENTOS 16.961,85", "POR SITUAÇÃO:  5",
+                                                "TOTAL DOS PROVENTOS 22.462,70", "POR SITUAÇÃO:  8",
                                                 "Total Geral da Empresa: 1 - Comercial Araucária Ltda"}));
   const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja Ponta Grossa"), 1u);
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
-// "Referências em dias" 2 on the sample: only the four contracts with a
-// schedule show their 10 hours of overtime in days (600 minutes over a 6- or
-// 8-hour day); every other reference, company 2's centesimal hours among
-// them, prints as without the option.
+// "Referências em dias" 2 on the sample: every contract works to a schedule,
+// so its 10 hours of overtime print in days of that schedule (600 minutes
+// over the 8-hour commercial day 1,25, the 6-hour part-time day 1,67, the
+// trainee's 4-hour day 2,50; a unit's 6 and 4 hours 0,75 and 0,50), company
+// 2's centesimal hours alike; the apprentice's 6-hour day too. Contract
+// 202, signed without a schedule, prints its 10 hours as without the option
+// (no sixteenth 1,25).
 TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
   const auto dias =
       Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
-  ASSERT_EQ(horas.size(), dias.size());
-  std::vector<std::string> mudancas;
-  for (size_t i = 0; i < horas.size(); ++i)
-    if (horas[i] != dias[i]) mudancas.push_back(horas[i] + " -> " + dias[i]);
-  EXPECT_EQ(mudancas, (std::vector<std::string>{"10:00 -> 1,67", "10:00 -> 1,25", "10:00 -> 1,25",
-                                                "10,00 -> 1,25"}));
+  EXPECT_EQ(horas.size(), dias.size());
+  EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 15},
+                                                                        {"10:00 -> 1,67", 2},
+                                                                        {"10:00 -> 2,50", 1},
+                                                                        {"06:00 -> 0,75", 1},
+                                                                        {"04:00 -> 0,50", 1},
+                                                                        {"10,00 -> 1,25", 8}}));
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 

@@ -66,9 +66,12 @@ TEST_F(CartaPorLinha, MedicalReportNamesEmployeeOrSelfEmployedIn34Characters) {
 
 TEST_F(CartaPorLinha, SampleMedicalReportsOfEmployeeAndThirdParty) {
   const auto textos = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqFuncTerc");
-  ASSERT_EQ(textos.size(), 6u);
+  // Six assessments of 2008 to 2010 and the office's noise assessment of
+  // 2015, in date order.
+  ASSERT_EQ(textos.size(), 7u);
   EXPECT_EQ(textos.front(), "3-Carla Mendes");
-  EXPECT_EQ(textos.back(), "2-Roberto Nascimento Prestador de ");
+  EXPECT_EQ(textos[5], "2-Roberto Nascimento Prestador de ");
+  EXPECT_EQ(textos.back(), "3-Carla Mendes");
   // Dated by the day alone, a report stored with its time among them.
   const auto datas = Textos(krwtest::RunReport("krolORLaudoMedico"), 8, "etqData");
   EXPECT_NE(std::find(datas.begin(), datas.end(), "Data: 01/06/2008"), datas.end());
@@ -133,7 +136,7 @@ namespace {
 TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
   krwtest::TestTransaction tx;
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
-          "DATE '2024-01-10', 4)");
+          "DATE '2024-01-10', 8)");
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 146, "
           "DATE '2024-02-10', 3)");
   const auto def = Definicao("krolORDeclTempoContrib",
@@ -144,7 +147,8 @@ TEST_F(CartaPorLinha, ContributionDeclarationLatestLeaveAndObservation) {
     std::string afastamento;
   };
   // The latest leave up to the issue date counts only when it is of an
-  // interrupting kind (situation 3 is of kind 2).
+  // interrupting kind (situation 8, the unpaid leave, is of kind 4; situation 3
+  // of kind 2).
   for (const Caso& c : {Caso{"01/02/2024", "Último afastamento: 10/01/2024"}, Caso{"31/03/2024", "Último afastamento: "},
                         Caso{"09/01/2024", "Último afastamento: "}}) {
     const auto r = krwtest::RunReport("krolORDeclTempoContrib", def, {{"pDataEmissao", c.emissao}});

@@ -293,10 +293,17 @@ TEST(ContratoEscalaPainel, IntervalOptionOnlyForTheSummary) {
   }
 }
 
+// The experience contract runs over company 1's contracts with experience
+// days: Igor's two-week rota, the 2024 hires on the one-week commercial
+// schedule (the harvest term is kept in the same days); contract 202 has no
+// schedule and contract 203 is of category 108, both told in the notices.
+// The green-and-yellow contract's default is contract 100 alone.
 TEST_F(ContratoEscala, SampleContractsPrintTheirSchedules) {
-  for (const char* relatorio : {kExperiencia, kVerdeAmarelo}) {
+  for (const auto& [relatorio, nomes] :
+       {std::pair{kExperiencia, Linhas{"Igor Bastos", "Paula Regina Antunes", "Joaquim Ribas"}},
+        std::pair{kVerdeAmarelo, Linhas{"Igor Bastos"}}}) {
     const auto r = krwtest::RunReport(relatorio);
-    EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), Linhas{"Igor Bastos"}) << relatorio;
+    EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), nomes) << relatorio;
     EXPECT_EQ(Textos(r, 16, "etqSemana"), (Linhas{"Semana 1", "Semana 2"})) << relatorio;
     EXPECT_FALSE(Textos(r, 8, "etqEntradaLinha").empty()) << relatorio;
   }

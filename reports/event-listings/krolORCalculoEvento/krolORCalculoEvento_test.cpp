@@ -137,11 +137,14 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   const auto r = Rodar();
   ASSERT_TRUE(r.Messages.empty());
   const auto nomes = Objeto(r, 8, "etqNome");
-  // Every contract of both companies' February payroll, by establishment.
+  // Every contract of both companies' February payroll, by establishment:
+  // the Matriz's with the apprentice (Mateus) and the director (Helena) hired
+  // in 2024, Ponta Grossa's with the hires of 01/02/2024 (Paula, Joaquim).
   EXPECT_EQ(nomes, (Textos{"Bruno Henrique Lima", "Carla Mendes", "Felipe Almeida", "Heitor Barbosa",
                            "Isabela D'Ávila", "Karina Nogueira", "Lucas Ribeiro", "Vitória Lopes",
-                           "Xavier Antunes", "Ana Paula Souza", "Diego Ferreira", "Gabriela Costa",
-                           "João Pedro Martins", "Mariana Teixeira", "Nicolas Araújo", "Paulo César Dias",
+                           "Xavier Antunes", "Mateus Kowalski", "Helena Duarte Sampaio", "Ana Paula Souza", "Diego Ferreira", "Gabriela Costa",
+                           "João Pedro Martins", "Mariana Teixeira", "Paula Regina Antunes", "Joaquim Ribas",
+                           "Nicolas Araújo", "Paulo César Dias",
                            "Queila Moraes", "Rafael Pires", "Sofia Carvalho", "Tiago Monteiro", "Wagner Tavares",
                            "Ulisses Batista"}));
   // The leave in force on 29/02 gives contract 9 its situation; the leave of
@@ -149,7 +152,7 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   const auto situacoes = Objeto(r, 8, "etqSituacao");
   ASSERT_EQ(situacoes.size(), nomes.size());
   EXPECT_EQ(situacoes[4], "Auxílio-doença");  // Isabela D'Ávila, contract 9
-  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 20);
+  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 24);
   const auto codigos = Objeto(r, 10, "etqEvento");
   for (const auto& c : codigos) EXPECT_LT(std::stoi(c), 5000);
   // Group totals, situations, GPS summary and payments.
@@ -343,12 +346,12 @@ TEST_F(CalculoEvento, SituationIsTheLatestLeaveInForce) {
   const auto d = [](int m, int dia) { return EncodeDate(2024, m, dia); };
   const std::vector<Caso> casos{
       {"no leave", {}, "Trabalhando"},
-      {"later start wins", {{d(1, 10), 1, Variant(), 3}, {d(2, 5), 1, Variant(), 4}}, "Licença não remunerada"},
-      {"later start wins, whatever its code", {{d(1, 10), 1, Variant(), 4}, {d(2, 5), 1, Variant(), 3}},
+      {"later start wins", {{d(1, 10), 1, Variant(), 3}, {d(2, 5), 1, Variant(), 8}}, "Licença sem remuneração"},
+      {"later start wins, whatever its code", {{d(1, 10), 1, Variant(), 8}, {d(2, 5), 1, Variant(), 3}},
        "Auxílio-doença"},
-      {"equal dates: higher seq", {{d(2, 5), 2, Variant(), 3}, {d(2, 5), 1, Variant(), 4}}, "Auxílio-doença"},
-      {"equal dates: higher seq (swapped)", {{d(2, 5), 1, Variant(), 3}, {d(2, 5), 2, Variant(), 4}},
-       "Licença não remunerada"},
+      {"equal dates: higher seq", {{d(2, 5), 2, Variant(), 3}, {d(2, 5), 1, Variant(), 8}}, "Auxílio-doença"},
+      {"equal dates: higher seq (swapped)", {{d(2, 5), 1, Variant(), 3}, {d(2, 5), 2, Variant(), 8}},
+       "Licença sem remuneração"},
       {"ends on the last day", {{d(2, 5), 1, Variant(d(2, 29)), 3}}, "Auxílio-doença"},
       {"ended the day before", {{d(2, 5), 1, Variant(d(2, 28)), 3}}, "Trabalhando"},
       {"starts on the last day", {{d(2, 29), 1, Variant(), 3}}, "Auxílio-doença"},
@@ -660,11 +663,11 @@ TEST_F(CalculoEvento, CompanyOrder) {
     for (const auto& n : nomes) s.push_back(daEmpresa2.count(n) ? "2" : "1");
     return s;
   };
-  // Company 1 (14 contracts) before company 2 (8) by code; company 2 ("Colégio
+  // Company 1 (18 contracts) before company 2 (8) by code; company 2 ("Colégio
   // Ipê") first by name.
-  Textos porCodigo(14, "1"), porNome(8, "2");
+  Textos porCodigo(18, "1"), porNome(8, "2");
   porCodigo.insert(porCodigo.end(), 8, "2");
-  porNome.insert(porNome.end(), 14, "1");
+  porNome.insert(porNome.end(), 18, "1");
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "1"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "2"}}), 8, "etqNome")), porNome);
@@ -740,7 +743,7 @@ TEST_F(CalculoEvento, CancelPrintsNoFurtherTotals) {
   EXPECT_EQ(Conta(r, 15), 0);
   EXPECT_EQ(Conta(r, 16), 0);
   const auto inteiro = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
-  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 22u);
+  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 26u);
   EXPECT_EQ(Conta(inteiro, 15), 2);
 }
 

@@ -129,6 +129,7 @@ TEST_F(CAT, OccupationFromThePositionOnRequest) {
 TEST_F(CAT, MotherIsTheLastFemaleParentByNameAndAPagePerEmployee) {
   krwtest::TestTransaction tx;
   // Contract 3 of company 1 (person 102): two mothers and a father; contract 2: none.
+  tx.Exec("DELETE FROM DEPENDENTE WHERE CODIGOFUNC IN (101, 102) AND PARENTESCO = '03'");
   for (auto [dep, nome, sexo] : {std::tuple{11, "Beatriz Mendes", 2}, std::tuple{12, "Alice Mendes", 2},
                                  std::tuple{13, "Zeca Mendes", 1}})
     tx.Insert("DEPENDENTE", {{"CODIGOFUNC", 102},

@@ -84,6 +84,7 @@ TEST_F(RequerBenefAssist, Boxes) {
 TEST_F(RequerBenefAssist, Parents) {
   krwtest::TestTransaction tx;
   // Contract 3 of company 1 (person 102): two fathers; contract 2: no parents.
+  tx.Exec("DELETE FROM DEPENDENTE WHERE CODIGOFUNC IN (101, 102) AND PARENTESCO = '03'");
   for (auto [dep, nome] : {std::pair{31, "Zacarias Mendes"}, std::pair{32, "Abel Mendes"}})
     tx.Insert("DEPENDENTE", {{"CODIGOFUNC", 102},
                              {"CODIGODEPEND", dep},

@@ -14,6 +14,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Variant.h"
 #include "TestDatabase.h"
+#include "payroll/Kutil.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ TEST_F(RelacaoEnvelPgto, EachCompanyFormatsReferencesWithItsOwnMasks) {
 TEST_F(RelacaoEnvelPgto, NameOrderAndEmptyQuery) {
   auto nomes = krwtest::TextosDoObjeto(Rodar({{"pEmpresaAtiva", "1"}, {"poStep_1", "1"}}).Document, 8, "etqNome");
   ASSERT_GE(nomes.size(), 2u);
-  auto nome = [](const std::string& s) { return s.substr(s.find(" - ") + 3); };
+  // Names sort as the clerk reads them, accents aside ("João" before "Joaquim").
+  auto nome = [](const std::string& s) { return Kutil::LimparAcentuacao(s.substr(s.find(" - ") + 3)); };
   for (size_t i = 1; i < nomes.size(); ++i) EXPECT_LE(nome(nomes[i - 1]), nome(nomes[i]));
   auto vazio = Rodar({{"pEmpresaAtiva", "1"}, {"pCodigoFuncContr", "99999"}});
   EXPECT_TRUE(krwtest::TextosDoObjeto(vazio.Document, 8, "etqNome").empty());

@@ -74,6 +74,8 @@ void Dependente(krwtest::TestTransaction& tx, int contrato, int codigo, const st
 // has no text.
 TEST_F(FichaRegistro, DependantsParentsAndKinship) {
   krwtest::TestTransaction tx;
+  // The cards show only the dependants below, not the sample's own.
+  tx.Exec("DELETE FROM DEPENDENTE WHERE CODIGOFUNC IN (360, 361)");
   Contrato(tx, 60);
   Dependente(tx, 60, 1, "03", 1);
   Dependente(tx, 60, 2, "03", 2);

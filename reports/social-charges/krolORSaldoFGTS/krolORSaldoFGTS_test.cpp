@@ -67,7 +67,9 @@ TEST_F(SaldoFGTS, BalanceInForceAtTheIssueDateWithGroupTotals) {
 
 TEST_F(SaldoFGTS, ContractsAdmittedAfterTheIssueDateAreLeftOut) {
   // The defaults (31/01/2024): 15 (admitted 01/03/2024) and 65 (01/05/2024)
-  // had no contract yet; the balance of the company stays.
+  // had no contract yet; the balance of the company stays. Seventeen
+  // contracts: the fifteen of 2023 and the apprentice 205 (02/01/2024) and
+  // the director 206, no deposits yet.
   const auto r = Rodar({});
   Linhas contratos, empresa;
   for (const auto& l : Roteiro(r)) {
@@ -75,8 +77,8 @@ TEST_F(SaldoFGTS, ContractsAdmittedAfterTheIssueDateAreLeftOut) {
     if (l.rfind("10|Total da Empresa", 0) == 0) empresa.push_back(l);
   }
   for (const char* c : {"15", "65"}) EXPECT_EQ(std::count(contratos.begin(), contratos.end(), c), 0) << c;
-  EXPECT_EQ(contratos.size(), 15u);
-  EXPECT_EQ(empresa, Linhas{"10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 15|5.496,42"});
+  EXPECT_EQ(contratos.size(), 17u);
+  EXPECT_EQ(empresa, Linhas{"10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 17|5.496,42"});
 }
 
 TEST_F(SaldoFGTS, TheThreeModesFromTheFgtsOptionDate) {

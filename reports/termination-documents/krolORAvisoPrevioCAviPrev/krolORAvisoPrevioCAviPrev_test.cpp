@@ -54,7 +54,10 @@ TEST_F(AvisoPrevioCAviPrev, FillModes) {
   const std::string linhaExame(49, '_');
   const std::string linhaPgto(42, '_');
   krwtest::TestTransaction tx;
-  // Contract 1's dismissal exams (kind 5): the latest one is read.
+  // Contract 1's dismissal exams (kind 5), in place of the sample's one at the
+  // clinic: the latest one is read.
+  tx.Exec("DELETE FROM FUNCEXAMEMED WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1 AND CODIGOEXAMEMED IN "
+          "(SELECT CODIGOEXAMEMED FROM EXAMEMEDICO WHERE TIPOEXAMEMED = 5)");
   tx.Exec("INSERT INTO FUNCEXAMEMED (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEXAMEMED, DATAEXAME) "
           "SELECT 1, 1, 1601, CODIGOEXAMEMED, DATE '2024-06-20' FROM EXAMEMEDICO WHERE TIPOEXAMEMED = 5");
   tx.Exec("INSERT INTO FUNCEXAMEMED (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQ, CODIGOEXAMEMED, DATAEXAME) "

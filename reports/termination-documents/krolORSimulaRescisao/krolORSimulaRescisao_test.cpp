@@ -273,13 +273,6 @@ TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
 // 112.1 (figures as above).
 TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {
   krwtest::TestTransaction tx;
-  // What the form checks on the person: the CTPS and the mother.
-  tx.Exec(
-      "UPDATE FUNCIONARIO SET NUMEROCTPS = '7654321', SERIECTPS = '00100', SIGLAESTADOCTPS = 'PR' WHERE "
-      "CODIGOFUNC = (SELECT CODIGOFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1)");
-  tx.Exec(
-      "INSERT INTO DEPENDENTE (CODIGOFUNC, CODIGODEPEND, NOMEDEPEND, PARENTESCO, SEXO) SELECT CODIGOFUNC, 1, "
-      "'Mae', '03', 2 FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
   const std::string antes = Rescisoes();
   const auto r = Rodar({{"pCodigoFuncContr", "1"}, {"pImprimirLayoutTRCT", "1"}});
   std::map<std::string, std::string> itens;
@@ -294,6 +287,37 @@ TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {
   EXPECT_EQ(itens["112.1 Previdência Social"], "76,70") << ::testing::PrintToString(itens);
   EXPECT_EQ(itens["112.2 Previdência Social - S/13º Salário"], "36,05");
   EXPECT_EQ(Rescisoes(), antes);
+}
+
+// Every employee in service on the simulation date (directors have no such
+// form; a contract with a termination cannot be simulated) carries what the
+// termination form asks of the person (the work booklet's number, series
+// and state, and the mother among the dependants): the form names none of
+// them as missing, and every one gets its form.
+TEST_F(SimulaRescisao, EveryContractInServiceHasTheFormsPersonalData) {
+  for (const char* empresa : {"1", "2"}) {
+    auto ds = Kutildb::ExecutarSQL(
+        std::string("SELECT F.CODIGOFUNCCONTR FROM FUNCCONTRATO F JOIN TIPOCONTRATO T ON T.CODIGOTIPOCONTR = "
+                    "F.CODIGOTIPOCONTR WHERE T.TIPOCONTR = '01' AND F.CODIGOEMPRESA = ") +
+        empresa +
+        " AND F.DATAADM <= DATE '2024-03-15' AND (F.DATADEM IS NULL OR F.DATADEM > DATE '2024-03-15') AND NOT "
+        "EXISTS (SELECT 1 FROM RESCISAO R WHERE R.CODIGOEMPRESA = F.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = "
+        "F.CODIGOFUNCCONTR) ORDER BY 1");
+    std::string contratos;
+    size_t n = 0;
+    for (ds->First(); !ds->Eof(); ds->Next(), ++n) contratos += (n ? ";" : "") + ds->Fields(0).AsString();
+    ASSERT_GT(n, 5u) << empresa;
+    const auto r = Rodar({{"pCodigoEmpresa", empresa}, {"pCodigoFuncContr", contratos}, {"pImprimirLayoutTRCT", "1"}});
+    for (const auto& m : r.Messages) {
+      EXPECT_EQ(m.Text.find("CTPS"), std::string::npos) << m.Text;
+      EXPECT_EQ(m.Text.find("Nome da Mãe"), std::string::npos) << m.Text;
+    }
+    size_t formularios = 0;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& s : p.Sections)
+        for (const auto& o : s.Objects) formularios += o.Text == "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO";
+    EXPECT_EQ(formularios, n) << empresa;
+  }
 }
 
 TEST_F(SimulaRescisao, TerminationDateFromTheNoticeKind) {

@@ -57,14 +57,23 @@ TEST_F(TermoHomologacao, SampleTermsCarryTheRowsData) {
             "Foi paga a quantia líquida de R$ 8.118,56, com vencimento em 30/01/2024, dando-se plena quitação dos "
             "valores.");
   EXPECT_EQ(t[0]["etqIdEmpregador"], "Empregador: 11222333000181 - 0001-Comercial Araucária Ltda");
-  // Union 2 has no entity code: the labour ministry assists.
   EXPECT_EQ(t[4]["etqEntidade"],
-            "Código sindical: 999.000.000.00000-3   Entidade sindical: 37.115.367/0035-00 - Ministério do Trabalho e "
-            "Emprego - MTE");
+            "Código sindical: 013.579.246.80135-7   Entidade sindical: 98765432000110 - Sindicato dos Professores");
   EXPECT_EQ(t[4]["etqPensao"], "Pensão alimentícia (saque do FGTS): 10,00 %   Categoria do trabalhador: ");
   EXPECT_EQ(t[4]["etqContrato"],
             "Admissão: 01/03/2021   Afastamento: 31/01/2024   Causa: Dispensa sem justa causa   Código de "
             "saque/afastamento: 01");
+}
+
+// A union whose entity code is the empty mask: the labour ministry assists.
+TEST_F(TermoHomologacao, UnionWithoutEntityCodeNamesTheMinistry) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE SINDICATO SET CODIGOENTID = '   .   .     . ' WHERE CODIGOSIND = 2");
+  auto t = Termos(Rodar({}));
+  ASSERT_EQ(t.size(), 5u);
+  EXPECT_EQ(t[4]["etqEntidade"],
+            "Código sindical: 999.000.000.00000-3   Entidade sindical: 37.115.367/0035-00 - Ministério do Trabalho e "
+            "Emprego - MTE");
 }
 
 TEST_F(TermoHomologacao, DateLineWithBlanksOrPlaceAndDate) {

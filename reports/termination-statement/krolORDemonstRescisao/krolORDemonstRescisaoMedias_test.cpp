@@ -196,8 +196,7 @@ TEST_F(MediasRescisao, OneRowTerminationReadsItsOwnRow) {
           "VALUES (1, 6, 0, DATE '2024-01-20', DATE '2024-01-30', 20)");
   tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
           "VALOREVENTO) VALUES (1, 6, 0, 2100, 600, 99)");
-  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 6, DATE "
-          "'2020-06-01', 1)");
+  // Contract 6 works to the sample's schedule 1 from its admission.
   auto r = Rodar({{"pDemonstMed", "True"}, {"pCodigoFuncContr", "5;6"}});
   std::vector<std::string> resumos;
   for (const auto& l : Secoes(r, 19)) resumos.push_back(l.at(0));

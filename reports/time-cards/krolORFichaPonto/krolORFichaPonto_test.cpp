@@ -201,6 +201,21 @@ TEST_F(FichaPonto, SamplePreCalculationShowsVacationHolidaysRestAndLeave) {
   EXPECT_EQ(dias[58 + 19], (LinhaDia{13, "20", "Auxílio Doença"}));
 }
 
+// The sample's February cards: every contract works to a schedule, so every
+// card names its weekly schedule; contract 28's unpaid leave is situation 8,
+// which the card names as such.
+TEST_F(FichaPonto, SampleCardsNameEveryScheduleAndTheLeave) {
+  const auto r = krwtest::RunReport("krolORFichaPonto");
+  const auto rotulos = Textos(r, 9, "etqHorario0");
+  const auto textos = Textos(r, 9, "etqDescrHorario");
+  ASSERT_GT(textos.size(), 20u);
+  EXPECT_EQ(rotulos, Linhas(textos.size(), "Horário: "));
+  for (const auto& t : textos) EXPECT_NE(t.find("Domingo DSR"), std::string::npos) << t;
+  const auto dias = Dias(Rodar("28", {{"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}}));
+  ASSERT_FALSE(dias.empty());
+  EXPECT_EQ(dias[0], (LinhaDia{13, "01", "Licença sem Remuneração"}));
+}
+
 // Contract 6's June 2024 receipt spans 03/06 to 02/07 with ten sold days;
 // sold days are worked days, whether they lead or trail the span.
 TEST_F(FichaPonto, SoldVacationDaysAreWorkedDays) {

@@ -47,9 +47,12 @@ TEST_F(AulaProfGraf, LinesCountsCompaniesAndTheLogo) {
   auto r = Rodar({{"pCodigoEmpresa", "1;2"}});
   EXPECT_EQ(Textos(r, 12, "etqCabecalho"), (Linhas{"Empresa: Comercial Araucária Ltda", "Empresa: Colégio Ipê S/A"}));
   EXPECT_EQ(Textos(r, 9, "etqContrato"), (Linhas{"65", "8"}));
-  EXPECT_EQ(Textos(r, 11, "etqDetR0"), (Linhas{"01/05/2024", "01/09/2024", "01/05/2024", "01/02/2023", "01/02/2023"}));
-  EXPECT_EQ(Textos(r, 11, "etqDetR1"),
-            (Linhas{"1 - Aula regular", "1 - Aula regular", "2 - Aula extra", "1 - Aula regular", "2 - Aula extra"}));
+  // Teacher 8's class values of 2023 and of the August 2024 agreement.
+  EXPECT_EQ(Textos(r, 11, "etqDetR0"), (Linhas{"01/05/2024", "01/09/2024", "01/05/2024", "01/02/2023", "01/08/2024",
+                                               "01/02/2023", "01/08/2024"}));
+  EXPECT_EQ(Textos(r, 11, "etqDetR1"), (Linhas{"1 - Aula regular", "1 - Aula regular", "2 - Aula extra",
+                                               "1 - Aula regular", "1 - Aula regular", "2 - Aula extra",
+                                               "2 - Aula extra"}));
   EXPECT_EQ(Textos(r, 11, "etqDetR2")[1], "32,00");
   EXPECT_EQ(Textos(r, 11, "etqDetR3")[0], "80:00");
   // Per teacher, then per company: the count restarts with the company.

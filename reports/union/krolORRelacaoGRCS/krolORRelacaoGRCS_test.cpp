@@ -80,7 +80,7 @@ TEST(RelacaoGRCS, SituationKindOutsideTheTableAndPageEnds) {
   auto r = krwtest::RunReport("krolORRelacaoGRCS", def,
                               {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "2;3;28"}, {"pQuebra", "7"}});
   EXPECT_EQ(Textos(r, 8, "etqSituacao"),
-            (Linhas{"Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando", "Licença não remunerada"}));
+            (Linhas{"Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando", "Licença sem remuneração"}));
   EXPECT_EQ(Textos(r, 10, "etqLegenda")[3], " Tipo GRCS: 9 - 9");
 
   // Option 2 with page ends up to the establishment: one page each.

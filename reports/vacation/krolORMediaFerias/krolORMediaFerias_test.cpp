@@ -168,8 +168,11 @@ TEST_F(MediaFerias, HourValueBySalaryKindAndLoad) {
           "INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 7, "
           "DATE "
           "'2024-01-01', 1)");
-    else
+    else {
+      // The sample gives every contract a schedule from its admission.
+      tx.Exec("DELETE FROM FUNCESCALA WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 7");
       tx.Exec("UPDATE FUNCCONTRATO SET HORASMES = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 7");
+    }
     auto r = Rodar({});
     EXPECT_TRUE(r.Messages.empty()) << c.tipo;
     auto bloco = Secao(r, 8);

@@ -365,8 +365,9 @@ TEST_F(ReciboFerias, PlaceAndDate) {
     const char* data;
   } casos[] = {
       {"0", "____________________________", " ,____/____/_______. "},
-      {"1", "Curitiba", ", 5 de fevereiro de 2024"},
-      {"2", "Curitiba", " ,____/____/_______."},
+      // Contract 13 works in the Ponta Grossa branch: its town.
+      {"1", "Ponta Grossa", ", 5 de fevereiro de 2024"},
+      {"2", "Ponta Grossa", " ,____/____/_______."},
       {"7", "", ""},
   };
   krwtest::TestTransaction tx;
