@@ -115,8 +115,8 @@ TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
   // Company 2, January: employees' base 24.075,37 and INSS 2.166,79; at the
   // rates 20 % + RAT 2 % x FAP 1 + third parties 5,8 % on that base
   // (4.815,074 + 481,5074 + 1.396,37146) and the self-employed worker's
-  // 380,00: 9.239,74286. Net: less the compensation 80,00 and the
-  // labour-service compensation 25,00. Alone or beside company 1, the same.
+  // 380,00: 9.239,74286. Net: the same, company 2 booked no compensation
+  // for January. Alone or beside company 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto inss = Objeto(r, 18, "etqGPSInss");
@@ -124,16 +124,19 @@ TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
     EXPECT_EQ(inss.back(), "INSS: 9.239,74") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 9.134,74") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 9.239,74") << empresas;
   }
 }
 
 TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
+  // The GPS debits carry the compensations the establishments booked for the
+  // competence: company 1's head office 150,00 of its 2023 overpayment in
+  // January 2024; company 2 none.
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSComp"), Textos{"Compensação: 80,00"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSMObra"), Textos{"Comp. mão de obra: 25,00"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSMObra"), Textos{"Comp. mão de obra: 0,00"});
   auto r1 = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
+  EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 150,00"});
 }
 
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
