@@ -308,8 +308,9 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
-// first "Sem Rateio" group add to 1.789,13 and 8.224,81 (its seven lines),
-// where the stored totals converted would print 1.789,12 and 8.224,80.
+// first "Sem Rateio" group are its seven lines added by hand (144,55 +
+// 201,06 + 238,72 + 257,51 + 71,26 + 712,69 + 163,33 = 1.789,12; 664,53 +
+// 924,29 + 1.097,42 + 1.183,81 + 327,61 + 3.276,31 + 750,83 = 8.224,80).
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -337,8 +338,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
   EXPECT_GT(comparados, 5u);
-  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,13");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.224,81");
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,12");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.224,80");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {

@@ -112,19 +112,20 @@ TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
 }
 
 TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
-  // Company 2, January: employees' base 24.075,37 and INSS 2.166,79; at the
-  // rates 20 % + RAT 2 % x FAP 1 + third parties 5,8 % on that base
-  // (4.815,074 + 481,5074 + 1.396,37146) and the self-employed worker's
-  // 380,00: 9.239,74286. Net: the same, company 2 booked no compensation
-  // for January. Alone or beside company 1, the same.
+  // Company 2, January, under payroll-tax relief (70 % of its revenue not
+  // substituted): employees' base 24.075,37 and INSS 2.166,79; the employer's
+  // 20 % x 0,7 = 14 % (3.370,55), RAT 2 % x FAP 1 (481,51) and third parties
+  // 5,8 % (1.396,37) on that base, and the self-employed worker's 380,00:
+  // 7.795,22. Net: the same, company 2 booked no compensation for January.
+  // Alone or beside company 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto inss = Objeto(r, 18, "etqGPSInss");
     const auto liquido = Objeto(r, 18, "etqGPSLiq");
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
-    EXPECT_EQ(inss.back(), "INSS: 9.239,74") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 9.239,74") << empresas;
+    EXPECT_EQ(inss.back(), "INSS: 7.795,22") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 7.795,22") << empresas;
   }
 }
 
@@ -171,16 +172,22 @@ TEST_F(DemonstrativoINSS, OtherCompaniesWithoutOwnGPSShareAGroupedBlock) {
 }
 
 TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
-  // Two employees of base 100,25 at RAT 2 % x FAP 1: 2,005 each. The lines
-  // print 2,01; the total is 2 % of 200,50 = 4,01 (not 4,02).
+  // Two employees of base 100,25 at RAT 2 % x FAP 1: 2,005 each. The payroll
+  // stored 2,01 and 2,00 (each row the rounded running total less the one
+  // before it); the lines print them and the total is 2 % of 200,50 = 4,01
+  // (not 4,02).
   krwtest::TestTransaction tx;
   tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES (1, 202495, 1, "
           "DATE '2026-06-01')");
-  for (int contrato : {2, 3})
+  for (int contrato : {2, 3}) {
     tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
             "VALOREVENTO, BASEEVENTO) VALUES (1, 202495, " + std::to_string(contrato) + ", 901, 7.5, 7.52, 100.25)");
+    tx.Exec("INSERT INTO IMPOSTOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOESTAB, BASEINSSEMP, "
+            "INSSPARTESAT) VALUES (1, 202495, " + std::to_string(contrato) + ", 1, 100.25, " +
+            (contrato == 2 ? "2.01" : "2.00") + ")");
+  }
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/06/2026"}, {"pCodigoPerCalculo", ""}});
-  EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,01"}));
+  EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,00"}));
   ASSERT_FALSE(Objeto(r, 13, "EtiqRatFap").empty());
   EXPECT_EQ(Objeto(r, 13, "EtiqRatFap").back(), "4,01");
   // The sample's January, company 1: 2 % of the base of 45.753,18 is
