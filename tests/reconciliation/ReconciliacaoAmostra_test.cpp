@@ -70,7 +70,9 @@ struct Periodo {
   // its FGTS events. A period without them was not calculated (or only in
   // part): the figures of the reports have nothing to agree on.
   bool liquidos = false, impostos = false;
-  std::string Nome() const { return std::to_string(empresa) + "/" + std::to_string(codigo); }
+  std::string Nome() const { return Empresa() + "/" + Codigo(); }
+  std::string Empresa() const { return std::to_string(empresa); }
+  std::string Codigo() const { return std::to_string(codigo); }
   std::string Compet() const { return rtl::FormatDateTime("dd/mm/yyyy", compet); }
   std::string FimCompet() const { return rtl::FormatDateTime("dd/mm/yyyy", rtl::EndOfTheMonth(compet)); }
 };
@@ -101,6 +103,14 @@ std::vector<Periodo> PeriodosMensais() {
     out.push_back({ds->Fields(0).AsInteger(), ds->Fields(1).AsInteger(), ds->Fields(2).AsDateTime(),
                    ds->Fields(3).AsInteger() > 0, ds->Fields(4).AsInteger() > 0, ds->Fields(5).AsInteger() > 0,
                    ds->Fields(6).AsInteger() > 0});
+  return out;
+}
+
+// The monthly periods that stored what a check compares.
+std::vector<Periodo> Calculados(bool Periodo::*guardou) {
+  std::vector<Periodo> out;
+  for (const auto& p : PeriodosMensais())
+    if (p.*guardou) out.push_back(p);
   return out;
 }
 
@@ -155,12 +165,11 @@ Liquidos LiquidosPorColuna(const std::vector<Secao>& doc, int secao, const std::
 }
 
 TEST_F(Reconciliacao, NetPayPerEmployeeAgreesAcrossTheRegisterTheListsAndTheStoredNet) {
-  int comparados = 0;
-  for (const auto& p : PeriodosMensais()) {
-    if (!p.liquidos) continue;
-    ++comparados;
+  const auto periodos = Calculados(&Periodo::liquidos);
+  EXPECT_GE(periodos.size(), 3u);  // both companies' January to March 2024 at least
+  for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
-    const std::string e = std::to_string(p.empresa), per = std::to_string(p.codigo);
+    const std::string e = p.Empresa(), per = p.Codigo();
     const Liquidos registro = LiquidosDoRegistro(Registro(p));
     ASSERT_FALSE(registro.empty());
     const auto liquido = LiquidosPorColuna(
@@ -185,7 +194,6 @@ TEST_F(Reconciliacao, NetPayPerEmployeeAgreesAcrossTheRegisterTheListsAndTheStor
                                 rtl::VarArrayOf({p.empresa, p.codigo, contrato})))
           << "stored net (5020) of " << contrato;
   }
-  EXPECT_GE(comparados, 3);
 }
 
 // The company's INSS of a period: the employees', the employer's share (with
@@ -235,12 +243,11 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
   auto soma = [](const std::string& coluna) {
     return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
   };
-  int comparados = 0;
-  for (const auto& p : PeriodosMensais()) {
-    if (!p.impostos) continue;
-    ++comparados;
+  const auto periodos = Calculados(&Periodo::impostos);
+  EXPECT_GE(periodos.size(), 2u);  // both companies' January 2024 at least
+  for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
-    const std::string e = std::to_string(p.empresa), per = std::to_string(p.codigo);
+    const std::string e = p.Empresa(), per = p.Codigo();
     const INSS registro = InssDoRegistro(Registro(p), p.eSocial);
 
     // The stored tax rows of the period, and the contributions computed
@@ -299,16 +306,14 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
       EXPECT_EQ(resumo.empresa, registro.empresa + registro.rat) << "the GPS's employer part and the register's";
     }
   }
-  EXPECT_GE(comparados, 2);  // both companies' January 2024 at least
 }
 
 TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDebits) {
-  int comparados = 0;
-  for (const auto& p : PeriodosMensais()) {
-    if (!p.impostos) continue;
-    ++comparados;
+  const auto periodos = Calculados(&Periodo::impostos);
+  EXPECT_GE(periodos.size(), 2u);  // both companies' January 2024 at least
+  for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
-    const std::string e = std::to_string(p.empresa), per = std::to_string(p.codigo);
+    const std::string e = p.Empresa(), per = p.Codigo();
     // The register's company block of bases: its "FGTS GFIP" value.
     long long registro = 0;
     for (const auto& s : Registro(p))
@@ -359,7 +364,6 @@ TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDe
       EXPECT_EQ(devido, debitos) << "krolORResRecolFGTSFunc";
     }
   }
-  EXPECT_GE(comparados, 2);  // both companies' January 2024 at least
 }
 
 }  // namespace
