@@ -308,9 +308,10 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
-// first "Sem Rateio" group are its seven lines added by hand (144,55 +
-// 201,06 + 238,72 + 257,51 + 71,26 + 712,69 + 163,33 = 1.789,12; 664,53 +
-// 924,29 + 1.097,42 + 1.183,81 + 327,61 + 3.276,31 + 750,83 = 8.224,80).
+// first "Sem Rateio" group are its eight lines added by hand (117,73 +
+// 144,56 + 201,06 + 238,72 + 257,51 + 0,00 + 712,69 + 163,33 = 1.835,60;
+// 541,22 + 664,54 + 924,29 + 1.097,42 + 1.183,81 + 256,35 + 3.276,31 +
+// 750,83 = 8.694,77).
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -338,8 +339,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
   EXPECT_GT(comparados, 5u);
-  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,12");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.224,80");
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.835,60");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.694,77");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {
@@ -389,8 +390,10 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
   for (const char* t : {"15 Tot Rat: 0920-Construtora Parceira Ltda    0000000020-Comercial",
                         "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
+  // Every contract of the March payroll (contracts 2 and 4 of company 1
+  // included) has its line.
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
-            31);
+            33);
   // Each company's totals print under its own name, caption and totals on
   // one page.
   for (const auto& p : r.Document.Pages) {

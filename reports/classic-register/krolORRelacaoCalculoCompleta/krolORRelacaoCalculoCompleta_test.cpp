@@ -495,8 +495,9 @@ TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
                                       "TOTAL DOS PROVENTOS 4.000,00", "POR SITUAÇÃO:  2"}));
 }
 
-// The sample's company 1: establishment 1 without unit, first without then
-// with other company 920, and establishment 2's unit 02.01. Each block is
+// The sample's company 1: establishment 1 without unit, its unit 01.01 (the
+// GPS debit of contract 2, whose tax row carries its unit), then with other
+// company 920, and establishment 2's unit 02.01. Each block is
 // captioned with the group it closes; the unit's five contracts add to
 // 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 + 5.986,05 + 128,10).
 TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
@@ -507,7 +508,8 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
     if (t.find("Total") != std::string::npos || t.find("16.961,85") != std::string::npos ||
         t.find("POR SITUAÇÃO:  5") != std::string::npos)
       legendas.push_back(t);
-  EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa",
+  EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa", "   Total sem Outra Empresa",
+                                                "Total Geral do Organograma: 01.01 - Financeiro",
                                                 "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
                                                 "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.961,85",
                                                 "POR SITUAÇÃO:  5",

@@ -562,12 +562,16 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   EXPECT_TRUE(res.Messages.empty());
   Textos nomes = krwtest::TextosDoObjeto(res.Document, 8, "valNomeFunc");
   for (auto& n : nomes) n = rtl::Trim(n);
-  EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "João Pedro Martins", "Heitor Barbosa", "Isabela D'Ávila",
+  EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "Carla Mendes", "João Pedro Martins", "Heitor Barbosa",
+                           "Karina Nogueira", "Gabriela Costa", "Isabela D'Ávila", "Lucas Ribeiro",
                            "Xavier Nogueira", "Vitor Guimarães",
                            "Roberto Nascimento Prestador de Serviços Autônomos"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
-  EXPECT_EQ(rtl::Trim(totais.back()), "27.080,56");
+  // The February nets of company 1 by the 2024 tables (1.662,84 + 2.236,12 +
+  // 3.893,67 + 3.412,59 + 4.104,65 + 3.225,50 + 3.442,09 + 4.313,04 =
+  // 26.290,50, each by hand) and the other credits' 14.090,10.
+  EXPECT_EQ(rtl::Trim(totais.back()), "40.380,60");
 }
 
 }  // namespace
