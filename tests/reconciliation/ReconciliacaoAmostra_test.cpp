@@ -67,8 +67,7 @@ struct Periodo {
   bool eSocial = false;      // contributions computed the eSocial way
   // What the payroll stored for the period: the totals (5020 net), and tax
   // rows whose INSS bases are the INSS events' bases and whose period holds
-  // its FGTS events. A period without them was not calculated (or only in
-  // part): the figures of the reports have nothing to agree on.
+  // its FGTS events. Every monthly period of the sample must have them.
   bool liquidos = false, impostos = false;
   std::string Nome() const { return Empresa() + "/" + Codigo(); }
   std::string Empresa() const { return std::to_string(empresa); }
@@ -106,7 +105,8 @@ std::vector<Periodo> PeriodosMensais() {
   return out;
 }
 
-// The monthly periods that stored what a check compares.
+// The monthly periods that stored what a check compares (all of them, the
+// checks assert).
 std::vector<Periodo> Calculados(bool Periodo::*guardou) {
   std::vector<Periodo> out;
   for (const auto& p : PeriodosMensais())
@@ -166,7 +166,7 @@ Liquidos LiquidosPorColuna(const std::vector<Secao>& doc, int secao, const std::
 
 TEST_F(Reconciliacao, NetPayPerEmployeeAgreesAcrossTheRegisterTheListsAndTheStoredNet) {
   const auto periodos = Calculados(&Periodo::liquidos);
-  EXPECT_GE(periodos.size(), 3u);  // both companies' January to March 2024 at least
+  EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without its stored nets";
   for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
     const std::string e = p.Empresa(), per = p.Codigo();
@@ -255,7 +255,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
   };
   const auto periodos = Calculados(&Periodo::impostos);
-  EXPECT_GE(periodos.size(), 2u);  // both companies' January 2024 at least
+  EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
   for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
     const std::string e = p.Empresa(), per = p.Codigo();
@@ -321,7 +321,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
 
 TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDebits) {
   const auto periodos = Calculados(&Periodo::impostos);
-  EXPECT_GE(periodos.size(), 2u);  // both companies' January 2024 at least
+  EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
   for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
     const std::string e = p.Empresa(), per = p.Codigo();
