@@ -570,8 +570,9 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   ASSERT_FALSE(totais.empty());
   // The February nets of company 1 by the 2024 tables (1.662,84 + 2.236,12 +
   // 3.893,67 + 3.412,59 + 4.104,65 + 3.225,50 + 3.442,09 + 4.313,04 =
-  // 26.290,50, each by hand) and the other credits' 14.090,10.
-  EXPECT_EQ(rtl::Trim(totais.back()), "40.380,60");
+  // 26.290,50, each by hand), the self-employed credit's 875,00 and the two
+  // terminations' nets, 4.931,42 (1/26) and 9.127,34 (1/25).
+  EXPECT_EQ(rtl::Trim(totais.back()), "41.224,26");
 }
 
 }  // namespace
