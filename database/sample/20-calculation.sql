@@ -173,8 +173,8 @@ INSERT INTO MULTIPLOVINCULO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, SEQ, INSCEM
 -- 2 computed the eSocial way in January 2024 (contributions, allowances,
 -- agreements, DCTFWeb debits with their credits and returned values, FGTS
 -- Digital), so the sample register ends with those blocks;
--- contract 46, admitted after January 2024, stays out.
-INSERT INTO FUNCPERCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, DATALOCAL) SELECT FL.CODIGOEMPRESA, 202401, FL.CODIGOFUNCCONTR, FL.DATATRANSF FROM FUNCLOCAL FL WHERE FL.CODIGOEMPRESA = 2 AND FL.CODIGOFUNCCONTR <> 46;
+-- the contracts admitted after January 2024 stay out.
+INSERT INTO FUNCPERCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, DATALOCAL) SELECT FL.CODIGOEMPRESA, 202401, FL.CODIGOFUNCCONTR, FL.DATATRANSF FROM FUNCLOCAL FL WHERE FL.CODIGOEMPRESA = 2 AND FL.DATATRANSF <= DATE '2024-01-31';
 
 -- Termination statement: form items, teacher detail, FGTS of simulations,
 -- health plan and collective-agreement differences. A teacher's termination

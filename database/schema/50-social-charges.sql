@@ -530,6 +530,40 @@ CREATE VIEW FAIXASALFAM (CODIGOTABINSS, DATAINICIAL, LIMITEDE, LIMITEATE, VALORS
     FROM FAIXAINSS F
    WHERE F.TIPOFAIXA = 2;
 
+-- The employer's rates of a company's calculation period: those of its GPS
+-- table 1 in force at the competence (the register's rates, RELCALCREGRA 454
+-- to 463, when it has none; a FAP of 0 is 1) and the payroll-tax relief
+-- factor: 1 - substituted / total revenue of the month when the company's
+-- size in force is 10 or 11 and the month has substituted revenue, else 1.
+-- The employer's share and the financial-entity surcharge are the GPS
+-- table's times that factor; PERCRATFAP is RAT x FAP, PERCACRESFAP the part
+-- of it the FAP adds.
+CREATE VIEW TAXAENCARGOS (CODIGOEMPRESA, CODIGOPERCALCULO, COMPET, CODIGOFPAS, FATOR, PERCPARTEEMP, PERCENTFINANC,
+    PERCSAT, FAP, PERCRATFAP, PERCACRESFAP, PERCTERCEIROS) AS
+  SELECT Q.CODIGOEMPRESA, Q.CODIGOPERCALCULO, Q.COMPET, Q.CODIGOFPAS, Q.FATOR,
+         CAST(Q.PEMP * Q.FATOR AS NUMERIC(18,4)), CAST(Q.PFIN * Q.FATOR AS NUMERIC(18,4)), Q.PRAT, Q.FAP,
+         CAST(Q.PRAT * Q.FAP AS NUMERIC(18,4)), CAST(Q.PRAT * (Q.FAP - 1) AS NUMERIC(18,4)), Q.PTER
+    FROM (SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.COMPET,
+                 COALESCE(G.CODIGOFPAS, 515) CODIGOFPAS,
+                 CAST(COALESCE(G.PERCPARTEEMP, (SELECT R.VALOR FROM RELCALCREGRA R WHERE R.NUMREGRA = 454), 0) AS NUMERIC(18,4)) PEMP,
+                 CAST(COALESCE(G.PERCENTFINANC, (SELECT R.VALOR FROM RELCALCREGRA R WHERE R.NUMREGRA = 455), 0) AS NUMERIC(18,4)) PFIN,
+                 CAST(COALESCE(G.PERCSAT, (SELECT R.VALOR FROM RELCALCREGRA R WHERE R.NUMREGRA = 456), 0) AS NUMERIC(18,4)) PRAT,
+                 CAST(COALESCE(NULLIF(G.PERCACRESCFAP, 0), (SELECT R.VALOR FROM RELCALCREGRA R WHERE R.NUMREGRA = 463), 1) AS NUMERIC(18,4)) FAP,
+                 CAST(COALESCE(G.PERCTERCEIROS, (SELECT R.VALOR FROM RELCALCREGRA R WHERE R.NUMREGRA = 458), 0) AS NUMERIC(18,4)) PTER,
+                 COALESCE((SELECT CAST(1 - CAST(RE.RECEITASUBSTITUIDA AS NUMERIC(18,6)) / RE.RECEITATOTAL AS NUMERIC(18,4))
+                             FROM RECEITAEMPRESA RE
+                            WHERE RE.CODIGOEMPRESA = P.CODIGOEMPRESA AND RE.COMPET = P.COMPET
+                              AND RE.RECEITASUBSTITUIDA > 0 AND RE.RECEITATOTAL > 0
+                              AND COALESCE((SELECT FIRST 1 O.PORTEEMP FROM CFGEMPRESAROLOPCAO O
+                                             WHERE O.CODIGOEMPRESA = P.CODIGOEMPRESA AND O.DATAOPCAO < DATEADD(1 MONTH TO P.COMPET)
+                                             ORDER BY O.DATAOPCAO DESC),
+                                           (SELECT EM.PORTEEMP FROM EMPRESA EM WHERE EM.CODIGOEMPRESA = P.CODIGOEMPRESA)) IN (10, 11)),
+                          CAST(1 AS NUMERIC(18,4))) FATOR
+            FROM PERIODOCALCULO P
+            LEFT JOIN GPS G ON G.CODIGOEMPRESA = P.CODIGOEMPRESA AND G.CODIGOTABGPS = 1
+             AND G.DATAINICIAL = (SELECT MAX(G2.DATAINICIAL) FROM GPS G2 WHERE G2.CODIGOEMPRESA = P.CODIGOEMPRESA
+                                     AND G2.CODIGOTABGPS = 1 AND G2.DATAINICIAL <= P.COMPET)) Q;
+
 -- Payments to other companies in a competence: the GPS origin (1 none,
 -- 2 labour cooperative, 3 and 4 rural producer, 5 sports entity,
 -- 6 non-port casual labour through the union), the company that collects

@@ -308,11 +308,12 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
-// first "Sem Rateio" group add to 2.416,46 and 11.532,23 (its lines: the
-// 1.789,13 and 8.224,81 of 2023's contracts with employer charges, contract
-// 2's salary 2.117,45 / 5 = 423,49, back in the March payroll with no charges
-// stored, and the 2024 contracts 202, 205 and 206 of the Matriz, 95,02 +
-// 57,19 + 475,12 and 436,83 + 262,90 + 2.184,20).
+// first "Sem Rateio" group are its eight lines added by hand (117,73 +
+// 144,56 + 201,06 + 238,72 + 257,51 + 0,00 + 712,69 + 163,33 = 1.835,60;
+// 541,22 + 664,54 + 924,29 + 1.097,42 + 1.183,81 + 256,35 + 3.276,31 +
+// 750,83 = 8.694,77), and the 2024 contracts 202, 205 and 206 of the Matriz
+// (95,02 + 57,19 + 475,12 and 436,83 + 262,90 + 2.184,20): 2.462,93 and
+// 11.578,70.
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -340,8 +341,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
   EXPECT_GT(comparados, 5u);
-  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "2.416,46");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "11.532,23");
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "2.462,93");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "11.578,70");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {

@@ -495,13 +495,13 @@ TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
                                       "TOTAL DOS PROVENTOS 4.000,00", "POR SITUAÇÃO:  2"}));
 }
 
-// The sample's company 1: establishment 1 without unit, first without then
-// with other company 920, and establishment 2's unit 02.01. Each block is
-// captioned with the group it closes; the unit's eight contracts add to
-// 22.462,70: the five of 2023 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 +
-// 5.986,05 + 128,10) and the 2024 hires 201, 203 and 204 with their salary
-// and ten hours of overtime (1.900,00 + 129,45, 1.750,00 + 119,25,
-// 1.500,00 + 102,15).
+// The sample's company 1: establishment 1 without unit, its unit 01.01 (the
+// GPS debit of contract 2, whose tax row carries its unit), then with other
+// company 920, and establishment 2's unit 02.01. Each block is captioned with
+// the group it closes; the unit's eight contracts add to 22.462,70: the five
+// of 2023 16.961,85 (1.922,70 + 3.954,30 + 4.970,70 + 5.986,05 + 128,10) and
+// the 2024 hires 201, 203 and 204 with their salary and ten hours of overtime
+// (1.900,00 + 129,45, 1.750,00 + 119,25, 1.500,00 + 102,15).
 TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
@@ -510,7 +510,8 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
     if (t.find("Total") != std::string::npos || t.find("22.462,70") != std::string::npos ||
         (t == "POR SITUAÇÃO:  8" && !legendas.empty() && legendas.back().find("22.462,70") != std::string::npos))
       legendas.push_back(t);
-  EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa",
+  EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa", "   Total sem Outra Empresa",
+                                                "Total Geral do Organograma: 01.01 - Financeiro",
                                                 "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
                                                 "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 22.462,70",
                                                 "POR SITUAÇÃO:  8",
@@ -526,7 +527,9 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
 // so its 10 hours of overtime print in days of that schedule (600 minutes
 // over the 8-hour commercial day 1,25, the 6-hour part-time day 1,67, the
 // trainee's 4-hour day 2,50; a unit's 6 and 4 hours 0,75 and 0,50), company
-// 2's centesimal hours alike; the apprentice's 6-hour day too. Contract
+// 2's centesimal hours alike (its eight contracts, and again the three of
+// unit 02.01, which print under unit 02 and under 02.01); the apprentice's
+// 6-hour day too. Contract
 // 202, signed without a schedule, prints its 10 hours as without the option
 // (no sixteenth 1,25).
 TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
@@ -540,7 +543,7 @@ TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
                                                                         {"10:00 -> 2,50", 1},
                                                                         {"06:00 -> 0,75", 1},
                                                                         {"04:00 -> 0,50", 1},
-                                                                        {"10,00 -> 1,25", 8}}));
+                                                                        {"10,00 -> 1,25", 11}}));
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 

@@ -452,6 +452,8 @@ TEST_F(CalculoEvento, SelfEmployedEmployerInssBySizeAndOrigin) {
     Evento(tx, 1, 1000);
     SemPagamentos(tx);
     Porte(tx, c.porte);
+    // The sample's companies are no financial entities: this one is, at 2,5%.
+    tx.Exec("UPDATE GPS SET PERCENTFINANC = 2.5 WHERE CODIGOEMPRESA = 1");
     Autonomo(tx, 5, c.origem, 1000);
     const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "2"}}));
     const auto inss = Objeto(r, 19, "etqAu10");

@@ -112,38 +112,42 @@ TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
 }
 
 TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
-  // Company 2, January: employees' base 42.355,37 and INSS 3.869,04 (each
-  // by the 2024 bands); at the rates 20 % + RAT 2 % x FAP 1 + third parties
-  // 5,8 % on that base (8.471,074 + 847,1074 + 2.456,61146) and the
-  // self-employed worker's 380,00: 16.023,83286. Net: less the compensation
-  // 80,00 and the labour-service compensation 25,00. Alone or beside company
-  // 1, the same.
+  // Company 2, January, under payroll-tax relief (70 % of its revenue not
+  // substituted): employees' base 27.175,37 and INSS 2.509,44 (each by the
+  // 2024 bands); the employer's 20 % x 0,7 = 14 % (3.804,5518), RAT 2 % x FAP
+  // 1 (543,5074) and third parties 5,8 % (1.576,17146) on that base, and the
+  // self-employed worker's 380,00: 3.804,55 + 543,51 + 1.576,17 + 380,00 +
+  // 2.509,44 = 8.813,67. Net: the same, company 2 booked no compensation for
+  // January. Alone or beside company 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto inss = Objeto(r, 18, "etqGPSInss");
     const auto liquido = Objeto(r, 18, "etqGPSLiq");
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
-    EXPECT_EQ(inss.back(), "INSS: 16.023,83") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 15.918,83") << empresas;
+    EXPECT_EQ(inss.back(), "INSS: 8.813,67") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 8.813,67") << empresas;
   }
 }
 
 TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
+  // The GPS debits carry the compensations the establishments booked for the
+  // competence: company 1's head office 150,00 of its 2023 overpayment in
+  // January 2024; company 2 none.
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSComp"), Textos{"Compensação: 80,00"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSMObra"), Textos{"Comp. mão de obra: 25,00"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSMObra"), Textos{"Comp. mão de obra: 0,00"});
   auto r1 = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
+  EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 150,00"});
 }
 
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (the register's 19.073,40).
+  // calculation-type total (the register's 22.482,47, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 19.073,40"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 22.482,47"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -169,25 +173,35 @@ TEST_F(DemonstrativoINSS, OtherCompaniesWithoutOwnGPSShareAGroupedBlock) {
 }
 
 TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
-  // Two employees of base 100,25 at RAT 2 % x FAP 1: 2,005 each. The lines
-  // print 2,01; the total is 2 % of 200,50 = 4,01 (not 4,02).
+  // Two employees of base 100,25 at RAT 2 % x FAP 1: 2,005 each. The payroll
+  // stored 2,01 and 2,00 (each row the rounded running total less the one
+  // before it); the lines print them and the total is 2 % of 200,50 = 4,01
+  // (not 4,02).
   krwtest::TestTransaction tx;
   tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES (1, 202495, 1, "
           "DATE '2026-06-01')");
-  for (int contrato : {2, 3})
+  for (int contrato : {2, 3}) {
     tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
             "VALOREVENTO, BASEEVENTO) VALUES (1, 202495, " + std::to_string(contrato) + ", 901, 7.5, 7.52, 100.25)");
+    tx.Exec("INSERT INTO IMPOSTOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOESTAB, BASEINSSEMP, "
+            "INSSPARTESAT) VALUES (1, 202495, " + std::to_string(contrato) + ", 1, 100.25, " +
+            (contrato == 2 ? "2.01" : "2.00") + ")");
+  }
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/06/2026"}, {"pCodigoPerCalculo", ""}});
-  EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,01"}));
+  EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,00"}));
   ASSERT_FALSE(Objeto(r, 13, "EtiqRatFap").empty());
   EXPECT_EQ(Objeto(r, 13, "EtiqRatFap").back(), "4,01");
-  // The sample's January, company 1: 2 % of the base of 51.103,18 is
-  // 1.022,0636; the GPS adds INSS 4.866,72 (each contract by the 2024
-  // bands), employer 20 % (10.220,636) and third parties 5,8 %
-  // (2.963,98444): 19.073,40404, the register's figure.
+  // The sample's January, company 1: the contracts of 2023, on a base of
+  // 51.103,18, give RAT 2 % 1.022,0636, INSS 4.866,72 (each contract by the
+  // 2024 bands), employer 20 % 10.220,636 and third parties 5,8 %
+  // 2.963,98444: 19.073,40. The apprentice 205 (930,90: INSS 69,82 at 7,5 %,
+  // employer 186,18, RAT 18,62, third parties 53,99) and the director 206
+  // (8.000,00: INSS 856,46, 11 % of the ceiling 7.786,02, employer 1.600,00,
+  // RAT 160,00, third parties 464,00) add 3.409,07: 22.482,47; RAT
+  // 1.022,06 + 18,62 + 160,00 = 1.200,68.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.022,06");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 19.073,40"});
+  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.200,68");
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 22.482,47"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {

@@ -44,6 +44,25 @@ class SaldoFGTS : public ::testing::Test {
     return out;
   }
 
+  // The deposits the cases read: contracts 12 and 29 of company 1 from July
+  // 2023 to January 2024, monthly and the 13th salary of December; contract
+  // 29's January deposit still outstanding.
+  void SetUp() override {
+    tx.Exec("DELETE FROM DEBITOFGTSFUNC WHERE CODIGOEMPRESA = 1");
+    const char* colunas =
+        "INSERT INTO DEBITOFGTSFUNC (CODIGOEMPRESA, CODIGOFUNCCONTR, DATALCTOCTR, TIPOFGTS, SEQ, CODIGOESTAB, "
+        "CODIGOTIPOCONTR, CODIGOSIND, VALORDEVIDO, VALORADICDEVIDO, CHAVEDEBITOFGTS, VALORCREDITO, MODALIDADEARQUIVO) ";
+    tx.Exec(std::string(colunas) +
+            "SELECT 1, 12, P.COMPET, 1, 1, 1, 1, 1, 422.99, 0, 1, 422.99, 1 FROM PERIODOCALCULO P WHERE "
+            "P.CODIGOEMPRESA = 1 AND P.CODIGOPERCALCULO BETWEEN 202307 AND 202401 AND P.CODIGOTIPOCALC = 1");
+    tx.Exec(std::string(colunas) +
+            "SELECT 1, 29, P.COMPET, 1, 1, 2, 1, 1, 300.00, 0, 2, CASE WHEN P.CODIGOPERCALCULO = 202401 THEN 0 "
+            "ELSE 300.00 END, 1 FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA = 1 AND P.CODIGOPERCALCULO BETWEEN "
+            "202307 AND 202401 AND P.CODIGOTIPOCALC = 1");
+    tx.Exec(std::string(colunas) + "VALUES (1, 12, DATE '2023-12-01', 2, 1, 1, 1, 1, 422.99, 0, 3, 422.99, 1)");
+    tx.Exec(std::string(colunas) + "VALUES (1, 29, DATE '2023-12-01', 2, 1, 2, 1, 1, 300.00, 12.50, 4, 312.50, 1)");
+  }
+
   struct Banco {
     Banco() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
   } banco;  // before the transaction

@@ -1,6 +1,7 @@
 // The union contribution lists through the host path on the sample database
 // (company 1, December 2023: establishment 1 has contracts 2 and 3 in union
 // 1, kinds 1 and 4, and contract 28 in union 2, on leave).
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,10 @@ using Linhas = std::vector<std::string>;
 krwhost::RunResult Rodar(const std::string& relatorio, ParamValues p) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   p.emplace_back("pCodigoEmpresa", "1");
+  // The cases are December 2023's union contributions; the March 2024 payroll
+  // deducts the union contribution of every member, its own listing.
+  if (std::none_of(p.begin(), p.end(), [](const auto& v) { return v.first == "pCodigoPerCalculo"; }))
+    p.emplace_back("pCodigoPerCalculo", "202312");
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + relatorio + ".json");
   return krwtest::RunReport(relatorio, def, p);
 }
@@ -71,6 +76,8 @@ TEST(RelacaoGRCS, OrgLevelsOnlyWithTheOrgOptions) {
 TEST(RelacaoGRCS, SituationKindOutsideTheTableAndPageEnds) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   krwtest::TestTransaction tx;
+  // December's cases only (the March 2024 payroll's contributions aside).
+  tx.Exec("DELETE FROM GRCS WHERE CODIGOPERCALCULO = 202404");
   // Contract 3: an accident leave (type 27) in force; contract 2: a kind 9.
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 3, "
           "DATE '2023-12-01', 27)");
@@ -102,6 +109,7 @@ TEST(RelacaoGRCS, TheTwoListsDifferInLeadingKeysAndOptionZero) {
   // the company groups alternate only in the former.
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   krwtest::TestTransaction tx;
+  tx.Exec("DELETE FROM GRCS WHERE CODIGOPERCALCULO = 202404");
   // (Company 2's December 2023 payroll is in the sample.)
   tx.Exec("INSERT INTO GRCS (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, CODIGOSIND, TOTALREM, "
           "VALORCONTRIB) VALUES (2, 202312, 1, 1, 2, 100, 1)");

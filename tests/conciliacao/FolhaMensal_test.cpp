@@ -1,0 +1,380 @@
+// The sample office is one payroll: for every company and monthly period,
+// the reports that print the same figure print the same amount, and the
+// amount is the one the stored rows hold. Net pay per employee (the
+// register, the net pay list, the pay envelopes, the bank list); the
+// employee's and the employer's INSS, RAT, third parties and the GPS (the
+// register, the INSS statement, the GPS summary, the stored debits and
+// contributions); the FGTS (the register, the SEFIP listing, the FGTS Digital
+// summary or the FGTS due listing, the stored debits, 8 % of the bases).
+// The checks compare reports with each other and with the stored rows, not
+// with typed figures, so they hold whatever the payroll computed.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunReport.h"
+#include "TestDatabase.h"
+#include "db/Kutildb.h"
+#include "rtl/SysUtils.h"
+
+namespace {
+
+using krwtest::Centavos;
+using krwtest::ParamValues;
+
+// A printed section: its number and its objects' texts by name.
+struct Secao {
+  int numero;
+  std::map<std::string, std::string> o;
+  std::string operator[](const std::string& nome) const {
+    auto it = o.find(nome);
+    return it == o.end() ? std::string() : it->second;
+  }
+};
+
+std::vector<Secao> Rodar(const std::string& relatorio, const ParamValues& p) {
+  const auto r = krwtest::RunReport(relatorio, std::string(), p);
+  std::vector<Secao> out;
+  for (const auto& pg : r.Document.Pages)
+    for (const auto& s : pg.Sections) {
+      Secao x{s.Number, {}};
+      for (const auto& ob : s.Objects) x.o[ob.Name] = ob.Text;
+      out.push_back(std::move(x));
+    }
+  return out;
+}
+
+// The amount after a caption ("Líquido a receber: 1.652,70").
+long long DepoisDe(const std::string& texto, char separador = ':') {
+  const auto i = texto.rfind(separador);
+  return Centavos(i == std::string::npos ? texto : texto.substr(i + 1));
+}
+
+long long Consulta(const std::string& sql, const rtl::Variant& valores) {
+  auto ds = Kutildb::ExecutarSQL(sql, valores);
+  return ds->IsEmpty() || ds->Fields(0).IsNull() ? 0 : std::llround(ds->Fields(0).AsFloat() * 100);
+}
+
+struct Periodo {
+  int empresa = 0, codigo = 0;
+  rtl::TDateTime compet;
+  bool fgtsDigital = false;  // released to the FGTS Digital at the competence
+  bool eSocial = false;      // contributions computed the eSocial way
+  // What the payroll stored for the period: the totals (5020 net), and tax
+  // rows whose INSS bases are the INSS events' bases and whose period holds
+  // its FGTS events. Every monthly period of the sample must have them.
+  bool liquidos = false, impostos = false;
+  std::string Nome() const { return Empresa() + "/" + Codigo(); }
+  std::string Empresa() const { return std::to_string(empresa); }
+  std::string Codigo() const { return std::to_string(codigo); }
+  std::string Compet() const { return rtl::FormatDateTime("dd/mm/yyyy", compet); }
+  std::string FimCompet() const { return rtl::FormatDateTime("dd/mm/yyyy", rtl::EndOfTheMonth(compet)); }
+};
+
+std::vector<Periodo> PeriodosMensais() {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.COMPET, "
+      "(SELECT COUNT(*) FROM FGTSDIGITALEMPRESA F WHERE F.CODIGOEMPRESA = P.CODIGOEMPRESA AND F.DATALIBERACAO <= P.COMPET), "
+      "(SELECT COUNT(*) FROM ESOCIALCFG C WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CALCULOPATRONAL = 1 "
+      "AND C.DATAINICIAL <= P.COMPET), "
+      "(SELECT COUNT(*) FROM CALCULOEVENTO E WHERE E.CODIGOEMPRESA = P.CODIGOEMPRESA AND "
+      "E.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND E.CODIGOEVENTO = 5020), "
+      "(SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
+      "I.CODIGOEMPRESA = P.CODIGOEMPRESA AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) "
+      "AND EXISTS (SELECT 1 FROM CALCULOEVENTO E JOIN EVENTO V ON V.CODIGOEVENTO = E.CODIGOEVENTO WHERE "
+      "E.CODIGOEMPRESA = P.CODIGOEMPRESA AND E.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND V.CODIGOESTRUT = '08.01.02') "
+      "AND NOT EXISTS (SELECT I.CODIGOFUNCCONTR FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA AND "
+      "I.CODIGOPERCALCULO = P.CODIGOPERCALCULO GROUP BY I.CODIGOFUNCCONTR HAVING SUM(I.BASEINSSEMP) <> "
+      "(SELECT COALESCE(SUM(E.BASEEVENTO), 0) FROM CALCULOEVENTO E JOIN EVENTO V ON V.CODIGOEVENTO = E.CODIGOEVENTO "
+      "WHERE E.CODIGOEMPRESA = P.CODIGOEMPRESA AND E.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND "
+      "E.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR AND V.CODIGOESTRUT = '07.01.01'))) "
+      "FROM PERIODOCALCULO P WHERE P.CODIGOTIPOCALC = 1 AND P.CODIGOEMPRESA IN (1, 2) "
+      "AND EXISTS (SELECT 1 FROM CALCULOEVENTO E WHERE E.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND E.CODIGOPERCALCULO = P.CODIGOPERCALCULO) ORDER BY 1, 2",
+      rtl::Variant());
+  std::vector<Periodo> out;
+  for (ds->First(); !ds->Eof(); ds->Next())
+    out.push_back({ds->Fields(0).AsInteger(), ds->Fields(1).AsInteger(), ds->Fields(2).AsDateTime(),
+                   ds->Fields(3).AsInteger() > 0, ds->Fields(4).AsInteger() > 0, ds->Fields(5).AsInteger() > 0,
+                   ds->Fields(6).AsInteger() > 0});
+  return out;
+}
+
+// The monthly periods that stored what a check compares (all of them, the
+// checks assert).
+std::vector<Periodo> Calculados(bool Periodo::*guardou) {
+  std::vector<Periodo> out;
+  for (const auto& p : PeriodosMensais())
+    if (p.*guardou) out.push_back(p);
+  return out;
+}
+
+class Reconciliacao : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+
+  static std::vector<Secao> Registro(const Periodo& p) {
+    const std::string e = std::to_string(p.empresa);
+    return Rodar("krolORRelacaoCalculo", {{"pCodigoPerCalculo", std::to_string(p.codigo)},
+                                          {"pCodigoGrupoProc", "0"},
+                                          {"pCodigoEmpresa", e},
+                                          {"pEmpresaAtiva", e}});
+  }
+  // A stored amount of the period's rows, in cents.
+  static long long Guardado(const std::string& sql, const Periodo& p) {
+    return Consulta(sql, rtl::VarArrayOf({p.empresa, p.codigo}));
+  }
+  static long long GuardadoCompet(const std::string& sql, const Periodo& p) {
+    return Consulta(sql, rtl::VarArrayOf({p.empresa, rtl::Variant(p.compet)}));
+  }
+};
+
+// The net of each contract as a report prints it.
+using Liquidos = std::map<int, long long>;
+
+Liquidos LiquidosDoRegistro(const std::vector<Secao>& doc) {
+  Liquidos out;
+  int contrato = 0;
+  for (const auto& s : doc) {
+    if (s.numero == 8) {
+      const std::string t = s["etiR1"];
+      const std::string prefixo = "Empregado: ";
+      contrato = t.rfind(prefixo, 0) == 0 ? rtl::StrToIntDef(rtl::Trim(t.substr(prefixo.size(), t.find(" - ") - prefixo.size())), 0) : 0;
+    } else if (s.numero == 14 && contrato != 0) {
+      out[contrato] = Centavos(s["rol(103)"]);
+      contrato = 0;
+    }
+  }
+  return out;
+}
+
+Liquidos LiquidosPorColuna(const std::vector<Secao>& doc, int secao, const std::string& codigo,
+                           const std::function<long long(const Secao&)>& valor) {
+  Liquidos out;
+  for (const auto& s : doc) {
+    if (s.numero != secao || s[codigo].empty()) continue;
+    const std::string t = rtl::Trim(s[codigo]);
+    out[rtl::StrToIntDef(t.substr(0, t.find(' ')), 0)] += valor(s);
+  }
+  return out;
+}
+
+TEST_F(Reconciliacao, NetPayPerEmployeeAgreesAcrossTheRegisterTheListsAndTheStoredNet) {
+  const auto periodos = Calculados(&Periodo::liquidos);
+  EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without its stored nets";
+  for (const auto& p : periodos) {
+    SCOPED_TRACE(p.Nome());
+    const std::string e = p.Empresa(), per = p.Codigo();
+    const Liquidos registro = LiquidosDoRegistro(Registro(p));
+    ASSERT_FALSE(registro.empty());
+    const auto liquido = LiquidosPorColuna(
+        Rodar("krolORLiquidoCalculo", {{"pCodigoEmpresa", e}, {"pCodigoPerCalculo", per}, {"pLiquido", "1"}}), 8,
+        "etqFunc", [](const Secao& s) { return Centavos(s["etqValor"]); });
+    const auto envelopes = LiquidosPorColuna(
+        Rodar("krolORRelacaoEnvelPgto", {{"pEmpresaAtiva", e}, {"pCodigoPerCalculo", per}}), 8, "etqNome",
+        [](const Secao& s) { return DepoisDe(s["etqTotLiq"]); });
+    const auto banco = LiquidosPorColuna(
+        Rodar("krolORRelacaoBancaria", {{"pCodigoEmpresa", e}, {"pCodigoPerCalc", per}, {"pGerarValor", "1"},
+                                        {"pDataInicial", p.Compet()}, {"pDataFinal", "31/12/2099"}}),
+        8, "valCodFunc", [](const Secao& s) { return Centavos(s["valVlrCredito"]); });
+    // The lists print the stored net (5020); the register prints the net
+    // it recomputes from the events, the same unless the net was typed by
+    // hand (ORIGEMCALCULO 2, the net-difference listing's case).
+    Liquidos guardado, recalculado;
+    for (const auto& [contrato, valor] : registro) {
+      const auto args = rtl::VarArrayOf({p.empresa, p.codigo, contrato});
+      guardado[contrato] = Consulta("SELECT SUM(VALOREVENTO) FROM CALCULOEVENTO WHERE CODIGOEMPRESA = :e AND "
+                                    "CODIGOPERCALCULO = :p AND CODIGOFUNCCONTR = :c AND CODIGOEVENTO = 5020",
+                                    args);
+      const bool digitado = Consulta("SELECT COUNT(*) FROM CALCULOEVENTO WHERE CODIGOEMPRESA = :e AND "
+                                     "CODIGOPERCALCULO = :p AND CODIGOFUNCCONTR = :c AND CODIGOEVENTO = 5020 "
+                                     "AND ORIGEMCALCULO = 2",
+                                     args) > 0;
+      recalculado[contrato] = digitado ? valor : guardado[contrato];
+    }
+    EXPECT_EQ(registro, recalculado) << "register against the stored net (5020)";
+    EXPECT_EQ(liquido, guardado) << "krolORLiquidoCalculo";
+    EXPECT_EQ(envelopes, guardado) << "krolORRelacaoEnvelPgto";
+    for (const auto& [contrato, valor] : banco) {
+      ASSERT_TRUE(guardado.count(contrato)) << "krolORRelacaoBancaria " << contrato;
+      EXPECT_EQ(valor, guardado.at(contrato)) << "krolORRelacaoBancaria " << contrato;
+    }
+  }
+}
+
+// The company's INSS of a period: the employees', the employer's share (with
+// the financial-entity surcharge), RAT x FAP and the third parties.
+struct INSS {
+  long long segurados = 0, empresa = 0, rat = 0, terceiros = 0;
+  bool operator==(const INSS& o) const {
+    return segurados == o.segurados && empresa == o.empresa && rat == o.rat && terceiros == o.terceiros;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const INSS& i) {
+  return os << "{segurados " << i.segurados << ", empresa " << i.empresa << ", RAT " << i.rat << ", terceiros "
+            << i.terceiros << "}";
+}
+
+// The register's company block: its GPS summary, or, for a company that
+// computes the eSocial way, its contributions summary and the employees'
+// INSS of its contract summary.
+INSS InssDoRegistro(const std::vector<Secao>& doc, bool eSocial) {
+  INSS i;
+  if (!eSocial) {
+    for (const auto& s : doc)
+      if (s.numero == 24)
+        i = {Centavos(s["rol(359)"]), Centavos(s["rol(357)"]) + Centavos(s["rol(352)"]), Centavos(s["rol(353)"]),
+             Centavos(s["rol(356)"])};
+    return i;
+  }
+  for (const auto& s : doc) {
+    if (s.numero == 37) i.empresa = i.rat = i.terceiros = 0;
+    // A contribution line: "1138-01 - CP PATRONAL", base, rate, value.
+    const std::string linha = s["etiContrR1"];
+    if (s.numero == 38 && linha.size() > 5 && linha[4] == '-' && std::isdigit(static_cast<unsigned char>(linha[0]))) {
+      const std::string codigo = linha.substr(0, 4);
+      const long long v = Centavos(s["etiContrR4"]);
+      if (codigo == "1138") i.empresa += v;
+      else if (codigo == "1646") i.rat += v;
+      else i.terceiros += v;
+    }
+    if (s.numero == 13)
+      for (const char* n : {"1", "2"})
+        if (rtl::Trim(s[std::string("etiEv") + n]) == "901") i.segurados = Centavos(s[std::string("etiValorEv") + n]);
+  }
+  return i;
+}
+
+TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryAndTheStoredRows) {
+  auto soma = [](const std::string& coluna) {
+    return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
+  };
+  const auto periodos = Calculados(&Periodo::impostos);
+  EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
+  for (const auto& p : periodos) {
+    SCOPED_TRACE(p.Nome());
+    const std::string e = p.Empresa(), per = p.Codigo();
+    const INSS registro = InssDoRegistro(Registro(p), p.eSocial);
+
+    // The stored tax rows of the period, and the contributions computed
+    // from them.
+    const INSS guardado{Guardado(soma("I.VALORINSS + I.VALORINSS13"), p),
+                        Guardado(soma("I.INSSPARTEEMP + I.INSSENTFINANC"), p), Guardado(soma("I.INSSPARTESAT"), p),
+                        Guardado(soma("I.INSSPARTETERC"), p)};
+    EXPECT_EQ(registro, guardado) << "register against IMPOSTOCALCULO";
+    const std::string encargos =
+        "SELECT SUM(VALOR) FROM CALCULOENCARGOS WHERE CODIGOEMPRESA = :e AND CODIGOPERCALCULO = :p AND ";
+    EXPECT_EQ(Guardado(encargos + "CODIGOIMPOSTO = 1138", p), guardado.empresa) << "CALCULOENCARGOS 1138";
+    EXPECT_EQ(Guardado(encargos + "CODIGOIMPOSTO = 1646", p), guardado.rat) << "CALCULOENCARGOS 1646";
+    EXPECT_EQ(Guardado(encargos + "CODIGOIMPOSTO NOT IN (1138, 1646)", p), guardado.terceiros)
+        << "CALCULOENCARGOS third parties";
+
+    // The INSS statement of the period, employees only.
+    INSS demonstrativo;
+    for (const auto& s : Rodar("krolORDemonstrativoINSSResumido", {{"pCodigoEmpresa", e},
+                                                                   {"pCodigoPerCalculo", per},
+                                                                   {"pCompetencia", p.Compet()},
+                                                                   {"pListar", "1"}}))
+      if (s.numero == 13 && s["etq13R0"].find("Total Empresa") != std::string::npos)
+        demonstrativo = {Centavos(s["EtiqValorINSS"]),
+                         Centavos(s["EtiqParteEmpresa"]) + Centavos(s["EtiqEntidadeFinanc"]),
+                         Centavos(s["EtiqRatFap"]), Centavos(s["EtiqParteTerceiro"])};
+    EXPECT_EQ(demonstrativo, registro) << "krolORDemonstrativoINSSResumido";
+
+    // The GPS of the competence collects every period's tax rows of it: the
+    // summary prints the stored debits, which are those rows' sums.
+    auto compet = [&p](const std::string& coluna) {
+      return GuardadoCompet("SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P ON "
+                            "P.CODIGOEMPRESA = I.CODIGOEMPRESA AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO WHERE "
+                            "I.CODIGOEMPRESA = :e AND P.COMPET = :c AND P.CODIGOTIPOCALC NOT IN (21, 23)",
+                            p);
+    };
+    const INSS competencia{compet("I.VALORINSS + I.VALORINSS13"),
+                           compet("I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT"), 0,
+                           compet("I.INSSPARTETERC")};
+    long long liquidoGPS = 0;
+    INSS resumo;
+    for (const auto& s : Rodar("krolORResumoGPS", {{"pCodigoEmpresa", e},
+                                                   {"pDataInicial", p.Compet()},
+                                                   {"pDataFinal", p.FimCompet()},
+                                                   {"pQuebra", "1"},
+                                                   {"pListarForaLimite", "1"}}))
+      if (s.numero == 10 && s["etqDescrQuebra"].rfind("Total da Empresa", 0) == 0) {
+        resumo = {Centavos(s["etqR1"]), Centavos(s["etqR2"]), 0, Centavos(s["etqR3"])};
+        liquidoGPS = Centavos(s["etqR5"]) + Centavos(s["etqR4"]);
+      }
+    EXPECT_EQ(resumo, competencia) << "krolORResumoGPS against the competence's tax rows";
+    EXPECT_EQ(liquidoGPS, competencia.segurados + competencia.empresa + competencia.terceiros)
+        << "the GPS total before deductions";
+    // With the monthly period the competence's only tax rows, the GPS is the
+    // register's.
+    if (competencia.segurados == guardado.segurados && competencia.terceiros == guardado.terceiros) {
+      EXPECT_EQ(resumo.empresa, registro.empresa + registro.rat) << "the GPS's employer part and the register's";
+    }
+  }
+}
+
+TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDebits) {
+  const auto periodos = Calculados(&Periodo::impostos);
+  EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
+  for (const auto& p : periodos) {
+    SCOPED_TRACE(p.Nome());
+    const std::string e = p.Empresa(), per = p.Codigo();
+    // The register's company block of bases: its "FGTS GFIP" value.
+    long long registro = 0;
+    for (const auto& s : Registro(p))
+      if (s.numero == 16 && rtl::Trim(s["etiBsImpostoTitulo"]) == "FGTS GFIP") registro = Centavos(s["etiValorFGTS_PIS"]);
+    // 8 % of each contract's base in the period's tax rows.
+    const long long regra = Guardado(
+        "SELECT SUM(V) FROM (SELECT CAST(SUM(I.BASEFGTSNORM) * CAST(0.08 AS NUMERIC(18,4)) AS NUMERIC(18,2)) V "
+        "FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p GROUP BY I.CODIGOFUNCCONTR)",
+        p);
+    EXPECT_EQ(registro, regra) << "register against 8 % of the stored bases";
+
+    // The competence's debits (every period of it) and what the SEFIP, the
+    // FGTS Digital summary and the FGTS due listing print of them.
+    const long long debitos = GuardadoCompet(
+        "SELECT SUM(VALORDEVIDO) FROM DEBITOFGTSFUNC WHERE CODIGOEMPRESA = :e AND DATALCTOCTR = :c AND "
+        "((TIPOFGTS IN (1, 5)) OR (TIPOFGTS = 6 AND MODALIDADEARQUIVO = 11))",
+        p);
+    const long long competencia = GuardadoCompet(
+        "SELECT SUM(V) FROM (SELECT CAST(SUM(I.BASEFGTSNORM) * CAST(0.08 AS NUMERIC(18,4)) AS NUMERIC(18,2)) V "
+        "FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA AND "
+        "P.CODIGOPERCALCULO = I.CODIGOPERCALCULO WHERE I.CODIGOEMPRESA = :e AND P.COMPET = :c AND "
+        "P.CODIGOTIPOCALC NOT IN (21, 23) GROUP BY I.CODIGOFUNCCONTR)",
+        p);
+    EXPECT_EQ(debitos, competencia) << "DEBITOFGTSFUNC against 8 % of the competence's bases";
+
+    long long sefip = -1;
+    for (const auto& s : Rodar("krolORSefip", {{"pCodigoEmpresa", e}, {"pCompet", p.Compet()}}))
+      if (s.numero == 9) sefip = Centavos(s["etqTFGTS"]);
+    EXPECT_EQ(sefip, debitos) << "krolORSefip";
+
+    if (p.fgtsDigital) {
+      // The monthly guide's block follows the termination guide's.
+      long long guia = -1;
+      bool mensal = false;
+      for (const auto& s : Rodar("krolORResumoFGTSDigital",
+                                 {{"pCodigoEmpresa", e}, {"pCodigoPerCalculo", per}, {"pCompet", p.Compet()}})) {
+        if (s.numero != 42) continue;
+        if (s["etiR0"] == "Tipo de Valor - Recolhimento em guia mensal") mensal = true;
+        if (mensal && s["etiR0"] == "11 - FGTS mensal") guia = Centavos(s["etiR4"]);
+      }
+      EXPECT_EQ(guia, debitos) << "krolORResumoFGTSDigital";
+    } else {
+      long long devido = -1;
+      for (const auto& s : Rodar("krolORResRecolFGTSFunc", {{"pCodigoEmpresa", e},
+                                                            {"pDataInicial", p.Compet()},
+                                                            {"pDataFinal", p.Compet()}}))
+        if (s.numero == 11) devido = Centavos(s["etqGDep"]);
+      EXPECT_EQ(devido, debitos) << "krolORResRecolFGTSFunc";
+    }
+  }
+}
+
+}  // namespace
