@@ -103,10 +103,6 @@ struct FaltaAberta {
 };
 const std::vector<FaltaAberta>& FaltasAbertas() {
   static const std::vector<FaltaAberta> abertas = {
-      // The complete register's ten-column lines: headings and event
-      // descriptions wider than their columns need a layout of their own.
-      {"krolORRelacaoCalculoCompleta", 15, "etiS15R3", "número cortado"},
-      {"krolORRelacaoCalculoCompleta", 16, "etiS16R2", "número cortado"},
       // The personalised contract's stored document writes the salary as
       // its spreadsheet gives it ("R$ 2117,45").
       {"krolRRContratoExperienciaPersonalizado", 8, "Memo", "valor sem máscara"},
