@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <set>
@@ -206,6 +207,28 @@ class RelacaoCompletaTest : public ::testing::Test {
                                         {"CODIGOSERVICO", codigo},
                                         {"VALOR", valor}});
     }
+  }
+  // Payment 1 of company 1 in March 2024 to other company 920 (its GPS
+  // too), in establishment 1, with its services (code, GPS base, GPS value).
+  void PagamentoOutraEmpresa(const std::string& documento, int origem,
+                             const std::vector<std::array<double, 3>>& servicos) {
+    const auto mar = EncodeDate(2024, 3, 1);
+    tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOOUTEMP", 920},
+                               {"COMPET", mar},
+                               {"SEQ", 1},
+                               {"CODIGOOUTEMPGPS", 920},
+                               {"NUMERODCTO", documento},
+                               {"GPSORIGEM", origem},
+                               {"CODIGOESTAB", 1}});
+    for (const auto& [codigo, base, gps] : servicos)
+      tx.Insert("OUTRAEMPPGTOSERVICO", {{"CODIGOEMPRESA", 1},
+                                        {"CODIGOOUTEMP", 920},
+                                        {"COMPET", mar},
+                                        {"SEQ", 1},
+                                        {"CODIGOSERVICO", static_cast<int>(codigo)},
+                                        {"BASEGPS", base},
+                                        {"GPSVALOR", gps}});
   }
   krwhost::RunResult Rodar(ParamValues extra = {}) {
     ParamValues p{{"pCodigoPerCalculo", "202404"}, {"pCodigoGrupoProc", "0"}, {"pCodigoEmpresa", "1"}};
@@ -960,17 +983,7 @@ TEST_F(RelacaoCompletaTest, OtherCompanyPaymentsAndNotes) {
   LinhaGPS(1);
   LinhaEstab(2, 1, 0, 920);
   const auto mar = EncodeDate(2024, 3, 1);
-  tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
-                             {"CODIGOOUTEMP", 920},
-                             {"COMPET", mar},
-                             {"SEQ", 1},
-                             {"CODIGOOUTEMPGPS", 920},
-                             {"NUMERODCTO", "D1"},
-                             {"GPSORIGEM", 7},
-                             {"CODIGOESTAB", 1}});
-  tx.InsertRows("OUTRAEMPPGTOSERVICO",
-                {"CODIGOEMPRESA", "CODIGOOUTEMP", "COMPET", "SEQ", "CODIGOSERVICO", "BASEGPS", "GPSVALOR"},
-                {{1, 920, mar, 1, 9000, 1000, 110}, {1, 920, mar, 1, 9001, 500, 55}});
+  PagamentoOutraEmpresa("D1", 7, {{9000, 1000, 110}, {9001, 500, 55}});
   tx.InsertRows(
       "RECEBIMENTO",
       {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOOUTEMP", "NOTAFISCAL", "GPSORIGEM"},
@@ -1144,17 +1157,7 @@ TEST_F(RelacaoCompletaTest, ElevenMillionPrintWholeInEveryBlock) {
   LinhaEstab(2, 1, 0, 920);
   Autonomo(7, 1, 1, 1, {{9000, 12345678.9}, {9066, 12345678.9}, {9051, 2345678.9}, {9057, 1234567.89}});
   const auto mar = EncodeDate(2024, 3, 1);
-  tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
-                             {"CODIGOOUTEMP", 920},
-                             {"COMPET", mar},
-                             {"SEQ", 1},
-                             {"CODIGOOUTEMPGPS", 920},
-                             {"NUMERODCTO", "NF 3150"},
-                             {"GPSORIGEM", 6},
-                             {"CODIGOESTAB", 1}});
-  tx.InsertRows("OUTRAEMPPGTOSERVICO",
-                {"CODIGOEMPRESA", "CODIGOOUTEMP", "COMPET", "SEQ", "CODIGOSERVICO", "BASEGPS", "GPSVALOR"},
-                {{1, 920, mar, 1, 9000, 12345678.9, 1358024.68}});
+  PagamentoOutraEmpresa("NF 3150", 6, {{9000, 12345678.9, 1358024.68}});
   tx.InsertRows("RECEBIMENTO",
                 {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOOUTEMP", "NOTAFISCAL", "GPSORIGEM"},
                 {{1, 1, mar, 1, Variant::Null(), "N1", 1}});
