@@ -95,7 +95,7 @@ class Reader {
 
   krw::ParamDef Param(const json& j, const std::string& path) const {
     Keys(j, path, {"name", "type", "default", "caption", "visible", "control", "choices", "min", "max", "selection",
-                   "maxLength", "document", "handleOf"});
+                   "maxLength", "document", "handleOf", "heading"});
     krw::ParamDef p;
     Text(j, path, "name", p.Name, true);
     if (p.Name.size() > 128) Fail(Join(path, "name"), "longer than 128 characters");
@@ -104,6 +104,7 @@ class Reader {
     Text(j, path, "default", p.Default);
     Text(j, path, "caption", p.Caption);
     Bool(j, path, "visible", p.Visible);
+    Bool(j, path, "heading", p.Heading);
     Text(j, path, "control", p.Control);
     OneOf(Join(path, "control"), p.Control, {"edit", "combo", "linkedit", "checklist"});
     for (const char* bound : {"min", "max"}) {

@@ -36,6 +36,10 @@ struct ParamDef {
   // the handle (platform/db Handles.h) of that query's dataset, registered by
   // the host for the run and released after it.
   std::string HandleOf = {};
+  // The parameter holds a heading the report writes at run time (a column
+  // title that follows the grouping): its text is a caption, which prints
+  // whole, not data a column may cut.
+  bool Heading = false;
 };
 
 struct ObjectDef {
@@ -51,8 +55,10 @@ struct ObjectDef {
   bool Bold = false;
   bool Italic = false;
   bool Visible = true;
-  // How a number from a query column shows in Text: a FormatFloat pattern
-  // ("#,##0.00", process separators); empty: the column's own text.
+  // How a decimal query column shows in Text: a FormatFloat pattern
+  // ("#,##0.00", process separators). Integer columns (days, codes, counts),
+  // parameters and variables keep their own text, as does every column when
+  // the pattern is empty.
   std::string Format = {};
 };
 

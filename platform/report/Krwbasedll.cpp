@@ -5,6 +5,7 @@
 #include "report/HostServices.h"
 #include "report/Kutilform.h"
 #include "report/ListarFalha.h"
+#include "report/QuebraMemo.h"
 #include "rtl/ConversaoTexto.h"
 #include "rtl/Exception.h"
 
@@ -104,6 +105,31 @@ void ListarFalha(Krwclass::TkrwReport& rep, std::string_view etapa, std::excepti
   } catch (const std::exception& e) {
     rep.MsgConfigurar("Erro");
     rep.MsgMensagem(std::string(etapa) + e.what());
+  }
+}
+
+int TkrwBaseDll::LinhasSecao(int number) const {
+  const Krwclass::TkrwSection* s = FRep->GetSections(number);
+  if (!s) return 0;
+  int linhas = s->Height;
+  for (const Krwclass::TkpqObjeto* o : s->Objects())
+    if (o->Def().Kind == "memo")
+      linhas = std::max(linhas, o->Def().Line + krw::LinhasMemo(FRep->ResolverTexto(o->GetCaption(), o->Def().Format), o->Def().Width));
+  return linhas;
+}
+
+bool TkrwBaseDll::RepPrintSectionCrescida(int number) {
+  Krwclass::TkrwSection* s = FRep->GetSections(number);
+  if (!s) return RepPrintSection(number);
+  const int altura = s->Height;
+  s->Height = LinhasSecao(number);
+  try {
+    const bool impresso = RepPrintSection(number);
+    s->Height = altura;
+    return impresso;
+  } catch (...) {
+    s->Height = altura;
+    throw;
   }
 }
 

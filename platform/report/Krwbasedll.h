@@ -95,6 +95,12 @@ class TkrwBaseDll {
   // had before.
   std::string RepParam(std::string_view name, const rtl::Variant& value);
   bool RepPrintSection(int number) { return FRep->RepPrintSection(number); }
+  // The rows section `number` takes with the texts its memos show now: its
+  // height, or more where a memo wraps below it.
+  int LinhasSecao(int number) const;
+  // Prints section `number` grown, for this print only, to LinhasSecao rows,
+  // so that the bands after it start below its memos' last row.
+  bool RepPrintSectionCrescida(int number);
   bool RepPrintLabel() { return FRep->RepPrintLabel(); }
   void RepObjCaption(std::string_view obj, std::string text) { FRep->RepObjCaption(obj, std::move(text)); }
   void RepObjProperty(std::string_view obj, std::string_view property, const rtl::Variant& value) {

@@ -359,6 +359,11 @@ std::string TkrwReport::ResolverTexto(std::string_view templ, std::string_view f
       if (auto* item = FParams.ParamUnCheck(name)) {
         valor = item->GetAsString();
         origem = OrigemDoValor(item->GetValue());
+        // A heading parameter's text is the report's caption (looked up only
+        // for the layout check, which alone asks for the pieces).
+        if (trechos && origem == TOrigemTrecho::Texto)
+          for (const auto& p : FDef.Params)
+            if (p.Heading && rtl::SameText(p.Name, name)) origem = TOrigemTrecho::Legenda;
         achou = true;
       } else {
         Db::TkClientDataSet* ds = DataSetPrincipal();

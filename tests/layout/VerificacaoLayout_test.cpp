@@ -88,6 +88,8 @@ const std::vector<Execucao>& Modos() {
       {"krolORSimulaSalario", {{"pQuebra", "3"}}},
       {"krolORTerceiroPgto", {{"pQuebra", "4"}}},
       {"krolORTerceiroPgtoEmpresa", {{"pQuebra", "3"}}},
+      {"krolORTerceiroPgtoEmpresa", {{"pListar", "1"}, {"pQuebra", "2"}}},
+      {"krolORTerceiroPgtoEmpresa", {{"pListar", "1"}, {"pQuebra", "3"}}},
   };
   return modos;
 }
@@ -103,19 +105,6 @@ struct FaltaAberta {
 };
 const std::vector<FaltaAberta>& FaltasAbertas() {
   static const std::vector<FaltaAberta> abertas = {
-      // The complete register's ten-column lines: headings and event
-      // descriptions wider than their columns need a layout of their own.
-      {"krolORRelacaoCalculoCompleta", 15, "etiS15R3", "número cortado"},
-      {"krolORRelacaoCalculoCompleta", 16, "etiS16R2", "número cortado"},
-      // The personalised contract's stored document writes the salary as
-      // its spreadsheet gives it ("R$ 2117,45").
-      {"krolRRContratoExperienciaPersonalizado", 8, "Memo", "valor sem máscara"},
-      // The vacation periods' twelfths ("4,8") as the statement computes them.
-      {"krolRRDemonstRescisao", 17, "etqPerC2", "valor sem máscara"},
-      // The rescission form's item boxes cut the vacation items' acquisition
-      // periods (66.1 and 66.2 read alike).
-      {"krolRRTermoResilicao", 10, "C2", "número cortado"},
-      {"krolRRTermoResilicao", 10, "C3", "número cortado"},
   };
   return abertas;
 }

@@ -211,7 +211,7 @@ void TExecucaoCompleta::ImprimirPagamentosOutrasEmpresas() {
       const char* titulos[] = {"Seq", "Nº Dcto", "Valor Bruto", "Valor GPS", "Origem GPS"};
       for (int k = 0; k < 5; ++k) R.RepParam("R" + rtl::IntToStr(k + 1), titulos[k]);
       for (int k = 6; k <= 11; ++k) R.RepParam("R" + rtl::IntToStr(k), std::string());
-      if (E.Analitico) R.RepPrintSection(15);
+      if (E.Analitico) R.RepPrintSection(kSecaoOutrasEmpresas);
     }
     const double gps = c.FieldByName("GPSValor").AsFloat();
     R.RepParam("R1", c.FieldByName("Seq").AsString());
@@ -221,7 +221,7 @@ void TExecucaoCompleta::ImprimirPagamentosOutrasEmpresas() {
     // An origin outside the list shows empty, not the previous payment's.
     const int origem = c.FieldByName("GPSOrigem").AsInteger();
     R.RepParam("R5", origem >= 1 && origem <= 6 ? origens[origem - 1] : "");
-    if (E.Analitico) R.RepPrintSection(15);
+    if (E.Analitico) R.RepPrintSection(kSecaoOutrasEmpresas);
     for (int nivel = 1; nivel <= kNiveis; ++nivel) {
       E.TotaisOutrasEmp[static_cast<size_t>(nivel)][1] += gps;
       E.TotaisOutrasEmp[static_cast<size_t>(nivel)][2] += gps;
@@ -234,7 +234,7 @@ void TExecucaoCompleta::ImprimirPagamentosOutrasEmpresas() {
   R.RepParam("R4", Valor(somaLinha));
   if (!pendente && E.Analitico) {
     ImprimirLinhaEmBranco();
-    R.RepPrintSection(15);
+    R.RepPrintSection(kSecaoOutrasEmpresas);
   }
 }
 
@@ -285,17 +285,17 @@ void TExecucaoCompleta::ImprimirNotas() {
       const char* titulos[] = {"Seq", "Valor NF", "Retenção 11% GPS", "Data", "Nº Nota", "Origem GPS"};
       for (int k = 0; k < 6; ++k) R.RepParam("R" + rtl::IntToStr(k + 1), titulos[k]);
       for (int k = 7; k <= 11; ++k) R.RepParam("R" + rtl::IntToStr(k), std::string());
-      if (E.Analitico) R.RepPrintSection(15);
+      if (E.Analitico) R.RepPrintSection(kSecaoNotas);
     }
     const double valor = c.FieldByName("ValorRcto").AsFloat(), retencao = c.FieldByName("RetencGPS").AsFloat();
     R.RepParam("R1", c.FieldByName("Seq").AsString());
-    R.RepParam("R2", c.FieldByName("ValorRcto").AsString());
-    R.RepParam("R3", c.FieldByName("RetencGPS").AsString());
+    R.RepParam("R2", Valor(valor));
+    R.RepParam("R3", Valor(retencao));
     // The statements return no date: the "Data" column stays empty.
     R.RepParam("R4", std::string());
     R.RepParam("R5", c.FieldByName("NotaFiscal").AsString());
     R.RepParam("R6", c.FieldByName("GPSOrigem").AsString());
-    if (E.Analitico) R.RepPrintSection(15);
+    if (E.Analitico) R.RepPrintSection(kSecaoNotas);
     for (int nivel = 1; nivel <= kNiveis; ++nivel) {
       auto& nt = E.TotaisNotas[static_cast<size_t>(nivel)];
       nt[1] += valor;
@@ -313,7 +313,7 @@ void TExecucaoCompleta::ImprimirNotas() {
   linha.fill(0);
   if (!pendente && E.Analitico) {
     ImprimirLinhaEmBranco();
-    R.RepPrintSection(15);
+    R.RepPrintSection(kSecaoNotas);
   }
 }
 

@@ -21,6 +21,11 @@ inline constexpr int kNiveis = 4;
 inline constexpr int kUltimoEvento = 4999;   // catalogue codes 1..4999
 inline constexpr int kEventoTotal = 5000;    // matrix code 5000 sums a level's amounts
 inline constexpr int kColunasSituacao = 5;
+// The other-company payments and the issued notes print through sections of
+// their own: their columns (a document number, the origin's text, the
+// retention heading) are not the self-employed block's of section 15.
+inline constexpr int kSecaoOutrasEmpresas = 25;
+inline constexpr int kSecaoNotas = 26;
 
 // One calculated event of one contract, as the loaders hand it to the event
 // lines.

@@ -285,10 +285,10 @@ void TExecucaoCompleta::ImprimirTotaisAutonomos(int nivel) {
     if (E.Analitico) ImprimirLinhaEmBranco();
     LimparColunasTotais();
     const char* titulos[] = {
-        "", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contr.Terc", "Valor INSS", "INSS Emp.", "", "", ""};
+        "", "Valor Bruto", "Base GPS", "", "Valor IRRF", "Contr.Terc", "", "", "Valor INSS", "INSS Emp.", ""};
     for (int k = 0; k < 11; ++k) R.RepParam("R" + rtl::IntToStr(k + 1), titulos[k]);
     R.RepPrintSection(15);
-    const int colunas[] = {2, 3, 5, 6, 7, 8};
+    const int colunas[] = {2, 3, 5, 6, 9, 10};
     for (int k = 0; k < 6; ++k)
       R.RepParam("R" + rtl::IntToStr(colunas[k]), Valor(a[static_cast<size_t>(k + 1)]));
     R.RepPrintSection(15);
@@ -305,10 +305,10 @@ void TExecucaoCompleta::ImprimirTotaisNotas(int nivel) {
   LimparColunasTotais();
   R.RepParam("R2", "Valor NF");
   R.RepParam("R3", "Retenção 11% GPS");
-  R.RepPrintSection(15);
+  R.RepPrintSection(kSecaoNotas);
   R.RepParam("R2", Valor(nt[1]));
   R.RepParam("R3", Valor(nt[2]));
-  R.RepPrintSection(15);
+  R.RepPrintSection(kSecaoNotas);
 }
 
 void TExecucaoCompleta::ImprimirTotaisOutrasEmpresas(int nivel) {
@@ -318,10 +318,10 @@ void TExecucaoCompleta::ImprimirTotaisOutrasEmpresas(int nivel) {
   R.RepParam("pTitulo", "Totais Pagamento Outras Empresas");
   R.RepPrintSection(23);
   LimparColunasTotais();
-  R.RepParam("R2", "Valor GPS");
-  R.RepPrintSection(15);
-  R.RepParam("R2", Valor(o[1]));
-  R.RepPrintSection(15);
+  R.RepParam("R4", "Valor GPS");
+  R.RepPrintSection(kSecaoOutrasEmpresas);
+  R.RepParam("R4", Valor(o[1]));
+  R.RepPrintSection(kSecaoOutrasEmpresas);
   E.GPSOutrasEmpresas = o[1];
 }
 

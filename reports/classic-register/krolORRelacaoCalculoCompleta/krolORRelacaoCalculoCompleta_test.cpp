@@ -3,8 +3,10 @@
 // March 2024 with one GPS line); and the unit resolution and the situation
 // lookup on their own.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <set>
@@ -37,16 +39,18 @@ std::vector<std::string> Valores(const krw::Document& doc, int secao, const std:
   return v;
 }
 
-// Each printed line of section 15 as its columns R1..R6.
-std::vector<std::vector<std::string>> Linhas15(const krw::Document& doc) {
+// Each printed line of sections 25 (other-company payments) and 26 (notes)
+// as its columns R1..R6.
+std::vector<std::vector<std::string>> LinhasPagamentosNotas(const krw::Document& doc) {
   std::vector<std::vector<std::string>> linhas;
   for (const auto& p : doc.Pages)
     for (const auto& sec : p.Sections) {
-      if (sec.Number != 15) continue;
+      if (sec.Number != 25 && sec.Number != 26) continue;
       std::vector<std::string> l(6);
+      const std::string prefixo = "etiS" + std::to_string(sec.Number) + "R";
       for (const auto& o : sec.Objects)
         for (size_t k = 0; k < 6; ++k)
-          if (o.Name == "etiS15R" + std::to_string(k + 1)) l[k] = o.Text;
+          if (o.Name == prefixo + std::to_string(k + 1)) l[k] = o.Text;
       linhas.push_back(l);
     }
   return linhas;
@@ -203,6 +207,28 @@ class RelacaoCompletaTest : public ::testing::Test {
                                         {"CODIGOSERVICO", codigo},
                                         {"VALOR", valor}});
     }
+  }
+  // Payment 1 of company 1 in March 2024 to other company 920 (its GPS
+  // too), in establishment 1, with its services (code, GPS base, GPS value).
+  void PagamentoOutraEmpresa(const std::string& documento, int origem,
+                             const std::vector<std::array<double, 3>>& servicos) {
+    const auto mar = EncodeDate(2024, 3, 1);
+    tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOOUTEMP", 920},
+                               {"COMPET", mar},
+                               {"SEQ", 1},
+                               {"CODIGOOUTEMPGPS", 920},
+                               {"NUMERODCTO", documento},
+                               {"GPSORIGEM", origem},
+                               {"CODIGOESTAB", 1}});
+    for (const auto& [codigo, base, gps] : servicos)
+      tx.Insert("OUTRAEMPPGTOSERVICO", {{"CODIGOEMPRESA", 1},
+                                        {"CODIGOOUTEMP", 920},
+                                        {"COMPET", mar},
+                                        {"SEQ", 1},
+                                        {"CODIGOSERVICO", static_cast<int>(codigo)},
+                                        {"BASEGPS", base},
+                                        {"GPSVALOR", gps}});
   }
   krwhost::RunResult Rodar(ParamValues extra = {}) {
     ParamValues p{{"pCodigoPerCalculo", "202404"}, {"pCodigoGrupoProc", "0"}, {"pCodigoEmpresa", "1"}};
@@ -827,7 +853,7 @@ TEST_F(RelacaoCompletaTest, EachEstablishmentItsOwnTotalsAndTheCompanyTheirSum) 
   // Synthetic output lists no payment, yet the payments reach the totals.
   EXPECT_TRUE(Textos(r.Document, 14, "etiS14Nome").empty());
   EXPECT_EQ(Valores(r.Document, 15, "etiS15R2"), (std::vector<std::string>{"500,00", "700,00", "1.200,00"}));
-  EXPECT_EQ(Valores(r.Document, 15, "etiS15R8"), (std::vector<std::string>{"225,00", "0,00", "225,00"}));
+  EXPECT_EQ(Valores(r.Document, 15, "etiS15R10"), (std::vector<std::string>{"225,00", "0,00", "225,00"}));
   EXPECT_EQ(Textos(r.Document, 18, "etiS18R2L0"),
             (std::vector<std::string>{"100,00", "300,00", "-10,00", "390,00"}));
   // Terceiros: the company keeps the first positive value of its lines.
@@ -955,8 +981,8 @@ TEST_F(RelacaoCompletaTest, SelfEmployedOrder) {
 // Other-company payments and issued notes of an establishment line and of
 // the line of other company 920: one line per service on the other
 // company's line, the payments total under "Valor GPS", an origin outside
-// the list printed empty, note lines without the heading "Data", and each
-// line's own notes total.
+// the list printed empty, note lines without the heading "Data" and their
+// amounts in the money format, and each line's own notes total.
 TEST_F(RelacaoCompletaTest, OtherCompanyPaymentsAndNotes) {
   Base();
   tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}});
@@ -967,17 +993,7 @@ TEST_F(RelacaoCompletaTest, OtherCompanyPaymentsAndNotes) {
   LinhaGPS(1);
   LinhaEstab(2, 1, 0, 920);
   const auto mar = EncodeDate(2024, 3, 1);
-  tx.Insert("OUTRAEMPPGTO", {{"CODIGOEMPRESA", 1},
-                             {"CODIGOOUTEMP", 920},
-                             {"COMPET", mar},
-                             {"SEQ", 1},
-                             {"CODIGOOUTEMPGPS", 920},
-                             {"NUMERODCTO", "D1"},
-                             {"GPSORIGEM", 7},
-                             {"CODIGOESTAB", 1}});
-  tx.InsertRows("OUTRAEMPPGTOSERVICO",
-                {"CODIGOEMPRESA", "CODIGOOUTEMP", "COMPET", "SEQ", "CODIGOSERVICO", "BASEGPS", "GPSVALOR"},
-                {{1, 920, mar, 1, 9000, 1000, 110}, {1, 920, mar, 1, 9001, 500, 55}});
+  PagamentoOutraEmpresa("D1", 7, {{9000, 1000, 110}, {9001, 500, 55}});
   tx.InsertRows(
       "RECEBIMENTO",
       {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOOUTEMP", "NOTAFISCAL", "GPSORIGEM"},
@@ -991,7 +1007,7 @@ TEST_F(RelacaoCompletaTest, OtherCompanyPaymentsAndNotes) {
   const std::vector<L> esperado{
       // the establishment line: its note only
       {"Seq", "Valor NF", "Retenção 11% GPS", "Data", "Nº Nota", "Origem GPS"},
-      {"3", "300", "33", "", "N3", "1"},
+      {"3", "300,00", "33,00", "", "N3", "1"},
       {"Total", "300,00", "33,00", "", "", ""},
       // the line of 920: the payment's two services, then its notes
       {"Seq", "Nº Dcto", "Valor Bruto", "Valor GPS", "Origem GPS", ""},
@@ -999,11 +1015,11 @@ TEST_F(RelacaoCompletaTest, OtherCompanyPaymentsAndNotes) {
       {"1", "D1", "500,00", "55,00", "", ""},
       {"Total", "", "", "165,00", "", ""},
       {"Seq", "Valor NF", "Retenção 11% GPS", "Data", "Nº Nota", "Origem GPS"},
-      {"1", "1000", "110", "", "N1", "3"},
-      {"2", "2000", "220", "", "N2", "3"},
+      {"1", "1.000,00", "110,00", "", "N1", "3"},
+      {"2", "2.000,00", "220,00", "", "N2", "3"},
       {"Total", "3.000,00", "330,00", "", "", ""},
   };
-  EXPECT_EQ(Linhas15(r.Document), esperado);
+  EXPECT_EQ(LinhasPagamentosNotas(r.Document), esperado);
   const auto cab = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cab, "Outra Empresa: 0920 Outra"), 2u);  // payments and notes of 920
 }
@@ -1025,7 +1041,7 @@ TEST_F(RelacaoCompletaTest, DependantsCountSurvivesOtherEarningsBlock) {
   const auto r = Rodar({{"pTipo", "2"}});
   const auto cab = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cab, "OUTROS PROVENTOS"), 2u);
-  EXPECT_EQ(Textos(r.Document, 17, "etiS17R22L1"), (std::vector<std::string>{"2", "2"}));
+  EXPECT_EQ(Textos(r.Document, 17, "etiS17R22L2"), (std::vector<std::string>{"2", "2"}));
 }
 
 // Employee totals and bases lines: kinds 4 and 5 stay out of the earnings;
@@ -1131,6 +1147,56 @@ TEST_F(RelacaoCompletaTest, KindBlocksAndNegativeFapPart) {
   EXPECT_EQ(Contar(r7, "960,00"), 2u);
   EXPECT_EQ(Textos(r.Document, 18, "etiS18R50"),
             (std::vector<std::string>{"(1.000,00 - 50,00)", "(1.000,00 - 50,00)"}));
+}
+
+// A payroll of eleven million: the level totals, the self-employed, the
+// other-company payments and the notes print every amount and every heading
+// whole (the layout check on), the longest GPS origin text included; only
+// the employee's own lines keep their narrower columns.
+TEST_F(RelacaoCompletaTest, ElevenMillionPrintWholeInEveryBlock) {
+  Base();
+  GPS();
+  tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}});
+  tx.Insert("OUTRAEMPEMP", {{"CODIGOEMPRESA", 1}, {"CODIGOOUTEMP", 920}, {"POSSUIGPS", "1"}});
+  for (int f = 1; f <= 12; ++f) {
+    Contrato(f, 1, 999999.99);
+    NaLinha(f);
+  }
+  tx.Exec("UPDATE EVENTO SET DESCREVENTO = 'Salário dos contratos por prazo indeterminado' WHERE CODIGOEVENTO = 1");
+  LinhaGPS(1);
+  LinhaEstab(2, 1, 0, 920);
+  Autonomo(7, 1, 1, 1, {{9000, 12345678.9}, {9066, 12345678.9}, {9051, 2345678.9}, {9057, 1234567.89}});
+  const auto mar = EncodeDate(2024, 3, 1);
+  PagamentoOutraEmpresa("NF 3150", 6, {{9000, 12345678.9, 1358024.68}});
+  tx.InsertRows("RECEBIMENTO",
+                {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOOUTEMP", "NOTAFISCAL", "GPSORIGEM"},
+                {{1, 1, mar, 1, Variant::Null(), "N1", 1}});
+  tx.InsertRows("RECEBIMENTOSERVICO",
+                {"CODIGOEMPRESA", "CODIGOESTAB", "COMPET", "SEQ", "CODIGOSERVICO", "VALORRCTO", "RETENCGPS"},
+                {{1, 1, mar, 1, 9000, 12345678.9, 1358024.68}});
+  setenv("KRW_VERIFICAR_LAYOUT", "1", 1);
+  const auto r = Rodar({{"pTipo", "3"}});
+  unsetenv("KRW_VERIFICAR_LAYOUT");
+  for (const auto& f : r.Document.Faltas)
+    ADD_FAILURE() << "seção " << f.Section << " " << f.Object << ": " << f.Kind << ": \"" << f.Text << "\"";
+  // Headings and origin texts are the report's own texts, which the check
+  // takes for data: each must fit its object.
+  std::set<std::string> vistos;
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections) {
+      if (s.Number < 15) continue;  // the employee's own lines
+      for (const auto& o : s.Objects) {
+        if (o.Width <= 0) continue;
+        std::string t = o.Text;
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        EXPECT_LE(rtl::Length(t), o.Width) << "seção " << s.Number << " " << o.Name << ": \"" << t << "\"";
+        vistos.insert(t);
+      }
+    }
+  for (const char* t : {"Valor Bruto", "Contrib.Terc", "Contr.Terc", "Retenção 11% GPS", "Trabalhando",
+                        "Contratante Avulso Não Portuario - Pelo Sindicato", "12.345.678,90",
+                        "Salário dos contratos por prazo indeterminado"})
+    EXPECT_TRUE(vistos.count(t)) << "never printed \"" << t << "\"";
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include "ContratoEscala.h"
 
-#include <algorithm>
-
 #include "db/DataSet.h"
 #include "payroll/Hbtfuncoes_u.h"
 #include "payroll/Kaviso.h"
 #include "payroll/Kutil.h"
-#include "report/QuebraMemo.h"
 #include "rtl/DateUtils.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StrUtils.h"
@@ -96,19 +93,7 @@ void TkrolContratoEscala::ImprimirHorariosEscala(int secaoLinha, int secaoSemana
 
 void TkrolContratoEscala::ImprimirResumoEscala(int secao, const std::string& resumo) {
   RepParam("R0", resumo);
-  Krwclass::TkrwSection* s = Rep()->GetSections(secao);
-  const int altura = s->Height;
-  int linhas = 1;
-  for (const Krwclass::TkpqObjeto* o : s->Objects())
-    linhas = std::max(linhas, o->Def().Line + krw::LinhasMemo(Rep()->ResolverTexto(o->GetCaption()), o->Def().Width));
-  s->Height = std::max(altura, linhas);
-  try {
-    RepPrintSection(secao);
-  } catch (...) {
-    s->Height = altura;
-    throw;
-  }
-  s->Height = altura;
+  RepPrintSectionCrescida(secao);
 }
 
 Krolsfuncoes_u::TkHorarioResumido& TkrolContratoEscala::HorarioResumido() {

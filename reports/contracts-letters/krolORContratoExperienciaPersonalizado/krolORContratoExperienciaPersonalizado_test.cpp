@@ -152,6 +152,22 @@ TEST_F(ContratoPersonalizado, PlainAndRichMemosPrintTheSameTextWithPlaceholders)
   EXPECT_EQ(Kutil::RTFToTXT(rtf[0]), esperado[0]);
 }
 
+// An amount the model names prints in its money format; an integer column
+// (the experience days) keeps its own text.
+TEST_F(ContratoPersonalizado, SalaryInTheModelPrintsInItsMoneyFormat) {
+  tx.Exec("UPDATE FUNCSALARIO SET VALORSAL = 2117.45 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
+  tx.Exec("UPDATE FUNCCONTRATO SET VALORSAL = 2117.45, DIASEXPERIENCIA = 45 WHERE CODIGOEMPRESA = 1 AND "
+          "CODIGOFUNCCONTR = 1");
+  Parte(901, 1, kAbre + "sal\\'e1rio de R$ [Funcionario.VALORSAL] por [Funcionario.DIASEXPERIENCIA] dias\\par}");
+  for (const char* tipo : {"memo", "richtext"}) {
+    auto r = Rodar(Definicao(tipo), Parametros());
+    const Linhas textos = Textos(r, 8, "Memo");
+    ASSERT_EQ(textos.size(), 1u) << tipo;
+    const std::string texto = std::string(tipo) == "memo" ? textos[0] : Kutil::RTFToTXT(textos[0]);
+    EXPECT_EQ(texto, "salário de R$ 2.117,45 por 45 dias") << tipo;
+  }
+}
+
 TEST_F(ContratoPersonalizado, ModelsInCodeOrderAndPartsInSequence) {
   Parte(902, 1, kAbre + "b1}");
   Parte(901, 2, kAbre + "a2}");

@@ -498,12 +498,14 @@ void TkrolORTermoResilicao::LimparLinha() {
 
 void TkrolORTermoResilicao::ImprimirLinha() {
   FColuna = 1;
-  if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{10, 1}})) {
+  // An entry's text wraps in its column (an item's acquisition period is
+  // what tells 66.1 from 66.2): the line takes the rows of its longest text.
+  if (LinhasSecao(10) > Rep()->LinhasRestantes()) {
     RepEndOfPage(true);
     RepPrintSection(13);
     RepPrintSection(9);
   }
-  RepPrintSection(10);
+  RepPrintSectionCrescida(10);
   LimparLinha();
 }
 

@@ -17,6 +17,7 @@
 
 #include "DefinitionReader.h"
 #include "Processo.h"
+#include "Renderers.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
@@ -163,6 +164,19 @@ TEST_F(TermoResilicao, SampleFormHasItsItemsTotalsAndNoNotice) {
   EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "143,02");
   EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "4.931,42");
   EXPECT_EQ(Ordem(r), (std::vector<int>{8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 11, 9, 10, 10, 10, 11, 11, 12}));
+}
+
+// An entry's text wraps in its column, never cut: the sample's contract 2/2
+// has two due vacation periods, and each period is what tells 66.1 from 66.2.
+TEST_F(TermoResilicao, DueVacationEntriesPrintTheirAcquisitionPeriods) {
+  const auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoFuncContr", "2"}});
+  EXPECT_NE(ValorDe(r, "66.1 Férias vencidas"), "<ausente>");
+  EXPECT_NE(ValorDe(r, "66.2 Férias vencidas"), "<ausente>");
+  const std::string pagina = krwhost::RenderText(r.Document);
+  EXPECT_NE(pagina.find("01/03/2021 à 28/02/2022 12/12"), std::string::npos) << pagina;
+  EXPECT_NE(pagina.find("01/03/2022 à 28/02/2023 12/12"), std::string::npos) << pagina;
+  // The item after them starts below the wrapped texts.
+  EXPECT_NE(pagina.find("\n68 Terço constitucional de férias"), std::string::npos) << pagina;
 }
 
 TEST_F(TermoResilicao, OvertimeEntriesFollowTheRateAndMergeUnderOneName) {

@@ -3,7 +3,8 @@
 //
 // Decisions on points the callers leave open:
 // - "C2" of a period line divides the vacation days by the termination's
-//   AvoDiasFerias; with no divisor (0 or empty) it shows 0.
+//   AvoDiasFerias and shows the twelfths over 12; with no divisor (0 or
+//   empty) it shows 0/12.
 // - The absences total line with a daily load of 0 (or no schedule in force)
 //   counts no days from the hours: Dividir gives 0, so only the leave days
 //   show.
@@ -121,7 +122,9 @@ void TDemonstRescisaoBase::ImprimirPeriodosFerias() {
       RepParam("C4", cPerAq->Fields(6).AsString());
       const double dias = cPerAq->Fields(4).AsFloat();
       RepParam("C3", rtl::FormatFloat("#,##0.00", dias));
-      RepParam("C2", rtl::FloatToStr(Kutil::Dividir(dias, Col(ixAvoDiasFerias).AsFloat())));
+      // Twelfths of twelve: a union counting 2,5 days a twelfth makes 12 days
+      // "4,8/12", which reads as a share of the year, not as an amount.
+      RepParam("C2", rtl::FloatToStr(Kutil::Dividir(dias, Col(ixAvoDiasFerias).AsFloat())) + "/12");
       if (imprime) ImprimirSecao(17);
       if (FDemostFaltas && cPerAq->Fields(6).AsFloat() > 0)
         ImprimirFaltasPeriodo(cPerAq->Fields(0).AsLargeInt(), cPerAq->Fields(1).AsLargeInt(),

@@ -1,6 +1,7 @@
 // The averages, acquisition periods and absences of the termination
 // statement, run through the host path on the test database.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <string>
@@ -306,7 +307,7 @@ TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   // Periods in order, the receipt of kind 4 left out; no divisor gives 0.
   auto periodos = Secoes(r, 17);
   ASSERT_EQ(periodos.size(), 2u) << Texto(r);
-  EXPECT_EQ(periodos[0], (std::vector<std::string>{"15/03/2022", "14/03/2023", "30,00", "0", "1", "0"}));
+  EXPECT_EQ(periodos[0], (std::vector<std::string>{"15/03/2022", "14/03/2023", "30,00", "0/12", "1", "0"}));
   EXPECT_EQ(periodos[1].at(0), "01/05/2023");
   // The open leave from 01/12/2022 counts from 16/12/2022 in the first
   // period and fills the second, where the August 2023 leave adds five days.
@@ -320,6 +321,27 @@ TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   EXPECT_EQ(Secoes(r, 25).size(), 2u);
   // No averages asked: no keep-together check, no averages block.
   EXPECT_TRUE(Secoes(r, 27).empty());
+}
+
+// A period's twelfths are its vacation days over the days that make one
+// twelfth, a fraction where the union counts 2,5 days a twelfth: 12 days
+// are 4,8 twelfths, shown as such, which the layout check takes for no amount.
+TEST_F(MediasRescisao, PeriodTwelfthsShowAsAFractionOfTwelve) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE RESCISAO SET AVODIASFERIAS = 2.5 WHERE CODIGOFUNCCONTR = 5");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, DIASFALTAS, DIASAFAST) "
+          "VALUES (1, 5, DATE '2022-03-15', DATE '2023-03-14', 0, 0)");
+  tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+          "DATAINICIALFERIAS, DIASFERIAS, TIPORECIBO) VALUES (1, 5, DATE '2022-03-15', 1, DATE '2024-01-21', 12, 3)");
+  setenv("KRW_VERIFICAR_LAYOUT", "1", 1);
+  auto r = Rodar({{"pDetalharFaltas", "True"}, {"pDemonstMed", "False"}});
+  unsetenv("KRW_VERIFICAR_LAYOUT");
+  auto periodos = Secoes(r, 17);
+  ASSERT_FALSE(periodos.empty()) << Texto(r);
+  EXPECT_EQ(periodos[0].at(2), "12,00");
+  EXPECT_EQ(periodos[0].at(3), "4,8/12");
+  for (const auto& f : r.Document.Faltas)
+    EXPECT_NE(f.Section, 17) << f.Object << ": " << f.Kind << ": \"" << f.Text << "\"";
 }
 
 // The absences detail under a period with absence days follows the host
@@ -347,7 +369,7 @@ TEST_F(MediasRescisao, AbsencesDetailByTheHostSetting) {
     krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = c.ajuste;
     auto r = Rodar({{"pDetalharFaltas", "True"}, {"pDemonstMed", "False"}});
     krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
-    EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "20,00", "8", "2",
+    EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "20,00", "8/12", "2",
                                                                       "5"}}))
         << c.ajuste;
     EXPECT_EQ(Secoes(r, 26), c.linhas) << c.ajuste << "\n" << Texto(r);
