@@ -579,54 +579,77 @@ bool WaitForHandler(pid_t pid, int sig) {
 // Ctrl-C and SIGTERM end a run at any moment with 130 and 143, one line on
 // stderr and no output file: early (the database opening, the queries) and
 // late (printing and rendering), on a database large enough for the run to
-// take a while. The moments are fractions of a full run measured first.
+// take a while. The moments are fractions of a full run measured first; the
+// four signalled runs go side by side, each in a directory of its own.
 TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
   const std::string db = (dir_ / "grande.fdb").string();
   ASSERT_EQ(Krw({"db", "create", db, "--employees", "5000"}).Exit, 0);
-  const std::vector<std::string> args = {krwtest::KrwProgram(), "run", "krolORRelacaoCalculo", "--plugins", Plugins(),
-                                         "--db", db, "--param", "pCodigoGrupoProc=0", "--param", "pEmpresaAtiva=900",
-                                         "--param", "pCodigoEmpresa=900", "--out", Work("r.pdf")};
+  auto args = [&](const fs::path& out) {
+    return std::vector<std::string>{krwtest::KrwProgram(), "run", "krolORRelacaoCalculo", "--plugins", Plugins(),
+                                    "--db", db, "--param", "pCodigoGrupoProc=0", "--param", "pEmpresaAtiva=900",
+                                    "--param", "pCodigoEmpresa=900", "--out", out.string()};
+  };
   const auto started = std::chrono::steady_clock::now();
-  const Outcome full = Spawn(args, dir_);
+  const Outcome full = Spawn(args(Work("r.pdf")), dir_);
   const auto whole = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(full.Exit, 0) << full.Err;
   fs::remove(Work("r.pdf"));
 
-  for (const int sig : {SIGINT, SIGTERM}) {
-    // Late: as near the end as the machine's pace allows. A run that ended
-    // before its signal (the full run was timed on a less busy machine) is
-    // tried again with the run taken as shorter. The clock starts once krw
-    // has installed its handler: before that, the signal would meet the
-    // process still being loaded, which no program can answer.
-    for (const bool late : {false, true}) {
+  struct Momento {
+    int Sig;
+    double At;
+    fs::path Dir;
+    bool Handler = true, Signalled = false;
+    Outcome O;
+  };
+  std::vector<Momento> momentos;
+  for (const int sig : {SIGINT, SIGTERM})
+    for (const double at : {0.1, 0.85}) {
+      const fs::path d = dir_ / ("m" + std::to_string(momentos.size()));
+      fs::create_directories(d / "work");
+      momentos.push_back({sig, at, d, true, false, {}});
+    }
+  std::vector<std::thread> corridas;
+  for (Momento& m : momentos)
+    corridas.emplace_back([&m, &args, whole] {
+      // Late: as near the end as the machine's pace allows. A run that ended
+      // before its signal (the full run was timed on a less busy machine) is
+      // tried again with the run taken as shorter. The clock starts once krw
+      // has installed its handler: before that, the signal would meet the
+      // process still being loaded, which no program can answer.
+      const fs::path out = m.Dir / "work" / "r.pdf";
       auto pace = whole;
-      const double at = late ? 0.85 : 0.1;
-      Outcome o;
-      bool signalled = false;
-      for (int attempt = 0; attempt < 6 && !signalled; ++attempt) {
-        const pid_t pid = Start(args, dir_);
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(WaitForHandler(pid, sig));
-        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(pace * at));
+      for (int attempt = 0; attempt < 6 && !m.Signalled; ++attempt) {
+        const pid_t pid = Start(args(out), m.Dir);
+        if (pid <= 0 || !WaitForHandler(pid, m.Sig)) {
+          m.Handler = false;
+          if (pid > 0) Finish(pid, m.Dir);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(pace * m.At));
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == 0) {
-          ::kill(pid, sig);
-          o = Finish(pid, dir_);
+          ::kill(pid, m.Sig);
+          m.O = Finish(pid, m.Dir);
           // The run may still have ended between the look and the signal.
-          signalled = o.Exit != 0;
+          m.Signalled = m.O.Exit != 0;
         } else {
-          Finish(-1, dir_);
+          Finish(-1, m.Dir);
         }
-        if (!signalled) {
-          fs::remove(Work("r.pdf"));
+        if (!m.Signalled) {
+          fs::remove(out);
           pace = pace * 7 / 10;
         }
       }
-      ASSERT_TRUE(signalled) << "every run ended before its signal";
-      EXPECT_EQ(o.Exit, 128 + sig) << at << "\n" << o.Err;
-      EXPECT_EQ(o.Err, "krw: execução interrompida; nenhum arquivo gravado\n") << at;
-      EXPECT_EQ(WorkFiles(), std::vector<std::string>{}) << at;
-    }
+    });
+  for (auto& t : corridas) t.join();
+  for (const Momento& m : momentos) {
+    SCOPED_TRACE(std::to_string(m.Sig) + " at " + std::to_string(m.At));
+    ASSERT_TRUE(m.Handler) << "krw never installed its handler";
+    ASSERT_TRUE(m.Signalled) << "every run ended before its signal";
+    EXPECT_EQ(m.O.Exit, 128 + m.Sig) << m.O.Err;
+    EXPECT_EQ(m.O.Err, "krw: execução interrompida; nenhum arquivo gravado\n");
+    EXPECT_TRUE(fs::is_empty(m.Dir / "work"));
   }
 }
 

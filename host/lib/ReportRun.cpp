@@ -83,10 +83,14 @@ bool OpenDatabase(const std::string& database) {
 }
 
 // The query's selection filters in place of its marker: one condition per
-// parameter that has a value, built by FilterInterval, which refuses any text
-// that is not a well-formed selection.
+// parameter that has a value, built by FilterIntervalBound, which refuses any
+// text that is not a well-formed selection. The codes are bound (markers
+// "Sel<parameter>_<n>", their values appended to `values`), so a report run
+// again for another selection of the same shape (the termination simulation
+// prints a statement per employee) keeps its statement's text and the
+// connection prepares it once.
 std::string WithFilters(std::string sql, const std::vector<krw::QueryFilter>& filters,
-                        const Krwclass::TkrwReport& rep) {
+                        const Krwclass::TkrwReport& rep, Kutildb::TValoresNomeados& values) {
   const std::string marker = krw::kMarcadorFiltros;
   const auto at = sql.find(marker);
   if (at == std::string::npos) return sql;
@@ -96,7 +100,7 @@ std::string WithFilters(std::string sql, const std::vector<krw::QueryFilter>& fi
     const std::string value = item ? rtl::Trim(item->GetAsString()) : std::string();
     if (value.empty()) continue;
     try {
-      conditions += " AND " + Kutilinclusao::FilterInterval(f.Column, value, f.Type);
+      conditions += Kutilinclusao::FilterIntervalBound(f.Column, value, f.Type, true, "Sel" + f.Param, values);
     } catch (const rtl::Exception& e) {
       throw RunInputError("Parâmetro " + f.Param + ": " + e.Message());
     }
@@ -106,15 +110,13 @@ std::string WithFilters(std::string sql, const std::vector<krw::QueryFilter>& fi
 }
 
 // The values the :pName markers of a query are bound from: every parameter
-// and variable of the report, by name.
-Kutildb::TValoresNomeados BoundValues(const Krwclass::TkrwReport& rep) {
-  Kutildb::TValoresNomeados values;
+// and variable of the report, by name, after the selections' own values.
+void AddBoundValues(const Krwclass::TkrwReport& rep, Kutildb::TValoresNomeados& values) {
   const auto& params = rep.GetParams();
   for (int i = 0; i < params.GetCount(); ++i) {
     const auto& item = params.GetParams(i);
     values.emplace_back(item.NomeParam(), item.GetValue());
   }
-  return values;
 }
 
 // The queries of a report opened the way the host opens them: each query's
@@ -127,8 +129,10 @@ void OpenQueries(Krwclass::TkrwReport& rep, const krw::ReportDefinition& def) {
     if (q.GetSQL().empty()) continue;
     const auto& filters = i < static_cast<int>(def.Queries.size()) ? def.Queries[static_cast<size_t>(i)].Filters
                                                                     : std::vector<krw::QueryFilter>{};
-    const std::string sql = WithFilters(q.GetSQL(), filters, rep);
-    rep.AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(BoundValues(rep))));
+    Kutildb::TValoresNomeados values;
+    const std::string sql = WithFilters(q.GetSQL(), filters, rep, values);
+    AddBoundValues(rep, values);
+    rep.AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresSQL(std::move(values))));
   }
 }
 

@@ -47,7 +47,6 @@ TArmazem ArmazemDoTipo(TFieldType t);
 
 struct TkDadosCDS {
   std::vector<TColunaCDS> Colunas;
-  std::vector<uint32_t> Ordem;    // live rows in natural order
   std::vector<uint8_t> Apagada;   // per row id
   uint64_t Versao = 1;            // bumped by every change
   size_t Linhas() const { return Apagada.size(); }
@@ -69,10 +68,35 @@ struct TkDadosCDS {
   void FecharCarga() {
     size_t n = Colunas.empty() ? 0 : Colunas[0].Nulo.size();
     Apagada.assign(n, 0);
-    Ordem.resize(n);
-    for (size_t i = 0; i < n; ++i) Ordem[i] = static_cast<uint32_t>(i);
+    FOrdem.resize(n);
+    for (size_t i = 0; i < n; ++i) FOrdem[i] = static_cast<uint32_t>(i);
+    FPendentes.clear();
     ++Versao;
   }
+
+  // The live rows in natural order.
+  const std::vector<uint32_t>& Ordem() {
+    if (!FPendentes.empty()) AplicarPendentes();
+    return FOrdem;
+  }
+  // Puts a new row at the end of the natural order, or before row `antes`
+  // (at the end when that row is gone by then). Rows placed before others are
+  // put in their places together, when the order is next read: a table built
+  // by inserting row after row costs the rows once, not once per row.
+  void Colocar(uint32_t row, int64_t antes = -1) {
+    if (antes < 0 && FPendentes.empty()) FOrdem.push_back(row);
+    else FPendentes.push_back({row, antes});
+  }
+  void Retirar(uint32_t row);
+
+ private:
+  struct TPendente {
+    uint32_t Linha;
+    int64_t Antes;
+  };
+  void AplicarPendentes();
+  std::vector<uint32_t> FOrdem;         // live rows in natural order, but for FPendentes
+  std::vector<TPendente> FPendentes;    // rows placed since, in the order placed
 };
 
 }  // namespace Db

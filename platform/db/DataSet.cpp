@@ -184,6 +184,36 @@ int CompararLinhas(const TColunaCDS& c, uint32_t a, uint32_t b) {
   return 0;
 }
 
+void TkDadosCDS::AplicarPendentes() {
+  // The natural order as a list linked through the row ids, the placed rows
+  // linked in one by one, then read back: linear in the rows.
+  constexpr uint32_t kFim = UINT32_MAX;
+  const size_t n = Linhas();
+  std::vector<uint32_t> proxima(n, kFim), anterior(n, kFim);
+  uint32_t primeira = kFim, ultima = kFim;
+  auto ligarAntes = [&](uint32_t row, uint32_t antes) {
+    const uint32_t prev = antes == kFim ? ultima : anterior[antes];
+    proxima[row] = antes;
+    anterior[row] = prev;
+    (prev == kFim ? primeira : proxima[prev]) = row;
+    (antes == kFim ? ultima : anterior[antes]) = row;
+  };
+  for (uint32_t row : FOrdem) ligarAntes(row, kFim);
+  for (const TPendente& p : FPendentes) {
+    const bool viva = p.Antes >= 0 && static_cast<size_t>(p.Antes) < n && !Apagada[static_cast<size_t>(p.Antes)] &&
+                      (anterior[static_cast<size_t>(p.Antes)] != kFim || primeira == p.Antes);
+    ligarAntes(p.Linha, viva ? static_cast<uint32_t>(p.Antes) : kFim);
+  }
+  FPendentes.clear();
+  FOrdem.clear();
+  for (uint32_t row = primeira; row != kFim; row = proxima[row]) FOrdem.push_back(row);
+}
+
+void TkDadosCDS::Retirar(uint32_t row) {
+  Ordem();
+  FOrdem.erase(std::find(FOrdem.begin(), FOrdem.end(), row));
+}
+
 rtl::Variant ValorCelula(const TColunaCDS& c, uint32_t row) {
   if (c.Nulo[row]) return rtl::Variant::Null();
   switch (c.Armazem) {
@@ -343,6 +373,7 @@ void TkClientDataSet::RequireActive() const {
 }
 
 void TkClientDataSet::Close() {
+  EsquecerPendentes();
   FMapeamentos.clear();
   FDados.reset();
   FFields.clear();
@@ -418,6 +449,7 @@ void TkClientDataSet::CreateDataSet() {
   }
   d->FecharCarga();
   FCommandText.clear();
+  EsquecerPendentes();
   FDados = std::move(d);
   CreateFields();
   FIndexFields.clear();
@@ -440,6 +472,7 @@ bool MesmasColunas(const TkDadosCDS* a, const TkDadosCDS& b) {
 
 void TkClientDataSet::CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::string commandText) {
   const bool sameColumns = MesmasColunas(FDados.get(), *dados);
+  EsquecerPendentes();
   FDados = std::move(dados);
   FCommandText = std::move(commandText);
   if (!sameColumns) CreateFields();
@@ -469,6 +502,7 @@ void TkClientDataSet::CarregarDados(std::shared_ptr<TkDadosCDS> dados, std::stri
 
 void TkClientDataSet::SubstituirLinhas(std::shared_ptr<TkDadosCDS> dados) {
   RequireActive();
+  EsquecerPendentes();
   FDados = std::move(dados);
   FState = TDataSetState::dsBrowse;
   if (FFiltered && !FFilterText.empty()) FFilterExpr = CompilarFiltro(FFilterText, *FDados);
@@ -489,7 +523,14 @@ void TkClientDataSet::SetIndex(std::vector<int> fields, std::vector<bool> desc) 
 }
 
 void TkClientDataSet::Sync() const {
-  if (FDados && FVersion != FDados->Versao) const_cast<TkClientDataSet*>(this)->Rebuild(true, true);
+  if (FDados && (FPendente || FVersion != FDados->Versao)) const_cast<TkClientDataSet*>(this)->Rebuild(true, true);
+}
+
+bool TkClientDataSet::PendenteEmDia() const { return FPendente && FVersion == FDados->Versao; }
+
+void TkClientDataSet::EsquecerPendentes() {
+  FPendente = false;
+  FNovas.clear();
 }
 
 bool TkClientDataSet::AntesNoIndice(uint32_t a, uint32_t b) const {
@@ -503,18 +544,43 @@ bool TkClientDataSet::AntesNoIndice(uint32_t a, uint32_t b) const {
 
 // The order of the live rows by the cursor's index: sorted once per index and
 // version of the rows, then shared by every cursor that asks for it.
+std::string TkClientDataSet::ChaveDoIndice() const {
+  std::string chave;
+  for (size_t k = 0; k < FIndexFields.size(); ++k)
+    chave += std::to_string(FIndexFields[k]) + (FIndexDesc[k] ? "d;" : ";");
+  return chave;
+}
+
+// The rows appended lately join the cursor's order by a merge: the index
+// order is a stable sort of the natural order, and appended rows come after
+// every row before them, so the old order merged with the new rows (sorted
+// among themselves) is that sort.
+void TkClientDataSet::MesclarNovas() {
+  TkDadosCDS& d = *FDados;
+  if (d.IndicesVersao != d.Versao) {
+    d.Indices.clear();
+    d.IndicesVersao = d.Versao;
+  }
+  std::string chave = ChaveDoIndice();
+  if (d.Indices.contains(chave)) return;
+  auto less = [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); };
+  if (!FIndexFields.empty()) std::stable_sort(FNovas.begin(), FNovas.end(), less);
+  auto ordem = std::make_shared<std::vector<uint32_t>>();
+  ordem->reserve(FOrdered->size() + FNovas.size());
+  std::merge(FOrdered->begin(), FOrdered->end(), FNovas.begin(), FNovas.end(), std::back_inserter(*ordem), less);
+  d.Indices.emplace(std::move(chave), std::move(ordem));
+}
+
 std::shared_ptr<const std::vector<uint32_t>> TkClientDataSet::OrdemDoIndice() {
   TkDadosCDS& d = *FDados;
   if (d.IndicesVersao != d.Versao) {
     d.Indices.clear();
     d.IndicesVersao = d.Versao;
   }
-  std::string chave;
-  for (size_t k = 0; k < FIndexFields.size(); ++k)
-    chave += std::to_string(FIndexFields[k]) + (FIndexDesc[k] ? "d;" : ";");
+  std::string chave = ChaveDoIndice();
   auto it = d.Indices.find(chave);
   if (it != d.Indices.end()) return it->second;
-  auto ordem = std::make_shared<std::vector<uint32_t>>(d.Ordem);
+  auto ordem = std::make_shared<std::vector<uint32_t>>(d.Ordem());
   if (!FIndexFields.empty()) {
     auto less = [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); };
     if (!std::is_sorted(ordem->begin(), ordem->end(), less)) std::stable_sort(ordem->begin(), ordem->end(), less);
@@ -525,6 +591,12 @@ std::shared_ptr<const std::vector<uint32_t>> TkClientDataSet::OrdemDoIndice() {
 
 void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
   int64_t keep = keepRow && FPos < FRows.size() ? static_cast<int64_t>(FRows[FPos]) : -1;
+  if (FPendente) {
+    keep = keepRow ? static_cast<int64_t>(FLinhaPendente) : -1;
+    if (FMesclavel && FVersion == FDados->Versao) MesclarNovas();
+    EsquecerPendentes();
+    reindex = true;
+  }
   if (reindex || !FOrdered) FOrdered = OrdemDoIndice();
   const std::vector<uint32_t>& ordem = *FOrdered;
   size_t lo = 0, hi = ordem.size();
@@ -566,15 +638,20 @@ size_t TkClientDataSet::PosicaoNasLinhas(uint32_t row) const {
 
 int64_t TkClientDataSet::LinhaAtual() const {
   if (!FDados) return -1;
+  if (PendenteEmDia()) return FLinhaPendente;
   Sync();
   if (FPos >= FRows.size()) return -1;
   return FRows[FPos];
 }
 
-void TkClientDataSet::CheckBrowseMode() {
+void TkClientDataSet::SairDaEdicao() {
   RequireActive();
   if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) Post();
   else if (FState == TDataSetState::dsSetKey) FState = TDataSetState::dsBrowse;
+}
+
+void TkClientDataSet::CheckBrowseMode() {
+  SairDaEdicao();
   Sync();
 }
 
@@ -599,6 +676,7 @@ void TkClientDataSet::Last() {
 
 void TkClientDataSet::Next() {
   CheckBrowseMode();
+
   if (FRows.empty()) {
     FEof = FBof = true;
     return;
@@ -713,46 +791,111 @@ int TkClientDataSet::CompareKey(uint32_t row, const std::vector<rtl::Variant>& k
 }
 
 namespace {
-// The keys of one binary search, resolved once: an integer key on an integer
-// column without scale (ranges and look-ups by code, the common case)
-// compares as a number, without asking the key's type at every row visited.
-// Any other key compares as CompareKey compares it.
+// A key resolved once to its column's kind, so that comparing it with a row
+// converts nothing: an integer (a code, a scaled exact numeric), a real (a
+// date, a float), a text. Compares as CompararCelula compares the key; a key
+// that does not convert (CompararCelula would fail on the first row it
+// reaches) stays unresolved and is compared by CompararCelula itself.
+struct TChaveResolvida {
+  enum class TModo : uint8_t { Celula, Nula, Inteira, RealDeInteira, Real, Texto };
+  const TColunaCDS* Col = nullptr;
+  const rtl::Variant* V = nullptr;
+  TModo Modo = TModo::Celula;
+  bool Desc = false;
+  int64_t I = 0;
+  double D = 0;
+  std::string S;
+
+  void Resolver(const TColunaCDS& col, const rtl::Variant& v, bool desc) {
+    Col = &col;
+    V = &v;
+    Desc = desc;
+    Modo = TModo::Celula;
+    if (v.IsClear()) {
+      Modo = TModo::Nula;
+      return;
+    }
+    try {
+      switch (col.Armazem) {
+        case TArmazem::Inteiro:
+          if (col.Escala == 0 && (v.Type() == rtl::VarType::Integer || v.Type() == rtl::VarType::Boolean)) {
+            I = v.AsInt64();
+            Modo = TModo::Inteira;
+          } else if (col.Escala > 0 && v.Type() != rtl::VarType::Double) {
+            I = VariantToScaled(v, col.Escala);
+            Modo = TModo::Inteira;
+          } else {
+            D = v.AsFloat();
+            Modo = TModo::RealDeInteira;
+          }
+          break;
+        case TArmazem::Real:
+          D = VariantToReal(v, col.Tipo);
+          Modo = TModo::Real;
+          break;
+        case TArmazem::Texto:
+          S = v.AsString();
+          Modo = TModo::Texto;
+          break;
+      }
+    } catch (...) {  // compared row by row, failing where it always did
+      Modo = TModo::Celula;
+    }
+  }
+  bool Resolvida() const { return Modo != TModo::Celula; }
+  // The row against the key, in the column's order (not the index's).
+  int Comparar(uint32_t row) const {
+    const TColunaCDS& c = *Col;
+    switch (Modo) {
+      case TModo::Celula:
+        return CompararCelula(c, row, *V);
+      case TModo::Nula:
+        return c.Nulo[row] ? 0 : 1;
+      default:
+        break;
+    }
+    if (c.Nulo[row]) return -1;
+    switch (Modo) {
+      case TModo::Inteira:
+        return Cmp(c.I[row], I);
+      case TModo::RealDeInteira:
+        return Cmp(ScaledToDouble(c.I[row], c.Escala), D);
+      case TModo::Real:
+        return Cmp(c.D[row], D);
+      default: {
+        const int r = c.S[row].compare(S);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+      }
+    }
+  }
+};
+
+// The keys of one search, resolved once (see TChaveResolvida); compared in
+// the order of the index they search (descending parts reversed).
 class TChavesResolvidas {
  public:
   static constexpr size_t kMaximo = 8;  // longer keys take CompareKey
+  TChavesResolvidas() = default;
   TChavesResolvidas(const TkDadosCDS& dados, const std::vector<int>& campos, const std::vector<bool>& desc,
-                    const std::vector<rtl::Variant>& keys, size_t count)
-      : FCount(count) {
-    for (size_t k = 0; k < count && k < kMaximo; ++k) {
-      TChave& c = FChaves[k];
-      c.Col = &dados.Colunas[static_cast<size_t>(campos[k])];
-      c.V = &keys[k];
-      c.Desc = desc[k];
-      c.Inteira = c.Col->Armazem == TArmazem::Inteiro && c.Col->Escala == 0 && keys[k].Type() == rtl::VarType::Integer;
-      if (c.Inteira) c.I = keys[k].AsInt64();
-    }
+                    const std::vector<rtl::Variant>& keys, size_t count) {
+    for (size_t k = 0; k < count && k < kMaximo; ++k)
+      Acrescentar(dados.Colunas[static_cast<size_t>(campos[k])], keys[k], desc[k]);
   }
+  void Acrescentar(const TColunaCDS& col, const rtl::Variant& v, bool desc) { FChaves[FCount++].Resolver(col, v, desc); }
+  size_t Count() const { return FCount; }
+  const TChaveResolvida& operator[](size_t k) const { return FChaves[k]; }
   int Comparar(uint32_t row) const {
     for (size_t k = 0; k < FCount; ++k) {
-      const TChave& c = FChaves[k];
-      const int r = !c.Inteira      ? CompararCelula(*c.Col, row, *c.V)
-                    : c.Col->Nulo[row] ? -1
-                                     : Cmp(c.Col->I[row], c.I);
+      const TChaveResolvida& c = FChaves[k];
+      const int r = c.Comparar(row);
       if (r != 0) return c.Desc ? -r : r;
     }
     return 0;
   }
 
  private:
-  struct TChave {
-    const TColunaCDS* Col = nullptr;
-    const rtl::Variant* V = nullptr;
-    bool Desc = false;
-    bool Inteira = false;
-    int64_t I = 0;
-  };
-  TChave FChaves[kMaximo];
-  size_t FCount;
+  std::array<TChaveResolvida, kMaximo> FChaves;
+  size_t FCount = 0;
 };
 }  // namespace
 
@@ -870,26 +1013,59 @@ bool TkClientDataSet::Locate(std::string_view fields, const rtl::Variant& values
     Fail("Locate: " + std::to_string(cols.size()) + " campos e " + std::to_string(keys.size()) + " valores");
   const bool ci = (options & loCaseInsensitive) != 0;
   const bool partial = (options & loPartialKey) != 0;
+  // Text keys the options change (upper-cased, or a prefix) are compared row
+  // by row as texts; every other key is resolved once to its column's kind.
+  std::vector<uint8_t> comOpcoes(cols.size(), 0);
   std::vector<std::string> textKeys(keys.size());
-  for (size_t k = 0; k < keys.size(); ++k)
-    if (!keys[k].IsClear()) textKeys[k] = ci ? rtl::AnsiUpperCase(keys[k].AsString()) : keys[k].AsString();
-  for (size_t pos = 0; pos < FRows.size(); ++pos) {
-    uint32_t row = FRows[pos];
-    bool ok = true;
-    for (size_t k = 0; ok && k < cols.size(); ++k) {
+  TChavesResolvidas chaves;
+  bool resolvidas = cols.size() <= TChavesResolvidas::kMaximo;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const TColunaCDS& c = FDados->Colunas[static_cast<size_t>(cols[k])];
+    if ((ci || partial) && c.Armazem == TArmazem::Texto && !keys[k].IsClear()) {
+      comOpcoes[k] = 1;
+      textKeys[k] = ci ? rtl::AnsiUpperCase(keys[k].AsString()) : keys[k].AsString();
+    }
+    if (resolvidas) {
+      chaves.Acrescentar(c, keys[k], false);
+      resolvidas = chaves[k].Resolvida();
+    }
+  }
+  auto casa = [&](uint32_t row) {
+    for (size_t k = 0; k < cols.size(); ++k) {
       const TColunaCDS& c = FDados->Colunas[static_cast<size_t>(cols[k])];
-      if (c.Armazem == TArmazem::Texto && !keys[k].IsClear()) {
-        if (c.Nulo[row]) {
-          ok = false;
-          continue;
-        }
-        std::string v = ci ? rtl::AnsiUpperCase(c.S[row]) : c.S[row];
-        ok = partial ? v.rfind(textKeys[k], 0) == 0 : v == textKeys[k];
-      } else {
-        ok = CompararCelula(c, row, keys[k]) == 0;
+      if (comOpcoes[k]) {
+        if (c.Nulo[row]) return false;
+        const std::string v = ci ? rtl::AnsiUpperCase(c.S[row]) : c.S[row];
+        if (partial ? v.rfind(textKeys[k], 0) != 0 : v != textKeys[k]) return false;
+      } else if (k < chaves.Count() ? chaves[k].Comparar(row) != 0 : CompararCelula(c, row, keys[k]) != 0) {
+        return false;
       }
     }
-    if (ok) {
+    return true;
+  };
+  // The located fields that make up the first fields of the index (with
+  // keys compared in the index's order) narrow the search to their run of
+  // equal keys by binary search; the walk then checks the rest in that run.
+  TChavesResolvidas prefixo;
+  if (resolvidas) {
+    for (size_t i = 0; i < FIndexFields.size() && prefixo.Count() < TChavesResolvidas::kMaximo; ++i) {
+      const auto k = static_cast<size_t>(std::find(cols.begin(), cols.end(), FIndexFields[i]) - cols.begin());
+      if (k == cols.size() || comOpcoes[k]) break;
+      prefixo.Acrescentar(FDados->Colunas[static_cast<size_t>(cols[k])], keys[k], FIndexDesc[i]);
+    }
+  }
+  size_t ini = 0, fim = FRows.size();
+  if (prefixo.Count() > 0) {
+    const std::span<const uint32_t> linhas = FRows;
+    ini = static_cast<size_t>(
+        std::partition_point(linhas.begin(), linhas.end(), [&](uint32_t r) { return prefixo.Comparar(r) < 0; }) -
+        linhas.begin());
+    fim = static_cast<size_t>(std::partition_point(linhas.begin() + static_cast<std::ptrdiff_t>(ini), linhas.end(),
+                                                   [&](uint32_t r) { return prefixo.Comparar(r) <= 0; }) -
+                              linhas.begin());
+  }
+  for (size_t pos = ini; pos < fim; ++pos) {
+    if (casa(FRows[pos])) {
       MoveToPos(pos);
       return true;
     }
@@ -1032,14 +1208,16 @@ void TkClientDataSet::SnapshotForLog() {
 }
 
 void TkClientDataSet::Append() {
-  CheckBrowseMode();
+  SairDaEdicao();
+  if (!PendenteEmDia()) Sync();
   FBuffer.assign(FDados->Colunas.size(), rtl::Variant::Null());
   FInsertAtEnd = true;
   FState = TDataSetState::dsInsert;
 }
 
 void TkClientDataSet::Insert() {
-  CheckBrowseMode();
+  SairDaEdicao();
+  if (!PendenteEmDia()) Sync();
   FBuffer.assign(FDados->Colunas.size(), rtl::Variant::Null());
   int64_t row = LinhaAtual();
   FInsertAtEnd = row < 0 || FEof;
@@ -1096,11 +1274,12 @@ void TkClientDataSet::Post() {
     }
   }
   SnapshotForLog();
-  // An appended row on a cursor that is in step with the rows and shows them
-  // all goes straight to its place in the cursor's order: reports that build
-  // a table row by row would otherwise re-sort it on every append.
-  const bool emPasso = FState == TDataSetState::dsInsert && FInsertAtEnd && FVersion == d.Versao && !FRanged &&
-                       !(FFiltered && FFilterExpr) && FRows.size() == FOrdered->size();
+  // A new row on a cursor that shows every row leaves the cursor's order to
+  // be put in step when next needed (see FPendente); appended to a cursor in
+  // step, it is merged in then rather than sorted again with the others.
+  const bool adiada = FState == TDataSetState::dsInsert && !FRanged && !(FFiltered && FFilterExpr);
+  const bool mesclavel = FVersion == d.Versao && (FPendente ? FMesclavel : FOrdered != nullptr) &&
+                         (FInsertAtEnd || FInsertBefore < 0);
   uint32_t row;
   if (FState == TDataSetState::dsInsert) {
     row = static_cast<uint32_t>(d.Linhas());
@@ -1112,11 +1291,7 @@ void TkClientDataSet::Post() {
       else c.S.push_back(std::move(cells[k].s));
     }
     d.Apagada.push_back(0);
-    auto at = d.Ordem.end();
-    if (!FInsertAtEnd && FInsertBefore >= 0) {
-      at = std::find(d.Ordem.begin(), d.Ordem.end(), static_cast<uint32_t>(FInsertBefore));
-    }
-    d.Ordem.insert(at, row);
+    d.Colocar(row, !FInsertAtEnd && FInsertBefore >= 0 ? FInsertBefore : -1);
   } else {
     row = static_cast<uint32_t>(LinhaAtual());
     for (size_t k = 0; k < d.Colunas.size(); ++k) {
@@ -1129,29 +1304,21 @@ void TkClientDataSet::Post() {
   }
   ++d.Versao;
   FState = TDataSetState::dsBrowse;
-  if (emPasso) {
-    // The orders kept for the rows before this one no longer hold; this
-    // cursor's order takes the row in place (a copy when another cursor still
-    // reads it).
-    d.Indices.clear();
+  if (adiada) {
+    if (!FPendente) FNovas.clear();
+    FMesclavel = mesclavel;
+    if (FMesclavel) FNovas.push_back(row);
+    else FNovas.clear();
+    FPendente = true;
+    FLinhaPendente = row;
     FRows.clear();
-    std::shared_ptr<std::vector<uint32_t>> ordem =
-        FOrdered.use_count() == 1 ? std::const_pointer_cast<std::vector<uint32_t>>(FOrdered)
-                                  : std::make_shared<std::vector<uint32_t>>(*FOrdered);
-    auto at = FIndexFields.empty()
-                  ? ordem->end()
-                  : std::upper_bound(ordem->begin(), ordem->end(), row,
-                                     [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); });
-    const auto pos = at - ordem->begin();
-    ordem->insert(at, row);
-    FOrdered = std::move(ordem);
-    FRows = TLinhas(FOrdered, 0, FOrdered->size());
-    FPos = static_cast<size_t>(pos);
+    FPos = 0;
     FEof = FBof = false;
     FVersion = d.Versao;
     return;
   }
   // Stay on the posted row, wherever the index puts it.
+  EsquecerPendentes();
   FPos = 0;
   FRows = TLinhas(std::vector<uint32_t>{row});
   Rebuild(true, true);
@@ -1164,7 +1331,7 @@ void TkClientDataSet::Delete() {
   SnapshotForLog();
   TkDadosCDS& d = *FDados;
   d.Apagada[static_cast<size_t>(row)] = 1;
-  d.Ordem.erase(std::find(d.Ordem.begin(), d.Ordem.end(), static_cast<uint32_t>(row)));
+  d.Retirar(static_cast<uint32_t>(row));
   ++d.Versao;
   size_t pos = FPos;
   Rebuild(false, true);
@@ -1235,6 +1402,7 @@ void TkClientDataSet::CloneCursor(TkClientDataSet& source, bool reset, bool keep
   // Fields (and the mappings bound to them) held by callers stay valid when
   // the cursor is cloned again onto rows of the same columns.
   const bool sameColumns = MesmasColunas(FDados.get(), *source.FDados);
+  EsquecerPendentes();
   FDados = source.FDados;
   FCommandText = source.FCommandText;
   FState = TDataSetState::dsBrowse;

@@ -290,7 +290,12 @@ class TkClientDataSet {
   void RequireActive() const;
   void RequireBrowse(const char* what) const;
   void Sync() const;
+  void SairDaEdicao();  // CheckBrowseMode without bringing the rows up to date
+  bool PendenteEmDia() const;
+  void EsquecerPendentes();
   void Rebuild(bool keepRow, bool reindex);
+  std::string ChaveDoIndice() const;
+  void MesclarNovas();
   std::shared_ptr<const std::vector<uint32_t>> OrdemDoIndice();
   bool AntesNoIndice(uint32_t a, uint32_t b) const;  // row a sorts before row b in this index
   // Where a row is among the freshly built visible rows (ordered by the index); FRows.size() when absent.
@@ -360,6 +365,17 @@ class TkClientDataSet {
   };
   TLinhas FRows;
   uint64_t FVersion = 0;
+
+  // Rows posted through this cursor, with nothing asked of it since (a table
+  // built row by row), put the cursor's order in step only when it is next
+  // needed: while FPendente, FRows is not in step and the current row is
+  // FLinhaPendente. While FMesclavel, FNovas are the rows appended since
+  // FOrdered was in step (at the end of the natural order), to be merged
+  // into it rather than sorting every row again.
+  bool FPendente = false;
+  bool FMesclavel = false;
+  uint32_t FLinhaPendente = 0;
+  std::vector<uint32_t> FNovas;
 
   size_t FPos = 0;
   bool FEof = true;

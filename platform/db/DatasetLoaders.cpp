@@ -372,7 +372,7 @@ std::string TkClientDataSet::GetXMLData() const {
     x += "/>\n";
   }
   x += "  </campos>\n  <linhas>\n";
-  for (uint32_t linha : FDados->Ordem) {
+  for (uint32_t linha : FDados->Ordem()) {
     x += "    <linha";
     for (const TColunaCDS& c : cols) {
       if (c.Nulo[linha]) continue;

@@ -44,9 +44,10 @@ std::string Literal(std::string_view code, int type, std::string_view selection)
   return out + "'";
 }
 
-}  // namespace
-
-std::string FilterInterval(std::string_view column, std::string_view selection, int type, bool withAnd, int) {
+// The condition of FilterInterval; `escrever` turns each checked code into
+// what the text shows for it (its literal, or a marker).
+template <class Escrever>
+std::string Montar(std::string_view column, std::string_view selection, int type, bool withAnd, Escrever escrever) {
   if (type != 1 && type != 2) throw EFiltroInvalido("Tipo de filtro inválido: " + std::to_string(type));
   if (!krw::db::NomeValido(column)) throw EFiltroInvalido("Coluna de filtro inválida: \"" + std::string(column) + "\"");
   if (selection.size() > kMaxSelecao) Refuse(selection, "texto longo demais");
@@ -63,18 +64,19 @@ std::string FilterInterval(std::string_view column, std::string_view selection, 
     if (!item.empty()) {
       size_t dots = item.find("..");
       if (dots == std::string::npos) {
-        singles.push_back(Literal(item, type, selection));
+        singles.push_back(escrever(Literal(item, type, selection)));
       } else {
         std::string from = Trim(std::string_view(item).substr(0, dots));
         std::string to = Trim(std::string_view(item).substr(dots + 2));
         if (from.empty() || to.empty() || to.find("..") != std::string::npos)
           Refuse(selection, "intervalo inválido \"" + item + "\"");
-        ranges.emplace_back(Literal(from, type, selection), Literal(to, type, selection));
+        const std::string de = Literal(from, type, selection), ate = Literal(to, type, selection);
         // A reversed numeric interval selects nothing: refused rather than
         // run to an empty report. Text intervals follow the database's
         // collation, which the text alone does not tell, so they pass.
-        if (type == 1 && std::stoll(ranges.back().first) > std::stoll(ranges.back().second))
-          Refuse(selection, "intervalo invertido \"" + item + "\"");
+        if (type == 1 && std::stoll(de) > std::stoll(ate)) Refuse(selection, "intervalo invertido \"" + item + "\"");
+        std::string primeiro = escrever(de);
+        ranges.emplace_back(std::move(primeiro), escrever(ate));
       }
     }
     if (p == std::string_view::npos) break;
@@ -106,6 +108,33 @@ std::string FilterInterval(std::string_view column, std::string_view selection, 
   }
   cond += ")";
   return withAnd ? " AND " + cond : cond;
+}
+
+}  // namespace
+
+std::string FilterInterval(std::string_view column, std::string_view selection, int type, bool withAnd, int) {
+  return Montar(column, selection, type, withAnd, [](std::string literal) { return literal; });
+}
+
+std::string FilterIntervalBound(std::string_view column, std::string_view selection, int type, bool withAnd,
+                                std::string_view prefix,
+                                std::vector<std::pair<std::string, rtl::Variant>>& valores) {
+  if (!krw::db::NomeValido(prefix)) throw EFiltroInvalido("Prefixo de filtro inválido: \"" + std::string(prefix) + "\"");
+  int n = 0;
+  return Montar(column, selection, type, withAnd, [&](const std::string& literal) {
+    std::string nome = std::string(prefix) + "_" + std::to_string(++n);
+    if (type == 1) {
+      valores.emplace_back(nome, rtl::Variant(static_cast<int64_t>(std::stoll(literal))));
+    } else {  // the literal's quotes and doubled quotes undone
+      std::string texto;
+      for (size_t i = 1; i + 1 < literal.size(); ++i) {
+        texto += literal[i];
+        if (literal[i] == '\'') ++i;
+      }
+      valores.emplace_back(nome, rtl::Variant(texto));
+    }
+    return ":" + nome;
+  });
 }
 
 std::string FilterInterval(const std::vector<std::string>& columns, std::string_view selection,

@@ -17,9 +17,11 @@
 // it is accepted and does not change the result.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rtl/Exception.h"
+#include "rtl/Variant.h"
 
 namespace Kutilinclusao {
 
@@ -32,6 +34,14 @@ inline constexpr size_t kMaxSelecao = 32000;
 
 std::string FilterInterval(std::string_view column, std::string_view selection, int type = 1,
                            bool withAnd = false, int k = 0);
+// The same condition with its codes bound rather than written: each code is
+// a marker ":<prefix>_<n>" (n from 1 in the order written) and its value (an
+// integer for type 1, a text for type 2) is appended to `valores` under that
+// name. A statement run for one selection after another of the same shape
+// keeps one text, so the connection prepares it once.
+std::string FilterIntervalBound(std::string_view column, std::string_view selection, int type, bool withAnd,
+                                std::string_view prefix,
+                                std::vector<std::pair<std::string, rtl::Variant>>& valores);
 // The array form of the callers: one column and one type.
 std::string FilterInterval(const std::vector<std::string>& columns, std::string_view selection,
                            const std::vector<int>& types, bool withAnd, int k = 0);

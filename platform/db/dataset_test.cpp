@@ -6,6 +6,7 @@
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "rtl/ConversaoTexto.h"
+#include "rtl/SysUtils.h"
 
 using Db::TkClientDataSet;
 using rtl::Variant;
@@ -535,3 +536,172 @@ TEST(ClientDataSet, ReadersShowTheEditBuffer) {
   ds.Cancel();
   EXPECT_EQ(ds.FieldByName("N").AsInteger(), 7);
 }
+
+// A located key on the leading fields of the index is found by binary search
+// over the cursor's rows: the first row of the run of equal keys in the
+// cursor's order, keys converted to the column's kind, the other located
+// fields checked within the run; without such fields, or with options the
+// index order cannot honour, the rows are walked.
+TEST(ClientDataSet, LocateOnIndexedFields) {
+  struct Caso {
+    const char* indice;
+    const char* campos;
+    Variant valores;
+    int opcoes;
+    const char* achado;  // the name found; null: not found (the cursor stays on "Bia")
+  };
+  const Caso casos[] = {
+      {"EMP", "EMP", 1, 0, "Caio"},                            // equal keys: the first in the cursor's order
+      {"EMP", "EMP", "1", 0, "Caio"},                          // a text key on an integer column
+      {"EMP", "EMP", 1.0, 0, "Caio"},                          // a real key on an integer column
+      {"EMP;FUNC", "FUNC;EMP", rtl::VarArrayOf({2, 1}), 0, "Duda"},  // fields named out of index order
+      {"EMP;FUNC", "EMP;NOME", rtl::VarArrayOf({1, "Duda"}), 0, "Duda"},  // the rest checked in the run
+      {"EMP;FUNC", "EMP;FUNC", rtl::VarArrayOf({3, Variant::Null()}), 0, "Sem contrato"},  // null finds null
+      {"EMP;FUNC", "EMP;FUNC", rtl::VarArrayOf({1, 9}), 0, nullptr},
+      {"EMP", "EMP", 0, 0, nullptr},                             // before every row
+      {"EMP", "EMP", 4, 0, nullptr},                             // after every row
+      {"VALOR", "VALOR", "0,1", 0, "Caio"},                      // exact numeric from its text
+      {"VALOR", "VALOR", 1234567.89, 0, "Bia"},
+      {"NOME", "NOME", "Duda", 0, "Duda"},
+      {"NOME", "NOME", "duda", 0, nullptr},
+      {"NOME", "NOME", "duda", Db::loCaseInsensitive, "Duda"},   // options: the walk
+      {"NOME", "NOME", "Du", Db::loPartialKey, "Duda"},
+      {"NOME", "NOME", "s", Db::loPartialKey | Db::loCaseInsensitive, "Sem contrato"},
+      {"NOME;EMP", "EMP;NOME", rtl::VarArrayOf({1, "ANA"}), Db::loCaseInsensitive, "Ana"},
+      {"FUNC", "EMP", 2, 0, "Rita"},                             // not indexed: the natural order
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.indice) + " / " + c.campos);
+    auto ds = Sample();
+    ds->SetIndexFieldNames(c.indice);
+    ASSERT_TRUE(ds->Locate("NOME", "Bia"));
+    EXPECT_EQ(ds->Locate(c.campos, c.valores, c.opcoes), c.achado != nullptr);
+    EXPECT_EQ(ds->FieldByName("NOME").AsString(), c.achado ? c.achado : "Bia");
+  }
+
+  // Within a range and a filter only the rows seen are found.
+  auto ds = Sample();
+  ds->SetIndexFieldNames("EMP;FUNC");
+  ds->SetRange({1}, {1});
+  EXPECT_FALSE(ds->Locate("EMP", 2));
+  EXPECT_TRUE(ds->Locate("EMP;FUNC", rtl::VarArrayOf({1, 3})));
+  EXPECT_EQ(ds->RecNo(), 3);
+  ds->CancelRange();
+  ds->SetFilter("NOME <> 'Ana'");
+  ds->SetFiltered(true);
+  EXPECT_TRUE(ds->Locate("EMP", 1));
+  EXPECT_EQ(ds->FieldByName("NOME").AsString(), "Duda");
+}
+
+TEST(ClientDataSet, LocateOnDatesAndTheirTexts) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("DATA", Db::ftDate);
+  ds.FieldDefs().Add("N", Db::ftInteger);
+  ds.CreateDataSet();
+  for (const char* d : {"10/02/2024", "05/01/2024", "10/02/2024", "31/12/2023"})
+    ds.AppendRecord({Variant(rtl::TDateTime(rtl::StrToDate(d))), ds.RecordCount() + 1});
+  ds.SetIndexFieldNames("DATA");
+  const std::pair<Variant, int> casos[] = {{Variant("10/02/2024"), 1},
+                                           {Variant("2024-01-05"), 2},
+                                           {Variant(rtl::TDateTime(rtl::StrToDate("31/12/2023"))), 4},
+                                           {Variant("01/01/2024"), 0}};
+  for (const auto& [chave, n] : casos) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ds.Locate("DATA", chave), n != 0);
+    if (n != 0) {
+      EXPECT_EQ(ds.FieldByName("N").AsInteger(), n);
+    }
+  }
+}
+
+// A table built row by row: appended rows take their place under the index
+// after the rows of equal key, inserted rows go before the current row in
+// the natural order, and the posted row stays current whatever the index.
+TEST(ClientDataSet, RowsPostedOneByOneKeepTheirOrder) {
+  struct Caso {
+    const char* indice;  // set before the rows are posted
+    bool inserir;        // InsertRecord (before the current row) or AppendRecord
+    const char* natural;
+    const char* indexada;  // walked by EMP
+  };
+  const Caso casos[] = {
+      {"", false, "a,b,c,d,e,", "b,d,c,a,e,"},
+      {"EMP", false, "a,b,c,d,e,", "b,d,c,a,e,"},
+      {"", true, "e,d,c,b,a,", "d,b,c,e,a,"},
+      {"EMP", true, "e,d,c,b,a,", "d,b,c,e,a,"},
+  };
+  const std::pair<int, const char*> linhas[] = {{3, "a"}, {1, "b"}, {2, "c"}, {1, "d"}, {3, "e"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.indice) + (c.inserir ? " insert" : " append"));
+    TkClientDataSet ds;
+    ds.FieldDefs().Add("EMP", Db::ftInteger);
+    ds.FieldDefs().Add("NOME", Db::ftString, 10);
+    ds.CreateDataSet();
+    ds.SetIndexFieldNames(c.indice);
+    Db::TBookmark linha = 0;
+    for (const auto& [emp, nome] : linhas) {
+      if (c.inserir) ds.InsertRecord({emp, nome});
+      else ds.AppendRecord({emp, nome});
+      EXPECT_EQ(ds.FieldByName("NOME").AsString(), nome);
+      EXPECT_EQ(ds.GetBookmark(), linha++);
+    }
+    EXPECT_FALSE(ds.Eof());
+    auto clone = Kutildb::CloneCDS(ds, true);
+    EXPECT_EQ(Walk(*clone), c.natural);
+    ds.SetIndexFieldNames("EMP");
+    EXPECT_EQ(Walk(ds), c.indexada);
+  }
+
+  // Between posts the cursor answers from its place in the index, and other
+  // cursors see the rows; a row inserted before one another cursor deleted
+  // meanwhile goes to the end.
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("EMP", Db::ftInteger);
+  ds.FieldDefs().Add("NOME", Db::ftString, 10);
+  ds.CreateDataSet();
+  ds.SetIndexFieldNames("EMP");
+  auto outro = Kutildb::CloneCDS(ds);
+  for (const auto& [emp, nome] : linhas) ds.AppendRecord({emp, nome});
+  EXPECT_EQ(ds.RecNo(), 5);
+  ds.AppendRecord({2, "f"});
+  EXPECT_EQ(ds.RecNo(), 4);
+  ds.Next();
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "a");
+  EXPECT_EQ(Walk(*outro), "b,d,c,f,a,e,");
+  ds.Insert();  // before "a" in the natural order, but "a" goes first: "g" goes to the end
+  ds.FieldByName("EMP").SetAsInteger(0);
+  ds.FieldByName("NOME").SetAsString("g");
+  ASSERT_TRUE(outro->Locate("NOME", "a"));
+  outro->Delete();
+  ds.Post();
+  ds.InsertRecord({0, "h"});  // before "g"
+  auto natural = Kutildb::CloneCDS(ds, true);
+  EXPECT_EQ(Walk(*natural), "b,c,d,e,f,h,g,");
+  EXPECT_EQ(Walk(ds), "h,g,b,d,c,f,e,");
+}
+
+// Rows appended to a cursor in step with its rows, then a new index before
+// anything reads them: the index orders every row, and a walk that edits
+// each row it passes ends after the last one.
+TEST(ClientDataSet, AnIndexSetAfterAppendsOrdersEveryRow) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("EMP", Db::ftInteger);
+  ds.FieldDefs().Add("NOME", Db::ftString, 10);
+  ds.CreateDataSet();
+  for (const auto& [emp, nome] : {std::pair{5, "a"}, {1, "b"}, {4, "c"}}) ds.AppendRecord({emp, nome});
+  ds.First();
+  for (const auto& [emp, nome] : {std::pair{3, "d"}, {2, "e"}}) ds.AppendRecord({emp, nome});
+  ds.SetIndexFieldNames("EMP");
+  std::string vistos;
+  int passos = 0;
+  for (ds.First(); !ds.Eof() && passos < 20; ds.Next(), ++passos) {
+    vistos += ds.FieldByName("NOME").AsString() + ",";
+    ds.Edit();
+    ds.FieldByName("NOME").SetAsString(ds.FieldByName("NOME").AsString() + "'");
+    ds.Post();
+  }
+  EXPECT_EQ(vistos, "b,e,d,c,a,");
+  ASSERT_TRUE(ds.Locate("EMP", 2));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "e'");
+}
+

@@ -128,6 +128,30 @@ TEST(FilterInterval, GrammarOfSelections) {
             " AND (X.CODIGOESTAB = 7)");
 }
 
+// The bound form: the same condition with markers, the codes as values under
+// their names (texts with their quotes undone), refusing what the written
+// form refuses; two selections of one shape give one text.
+TEST(FilterInterval, BoundFormMarksEveryCodeAndKeepsItsValue) {
+  using Kutilinclusao::FilterIntervalBound;
+  std::vector<std::pair<std::string, rtl::Variant>> v{{"pData", rtl::Variant(1)}};
+  EXPECT_EQ(FilterIntervalBound("C", "1;3..5;9", 1, true, "pSel", v),
+            " AND (C IN (:pSel_1,:pSel_4) OR C BETWEEN :pSel_2 AND :pSel_3)");
+  ASSERT_EQ(v.size(), 5u);
+  const std::pair<const char*, int64_t> esperados[] = {{"pSel_1", 1}, {"pSel_2", 3}, {"pSel_3", 5}, {"pSel_4", 9}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(v[i + 1].first, esperados[i].first);
+    EXPECT_EQ(v[i + 1].second.AsInt64(), esperados[i].second);
+  }
+  v.clear();
+  EXPECT_EQ(FilterIntervalBound("C", "O'Brien", 2, false, "pNome", v), "(C = :pNome_1)");
+  EXPECT_EQ(v.at(0).second.AsString(), "O'Brien");
+  std::vector<std::pair<std::string, rtl::Variant>> a, b;
+  EXPECT_EQ(FilterIntervalBound("C", "7", 1, true, "p", a), FilterIntervalBound("C", "1234", 1, true, "p", b));
+  EXPECT_EQ(FilterIntervalBound("C", " ", 1, true, "p", a), "");
+  EXPECT_THROW(FilterIntervalBound("C", "1 OR 1=1", 1, true, "p", a), Kutilinclusao::EFiltroInvalido);
+  EXPECT_THROW(FilterIntervalBound("C", "1", 1, true, "p; DROP", a), Kutilinclusao::EFiltroInvalido);
+}
+
 TEST(FilterInterval, RefusesAnythingButWellFormedSelectionsNamingTheText) {
   using Kutilinclusao::EFiltroInvalido;
   using Kutilinclusao::FilterInterval;

@@ -347,10 +347,12 @@ void TkrolORSimulaRescisao::ImprimirTRCT() {
 
 void TkrolORSimulaRescisao::SimularFuncionario() {
   Db::TkClientDataSet& principal = *DataSetPrincipal();
-  if (Kutildb::kDMSQLDataSet().PegarTemRegistro(
-          "RESCISAO", "CODIGOEMPRESA",
-          "CODIGOEMPRESA = " + std::to_string(principal.FieldByName("CodigoEmpresa").AsInteger()) +
-              " AND CODIGOFUNCCONTR = " + std::to_string(principal.FieldByName("CodigoFuncContr").AsInteger())))
+  // The employee bound, not written: one statement for every employee of the run.
+  if (!Kutildb::ExecutarSQL("SELECT FIRST 1 CODIGOEMPRESA FROM RESCISAO WHERE CODIGOEMPRESA = :pCodigoEmpresa AND "
+                            "CODIGOFUNCCONTR = :pCodigoFuncContr",
+                            rtl::VarArrayOf({principal.FieldByName("CodigoEmpresa").AsInteger(),
+                                             principal.FieldByName("CodigoFuncContr").AsInteger()}))
+           ->IsEmpty())
     throw rtl::Exception(
         "Não é possível realizar a simulação de rescisão para funcionários que já possuem rescisão cadastrada!");
   GravarRescisao();

@@ -576,4 +576,21 @@ TEST_F(SimulaRescisao, HandsEachDefinitionItsParameters) {
   vars = anteriores;
 }
 
+// The statements of the simulation keep their texts from one employee to the
+// next (the employee and the selections bound, not written): a run for three
+// employees runs no statement text a run for two does not, so the
+// connection prepares each once however many employees a run simulates.
+TEST_F(SimulaRescisao, StatementsAreTheSameTextsForEveryEmployee) {
+  krwtest::TestTransaction tx;
+  for (int contrato : {160, 161, 162}) Contrato(tx, contrato);
+  auto textos = [&](const char* selecao) {
+    Kdmconexao_u::ZerarEstatisticaComandos();
+    auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", selecao}, {"pData", "15/03/2024"}});
+    EXPECT_TRUE(r.Messages.empty()) << r.Messages.at(0).Text;
+    EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqDatas").size(), std::string(selecao) == "160..161" ? 2u : 3u);
+    return Kdmconexao_u::EstatisticaComandos().Distintos;
+  };
+  EXPECT_EQ(textos("160..162"), textos("160..161"));
+}
+
 }  // namespace

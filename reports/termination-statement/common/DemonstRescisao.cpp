@@ -60,11 +60,15 @@ void TDemonstRescisaoBase::DoBeforeOpen(Kpqclass::TkpqQuery* DataSet) {
   // The main query binds the simulation flags: a chosen batch sets them first.
   AplicarOrigemDoLote();
   auto& query = Rep()->GetQueries(0);
-  std::string sql = rtl::StringReplace(
-      query.GetSQL(), "ON s0_Evento.CODIGOEVENTO = s0_Sindexcecaomedia.CODIGOEVENTO",
-      "ON s0_Evento.CODIGOEVENTO = s0_Sindexcecaomedia.CODIGOEVENTO and s0_Funcsindicato.CODIGOSIND = "
-      "s0_Sindexcecaomedia.Codigosind",
-      rtl::TReplaceFlags{rtl::rfReplaceAll});
+  // Every change below leaves a text it has already changed as it is: the
+  // query keeps its text when the report runs again (the simulation prints
+  // one statement per employee), so the text stays the same from run to run
+  // and its statement is prepared once.
+  const std::string juncao = "ON s0_Evento.CODIGOEVENTO = s0_Sindexcecaomedia.CODIGOEVENTO";
+  const std::string comSindicato = juncao + " and s0_Funcsindicato.CODIGOSIND = s0_Sindexcecaomedia.Codigosind";
+  const rtl::TReplaceFlags todas{rtl::rfReplaceAll};
+  std::string sql =
+      rtl::StringReplace(rtl::StringReplace(query.GetSQL(), comSindicato, juncao, todas), juncao, comSindicato, todas);
   // The processing group narrows the terminations to its companies, as it
   // narrows every cursor of the run (SelecaoEmpresas): the panel's selections
   // take one column each, and a group is no column of the query. The
@@ -72,10 +76,12 @@ void TDemonstRescisaoBase::DoBeforeOpen(Kpqclass::TkpqQuery* DataSet) {
   // the database and FilterInterval writes them.
   const auto* parametroGrupo = GetParams().ParamUnCheck("pCodigoGrupoProc");
   const int grupo = parametroGrupo ? rtl::StrToIntDef(rtl::Trim(parametroGrupo->GetAsString()), 0) : 0;
-  if (const auto marcador = sql.find(krw::kMarcadorFiltros); grupo != 0 && marcador != std::string::npos)
-    sql.insert(marcador, Kutilinclusao::FilterInterval("R.CODIGOEMPRESA", Kutildb::EmpresasGrupoCalculo(grupo, "", true),
-                                                       1, true) +
-                             " ");
+  if (const auto marcador = sql.find(krw::kMarcadorFiltros); grupo != 0 && marcador != std::string::npos) {
+    const std::string filtro =
+        Kutilinclusao::FilterInterval("R.CODIGOEMPRESA", Kutildb::EmpresasGrupoCalculo(grupo, "", true), 1, true) + " ";
+    if (marcador < filtro.size() || sql.compare(marcador - filtro.size(), filtro.size(), filtro) != 0)
+      sql.insert(marcador, filtro);
+  }
   query.SetSQL(sql);
 }
 
@@ -337,6 +343,16 @@ std::string TDemonstRescisaoBase::Filtro(const std::string& coluna, const char* 
   return Kutilinclusao::FilterInterval(coluna, rtl::Trim(GetParams().GetValues(parametro)), 1, true, 0);
 }
 
+std::string TDemonstRescisaoBase::FiltroLigado(const std::string& coluna, const char* parametro,
+                                               Kutildb::TValoresNomeados& valores) const {
+  return Kutilinclusao::FilterIntervalBound(coluna, rtl::Trim(GetParams().GetValues(parametro)), 1, true, parametro,
+                                            valores);
+}
+
+std::string TDemonstRescisaoBase::EmpresasLigadas(const std::string& coluna, Kutildb::TValoresNomeados& valores) const {
+  return Kutilinclusao::FilterIntervalBound(coluna, SelecaoEmpresas(), 1, true, "pEmpresas", valores);
+}
+
 std::pair<rtl::TDateTime, rtl::TDateTime> TDemonstRescisaoBase::PeriodoDoMes() {
   auto& ds = Ds();
   if (ds.IsEmpty()) return {rtl::TDateTime(0), rtl::TDateTime(0)};
@@ -355,13 +371,14 @@ void TDemonstRescisaoBase::AbrirCursorRecibosFeriasAteMomento() {
 
 void TDemonstRescisaoBase::AbrirCursorCalculoProfessor() {
   const auto [inicio, fim] = PeriodoDoMes();
-  const std::string filtro = Kutilinclusao::FilterInterval("FC.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
-                             Filtro("FL.CodigoEstab", "pCodigoEstab") +
-                             Filtro("FC.CodigoFuncContr", "pCodigoFuncContr") +
-                             Filtro("FS.CodigoSind", "pCodigoSind") +
-                             Filtro("TC.CodigoTipoContr", "pCodigoTipoContr");
-  // FTabela is one of SufixoTabela's three constants; the filter is written
-  // by FilterInterval from checked selections.
+  Kutildb::TValoresNomeados valores{{"pDataInicial", Variant(inicio)}, {"pDataFinal", Variant(fim)}};
+  const std::string filtro = EmpresasLigadas("FC.CodigoEmpresa", valores) +
+                             FiltroLigado("FL.CodigoEstab", "pCodigoEstab", valores) +
+                             FiltroLigado("FC.CodigoFuncContr", "pCodigoFuncContr", valores) +
+                             FiltroLigado("FS.CodigoSind", "pCodigoSind", valores) +
+                             FiltroLigado("TC.CodigoTipoContr", "pCodigoTipoContr", valores);
+  // FTabela is one of SufixoTabela's three constants; the filter's codes are
+  // bound.
   const std::string calculo = rtl::Format(
       "Select CP.CODIGOEMPRESA, CP.CODIGOFUNCCONTR, CP.SEQ, CP.CODIGOPERCALCULO, CP.DATAINICIAL, "
       "CP.DATAINICIALFERIAS, CP.COMPLEMENTAR, CP.RESILICAOSEQ, CP.CODIGOEVENTO, EV.DESCREVENTO, "
@@ -386,8 +403,7 @@ void TDemonstRescisaoBase::AbrirCursorCalculoProfessor() {
       "FSPS WHERE FSPS.CODIGOEMPRESA = FSP.CODIGOEMPRESA AND FSPS.CODIGOFUNCCONTR = FSP.CODIGOFUNCCONTR AND "
       "FSPS.CODIGOPROFTIPOAULA = FSP.CODIGOPROFTIPOAULA AND FSPS.DATAINICIAL <= R.DATAPGTORESC ) %1:s",
       {FTabela, filtro});
-  const Variant periodo = rtl::VarArrayOf({Variant(inicio), Variant(fim)});
-  CurCalculoProf = Kutildb::ExecutarSQL(calculo, periodo, true, false, -1, {}, nullptr, true);
+  CurCalculoProf = Kutildb::ExecutarSQL(calculo, valores, true, false, -1, {}, nullptr, true);
   if (FVariante.IndexaCalculoProfEmTodosModos || FDetalharEventosProfessores == 1 ||
       FDetalharEventosProfessores == 2)
     CurCalculoProf->SetIndexFieldNames(FDetalharEventosProfessores == 1
@@ -407,7 +423,7 @@ void TDemonstRescisaoBase::AbrirCursorCalculoProfessor() {
       "R.DataResc) Where R.DataResc Between :pDataInicial and :pDataFinal  and (FCP.DataFinal >= R.DataResc or "
       "FCP.DataFinal is null )  %1:s  order by 1, 2 ",
       {FTabela, filtro});
-  CurProf = Kutildb::ExecutarSQL(professores, periodo, true, false, -1, {}, nullptr, true);
+  CurProf = Kutildb::ExecutarSQL(professores, valores, true, false, -1, {}, nullptr, true);
 }
 
 std::string TDemonstRescisaoBase::PegarSQLMemoriaCalculo() const {
@@ -419,11 +435,11 @@ std::string TDemonstRescisaoBase::PegarSQLMemoriaCalculo() const {
 
 void TDemonstRescisaoBase::AbrirCursorMemoriaCalculo() {
   const auto [inicio, fim] = PeriodoDoMes();
-  const std::string filtro = Kutilinclusao::FilterInterval("C.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
-                             Filtro("C.CodigoFuncContr", "pCodigoFuncContr");
-  curMemoriaCalc = Kutildb::ExecutarSQL(rtl::Format(PegarSQLMemoriaCalculo(), {filtro}),
-                                        rtl::VarArrayOf({Variant(inicio), Variant(fim)}), true, false, -1, {},
-                                        nullptr, true);
+  Kutildb::TValoresNomeados valores{{"pDataInicial", Variant(inicio)}, {"pDataFinal", Variant(fim)}};
+  const std::string filtro =
+      EmpresasLigadas("C.CodigoEmpresa", valores) + FiltroLigado("C.CodigoFuncContr", "pCodigoFuncContr", valores);
+  curMemoriaCalc = Kutildb::ExecutarSQL(rtl::Format(PegarSQLMemoriaCalculo(), {filtro}), valores, true, false, -1,
+                                        {}, nullptr, true);
 }
 
 void TDemonstRescisaoBase::AbrirCursorTipoAula() {

@@ -153,6 +153,12 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void CarregarCotacao();
   std::string SelecaoEmpresas() const;
   std::string Filtro(const std::string& coluna, const char* parametro) const;
+  // The same conditions with their codes bound (named after the parameter),
+  // the values appended to `valores`: statements run once per employee (the
+  // simulation prints one statement after another) keep one text, so they
+  // are prepared once.
+  std::string FiltroLigado(const std::string& coluna, const char* parametro, Kutildb::TValoresNomeados& valores) const;
+  std::string EmpresasLigadas(const std::string& coluna, Kutildb::TValoresNomeados& valores) const;
   // First and last day of the month of the current main row's DataResc.
   std::pair<rtl::TDateTime, rtl::TDateTime> PeriodoDoMes();
 
@@ -321,9 +327,8 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   std::string MontarSQLDiferencasDissidio();
   std::string MontarSQLDiferencasPorCompetencia();
   std::string MontarSQLDiferencasTotalizadas();
-  std::string MontarFiltroDiferencasCompetencia();
-  std::string MontarFiltroDiferencasTotais();
-  std::string MontarFiltroComplementar();
+  std::string MontarFiltroDiferencasCompetencia(Kutildb::TValoresNomeados& valores);
+  std::string MontarFiltroComplementar(Kutildb::TValoresNomeados& valores);
   std::string PegarTextoInstrumento();
   void FiltrarDiferencas(int totalizado);
 

@@ -67,34 +67,34 @@ std::string TDemonstRescisaoBase::MontarSQLDiferencasDissidio() {
   return MontarSQLDiferencasPorCompetencia() + " UNION " + MontarSQLDiferencasTotalizadas() + " ORDER BY 1, 5, 6, 7 ";
 }
 
-std::string TDemonstRescisaoBase::MontarFiltroComplementar() {
+std::string TDemonstRescisaoBase::MontarFiltroComplementar(Kutildb::TValoresNomeados& valores) {
   auto* p = GetParams().ParamUnCheck("pComplementarCheck");
   const std::string texto = p != nullptr ? rtl::Trim(p->GetAsString()) : std::string();
-  return texto.empty() ? std::string() : Kutilinclusao::FilterInterval("RE.Complementar", texto, 1, true, 0);
+  return texto.empty() ? std::string()
+                       : Kutilinclusao::FilterIntervalBound("RE.Complementar", texto, 1, true, "pComplementar", valores);
 }
 
-std::string TDemonstRescisaoBase::MontarFiltroDiferencasCompetencia() {
+std::string TDemonstRescisaoBase::MontarFiltroDiferencasCompetencia(Kutildb::TValoresNomeados& valores) {
   auto texto = [this](const char* nome) {
     auto* p = GetParams().ParamUnCheck(nome);
     return p != nullptr ? rtl::Trim(p->GetAsString()) : std::string();
   };
-  return Kutilinclusao::FilterInterval("RE.CodigoEmpresa", SelecaoEmpresas(), 1, true, 0) +
-         Kutilinclusao::FilterInterval("DISSIDIO.CODIGOPERCALCULO", texto("pCodigoPerCalculo"), 1, true, 0) +
-         Kutilinclusao::FilterInterval("DISSIDIO.CodigoFuncContr", texto("pCodigoFuncContr"), 1, true, 0);
-}
-
-std::string TDemonstRescisaoBase::MontarFiltroDiferencasTotais() {
-  // Both parts restrict the same columns (see the decision above).
-  return MontarFiltroDiferencasCompetencia();
+  return EmpresasLigadas("RE.CodigoEmpresa", valores) +
+         Kutilinclusao::FilterIntervalBound("DISSIDIO.CODIGOPERCALCULO", texto("pCodigoPerCalculo"), 1, true,
+                                            "pCodigoPerCalculo", valores) +
+         Kutilinclusao::FilterIntervalBound("DISSIDIO.CodigoFuncContr", texto("pCodigoFuncContr"), 1, true,
+                                            "pCodigoFuncContr", valores);
 }
 
 void TDemonstRescisaoBase::AbrirCursorDiferencasDissidio() {
-  // The three filters are written by FilterInterval from checked selections.
-  const std::string sql = rtl::Format(MontarSQLDiferencasDissidio(),
-                                      {MontarFiltroDiferencasCompetencia(), MontarFiltroComplementar(),
-                                       MontarFiltroDiferencasTotais()});
-  FCurRescEventoDissidio =
-      Kutildb::ExecutarSQL(sql, rtl::VarArrayOf({rtl::Variant(5000)}), true, false, -1, {}, nullptr, true);
+  // The filters' codes are bound; both parts restrict the same columns (see
+  // the decision above), so the totals take the competences' filter and its
+  // values.
+  Kutildb::TValoresNomeados valores{{"EV_INICIAL", rtl::Variant(5000)}};
+  const std::string competencia = MontarFiltroDiferencasCompetencia(valores);
+  const std::string sql =
+      rtl::Format(MontarSQLDiferencasDissidio(), {competencia, MontarFiltroComplementar(valores), competencia});
+  FCurRescEventoDissidio = Kutildb::ExecutarSQL(sql, valores, true, false, -1, {}, nullptr, true);
   FMapRescEventoDissidio = &Kutildb::CDS(FCurRescEventoDissidio)->PegarMapeamento<TMapRescEventoDissidio>();
 }
 
