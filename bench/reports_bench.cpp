@@ -37,6 +37,7 @@
 // Reports under a second are not flagged for growth: their time is start-up.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,8 @@
 #include "db/CriarBanco.h"
 #include "db/Kdmconexao_u.h"
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,29 +78,31 @@ struct Figure {
 };
 
 // Runs args as a process with its address space capped at memoryMb, killed
-// after timeout seconds; its wall time, peak resident memory and exit.
+// after timeout seconds; its wall time, peak resident memory and exit. The
+// child is spawned (it never copies this process's memory, which would count
+// in its peak) with its output to /dev/null.
 Figure Spawn(const std::vector<std::string>& args, double timeout, long memoryMb, int* exitCode) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acoes, 2, "/dev/null", O_WRONLY, 0);
   const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (memoryMb > 0) {
-      rlimit lim{};
-      lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(memoryMb) * 1024 * 1024;
-      ::setrlimit(RLIMIT_AS, &lim);
-    }
-    // The report's own output stays out of the table.
-    const int devnull = ::open("/dev/null", O_WRONLY);
-    if (devnull >= 0) {
-      ::dup2(devnull, 1);
-      ::dup2(devnull, 2);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  pid_t pid = 0;
+  const int erro = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
   Figure f;
+  if (erro != 0) {
+    *exitCode = 127;
+    return f;
+  }
+  if (memoryMb > 0) {
+    rlimit lim{};
+    lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(memoryMb) * 1024 * 1024;
+    ::prlimit(pid, RLIMIT_AS, &lim, nullptr);
+  }
   int status = 0;
   rusage usage{};
   bool killed = false;

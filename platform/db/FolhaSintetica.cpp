@@ -1,25 +1,26 @@
 // The synthetic office of `krw db create --employees N`: company 900, made of
-// copies of the sample's company 1. Every row company 1 holds (its
-// establishments, org chart, periods, guides ... once; each contract's
-// earnings, vacations, terminations, schedules, leave, health records ...
-// once per copy of the contract; each person with documents and dependants
-// once per copy of the person) is copied, so that every domain a report reads
-// has rows in the sample's proportions and the office is as consistent as the
-// sample. It is read from the database's own catalogue, so a table or column
-// the schema gains is copied with no change here.
+// copies of the sample's companies 1 and 2. Every row they hold is copied:
+// each contract's rows (earnings, vacations, terminations, schedules, leave,
+// health records ...) once per copy of the contract, each person's (documents,
+// dependants) once per copy of the person, and the companies' own rows
+// (establishments, org chart, periods, guides ...) once, company 1's where
+// both hold the same key. So every domain a report reads has rows in the
+// sample's proportions, as consistent as the sample. The tables and columns
+// are read from the database's catalogue: a table or column the schema gains
+// is copied with no change here.
 //
 // It runs before derive/: what the payroll computes from the copied inputs
 // (taxes, totals, charges, guides) is computed for company 900 as for any
 // other company.
 //
-// Everything is set-based on the server (one INSERT ... SELECT per table):
-// copy k of the sample's contract c is contract k * S + c of company 900 (S
-// the first power of ten above the sample's contract codes), so copy 0 keeps
-// the sample's codes and a report's default selection of contracts finds the
-// same cases in company 900; N employees are the first N contracts by copy
-// and code. Persons are numbered after every person of
-// the sample, each copy with its own valid CPF and PIS and its name followed
-// by the copy's number.
+// Everything is set-based on the server (one INSERT ... SELECT per table).
+// Copy k of company 1's contract c is contract k * S + c of company 900, of
+// company 2's contract c, k * S + H + c (H the first power of ten above
+// company 1's codes, S above H and company 2's): copy 0 keeps company 1's
+// codes, so a report's default selection of contracts finds the same cases in
+// company 900. N employees are the first N contracts by copy, company and
+// code. Persons are numbered after every person of the sample, each copy with
+// its own valid CPF and PIS and its name followed by the copy's number.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -35,7 +36,9 @@ namespace krw::db {
 
 namespace {
 
-constexpr int kEmpresaModelo = 1;
+// The sample's companies the office is copied from, the first one winning
+// where both hold a company row of the same key.
+const std::vector<int> kEmpresasModelo = {1, 2};
 constexpr int kEmpresaSintetica = 900;
 
 struct TTabela {
@@ -69,30 +72,38 @@ std::map<std::string, TTabela> Tabelas() {
 const std::string kMapaContrato = "KRW_SINTETICO_CONTRATO";
 const std::string kMapaPessoa = "KRW_SINTETICO_PESSOA";
 
+std::string Modelos() {
+  std::string modelos;
+  for (int m : kEmpresasModelo) modelos += (modelos.empty() ? "" : ", ") + std::to_string(m);
+  return modelos;
+}
+
 // How a table's rows are copied: once for the company, once per copy of a
 // contract, or once per copy of a person.
 enum class Copia { Empresa, Contrato, Pessoa };
 
-// The SELECT that copies the table's company 1 rows into company 900.
-std::string Copiar(const std::string& nome, const TTabela& t, Copia copia) {
-  const std::string empresa = std::to_string(kEmpresaSintetica), modelo = std::to_string(kEmpresaModelo);
+// The statement that copies the table's rows of the sample's company
+// `modelo` (every template company's, for a person's table) into company 900.
+std::string Copiar(const std::string& nome, const TTabela& t, Copia copia, int modelo) {
+  const std::string empresa = std::to_string(kEmpresaSintetica);
   const std::string numeroCopia = copia == Copia::Contrato ? "M.COPIA" : copia == Copia::Pessoa ? "P.COPIA" : "0";
   const auto contrato = [&](const std::string& c) {
-    return "COALESCE((SELECT X.NOVO FROM " + kMapaContrato + " X WHERE X.ANTIGO = T." + c + " AND X.COPIA = " +
-           numeroCopia + "), T." + c + ")";
+    return "COALESCE((SELECT X.NOVO FROM " + kMapaContrato + " X WHERE X.EMPRESA = T.CODIGOEMPRESA AND X.ANTIGO = T." +
+           c + " AND X.COPIA = " + numeroCopia + "), T." + c + ")";
   };
   std::string colunas, valores;
+  std::map<std::string, std::string> valor;
   for (const auto& c : t.Colunas) {
     std::string v;
     if (c == "CODIGOEMPRESA")
-      v = copia == Copia::Pessoa ? "IIF(T.CODIGOEMPRESA = " + modelo + ", " + empresa + ", T.CODIGOEMPRESA)" : empresa;
-    else if (c.rfind("CODIGOEMP", 0) == 0 && c != "CODIGOEMPRESA")
-      v = "IIF(T." + c + " = " + modelo + ", " + empresa + ", T." + c + ")";
+      v = copia == Copia::Pessoa ? "IIF(T.CODIGOEMPRESA IN (" + Modelos() + "), " + empresa + ", T.CODIGOEMPRESA)"
+                                 : empresa;
+    else if (c.rfind("CODIGOEMP", 0) == 0)
+      v = "IIF(T." + c + " = T.CODIGOEMPRESA, " + empresa + ", T." + c + ")";
     else if (c == "CODIGOFUNCCONTR" && copia == Copia::Contrato)
       v = "M.NOVO";
     else if (c.rfind("CODIGOFUNCCONTR", 0) == 0)
-      v = copia == Copia::Pessoa ? "IIF(T.CODIGOEMPRESA = " + modelo + ", " + contrato(c) + ", T." + c + ")"
-                                 : contrato(c);
+      v = contrato(c);
     else if (c == "CODIGOFUNC")
       v = copia == Copia::Pessoa ? "P.NOVO"
                                  : "COALESCE((SELECT X.NOVO FROM " + kMapaPessoa +
@@ -106,16 +117,23 @@ std::string Copiar(const std::string& nome, const TTabela& t, Copia copia) {
       v = "'90000000000100'";
     else
       v = "T." + c;
+    valor[c] = v;
     colunas += (colunas.empty() ? "" : ", ") + c;
     valores += (valores.empty() ? "" : ", ") + v;
   }
   std::string sql = "INSERT INTO " + nome + " (" + colunas + ") SELECT " + valores + " FROM " + nome + " T";
   if (copia == Copia::Contrato)
-    sql += " JOIN " + kMapaContrato + " M ON M.ANTIGO = T.CODIGOFUNCCONTR WHERE T.CODIGOEMPRESA = " + modelo;
-  else if (copia == Copia::Pessoa)
-    sql += " JOIN " + kMapaPessoa + " P ON P.ANTIGO = T.CODIGOFUNC";
-  else
-    sql += " WHERE T.CODIGOEMPRESA = " + modelo;
+    return sql + " JOIN " + kMapaContrato +
+           " M ON M.EMPRESA = T.CODIGOEMPRESA AND M.ANTIGO = T.CODIGOFUNCCONTR WHERE T.CODIGOEMPRESA = " +
+           std::to_string(modelo);
+  if (copia == Copia::Pessoa) return sql + " JOIN " + kMapaPessoa + " P ON P.ANTIGO = T.CODIGOFUNC";
+  sql += " WHERE T.CODIGOEMPRESA = " + std::to_string(modelo);
+  // A later template's company row only where an earlier one left its key free.
+  if (modelo != kEmpresasModelo.front()) {
+    std::string chave;
+    for (const auto& c : t.Chave) chave += " AND X." + c + " = " + valor[c];
+    sql += " AND NOT EXISTS (SELECT 1 FROM " + nome + " X WHERE 1 = 1" + chave + ")";
+  }
   return sql;
 }
 
@@ -152,36 +170,48 @@ void GerarFolhaSintetica(int employees) {
   if (employees <= 0) return;
   auto& con = Kdmconexao_u::kDMConexao();
   const auto tabelas = Tabelas();
-  const std::string n = std::to_string(employees), modelo = std::to_string(kEmpresaModelo);
-  // The sample's contracts and persons of company 1, and the first person
-  // code after every person of the database.
+  const std::string n = std::to_string(employees), modelos = Modelos();
+  // Each template company's contracts start at the first power of ten above
+  // the previous one's codes; the last power is the step between copies.
+  std::string deslocamento = "CASE T.CODIGOEMPRESA";
+  long inicio = 0, passo = 1;
+  for (int m : kEmpresasModelo) {
+    deslocamento += " WHEN " + std::to_string(m) + " THEN " + std::to_string(inicio);
+    auto maior = Kutildb::ExecutarSQL("SELECT COALESCE(MAX(CODIGOFUNCCONTR), 0) AS MAIOR FROM FUNCCONTRATO"
+                                      " WHERE CODIGOEMPRESA = " + std::to_string(m));
+    const long ate = inicio + maior->FieldByName("MAIOR").AsInteger();
+    passo = 10;
+    while (passo <= ate) passo *= 10;
+    inicio = passo;
+  }
+  deslocamento += " END";
   auto contagem = Kutildb::ExecutarSQL(
-      "SELECT COUNT(*) AS CONTRATOS, COUNT(DISTINCT CODIGOFUNC) AS PESSOAS, MAX(CODIGOFUNCCONTR) AS MAIOR,"
+      "SELECT COUNT(*) AS CONTRATOS, COUNT(DISTINCT CODIGOFUNC) AS PESSOAS,"
       " (SELECT (COALESCE(MAX(CODIGOFUNC), 0) / 1000000 + 1) * 1000000 FROM FUNCIONARIO) AS BASE"
-      " FROM FUNCCONTRATO WHERE CODIGOEMPRESA = " + modelo);
+      " FROM FUNCCONTRATO WHERE CODIGOEMPRESA IN (" + modelos + ")");
   const std::string contratos = contagem->FieldByName("CONTRATOS").AsString();
   const std::string pessoas = contagem->FieldByName("PESSOAS").AsString();
   const std::string base = contagem->FieldByName("BASE").AsString();
-  long passo = 10;
-  while (passo <= contagem->FieldByName("MAIOR").AsInteger()) passo *= 10;
-  const std::string s = std::to_string(passo);
   if (contagem->FieldByName("CONTRATOS").AsInteger() == 0)
-    throw Db::EDatabaseError("A empresa " + modelo + " do exemplo não tem contratos para copiar.");
-  for (const auto& mapa : {kMapaContrato, kMapaPessoa})
-    con.ExecutarComando("CREATE TABLE " + mapa +
-                        " (ANTIGO INTEGER NOT NULL, COPIA INTEGER NOT NULL, NOVO INTEGER NOT NULL,"
-                        " PRIMARY KEY (ANTIGO, COPIA))");
+    throw Db::EDatabaseError("O exemplo não tem contratos para copiar.");
+  con.ExecutarComando("CREATE TABLE " + kMapaContrato +
+                      " (EMPRESA INTEGER NOT NULL, ANTIGO INTEGER NOT NULL, COPIA INTEGER NOT NULL,"
+                      " NOVO INTEGER NOT NULL, PRIMARY KEY (EMPRESA, ANTIGO, COPIA))");
+  con.ExecutarComando("CREATE TABLE " + kMapaPessoa +
+                      " (ANTIGO INTEGER NOT NULL, COPIA INTEGER NOT NULL, NOVO INTEGER NOT NULL,"
+                      " PRIMARY KEY (ANTIGO, COPIA))");
   con.StartTransaction();
   try {
-    // Copy k of the template of rank r (by code) is the (k * T + r)-th
-    // contract, coded k * S + its template's code.
+    // The first N contracts by copy, company and code.
     con.ExecutarComando(
         "EXECUTE BLOCK AS DECLARE K INTEGER = 0; BEGIN "
         "  WHILE (K * " + contratos + " < " + n + ") DO BEGIN "
-        "    INSERT INTO " + kMapaContrato + " (ANTIGO, COPIA, NOVO) "
-        "      SELECT C.CODIGOFUNCCONTR, :K, :K * " + s + " + C.CODIGOFUNCCONTR FROM (SELECT CODIGOFUNCCONTR,"
-        "        ROW_NUMBER() OVER (ORDER BY CODIGOFUNCCONTR) AS ORDEM FROM FUNCCONTRATO WHERE CODIGOEMPRESA = " +
-        modelo + ") C WHERE :K * " + contratos + " + C.ORDEM <= " + n + "; "
+        "    INSERT INTO " + kMapaContrato + " (EMPRESA, ANTIGO, COPIA, NOVO) "
+        "      SELECT C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, :K, :K * " + std::to_string(passo) +
+        " + C.DESLOCAMENTO + C.CODIGOFUNCCONTR FROM (SELECT T.CODIGOEMPRESA, T.CODIGOFUNCCONTR, " + deslocamento +
+        " AS DESLOCAMENTO, ROW_NUMBER() OVER (ORDER BY T.CODIGOEMPRESA, T.CODIGOFUNCCONTR) AS ORDEM"
+        "        FROM FUNCCONTRATO T WHERE T.CODIGOEMPRESA IN (" + modelos + ")) C"
+        "      WHERE :K * " + contratos + " + C.ORDEM <= " + n + "; "
         "    K = K + 1; "
         "  END "
         "END");
@@ -190,9 +220,9 @@ void GerarFolhaSintetica(int employees) {
         "INSERT INTO " + kMapaPessoa + " (ANTIGO, COPIA, NOVO) "
         "SELECT U.CODIGOFUNC, U.COPIA, " + base + " + U.COPIA * " + pessoas + " + R.ORDEM "
         "FROM (SELECT DISTINCT FC.CODIGOFUNC, M.COPIA FROM " + kMapaContrato + " M JOIN FUNCCONTRATO FC "
-        "  ON FC.CODIGOEMPRESA = " + modelo + " AND FC.CODIGOFUNCCONTR = M.ANTIGO) U "
+        "  ON FC.CODIGOEMPRESA = M.EMPRESA AND FC.CODIGOFUNCCONTR = M.ANTIGO) U "
         "JOIN (SELECT CODIGOFUNC, ROW_NUMBER() OVER (ORDER BY CODIGOFUNC) AS ORDEM FROM "
-        "  (SELECT DISTINCT CODIGOFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = " + modelo + ")) R "
+        "  (SELECT DISTINCT CODIGOFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA IN (" + modelos + "))) R "
         "  ON R.CODIGOFUNC = U.CODIGOFUNC");
     for (const auto& [nome, t] : tabelas) {
       if (nome == kMapaContrato || nome == kMapaPessoa) continue;
@@ -207,7 +237,16 @@ void GerarFolhaSintetica(int employees) {
         copia = Copia::Empresa;
       else
         continue;  // a catalogue every company shares
-      con.ExecutarComando(Copiar(nome, t, copia));
+      if (copia == Copia::Pessoa) {
+        con.ExecutarComando(Copiar(nome, t, copia, 0));
+        continue;
+      }
+      for (int m : kEmpresasModelo) {
+        // A company table without a key cannot tell a later template's rows
+        // from an earlier one's: the first company's only.
+        if (copia == Copia::Empresa && t.Chave.empty() && m != kEmpresasModelo.front()) continue;
+        con.ExecutarComando(Copiar(nome, t, copia, m));
+      }
     }
     con.ExecutarComando(kDocumentos);
     con.Commit();
