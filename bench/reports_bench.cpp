@@ -23,7 +23,8 @@
 //                   `attach` is start-up, not work.
 // Then one line per report and size: seconds (wall, as a process), pages
 // (form feeds of the text output, +1), peak resident memory (MB, the
-// process's maximum), milliseconds per page, and what it printed: "content",
+// process's high-water mark as last read while it ran: a growth in its final
+// milliseconds may be missed), milliseconds per page, and what it printed: "content",
 // "empty" ("Nenhum registro selecionado."), "none" (no page), or how it failed
 // ("exit N", "timeout", killed by the memory cap as "exit 1" or a signal).
 // With two or more sizes, the last column is the time's ratio from the first
@@ -78,9 +79,10 @@ struct Figure {
 };
 
 // Runs args as a process with its address space capped at memoryMb, killed
-// after timeout seconds; its wall time, peak resident memory and exit. The
-// child is spawned (it never copies this process's memory, which would count
-// in its peak) with its output to /dev/null.
+// after timeout seconds; its wall time, peak resident memory and exit, its
+// output to /dev/null. The peak is the process's own high-water mark
+// (/proc/PID/status VmHWM, read while it runs): the rusage of a child also
+// counts the memory of the process it was started from.
 Figure Spawn(const std::vector<std::string>& args, double timeout, long memoryMb, int* exitCode) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -104,17 +106,21 @@ Figure Spawn(const std::vector<std::string>& args, double timeout, long memoryMb
     ::prlimit(pid, RLIMIT_AS, &lim, nullptr);
   }
   int status = 0;
-  rusage usage{};
   bool killed = false;
-  while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+  const std::string estado = "/proc/" + std::to_string(pid) + "/status";
+  long picoKb = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::duration<double>(Clock::now() - start).count() > timeout && !killed) {
       ::kill(pid, SIGKILL);
       killed = true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream in(estado);
+    for (std::string linha; std::getline(in, linha);)
+      if (linha.rfind("VmHWM:", 0) == 0) picoKb = std::max(picoKb, std::atol(linha.c_str() + 6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  f.PeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  f.PeakMb = static_cast<double>(picoKb) / 1024.0;
   *exitCode = killed ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return f;
 }
