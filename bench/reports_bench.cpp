@@ -55,10 +55,10 @@
 #include <thread>
 #include <vector>
 
+#include "BancoSintetico.h"
 #include "DefinitionReader.h"
 #include "PluginLoader.h"
 #include "ReportRun.h"
-#include "db/CriarBanco.h"
 #include "db/Kdmconexao_u.h"
 
 extern char** environ;
@@ -132,12 +132,7 @@ double Median(std::vector<double> v) {
 
 std::string Database(const std::string& employees) {
   const std::string path = (fs::temp_directory_path() / ("krw_reports_bench_" + employees + ".fdb")).string();
-  bool stale = false;
-  if (fs::exists(path))
-    for (const auto& s : krw::db::ScriptsDoBanco(std::string(KRW_TEST_SOURCE_DIR) + "/database", true))
-      stale = stale || fs::last_write_time(path) < fs::last_write_time(s);
-  if (stale) fs::remove(path);
-  if (!fs::exists(path)) {
+  if (BancoSinteticoFaltando(path)) {
     std::printf("creating %s with %s employees...\n", path.c_str(), employees.c_str());
     std::fflush(stdout);
     int exit = 0;
