@@ -26,7 +26,8 @@
 // process's high-water mark as last read while it ran: a growth in its final
 // milliseconds may be missed), milliseconds per page, and what it printed: "content",
 // "empty" ("Nenhum registro selecionado."), "none" (no page), or how it failed
-// ("exit N", "timeout", killed by the memory cap as "exit 1" or a signal).
+// ("exit N", "timeout", killed by the memory cap as "exit 1" or a signal);
+// a report that ran out of time is "skipped" at the larger sizes.
 // With two or more sizes, the last column is the time's ratio from the first
 // size to the last (linear in the employees is the sizes' ratio, 5x from 10k
 // to 50k). Flags, at the line's end:
@@ -34,7 +35,8 @@
 //                sizes: more than 1.2 times the sizes' ratio);
 //   SLOW-PAGE    more time per page at the largest size than 10 times the
 //                register's (krolORRelacaoCalculo's) on the same database;
-//   MEMORY       peak memory over 420 MB.
+//   MEMORY       peak memory over 420 MB;
+//   TIMEOUT      it did not end in the time given a run.
 // Reports under a second are not flagged for growth: their time is start-up.
 #include <fcntl.h>
 #include <signal.h>
@@ -297,6 +299,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::vector<Figure> figures;
     for (size_t i = 0; i < sizes.size(); ++i) {
+      // A report that ran out of time at a smaller size is not run larger.
+      if (!figures.empty() && figures.back().Outcome == "timeout") {
+        std::printf(" | %6s: %8s %6s %7s %8s %-8s", sizes[i].c_str(), "-", "-", "-", "-", "skipped");
+        continue;
+      }
       const Figure f = RunReport(r, dbs[i], timeout, memoryMb);
       const double msPage = f.Pages > 0 ? f.Seconds * 1e3 / f.Pages : 0;
       if (r == kRegister) registerMsPerPage[i] = msPage;
@@ -307,12 +314,16 @@ int main(int argc, char** argv) {
     }
     std::string flags;
     const Figure& last = figures.back();
-    if (sizes.size() > 1) {
+    if (figures.size() < sizes.size()) {
+      if (sizes.size() > 1) std::printf(" | %6s", "-");
+      flags += " TIMEOUT";
+    } else if (sizes.size() > 1) {
       const double ratio = figures.front().Seconds > 0 ? last.Seconds / figures.front().Seconds : 0;
       std::printf(" | %5.1fx", ratio);
       if (last.Seconds >= 1 && ratio > 1.2 * sizeRatio) flags += " SLOW-GROWTH";
     }
-    if (last.Pages > 0 && registerMsPerPage.back() > 0 &&
+    if (last.Outcome == "timeout" && figures.size() == sizes.size()) flags += " TIMEOUT";
+    if (figures.size() == sizes.size() && last.Pages > 0 && registerMsPerPage.back() > 0 &&
         last.Seconds * 1e3 / last.Pages > 10 * registerMsPerPage.back() && last.Seconds >= 1)
       flags += " SLOW-PAGE";
     for (const auto& f : figures)
