@@ -2,9 +2,10 @@
 // copies of the sample's companies 1 and 2. Every row they hold is copied:
 // each contract's rows (earnings, vacations, terminations, schedules, leave,
 // health records ...) once per copy of the contract, each person's (documents,
-// dependants) once per copy of the person, and the companies' own rows
-// (establishments, org chart, periods, guides ...) once, company 1's where
-// both hold the same key. So every domain a report reads has rows in the
+// dependants) once per copy of the person, the payments to self-employed
+// workers and other companies once per copy of the office, and the companies'
+// own rows (establishments, org chart, periods, guides ...) once, company 1's
+// where both hold the same key. So every domain a report reads has rows in the
 // sample's proportions, as consistent as the sample. The tables and columns
 // are read from the database's catalogue: a table or column the schema gains
 // is copied with no change here.
@@ -79,14 +80,19 @@ std::string Modelos() {
 }
 
 // How a table's rows are copied: once for the company, once per copy of a
-// contract, or once per copy of a person.
-enum class Copia { Empresa, Contrato, Pessoa };
+// contract, once per copy of a person, or, for the payments to self-employed
+// workers and other companies (a company row numbered by SEQ), once per copy
+// of the office with SEQ + copy * 10,000, so that they grow with it.
+enum class Copia { Empresa, Contrato, Pessoa, Pagamento };
 
 // The statement that copies the table's rows of the sample's company
 // `modelo` (every template company's, for a person's table) into company 900.
 std::string Copiar(const std::string& nome, const TTabela& t, Copia copia, int modelo) {
   const std::string empresa = std::to_string(kEmpresaSintetica);
-  const std::string numeroCopia = copia == Copia::Contrato ? "M.COPIA" : copia == Copia::Pessoa ? "P.COPIA" : "0";
+  const std::string numeroCopia = copia == Copia::Contrato    ? "M.COPIA"
+                                  : copia == Copia::Pessoa    ? "P.COPIA"
+                                  : copia == Copia::Pagamento ? "K.COPIA"
+                                                              : "0";
   const auto contrato = [&](const std::string& c) {
     return "COALESCE((SELECT X.NOVO FROM " + kMapaContrato + " X WHERE X.EMPRESA = T.CODIGOEMPRESA AND X.ANTIGO = T." +
            c + " AND X.COPIA = " + numeroCopia + "), T." + c + ")";
@@ -111,6 +117,8 @@ std::string Copiar(const std::string& nome, const TTabela& t, Copia copia, int m
                                        "), T.CODIGOFUNC)";
     else if (c == "NOMEFUNC")
       v = "SUBSTRING(T.NOMEFUNC || ' ' || (" + numeroCopia + " + 1) FROM 1 FOR 100)";
+    else if (c == "SEQ" && copia == Copia::Pagamento)
+      v = "T.SEQ + K.COPIA * 10000";
     else if (nome == "EMPRESA" && c == "NOMEEMPRESA")
       v = "'Empresa Sintética'";
     else if (nome == "EMPRESA" && c == "INSCRFEDERAL")
@@ -127,6 +135,7 @@ std::string Copiar(const std::string& nome, const TTabela& t, Copia copia, int m
            " M ON M.EMPRESA = T.CODIGOEMPRESA AND M.ANTIGO = T.CODIGOFUNCCONTR WHERE T.CODIGOEMPRESA = " +
            std::to_string(modelo);
   if (copia == Copia::Pessoa) return sql + " JOIN " + kMapaPessoa + " P ON P.ANTIGO = T.CODIGOFUNC";
+  if (copia == Copia::Pagamento) sql += " CROSS JOIN (SELECT DISTINCT COPIA FROM " + kMapaContrato + ") K";
   sql += " WHERE T.CODIGOEMPRESA = " + std::to_string(modelo);
   // A later template's company row only where an earlier one left its key free.
   if (modelo != kEmpresasModelo.front()) {
@@ -233,6 +242,8 @@ void GerarFolhaSintetica(int employees) {
         copia = Copia::Pessoa;
       else if (t.Chave.count("CODIGOEMPRESA") && t.Chave.count("CODIGOFUNCCONTR"))
         copia = Copia::Contrato;
+      else if (temEmpresa && t.Chave.count("SEQ") && (t.Chave.count("CODIGOTERC") || t.Chave.count("CODIGOOUTEMP")))
+        copia = Copia::Pagamento;
       else if (temEmpresa)
         copia = Copia::Empresa;
       else
@@ -244,7 +255,7 @@ void GerarFolhaSintetica(int employees) {
       for (int m : kEmpresasModelo) {
         // A company table without a key cannot tell a later template's rows
         // from an earlier one's: the first company's only.
-        if (copia == Copia::Empresa && t.Chave.empty() && m != kEmpresasModelo.front()) continue;
+        if (copia != Copia::Contrato && t.Chave.empty() && m != kEmpresasModelo.front()) continue;
         con.ExecutarComando(Copiar(nome, t, copia, m));
       }
     }

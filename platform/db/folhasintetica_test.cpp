@@ -71,6 +71,12 @@ TEST_F(FolhaSintetica, EveryDomainOfTheTemplatesIsCopiedOncePerCopyOfTheContract
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM FGTSDIGITALEMPRESA WHERE CODIGOEMPRESA = 900"),
             Contar("SELECT COUNT(*) FROM FGTSDIGITALEMPRESA WHERE CODIGOEMPRESA IN (1, 2)"));
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMPRESA WHERE CODIGOEMPRESA = 900"), 1);
+  // The payments to self-employed workers grow with the office: once per
+  // copy, each payment of either company's (by its key).
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM TERCEIROPGTO WHERE CODIGOEMPRESA = 900"),
+            2 * Contar("SELECT COUNT(*) FROM (SELECT DISTINCT CODIGOTERC, COMPET, SEQ FROM TERCEIROPGTO"
+                       " WHERE CODIGOEMPRESA IN (1, 2))"));
+  EXPECT_GT(Contar("SELECT COUNT(*) FROM TERCEIROPGTO WHERE CODIGOEMPRESA = 900"), 0);
   // The helper tables are gone.
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'KRW_SINTETICO'"), 0);
 }
