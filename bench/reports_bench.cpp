@@ -5,11 +5,12 @@
 // pEmpresaAtiva, pEmpresas 900; pCodigoGrupoProc, pGrupoProcessamento 0; the
 // settings gCodigoEmpresa and gCodigoEmpresaAtiva 900).
 //
-//   reports_bench [EMPLOYEES ...] [--only TEXT] [--shard I/N] [--timeout SECONDS] [--memory MB]
+//   reports_bench [EMPLOYEES ...] [--only TEXT] [--reports A,B,...] [--shard I/N] [--timeout SECONDS]
+//                 [--memory MB]
 // Defaults: 10000 employees, every report, 600 s and 6000 MB a run. Each
 // size's database (<tmp>/krw_reports_bench_N.fdb) is made by `krw db create`
 // when missing or older than the database scripts. --only runs the reports
-// whose name holds TEXT; --shard I/N every N-th report from the I-th (1-based),
+// whose name holds TEXT, --reports the reports named; --shard I/N every N-th report from the I-th (1-based),
 // to share a long run between processes (their times then disturb each other).
 //
 // How to read it. First a run's fixed cost, on the first size's database:
@@ -72,6 +73,8 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kRegister = "krolORRelacaoCalculo";
 const char* const kSmall = "krolORAcordoCompHoraGraf";
+// Runs of each fixed-cost figure (the median is shown).
+constexpr int kVezes = 9;
 
 struct Figure {
   double Seconds = 0;
@@ -211,7 +214,7 @@ Figure RunReport(const std::string& deliverable, const std::string& db, double t
 void FixedCost(const std::string& db) {
   // The attach alone, the first in a process (the embedded engine loads).
   std::vector<double> first, again;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kVezes; ++i) {
     int pipeFd[2];
     if (::pipe(pipeFd) != 0) return;
     const pid_t pid = ::fork();
@@ -238,13 +241,13 @@ void FixedCost(const std::string& db) {
     again.push_back(t[1]);
   }
   std::vector<double> list, small;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kVezes; ++i) {
     int exit = 0;
     list.push_back(Spawn({KRW_PROGRAM, "list"}, 60, 0, &exit).Seconds);
     small.push_back(RunReport(kSmall, db, 60, 0).Seconds);
   }
   const double attach = Median(first), small_ = Median(small);
-  std::printf("fixed cost (median of 5):\n");
+  std::printf("fixed cost (median of %d):\n", kVezes);
   std::printf("  attach             %7.1f ms first in a process, %.1f ms again\n", attach * 1e3,
               Median(again) * 1e3);
   std::printf("  krw list           %7.1f ms\n", Median(list) * 1e3);
@@ -260,10 +263,13 @@ int main(int argc, char** argv) {
   double timeout = 600;
   long memoryMb = 6000;
   int shard = 1, shards = 1;
+  std::string nomes;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--only" && i + 1 < argc)
       only = argv[++i];
+    else if (a == "--reports" && i + 1 < argc)
+      nomes = "," + std::string(argv[++i]) + ",";
     else if (a == "--shard" && i + 1 < argc)
       std::sscanf(argv[++i], "%d/%d", &shard, &shards);
     else if (a == "--timeout" && i + 1 < argc)
@@ -282,6 +288,7 @@ int main(int argc, char** argv) {
   int index = 0;
   for (const auto& r : krwhost::InstalledDeliverables(krwhost::PluginDir()))
     if (r == kRegister || ((only.empty() || r.find(only) != std::string::npos) &&
+                           (nomes.empty() || nomes.find("," + r + ",") != std::string::npos) &&
                            index++ % std::max(1, shards) == std::max(1, shard) - 1))
       reports.push_back(r);
   // The register first: the others' time per page is measured against it.
