@@ -308,8 +308,9 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
-// first "Sem Rateio" group add to 1.789,13 and 8.224,81 (its seven lines),
-// where the stored totals converted would print 1.789,12 and 8.224,80.
+// first "Sem Rateio" group add to 1.789,13 and 8.648,30 (its lines: the
+// 8.224,81 of the contracts with employer charges and contract 2's salary
+// 2.117,45 / 5 = 423,49, back in the March payroll with no charges stored).
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -338,7 +339,7 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
     }
   EXPECT_GT(comparados, 5u);
   EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.789,13");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.224,81");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "8.648,30");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {
@@ -388,8 +389,10 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
   for (const char* t : {"15 Tot Rat: 0920-Construtora Parceira Ltda    0000000020-Comercial",
                         "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
+  // Every contract of the March payroll (contracts 2 and 4 of company 1
+  // included) has its line.
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
-            31);
+            33);
   // Each company's totals print under its own name, caption and totals on
   // one page.
   for (const auto& p : r.Document.Pages) {

@@ -228,7 +228,9 @@ TEST_F(CustoFuncionario, PageEndsAndAgreementRefusal) {
 TEST_F(CustoFuncionario, SampleMarchPrintsCostLinesAndTotals) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc001");
   EXPECT_TRUE(r.Messages.empty());
-  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 31u);
+  // Every contract of the March payroll (contracts 2 and 4 of company 1
+  // included) has its line.
+  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 33u);
   EXPECT_EQ(Textos(r, 15, "totR0").back(), "Total Empresa");
 }
 

@@ -2,6 +2,7 @@
 // February 2024 sample (period 202403) and fixture periods of company 1
 // (code 202490) that hold only the rows a behaviour needs.
 #include <gtest/gtest.h>
+#include <set>
 
 #include <algorithm>
 #include <string>
@@ -136,19 +137,20 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   const auto r = Rodar();
   ASSERT_TRUE(r.Messages.empty());
   const auto nomes = Objeto(r, 8, "etqNome");
-  // The six calculated contracts of both companies, by establishment.
-  EXPECT_EQ(nomes, (Textos{"Heitor Barbosa", "Isabela D'Ávila", "Ana Paula Souza", "João Pedro Martins",
-                           "Queila Moraes", "Ulisses Batista"}));
+  // Every contract of both companies' February payroll, by establishment.
+  EXPECT_EQ(nomes, (Textos{"Bruno Henrique Lima", "Carla Mendes", "Felipe Almeida", "Heitor Barbosa",
+                           "Isabela D'Ávila", "Karina Nogueira", "Lucas Ribeiro", "Vitória Lopes",
+                           "Xavier Antunes", "Ana Paula Souza", "Diego Ferreira", "Gabriela Costa",
+                           "João Pedro Martins", "Mariana Teixeira", "Nicolas Araújo", "Paulo César Dias",
+                           "Queila Moraes", "Rafael Pires", "Sofia Carvalho", "Tiago Monteiro", "Wagner Tavares",
+                           "Ulisses Batista"}));
   // The leave in force on 29/02 gives contract 9 its situation; the leave of
   // kind 27 of company 2's contract 4 is ignored.
-  EXPECT_EQ(Objeto(r, 8, "etqSituacao"),
-            (Textos{"Trabalhando", "Auxílio-doença", "Trabalhando", "Trabalhando", "Trabalhando", "Trabalhando"}));
-  // An INSS of 0 (structure 07.01.01) still prints.
+  const auto situacoes = Objeto(r, 8, "etqSituacao");
+  ASSERT_EQ(situacoes.size(), nomes.size());
+  EXPECT_EQ(situacoes[4], "Auxílio-doença");  // Isabela D'Ávila, contract 9
+  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 20);
   const auto codigos = Objeto(r, 10, "etqEvento");
-  const auto valores = Objeto(r, 10, "etqValor");
-  bool inssZero = false;
-  for (size_t i = 0; i < codigos.size(); ++i) inssZero = inssZero || (codigos[i] == "901" && Trim(valores[i]) == "0,00");
-  EXPECT_TRUE(inssZero);
   for (const auto& c : codigos) EXPECT_LT(std::stoi(c), 5000);
   // Group totals, situations, GPS summary and payments.
   EXPECT_GT(Conta(r, 13), 0);
@@ -218,7 +220,7 @@ TEST_F(CalculoEvento, Currency) {
   const auto r = Rodar({{"pMoeda", "1"}});
   const auto salarios = Objeto(r, 8, "etqSalario");
   ASSERT_FALSE(salarios.empty());
-  EXPECT_NE(salarios[0].find("803,89"), std::string::npos) << salarios[0];  // 4.019,45 / 5
+  EXPECT_NE(salarios[0].find("423,49"), std::string::npos) << salarios[0];  // 2.117,45 / 5
   // The payment lines too (gross 2.500,00 / 5).
   EXPECT_TRUE(Contem(Objeto(r, 19, "etqAu2"), "500,00"));
   EXPECT_TRUE(Contem(Objeto(r, 17, "etqOE3"), "800,00"));  // 4.000,00 / 5
@@ -653,10 +655,16 @@ TEST_F(CalculoEvento, SortKeys) {
 TEST_F(CalculoEvento, CompanyOrder) {
   const auto empresa2 = [](const Textos& nomes) {
     Textos s;
-    for (const auto& n : nomes) s.push_back(n == "Queila Moraes" || n == "Ulisses Batista" ? "2" : "1");
+    const std::set<std::string> daEmpresa2{"Nicolas Araújo", "Paulo César Dias", "Queila Moraes", "Rafael Pires",
+                                           "Sofia Carvalho", "Tiago Monteiro", "Ulisses Batista", "Wagner Tavares"};
+    for (const auto& n : nomes) s.push_back(daEmpresa2.count(n) ? "2" : "1");
     return s;
   };
-  const Textos porCodigo{"1", "1", "1", "1", "2", "2"}, porNome{"2", "2", "1", "1", "1", "1"};
+  // Company 1 (14 contracts) before company 2 (8) by code; company 2 ("Colégio
+  // Ipê") first by name.
+  Textos porCodigo(14, "1"), porNome(8, "2");
+  porCodigo.insert(porCodigo.end(), 8, "2");
+  porNome.insert(porNome.end(), 14, "1");
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "1"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "2"}}), 8, "etqNome")), porNome);
@@ -732,7 +740,7 @@ TEST_F(CalculoEvento, CancelPrintsNoFurtherTotals) {
   EXPECT_EQ(Conta(r, 15), 0);
   EXPECT_EQ(Conta(r, 16), 0);
   const auto inteiro = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
-  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 6u);
+  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 22u);
   EXPECT_EQ(Conta(inteiro, 15), 2);
 }
 

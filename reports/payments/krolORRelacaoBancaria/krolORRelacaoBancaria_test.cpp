@@ -562,12 +562,17 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   EXPECT_TRUE(res.Messages.empty());
   Textos nomes = krwtest::TextosDoObjeto(res.Document, 8, "valNomeFunc");
   for (auto& n : nomes) n = rtl::Trim(n);
-  EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "João Pedro Martins", "Heitor Barbosa", "Isabela D'Ávila",
+  EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "Carla Mendes", "João Pedro Martins", "Heitor Barbosa",
+                           "Karina Nogueira", "Gabriela Costa", "Isabela D'Ávila", "Lucas Ribeiro",
                            "Xavier Nogueira", "Vitor Guimarães",
                            "Roberto Nascimento Prestador de Serviços Autônomos"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
-  EXPECT_EQ(rtl::Trim(totais.back()), "27.080,56");
+  // The February nets of company 1 by the 2024 tables (1.662,84 + 2.236,12 +
+  // 3.893,67 + 3.412,59 + 4.104,65 + 3.225,50 + 3.442,09 + 4.313,04 =
+  // 26.290,50, each by hand), the self-employed credit's 875,00 and the two
+  // terminations' nets, 4.931,42 (1/26) and 9.127,34 (1/25).
+  EXPECT_EQ(rtl::Trim(totais.back()), "41.224,26");
 }
 
 }  // namespace

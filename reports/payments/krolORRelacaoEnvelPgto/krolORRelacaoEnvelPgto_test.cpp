@@ -1,6 +1,8 @@
 // Pay envelopes through the host path on the sample's February period.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -40,12 +42,13 @@ TEST_F(RelacaoEnvelPgto, SlotsAndTotalsOfAnEnvelope) {
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD1"), Linhas{"101"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD1"), Linhas{"108,00"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD2"), Linhas{"901"});
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD2"), Linhas{"162,00"});
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotDesc"), Linhas{"Total de descontos: 270,00"});
-  // Provents 1.922,70 - discounts 270,00 = net 1.652,70: the sample's zero
-  // advantages row leaves the provents' total as it is.
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD2"), Linhas{"151,86"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotDesc"), Linhas{"Total de descontos: 259,86"});
+  // Provents 1.922,70 - discounts 259,86 (voucher 108,00 = 6% of 1.800,00;
+  // INSS 151,86 = 1.922,70 x 9% - 21,18) = net 1.662,84, by hand; no
+  // advantages row.
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 1.922,70"});
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotLiq"), Linhas{"Líquido a receber: 1.652,70"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotLiq"), Linhas{"Líquido a receber: 1.662,84"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 1, "etqTitulo").at(0), "Folha de Pagamento - 202403");
 }
 
@@ -105,7 +108,8 @@ TEST_F(RelacaoEnvelPgto, CompanyStartsAPageWithPageOneAndGroupLinesOpenAndClose)
   std::vector<int> numeros;
   for (const auto& p : paginas) numeros.push_back(p.Number);
   EXPECT_EQ(numeros.front(), 1);
-  EXPECT_EQ(numeros.back(), 1);
+  // Each company's first page is page 1.
+  EXPECT_EQ(std::count(numeros.begin(), numeros.end(), 1), 2);
   // An establishment change prints the old group's line, then the new one's.
   auto cab = krwtest::TextosDoObjeto(r.Document, 9, "etqCabecalho");
   ASSERT_GE(cab.size(), 4u);

@@ -46,8 +46,11 @@ TEST_F(RelacaoValeTransp, DiscountCountsOncePerEmployeeAndCompany) {
                                      }));
   // Contract 1 of company 1: two lines, one discount; the same contract
   // code in company 2 counts its own.
-  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"170,00", "0,00", "150,00", "240,00", "193,60", "176,00"}));
-  EXPECT_EQ(Textos(r, 10, "etqTotR4"), (Linhas{"170,00", "150,00", "240,00", "560,00", "193,60", "176,00", "369,60"}));
+  // The discount is the payroll's voucher event: 6% of the salary, no more
+  // than the passes cost (by hand: 1.800,00 -> 108,00; 4.019,45 -> 241,17;
+  // 40 x 6,00 = 240,00; 44 x 4,40 = 193,60; 2.672,00 -> 160,32).
+  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"108,00", "0,00", "241,17", "240,00", "193,60", "160,32"}));
+  EXPECT_EQ(Textos(r, 10, "etqTotR4"), (Linhas{"108,00", "241,17", "240,00", "589,17", "193,60", "160,32", "353,92"}));
   EXPECT_EQ(Textos(r, 10, "etqTotR1"), (Linhas{"Qtd. Linha(s): 2", "Qtd. Linha(s): 1", "Qtd. Linha(s): 1",
                                             "Qtd. Func: 4", "Qtd. Linha(s): 1", "Qtd. Linha(s): 1", "Qtd. Func: 2"}));
   const Linhas r5 = Textos(r, 10, "etqTotR5");
@@ -103,7 +106,7 @@ TEST_F(RelacaoValeTransp, SummaryRepeatsTheTotalLinesInPrintOrder) {
   const Linhas r0 = Textos(r, 10, "etqTotR0");
   ASSERT_EQ(r0.size(), 14u);
   EXPECT_EQ(Linhas(r0.begin(), r0.begin() + 7), Linhas(r0.begin() + 7, r0.end()));
-  EXPECT_EQ(Textos(r, 10, "etqTotR4")[10], "560,00");
+  EXPECT_EQ(Textos(r, 10, "etqTotR4")[10], "589,17");
   EXPECT_EQ(Textos(r, 9, "etqR0").back(), "Resumo sintético");
 }
 

@@ -269,7 +269,8 @@ TEST_F(LiquidoCalculo, OrgChartHeaders) {
   auto organograma = [](const Textos& t) {
     Textos out;
     for (const auto& x : t)
-      if (x.rfind("Filial: ", 0) != 0) out.push_back(x);
+      // Contracts placed in no unit head their group with an empty unit.
+      if (x.rfind("Filial: ", 0) != 0 && x != "Organograma:  -") out.push_back(x);
     return out;
   };
   const Textos a = organograma(Objeto(sem, 10, "etqCabecalho"));

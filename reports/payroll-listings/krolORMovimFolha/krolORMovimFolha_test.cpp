@@ -38,11 +38,12 @@ TEST_F(MovimFolha, ColumnsNameTheSelectedCodesAscendingWithTheirValues) {
   EXPECT_EQ(Objeto(r, 1, "etqE2")[0], "101");
   EXPECT_EQ(Objeto(r, 1, "etqE3")[0], "901");
   for (int i = 4; i <= 11; ++i) EXPECT_EQ(Objeto(r, 1, "etqE" + std::to_string(i))[0], "") << i;
-  // Contract 1 of company 1: salary 1.800,00, transport voucher 108,00, INSS 162,00.
+  // Contract 1 of company 1: salary 1.800,00, transport voucher 108,00 (6%),
+  // INSS 140,82 (1.800,00 x 9% - 21,18, by hand).
   EXPECT_EQ(Objeto(r, 8, "etqFunc")[0], "1");
   EXPECT_EQ(Objeto(r, 8, "etqV1")[0], "1.800,00");
   EXPECT_EQ(Objeto(r, 8, "etqV2")[0], "108,00");
-  EXPECT_EQ(Objeto(r, 8, "etqV3")[0], "162,00");
+  EXPECT_EQ(Objeto(r, 8, "etqV3")[0], "140,82");
   EXPECT_EQ(Objeto(r, 8, "etqV4")[0], "");
 }
 

@@ -112,19 +112,20 @@ TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
 }
 
 TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
-  // Company 2, January: employees' base 24.075,37 and INSS 2.166,79; at the
-  // rates 20 % + RAT 2 % x FAP 1 + third parties 5,8 % on that base
-  // (4.815,074 + 481,5074 + 1.396,37146) and the self-employed worker's
-  // 380,00: 9.239,74286. Net: less the compensation 80,00 and the
-  // labour-service compensation 25,00. Alone or beside company 1, the same.
+  // Company 2, January: employees' base 42.355,37 and INSS 3.869,04 (each
+  // by the 2024 bands); at the rates 20 % + RAT 2 % x FAP 1 + third parties
+  // 5,8 % on that base (8.471,074 + 847,1074 + 2.456,61146) and the
+  // self-employed worker's 380,00: 16.023,83286. Net: less the compensation
+  // 80,00 and the labour-service compensation 25,00. Alone or beside company
+  // 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto inss = Objeto(r, 18, "etqGPSInss");
     const auto liquido = Objeto(r, 18, "etqGPSLiq");
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
-    EXPECT_EQ(inss.back(), "INSS: 9.239,74") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 9.134,74") << empresas;
+    EXPECT_EQ(inss.back(), "INSS: 16.023,83") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 15.918,83") << empresas;
   }
 }
 
@@ -139,10 +140,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (the register's 16.837,17).
+  // calculation-type total (the register's 19.073,40).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 16.837,17"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 19.073,40"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -180,12 +181,13 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,01"}));
   ASSERT_FALSE(Objeto(r, 13, "EtiqRatFap").empty());
   EXPECT_EQ(Objeto(r, 13, "EtiqRatFap").back(), "4,01");
-  // The sample's January, company 1: 2 % of the base of 45.753,18 is
-  // 915,0636; the GPS adds INSS 4.117,79, employer 20 % (9.150,636) and
-  // third parties 5,8 % (2.653,68444): 16.837,17404, the register's figure.
+  // The sample's January, company 1: 2 % of the base of 51.103,18 is
+  // 1.022,0636; the GPS adds INSS 4.866,72 (each contract by the 2024
+  // bands), employer 20 % (10.220,636) and third parties 5,8 %
+  // (2.963,98444): 19.073,40404, the register's figure.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "915,06");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 16.837,17"});
+  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.022,06");
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 19.073,40"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {

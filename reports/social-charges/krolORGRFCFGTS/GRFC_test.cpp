@@ -10,6 +10,7 @@
 #include "ReportRun.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 
 namespace {
 
@@ -74,9 +75,13 @@ TEST_F(GRFC, OptionDateBeforeTheConstitutionOnly) {
   EXPECT_EQ(Guia("0", "0", "CAST(NULL AS DATE)")["DataOpcaoFGTS"], "");
 }
 
-// The sample: one guide and one statement line per termination; cancelling
-// at the first progress call keeps only the first row.
+// The sample: one guide and one statement line per GRFC (each dismissal
+// with its fine); cancelling at the first progress call keeps only the first
+// row.
 TEST_F(GRFC, SampleRowsAndCancelling) {
+  auto n = Kutildb::ExecutarSQL("SELECT COUNT(*) FROM GRFC");
+  const int guias = n->Fields(0).AsInteger();
+  ASSERT_GE(guias, 2);
   for (const char* d : {"krolORGRFCFGTS", "krolORGRFCFGTSDemons"}) {
     for (bool cancelar : {false, true}) {
       krwhost::RunOptions o;
@@ -87,7 +92,7 @@ TEST_F(GRFC, SampleRowsAndCancelling) {
       int secoes = 0;
       for (const auto& p : r.Document.Pages)
         for (const auto& s : p.Sections) secoes += s.Number == 8;
-      EXPECT_EQ(secoes, cancelar ? 1 : 4) << d;
+      EXPECT_EQ(secoes, cancelar ? 1 : guias) << d;
     }
   }
   auto r = krwtest::RunReport("krolORGRFCFGTS", std::string(),
@@ -99,7 +104,7 @@ TEST_F(GRFC, SampleRowsAndCancelling) {
 // The statement's page header: title, page number and column captions; each
 // line names its company and prints its amounts as money.
 TEST_F(GRFC, StatementHeaderAndLines) {
-  auto r = krwtest::RunReport("krolORGRFCFGTSDemons", std::string(), {{"pCodigoFuncContr", "26"}});
+  auto r = krwtest::RunReport("krolORGRFCFGTSDemons", std::string(), {{"pCodigoFuncContr", "25"}});
   auto texto = [&](int secao, const char* nome) {
     const auto t = krwtest::TextosDoObjeto(r.Document, secao, nome);
     return t.empty() ? std::string("(none)") : t.front();
@@ -109,9 +114,13 @@ TEST_F(GRFC, StatementHeaderAndLines) {
   EXPECT_EQ(texto(1, "etqCapEmpresa"), "Empresa");
   EXPECT_EQ(texto(1, "etqCapTotal"), "Total");
   EXPECT_EQ(texto(8, "etqEmpresa"), "1 - Comercial Araucária Ltda");
-  EXPECT_EQ(texto(8, "etqFuncionario"), "26 - Xavier Nogueira");
-  EXPECT_EQ(texto(8, "etqMulta"), "1.684,00");
-  EXPECT_EQ(texto(8, "etqTotal"), "2.100,00");
+  EXPECT_EQ(texto(8, "etqFuncionario"), "25 - Vitor Guimarães");
+  // 1/25: the fine is 40% of the FGTS balance 6.120,48 plus the month's
+  // 270,62 (8% of 3.382,71), the notice's 330,10 (8% of 4.126,20) and the
+  // previous month's 228,80; the total adds those deposits and the interest
+  // of 37,42 to it.
+  EXPECT_EQ(texto(8, "etqMulta"), "2.780,00");
+  EXPECT_EQ(texto(8, "etqTotal"), "3.646,94");
 }
 
 }  // namespace

@@ -185,20 +185,21 @@ std::vector<std::string> Registros(const std::filesystem::path& arquivo, bool* c
 
 TEST_F(Sefip, SeparatedRunWritesOneFilePerFPASCode) {
   // Codes 507, 515 and 574 are in force; the workers with a January FGTS
-  // base are companies 1 (12) and 2 (7), both of FPAS 515. Each code's call
+  // base are companies 1 (14) and 2 (8: no director, intern or intermittent
+  // worker), both of FPAS 515. Each code's call
   // used to rewrite one SEFIP.RE, so the last, empty code wiped them out.
   auto r = Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "0"}, {"pCodigoEmpresa", ""}});
   ASSERT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
   const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome");
-  ASSERT_EQ(nomes.size(), 19u);
+  ASSERT_EQ(nomes.size(), 22u);
   const auto registros = Registros(dir / "SEFIP_515.RE");
-  // Header, two company records, 19 workers, trailer.
-  ASSERT_EQ(registros.size(), 1u + 2u + 19u + 1u);
+  // Header, two company records, 22 workers, trailer.
+  ASSERT_EQ(registros.size(), 1u + 2u + 22u + 1u);
   EXPECT_EQ(registros.front().substr(0, 17), "00012024515000002");
-  EXPECT_EQ(registros.back().substr(0, 10), "9000000019");
+  EXPECT_EQ(registros.back().substr(0, 10), "9000000022");
   int trabalhadores = 0;
   for (const auto& reg : registros) trabalhadores += reg.substr(0, 2) == "30";
-  EXPECT_EQ(trabalhadores, 19);
+  EXPECT_EQ(trabalhadores, 22);
   for (const char* semArquivo : {"SEFIP_507.RE", "SEFIP_574.RE", "SEFIP.RE"})
     EXPECT_FALSE(std::filesystem::exists(dir / semArquivo)) << semArquivo;
   // A chosen code is named the same way; one without workers writes nothing.
@@ -261,7 +262,7 @@ TEST_F(Sefip, KrwWritesTheFileBesideTheDocumentOnlyWithWorkers) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
 
-  auto s = krw({"--param", "pCompet=01/02/2024"});
+  auto s = krw({"--param", "pCompet=01/06/2024"});
   EXPECT_EQ(s.Exit, 0) << s.Err;
   EXPECT_NE(ler(outro / "sefip.txt").find("Nenhum registro selecionado."), std::string::npos);
   EXPECT_EQ(ler(outro / "SEFIP.RE"), "anterior\n");

@@ -83,10 +83,15 @@ TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
   // Code, then the discount or provent column; the teacher's alimony and
   // health plan print their amounts on the event line while their detail
   // stays off.
-  EXPECT_EQ(linhas, (std::vector<std::string>{"901 613,60", "1020 2.045,33", "1030 3.068,00", "1040 1.278,33",
-                                              "1050 426,11", "901 610,00", "920 350,00", "921 520,00",
-                                              "1170 2.720,00", "1195 130,00", "1190 900,00", "1180 2.493,33"}));
-  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 6.204,17", "Líquido: 4.763,33"}));
+  // The figures by the rules (1/5: 42 days of notice, INSS 9% less 21,18 on
+  // the balance and 7,5% on the 13th; 2/2: INSS 12% less 101,18 on 2.850,00,
+  // 36 days of notice, expired and proportional vacation with their third).
+  EXPECT_EQ(linhas, (std::vector<std::string>{"901 162,90", "903 19,18", "1020 2.045,33", "1030 4.295,20",
+                                              "1040 1.278,33", "1050 426,11", "1180 255,67", "901 240,82",
+                                              "903 17,00", "920 350,00", "921 520,00", "1170 2.720,00",
+                                              "1195 130,00", "1030 3.264,00", "1040 2.493,33", "1190 2.720,00",
+                                              "1050 1.737,78", "1180 226,67"}));
+  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 8.118,56", "Líquido: 12.163,96"}));
 }
 
 // In every ordering and teacher mode (the sample's company 2 holds a
@@ -101,9 +106,9 @@ TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeListsLinesThatAddToTheTotals) 
   };
   const std::vector<Rescisao> rescisoes = {
       {"Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha",
-       {"Total de proventos: 6.817,77", "Total de descontos: 613,60", "Líquido: 6.204,17"}},
+       {"Total de proventos: 8.300,64", "Total de descontos: 182,08", "Líquido: 8.118,56"}},
       {"Empresa: 2 - Colégio Ipê S/A | Funcionário: 2 - Olívia Cardoso",
-       {"Total de proventos: 6.243,33", "Total de descontos: 1.480,00", "Líquido: 4.763,33"}},
+       {"Total de proventos: 13.291,78", "Total de descontos: 1.127,82", "Líquido: 12.163,96"}},
   };
   for (const char* ordem : {"0", "1", "2"})
     for (const char* professor : {"0", "1", "2"}) {

@@ -167,8 +167,10 @@ TEST_F(AvisoPrevioCResc, TerminationWithoutNoticeDateGivesNoLetter) {
         for (const auto& o : s.Objects) out.push_back(o.Text);
     return out;
   };
+  // The sample's contract 26 resigned with the notice waived, undated: only
+  // contract 5's letter prints.
   const auto antes = krwtest::RunReport("krolORAvisoPrevioCResc", std::string{}, selecao);
-  ASSERT_EQ(T(antes, "etqNome").size(), 2u);
+  ASSERT_EQ(T(antes, "etqNome").size(), 1u);
   Textos dataAntes;
   for (const char* o : {"etqNome", "Memorando1", "Memorando2", "etqPgto"})
     dataAntes.push_back(T(antes, o)[0]);

@@ -388,9 +388,9 @@ TEST_F(SimulaRescisao, AFailingCalculationIsShownPerEmployeeAndTheFormStillPrint
   // A date before every INSS table.
   Contrato(tx, 161);
   mensagens->vistas.clear();
-  Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "161"}, {"pData", "15/06/2023"}});
+  Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "161"}, {"pData", "15/03/2023"}});
   EXPECT_EQ(mensagens->vistas,
-            (Linhas{"Erro decorrente a simulação de rescisão. Não existe tabela de INSS em vigor em 15/06/2023 para "
+            (Linhas{"Erro decorrente a simulação de rescisão. Não existe tabela de INSS em vigor em 15/03/2023 para "
                     "o contrato 161 da empresa 1."}));
 }
 

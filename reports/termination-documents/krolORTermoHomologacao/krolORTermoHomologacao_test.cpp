@@ -54,7 +54,7 @@ TEST_F(TermoHomologacao, SampleTermsCarryTheRowsData) {
   ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[0]["etqIdTrabalhador"], "Trabalhador: 5 - Eduarda Rocha   CPF: 11111111128   PIS/PASEP: 12000000052");
   EXPECT_EQ(t[0]["etqLiquido"],
-            "Foi paga a quantia líquida de R$ 6.204,17, com vencimento em 30/01/2024, dando-se plena quitação dos "
+            "Foi paga a quantia líquida de R$ 8.118,56, com vencimento em 30/01/2024, dando-se plena quitação dos "
             "valores.");
   EXPECT_EQ(t[0]["etqIdEmpregador"], "Empregador: 11222333000181 - 0001-Comercial Araucária Ltda");
   // Union 2 has no entity code: the labour ministry assists.
@@ -122,8 +122,8 @@ TEST_F(TermoHomologacao, NetValueAddsTheAgreementDifferenceBySequence) {
     int seqTermo, seqDiferenca;
     const char* liquido;
   };
-  // The termination's net is 4.763,33; the agreement difference's 250,50.
-  const Caso casos[] = {{1, 1, "5.013,83"}, {2, 2, "250,50"}, {1, 0, "4.763,33"}, {0, 0, "4.763,33"}};
+  // The termination's net is 12.163,96; the agreement difference's 250,50.
+  const Caso casos[] = {{1, 1, "12.414,46"}, {2, 2, "250,50"}, {1, 0, "12.163,96"}, {0, 0, "12.163,96"}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     tx.Exec("UPDATE RESCISAOEVENTO SET COMPLEMENTAR = :s WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 2", c.seqTermo);

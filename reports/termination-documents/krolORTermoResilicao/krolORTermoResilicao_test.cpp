@@ -150,15 +150,18 @@ TEST_F(TermoResilicao, SampleFormHasItsItemsTotalsAndNoNotice) {
   EXPECT_EQ(ValorDe(r, "50 Saldo de 16/dias Salário (líquido de 2/faltas acrescidas do DSR)"), "1.213,34");
   EXPECT_EQ(ValorDe(r, "95 Outras verbas - Prêmio de produtividade"), "250,00");
   EXPECT_EQ(ValorDe(r, "65 Férias proporcionais - 11/12 avos"), "2.383,33");
-  EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "280,00");
-  EXPECT_EQ(ValorDe(r, "112.2 Previdência Social - S/13º Salário"), "0,00");
+  // INSS by the bands: 9% less 21,18 on 1.463,34 (balance less absences
+  // plus bonus); 7,5% on the 13th salary's 433,33 apart.
+  EXPECT_EQ(ValorDe(r, "63 13º Salário Proporcional 2/12 avos "), "433,33");
+  EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "110,52");
+  EXPECT_EQ(ValorDe(r, "112.2 Previdência Social - S/13º Salário"), "32,50");
   // Mandatory items print with empty values; others without events do not.
   EXPECT_EQ(ValorDe(r, "51 Comissões"), "0,00");
   EXPECT_EQ(ValorDe(r, "115"), "<ausente>");
   const auto totais = Totais(r);
-  EXPECT_EQ(totais.at("TOTAL BRUTO"), "4.641,11");
-  EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "280,00");
-  EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "4.361,11");
+  EXPECT_EQ(totais.at("TOTAL BRUTO"), "5.074,44");
+  EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "143,02");
+  EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "4.931,42");
   EXPECT_EQ(Ordem(r), (std::vector<int>{8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 11, 9, 10, 10, 10, 11, 11, 12}));
 }
 
@@ -185,13 +188,13 @@ TEST_F(TermoResilicao, OvertimeEntriesFollowTheRateAndMergeUnderOneName) {
 
 TEST_F(TermoResilicao, ZeroValuesPrintEmptyWhenAsked) {
   krwtest::TestTransaction tx;
-  tx.Exec("DELETE FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26 AND CODIGOEVENTO = 901");
+  tx.Exec("DELETE FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26 AND CODIGOEVENTO IN (901, 903)");
   auto r = Rodar26({{"pListarZerados", "1"}});
   EXPECT_EQ(ValorDe(r, "51 Comissões"), "");
   EXPECT_EQ(ValorDe(r, "112 Previdência Social"), "<ausente>");
   EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "");
   EXPECT_EQ(Totais(r).at("TOTAL DEDUÇÕES"), "");
-  EXPECT_EQ(Totais(r).at("TOTAL BRUTO"), "4.641,11");
+  EXPECT_EQ(Totais(r).at("TOTAL BRUTO"), "5.074,44");
   r = Rodar26();
   EXPECT_EQ(Totais(r).at("TOTAL DEDUÇÕES"), "0,00");
 }
@@ -229,7 +232,7 @@ TEST_F(TermoResilicao, GrossTotalLineCarriesItem99OnlyWhenTheCodeExists) {
   EXPECT_EQ(bruto["C2T"], "");
   EXPECT_EQ(bruto["C5T"], "");
   EXPECT_EQ(bruto["C3T"], "TOTAL BRUTO");
-  EXPECT_EQ(bruto["C6T"], "4.641,11");
+  EXPECT_EQ(bruto["C6T"], "5.074,44");
 }
 
 TEST_F(TermoResilicao, ALineThatDoesNotFitContinuesUnderTheHeadingOnANewPage) {
@@ -247,7 +250,7 @@ TEST_F(TermoResilicao, ALineThatDoesNotFitContinuesUnderTheHeadingOnANewPage) {
   EXPECT_EQ(pagina2[1].Objects.at(0).Text, "DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS");
   // Every entry printed once all the same.
   EXPECT_EQ(ValorDe(r, "95 Outras verbas - Prêmio de produtividade"), "250,00");
-  EXPECT_EQ(Totais(r).at("VALOR LÍQUIDO"), "4.361,11");
+  EXPECT_EQ(Totais(r).at("VALOR LÍQUIDO"), "4.931,42");
 }
 
 TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInTheGps) {
@@ -255,8 +258,8 @@ TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInT
     int deduzGps;
     const char* texto;
   };
-  for (const auto& c : {Caso{0, "63 13º Salário Proporcional 11/12 avos "},
-                        Caso{1, "63 13º Salário Proporcional 12/12 avos "}}) {
+  for (const auto& c : {Caso{0, "63 13º Salário Proporcional 1/12 avos "},
+                        Caso{1, "63 13º Salário Proporcional 2/12 avos "}}) {
     krwtest::TestTransaction tx;
     tx.Exec("INSERT INTO SITUACAO (CODIGOSIT, DESCRSIT, LICMATERNIDADE, DEDUZGPS) VALUES (40, 'Licença-maternidade', "
             "1, :d)",
@@ -264,7 +267,7 @@ TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInT
     tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (2, 2, "
             "DATE '2024-01-01', 40)");
     auto r = Rodar({{"pCodigoEmpresa", "2"}});
-    EXPECT_EQ(ValorDe(r, c.texto), "2.493,33") << c.deduzGps;
+    EXPECT_EQ(ValorDe(r, c.texto), "226,67") << c.deduzGps;
   }
 }
 
@@ -273,7 +276,7 @@ TEST_F(TermoResilicao, NetCheckComparesCentsCutNotRounded) {
     const char* armazenado;  // null: no event 5020
     bool aviso;
   };
-  const Caso casos[] = {{"4361.11", false}, {"4361.114", false}, {"4361.12", true}, {nullptr, true}};
+  const Caso casos[] = {{"4931.42", false}, {"4931.424", false}, {"4931.43", true}, {nullptr, true}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     if (c.armazenado)
@@ -454,6 +457,9 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       "[1]  1020-Saldo de salário                      1.386,67",
       "[1]  1065-Faltas do mês da rescisão              -173,33",
       "",
+      "Campo 63: 13º salário proporcional",
+      "[1]  1180-13º salário proporcional                433,33",
+      "",
       "Campo 65: Férias proporcionais",
       "[1]  1040-Férias proporcionais                  2.383,33",
       "",
@@ -464,12 +470,15 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       "[1]  1066-Prêmio de produtividade                 250,00",
       "",
       "Campo 112: Previdência Social",
-      "[1]   901-INSS                                    280,00",
+      "[1]   901-INSS                                    110,52",
+      "[2]   903-INSS sobre 13º salário                   32,50",
       "[1] Total                                       1.213,34",
+      "[1] Total                                         433,33",
       "[1] Total                                       2.383,33",
       "[1] Total                                         794,44",
       "[1] Total                                         250,00",
-      "[1] Total                                         280,00",
+      "[1] Total                                         110,52",
+      "[2] Total                                          32,50",
       sub,
   };
   EXPECT_EQ(Linhas(), esperado);

@@ -132,26 +132,31 @@ TEST_F(DemonstRescisaoItens, SelectionsNarrowTheTerminations) {
 TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "2"}});
   EXPECT_EQ(Titulos(r), (Textos{"50 Saldo de 31/dias Salário (líquido de 0/faltas acrescidas do DSR)",
-                                "55 Adicional Noturno 10:00 horas ", "63 13º Salário Proporcional 11/12 avos ",
+                                "55 Adicional Noturno 10:00 horas ", "63 13º Salário Proporcional 1/12 avos ",
+                                "65 Férias proporcionais - 11/12 avos",
                                 "66.1 Férias vencidas - Per. Aquis. 01/03/2021 à 28/02/2022 12/12",
                                 "66.2 Férias vencidas - Per. Aquis. 01/03/2022 à 28/02/2023 12/12",
-                                "95 Diferença Convenção Coletiva", "112 Previdência Social", "115 Outras deduções",
-                                "115 Diferença Convenção Coletiva"}));
-  // 900.00 of expired vacation over receipts of 200.00 and 400.00: 300/600 and
-  // the rest of 0.00 with the last receipt's period.
+                                "68 Terço constitucional de férias", "69 Aviso prévio indenizado - 36 dias",
+                                "95 Diferença Convenção Coletiva", "100 Pensão alimentícia",
+                                "112.1 Previdência Social", "112.2 Previdência Social - S/13º Salário",
+                                "115 Outras deduções", "115 Diferença Convenção Coletiva"}));
+  // 2.720,00 of expired vacation (30 days of 2.720,00) over receipts of
+  // 906,67 (10 days) and 1.813,33 (20 days): each receipt's amount, and the
+  // rest of 0,00 with the last receipt's period.
   auto l1 = DoTitulo(r, "66.1 Férias vencidas - Per. Aquis. 01/03/2021 à 28/02/2022 12/12");
   ASSERT_EQ(l1.size(), 1u);
-  EXPECT_EQ(l1[0].T, Linha10("1190", "Férias vencidas", "30,00", "300,00", ""));
+  EXPECT_EQ(l1[0].T, Linha10("1190", "Férias vencidas", "30,00", "906,67", ""));
   auto l2 = DoTitulo(r, "66.2 Férias vencidas - Per. Aquis. 01/03/2022 à 28/02/2023 12/12");
   ASSERT_EQ(l2.size(), 3u);
-  EXPECT_EQ(l2[0].T.at(4), "600,00");
+  EXPECT_EQ(l2[0].T.at(4), "1.813,33");
   EXPECT_EQ(l2[1].T.at(4), "0,00");
-  EXPECT_EQ(l2[2].T, (Textos{"Subtotal", "600,00", ""}));
+  EXPECT_EQ(l2[2].T, (Textos{"Subtotal", "1.813,33", ""}));
   // A single line is bold and has no subtotal; several lines are regular.
   EXPECT_TRUE(l1[0].Negrito);
   EXPECT_FALSE(l2[0].Negrito);
   // The items' gross total is the totals block's provents.
-  EXPECT_EQ(Secoes(r, 11).at(0).at(1), "Total de proventos: 6.451,33");
+  // 13.291,78 of the termination and 208,00 of agreement differences.
+  EXPECT_EQ(Secoes(r, 11).at(0).at(1), "Total de proventos: 13.499,78");
 }
 
 // Three overtime rates make three sub-items numbered 56.1 to 56.3; the
@@ -178,7 +183,7 @@ TEST_F(DemonstRescisaoItens, SubItemNumbersAndMaternityTwelfths) {
   EXPECT_EQ(std::count(t.begin(), t.end(), "56.1 Horas-Extras 1:30 horas 50%"), 1);
   EXPECT_EQ(std::count(t.begin(), t.end(), "56.2 Horas-Extras 1:30 horas 75%"), 1);
   EXPECT_EQ(std::count(t.begin(), t.end(), "56.3 Horas-Extras 1:30 horas 100%"), 1);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "63 13º Salário Proporcional 12/12 avos "), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "63 13º Salário Proporcional 2/12 avos "), 1);
 }
 
 // Items 95 and 115 gather the events without a form code; their reference
@@ -204,15 +209,15 @@ TEST_F(DemonstRescisaoItens, SeparatedEventsMakeOneSubItemEach) {
 
 // The items' amounts and the totals share the report currency (quote 5 on
 // the termination date of company 1): the totals add up the printed items
-// (409,07 + 613,60 + 255,67 + 85,22), while the net-pay check still finds
-// the stored totals in agreement.
+// (409,07 + 859,04 + 255,67 + 85,22 + 51,13; INSS 32,58 + 3,84), while the
+// net-pay check still finds the stored totals in agreement.
 TEST_F(DemonstRescisaoItens, ItemsAndTotalsAreConvertedByTheQuote) {
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "1"}, {"pMoeda", "1"}});
-  EXPECT_EQ(DoTitulo(r, "50 Saldo de 0/dias Salário (líquido de 0/faltas acrescidas do DSR)").at(0).T.at(4), "409,07");
+  EXPECT_EQ(DoTitulo(r, "50 Saldo de 20/dias Salário (líquido de 0/faltas acrescidas do DSR)").at(0).T.at(4), "409,07");
   const auto tot = Secoes(r, 11).at(0);
-  EXPECT_EQ(tot.at(1), "Total de proventos: 1.363,56");
-  EXPECT_EQ(tot.at(2), "Total de descontos: 122,72");
-  EXPECT_EQ(tot.at(3), "Líquido: 1.240,84");
+  EXPECT_EQ(tot.at(1), "Total de proventos: 1.660,13");
+  EXPECT_EQ(tot.at(2), "Total de descontos: 36,42");
+  EXPECT_EQ(tot.at(3), "Líquido: 1.623,71");
   EXPECT_TRUE(Mensagens(r, "Problemas").empty());
 }
 
@@ -236,7 +241,7 @@ TEST_F(DemonstRescisaoItens, ItemsLeaveTheListingOnItsRowUnderTheNameOrdering) {
   EXPECT_EQ(Secoes(r, 11).size(), 2u);
   Textos codigos;
   for (const auto& t : Secoes(r, 10)) codigos.push_back(t.at(0));
-  EXPECT_EQ(codigos, (Textos{"1020", "1060", "1020", "1040", "1050", "1030", "901"}));
+  EXPECT_EQ(codigos, (Textos{"1020", "1060", "1020", "1180", "1040", "1050", "1030", "901", "903"}));
 }
 
 // ------------------------------------------------------------- teacher detail
@@ -265,10 +270,12 @@ TEST_F(DemonstRescisaoItens, TeacherListingByEventAndBaseSalaryLines) {
   EXPECT_EQ(titulos[0].at(0), "1170");
   Textos linhas;
   for (const auto& t : Secoes(r, 10)) linhas.push_back(t.at(0) + "|" + t.at(1) + "|" + t.at(4) + t.at(5));
-  EXPECT_EQ(linhas, (Textos{"901|INSS|610,00", "920|Plano de saúde|350,00", "921|Pensão alimentícia|520,00",
-                            "|1 - Aula regular|2.080,00", "|2 - Aula extra|640,00",
-                            "1195|Adicional noturno|130,00", "1190|Férias vencidas|900,00",
-                            "1180|13º salário proporcional|2.493,33"}));
+  EXPECT_EQ(linhas, (Textos{"901|INSS|240,82", "903|INSS sobre 13º salário|17,00", "920|Plano de saúde|350,00",
+                            "921|Pensão alimentícia|520,00", "|1 - Aula regular|2.080,00",
+                            "|2 - Aula extra|640,00", "1195|Adicional noturno|130,00",
+                            "1030|Aviso prévio indenizado|3.264,00", "1040|Férias proporcionais|2.493,33",
+                            "1190|Férias vencidas|2.720,00", "1050|1/3 de férias|1.737,78",
+                            "1180|13º salário proporcional|226,67"}));
 
   // Mode 0 with the hour value: the teacher's base salary per class type.
   r = Rodar({{"pCodigoEmpresa", "2"}, {"pDetalharValorHora", "1"}});
@@ -296,15 +303,17 @@ TEST_F(DemonstRescisaoItens, EveryTerminationOnceWholeInEachTeacherModeAndOrderi
   };
   const std::vector<Rescisao> rescisoes = {
       {"Funcionário: 5 - Eduarda Rocha",
-       {"1020", "1030", "1040", "1050", "901"},
+       {"1020", "1030", "1040", "1050", "1180", "901", "903"},
        {},
-       {"6.817,77", "613,60", "6.204,17"},
-       {"6.817,77", "613,60", "6.204,17"}},
+       {"8.300,64", "182,08", "8.118,56"},
+       {"8.300,64", "182,08", "8.118,56"}},
+      // The agreement differences add 208,00 and 60,32 (INSS 18,72 and
+      // alimony 41,60) in the HomologNet ordering.
       {"Funcionário: 2 - Olívia Cardoso",
-       {"1170", "1180", "1190", "1195", "901", "920", "921"},
+       {"1030", "1040", "1050", "1170", "1180", "1190", "1195", "901", "903", "920", "921"},
        {"3"},
-       {"6.243,33", "1.480,00", "4.763,33"},
-       {"6.451,33", "1.540,32", "4.911,01"}},
+       {"13.291,78", "1.127,82", "12.163,96"},
+       {"13.499,78", "1.188,14", "12.311,64"}},
   };
   auto valor = [](const std::string& texto) {
     std::string n;

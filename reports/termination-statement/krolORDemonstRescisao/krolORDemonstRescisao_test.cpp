@@ -95,8 +95,8 @@ TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
 
 // In another currency (the sample's quote 5,00) each termination's totals
 // are the sums of its printed lines, in every ordering: the real
-// termination's provents 409,07 + 613,60 + 255,67 + 85,22 = 1.363,56 (the
-// stored 6.817,77 / 5 would print 1.363,55).
+// termination's provents 409,07 + 859,04 + 255,67 + 85,22 + 51,13 =
+// 1.660,13 (balance, 42 days of notice, vacation, its third, 13th salary).
 TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
   for (const char* ordem : {"0", "1", "2"}) {
     const auto r = Rodar({{"oStep_1", ordem}, {"pMoeda", "1"}});
@@ -117,7 +117,7 @@ TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
     EXPECT_FALSE(totais.empty()) << ordem;
-    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 1.363,56"), totais.end()) << ordem;
+    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 1.660,13"), totais.end()) << ordem;
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(DemonstRescisao, UnionExceptionJoinIsPatchedToTheEmployeesUnion) {
   tx.Exec("INSERT INTO SINDEXCECAOMEDIA (CODIGOSIND, CODIGOEVENTO) VALUES (1, 1020)");
   tx.Exec("INSERT INTO SINDEXCECAOMEDIA (CODIGOSIND, CODIGOEVENTO) VALUES (987, 1020)");
   auto r = Rodar();
-  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "1020", "1030", "1040", "1050"}));
+  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "903", "1020", "1030", "1040", "1050", "1180"}));
 }
 
 TEST_F(DemonstRescisao, ClassificationOrderingGroupsWithSubtotals) {
@@ -160,21 +160,23 @@ TEST_F(DemonstRescisao, ClassificationOrderingGroupsWithSubtotals) {
   tx.Exec("UPDATE EVENTO SET CLASSIFRESCISAO = 1030 WHERE CODIGOEVENTO = 1040");
   auto r = Rodar({{"oStep_1", "0"}, {"pDemonstMed", "False"}});
   const auto ordem = Ordem(r);
-  const std::vector<int> esperado = {1, 8, 9, 10, 18, 9, 10, 18, 9, 10, 10, 18, 9, 10, 18, 11};
+  // The INSS events (no classification), 1020, 1030 with 1040, 1050, 1180.
+  const std::vector<int> esperado = {1, 8, 9, 10, 10, 18, 9, 10, 18, 9, 10, 10, 18, 9, 10, 18, 9, 10, 18, 11};
   EXPECT_EQ(ordem, esperado);
   auto subtotais = Secoes(r, 18);
-  ASSERT_EQ(subtotais.size(), 4u);
-  EXPECT_EQ(subtotais[0], (std::vector<std::string>{"Subtotal", "", "613,60"}));
-  EXPECT_EQ(subtotais[2], (std::vector<std::string>{"Subtotal", "4.346,33", ""}));
+  ASSERT_EQ(subtotais.size(), 5u);
+  EXPECT_EQ(subtotais[0], (std::vector<std::string>{"Subtotal", "", "182,08"}));
+  // 4.295,20 of notice and 1.278,33 of vacation.
+  EXPECT_EQ(subtotais[2], (std::vector<std::string>{"Subtotal", "5.573,53", ""}));
 }
 
 TEST_F(DemonstRescisao, FieldOrderingGroupsByTerminationField) {
   krwtest::TestTransaction tx;
   tx.Exec("UPDATE EVENTO SET CAMPORESCISAO = 65 WHERE CODIGOEVENTO = 1050");
   auto r = Rodar({{"oStep_1", "1"}});
-  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"1020", "1040", "1050", "1030", "901"}));
-  EXPECT_EQ(Secoes(r, 9).size(), 4u);
-  EXPECT_EQ(Secoes(r, 18).size(), 4u);
+  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"1020", "1180", "1040", "1050", "1030", "901", "903"}));
+  EXPECT_EQ(Secoes(r, 9).size(), 5u);
+  EXPECT_EQ(Secoes(r, 18).size(), 5u);
 }
 
 TEST_F(DemonstRescisao, HomologNetOrderingListsOnlyEventsWithoutCode) {
@@ -198,7 +200,7 @@ TEST_F(DemonstRescisao, HomologNetOrderingListsOnlyEventsWithoutCode) {
 TEST_F(DemonstRescisao, CopiesRepeatEachTermination) {
   auto r = Rodar({{"pCopias", "2"}});
   EXPECT_EQ(Secoes(r, 8).size(), 2u);
-  EXPECT_EQ(Secoes(r, 10).size(), 10u);
+  EXPECT_EQ(Secoes(r, 10).size(), 14u);
   EXPECT_EQ(Secoes(r, 11).size(), 2u);
   r = Rodar({{"pCopias", ""}});
   EXPECT_EQ(Secoes(r, 8).size(), 1u);
@@ -212,15 +214,16 @@ TEST_F(DemonstRescisao, SpecialEventsFeedTheTotals) {
     ASSERT_EQ(tot.size(), 1u) << ordem;
     // line, provents, discounts, net, base salary, monthly remuneration,
     // termination remuneration, FGTS balance
-    EXPECT_EQ(tot[0].at(2), "Total de descontos: 613,60") << ordem;
-    EXPECT_EQ(tot[0].at(3), "Líquido: 6.204,17") << ordem;
+    // INSS by the bands: 162,90 on the balance, 19,18 on the 13th salary.
+    EXPECT_EQ(tot[0].at(2), "Total de descontos: 182,08") << ordem;
+    EXPECT_EQ(tot[0].at(3), "Líquido: 8.118,56") << ordem;
     // 1020 is the one event entering the remuneration: 2045.33 / 20 days * 30
     EXPECT_EQ(tot[0].at(5), "Remuneração mensal: 3.068,00") << ordem;
     EXPECT_EQ(tot[0].at(7), "Saldo do FGTS: 8.450,32") << ordem;
     EXPECT_TRUE(Mensagens(r, "Problemas").empty()) << ordem;
   }
   auto r = Rodar({{"oStep_1", "0"}});
-  EXPECT_EQ(Secoes(r, 11)[0].at(1), "Total de proventos: 6.817,77");
+  EXPECT_EQ(Secoes(r, 11)[0].at(1), "Total de proventos: 8.300,64");
 }
 
 // Net pay and provents of a termination of contract 1 at a quote of 10: the
@@ -257,7 +260,7 @@ TEST_F(DemonstRescisao, NetPayCheckTruncatesConvertedAmounts) {
 TEST_F(DemonstRescisao, NonTeacherInTeacherModeKeepsItsPlainLines) {
   for (const char* modo : {"1", "2"}) {
     auto r = Rodar({{"pDetalharEventosProfessores", modo}});
-    EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "1020", "1030", "1040", "1050"})) << modo;
+    EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "903", "1020", "1030", "1040", "1050", "1180"})) << modo;
   }
 }
 
@@ -308,7 +311,7 @@ TEST_F(DemonstRescisao, SimulatedAndReinstatedTerminationsReadTheirTables) {
   r = Rodar({{"pReintegracao", "1"}});
   EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "1020", "1060"}));
   r = Rodar({{"pSimulado", "1"}, {"pReintegracao", "1"}});
-  EXPECT_EQ(Codigos(r).size(), 5u);
+  EXPECT_EQ(Codigos(r).size(), 7u);
   r = Rodar({{"pSimulado", "1"}, {"oStep_1", "2"}});
   EXPECT_TRUE(Mensagens(r, "Erro").empty());
 }

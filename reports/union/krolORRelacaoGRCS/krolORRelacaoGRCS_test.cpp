@@ -102,9 +102,7 @@ TEST(RelacaoGRCS, TheTwoListsDifferInLeadingKeysAndOptionZero) {
   // the company groups alternate only in the former.
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   krwtest::TestTransaction tx;
-  tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
-          "DATAINICIAL, DATAFINAL) VALUES (2, 202312, 1, 'Dezembro', DATE '2023-12-01', DATE '2023-12-01', "
-          "DATE '2023-12-31')");
+  // (Company 2's December 2023 payroll is in the sample.)
   tx.Exec("INSERT INTO GRCS (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, CODIGOSIND, TOTALREM, "
           "VALORCONTRIB) VALUES (2, 202312, 1, 1, 2, 100, 1)");
   tx.Exec("INSERT INTO GRCS (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, CODIGOSIND, TOTALREM, "

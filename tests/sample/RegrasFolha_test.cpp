@@ -1,0 +1,235 @@
+// The sample's stored monthly payroll follows the rules: every INSS (901),
+// IRRF (902), FGTS base and deposit (950, 951) and net (5020) of every monthly
+// period is recomputed here from its earnings and the INSS and IRRF tables in
+// force at the period, in whole cents, independently of the SQL that stored
+// them. A table of hand-computed cases pins the rules themselves first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TestDatabase.h"
+#include "db/Kutildb.h"
+
+namespace {
+
+using Cents = std::int64_t;
+
+Cents Centavos(double v) { return static_cast<Cents>(std::llround(v * 100.0)); }
+
+// A rate in ten-thousandths of a percent (9,0000% -> 90000).
+std::int64_t Taxa(double v) { return static_cast<std::int64_t>(std::llround(v * 10000.0)); }
+
+// value x rate%, rounded half up to the cent.
+Cents Aplicar(Cents base, std::int64_t taxa) {
+  const std::int64_t n = base * taxa;  // cents x 1e-4 %
+  return n >= 0 ? (n + 500000) / 1000000 : -((-n + 500000) / 1000000);
+}
+
+struct Faixa {
+  Cents De = 0, Ate = 0;
+  std::int64_t Taxa = 0;
+  Cents Deduzir = 0;
+};
+// Band tables by their first day ("yyyy-mm-dd" sorts as the date).
+using Tabelas = std::map<std::string, std::vector<Faixa>>;
+
+const std::vector<Faixa>& EmVigor(const Tabelas& t, const std::string& compet) {
+  auto it = t.upper_bound(compet);
+  if (it == t.begin()) throw std::runtime_error("nenhuma tabela em vigor em " + compet);
+  return std::prev(it)->second;
+}
+
+// Employee INSS: the base capped at the ceiling, times the rate of the band
+// holding it, less the band's deduction.
+Cents Inss(const std::vector<Faixa>& faixas, Cents base) {
+  if (base <= 0) return 0;
+  const Cents teto = faixas.back().Ate;
+  const Cents b = std::min(base, teto);
+  for (const auto& f : faixas)
+    if (b <= f.Ate) return Aplicar(b, f.Taxa) - f.Deduzir;
+  return 0;
+}
+
+// IRRF: the band holding the base, its rate less its deduction, never below 0.
+Cents Irrf(const std::vector<Faixa>& faixas, Cents base) {
+  for (const auto& f : faixas)
+    if (base >= f.De && base <= f.Ate) return std::max<Cents>(Aplicar(base, f.Taxa) - f.Deduzir, 0);
+  return 0;
+}
+
+Cents Fgts(Cents base) { return Aplicar(base, 80000); }
+
+class RegrasFolha : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+    auto inss = Kutildb::ExecutarSQL(
+        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAINSS "
+        "WHERE CODIGOTABINSS = 1 AND TIPOFAIXA = 1 ORDER BY DATAINICIAL, LIMITEATE");
+    for (inss->First(); !inss->Eof(); inss->Next())
+      inss_[inss->FieldByName("D").AsString()].push_back(
+          {Centavos(inss->FieldByName("LIMITEDE").AsFloat()), Centavos(inss->FieldByName("LIMITEATE").AsFloat()),
+           Taxa(inss->FieldByName("ALIQUOTA").AsFloat()), Centavos(inss->FieldByName("DEDUZIR").AsFloat())});
+    auto irrf = Kutildb::ExecutarSQL(
+        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND "
+        "FROM FAIXAIRRF WHERE TIPOTABELA = 1 ORDER BY DATAINICIAL, LIMITEATE");
+    for (irrf->First(); !irrf->Eof(); irrf->Next()) {
+      const std::string d = irrf->FieldByName("D").AsString();
+      irrf_[d].push_back({Centavos(irrf->FieldByName("LIMITEDE").AsFloat()),
+                          Centavos(irrf->FieldByName("LIMITEATE").AsFloat()),
+                          Taxa(irrf->FieldByName("ALIQUOTA").AsFloat()),
+                          Centavos(irrf->FieldByName("DEDUZIR").AsFloat())});
+      deducaoDependente_[d] = Centavos(irrf->FieldByName("DEDUCAODEPEND").AsFloat());
+    }
+  }
+  Tabelas inss_, irrf_;
+  std::map<std::string, Cents> deducaoDependente_;
+};
+
+// The rules on the tables the sample holds, computed by hand.
+TEST_F(RegrasFolha, HandComputedCasesOfTheTablesInForce) {
+  struct Caso {
+    const char* compet;
+    Cents salario, inss;
+  };
+  // 2024: 7,5% to 1.412,00; 9% (-21,18) to 2.666,68; 12% (-101,18) to
+  // 4.000,03; 14% (-181,18) to the ceiling 7.786,02. 2023: 9% (-19,80) to
+  // 2.571,29.
+  for (const Caso& c : {Caso{"2024-01-01", 100000, 7500},      // 1.000,00 x 7,5%
+                        Caso{"2024-01-01", 180000, 14082},     // 162,00 - 21,18
+                        Caso{"2024-03-01", 226182, 18238},     // 203,56 - 21,18
+                        Caso{"2024-01-01", 300000, 25882},     // 360,00 - 101,18
+                        Caso{"2024-01-01", 497000, 51462},     // 695,80 - 181,18
+                        Caso{"2024-01-01", 900000, 90886},     // ceiling: 1.090,04 - 181,18
+                        Caso{"2023-10-01", 180000, 14220}}) {  // 162,00 - 19,80
+    EXPECT_EQ(Inss(EmVigor(inss_, c.compet), c.salario), c.inss) << c.compet << " " << c.salario;
+  }
+  EXPECT_EQ(Fgts(226182), 18095);  // 180,9456
+  EXPECT_EQ(Fgts(528745), 42300);  // 422,996
+  EXPECT_EQ(Fgts(180000), 14400);
+  // IRRF (May 2023 table): exempt to 2.112,00; 15% - 370,40 to 3.751,05;
+  // 27,5% - 884,96 above 4.664,68; each dependant deducts 189,59.
+  const auto& ir = EmVigor(irrf_, "2024-01-01");
+  EXPECT_EQ(Irrf(ir, 197217), 0);
+  EXPECT_EQ(Irrf(ir, 309392), 9369);    // 3.616,28 - 332,77 - 189,59 -> 464,09 - 370,40
+  EXPECT_EQ(Irrf(ir, 500062), 49021);   // 1.375,17 - 884,96
+  EXPECT_EQ(deducaoDependente_.at("2023-05-01"), 18959);
+}
+
+// Every stored INSS, IRRF, FGTS and net of the monthly periods, recomputed.
+TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
+  struct Contrato {
+    std::string compet, tipoContr;
+    int categoria = 0;
+    Cents base = 0, pensao = 0, proventos = 0, vantagens = 0, descontos = 0;
+    std::map<int, std::tuple<Cents, Cents, int>> eventos;  // code -> value, base, origin
+  };
+  using Chave = std::tuple<int, int, int>;
+  std::map<Chave, Contrato> folha;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, C.CODIGOEVENTO, C.VALOREVENTO, "
+      "COALESCE(C.BASEEVENTO, 0) BASEEVENTO, C.ORIGEMCALCULO, E.TIPOEVENTONUM, COALESCE(E.CODIGOESTRUT, '') ESTRUT, "
+      "CAST(P.COMPET AS VARCHAR(10)) COMPET, COALESCE(T.TIPOCONTR, '01') TIPOCONTR, COALESCE(F.CATEGESOCIAL, 0) CATEG, "
+      "COALESCE(F.CODIGOTIPOCONTR, 0) CODIGOTIPOCONTR "
+      "FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = C.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
+      "LEFT JOIN TIPOCONTRATO T ON T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR "
+      "WHERE P.CODIGOTIPOCALC = 1 AND C.COMPLEMENTAR = 0");
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    auto& c = folha[{ds->FieldByName("CODIGOEMPRESA").AsInteger(), ds->FieldByName("CODIGOPERCALCULO").AsInteger(),
+                     ds->FieldByName("CODIGOFUNCCONTR").AsInteger()}];
+    c.compet = ds->FieldByName("COMPET").AsString();
+    c.tipoContr = ds->FieldByName("TIPOCONTR").AsString();
+    c.categoria = ds->FieldByName("CODIGOTIPOCONTR").AsInteger() == 5 ? 901 : ds->FieldByName("CATEG").AsInteger();
+    const int codigo = ds->FieldByName("CODIGOEVENTO").AsInteger();
+    const Cents valor = Centavos(ds->FieldByName("VALOREVENTO").AsFloat());
+    c.eventos[codigo] = {valor, Centavos(ds->FieldByName("BASEEVENTO").AsFloat()),
+                         ds->FieldByName("ORIGEMCALCULO").AsInteger()};
+    if (codigo >= 5000) continue;
+    const int tipo = ds->FieldByName("TIPOEVENTONUM").AsInteger();
+    const std::string estrut = ds->FieldByName("ESTRUT").AsString();
+    if (tipo == 1 || tipo == 5) c.proventos += valor;
+    if (tipo == 2) c.vantagens += valor;
+    if (tipo == 3 || tipo == 6) c.descontos += valor;
+    // The remuneration: provents but the family allowance, less absences.
+    if (tipo == 1 && codigo != 110) c.base += valor;
+    if (estrut.rfind("02.01", 0) == 0) c.base -= valor;
+    if (tipo == 3 && estrut.rfind("97.02", 0) == 0) c.pensao += valor;
+  }
+  ASSERT_GT(folha.size(), 100u);
+
+  int verificados = 0, liquidosDigitados = 0;
+  for (const auto& [chave, c] : folha) {
+    const auto [empresa, periodo, contrato] = chave;
+    std::ostringstream onde;
+    onde << "empresa " << empresa << ", período " << periodo << ", contrato " << contrato << ": evento ";
+    auto valor = [&](int codigo) { return c.eventos.count(codigo) ? std::get<0>(c.eventos.at(codigo)) : 0; };
+    const bool diretor = c.tipoContr == "04" || c.tipoContr == "08" || c.tipoContr == "11";
+    const bool estagio = c.categoria == 901;
+
+    if (c.base > 0 && !estagio) {
+      ASSERT_TRUE(c.eventos.count(901)) << onde.str() << "901 ausente";
+      const auto& faixas = EmVigor(inss_, c.compet);
+      const Cents esperado = diretor ? Aplicar(std::min(c.base, faixas.back().Ate), 110000) : Inss(faixas, c.base);
+      EXPECT_EQ(std::get<1>(c.eventos.at(901)), c.base) << onde.str() << "901 (base)";
+      EXPECT_EQ(valor(901), esperado) << onde.str() << "901";
+      ++verificados;
+    }
+    if (c.base > 0 && !estagio && !diretor) {
+      ASSERT_TRUE(c.eventos.count(950) && c.eventos.count(951)) << onde.str() << "950/951 ausente";
+      EXPECT_EQ(valor(950), c.base) << onde.str() << "950";
+      EXPECT_EQ(valor(951), Fgts(c.base)) << onde.str() << "951";
+      EXPECT_EQ(std::get<1>(c.eventos.at(951)), c.base) << onde.str() << "951 (base)";
+    }
+    ASSERT_TRUE(c.eventos.count(5020)) << onde.str() << "5020 ausente";
+    const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
+    if (c.base > 0) {
+      const auto& ir = EmVigor(irrf_, c.compet);
+      const Cents deducao = std::prev(deducaoDependente_.upper_bound(c.compet))->second;
+      const Cents baseIr = c.base - valor(901) - c.pensao - dependentes * deducao;
+      const Cents imposto = Irrf(ir, baseIr);
+      EXPECT_EQ(valor(902), imposto) << onde.str() << "902";
+      if (imposto > 0 && c.eventos.count(902)) {
+        EXPECT_EQ(std::get<1>(c.eventos.at(902)), baseIr) << onde.str() << "902 (base)";
+      }
+    }
+    EXPECT_EQ(valor(5021), c.proventos) << onde.str() << "5021";
+    EXPECT_EQ(valor(5022), c.vantagens) << onde.str() << "5022";
+    EXPECT_EQ(valor(5023), c.descontos) << onde.str() << "5023";
+    const Cents liquido = c.proventos + c.vantagens - c.descontos;
+    if (std::get<2>(c.eventos.at(5020)) == 2) {
+      // A net typed by hand is kept as typed: the net-difference listing's case.
+      EXPECT_NE(valor(5020), liquido) << onde.str() << "5020 digitado";
+      ++liquidosDigitados;
+    } else {
+      EXPECT_EQ(valor(5020), liquido) << onde.str() << "5020";
+    }
+  }
+  EXPECT_GT(verificados, 100);
+  EXPECT_EQ(liquidosDigitados, 1);
+}
+
+// Every contract with events in a period has its place row there.
+TEST_F(RegrasFolha, EveryContractOfEveryPeriodHasItsPlaceRow) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT DISTINCT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR FROM CALCULOEVENTO C "
+      "WHERE NOT EXISTS (SELECT 1 FROM FUNCPERCALCULO X WHERE X.CODIGOEMPRESA = C.CODIGOEMPRESA "
+      "AND X.CODIGOPERCALCULO = C.CODIGOPERCALCULO AND X.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR)");
+  for (ds->First(); !ds->Eof(); ds->Next())
+    ADD_FAILURE() << "empresa " << ds->FieldByName("CODIGOEMPRESA").AsInteger() << ", período "
+                  << ds->FieldByName("CODIGOPERCALCULO").AsInteger() << ", contrato "
+                  << ds->FieldByName("CODIGOFUNCCONTR").AsInteger() << ": sem FUNCPERCALCULO";
+}
+
+}  // namespace
