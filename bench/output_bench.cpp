@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "BancoSintetico.h"
 #include "DbCommand.h"
-#include "db/CriarBanco.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ Figure RunKrw(const std::vector<std::string>& args) {
 
 std::string Database(const std::string& employees) {
   const std::string path = (fs::temp_directory_path() / ("krw_output_bench_" + employees + ".fdb")).string();
-  bool stale = false;
-  if (fs::exists(path))
-    for (const auto& s : krw::db::ScriptsDoBanco(std::string(KRW_TEST_SOURCE_DIR) + "/database", true))
-      stale = stale || fs::last_write_time(path) < fs::last_write_time(s);
-  if (stale) fs::remove(path);
-  if (!fs::exists(path)) {
+  if (BancoSinteticoFaltando(path)) {
     std::printf("creating %s with %s employees...\n", path.c_str(), employees.c_str());
     if (KrwDbCommand({"create", path, "--employees", employees}) != 0) std::exit(1);
   }

@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "BancoSintetico.h"
 #include "DbCommand.h"
 #include "OutputFile.h"
 #include "PluginLoader.h"
 #include "Renderers.h"
 #include "ReportRun.h"
-#include "db/CriarBanco.h"
 #include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
 
@@ -136,12 +136,7 @@ int main(int argc, char** argv) {
   const std::string empregados = argc > 2 ? argv[2] : "10000";
   const int execucoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   namespace fs = std::filesystem;
-  bool antigo = false;
-  if (fs::exists(banco))
-    for (const auto& s : krw::db::ScriptsDoBanco(std::string(KRW_TEST_SOURCE_DIR) + "/database", true))
-      antigo = antigo || fs::last_write_time(banco) < fs::last_write_time(s);
-  if (antigo) fs::remove(banco);
-  if (!fs::exists(banco)) {
+  if (BancoSinteticoFaltando(banco)) {
     std::printf("creating %s with %s employees...\n", banco.c_str(), empregados.c_str());
     if (KrwDbCommand({"create", banco, "--employees", empregados}) != 0) return 1;
   }

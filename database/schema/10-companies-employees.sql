@@ -533,6 +533,9 @@ CREATE TABLE DEPENDENTE (
   DATAVACIN DATE,
   CONTROLEVACIN SMALLINT
 );
+-- A contract's dependants are found by the contract they are declared on
+-- (the derived payroll counts them per contract and period).
+CREATE INDEX DEPENDENTE_CONTRATO ON DEPENDENTE (CODIGOEMPRESA, CODIGOFUNCCONTR);
 -- The periods a dependant counts for income tax on a contract: outside
 -- them a dependant under the age limit is not deducted.
 CREATE TABLE DEPENDPERIR (

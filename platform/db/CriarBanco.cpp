@@ -151,55 +151,6 @@ void ExecutarScript(std::string_view script) {
   }
 }
 
-void GerarFolhaSintetica(int employees) {
-  if (employees <= 0) return;
-  auto& con = Kdmconexao_u::kDMConexao();
-  const std::string n = std::to_string(employees);
-  con.StartTransaction();
-  try {
-    con.ExecutarComando(
-        "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, TIPOINSCR, INSCRFEDERAL) "
-        "VALUES (900, 'Empresa Sintética', 1, '90000000000100')");
-    con.ExecutarComando(
-        "INSERT INTO ESTAB (CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB) VALUES (900, 1, 'Estabelecimento "
-        "Sintético')");
-    con.ExecutarComando(
-        "INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, "
-        "COMPET, "
-        "DATAINICIAL, DATAFINAL) VALUES (900, 202401, 1, 'Folha sintética', DATE '2024-01-01', DATE "
-        "'2024-01-01', "
-        "DATE '2024-01-31')");
-    // A server-side loop: one statement instead of a million round trips.
-    con.ExecutarComando(
-        "EXECUTE BLOCK AS "
-        "DECLARE I INTEGER = 1; DECLARE SAL NUMERIC(18,2); "
-        "BEGIN "
-        "  WHILE (I <= " +
-        n +
-        ") DO BEGIN "
-        "    SAL = 1500 + MOD(I * 37, 6000) + MOD(I, 100) / 100.00; "
-        "    INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, "
-        "CODIGOTIPOCONTR, "
-        "      CODIGOCARGO, CODIGOSIT, VALORSAL) "
-        "      VALUES (900, :I, 100000 + :I, 'Funcionário ' || :I, DATE '2020-01-01', 1, 1, 1, :SAL); "
-        "    INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
-        "      VALUES (900, :I, DATE '2020-01-01', 1, '01'); "
-        "    INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
-        "REFEREVENTO, "
-        "      VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO) "
-        "      SELECT 900, 202401, :I, E.CODIGOEVENTO, 30, "
-        "        CAST(:SAL * (1 + MOD(E.CODIGOEVENTO, 7)) / 10 AS NUMERIC(18,2)), :SAL, 0, 1 "
-        "      FROM EVENTO E WHERE E.CODIGOEVENTO IN (1, 2, 3, 101, 901, 902, 950, 951, 1020, 1030); "
-        "    I = I + 1; "
-        "  END "
-        "END");
-    con.Commit();
-  } catch (...) {
-    con.RollBack();
-    throw;
-  }
-}
-
 std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra) {
   std::vector<std::string> files = ArquivosSql(std::filesystem::path(dir) / "schema");
   if (comAmostra) {

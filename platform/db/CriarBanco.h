@@ -37,8 +37,9 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
 // its own, the other statements in one transaction committed at the end.
 void ExecutarScript(std::string_view script);
 
-// Adds a synthetic payroll to the connected database: company 900 with
-// `employees` contracts and ten calculated events each in period 202401.
+// Adds a synthetic office to the connected database: company 900, copies of
+// the sample's company 1 (every table's rows, each contract's and person's
+// once per copy) up to `employees` contracts (FolhaSintetica.cpp).
 void GerarFolhaSintetica(int employees);
 
 // Reads a whole file; fails naming it.
