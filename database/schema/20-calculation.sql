@@ -43,6 +43,11 @@ CREATE TABLE CALCULOEVENTO (
   ORIGEMCALCULO      SMALLINT DEFAULT 1,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, COMPLEMENTAR)
 );
+-- One contract's events over its periods (the absences of an acquisition
+-- period, a year's incomes, the voucher discounts of a month), which many
+-- reports read row by row: without it each such read walks the company's
+-- whole payroll.
+CREATE INDEX CALCULOEVENTO_CONTRATO ON CALCULOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR);
 CREATE TABLE CALCULOPROF (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOPERCALCULO   INTEGER NOT NULL,

@@ -1,5 +1,6 @@
 #include "db/ClienteFirebird.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -162,3 +163,38 @@ void RemoverRaizNoSinal() {
 }
 
 }  // namespace Kdmconexao_u
+
+#ifdef KRW_ICU_VERSAO
+namespace {
+
+using FuncaoDlopen = void* (*)(const char*, int);
+
+FuncaoDlopen DlopenDoSistema() {
+  static const FuncaoDlopen sistema = reinterpret_cast<FuncaoDlopen>(::dlsym(RTLD_NEXT, "dlopen"));
+  return sistema;
+}
+
+// A name the engine gives when it searches for ICU ("libicuuc.so.52",
+// "libicui18n.so.4_8", ...) of a version other than the installed one, while
+// the installed one loads.
+bool OutraVersaoDoICU(const char* nome) {
+  if (std::strchr(nome, '/') != nullptr) return false;
+  const char* versao = nullptr;
+  for (const char* prefixo : {"libicuuc.so.", "libicui18n.so."})
+    if (std::strncmp(nome, prefixo, std::strlen(prefixo)) == 0) versao = nome + std::strlen(prefixo);
+  if (versao == nullptr || std::strcmp(versao, KRW_ICU_VERSAO) == 0) return false;
+  // Loaded once and kept: the engine loads it next.
+  static const bool instalada = DlopenDoSistema()("libicuuc.so." KRW_ICU_VERSAO, RTLD_LAZY) != nullptr;
+  return instalada;
+}
+
+}  // namespace
+
+// Every library the process loads comes through here (see the header): the
+// other versions' ICU names fail as a missing file fails, dlerror() set, with
+// one open of a path that cannot exist instead of a search.
+extern "C" __attribute__((visibility("default"))) void* dlopen(const char* nome, int modo) {
+  if (nome != nullptr && OutraVersaoDoICU(nome)) return DlopenDoSistema()((std::string("/dev/null/") + nome).c_str(), modo);
+  return DlopenDoSistema()(nome, modo);
+}
+#endif

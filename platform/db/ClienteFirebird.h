@@ -31,6 +31,15 @@
 //   directory of links); the next process that makes one in that directory
 //   removes the roots of the same user whose process is gone (the pid in the
 //   name).
+// - The engine looks for its ICU library by trying one versioned name after
+//   another (4.19 down to 4.0, 5.x, ... up to the installed one), each a full
+//   search of the library directories: about two thousand failed file opens,
+//   a third of a small report's run. The process answers those requests
+//   itself (a `dlopen` of its own, ahead of the C library's): a name of an
+//   ICU library of another version than the one the build found
+//   (KRW_ICU_VERSAO) fails at once, without a search. Only while that
+//   version loads: on a system without it, every request goes to the search
+//   as before.
 #include <firebird/Interface.h>
 
 #include "db/DataSet.h"

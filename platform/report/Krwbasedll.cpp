@@ -11,12 +11,20 @@
 
 namespace Krwbasedll {
 
-TkrwBaseDll::TkrwBaseDll(Krwclass::TkrwReport* ARep) : FRep(ARep) {
+// The striping of the listed sections: the list, asked once at the first
+// print, and the prints counted.
+struct TkrwBaseDll::TEstadoBase {
+  bool ListaZebraPronta = false;
+  std::vector<int> ListaZebra;
+  int ContadorZebra = 0;
+};
+
+TkrwBaseDll::TkrwBaseDll(Krwclass::TkrwReport* ARep) : FRep(ARep), FEstadoBase(std::make_unique<TEstadoBase>()) {
   if (!ARep) throw rtl::Exception("TkrwBaseDll criado sem relatório");
   FRep->OnZebrado.Set(this, [this](Krwclass::TkrwReport* sender, int section) {
-    if (!FListaZebraPronta) {
-      FListaZebra = CriarListaSectionsParaZebrar();
-      FListaZebraPronta = true;
+    if (!FEstadoBase->ListaZebraPronta) {
+      FEstadoBase->ListaZebra = CriarListaSectionsParaZebrar();
+      FEstadoBase->ListaZebraPronta = true;
     }
     DoZebradoBeforeSection(sender, section);
   });
@@ -41,8 +49,9 @@ void TkrwBaseDll::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqPara
 void TkrwBaseDll::DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) {}
 void TkrwBaseDll::DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) {}
 void TkrwBaseDll::DoZebradoBeforeSection(Krwclass::TkrwReport* Sender, int Section) {
-  if (std::find(FListaZebra.begin(), FListaZebra.end(), Section) == FListaZebra.end()) return;
-  Krwutilapp::ZebrarSection(Sender, Section, (FContadorZebra++ % 2 == 0) ? 0xFFFFFF : 0xF0F0F0, true);
+  const auto& lista = FEstadoBase->ListaZebra;
+  if (std::find(lista.begin(), lista.end(), Section) == lista.end()) return;
+  Krwutilapp::ZebrarSection(Sender, Section, (FEstadoBase->ContadorZebra++ % 2 == 0) ? 0xFFFFFF : 0xF0F0F0, true);
 }
 
 namespace {

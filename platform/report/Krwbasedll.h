@@ -121,10 +121,12 @@ class TkrwBaseDll {
   void AjustaFonteObjCaptionDaSection(int section, bool bold, bool italic);
 
  private:
+  // Every report class compiles against this header: the base's own state
+  // lives in its source (TEstadoBase), so that changing it rebuilds the base
+  // alone, not every plug-in.
+  struct TEstadoBase;
   Krwclass::TkrwReport* FRep;
-  bool FListaZebraPronta = false;
-  std::vector<int> FListaZebra;
-  int FContadorZebra = 0;
+  std::unique_ptr<TEstadoBase> FEstadoBase;
 };
 
 }  // namespace Krwbasedll
