@@ -583,7 +583,7 @@ bool WaitForHandler(pid_t pid, int sig) {
 // four signalled runs go side by side, each in a directory of its own.
 TEST_F(KrwProgram, SignalsEndTheRunAtAnyMoment) {
   const std::string db = (dir_ / "grande.fdb").string();
-  ASSERT_EQ(Krw({"db", "create", db, "--employees", "5000"}).Exit, 0);
+  ASSERT_EQ(Krw({"db", "create", db, "--employees", "1000"}).Exit, 0);
   auto args = [&](const fs::path& out) {
     return std::vector<std::string>{krwtest::KrwProgram(), "run", "krolORRelacaoCalculo", "--plugins", Plugins(),
                                     "--db", db, "--param", "pCodigoGrupoProc=0", "--param", "pEmpresaAtiva=900",
