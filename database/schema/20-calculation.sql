@@ -69,6 +69,9 @@ CREATE TABLE CALCULOPROF (
   -- The vacation receipt (its sequence) a teacher row of a vacation belongs to.
   SEQRECIBOFERIAS INTEGER
 );
+-- A teacher's class-type events of one contract over its periods (the
+-- termination statement's teacher lines), read per contract.
+CREATE INDEX CALCULOPROF_CONTRATO ON CALCULOPROF (CODIGOEMPRESA, CODIGOFUNCCONTR);
 CREATE TABLE MEMORIACALCULO (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOPERCALCULO   INTEGER NOT NULL,
@@ -410,6 +413,9 @@ CREATE TABLE CALCULOPENSAO (
   -- The day the amount was paid to the beneficiary.
   DATAPGTO DATE
 );
+-- One contract's alimony payments over its periods (the beneficiaries of
+-- the income declarations), read per contract.
+CREATE INDEX CALCULOPENSAO_CONTRATO ON CALCULOPENSAO (CODIGOEMPRESA, CODIGOFUNCCONTR);
 
 -- Employments a person declares outside the payroll's companies, per
 -- contract and competence, with the order the INSS is calculated in and the

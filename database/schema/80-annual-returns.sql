@@ -114,6 +114,9 @@ CREATE TABLE RAISREG2 (
   MATRICULAESOCIAL   VARCHAR(30),
   PRIMARY KEY (ANOBASE, CODIGOEMPRESA, INSCRESTAB, PREFIXOESTAB, CODIGOFUNCCONTR)
 );
+-- A contract's latest record over the base years (the accident
+-- communication's employment kind), read per contract.
+CREATE INDEX RAISREG2_CONTRATO ON RAISREG2 (CODIGOEMPRESA, CODIGOFUNCCONTR);
 
 -- Captions of the data dictionary's coded values, by dictionary name (the
 -- eSocial categories keep their own table, CATEGORIAESOCIAL).

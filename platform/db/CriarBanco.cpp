@@ -162,6 +162,36 @@ std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra)
   return files;
 }
 
+namespace {
+
+// Brings every index's selectivity up to date with the rows now in. The
+// schema creates the indexes on empty tables, and the optimizer reads an
+// index without statistics as one that picks a single row: it would walk a
+// company's whole payroll through a company-prefix index rather than start
+// from the few periods a query names.
+void AtualizarEstatisticas() {
+  auto& con = Kdmconexao_u::kDMConexao();
+  std::vector<std::string> indices;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+  for (ds->First(); !ds->Eof(); ds->Next()) indices.push_back(ds->Fields(0).AsString());
+  ds.reset();
+  con.StartTransaction();
+  try {
+    for (const auto& nome : indices) {
+      std::string citado = "\"";
+      for (char c : nome) citado += c == '"' ? std::string("\"\"") : std::string(1, c);
+      con.ExecutarComando("SET STATISTICS INDEX " + citado + "\"");
+    }
+    con.Commit();
+  } catch (...) {
+    con.RollBack();
+    throw;
+  }
+}
+
+}  // namespace
+
 void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees) {
   std::vector<std::string> textos;
   for (const auto& s : scripts) textos.push_back(LerArquivo(s));
@@ -177,6 +207,7 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
     for (size_t i = 0; i < textos.size(); ++i) {
       if (!sintetica && std::filesystem::path(scripts[i]).parent_path().filename() == "derive") {
         GerarFolhaSintetica(employees);
+        AtualizarEstatisticas();
         sintetica = true;
       }
       try {
@@ -186,6 +217,7 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
       }
     }
     if (!sintetica) GerarFolhaSintetica(employees);
+    AtualizarEstatisticas();
     con.Desconectar();
     Operar(path, Operacao::LigarEscritaForcada);
   } catch (...) {

@@ -565,9 +565,21 @@ void TkClientDataSet::MesclarNovas() {
   if (d.Indices.contains(chave)) return;
   auto less = [this](uint32_t a, uint32_t b) { return AntesNoIndice(a, b); };
   if (!FIndexFields.empty()) std::stable_sort(FNovas.begin(), FNovas.end(), less);
+  // Each new row goes after the old rows of its key (a binary search), the
+  // old rows between two new ones copied as a block: a table filled row by
+  // row and read in between (a find after every append) pays a copy of the
+  // order per read, not a comparison of every row.
+  const std::vector<uint32_t>& velha = *FOrdered;
   auto ordem = std::make_shared<std::vector<uint32_t>>();
-  ordem->reserve(FOrdered->size() + FNovas.size());
-  std::merge(FOrdered->begin(), FOrdered->end(), FNovas.begin(), FNovas.end(), std::back_inserter(*ordem), less);
+  ordem->reserve(velha.size() + FNovas.size());
+  auto de = velha.begin();
+  for (uint32_t nova : FNovas) {
+    const auto ate = std::upper_bound(de, velha.end(), nova, less);
+    ordem->insert(ordem->end(), de, ate);
+    ordem->push_back(nova);
+    de = ate;
+  }
+  ordem->insert(ordem->end(), de, velha.end());
   d.Indices.emplace(std::move(chave), std::move(ordem));
 }
 
@@ -1294,15 +1306,51 @@ void TkClientDataSet::Post() {
     d.Colocar(row, !FInsertAtEnd && FInsertBefore >= 0 ? FInsertBefore : -1);
   } else {
     row = static_cast<uint32_t>(LinhaAtual());
+    const bool cursorEmDia = FVersion == d.Versao && !FPendente && FOrdered != nullptr;
+    std::vector<bool> mudou(d.Colunas.size(), false);
     for (size_t k = 0; k < d.Colunas.size(); ++k) {
       TColunaCDS& c = d.Colunas[k];
+      const Cell& n = cells[k];
+      const bool eraNulo = c.Nulo[row] != 0;
+      mudou[k] = eraNulo != n.null ||
+                 (!n.null && (c.Armazem == TArmazem::Inteiro ? c.I[row] != n.i
+                              : c.Armazem == TArmazem::Real  ? c.D[row] != n.r
+                                                             : c.S[row] != n.s));
       c.Nulo[row] = cells[k].null ? 1 : 0;
       if (c.Armazem == TArmazem::Inteiro) c.I[row] = cells[k].i;
       else if (c.Armazem == TArmazem::Real) c.D[row] = cells[k].r;
       else c.S[row] = std::move(cells[k].s);
     }
+    // The orders sorted on columns the edit left alone stay right: keep
+    // them, so that editing row after row (a listing correcting the amounts
+    // it prints) does not sort the whole table again each time.
+    const bool emDia = d.IndicesVersao == d.Versao;
+    ++d.Versao;
+    if (emDia) {
+      for (auto it = d.Indices.begin(); it != d.Indices.end();) {
+        bool afetada = false;
+        for (size_t i = 0; i < it->first.size() && !afetada;) {
+          const size_t fim = it->first.find(';', i);
+          const size_t col = static_cast<size_t>(std::stoul(it->first.substr(i, fim - i)));
+          afetada = col < mudou.size() && mudou[col];
+          i = fim + 1;
+        }
+        it = afetada ? d.Indices.erase(it) : std::next(it);
+      }
+      d.IndicesVersao = d.Versao;
+      // The row kept its place in this cursor's order, and its range is on
+      // the same keys: the cursor stays as it is, unless its filter now
+      // leaves the row out (then it is rebuilt below).
+      const auto propria = d.Indices.find(ChaveDoIndice());
+      if (cursorEmDia && propria != d.Indices.end() && propria->second == FOrdered &&
+          !(FFiltered && FFilterExpr && !FFilterExpr->Avaliar(d, row))) {
+        FState = TDataSetState::dsBrowse;
+        FVersion = d.Versao;
+        return;
+      }
+    }
   }
-  ++d.Versao;
+  if (FState == TDataSetState::dsInsert) ++d.Versao;
   FState = TDataSetState::dsBrowse;
   if (adiada) {
     if (!FPendente) FNovas.clear();

@@ -705,3 +705,33 @@ TEST(ClientDataSet, AnIndexSetAfterAppendsOrdersEveryRow) {
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "e'");
 }
 
+
+// A listing that walks a filtered, indexed table and corrects a column of
+// each row it prints: the walk sees every row once, in its order; an order
+// sorted on the corrected column follows the new values; a row the filter
+// now leaves out drops out of the walk.
+TEST(ClientDataSet, EditingRowsOnTheWayKeepsTheWalk) {
+  auto ds = Sample();
+  auto porValor = Kutildb::CloneCDS(*ds);
+  porValor->SetIndexFieldNames("VALOR");
+  EXPECT_EQ(Walk(*porValor), "Sem contrato,Caio,Ana,Duda,Rita,Bia,");
+  ds->SetIndexFieldNames("EMP;FUNC");
+  ds->SetFilter("EMP <= 2");
+  ds->SetFiltered(true);
+  std::string vistos;
+  int n = 0;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    vistos += ds->FieldByName("NOME").AsString() + ",";
+    ds->Edit();
+    ds->FieldByName("VALOR").SetAsFloat(100 - ++n);
+    ds->Post();
+  }
+  EXPECT_EQ(vistos, "Ana,Duda,Caio,Rita,Bia,");
+  EXPECT_EQ(Walk(*porValor), "Sem contrato,Bia,Rita,Caio,Duda,Ana,");
+
+  ASSERT_TRUE(ds->Locate("NOME", "Caio"));
+  ds->Edit();
+  ds->FieldByName("EMP").SetAsInteger(3);
+  ds->Post();
+  EXPECT_EQ(Walk(*ds), "Ana,Duda,Rita,Bia,");
+}

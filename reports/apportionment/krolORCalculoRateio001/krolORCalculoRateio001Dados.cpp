@@ -334,7 +334,7 @@ void TkrolORCalculoRateio001::MontarDados() {
     // Only the rows just appended are unnumbered, and every row of the group
     // they share is numbered already and skipped: numbering the row's own
     // part of the table gives what a walk over the whole table would.
-    {
+    if (FProvDescColSepar) {  // the only mode that numbers them
       const std::vector<rtl::Variant> grupo = {empresa, estab, contrato,
                                                outEmp.IsNull() ? 0 : h.CodigoOutEmp->AsInteger()};
       FcdsDadoEvento->SetRange(grupo, grupo);

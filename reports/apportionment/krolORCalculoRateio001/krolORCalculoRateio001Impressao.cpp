@@ -525,6 +525,11 @@ void TkrolORCalculoRateio001::Resumir(const std::string& indiceClone, const std:
   TkMapCalcEventoRat n;
   Db::FieldMapper().MapearFields(novo, n);
   for (ev.First(); !ev.Eof(); ev.Next()) {
+    // A code already summed needs no second sum: only its first row of the
+    // group makes the summary row (summing again for every row of a code
+    // made the summary grow with the square of the group's rows).
+    const int codigo = ev.FieldByName("CodigoEvento").AsInteger();
+    if (!EventoForaDoResumo(codigo)) continue;
     std::vector<rtl::Variant> valores;
     for (const auto& c : chave) valores.push_back(ev.FieldByName(c).AsVariant());
     segundo->SetRange(valores, valores);
@@ -533,8 +538,7 @@ void TkrolORCalculoRateio001::Resumir(const std::string& indiceClone, const std:
       valor += s.ValorEvento->AsFloat();
       referencia += s.ReferEvento->AsFloat();
     }
-    const int codigo = ev.FieldByName("CodigoEvento").AsInteger();
-    if (EventoForaDoResumo(codigo)) {
+    {
       segundo->Last();
       novo.Append();
       n.CodigoEmpresa->SetValue(s.CodigoEmpresa->AsVariant());
