@@ -102,7 +102,9 @@ TEST_F(LiquidoConciliado, EachTerminationsNetIsOneAmountOnEveryDocument) {
                              "LEFT JOIN EVENTO E ON E.CODIGOEVENTO = X.CODIGOEVENTO "
                              "GROUP BY R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, R.COMPLEMENTAR, R.DATARESC, R.DATAPGTORESC "
                              "ORDER BY 1, 2");
-  ASSERT_GE(rescisoes.size(), 5u);
+  // The dismissals of January (1/5, 1/25, 2/2) and March (1/13), the
+  // resignation 1/26 and the experience contract's end 1/100.
+  ASSERT_GE(rescisoes.size(), 6u);
   // The net listing's rows per company over every date: contract, dates, net.
   std::map<std::pair<int, int>, std::vector<long long>> listagem;
   const std::regex linha(R"(^\s+([0-9]+) .* ([0-9]{2}/[0-9]{2}/[0-9]{4}) [0-9]{2}/[0-9]{2}/[0-9]{4}\s+([0-9.]+,[0-9]{2})$)");

@@ -337,14 +337,14 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
 // (1,67) and the trainee's 4-hour day (2,50); a unit's 6 and 4 hours over an
 // 8-hour day (0,75, 0,50), company 2's centesimal hours alike; the
 // apprentice's 6-hour day too. Contract 202, signed without a schedule,
-// prints its 10 hours as without the option (no sixteenth 1,25).
+// prints its 10 hours as without the option (no fifteenth 1,25).
 TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto horas = Textos(krwtest::RunReport(kRelatorio), 10, "ev10Referencia");
   const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
   EXPECT_EQ(horas.size(), dias.size());
   EXPECT_EQ(krwtest::Mudancas(horas, dias),
-            (std::map<std::string, int>{{"10:00 -> 1,25", 15},
+            (std::map<std::string, int>{{"10:00 -> 1,25", 14},
                                         {"10:00 -> 1,67", 2},
                                         {"10:00 -> 2,50", 1},
                                         {"06:00 -> 0,75", 1},

@@ -393,9 +393,10 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
                         "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
   // Every contract of the March payroll (contracts 2 and 4 of company 1
-  // included) and the six contracts of 2024 (201 to 206) has its line.
+  // included; contract 13, dismissed on 25/03/2024, is paid by its
+  // termination) and the six contracts of 2024 (201 to 206) has its line.
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
-            39);
+            38);
   // Each company's totals print under its own name, caption and totals on
   // one page.
   for (const auto& p : r.Document.Pages) {
@@ -410,6 +411,14 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
     }
     EXPECT_TRUE(caption.empty() || !caption.starts_with("Tot ")) << "a caption without its totals: " << caption;
   }
+}
+
+// March's dismissal is paid by the terminations' period of March (202405),
+// where its one line carries the cause.
+TEST_F(CalculoRateioFunc, SampleMarchTerminationsCarryTheirCause) {
+  const auto r = krwtest::RunReport("krolORCalculoRateioFunc", std::string(), {{"pCodigoPerCalculo", "202405"}});
+  EXPECT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Textos(r, 8, "etqCausa"), (Linhas{"02"}));
 }
 
 }  // namespace

@@ -272,6 +272,12 @@ TEST_F(ContratoPorFuncionarioAmostra, HarvestContractsOnlyWithExperienceDays) {
   ASSERT_EQ(prazos.size(), 1u);
   // Admitted 01/09/2023: 30 days end on 30/09/2023.
   EXPECT_NE(prazos[0].find("previsto para 30/09/2023"), std::string::npos) << prazos[0];
+  // The defaults print the harvest worker (contract 204, admitted 01/02/2024
+  // for 90 days: to 30/04/2024).
+  const auto padrao = krwtest::RunReport(kSafra);
+  const auto safra = Textos(padrao, 9, "memClausula9");
+  ASSERT_EQ(safra.size(), 1u);
+  EXPECT_NE(safra[0].find("previsto para 30/04/2024"), std::string::npos) << safra[0];
 }
 
 TEST_F(ContratoPorFuncionarioAmostra, DpoEmailOfEachContractsCompany) {

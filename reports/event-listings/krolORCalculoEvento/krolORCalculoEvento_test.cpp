@@ -147,12 +147,13 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
                            "Nicolas Araújo", "Paulo César Dias",
                            "Queila Moraes", "Rafael Pires", "Sofia Carvalho", "Tiago Monteiro", "Wagner Tavares",
                            "Ulisses Batista"}));
-  // The leave in force on 29/02 gives contract 9 its situation; the leave of
-  // kind 27 of company 2's contract 4 is ignored.
+  // The leaves in force on 29/02 give contract 9 of company 1 and contract 4
+  // of company 2 their situations.
   const auto situacoes = Objeto(r, 8, "etqSituacao");
   ASSERT_EQ(situacoes.size(), nomes.size());
-  EXPECT_EQ(situacoes[4], "Auxílio-doença");  // Isabela D'Ávila, contract 9
-  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 24);
+  EXPECT_EQ(situacoes[4], "Auxílio-doença");            // Isabela D'Ávila, contract 9
+  EXPECT_EQ(situacoes[20], "Licença sem remuneração");  // Queila Moraes, contract 4
+  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 23);
   const auto codigos = Objeto(r, 10, "etqEvento");
   for (const auto& c : codigos) EXPECT_LT(std::stoi(c), 5000);
   // Group totals, situations, GPS summary and payments.

@@ -119,13 +119,14 @@ TEST_F(EventoAcum, SituationAtTheEndOfTheRange) {
   tx->Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 983},
                              {"CODIGOFUNCCONTR", 2},
                              {"DATAAFAST", Variant(EncodeDate(2023, 3, 10))},
-                             {"CODIGOSIT", 27}});
+                             {"CODIGOSIT", 4}});
   tx->Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 983},
                              {"CODIGOFUNCCONTR", 1},
                              {"DATAAFAST", Variant(EncodeDate(2023, 3, 20))},
                              {"DATATERMINO", Variant(EncodeDate(2023, 4, 30))},
                              {"CODIGOSIT", 3}});
-  // A leave of type 27 does not show; another in force does.
+  // A leave of type 27 (the work accident, 4) does not show; another in
+  // force does.
   EXPECT_EQ(Objeto(Rodar({}), 8, "etqSituacao"), (Textos{"Auxílio-doença", "Trabalhando", "Auxílio-doença"}));
 }
 

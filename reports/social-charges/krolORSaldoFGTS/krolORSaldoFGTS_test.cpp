@@ -86,9 +86,10 @@ TEST_F(SaldoFGTS, BalanceInForceAtTheIssueDateWithGroupTotals) {
 
 TEST_F(SaldoFGTS, ContractsAdmittedAfterTheIssueDateAreLeftOut) {
   // The defaults (31/01/2024): 15 (admitted 01/03/2024) and 65 (01/05/2024)
-  // had no contract yet; the balance of the company stays. Seventeen
-  // contracts: the fifteen of 2023 and the apprentice 205 (02/01/2024) and
-  // the director 206, no deposits yet.
+  // had no contract yet; the balance of the company stays. Sixteen
+  // contracts without a dismissal: fourteen of 2023 (13 was dismissed on
+  // 25/03/2024) and the apprentice 205 (02/01/2024) and the director 206, no
+  // deposits yet.
   const auto r = Rodar({});
   Linhas contratos, empresa;
   for (const auto& l : Roteiro(r)) {
@@ -96,8 +97,8 @@ TEST_F(SaldoFGTS, ContractsAdmittedAfterTheIssueDateAreLeftOut) {
     if (l.rfind("10|Total da Empresa", 0) == 0) empresa.push_back(l);
   }
   for (const char* c : {"15", "65"}) EXPECT_EQ(std::count(contratos.begin(), contratos.end(), c), 0) << c;
-  EXPECT_EQ(contratos.size(), 17u);
-  EXPECT_EQ(empresa, Linhas{"10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 17|5.496,42"});
+  EXPECT_EQ(contratos.size(), 16u);
+  EXPECT_EQ(empresa, Linhas{"10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 16|5.496,42"});
 }
 
 TEST_F(SaldoFGTS, TheThreeModesFromTheFgtsOptionDate) {

@@ -171,8 +171,14 @@ TEST_F(AdmDem, SampleListsAdmissionsAndDismissalsOfThePeriod) {
   auto dem = listagemfunc::Rodar("krolORFuncAdmDem", Definicao(), {{"pTipoRel", "1"}, {"pDeficiencia", ""}});
   ASSERT_TRUE(dem.Messages.empty());
   const Linhas contratos = Textos(dem, 8, "etqContrato");
-  for (const char* c : {"5", "25", "26"})
+  // Company 1's 5, 25 and 26, company 2's teacher (2) dismissed on 31/01.
+  for (const char* c : {"5", "25", "26", "2"})
     EXPECT_NE(std::find(contratos.begin(), contratos.end(), c), contratos.end()) << c;
+  // March's one dismissal.
+  auto marco = listagemfunc::Rodar("krolORFuncAdmDem", Definicao(),
+                                   {{"pTipoRel", "1"}, {"pDeficiencia", ""}, {"pDataInicial", "01/03/2024"},
+                                    {"pDataFinal", "31/03/2024"}});
+  EXPECT_EQ(Textos(marco, 8, "etqContrato"), (Linhas{"13"}));
   auto adm = listagemfunc::Rodar("krolORFuncAdmDem", Definicao(), {});
   ASSERT_TRUE(adm.Messages.empty());
   EXPECT_FALSE(Textos(adm, 8, "etqContrato").empty());

@@ -34,16 +34,19 @@ TEST_F(AvisoPrevioCAviPrev, ParagraphsByRegisteredKind) {
   const auto r = Rodar();
   const auto t1 = T(r, "Memorando1");
   const auto t2 = T(r, "Memorando2");
-  ASSERT_EQ(t1.size(), 4u);  // contracts 1, 2, 3, 25
-  ASSERT_EQ(t2.size(), 4u);
+  ASSERT_EQ(t1.size(), 6u);  // contracts 1, 2, 3, 5, 13, 25
+  ASSERT_EQ(t2.size(), 6u);
   EXPECT_TRUE(Contem(t1[0], "a 30 dias (Trabalhado)")) << t1[0];
   EXPECT_TRUE(Contem(t2[0], "iniciar-se-á  a partir de 01/06/2024, terminando em 30/06/2024.")) << t2[0];
   EXPECT_TRUE(Contem(t1[1], "a partir de 03/06/2024, por isso")) << t1[1];
   EXPECT_TRUE(Contem(t2[1], "aviso prévio de 30 dias, será (Indenizado).")) << t2[1];
   EXPECT_TRUE(Contem(t1[2], "a 30 dias (Sendo 10 dias trabalhados e 20 dias indenizados)")) << t1[2];
   EXPECT_TRUE(Contem(t2[2], "a partir de 02/06/2024, terminando em 01/07/2024.")) << t2[2];
-  // A calculated termination gives the termination date.
-  EXPECT_TRUE(Contem(t2[3], "aviso prévio de 36 dias, será (Indenizado).")) << t2[3];
+  // The calculated dismissals' notices: 30 days + 3 per full year of service
+  // (4 years of 1/5, 5 of 1/13, 2 of 1/25).
+  EXPECT_TRUE(Contem(t2[3], "aviso prévio de 42 dias, será (Indenizado).")) << t2[3];
+  EXPECT_TRUE(Contem(t2[4], "aviso prévio de 45 dias, será (Indenizado).")) << t2[4];
+  EXPECT_TRUE(Contem(t2[5], "aviso prévio de 36 dias, será (Indenizado).")) << t2[5];
   // The options caption on the worked kinds only; the option lines where the
   // notice is worked.
   EXPECT_EQ(T(r, "Memorando5").size(), 2u);

@@ -92,6 +92,17 @@ TEST_F(AvisoPrevioCadastro, NoticesByTerminationAndTheirEndDates) {
   EXPECT_EQ(TkrolORAvisoPrevioCadastro::DataFimAvisoPrevio(0, 30, 0, 0, 1), "");
 }
 
+// The sample's January dismissals with indemnified notice each have their
+// registered notice, of the days their terminations pay (30 + 3 per full
+// year), counted from the day after the notice: 1/5 42 days from 20/01,
+// 1/25 36 from 26/01, 2/2 36 from 31/01/2024.
+TEST_F(AvisoPrevioCadastro, SampleJanuaryNoticesAreThoseOfItsTerminations) {
+  const auto r = Rodar({{"pDataInicial", "01/01/2024"}, {"pDataFinal", "31/01/2024"}, {"pTipoRelat", "1"},
+                        {"pQuebra", "1"}});
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqFunc")), (Linhas{"5", "25", "2"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqFim")), (Linhas{"02/03/2024", "02/03/2024", "07/03/2024"}));
+}
+
 // The rows the type filter left out are the host's again after the run,
 // also when every row was left out.
 TEST_F(AvisoPrevioCadastro, HostDatasetKeepsItsRows) {

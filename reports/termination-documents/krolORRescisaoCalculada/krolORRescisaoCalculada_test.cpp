@@ -54,8 +54,10 @@ class RescisaoCalculada : public ::testing::Test {
   krwtest::TestTransaction tx;
 };
 
-// The sample's terminations of both companies, all in establishment 1
-// (company 1: 5 and 25 in unit 01.01, 26 in 01.02; company 2: 2 in unit 02).
+// The sample's terminations of both companies of the first quarter of 2024
+// (company 1: 5 and 25 in unit 01.01 and 26 in 01.02 of establishment 1, 13
+// in unit 02.01 of establishment 2; company 2: 2 in unit 02 of its
+// establishment 1).
 // Establishment and unit codes restart per company, so a page per
 // establishment or unit is also a page per company; every page header names
 // the company of its lines.
@@ -67,8 +69,8 @@ TEST_F(RescisaoCalculada, PageBreaksSeparateCompaniesAndTheHeaderNamesThem) {
     const char* pagina;
     Linhas cabecalhos;  // one per page
   };
-  for (const Caso& c : {Caso{"2", "1", {c1, c2}}, Caso{"2", "2", {c1, c2}}, Caso{"3", "3", {c1, c1, c2}},
-                        Caso{"3", "2", {c1, c2}}}) {
+  for (const Caso& c : {Caso{"2", "1", {c1, c2}}, Caso{"2", "2", {c1, c1, c2}},
+                        Caso{"3", "3", {c1, c1, c1, c2}}, Caso{"3", "2", {c1, c1, c2}}}) {
     const auto r = krwtest::RunReport("krolORRescisaoCalculada", std::string(),
                                       {{"pCodigoEmpresa", "1;2"},
                                        {"pDataInicial", "01/01/2024"},

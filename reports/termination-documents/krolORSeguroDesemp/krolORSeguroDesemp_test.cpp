@@ -120,11 +120,12 @@ std::string Data(const char* iso) { return std::string("DATE '") + iso + "'"; }
 class SeguroDesemp : public ::testing::Test {
  protected:
   void SetUp() override { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
-  // Absence of contract 100 in a situation that takes months off (27).
+  // Absence of contract 100 in a situation that takes months off (the work
+  // accident, 4).
   static void Afastamento(krwtest::TestTransaction& tx, const char* de, const char* ate, int licenca = 0) {
     tx.Exec(
         "INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT, "
-        "DIASLICMEDICA) VALUES (1, 100, CAST(:A AS DATE), CAST(:B AS DATE), 27, :C)",
+        "DIASLICMEDICA) VALUES (1, 100, CAST(:A AS DATE), CAST(:B AS DATE), 4, :C)",
         rtl::VarArrayOf({de, ate, licenca}));
   }
   static void Anterior(krwtest::TestTransaction& tx, const char* de, const char* ate, int descons) {
@@ -140,7 +141,7 @@ TEST_F(SeguroDesemp, SampleFormOfTheDismissedEmployee) {
   auto r = krwtest::RunReport("krolORSeguroDesemp", ComVariaveis(Definicao()), {{"pCodigoEmpresa", "1"}});
   ASSERT_TRUE(r.Messages.empty()) << r.Messages[0].Text;
   auto f = Formularios(r);
-  ASSERT_EQ(f.size(), 4u);  // contracts 5, 25, 26 and 100
+  ASSERT_EQ(f.size(), 5u);  // contracts 5, 13, 25, 26 and 100
   auto& e = f[0];
   EXPECT_EQ(e["pNomeMae"], "M a r t a   R o c h a");
   EXPECT_EQ(e["pNomeFunc"], "E d u a r d a   R o c h a");
@@ -303,11 +304,11 @@ TEST_F(SeguroDesemp, FooterThreePrintsTwoPagesPerEmployee) {
       for (const auto& sec : p.Sections) paginas.back().push_back(sec.Number);
     }
     if (std::string(rodape) == "3") {
-      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}}));
-      EXPECT_EQ(ultimo, 8);
+      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}, {8}, {8, 9}}));
+      EXPECT_EQ(ultimo, 10);
     } else {
-      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8}, {8}, {8}}));
-      EXPECT_EQ(ultimo, 4);
+      EXPECT_EQ(paginas, (std::vector<std::vector<int>>{{8}, {8}, {8}, {8}, {8}}));
+      EXPECT_EQ(ultimo, 5);
     }
   }
 }

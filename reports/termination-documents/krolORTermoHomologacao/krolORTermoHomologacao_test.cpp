@@ -51,16 +51,25 @@ class TermoHomologacao : public ::testing::Test {
 
 TEST_F(TermoHomologacao, SampleTermsCarryTheRowsData) {
   auto t = Termos(Rodar({}));
-  ASSERT_EQ(t.size(), 5u);
+  ASSERT_EQ(t.size(), 6u);
   EXPECT_EQ(t[0]["etqIdTrabalhador"], "Trabalhador: 5 - Eduarda Rocha   CPF: 11111111128   PIS/PASEP: 12000000052");
   EXPECT_EQ(t[0]["etqLiquido"],
             "Foi paga a quantia líquida de R$ 8.118,56, com vencimento em 30/01/2024, dando-se plena quitação dos "
             "valores.");
   EXPECT_EQ(t[0]["etqIdEmpregador"], "Empregador: 11222333000181 - 0001-Comercial Araucária Ltda");
-  EXPECT_EQ(t[4]["etqEntidade"],
+  // March's dismissal: 17.434,67 of provents less 619,56 of INSS, paid ten
+  // days after 25/03/2024.
+  EXPECT_EQ(t[1]["etqLiquido"],
+            "Foi paga a quantia líquida de R$ 16.815,11, com vencimento em 04/04/2024, dando-se plena quitação dos "
+            "valores.");
+  // A dismissal without cause withdraws its FGTS under code 01.
+  EXPECT_EQ(t[2]["etqContrato"],
+            "Admissão: 01/09/2021   Afastamento: 26/01/2024   Causa: Dispensa sem justa causa   Código de "
+            "saque/afastamento: 01");
+  EXPECT_EQ(t[5]["etqEntidade"],
             "Código sindical: 013.579.246.80135-7   Entidade sindical: 98765432000110 - Sindicato dos Professores");
-  EXPECT_EQ(t[4]["etqPensao"], "Pensão alimentícia (saque do FGTS): 10,00 %   Categoria do trabalhador: ");
-  EXPECT_EQ(t[4]["etqContrato"],
+  EXPECT_EQ(t[5]["etqPensao"], "Pensão alimentícia (saque do FGTS): 10,00 %   Categoria do trabalhador: ");
+  EXPECT_EQ(t[5]["etqContrato"],
             "Admissão: 01/03/2021   Afastamento: 31/01/2024   Causa: Dispensa sem justa causa   Código de "
             "saque/afastamento: 01");
 }
@@ -70,8 +79,8 @@ TEST_F(TermoHomologacao, UnionWithoutEntityCodeNamesTheMinistry) {
   krwtest::TestTransaction tx;
   tx.Exec("UPDATE SINDICATO SET CODIGOENTID = '   .   .     . ' WHERE CODIGOSIND = 2");
   auto t = Termos(Rodar({}));
-  ASSERT_EQ(t.size(), 5u);
-  EXPECT_EQ(t[4]["etqEntidade"],
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[5]["etqEntidade"],
             "Código sindical: 999.000.000.00000-3   Entidade sindical: 37.115.367/0035-00 - Ministério do Trabalho e "
             "Emprego - MTE");
 }

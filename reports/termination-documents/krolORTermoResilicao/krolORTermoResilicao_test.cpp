@@ -316,7 +316,7 @@ TEST_F(TermoResilicao, EmptyFormHasNoChecksNoNetNoticeAndOneEmptyEntryPerItem) {
   auto r = Rodar({{"pListarEmBranco", "1"}});
   EXPECT_FALSE(Mensagens(Rodar({})).empty());
   EXPECT_TRUE(Mensagens(r).empty()) << ::testing::PrintToString(Mensagens(r));
-  EXPECT_EQ(Secoes(r, 8).size(), 5u);
+  EXPECT_EQ(Secoes(r, 8).size(), 6u);
   const auto e = Entradas(r);
   EXPECT_NE(std::find(e.begin(), e.end(),
                       std::make_pair(std::string("50 Saldo de ___/dias Salário (líquido de  ___/faltas acrescidas do DSR)"),
@@ -341,7 +341,7 @@ TEST_F(TermoResilicao, EmptyFormAlimonySumCoversTheRowsOwnRescission) {
   for (auto& s : Secoes(r, 8)) pensoes.push_back(s["etqPensao"]);
   const std::string zero = "Pensão alimentícia (TRCT): 0,00   Pensão alimentícia (saque do FGTS): 0,00 %";
   EXPECT_EQ(pensoes, (std::vector<std::string>{
-                         zero, zero, zero, zero,
+                         zero, zero, zero, zero, zero,
                          "Pensão alimentícia (TRCT): 520,00   Pensão alimentícia (saque do FGTS): 0,00 %"}));
 }
 

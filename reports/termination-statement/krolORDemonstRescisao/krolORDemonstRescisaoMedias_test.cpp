@@ -301,7 +301,7 @@ TEST_F(MediasRescisao, PeriodsWithLeaveDetailAndZeroDivisors) {
   tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
           "DATAINICIALFERIAS, DIASFERIAS, TIPORECIBO) VALUES (1, 5, DATE '2022-03-15', 2, DATE '2024-01-21', 10, 4)");
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT, DIASLICMEDICA, "
-          "PERDEFERIAS) VALUES (1, 5, DATE '2022-12-01', 27, 15, 1)");
+          "PERDEFERIAS) VALUES (1, 5, DATE '2022-12-01', 4, 15, 1)");
   auto r = Rodar({{"pDetalharFaltas", "True"}, {"pDemonstMed", "False"}});
   krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
   // Periods in order, the receipt of kind 4 left out; no divisor gives 0.

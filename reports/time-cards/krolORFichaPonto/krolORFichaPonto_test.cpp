@@ -216,6 +216,41 @@ TEST_F(FichaPonto, SampleCardsNameEveryScheduleAndTheLeave) {
   EXPECT_EQ(dias[0], (LinhaDia{13, "01", "Licença sem Remuneração"}));
 }
 
+// The sample's leaves print under the names the card gives their codes: the
+// unpaid leave (8) of company 2's contract 4 from 12/02/2024, the work
+// accident (4) of its contract 5 from 11/03/2024, and the dismissal of
+// company 1's contract 13 on 25/03/2024, its last worked day.
+TEST_F(FichaPonto, SampleLeavesPrintUnderTheCardsNamesOfTheirCodes) {
+  const struct {
+    const char *empresa, *contrato, *competencia;
+    std::size_t indice;
+    LinhaDia esperado;
+  } casos[] = {
+      {"2", "4", "01/02/2024", 11, {13, "12", "Licença sem Remuneração"}},
+      {"2", "5", "01/03/2024", 10, {13, "11", "Acidente de Trabalho"}},
+      {"1", "13", "01/03/2024", 24, {11, "25", ""}},
+      {"1", "13", "01/03/2024", 25, {13, "26", "Rescisão"}},
+  };
+  for (const auto& c : casos) {
+    const auto dias = Dias(krwtest::RunReport("krolORFichaPonto", std::string(),
+                                              {{"pCodigoEmpresa", c.empresa},
+                                               {"pCodigoFuncContr", c.contrato},
+                                               {"pCompet", c.competencia},
+                                               {"pImpRepouso", "1"},
+                                               {"pImpDiaSemana", "0"}}));
+    ASSERT_GT(dias.size(), c.indice) << c.empresa << "/" << c.contrato;
+    EXPECT_EQ(dias[c.indice], c.esperado) << c.empresa << "/" << c.contrato;
+  }
+  // The teacher dismissed on 31/01/2024 has her January card and no other.
+  for (const auto& [competencia, cartoes] : {std::pair{"01/01/2024", 1u}, std::pair{"01/02/2024", 0u}})
+    EXPECT_EQ(Textos(krwtest::RunReport("krolORFichaPonto", std::string(),
+                                        {{"pCodigoEmpresa", "2"}, {"pCodigoFuncContr", "2"}, {"pCompet", competencia}}),
+                     8, "etqFuncionario")
+                  .size(),
+              cartoes)
+        << competencia;
+}
+
 // Contract 6's June 2024 receipt spans 03/06 to 02/07 with ten sold days;
 // sold days are worked days, whether they lead or trail the span.
 TEST_F(FichaPonto, SoldVacationDaysAreWorkedDays) {

@@ -78,9 +78,10 @@ TEST(RelacaoGRCS, SituationKindOutsideTheTableAndPageEnds) {
   krwtest::TestTransaction tx;
   // December's cases only (the March 2024 payroll's contributions aside).
   tx.Exec("DELETE FROM GRCS WHERE CODIGOPERCALCULO = 202404");
-  // Contract 3: an accident leave (type 27) in force; contract 2: a kind 9.
+  // Contract 3: an accident leave (situation 4, of kind 27) in force;
+  // contract 2: a kind 9.
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (1, 3, "
-          "DATE '2023-12-01', 27)");
+          "DATE '2023-12-01', 4)");
   tx.Exec("INSERT INTO GRCS (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, CODIGOSIND, TOTALREM, "
           "VALORCONTRIB) VALUES (1, 202312, 2, 9, 1, 100, 1)");
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoGRCS.json");

@@ -135,13 +135,13 @@ TEST_F(MediaNormal, MoreThanThirteenMonthsShowTheLatestThirteenAndCountAll) {
   // Commissions in September 2022, the oldest month of the 15-month window.
   tx.Exec(
       "INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, DESCRPERCALCULO, COMPET, "
-      "DATAINICIAL, DATAFINAL, DATAPGTO) VALUES (1, 202405, 1, 'Folha setembro/2022', DATE '2022-09-01', "
+      "DATAINICIAL, DATAFINAL, DATAPGTO) VALUES (1, 202209, 1, 'Folha setembro/2022', DATE '2022-09-01', "
       "DATE "
       "'2022-09-01', DATE '2022-09-30', DATE '2022-10-05')");
   tx.Exec(
       "INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
       "REFEREVENTO, "
-      "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202405, 7, 60, 0, 100, 0)");
+      "VALOREVENTO, COMPLEMENTAR) VALUES (1, 202209, 7, 60, 0, 100, 0)");
   auto r = Rodar({});
   ASSERT_TRUE(r.Messages.empty());
   auto t = Tabelas(r);

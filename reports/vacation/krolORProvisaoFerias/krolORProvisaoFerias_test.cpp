@@ -220,4 +220,38 @@ TEST_F(ProvisaoFerias, CompaniesByNameEmptyAndCancel) {
   EXPECT_TRUE(Textos(cancelado, 9, "etqR1").empty());
 }
 
+// The sample's provisions are chains within their acquisition period: each
+// month's balance is the previous one plus the month and the adjustment,
+// less the vacation paid. Contract 29 (120,00 a twelfth base, admitted
+// 01/06/2023) adds 10,00 a month and its January adjustment of 45,50;
+// contract 11's expired period of 2022 stays provisioned, no receipt having
+// paid it.
+TEST_F(ProvisaoFerias, SampleBalancesCarryOnMonthByMonth) {
+  const struct {
+    const char *contrato, *competencia;
+    Linhas anterior, ajuste, mes, atual, pagas;  // the vacation column, per period
+  } casos[] = {
+      {"29", "01/12/2023", {"0,00"}, {"0,00"}, {"10,00"}, {"70,00"}, {"0,00"}},
+      {"29", "01/01/2024", {"70,00"}, {"45,50"}, {"10,00"}, {"125,50"}, {"0,00"}},
+      {"29", "01/02/2024", {"125,50"}, {"0,00"}, {"10,00"}, {"135,50"}, {"0,00"}},
+      {"29", "01/03/2024", {"135,50"}, {"0,00"}, {"10,00"}, {"145,50"}, {"0,00"}},
+      // Periods from 01/11/2022 (twelve twelfths of 414,16) and 01/11/2023.
+      {"11", "01/01/2024", {"4.969,92", "828,32"}, {"0,00", "0,00"}, {"0,00", "414,16"}, {"4.969,92", "1.242,48"},
+       {"0,00", "0,00"}},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", c.contrato}, {"pCompet", c.competencia}});
+    const auto coluna = [&](const char* objeto) {
+      Linhas out;
+      for (const auto& t : Textos(r, 8, objeto)) out.push_back(SemBrancos(t));
+      return out;
+    };
+    EXPECT_EQ(coluna("etqDetD1"), c.anterior) << c.contrato << " " << c.competencia;
+    EXPECT_EQ(coluna("etqDetAJUSTE"), c.ajuste) << c.contrato << " " << c.competencia;
+    EXPECT_EQ(coluna("etqDetMES"), c.mes) << c.contrato << " " << c.competencia;
+    EXPECT_EQ(coluna("etqDetSALDO"), c.atual) << c.contrato << " " << c.competencia;
+    EXPECT_EQ(coluna("etqDetFERIASPAGAS"), c.pagas) << c.contrato << " " << c.competencia;
+  }
+}
+
 }  // namespace
