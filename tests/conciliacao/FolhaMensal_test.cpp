@@ -256,6 +256,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
   };
   const auto periodos = Calculados(&Periodo::impostos);
   EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
+  long long deducoes = 0;
   for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
     const std::string e = p.Empresa(), per = p.Codigo();
@@ -274,17 +275,24 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     EXPECT_EQ(Guardado(encargos + "CODIGOIMPOSTO NOT IN (1138, 1646)", p), guardado.terceiros)
         << "CALCULOENCARGOS third parties";
 
-    // The INSS statement of the period, employees only.
+    // The INSS statement of the period, employees only; the allowances it
+    // deducts are the tax rows'.
     INSS demonstrativo;
+    long long deducaoDemonstrativo = -1;
     for (const auto& s : Rodar("krolORDemonstrativoINSSResumido", {{"pCodigoEmpresa", e},
                                                                    {"pCodigoPerCalculo", per},
                                                                    {"pCompetencia", p.Compet()},
                                                                    {"pListar", "1"}}))
       if (s.numero == 13 && s["etq13R0"].find("Total Empresa") != std::string::npos)
+      {
         demonstrativo = {Centavos(s["EtiqValorINSS"]),
                          Centavos(s["EtiqParteEmpresa"]) + Centavos(s["EtiqEntidadeFinanc"]),
                          Centavos(s["EtiqRatFap"]), Centavos(s["EtiqParteTerceiro"])};
+        deducaoDemonstrativo = Centavos(s["EtiqSalFamilia"]) + Centavos(s["EtiqAuxMaternidade"]);
+      }
     EXPECT_EQ(demonstrativo, registro) << "krolORDemonstrativoINSSResumido";
+    EXPECT_EQ(deducaoDemonstrativo, Guardado(soma("I.SALFAMILIA + I.DEDUCAO"), p))
+        << "krolORDemonstrativoINSSResumido's allowances";
 
     // The GPS of the competence collects every period's tax rows of it: the
     // summary prints the stored debits, which are those rows' sums.
@@ -297,7 +305,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     const INSS competencia{compet("I.VALORINSS + I.VALORINSS13"),
                            compet("I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT"), 0,
                            compet("I.INSSPARTETERC")};
-    long long liquidoGPS = 0;
+    long long liquidoGPS = 0, deducaoGPS = -1;
     INSS resumo;
     for (const auto& s : Rodar("krolORResumoGPS", {{"pCodigoEmpresa", e},
                                                    {"pDataInicial", p.Compet()},
@@ -307,16 +315,23 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
       if (s.numero == 10 && s["etqDescrQuebra"].rfind("Total da Empresa", 0) == 0) {
         resumo = {Centavos(s["etqR1"]), Centavos(s["etqR2"]), 0, Centavos(s["etqR3"])};
         liquidoGPS = Centavos(s["etqR5"]) + Centavos(s["etqR4"]);
+        deducaoGPS = Centavos(s["etqR4"]);
       }
     EXPECT_EQ(resumo, competencia) << "krolORResumoGPS against the competence's tax rows";
     EXPECT_EQ(liquidoGPS, competencia.segurados + competencia.empresa + competencia.terceiros)
         << "the GPS total before deductions";
+    // The family and maternity allowances the competence's rows paid deduct
+    // from its GPS.
+    const long long deducao = compet("I.SALFAMILIA + I.DEDUCAO");
+    EXPECT_EQ(deducaoGPS, deducao) << "krolORResumoGPS's deductions";
+    deducoes += deducao;
     // With the monthly period the competence's only tax rows, the GPS is the
     // register's.
     if (competencia.segurados == guardado.segurados && competencia.terceiros == guardado.terceiros) {
       EXPECT_EQ(resumo.empresa, registro.empresa + registro.rat) << "the GPS's employer part and the register's";
     }
   }
+  EXPECT_GT(deducoes, 0) << "no competence of the sample deducts an allowance from its GPS";
 }
 
 TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDebits) {

@@ -146,10 +146,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (the register's 22.482,47, worked out below).
+  // calculation-type total (22.420,43, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 22.482,47"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 22.420,43"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -200,10 +200,12 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   // employer 186,18, RAT 18,62, third parties 53,99) and the director 206
   // (8.000,00: INSS 856,46, 11 % of the ceiling 7.786,02, employer 1.600,00,
   // RAT 160,00, third parties 464,00) add 3.409,07: 22.482,47; RAT
-  // 1.022,06 + 18,62 + 160,00 = 1.200,68.
+  // 1.022,06 + 18,62 + 160,00 = 1.200,68. The family allowance paid (one
+  // child at the 2024 table's 62,04) deducts: 22.420,43.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
   EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.200,68");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 22.482,47"});
+  EXPECT_EQ(Objeto(s, 13, "EtiqSalFamilia").back(), "62,04");
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 22.420,43"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {
