@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RunReport.h"
@@ -256,6 +257,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
   };
   const auto periodos = Calculados(&Periodo::impostos);
   EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
+  long long deducoes = 0;
   for (const auto& p : periodos) {
     SCOPED_TRACE(p.Nome());
     const std::string e = p.Empresa(), per = p.Codigo();
@@ -274,17 +276,24 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     EXPECT_EQ(Guardado(encargos + "CODIGOIMPOSTO NOT IN (1138, 1646)", p), guardado.terceiros)
         << "CALCULOENCARGOS third parties";
 
-    // The INSS statement of the period, employees only.
+    // The INSS statement of the period, employees only; the allowances it
+    // deducts are the tax rows'.
     INSS demonstrativo;
+    long long deducaoDemonstrativo = -1;
     for (const auto& s : Rodar("krolORDemonstrativoINSSResumido", {{"pCodigoEmpresa", e},
                                                                    {"pCodigoPerCalculo", per},
                                                                    {"pCompetencia", p.Compet()},
                                                                    {"pListar", "1"}}))
       if (s.numero == 13 && s["etq13R0"].find("Total Empresa") != std::string::npos)
+      {
         demonstrativo = {Centavos(s["EtiqValorINSS"]),
                          Centavos(s["EtiqParteEmpresa"]) + Centavos(s["EtiqEntidadeFinanc"]),
                          Centavos(s["EtiqRatFap"]), Centavos(s["EtiqParteTerceiro"])};
+        deducaoDemonstrativo = Centavos(s["EtiqSalFamilia"]) + Centavos(s["EtiqAuxMaternidade"]);
+      }
     EXPECT_EQ(demonstrativo, registro) << "krolORDemonstrativoINSSResumido";
+    EXPECT_EQ(deducaoDemonstrativo, Guardado(soma("I.SALFAMILIA + I.DEDUCAO"), p))
+        << "krolORDemonstrativoINSSResumido's allowances";
 
     // The GPS of the competence collects every period's tax rows of it: the
     // summary prints the stored debits, which are those rows' sums.
@@ -297,7 +306,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     const INSS competencia{compet("I.VALORINSS + I.VALORINSS13"),
                            compet("I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT"), 0,
                            compet("I.INSSPARTETERC")};
-    long long liquidoGPS = 0;
+    long long liquidoGPS = 0, deducaoGPS = -1;
     INSS resumo;
     for (const auto& s : Rodar("krolORResumoGPS", {{"pCodigoEmpresa", e},
                                                    {"pDataInicial", p.Compet()},
@@ -307,16 +316,23 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
       if (s.numero == 10 && s["etqDescrQuebra"].rfind("Total da Empresa", 0) == 0) {
         resumo = {Centavos(s["etqR1"]), Centavos(s["etqR2"]), 0, Centavos(s["etqR3"])};
         liquidoGPS = Centavos(s["etqR5"]) + Centavos(s["etqR4"]);
+        deducaoGPS = Centavos(s["etqR4"]);
       }
     EXPECT_EQ(resumo, competencia) << "krolORResumoGPS against the competence's tax rows";
     EXPECT_EQ(liquidoGPS, competencia.segurados + competencia.empresa + competencia.terceiros)
         << "the GPS total before deductions";
+    // The family and maternity allowances the competence's rows paid deduct
+    // from its GPS.
+    const long long deducao = compet("I.SALFAMILIA + I.DEDUCAO");
+    EXPECT_EQ(deducaoGPS, deducao) << "krolORResumoGPS's deductions";
+    deducoes += deducao;
     // With the monthly period the competence's only tax rows, the GPS is the
     // register's.
     if (competencia.segurados == guardado.segurados && competencia.terceiros == guardado.terceiros) {
       EXPECT_EQ(resumo.empresa, registro.empresa + registro.rat) << "the GPS's employer part and the register's";
     }
   }
+  EXPECT_GT(deducoes, 0) << "no competence of the sample deducts an allowance from its GPS";
 }
 
 TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDebits) {
@@ -375,6 +391,149 @@ TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDe
       EXPECT_EQ(devido, debitos) << "krolORResRecolFGTSFunc";
     }
   }
+}
+
+// Every period that withheld INSS, whatever its kind (the monthly payroll,
+// the terminations, a vacation paid apart, the 13th salary), has tax rows
+// holding that INSS and the employer's contributions computed on them; the
+// GPS of each competence and kind (2 for the 13th salary's periods) collects
+// the rows of its periods.
+TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGPS) {
+  auto periodos = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.CODIGOTIPOCALC, "
+      "(SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.COMPLEMENTAR = 0 "
+      "AND E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.01.01', '07.01.02', '98.02.04')) EVENTOS, "
+      "(SELECT SUM(I.VALORINSS + I.VALORINSS13) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) SEGURADOS, "
+      "(SELECT SUM(I.INSSPARTEEMP + I.INSSENTFINANC) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) EMPRESA, "
+      "(SELECT SUM(I.INSSPARTESAT) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) RAT, "
+      "(SELECT SUM(I.INSSPARTETERC) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) TERCEIROS, "
+      "(SELECT SUM(CE.VALOR) FROM CALCULOENCARGOS CE WHERE CE.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND CE.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND CE.CODIGOIMPOSTO = 1138) E1138, "
+      "(SELECT SUM(CE.VALOR) FROM CALCULOENCARGOS CE WHERE CE.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND CE.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND CE.CODIGOIMPOSTO = 1646) E1646, "
+      "(SELECT SUM(CE.VALOR) FROM CALCULOENCARGOS CE WHERE CE.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND CE.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND CE.CODIGOIMPOSTO NOT IN (1138, 1646)) ETERC "
+      "FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA IN (1, 2) ORDER BY 1, 2",
+      rtl::Variant());
+  auto centavos = [&periodos](const char* campo) {
+    const auto& f = periodos->FieldByName(campo);
+    return f.IsNull() ? 0LL : std::llround(f.AsFloat() * 100);
+  };
+  std::map<int, int> tipos;  // calculation kind -> periods checked
+  for (periodos->First(); !periodos->Eof(); periodos->Next()) {
+    const long long eventos = centavos("EVENTOS");
+    if (eventos == 0) continue;
+    SCOPED_TRACE(std::to_string(periodos->Fields(0).AsInteger()) + "/" + std::to_string(periodos->Fields(1).AsInteger()));
+    ++tipos[periodos->Fields(2).AsInteger()];
+    EXPECT_EQ(centavos("SEGURADOS"), eventos) << "the tax rows against the INSS events";
+    EXPECT_GT(centavos("EMPRESA"), 0) << "no employer's share";
+    EXPECT_EQ(centavos("E1138"), centavos("EMPRESA")) << "CALCULOENCARGOS 1138";
+    EXPECT_EQ(centavos("E1646"), centavos("RAT")) << "CALCULOENCARGOS 1646";
+    EXPECT_EQ(centavos("ETERC"), centavos("TERCEIROS")) << "CALCULOENCARGOS third parties";
+  }
+  // The sample withholds INSS in terminations (4), a vacation (3) and a 13th
+  // salary (21) besides its monthly payrolls.
+  for (const int tipo : {1, 3, 4, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;
+
+  // Per company, competence and GPS kind: what the tax rows hold, and what
+  // the debits collect.
+  using Chave = std::tuple<int, std::string, int>;
+  using Valores = std::vector<long long>;
+  auto somas = [](const std::string& sql) {
+    std::map<Chave, Valores> out;
+    auto ds = Kutildb::ExecutarSQL(sql, rtl::Variant());
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      Valores v;
+      for (int k = 3; k < ds->FieldCount(); ++k) v.push_back(std::llround(ds->Fields(k).AsFloat() * 100));
+      out[{ds->Fields(0).AsInteger(), ds->Fields(1).AsString(), ds->Fields(2).AsInteger()}] = v;
+    }
+    return out;
+  };
+  const auto linhas = somas(
+      "SELECT I.CODIGOEMPRESA, CAST(P.COMPET AS VARCHAR(10)), CASE WHEN P.CODIGOTIPOCALC IN (21, 23) THEN 2 ELSE 1 END, "
+      "SUM(I.VALORINSS + I.VALORINSS13), SUM(I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT), SUM(I.INSSPARTETERC), "
+      "SUM(I.SALFAMILIA + I.DEDUCAO) FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA "
+      "AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO WHERE I.CODIGOEMPRESA IN (1, 2) AND I.CODIGOESTAB IS NOT NULL "
+      "GROUP BY 1, 2, 3");
+  const auto debitos = somas(
+      "SELECT D.CODIGOEMPRESA, CAST(D.DATALCTOCTR AS VARCHAR(10)), D.TIPOGPS, SUM(D.VALORSEGURADO), "
+      "SUM(D.VALOREMPRESA), SUM(D.VALORTERCEIRO), SUM(D.VALORDEDUCAO) FROM DEBITOGPS D "
+      "WHERE D.CODIGOEMPRESA IN (1, 2) GROUP BY 1, 2, 3");
+  EXPECT_EQ(debitos, linhas) << "DEBITOGPS against the tax rows {employees, employer + RAT, third parties, allowances}";
+  EXPECT_TRUE(debitos.count({1, "2024-12-01", 2})) << "no GPS of the 13th salary";
+}
+
+// The 13th salary of 2024 (company 1, period 202410: 1.800,00) has its own
+// GPS, due on 20/12/2024: the employee's 9 % less 21,18 (140,82), the
+// employer's 20 % and RAT 2 % x FAP 1 (396,00), third parties 5,8 % (104,40).
+TEST_F(Reconciliacao, TheThirteenthSalarysGPSFollowsTheRule) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COUNT(*), SUM(VALORSEGURADO), SUM(VALOREMPRESA), SUM(VALORTERCEIRO), MIN(DATAVENCIMENTO) FROM DEBITOGPS "
+      "WHERE CODIGOEMPRESA = 1 AND TIPOGPS = 2 AND DATALCTOCTR = DATE '2024-12-01'",
+      rtl::Variant());
+  EXPECT_EQ(ds->Fields(0).AsInteger(), 1);
+  EXPECT_EQ(std::llround(ds->Fields(1).AsFloat() * 100), 14082);
+  EXPECT_EQ(std::llround(ds->Fields(2).AsFloat() * 100), 39600);
+  EXPECT_EQ(std::llround(ds->Fields(3).AsFloat() * 100), 10440);
+  EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", ds->Fields(4).AsDateTime()), "20/12/2024");
+}
+
+// Company 2 is under payroll-tax relief in every month it calculates and in
+// every month it pays a self-employed worker: the month has revenue with a
+// substituted part, its employer's share runs at 20 % times the factor
+// 1 - substituted / total (the sample's 30 % substituted: 0,7, 14 %), and
+// the share the calculation stored for a self-employed payment (service
+// 9062) is that rate on the payment's GPS base (9066), its gross amount.
+TEST_F(Reconciliacao, ReliefHoldsForEveryChargeOfCompany2) {
+  auto periodos = Kutildb::ExecutarSQL(
+      "SELECT DISTINCT P.CODIGOPERCALCULO, CE.FATOR, CE.ALIQUOTA, "
+      "(SELECT 1 - CAST(R.RECEITASUBSTITUIDA AS DOUBLE PRECISION) / R.RECEITATOTAL FROM RECEITAEMPRESA R "
+      "WHERE R.CODIGOEMPRESA = P.CODIGOEMPRESA AND R.COMPET = P.COMPET AND R.RECEITASUBSTITUIDA > 0) "
+      "FROM PERIODOCALCULO P JOIN CALCULOENCARGOS CE ON CE.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND CE.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND CE.CODIGOIMPOSTO = 1138 "
+      "WHERE P.CODIGOEMPRESA = 2",
+      rtl::Variant());
+  int meses = 0;
+  for (periodos->First(); !periodos->Eof(); periodos->Next(), ++meses) {
+    SCOPED_TRACE(periodos->Fields(0).AsInteger());
+    ASSERT_FALSE(periodos->Fields(3).IsNull()) << "a month without substituted revenue";
+    EXPECT_NEAR(periodos->Fields(1).AsFloat(), periodos->Fields(3).AsFloat(), 0.00005);
+    EXPECT_NEAR(periodos->Fields(2).AsFloat(), 20 * periodos->Fields(1).AsFloat(), 0.0001);
+    EXPECT_NEAR(periodos->Fields(1).AsFloat(), 0.7, 0.00005);
+  }
+  EXPECT_GE(meses, 4);
+
+  auto pagamentos = Kutildb::ExecutarSQL(
+      "SELECT TP.CODIGOTERC, TP.COMPET, "
+      "(SELECT SUM(S.VALOR) FROM TERCEIROPGTOSERVICO S JOIN SERVICOTERC ST ON ST.CODIGOSERVICO = S.CODIGOSERVICO "
+      "WHERE S.CODIGOEMPRESA = TP.CODIGOEMPRESA AND S.CODIGOTERC = TP.CODIGOTERC AND S.COMPET = TP.COMPET AND S.SEQ = TP.SEQ "
+      "AND (S.CODIGOSERVICO BETWEEN 9000 AND 9013 OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO = 1))) BRUTO, "
+      "(SELECT SUM(S.VALOR) FROM TERCEIROPGTOSERVICO S WHERE S.CODIGOEMPRESA = TP.CODIGOEMPRESA AND S.CODIGOTERC = TP.CODIGOTERC "
+      "AND S.COMPET = TP.COMPET AND S.SEQ = TP.SEQ AND S.CODIGOSERVICO = 9066) BASE, "
+      "(SELECT SUM(S.VALOR) FROM TERCEIROPGTOSERVICO S WHERE S.CODIGOEMPRESA = TP.CODIGOEMPRESA AND S.CODIGOTERC = TP.CODIGOTERC "
+      "AND S.COMPET = TP.COMPET AND S.SEQ = TP.SEQ AND S.CODIGOSERVICO = 9062) PARTE, "
+      "(SELECT 1 - CAST(R.RECEITASUBSTITUIDA AS DOUBLE PRECISION) / R.RECEITATOTAL FROM RECEITAEMPRESA R "
+      "WHERE R.CODIGOEMPRESA = TP.CODIGOEMPRESA AND R.COMPET = TP.COMPET AND R.RECEITASUBSTITUIDA > 0) FATOR "
+      "FROM TERCEIROPGTO TP WHERE TP.CODIGOEMPRESA = 2",
+      rtl::Variant());
+  int n = 0;
+  for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next(), ++n) {
+    SCOPED_TRACE("autônomo " + std::to_string(pagamentos->Fields(0).AsInteger()) + " " +
+                 rtl::FormatDateTime("mm/yyyy", pagamentos->Fields(1).AsDateTime()));
+    ASSERT_FALSE(pagamentos->FieldByName("FATOR").IsNull()) << "a month without substituted revenue";
+    const long long bruto = std::llround(pagamentos->FieldByName("BRUTO").AsFloat() * 100);
+    EXPECT_GT(bruto, 0);
+    EXPECT_EQ(std::llround(pagamentos->FieldByName("BASE").AsFloat() * 100), bruto) << "9066";
+    EXPECT_EQ(std::llround(pagamentos->FieldByName("PARTE").AsFloat() * 100),
+              std::llround(bruto * 0.2 * pagamentos->FieldByName("FATOR").AsFloat()))
+        << "9062";
+  }
+  EXPECT_GT(n, 0);
 }
 
 }  // namespace

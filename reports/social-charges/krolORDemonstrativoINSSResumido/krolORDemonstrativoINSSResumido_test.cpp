@@ -95,8 +95,9 @@ TEST_F(DemonstrativoINSS, OneLinePerEmployeeAndReliefBlockUnderTheHeader) {
 
 TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
   // Company 2 uses the social-charges calculation: its self-employed
-  // worker's employer share is his service-9062 line (380,00), not 20 % of
-  // 2.000,00, whichever company the selection lists first.
+  // worker's employer share is his service-9062 line (20 % of 2.000,00
+  // under January's relief factor 0,7: 280,00), not the query's 20 %
+  // (400,00), whichever company the selection lists first.
   auto parte = [&](const std::string& empresas) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto nomes = Objeto(r, 12, "etq12R1");
@@ -105,7 +106,7 @@ TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
       if (nomes[i] == "Carlos Prestador Autônomo") return partes[i];
     return std::string("(none)");
   };
-  for (const char* empresas : {"2", "1;2", "2;1"}) EXPECT_EQ(parte(empresas), "380,00") << empresas;
+  for (const char* empresas : {"2", "1;2", "2;1"}) EXPECT_EQ(parte(empresas), "280,00") << empresas;
   krwtest::TestTransaction tx;
   tx.Exec("DELETE FROM TERCEIROPGTOSERVICO WHERE CODIGOSERVICO = 9062");
   EXPECT_EQ(parte("2"), "400,00");
@@ -116,17 +117,18 @@ TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
   // substituted): employees' base 27.175,37 and INSS 2.509,44 (each by the
   // 2024 bands); the employer's 20 % x 0,7 = 14 % (3.804,5518), RAT 2 % x FAP
   // 1 (543,5074) and third parties 5,8 % (1.576,17146) on that base, and the
-  // self-employed worker's 380,00: 3.804,55 + 543,51 + 1.576,17 + 380,00 +
-  // 2.509,44 = 8.813,67. Net: the same, company 2 booked no compensation for
-  // January. Alone or beside company 1, the same.
+  // self-employed worker's 14 % of 2.000,00, 280,00: 3.804,55 + 543,51 +
+  // 1.576,17 + 280,00 + 2.509,44 = 8.713,67. Net: the same, company 2 booked
+  // no compensation and paid no family allowance for January. Alone or
+  // beside company 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto inss = Objeto(r, 18, "etqGPSInss");
     const auto liquido = Objeto(r, 18, "etqGPSLiq");
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
-    EXPECT_EQ(inss.back(), "INSS: 8.813,67") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 8.813,67") << empresas;
+    EXPECT_EQ(inss.back(), "INSS: 8.713,67") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 8.713,67") << empresas;
   }
 }
 
@@ -144,10 +146,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (the register's 22.482,47, worked out below).
+  // calculation-type total (22.420,43, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 22.482,47"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 22.420,43"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -198,10 +200,12 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   // employer 186,18, RAT 18,62, third parties 53,99) and the director 206
   // (8.000,00: INSS 856,46, 11 % of the ceiling 7.786,02, employer 1.600,00,
   // RAT 160,00, third parties 464,00) add 3.409,07: 22.482,47; RAT
-  // 1.022,06 + 18,62 + 160,00 = 1.200,68.
+  // 1.022,06 + 18,62 + 160,00 = 1.200,68. The family allowance paid (one
+  // child at the 2024 table's 62,04) deducts: 22.420,43.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
   EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.200,68");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 22.482,47"});
+  EXPECT_EQ(Objeto(s, 13, "EtiqSalFamilia").back(), "62,04");
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 22.420,43"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {
@@ -288,9 +292,11 @@ void Opcao(krwtest::TestTransaction& tx, const std::string& data, int porte) {
           "VALUES (2, DATE '" + data + "', 'PorteEmp', '" + std::to_string(porte) + "', DATE '" + data + "', " +
           std::to_string(porte) + ", 3)");
 }
+// The month's revenue of company 2, over the sample's when it has one.
 void Receita(krwtest::TestTransaction& tx, const std::string& mes, int total, int substituida) {
-  tx.Exec("INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, RECEITAANEXOIV) VALUES (2, "
-          "DATE '" + mes + "', " + std::to_string(total) + ", " + std::to_string(substituida) + ", 0)");
+  tx.Exec("UPDATE OR INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, RECEITAANEXOIV) "
+          "VALUES (2, DATE '" + mes + "', " + std::to_string(total) + ", " + std::to_string(substituida) +
+          ", 0) MATCHING (CODIGOEMPRESA, COMPET)");
 }
 
 TEST_F(DemonstrativoINSS, ThirteenthShareMonthByMonthUnderReliefAndCutOffAfter2024) {
@@ -345,9 +351,9 @@ TEST_F(DemonstrativoINSS, ThirteenthShareTotalAgreesWithItsLinesForSizes8And9) {
   tx.Exec("UPDATE RECEITAEMPRESA SET RECEITATOTAL = 100000, RECEITASUBSTITUIDA = 30000, RECEITAANEXOIV = 40000 WHERE "
           "CODIGOEMPRESA = 2 AND COMPET = DATE '2024-01-01'");
   for (int m = 2; m <= 12; ++m)
-    tx.Exec("INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, RECEITAANEXOIV) VALUES "
-            "(2, DATE '2024-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-01', 100000, 30000, " +
-            (m <= 3 ? "40000" : "0") + ")");
+    tx.Exec("UPDATE OR INSERT INTO RECEITAEMPRESA (CODIGOEMPRESA, COMPET, RECEITATOTAL, RECEITASUBSTITUIDA, "
+            "RECEITAANEXOIV) VALUES (2, DATE '2024-" + std::string(m < 10 ? "0" : "") + std::to_string(m) +
+            "-01', 100000, 30000, " + (m <= 3 ? "40000" : "0") + ") MATCHING (CODIGOEMPRESA, COMPET)");
   Lancar13(tx, 202490, "2024-08-01", 8, "111111110000");
 
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/08/2024"}});
