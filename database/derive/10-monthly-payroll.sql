@@ -24,7 +24,8 @@
 --     the remuneration capped at the ceiling; directors and self-employed
 --     11% up to the ceiling; interns none;
 --   * IRRF (902): FAIXAIRRF's ordinary table on the remuneration less INSS,
---     alimony and the dependants' deduction; stored only when due;
+--     alimony and the dependants' deduction, or less the table's simplified
+--     monthly discount when that is larger; stored only when due;
 --   * the silent bases 981-983 and 985 where a period keeps them;
 --   * the totals 5021 (provents), 5022 (advantages, only when any), 5023
 --     (discounts) and 5020 (net, with the income-tax dependants in its base
@@ -171,13 +172,15 @@ UPDATE CALCULOEVENTO C SET C.REFEREVENTO = 11,
 UPDATE CALCULOEVENTO C SET C.REFEREVENTO = COALESCE(C.REFEREVENTO, 0)
  WHERE C.CODIGOEVENTO = 901 AND C.REFEREVENTO IS NULL;
 
--- IRRF: its base is the remuneration (family allowance apart) less INSS,
--- alimony and each income-tax dependant's deduction; the tax is the band's
--- rate on it less the band's deduction.
+-- IRRF: its base is the remuneration (family allowance apart) less the
+-- larger of the legal deductions (INSS, alimony and each income-tax
+-- dependant's deduction) and the table's simplified monthly discount; the
+-- tax is the band's rate on it less the band's deduction.
 INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO)
   SELECT B.CODIGOEMPRESA, B.CODIGOPERCALCULO, B.CODIGOFUNCCONTR, 902, 0, 0,
-         B.BASE - B.INSS - B.PENSAO
-           - B.DEPENDENTES * COALESCE((SELECT FIRST 1 FR.DEDUCAODEPEND FROM FAIXAIRRF FR WHERE FR.TIPOTABELA = 1 AND FR.DATAINICIAL <= B.COMPET ORDER BY FR.DATAINICIAL DESC), 0),
+         B.BASE - MAXVALUE(B.INSS + B.PENSAO
+                             + B.DEPENDENTES * COALESCE((SELECT FIRST 1 FR.DEDUCAODEPEND FROM FAIXAIRRF FR WHERE FR.TIPOTABELA = 1 AND FR.DATAINICIAL <= B.COMPET ORDER BY FR.DATAINICIAL DESC), 0),
+                           COALESCE((SELECT FIRST 1 FR.DESCONTOSIMPLIFICADO FROM FAIXAIRRF FR WHERE FR.TIPOTABELA = 1 AND FR.DATAINICIAL <= B.COMPET ORDER BY FR.DATAINICIAL DESC), 0)),
          0, 1
     FROM (SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, P.COMPET,
                  SUM(CASE WHEN C.CODIGOEVENTO = 110 THEN 0 WHEN E.TIPOEVENTONUM = 1 THEN C.VALOREVENTO

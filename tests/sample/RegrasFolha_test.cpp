@@ -81,8 +81,9 @@ class RegrasFolha : public ::testing::Test {
           {Centavos(inss->FieldByName("LIMITEDE").AsFloat()), Centavos(inss->FieldByName("LIMITEATE").AsFloat()),
            Taxa(inss->FieldByName("ALIQUOTA").AsFloat()), Centavos(inss->FieldByName("DEDUZIR").AsFloat())});
     auto irrf = Kutildb::ExecutarSQL(
-        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND "
-        "FROM FAIXAIRRF WHERE TIPOTABELA = 1 ORDER BY DATAINICIAL, LIMITEATE");
+        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND, "
+        "COALESCE(DESCONTOSIMPLIFICADO, 0) DESCONTOSIMPLIFICADO FROM FAIXAIRRF WHERE TIPOTABELA = 1 "
+        "ORDER BY DATAINICIAL, LIMITEATE");
     for (irrf->First(); !irrf->Eof(); irrf->Next()) {
       const std::string d = irrf->FieldByName("D").AsString();
       irrf_[d].push_back({Centavos(irrf->FieldByName("LIMITEDE").AsFloat()),
@@ -90,10 +91,18 @@ class RegrasFolha : public ::testing::Test {
                           Taxa(irrf->FieldByName("ALIQUOTA").AsFloat()),
                           Centavos(irrf->FieldByName("DEDUZIR").AsFloat())});
       deducaoDependente_[d] = Centavos(irrf->FieldByName("DEDUCAODEPEND").AsFloat());
+      descontoSimplificado_[d] = Centavos(irrf->FieldByName("DESCONTOSIMPLIFICADO").AsFloat());
     }
   }
   Tabelas inss_, irrf_;
-  std::map<std::string, Cents> deducaoDependente_;
+  std::map<std::string, Cents> deducaoDependente_, descontoSimplificado_;
+
+  // The IRRF base of a remuneration: less the legal deductions (INSS,
+  // alimony, dependants) or the simplified discount, whichever is larger.
+  Cents BaseIrrf(const std::string& compet, Cents remuneracao, Cents inss, Cents pensao, Cents dependentes) const {
+    const Cents legais = inss + pensao + dependentes * std::prev(deducaoDependente_.upper_bound(compet))->second;
+    return remuneracao - std::max(legais, std::prev(descontoSimplificado_.upper_bound(compet))->second);
+  }
 };
 
 // The rules on the tables the sample holds, computed by hand.
@@ -124,6 +133,31 @@ TEST_F(RegrasFolha, HandComputedCasesOfTheTablesInForce) {
   EXPECT_EQ(Irrf(ir, 309392), 9369);    // 3.616,28 - 332,77 - 189,59 -> 464,09 - 370,40
   EXPECT_EQ(Irrf(ir, 500062), 49021);   // 1.375,17 - 884,96
   EXPECT_EQ(deducaoDependente_.at("2023-05-01"), 18959);
+  // February 2024 table: exempt to 2.259,20; 7,5% - 169,44 to 2.826,65;
+  // 22,5% - 662,77 to 4.664,68; 27,5% - 896,00 above.
+  const auto& fev = EmVigor(irrf_, "2024-02-01");
+  EXPECT_EQ(Irrf(fev, 225920), 0);
+  EXPECT_EQ(Irrf(fev, 252246), 1974);   // 189,18 - 169,44
+  EXPECT_EQ(Irrf(fev, 400000), 23723);  // 900,00 - 662,77
+  EXPECT_EQ(Irrf(fev, 500062), 47917);  // 1.375,17 - 896,00
+  // The simplified discount (528,00 from May 2023, 564,80 from February
+  // 2024) replaces the legal deductions when larger.
+  struct CasoBase {
+    const char* compet;
+    Cents remuneracao, inss, pensao, dependentes, base;
+  };
+  for (const CasoBase& c : {
+           CasoBase{"2024-02-01", 275145, 22899, 0, 0, 218665},      // 228,99 < 564,80: 2.751,45 - 564,80, exempt
+           CasoBase{"2024-01-01", 260000, 21282, 0, 0, 207200},      // 212,82 < 528,00
+           CasoBase{"2024-01-01", 275145, 22882, 55029, 0, 197234},      // 228,82 + 550,29 beat 528,00
+           CasoBase{"2024-02-01", 429350, 41991, 0, 1, 368400},      // 419,91 + 189,59 beat 564,80
+           CasoBase{"2023-10-01", 300000, 26306, 0, 0, 247200},      // 263,06 < 528,00
+       }) {
+    EXPECT_EQ(BaseIrrf(c.compet, c.remuneracao, c.inss, c.pensao, c.dependentes), c.base)
+        << c.compet << " " << c.remuneracao;
+  }
+  EXPECT_EQ(Irrf(fev, BaseIrrf("2024-02-01", 275145, 22899, 0, 0)), 0);
+  EXPECT_EQ(Irrf(ir, BaseIrrf("2024-01-01", 260000, 21282, 0, 0)), 0);
 }
 
 // Every stored INSS, IRRF, FGTS and net of the monthly periods, recomputed.
@@ -196,8 +230,7 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
     const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
     if (c.base > 0) {
       const auto& ir = EmVigor(irrf_, c.compet);
-      const Cents deducao = std::prev(deducaoDependente_.upper_bound(c.compet))->second;
-      const Cents baseIr = c.base - valor(901) - c.pensao - dependentes * deducao;
+      const Cents baseIr = BaseIrrf(c.compet, c.base, valor(901), c.pensao, dependentes);
       const Cents imposto = Irrf(ir, baseIr);
       EXPECT_EQ(valor(902), imposto) << onde.str() << "902";
       if (imposto > 0 && c.eventos.count(902)) {
