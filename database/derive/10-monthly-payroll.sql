@@ -11,9 +11,9 @@
 -- derives as the sample does:
 --   * every contract in service in the period gets its place row and, when
 --     it has none typed, its monthly salary (event 1, the monthly salary in
---     force at the period's end; per-class teachers and intermittent workers
---     are paid by what is typed for them, and a contract is out of the
---     payrolls after its termination date);
+--     force at the period's end; per-class teachers are paid by what is
+--     typed for them, intermittent workers by their calls of the month, and
+--     a contract is out of the payrolls after its termination date);
 --   * family allowance (110): children under the age limit times the table's
 --     value, when the remuneration is within the table's limit;
 --   * transport voucher (101): 6% of the salary, limited to the passes'
@@ -75,6 +75,20 @@ INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, COD
                       WHERE X.CODIGOEMPRESA = FPC.CODIGOEMPRESA AND X.CODIGOPERCALCULO = FPC.CODIGOPERCALCULO AND X.CODIGOFUNCCONTR = FPC.CODIGOFUNCCONTR
                         AND (X.CODIGOEVENTO = 1 OR XE.CODIGOESTRUT STARTING WITH '01.01.0'));
 
+-- An intermittent worker is paid by the monthly payroll of each call's
+-- competence what her calls of that month earned and discounted (salary,
+-- transport voucher: the call's events below the taxes), summed per event;
+-- the month's INSS, FGTS and IRRF are then computed on the sum below, as
+-- every contract's.
+INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO)
+  SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, IE.CODIGOFUNCCONTR, IE.CODIGOEVENTO, SUM(IE.REFEREVENTO), SUM(IE.VALOREVENTO), NULL, 0, 1
+    FROM INTERMITENTEEVENTO IE
+    JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = IE.CODIGOEMPRESA AND P.COMPET = IE.COMPET AND P.CODIGOTIPOCALC = 1
+   WHERE IE.CODIGOEVENTO < 900
+     AND NOT EXISTS (SELECT 1 FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = P.CODIGOEMPRESA AND X.CODIGOPERCALCULO = P.CODIGOPERCALCULO
+                        AND X.CODIGOFUNCCONTR = IE.CODIGOFUNCCONTR AND X.CODIGOEVENTO = IE.CODIGOEVENTO AND X.COMPLEMENTAR = 0)
+   GROUP BY P.CODIGOEMPRESA, P.CODIGOPERCALCULO, IE.CODIGOFUNCCONTR, IE.CODIGOEVENTO;
+
 -- Family allowance: the children under the age limit at the month's start
 -- (not closed before it) times the table's value, when the remuneration of
 -- the month is within the table's limit.
@@ -111,7 +125,8 @@ INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, COD
            WHERE (C.CODIGOEVENTO = 1 OR E.CODIGOESTRUT STARTING WITH '01.01.0') AND E.TIPOEVENTONUM = 1
              AND EXISTS (SELECT 1 FROM FUNCVALETRANSP V WHERE V.CODIGOEMPRESA = C.CODIGOEMPRESA AND V.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR AND V.COMPET = P.COMPET)
            GROUP BY C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, P.COMPET) S
-   WHERE S.PASSES > 0;
+   WHERE S.PASSES > 0
+     AND NOT EXISTS (SELECT 1 FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = S.CODIGOEMPRESA AND X.CODIGOPERCALCULO = S.CODIGOPERCALCULO AND X.CODIGOFUNCCONTR = S.CODIGOFUNCCONTR AND X.CODIGOEVENTO = 101);
 
 -- The remuneration of the month (provents but the family allowance, less
 -- absences) is the base of FGTS and INSS: first stored as the bases of 950
@@ -174,13 +189,13 @@ UPDATE CALCULOEVENTO C SET C.REFEREVENTO = COALESCE(C.REFEREVENTO, 0)
 
 -- IRRF: its base is the remuneration (family allowance apart) less the
 -- larger of the legal deductions (INSS, alimony and each income-tax
--- dependant's deduction) and the table's simplified monthly discount; the
--- tax is the band's rate on it less the band's deduction.
+-- dependant's deduction) and the table's simplified monthly discount, never
+-- below zero; the tax is the band's rate on it less the band's deduction.
 INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO)
   SELECT B.CODIGOEMPRESA, B.CODIGOPERCALCULO, B.CODIGOFUNCCONTR, 902, 0, 0,
-         B.BASE - MAXVALUE(B.INSS + B.PENSAO
+         MAXVALUE(B.BASE - MAXVALUE(B.INSS + B.PENSAO
                              + B.DEPENDENTES * COALESCE((SELECT FIRST 1 FR.DEDUCAODEPEND FROM FAIXAIRRF FR WHERE FR.TIPOTABELA = 1 AND FR.DATAINICIAL <= B.COMPET ORDER BY FR.DATAINICIAL DESC), 0),
-                           COALESCE((SELECT FIRST 1 FR.DESCONTOSIMPLIFICADO FROM FAIXAIRRF FR WHERE FR.TIPOTABELA = 1 AND FR.DATAINICIAL <= B.COMPET ORDER BY FR.DATAINICIAL DESC), 0)),
+                           COALESCE((SELECT FIRST 1 FR.DESCONTOSIMPLIFICADO FROM FAIXAIRRF FR WHERE FR.TIPOTABELA = 1 AND FR.DATAINICIAL <= B.COMPET ORDER BY FR.DATAINICIAL DESC), 0)), 0),
          0, 1
     FROM (SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, P.COMPET,
                  SUM(CASE WHEN C.CODIGOEVENTO = 110 THEN 0 WHEN E.TIPOEVENTONUM = 1 THEN C.VALOREVENTO

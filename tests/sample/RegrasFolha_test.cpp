@@ -98,10 +98,11 @@ class RegrasFolha : public ::testing::Test {
   std::map<std::string, Cents> deducaoDependente_, descontoSimplificado_;
 
   // The IRRF base of a remuneration: less the legal deductions (INSS,
-  // alimony, dependants) or the simplified discount, whichever is larger.
+  // alimony, dependants) or the simplified discount, whichever is larger;
+  // never below zero.
   Cents BaseIrrf(const std::string& compet, Cents remuneracao, Cents inss, Cents pensao, Cents dependentes) const {
     const Cents legais = inss + pensao + dependentes * std::prev(deducaoDependente_.upper_bound(compet))->second;
-    return remuneracao - std::max(legais, std::prev(descontoSimplificado_.upper_bound(compet))->second);
+    return std::max<Cents>(remuneracao - std::max(legais, std::prev(descontoSimplificado_.upper_bound(compet))->second), 0);
   }
 };
 
@@ -251,6 +252,34 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   }
   EXPECT_GT(verificados, 100);
   EXPECT_EQ(liquidosDigitados, 1);
+}
+
+// An intermittent worker is paid by the monthly payroll of each call's month
+// what her calls earned and discounted there, and by no payroll of a month
+// without a call.
+TEST_F(RegrasFolha, IntermittentCallsArePaidByThePayrollOfTheirMonth) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, P.CODIGOPERCALCULO, E.CODIGOEVENTO, "
+      "COALESCE((SELECT SUM(IE.VALOREVENTO) FROM INTERMITENTEEVENTO IE WHERE IE.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND IE.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND IE.COMPET = P.COMPET AND IE.CODIGOEVENTO = E.CODIGOEVENTO), 0) CHAMADAS, "
+      "COALESCE((SELECT C.VALOREVENTO FROM CALCULOEVENTO C WHERE C.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+      "AND C.CODIGOEVENTO = E.CODIGOEVENTO AND C.COMPLEMENTAR = 0), 0) FOLHA "
+      "FROM FUNCCONTRATO F JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = F.CODIGOEMPRESA AND P.CODIGOTIPOCALC = 1 "
+      "JOIN EVENTO E ON E.CODIGOEVENTO IN (1, 101, 901, 5020) "
+      "WHERE F.CODIGOEMPRESA IN (1, 2) AND F.CATEGESOCIAL = 111");
+  int comChamadas = 0;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const Cents chamadas = Centavos(ds->FieldByName("CHAMADAS").AsFloat());
+    if (chamadas != 0 && ds->FieldByName("CODIGOEVENTO").AsInteger() == 1) ++comChamadas;
+    EXPECT_EQ(Centavos(ds->FieldByName("FOLHA").AsFloat()), chamadas)
+        << "empresa " << ds->FieldByName("CODIGOEMPRESA").AsInteger() << ", contrato "
+        << ds->FieldByName("CODIGOFUNCCONTR").AsInteger() << ", período "
+        << ds->FieldByName("CODIGOPERCALCULO").AsInteger() << ": evento " << ds->FieldByName("CODIGOEVENTO").AsInteger();
+  }
+  // The sample's two February calls (5 and 3 days, 600,00 and 360,00) in
+  // period 202403: INSS 7,5% of 960,00 = 72,00, the calls' 45,00 + 27,00.
+  EXPECT_EQ(comChamadas, 1);
 }
 
 // Every contract with events in a period has its place row there.

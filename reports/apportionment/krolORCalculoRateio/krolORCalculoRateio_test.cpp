@@ -346,7 +346,7 @@ TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
   EXPECT_EQ(horas.size(), dias.size());
   EXPECT_EQ(krwtest::Mudancas(horas, dias),
-            (std::map<std::string, int>{{"10:00 -> 1,25", 15},
+            (std::map<std::string, int>{{"10:00 -> 1,25", 14},
                                         {"10:00 -> 1,67", 2},
                                         {"10:00 -> 2,50", 1},
                                         {"06:00 -> 0,75", 1},

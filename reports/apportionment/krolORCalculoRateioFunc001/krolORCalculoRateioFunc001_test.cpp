@@ -229,8 +229,9 @@ TEST_F(CustoFuncionario, SampleMarchPrintsCostLinesAndTotals) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc001");
   EXPECT_TRUE(r.Messages.empty());
   // Every contract of the March payroll (contracts 2 and 4 of company 1
-  // included) and the six contracts of 2024 (201 to 206) has its line.
-  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 39u);
+  // included, the intermittent worker without a March call not) and the six
+  // contracts of 2024 (201 to 206) has its line.
+  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 38u);
   EXPECT_EQ(Textos(r, 15, "totR0").back(), "Total Empresa");
 }
 
