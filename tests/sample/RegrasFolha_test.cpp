@@ -254,6 +254,65 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   EXPECT_EQ(liquidosDigitados, 1);
 }
 
+// The agreement differences paid with January 2024 (company 2, period 202333):
+// 4% of each January salary and overtime under its own event, and the INSS
+// and IRRF the differences add to January's by the tables of January.
+TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
+  struct Mes {
+    std::map<int, std::pair<Cents, Cents>> eventos;  // code -> value, base
+    Cents pensao = 0;
+  };
+  std::map<std::pair<int, int>, Mes> meses;  // (period, contract)
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, C.CODIGOEVENTO, C.VALOREVENTO, COALESCE(C.BASEEVENTO, 0) BASEEVENTO, "
+      "COALESCE(E.CODIGOESTRUT, '') ESTRUT FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = 2 AND C.CODIGOPERCALCULO IN (202401, 202333) AND C.COMPLEMENTAR = 0");
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    auto& m = meses[{ds->FieldByName("CODIGOPERCALCULO").AsInteger(), ds->FieldByName("CODIGOFUNCCONTR").AsInteger()}];
+    const int codigo = ds->FieldByName("CODIGOEVENTO").AsInteger();
+    m.eventos[codigo] = {Centavos(ds->FieldByName("VALOREVENTO").AsFloat()),
+                         Centavos(ds->FieldByName("BASEEVENTO").AsFloat())};
+    if (ds->FieldByName("ESTRUT").AsString().rfind("97.02", 0) == 0) m.pensao += m.eventos[codigo].first;
+  }
+  const auto& inss = EmVigor(inss_, "2024-01-01");
+  const auto& ir = EmVigor(irrf_, "2024-01-01");
+  int contratos = 0;
+  for (const auto& [chave, dif] : meses) {
+    if (chave.first != 202333) continue;
+    ++contratos;
+    const int contrato = chave.second;
+    ASSERT_TRUE(meses.count({202401, contrato})) << contrato;
+    const Mes& jan = meses.at({202401, contrato});
+    auto v = [](const Mes& m, int codigo) { return m.eventos.count(codigo) ? m.eventos.at(codigo).first : 0; };
+    Cents d = 0;
+    for (const auto& [codigo, vb] : dif.eventos) {
+      if (codigo >= 900) continue;
+      EXPECT_EQ(vb.second, v(jan, codigo)) << contrato << ": base of " << codigo;
+      EXPECT_EQ(vb.first, Aplicar(v(jan, codigo), 40000)) << contrato << ": difference of " << codigo;
+      d += vb.first;
+    }
+    EXPECT_GT(d, 0) << contrato;
+    const Cents remuneracao = jan.eventos.at(901).second + d;
+    const Cents inssNovo = Inss(inss, remuneracao);
+    EXPECT_EQ(v(dif, 901), inssNovo - v(jan, 901)) << contrato << ": 901";
+    const Cents dependentes = jan.eventos.at(5020).second / 100;
+    const Cents irNovo = Irrf(ir, BaseIrrf("2024-01-01", remuneracao, inssNovo, jan.pensao, dependentes));
+    EXPECT_EQ(v(dif, 902), irNovo - v(jan, 902)) << contrato << ": 902";
+    EXPECT_EQ(v(dif, 5020), v(dif, 5021) - v(dif, 5023)) << contrato << ": 5020";
+  }
+  EXPECT_EQ(contratos, 7);
+  // Contract 1 by hand: 5.921,45 and 403,74 of overtime give 236,86 and 16,15;
+  // INSS on 6.578,20 (14% - 181,18 = 739,77) less January's 704,35 = 35,42;
+  // IRRF on 6.578,20 - 739,77 = 5.838,43 (27,5% - 884,96 = 720,61) less
+  // January's 660,77 = 59,84; net 253,01 - 95,26 = 157,75.
+  const Mes& um = meses.at({202333, 1});
+  EXPECT_EQ(um.eventos.at(1).first, 23686);
+  EXPECT_EQ(um.eventos.at(2).first, 1615);
+  EXPECT_EQ(um.eventos.at(901).first, 3542);
+  EXPECT_EQ(um.eventos.at(902).first, 5984);
+  EXPECT_EQ(um.eventos.at(5020).first, 15775);
+}
+
 // An intermittent worker is paid by the monthly payroll of each call's month
 // what her calls earned and discounted there, and by no payroll of a month
 // without a call.
