@@ -524,8 +524,9 @@ TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
 // The sample's company 1: establishment 1 without unit, its unit 01.01 (the
 // GPS debit of contract 2, whose tax row carries its unit), then with other
 // company 920, and establishment 2's unit 02.01. Each block is captioned with
-// the group it closes; the unit's seven contracts add to 22.334,60: the four
-// of 2023 16.833,75 (1.922,70 + 3.954,30 + 4.970,70 + 5.986,05) and the 2024
+// the group it closes; the unit's seven contracts add to 22.934,60: the four
+// of 2023 17.433,75 (2.522,70, the domestic employee's month with the third
+// of her vacation, 600,00, + 3.954,30 + 4.970,70 + 5.986,05) and the 2024
 // hires 201, 203 and 204 with their salary and ten hours of overtime
 // (1.900,00 + 129,45, 1.750,00 + 119,25, 1.500,00 + 102,15); the unit's
 // intermittent worker has no call in March.
@@ -534,16 +535,16 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
   std::vector<std::string> legendas;
   for (const auto& t : BlocosDeTotais(r.Document))
-    if (t.find("Total") != std::string::npos || t.find("22.334,60") != std::string::npos ||
-        (t == "POR SITUAÇÃO:  7" && !legendas.empty() && legendas.back().find("22.334,60") != std::string::npos))
+    if (t.find("Total") != std::string::npos || t.find("22.934,60") != std::string::npos ||
+        (t == "POR SITUAÇÃO:  7" && !legendas.empty() && legendas.back().find("22.934,60") != std::string::npos))
       legendas.push_back(t);
   EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa", "   Total sem Outra Empresa",
                                                 "Total Geral do Organograma: 01.01 - Financeiro",
                                                 "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
-                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 22.334,60",
+                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 22.934,60",
                                                 "POR SITUAÇÃO:  7",
                                                 "Total Geral do Organograma: 02.01 - Loja Ponta Grossa",
-                                                "TOTAL DOS PROVENTOS 22.334,60", "POR SITUAÇÃO:  7",
+                                                "TOTAL DOS PROVENTOS 22.934,60", "POR SITUAÇÃO:  7",
                                                 "Total Geral da Empresa: 1 - Comercial Araucária Ltda"}));
   const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja Ponta Grossa"), 1u);
