@@ -74,16 +74,9 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
   EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
 
+  // The sample's February alimony of contract 6 (30% of 3.385,45), paid by
+  // deposit to beneficiary 1; beneficiary 2 is not paid by deposit.
   krwtest::TestTransaction tx;
-  tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
-                              {"CODIGOPERCALCULO", 202403},
-                              {"CODIGOFUNCCONTR", 6},
-                              {"SEQ", 1},
-                              {"CODIGOEVENTO", 120},
-                              {"NOMEBENEF", "Helena Almeida"},
-                              {"VALOR", 612.40},
-                              {"CODIGOBENEF", 1}});
-  // Beneficiary 2 is not paid by deposit.
   tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
                               {"CODIGOPERCALCULO", 202403},
                               {"CODIGOFUNCCONTR", 6},
@@ -100,7 +93,7 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   EXPECT_EQ(p.CPF, 12345678909);  // PENSAOJUD.CPFBENEF "123.456.789-09"
   EXPECT_EQ(p.NumeroConta + "-" + p.DigitoConta, "55123-7");
   EXPECT_EQ(p.CodigoBanco, 341);
-  EXPECT_DOUBLE_EQ(p.Valor, 612.40);
+  EXPECT_DOUBLE_EQ(p.Valor, 1015.64);
   EXPECT_EQ(p.DataCredito, rtl::EncodeDate(2024, 3, 5));
 }
 
