@@ -26,7 +26,12 @@ CREATE TABLE FAIXAIRRF (
   PRIMARY KEY (DATAINICIAL, TIPOTABELA, LIMITEATE),
   -- The lower limit of an IRRF band. FAIXAIRRF.TIPOTABELA is the band's rate
   -- kind: 1 the ordinary table, 2 the profit-sharing table.
-  LIMITEDE NUMERIC(18,2)
+  LIMITEDE NUMERIC(18,2),
+  -- The simplified monthly discount of the ordinary table (on each of its
+  -- bands, as the dependant's deduction): the withholding deducts the larger
+  -- of it and the legal deductions (INSS, dependants, alimony). Null where
+  -- the table has none.
+  DESCONTOSIMPLIFICADO NUMERIC(18,2)
 );
 CREATE TABLE IMPOSTOGRUPO (
   CODIGOGRUPOIMPOSTO VARCHAR(10) NOT NULL PRIMARY KEY,

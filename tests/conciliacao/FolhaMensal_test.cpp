@@ -155,10 +155,11 @@ Liquidos LiquidosDoRegistro(const std::vector<Secao>& doc) {
 }
 
 Liquidos LiquidosPorColuna(const std::vector<Secao>& doc, int secao, const std::string& codigo,
-                           const std::function<long long(const Secao&)>& valor) {
+                           const std::function<long long(const Secao&)>& valor,
+                           const std::function<bool(const Secao&)>& conta = {}) {
   Liquidos out;
   for (const auto& s : doc) {
-    if (s.numero != secao || s[codigo].empty()) continue;
+    if (s.numero != secao || s[codigo].empty() || (conta && !conta(s))) continue;
     const std::string t = rtl::Trim(s[codigo]);
     out[rtl::StrToIntDef(t.substr(0, t.find(' ')), 0)] += valor(s);
   }
@@ -182,7 +183,10 @@ TEST_F(Reconciliacao, NetPayPerEmployeeAgreesAcrossTheRegisterTheListsAndTheStor
     const auto banco = LiquidosPorColuna(
         Rodar("krolORRelacaoBancaria", {{"pCodigoEmpresa", e}, {"pCodigoPerCalc", per}, {"pGerarValor", "1"},
                                         {"pDataInicial", p.Compet()}, {"pDataFinal", "31/12/2099"}}),
-        8, "valCodFunc", [](const Secao& s) { return Centavos(s["valVlrCredito"]); });
+        8, "valCodFunc", [](const Secao& s) { return Centavos(s["valVlrCredito"]); },
+        // The employee's own credits; an alimony credit ("P") pays the
+        // beneficiary what the payroll discounted.
+        [](const Secao& s) { return rtl::Trim(s["valIdCliEmp"]) == "F"; });
     // The lists print the stored net (5020); the register prints the net
     // it recomputes from the events, the same unless the net was typed by
     // hand (ORIGEMCALCULO 2, the net-difference listing's case).

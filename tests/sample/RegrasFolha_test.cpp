@@ -81,8 +81,9 @@ class RegrasFolha : public ::testing::Test {
           {Centavos(inss->FieldByName("LIMITEDE").AsFloat()), Centavos(inss->FieldByName("LIMITEATE").AsFloat()),
            Taxa(inss->FieldByName("ALIQUOTA").AsFloat()), Centavos(inss->FieldByName("DEDUZIR").AsFloat())});
     auto irrf = Kutildb::ExecutarSQL(
-        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND "
-        "FROM FAIXAIRRF WHERE TIPOTABELA = 1 ORDER BY DATAINICIAL, LIMITEATE");
+        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND, "
+        "COALESCE(DESCONTOSIMPLIFICADO, 0) DESCONTOSIMPLIFICADO FROM FAIXAIRRF WHERE TIPOTABELA = 1 "
+        "ORDER BY DATAINICIAL, LIMITEATE");
     for (irrf->First(); !irrf->Eof(); irrf->Next()) {
       const std::string d = irrf->FieldByName("D").AsString();
       irrf_[d].push_back({Centavos(irrf->FieldByName("LIMITEDE").AsFloat()),
@@ -90,10 +91,19 @@ class RegrasFolha : public ::testing::Test {
                           Taxa(irrf->FieldByName("ALIQUOTA").AsFloat()),
                           Centavos(irrf->FieldByName("DEDUZIR").AsFloat())});
       deducaoDependente_[d] = Centavos(irrf->FieldByName("DEDUCAODEPEND").AsFloat());
+      descontoSimplificado_[d] = Centavos(irrf->FieldByName("DESCONTOSIMPLIFICADO").AsFloat());
     }
   }
   Tabelas inss_, irrf_;
-  std::map<std::string, Cents> deducaoDependente_;
+  std::map<std::string, Cents> deducaoDependente_, descontoSimplificado_;
+
+  // The IRRF base of a remuneration: less the legal deductions (INSS,
+  // alimony, dependants) or the simplified discount, whichever is larger;
+  // never below zero.
+  Cents BaseIrrf(const std::string& compet, Cents remuneracao, Cents inss, Cents pensao, Cents dependentes) const {
+    const Cents legais = inss + pensao + dependentes * std::prev(deducaoDependente_.upper_bound(compet))->second;
+    return std::max<Cents>(remuneracao - std::max(legais, std::prev(descontoSimplificado_.upper_bound(compet))->second), 0);
+  }
 };
 
 // The rules on the tables the sample holds, computed by hand.
@@ -124,6 +134,31 @@ TEST_F(RegrasFolha, HandComputedCasesOfTheTablesInForce) {
   EXPECT_EQ(Irrf(ir, 309392), 9369);    // 3.616,28 - 332,77 - 189,59 -> 464,09 - 370,40
   EXPECT_EQ(Irrf(ir, 500062), 49021);   // 1.375,17 - 884,96
   EXPECT_EQ(deducaoDependente_.at("2023-05-01"), 18959);
+  // February 2024 table: exempt to 2.259,20; 7,5% - 169,44 to 2.826,65;
+  // 22,5% - 662,77 to 4.664,68; 27,5% - 896,00 above.
+  const auto& fev = EmVigor(irrf_, "2024-02-01");
+  EXPECT_EQ(Irrf(fev, 225920), 0);
+  EXPECT_EQ(Irrf(fev, 252246), 1974);   // 189,18 - 169,44
+  EXPECT_EQ(Irrf(fev, 400000), 23723);  // 900,00 - 662,77
+  EXPECT_EQ(Irrf(fev, 500062), 47917);  // 1.375,17 - 896,00
+  // The simplified discount (528,00 from May 2023, 564,80 from February
+  // 2024) replaces the legal deductions when larger.
+  struct CasoBase {
+    const char* compet;
+    Cents remuneracao, inss, pensao, dependentes, base;
+  };
+  for (const CasoBase& c : {
+           CasoBase{"2024-02-01", 275145, 22899, 0, 0, 218665},      // 228,99 < 564,80: 2.751,45 - 564,80, exempt
+           CasoBase{"2024-01-01", 260000, 21282, 0, 0, 207200},      // 212,82 < 528,00
+           CasoBase{"2024-01-01", 275145, 22882, 55029, 0, 197234},      // 228,82 + 550,29 beat 528,00
+           CasoBase{"2024-02-01", 429350, 41991, 0, 1, 368400},      // 419,91 + 189,59 beat 564,80
+           CasoBase{"2023-10-01", 300000, 26306, 0, 0, 247200},      // 263,06 < 528,00
+       }) {
+    EXPECT_EQ(BaseIrrf(c.compet, c.remuneracao, c.inss, c.pensao, c.dependentes), c.base)
+        << c.compet << " " << c.remuneracao;
+  }
+  EXPECT_EQ(Irrf(fev, BaseIrrf("2024-02-01", 275145, 22899, 0, 0)), 0);
+  EXPECT_EQ(Irrf(ir, BaseIrrf("2024-01-01", 260000, 21282, 0, 0)), 0);
 }
 
 // Every stored INSS, IRRF, FGTS and net of the monthly periods, recomputed.
@@ -196,8 +231,7 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
     const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
     if (c.base > 0) {
       const auto& ir = EmVigor(irrf_, c.compet);
-      const Cents deducao = std::prev(deducaoDependente_.upper_bound(c.compet))->second;
-      const Cents baseIr = c.base - valor(901) - c.pensao - dependentes * deducao;
+      const Cents baseIr = BaseIrrf(c.compet, c.base, valor(901), c.pensao, dependentes);
       const Cents imposto = Irrf(ir, baseIr);
       EXPECT_EQ(valor(902), imposto) << onde.str() << "902";
       if (imposto > 0 && c.eventos.count(902)) {
@@ -218,6 +252,93 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   }
   EXPECT_GT(verificados, 100);
   EXPECT_EQ(liquidosDigitados, 1);
+}
+
+// The agreement differences paid with January 2024 (company 2, period 202333):
+// 4% of each January salary and overtime under its own event, and the INSS
+// and IRRF the differences add to January's by the tables of January.
+TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
+  struct Mes {
+    std::map<int, std::pair<Cents, Cents>> eventos;  // code -> value, base
+    Cents pensao = 0;
+  };
+  std::map<std::pair<int, int>, Mes> meses;  // (period, contract)
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, C.CODIGOEVENTO, C.VALOREVENTO, COALESCE(C.BASEEVENTO, 0) BASEEVENTO, "
+      "COALESCE(E.CODIGOESTRUT, '') ESTRUT FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = 2 AND C.CODIGOPERCALCULO IN (202401, 202333) AND C.COMPLEMENTAR = 0");
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    auto& m = meses[{ds->FieldByName("CODIGOPERCALCULO").AsInteger(), ds->FieldByName("CODIGOFUNCCONTR").AsInteger()}];
+    const int codigo = ds->FieldByName("CODIGOEVENTO").AsInteger();
+    m.eventos[codigo] = {Centavos(ds->FieldByName("VALOREVENTO").AsFloat()),
+                         Centavos(ds->FieldByName("BASEEVENTO").AsFloat())};
+    if (ds->FieldByName("ESTRUT").AsString().rfind("97.02", 0) == 0) m.pensao += m.eventos[codigo].first;
+  }
+  const auto& inss = EmVigor(inss_, "2024-01-01");
+  const auto& ir = EmVigor(irrf_, "2024-01-01");
+  int contratos = 0;
+  for (const auto& [chave, dif] : meses) {
+    if (chave.first != 202333) continue;
+    ++contratos;
+    const int contrato = chave.second;
+    ASSERT_TRUE(meses.count({202401, contrato})) << contrato;
+    const Mes& jan = meses.at({202401, contrato});
+    auto v = [](const Mes& m, int codigo) { return m.eventos.count(codigo) ? m.eventos.at(codigo).first : 0; };
+    Cents d = 0;
+    for (const auto& [codigo, vb] : dif.eventos) {
+      if (codigo >= 900) continue;
+      EXPECT_EQ(vb.second, v(jan, codigo)) << contrato << ": base of " << codigo;
+      EXPECT_EQ(vb.first, Aplicar(v(jan, codigo), 40000)) << contrato << ": difference of " << codigo;
+      d += vb.first;
+    }
+    EXPECT_GT(d, 0) << contrato;
+    const Cents remuneracao = jan.eventos.at(901).second + d;
+    const Cents inssNovo = Inss(inss, remuneracao);
+    EXPECT_EQ(v(dif, 901), inssNovo - v(jan, 901)) << contrato << ": 901";
+    const Cents dependentes = jan.eventos.at(5020).second / 100;
+    const Cents irNovo = Irrf(ir, BaseIrrf("2024-01-01", remuneracao, inssNovo, jan.pensao, dependentes));
+    EXPECT_EQ(v(dif, 902), irNovo - v(jan, 902)) << contrato << ": 902";
+    EXPECT_EQ(v(dif, 5020), v(dif, 5021) - v(dif, 5023)) << contrato << ": 5020";
+  }
+  EXPECT_EQ(contratos, 7);
+  // Contract 1 by hand: 5.921,45 and 403,74 of overtime give 236,86 and 16,15;
+  // INSS on 6.578,20 (14% - 181,18 = 739,77) less January's 704,35 = 35,42;
+  // IRRF on 6.578,20 - 739,77 = 5.838,43 (27,5% - 884,96 = 720,61) less
+  // January's 660,77 = 59,84; net 253,01 - 95,26 = 157,75.
+  const Mes& um = meses.at({202333, 1});
+  EXPECT_EQ(um.eventos.at(1).first, 23686);
+  EXPECT_EQ(um.eventos.at(2).first, 1615);
+  EXPECT_EQ(um.eventos.at(901).first, 3542);
+  EXPECT_EQ(um.eventos.at(902).first, 5984);
+  EXPECT_EQ(um.eventos.at(5020).first, 15775);
+}
+
+// An intermittent worker is paid by the monthly payroll of each call's month
+// what her calls earned and discounted there, and by no payroll of a month
+// without a call.
+TEST_F(RegrasFolha, IntermittentCallsArePaidByThePayrollOfTheirMonth) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, P.CODIGOPERCALCULO, E.CODIGOEVENTO, "
+      "COALESCE((SELECT SUM(IE.VALOREVENTO) FROM INTERMITENTEEVENTO IE WHERE IE.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND IE.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND IE.COMPET = P.COMPET AND IE.CODIGOEVENTO = E.CODIGOEVENTO), 0) CHAMADAS, "
+      "COALESCE((SELECT C.VALOREVENTO FROM CALCULOEVENTO C WHERE C.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+      "AND C.CODIGOEVENTO = E.CODIGOEVENTO AND C.COMPLEMENTAR = 0), 0) FOLHA "
+      "FROM FUNCCONTRATO F JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = F.CODIGOEMPRESA AND P.CODIGOTIPOCALC = 1 "
+      "JOIN EVENTO E ON E.CODIGOEVENTO IN (1, 101, 901, 5020) "
+      "WHERE F.CODIGOEMPRESA IN (1, 2) AND F.CATEGESOCIAL = 111");
+  int comChamadas = 0;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const Cents chamadas = Centavos(ds->FieldByName("CHAMADAS").AsFloat());
+    if (chamadas != 0 && ds->FieldByName("CODIGOEVENTO").AsInteger() == 1) ++comChamadas;
+    EXPECT_EQ(Centavos(ds->FieldByName("FOLHA").AsFloat()), chamadas)
+        << "empresa " << ds->FieldByName("CODIGOEMPRESA").AsInteger() << ", contrato "
+        << ds->FieldByName("CODIGOFUNCCONTR").AsInteger() << ", período "
+        << ds->FieldByName("CODIGOPERCALCULO").AsInteger() << ": evento " << ds->FieldByName("CODIGOEVENTO").AsInteger();
+  }
+  // The sample's two February calls (5 and 3 days, 600,00 and 360,00) in
+  // period 202403: INSS 7,5% of 960,00 = 72,00, the calls' 45,00 + 27,00.
+  EXPECT_EQ(comChamadas, 1);
 }
 
 // Every contract with events in a period has its place row there.

@@ -280,11 +280,13 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
 // converted on its own and every total adds up what it totals: each level's
 // event total is the sum of that event's lines in the level, and each net is
 // provents plus advantages less discounts (Queila Moraes's first unit, 60%
-// of her March events at the quote 5,00: 1.712,46 / 5 = 342,49; union dues
-// 53,44 + INSS 144,79 + IRRF 22,54 + the unshared voucher's 60% 96,19 =
-// 316,96 / 5 = 63,39 (her INSS 241,31 = 2.854,10 x 12% - 101,18, IRRF 37,56
-// = 2.612,79 x 7,5% - 158,40 and voucher 160,32 = 6% of 2.672,00, by hand);
-// net 279,10).
+// of her March events at the quote 5,00: 1.712,46 / 5 = 342,49; her
+// discounts, union dues 89,06 + INSS 241,31 + IRRF 2,26 + voucher 160,32 =
+// 492,95, less the second unit's 40% (197,18) leave the first 295,77 / 5 =
+// 59,15 (her INSS 241,31 = 2.854,10 x 12% - 101,18; IRRF 2,26 = (2.854,10
+// less the simplified discount 564,80, larger than the INSS) 2.289,30 x
+// 7,5% - 169,44, February 2024's table; voucher 160,32 = 6% of 2.672,00, by
+// hand); net 283,34).
 TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto r = krwtest::RunReport(kRelatorio, "", {{"pMoeda", "1"}});
@@ -326,7 +328,7 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
       }
     }
   EXPECT_GT(comparados, 10u);
-  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "342,49 - 63,39 = 279,10"), liquidos.end())
+  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "342,49 - 59,15 = 283,34"), liquidos.end())
       << ::testing::PrintToString(liquidos);
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
@@ -344,7 +346,7 @@ TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
   EXPECT_EQ(horas.size(), dias.size());
   EXPECT_EQ(krwtest::Mudancas(horas, dias),
-            (std::map<std::string, int>{{"10:00 -> 1,25", 14},
+            (std::map<std::string, int>{{"10:00 -> 1,25", 13},
                                         {"10:00 -> 1,67", 2},
                                         {"10:00 -> 2,50", 1},
                                         {"06:00 -> 0,75", 1},

@@ -393,10 +393,11 @@ TEST_F(CalculoRateioFunc, SampleMarchPrintsEveryLevel) {
                         "15 Tot Fil: 0002-Filial Ponta Grossa", "15 Tot Emp: Colégio Ipê S/A"})
     EXPECT_NE(std::find(linhas.begin(), linhas.end(), t), linhas.end()) << t;
   // Every contract of the March payroll (contracts 2 and 4 of company 1
-  // included; contract 13, dismissed on 25/03/2024, is paid by its
-  // termination) and the six contracts of 2024 (201 to 206) has its line.
+  // included, the intermittent worker without a March call not; contract 13,
+  // dismissed on 25/03/2024, is paid by its termination) and the six
+  // contracts of 2024 (201 to 206) has its line.
   EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("8 "); }),
-            38);
+            37);
   // Each company's totals print under its own name, caption and totals on
   // one page.
   for (const auto& p : r.Document.Pages) {

@@ -229,9 +229,10 @@ TEST_F(CustoFuncionario, SampleMarchPrintsCostLinesAndTotals) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc001");
   EXPECT_TRUE(r.Messages.empty());
   // Every contract of the March payroll (contracts 2 and 4 of company 1
-  // included; contract 13, dismissed on 25/03/2024, is paid by its
-  // termination) and the six contracts of 2024 (201 to 206) has its line.
-  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 38u);
+  // included, the intermittent worker without a March call not; contract 13,
+  // dismissed on 25/03/2024, is paid by its termination) and the six
+  // contracts of 2024 (201 to 206) has its line.
+  EXPECT_EQ(Textos(r, 8, "etqR1").size(), 37u);
   EXPECT_EQ(Textos(r, 15, "totR0").back(), "Total Empresa");
 }
 

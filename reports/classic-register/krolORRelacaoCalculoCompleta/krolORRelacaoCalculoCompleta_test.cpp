@@ -524,26 +524,28 @@ TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
 // The sample's company 1: establishment 1 without unit, its unit 01.01 (the
 // GPS debit of contract 2, whose tax row carries its unit), then with other
 // company 920, and establishment 2's unit 02.01. Each block is captioned with
-// the group it closes; the unit's seven contracts add to 16.476,65: the four
-// of 2023 10.975,80 (1.922,70 + 3.954,30 + 4.970,70 + 128,10; contract 13,
-// dismissed on 25/03/2024, is paid by its termination) and the 2024 hires
-// 201, 203 and 204 with their salary and ten hours of overtime (1.900,00 +
-// 129,45, 1.750,00 + 119,25, 1.500,00 + 102,15).
+// the group it closes; the unit's six contracts add to 16.948,55: the three
+// of 2023 11.447,70 (2.522,70, the domestic employee's month with the third
+// of her vacation, 600,00, + 3.954,30 + 4.970,70; contract 13, dismissed on
+// 25/03/2024, is paid by its termination, and the unit's intermittent worker
+// has no call in March) and the 2024 hires 201, 203 and 204 with their salary
+// and ten hours of overtime (1.900,00 + 129,45, 1.750,00 + 119,25, 1.500,00 +
+// 102,15).
 TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
   std::vector<std::string> legendas;
   for (const auto& t : BlocosDeTotais(r.Document))
-    if (t.find("Total") != std::string::npos || t.find("16.476,65") != std::string::npos ||
-        (t == "POR SITUAÇÃO:  7" && !legendas.empty() && legendas.back().find("16.476,65") != std::string::npos))
+    if (t.find("Total") != std::string::npos || t.find("16.948,55") != std::string::npos ||
+        (t == "POR SITUAÇÃO:  6" && !legendas.empty() && legendas.back().find("16.948,55") != std::string::npos))
       legendas.push_back(t);
   EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa", "   Total sem Outra Empresa",
                                                 "Total Geral do Organograma: 01.01 - Financeiro",
                                                 "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
-                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.476,65",
-                                                "POR SITUAÇÃO:  7",
+                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.948,55",
+                                                "POR SITUAÇÃO:  6",
                                                 "Total Geral do Organograma: 02.01 - Loja Ponta Grossa",
-                                                "TOTAL DOS PROVENTOS 16.476,65", "POR SITUAÇÃO:  7",
+                                                "TOTAL DOS PROVENTOS 16.948,55", "POR SITUAÇÃO:  6",
                                                 "Total Geral da Empresa: 1 - Comercial Araucária Ltda"}));
   const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja Ponta Grossa"), 1u);
@@ -565,7 +567,7 @@ TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   const auto dias =
       Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
   EXPECT_EQ(horas.size(), dias.size());
-  EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 14},
+  EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 13},
                                                                         {"10:00 -> 1,67", 2},
                                                                         {"10:00 -> 2,50", 1},
                                                                         {"06:00 -> 0,75", 1},

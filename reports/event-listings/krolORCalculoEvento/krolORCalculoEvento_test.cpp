@@ -139,12 +139,13 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   const auto nomes = Objeto(r, 8, "etqNome");
   // Every contract of both companies' February payroll, by establishment:
   // the Matriz's with the apprentice (Mateus) and the director (Helena) hired
-  // in 2024, Ponta Grossa's with the hires of 01/02/2024 (Paula, Joaquim).
+  // in 2024, Ponta Grossa's with the intermittent worker paid for her two
+  // February calls (Yara) and the hires of 01/02/2024 (Paula, Joaquim).
   EXPECT_EQ(nomes, (Textos{"Bruno Henrique Lima", "Carla Mendes", "Felipe Almeida", "Heitor Barbosa",
                            "Isabela D'Ávila", "Karina Nogueira", "Lucas Ribeiro", "Vitória Lopes",
                            "Xavier Antunes", "Mateus Kowalski", "Helena Duarte Sampaio", "Ana Paula Souza", "Diego Ferreira", "Gabriela Costa",
-                           "João Pedro Martins", "Mariana Teixeira", "Paula Regina Antunes", "Joaquim Ribas",
-                           "Nicolas Araújo", "Paulo César Dias",
+                           "João Pedro Martins", "Mariana Teixeira", "Yara Fontes", "Paula Regina Antunes",
+                           "Joaquim Ribas", "Nicolas Araújo", "Paulo César Dias",
                            "Queila Moraes", "Rafael Pires", "Sofia Carvalho", "Tiago Monteiro", "Wagner Tavares",
                            "Ulisses Batista"}));
   // The leaves in force on 29/02 give contract 9 of company 1 and contract 4
@@ -152,8 +153,8 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   const auto situacoes = Objeto(r, 8, "etqSituacao");
   ASSERT_EQ(situacoes.size(), nomes.size());
   EXPECT_EQ(situacoes[4], "Auxílio-doença");            // Isabela D'Ávila, contract 9
-  EXPECT_EQ(situacoes[20], "Licença sem remuneração");  // Queila Moraes, contract 4
-  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 23);
+  EXPECT_EQ(situacoes[21], "Licença sem remuneração");  // Queila Moraes, contract 4
+  EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 24);
   const auto codigos = Objeto(r, 10, "etqEvento");
   for (const auto& c : codigos) EXPECT_LT(std::stoi(c), 5000);
   // Group totals, situations, GPS summary and payments.
@@ -666,11 +667,11 @@ TEST_F(CalculoEvento, CompanyOrder) {
     for (const auto& n : nomes) s.push_back(daEmpresa2.count(n) ? "2" : "1");
     return s;
   };
-  // Company 1 (18 contracts) before company 2 (8) by code; company 2 ("Colégio
+  // Company 1 (19 contracts) before company 2 (8) by code; company 2 ("Colégio
   // Ipê") first by name.
-  Textos porCodigo(18, "1"), porNome(8, "2");
+  Textos porCodigo(19, "1"), porNome(8, "2");
   porCodigo.insert(porCodigo.end(), 8, "2");
-  porNome.insert(porNome.end(), 18, "1");
+  porNome.insert(porNome.end(), 19, "1");
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "1"}}), 8, "etqNome")), porCodigo);
   EXPECT_EQ(empresa2(Objeto(Rodar({{"pQuebra", "0"}, {"pOrdenarEmpresa", "2"}}), 8, "etqNome")), porNome);
@@ -746,7 +747,7 @@ TEST_F(CalculoEvento, CancelPrintsNoFurtherTotals) {
   EXPECT_EQ(Conta(r, 15), 0);
   EXPECT_EQ(Conta(r, 16), 0);
   const auto inteiro = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
-  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 26u);
+  EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 27u);
   EXPECT_EQ(Conta(inteiro, 15), 2);
 }
 

@@ -565,14 +565,17 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "Carla Mendes", "João Pedro Martins", "Heitor Barbosa",
                            "Karina Nogueira", "Gabriela Costa", "Isabela D'Ávila", "Lucas Ribeiro",
                            "Xavier Nogueira", "Vitor Guimarães",
-                           "Roberto Nascimento Prestador de Serviços Autônomos"}));
+                           "Roberto Nascimento Prestador de Serviços Autônomos", "Helena Almeida"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
   // The February nets of company 1 by the 2024 tables (1.662,84 + 2.236,12 +
-  // 3.893,67 + 3.412,59 + 4.104,65 + 3.225,50 + 3.442,09 + 4.313,04 =
-  // 26.290,50, each by hand), the self-employed credit's 875,00 and the two
-  // terminations' nets, 4.931,42 (1/26) and 9.127,34 (1/25).
-  EXPECT_EQ(rtl::Trim(totais.back()), "41.224,26");
+  // 3.925,97 + 3.454,55 + 4.126,98 + 3.269,80 + 3.484,39 + 4.325,66 =
+  // 26.486,31, each by hand; the IRRF of February's table, on the salary
+  // less the simplified discount 564,80 where it beats the legal
+  // deductions), the self-employed credit's 875,00, the two terminations'
+  // nets, 4.931,42 (1/26) and 9.127,34 (1/25), and the alimony contract 6
+  // pays its beneficiary by deposit, 30% of 3.385,45 = 1.015,64.
+  EXPECT_EQ(rtl::Trim(totais.back()), "42.435,71");
 }
 
 }  // namespace

@@ -225,9 +225,11 @@ TEST_F(SimulaRescisao, PaysTheNoticeByKindAndOvertimeAtItsRate) {
 // The sample's contracts with the panel's defaults (15/03/2024, notice
 // indemnified, 30 days):
 // - contract 15 (12,000.00 a month from 01/03/2024, no dependants): balance
-//   6,000.00; INSS 6,000 x 14% - 181.18 = 658.82; IRRF (6,000 - 658.82) x
-//   27.5% - 884.96 = 583.86. The 13th salary (one twelfth, 1,000.00) pays its
-//   own INSS, 75.00, and no IRRF (925.00 is exempt);
+//   6,000.00; INSS 6,000 x 14% - 181.18 = 658.82; IRRF by the table of
+//   February 2024 (the INSS beats the simplified discount, 564.80):
+//   (6,000 - 658.82) x 27.5% - 896.00 = 572.82. The 13th salary (one
+//   twelfth, 1,000.00) pays its own INSS, 75.00, and no IRRF (925.00 is
+//   exempt);
 // - contract 1 (1,800.00) worked 10:00 overtime in its February 2024
 //   payroll. Averaged over 6 months by the months with a value (one) it gives
 //   10:00 at 1,800 / 220 + 50% (12.27): 122.70, above the 12-month average
@@ -246,7 +248,7 @@ TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
   };
   const Caso casos[] = {
       {{{"pCodigoFuncContr", "15"}},
-       {"1020=6.000,00", "901=658,82", "902=583,86", "1180=1.000,00", "903=75,00", "1030=12.000,00",
+       {"1020=6.000,00", "901=658,82", "902=572,82", "1180=1.000,00", "903=75,00", "1030=12.000,00",
         "1040=1.000,00", "1050=333,33"},
        "904",
        "12.000,00"},
