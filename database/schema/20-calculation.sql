@@ -458,6 +458,9 @@ CREATE TABLE FUNCPERCALCULO (
   -- amounts deducted in the period print it).
   DATAPGTOFOLHA DATE
 );
+-- A contract's periods (its payment dates over a year, its place in each
+-- period), read per contract.
+CREATE INDEX FUNCPERCALCULO_CONTRATO ON FUNCPERCALCULO (CODIGOEMPRESA, CODIGOFUNCCONTR);
 
 -- Rules of the register's event lines, employee blocks and summaries. 'P'
 -- is the scope of the GPS rows (the node's contracts of the GPS row's

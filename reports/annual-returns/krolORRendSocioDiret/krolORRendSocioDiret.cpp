@@ -16,11 +16,15 @@ namespace krolORRendSocioDiret {
 
 namespace {
 
+// The person's contracts are reached through the person's CPF (indexed), not
+// the contract's CPFFUNC, which is computed from the person and so cannot
+// lead a plan: each partner's statement would walk the company's payroll.
 const char* const kSqlEventos =
     " select fpc.DataPgtoFolha DataPgto, e.LocalInformeDirf, Cast(sum(ce.ValorEvento * e.FormaInformeDirf) as "
-    "Numeric(18,2)) Valor from FuncContrato f, FuncPerCalculo fpc, CalculoEvento ce, Evento e, PeriodoCalculo pc "
-    "where f.CodigoEmpresa = :pCodigoEmpresa and f.CodigoEmpresa = fpc.CodigoEmpresa and f.CodigoFuncContr = "
-    "fpc.CodigoFuncContr and fpc.DataPgtoFolha between :pCompetIni and :pCompetFin and f.CPFFUNC = :pCPF and "
+    "Numeric(18,2)) Valor from FuncContrato f, Funcionario p, FuncPerCalculo fpc, CalculoEvento ce, Evento e, "
+    "PeriodoCalculo pc where f.CodigoEmpresa = :pCodigoEmpresa and f.CodigoEmpresa = fpc.CodigoEmpresa and "
+    "f.CodigoFuncContr = fpc.CodigoFuncContr and fpc.DataPgtoFolha between :pCompetIni and :pCompetFin and "
+    "p.CodigoFunc = f.CodigoFunc and p.InscrFederal = :pCPF and "
     "fpc.CodigoEmpresa = ce.CodigoEmpresa and fpc.CodigoPerCalculo = ce.CodigoPerCalculo and fpc.CodigoFuncContr = "
     "ce.CodigoFuncContr and ce.CodigoEvento = e.CodigoEvento and e.OrigemDadoDirf = 1 and e.LocalInformeDirf <> 0 "
     "and e.FormaInformeDirf <> 0 and PC.CodigoEmpresa = FPC.CodigoEmpresa and PC.CodigoPerCalculo = "
@@ -29,8 +33,9 @@ const char* const kSqlEventos =
 const char* const kSqlOutrosFunc =
     "select I.CAMPOINFORME, Cast(SUM(I.VALORRENDIMENTO) as Numeric(18,2)) VALORRENDIMENTO, "
     "Cast(SUM(I.VALORIRRF) as Numeric(18,2)) VALORIRRF from INFORMERENDIMENTOOUTREND I inner join FUNCCONTRATO F "
-    "on F.CODIGOEMPRESA = I.CODIGOEMPRESA and F.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR where I.CODIGOEMPRESA = "
-    ":pCodigoEmpresa and F.CPFFUNC = :pCPF and I.DATAPGTO between :PCOMPETINI and :PCOMPETFIN "
+    "on F.CODIGOEMPRESA = I.CODIGOEMPRESA and F.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR inner join FUNCIONARIO P "
+    "on P.CODIGOFUNC = F.CODIGOFUNC where I.CODIGOEMPRESA = :pCodigoEmpresa and P.INSCRFEDERAL = :pCPF and "
+    "I.DATAPGTO between :PCOMPETINI and :PCOMPETFIN "
     "group by I.CAMPOINFORME";
 
 const char* const kSqlOutrosSocio =
