@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "db/DadosCDS.h"
 #include "db/SqlText.h"
@@ -364,6 +365,41 @@ void TField::SetValue(const rtl::Variant& v) { FDataSet->WriteValue(FIndex, v); 
 // ---------------------------------------------------------- TkClientDataSet
 
 TkClientDataSet::TkClientDataSet() = default;
+// Locate over fields that do not lead the index walks the rows; a report
+// that locates each row it prints in another dataset would walk it once per
+// row. The second search of the same fields over the same rows (the same
+// data version, the same run of the same order) builds this table instead:
+// every visible row's position sorted by the hash of those fields, so that a
+// search looks at the few rows of its hash, in the cursor's order, and the
+// first that matches is the row a walk would have found.
+struct TkClientDataSet::TCacheLocate {
+  std::vector<int> Cols;
+  std::weak_ptr<TkDadosCDS> Dados;
+  uint64_t Versao = 0;
+  TLinhas Linhas;  // holds the order it was built on, so no other can take its place
+  int Buscas = 0;
+  std::vector<std::pair<uint64_t, uint32_t>> Tabela;  // (hash, position in the rows), sorted
+
+  bool Vale(const TkClientDataSet& ds, const std::vector<int>& cols) const {
+    return Cols == cols && Dados.lock() == ds.FDados && Versao == ds.FDados->Versao &&
+           Linhas.begin() == ds.FRows.begin() && Linhas.size() == ds.FRows.size();
+  }
+  static uint64_t Misturar(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+  // A row's cell as a key of its column's own kind would match it: a null
+  // only a null key, a zero of either sign the same real.
+  static uint64_t HashCelula(const TColunaCDS& c, uint32_t row) {
+    if (c.Nulo[row]) return 0x6e756c6cULL;
+    switch (c.Armazem) {
+      case TArmazem::Inteiro:
+        return std::hash<int64_t>()(c.I[row]);
+      case TArmazem::Real:
+        return std::hash<double>()(c.D[row] == 0 ? 0.0 : c.D[row]);
+      default:
+        return std::hash<std::string>()(c.S[row]);
+    }
+  }
+};
+
 TkClientDataSet::~TkClientDataSet() = default;
 
 bool TkClientDataSet::Active() const { return FDados != nullptr; }
@@ -1064,6 +1100,55 @@ bool TkClientDataSet::Locate(std::string_view fields, const rtl::Variant& values
       const auto k = static_cast<size_t>(std::find(cols.begin(), cols.end(), FIndexFields[i]) - cols.begin());
       if (k == cols.size() || comOpcoes[k]) break;
       prefixo.Acrescentar(FDados->Colunas[static_cast<size_t>(cols[k])], keys[k], FIndexDesc[i]);
+    }
+  }
+  // Keys of their column's own kind (or null), every field not in the
+  // index's leading run: the hash table of the fields (see TCacheLocate).
+  bool porTabela = resolvidas && prefixo.Count() < cols.size() && FRows.size() > 64;
+  for (size_t k = 0; porTabela && k < cols.size(); ++k) {
+    using M = TChaveResolvida::TModo;
+    const M m = chaves[k].Modo;
+    const TArmazem a = FDados->Colunas[static_cast<size_t>(cols[k])].Armazem;
+    porTabela = !comOpcoes[k] && (m == M::Nula || (m == M::Inteira && a == TArmazem::Inteiro) ||
+                                  (m == M::Real && a == TArmazem::Real && !std::isnan(chaves[k].D)) ||
+                                  (m == M::Texto && a == TArmazem::Texto));
+  }
+  if (porTabela) {
+    if (!FCacheLocate || !FCacheLocate->Vale(*this, cols)) {
+      FCacheLocate = std::make_unique<TCacheLocate>();
+      FCacheLocate->Cols = cols;
+      FCacheLocate->Dados = FDados;
+      FCacheLocate->Versao = FDados->Versao;
+      FCacheLocate->Linhas = FRows;
+    }
+    TCacheLocate& t = *FCacheLocate;
+    if (++t.Buscas == 2) {
+      t.Tabela.reserve(FRows.size());
+      for (size_t pos = 0; pos < FRows.size(); ++pos) {
+        uint64_t h = 0;
+        for (int col : cols) h = TCacheLocate::Misturar(h, TCacheLocate::HashCelula(FDados->Colunas[static_cast<size_t>(col)], FRows[pos]));
+        t.Tabela.emplace_back(h, static_cast<uint32_t>(pos));
+      }
+      std::sort(t.Tabela.begin(), t.Tabela.end());
+    }
+    if (t.Buscas >= 2) {
+      uint64_t h = 0;
+      for (size_t k = 0; k < cols.size(); ++k) {
+        const TChaveResolvida& c = chaves[k];
+        using M = TChaveResolvida::TModo;
+        const uint64_t v = c.Modo == M::Nula      ? 0x6e756c6cULL
+                           : c.Modo == M::Inteira ? std::hash<int64_t>()(c.I)
+                           : c.Modo == M::Real    ? std::hash<double>()(c.D == 0 ? 0.0 : c.D)
+                                                  : std::hash<std::string>()(c.S);
+        h = TCacheLocate::Misturar(h, v);
+      }
+      auto it = std::lower_bound(t.Tabela.begin(), t.Tabela.end(), std::make_pair(h, uint32_t{0}));
+      for (; it != t.Tabela.end() && it->first == h; ++it)
+        if (casa(FRows[it->second])) {
+          MoveToPos(it->second);
+          return true;
+        }
+      return false;
     }
   }
   size_t ini = 0, fim = FRows.size();

@@ -366,6 +366,12 @@ class TkClientDataSet {
   TLinhas FRows;
   uint64_t FVersion = 0;
 
+  // The rows of the cursor by the hash of the fields a Locate searched,
+  // built when the same fields are searched a second time over the same
+  // rows (see Locate).
+  struct TCacheLocate;
+  std::unique_ptr<TCacheLocate> FCacheLocate;
+
   // Rows posted through this cursor, with nothing asked of it since (a table
   // built row by row), put the cursor's order in step only when it is next
   // needed: while FPendente, FRows is not in step and the current row is

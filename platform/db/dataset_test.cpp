@@ -735,3 +735,49 @@ TEST(ClientDataSet, EditingRowsOnTheWayKeepsTheWalk) {
   ds->Post();
   EXPECT_EQ(Walk(*ds), "Ana,Duda,Rita,Bia,");
 }
+
+// Locate on fields that do not lead the index, searched row after row (a
+// report finding each printed row in another table): the row found is the
+// first of the cursor's order that matches, whatever the searches before it,
+// an edit or a range.
+TEST(ClientDataSet, RepeatedLocatesFindTheFirstMatchingRow) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("EMP", Db::ftInteger);
+  ds.FieldDefs().Add("FUNC", Db::ftInteger);
+  ds.FieldDefs().Add("NOME", Db::ftString, 20);
+  ds.FieldDefs().Add("VALOR", Db::ftFloat);
+  ds.CreateDataSet();
+  // 300 rows: contract f of company 1 + f % 3, named "n<f % 50>", twice for f % 10 == 0.
+  for (int f = 1; f <= 300; ++f) {
+    ds.AppendRecord({1 + f % 3, f, "n" + std::to_string(f % 50), f % 7 == 0 ? Variant::Null() : Variant(f * 1.5)});
+    if (f % 10 == 0) ds.AppendRecord({1 + f % 3, f, "segunda", 0.0});
+  }
+  ds.SetIndexFieldNames("EMP;FUNC");
+  auto func = [&] { return ds.FieldByName("FUNC").AsInteger(); };
+  for (int vez = 0; vez < 3; ++vez) {
+    ASSERT_TRUE(ds.Locate("NOME", "n7"));
+    EXPECT_EQ(func(), 57);  // company 1 (57 % 3 = 0) comes first: 57, then 207 of company 1
+    ASSERT_TRUE(ds.Locate("FUNC;NOME", rtl::VarArrayOf({30, "segunda"})));
+    EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), 0.0);
+    ASSERT_TRUE(ds.Locate("VALOR", 45.0));
+    EXPECT_EQ(func(), 30);
+    ASSERT_TRUE(ds.Locate("VALOR", Variant::Null()));
+    EXPECT_EQ(func(), 21);  // the first multiple of 7 of company 1
+    EXPECT_FALSE(ds.Locate("NOME", "n99"));
+  }
+  ASSERT_TRUE(ds.Locate("NOME", "n7"));
+  ds.Edit();
+  ds.FieldByName("NOME").SetAsString("outro");
+  ds.Post();
+  ASSERT_TRUE(ds.Locate("NOME", "n7"));
+  EXPECT_EQ(func(), 207);
+  ASSERT_TRUE(ds.Locate("FUNC", 3));
+  ds.Edit();
+  ds.FieldByName("NOME").SetAsString("n7");
+  ds.Post();
+  ASSERT_TRUE(ds.Locate("NOME", "n7"));
+  EXPECT_EQ(func(), 3);
+  ds.SetRange({2}, {2});
+  ASSERT_TRUE(ds.Locate("NOME", "n7"));
+  EXPECT_EQ(func(), 7);  // company 2 holds 7 and 157
+}
