@@ -117,6 +117,10 @@ class TFiltro {
  public:
   virtual ~TFiltro() = default;
   virtual bool Avaliar(const TkDadosCDS& d, uint32_t row) const = 0;
+  // The integer columns the filter holds equal to a whole number in every
+  // row it lets through (its top-level AND of "COLUMN = n"): a cursor whose
+  // index leads with them looks only at that run of rows.
+  virtual void Igualdades(const TkDadosCDS& d, std::vector<std::pair<int, int64_t>>& out) const = 0;
 };
 // Parses text against the columns of d; throws EDatabaseError naming the
 // text on a syntax error or an unknown field.

@@ -653,6 +653,24 @@ void TkClientDataSet::Rebuild(bool keepRow, bool reindex) {
     hi = std::max(lo, UpperBound(ordem, FRangeEnd, FRangeEnd.size()));
   }
   if (FFiltered && FFilterExpr) {
+    // A filter holding the index's leading fields equal to numbers sees
+    // only their run (a binary search): a report that filters a table on
+    // each employee's keys would otherwise test every row each time.
+    std::vector<std::pair<int, int64_t>> iguais;
+    FFilterExpr->Igualdades(*FDados, iguais);
+    std::vector<rtl::Variant> chave;
+    for (size_t i = 0; i < FIndexFields.size(); ++i) {
+      const auto it = std::find_if(iguais.begin(), iguais.end(), [&](const auto& e) { return e.first == FIndexFields[i]; });
+      if (it == iguais.end()) break;
+      chave.emplace_back(static_cast<long long>(it->second));
+    }
+    if (!chave.empty() && lo < hi) {
+      const std::span<const uint32_t> parte(ordem.data() + lo, hi - lo);
+      const size_t a = LowerBound(parte, chave, chave.size());
+      const size_t b = std::max(a, UpperBound(parte, chave, chave.size()));
+      hi = lo + b;
+      lo += a;
+    }
     std::vector<uint32_t> vistas;
     for (size_t i = lo; i < hi; ++i)
       if (FFilterExpr->Avaliar(*FDados, ordem[i])) vistas.push_back(ordem[i]);

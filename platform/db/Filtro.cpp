@@ -42,6 +42,20 @@ struct Node : TFiltro {
     return o.column >= 0 ? ValorCelula(d.Colunas[static_cast<size_t>(o.column)], row) : o.value;
   }
 
+  void Igualdades(const TkDadosCDS& d, std::vector<std::pair<int, int64_t>>& out) const override {
+    if (kind == Kind::And) {
+      a->Igualdades(d, out);
+      b->Igualdades(d, out);
+      return;
+    }
+    if (kind != Kind::Cmp || op != Op::Eq) return;
+    const Operand& campo = l.column >= 0 ? l : r;
+    const Operand& valor = l.column >= 0 ? r : l;
+    if (campo.column < 0 || valor.column >= 0 || valor.value.Type() != rtl::VarType::Integer) return;
+    const TColunaCDS& c = d.Colunas[static_cast<size_t>(campo.column)];
+    if (c.Armazem == TArmazem::Inteiro && c.Escala == 0 && c.Tipo != ftBoolean)
+      out.emplace_back(campo.column, valor.value.AsInt64());
+  }
   bool Avaliar(const TkDadosCDS& d, uint32_t row) const override {
     switch (kind) {
       case Kind::Or:

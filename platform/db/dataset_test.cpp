@@ -781,3 +781,34 @@ TEST(ClientDataSet, RepeatedLocatesFindTheFirstMatchingRow) {
   ASSERT_TRUE(ds.Locate("NOME", "n7"));
   EXPECT_EQ(func(), 7);  // company 2 holds 7 and 157
 }
+
+// A filter on the index's leading fields sees their run only: the rows it
+// lets through are those the filter alone lets through, in the index's
+// order, whatever else it tests.
+TEST(ClientDataSet, FiltersOnTheIndexsLeadingFieldsGiveTheSameRows) {
+  const struct {
+    const char* filtro;
+    const char* linhas;
+  } casos[] = {
+      {"EMP = 1", "Ana,Duda,Caio,"},
+      {"EMP = 1 AND FUNC = 2", "Duda,"},
+      {"FUNC = 1 AND EMP = 2", "Rita,"},
+      {"EMP = 1 AND NOME <> 'Duda'", "Ana,Caio,"},
+      {"EMP = 1 OR EMP = 3", "Ana,Duda,Caio,Sem contrato,"},
+      {"EMP = 4", ""},
+      {"EMP = 2 AND (FUNC = 2 OR FUNC = 9)", "Bia,"},
+  };
+  for (const auto& c : casos) {
+    auto ds = Sample();
+    ds->SetIndexFieldNames("EMP;FUNC");
+    ds->SetFilter(c.filtro);
+    ds->SetFiltered(true);
+    EXPECT_EQ(Walk(*ds), c.linhas) << c.filtro;
+    ds->SetRange({1}, {2});
+    std::string noIntervalo;
+    for (const std::string& n : {std::string("Ana"), std::string("Duda"), std::string("Caio"), std::string("Rita"),
+                                 std::string("Bia")})
+      if (std::string(c.linhas).find(n + ",") != std::string::npos) noIntervalo += n + ",";
+    EXPECT_EQ(Walk(*ds), noIntervalo) << c.filtro << " within EMP 1..2";
+  }
+}
