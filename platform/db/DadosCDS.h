@@ -3,9 +3,12 @@
 // vector per column, a null flag per value, and the natural order of the
 // live rows. Row ids are stable for the life of the rows (bookmarks).
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/DataSet.h"
@@ -18,6 +21,62 @@ enum class TArmazem : uint8_t {
   Texto,    // texts and blobs (bytes)
 };
 
+// The texts of a column. A column that repeats itself (event descriptions,
+// structure codes, establishment names, a period's competence as text) keeps
+// each distinct text once and a number per row: a table of a million events
+// holds its descriptions in a few kilobytes instead of a string per row. A
+// column whose texts are mostly distinct (names, documents) goes over to one
+// text per row once that is clear (see Acrescentar).
+class TTextosCDS {
+ public:
+  TTextosCDS() = default;
+  TTextosCDS(const TTextosCDS& o) { *this = o; }
+  TTextosCDS& operator=(const TTextosCDS& o);
+  TTextosCDS(TTextosCDS&&) noexcept = default;
+  TTextosCDS& operator=(TTextosCDS&&) noexcept = default;
+
+  size_t size() const { return FPlano ? FTextos.size() : FIds.size(); }
+  const std::string& operator[](size_t i) const { return FPlano ? FTextos[i] : FDistintos[FIds[i]]; }
+  void push_back(std::string_view t) {
+    if (FPlano) {
+      FTextos.emplace_back(t);
+      return;
+    }
+    FIds.push_back(Numero(t));
+    if (MaisDistintosQueRepetidos()) PassarAPlano();
+  }
+  void emplace_back(const char* p, size_t n) { push_back(std::string_view(p, n)); }
+  void emplace_back() { push_back(std::string_view()); }
+  // Replaces the text of row i.
+  void Definir(size_t i, std::string_view t) {
+    if (FPlano) {
+      FTextos[i] = t;
+      return;
+    }
+    FIds[i] = Numero(t);
+    if (MaisDistintosQueRepetidos()) PassarAPlano();
+  }
+  void reserve(size_t n) {
+    if (FPlano) FTextos.reserve(n);
+    else FIds.reserve(n);
+  }
+  void clear() { *this = TTextosCDS(); }
+
+ private:
+  uint32_t Numero(std::string_view t);
+  // Mostly distinct texts gain nothing by their numbers: past a few
+  // thousand, a column whose distinct texts are over half its rows goes
+  // plain.
+  bool MaisDistintosQueRepetidos() const { return FDistintos.size() > 4096 && FDistintos.size() * 2 > FIds.size(); }
+  void PassarAPlano();
+
+  bool FPlano = false;
+  std::vector<std::string> FTextos;  // one per row, once plain
+  std::vector<uint32_t> FIds;        // the row's distinct text, while not
+  std::deque<std::string> FDistintos;  // stable: the index's keys view them
+  std::unordered_map<std::string_view, uint32_t> FIndice;
+};
+
 struct TColunaCDS {
   std::string Nome;
   TFieldType Tipo = ftUnknown;
@@ -26,7 +85,7 @@ struct TColunaCDS {
   int Escala = 0;  // decimal places of an exact numeric
   std::vector<int64_t> I;
   std::vector<double> D;
-  std::vector<std::string> S;
+  TTextosCDS S;
   std::vector<uint8_t> Nulo;
 
   void Reservar(size_t n) {

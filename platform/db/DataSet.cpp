@@ -127,6 +127,36 @@ int Cmp(T a, T b) {
 
 }  // namespace
 
+TTextosCDS& TTextosCDS::operator=(const TTextosCDS& o) {
+  if (this == &o) return *this;
+  FPlano = o.FPlano;
+  FTextos = o.FTextos;
+  FIds = o.FIds;
+  FDistintos = o.FDistintos;
+  FIndice.clear();
+  for (uint32_t i = 0; i < FDistintos.size(); ++i) FIndice.emplace(FDistintos[i], i);
+  return *this;
+}
+
+uint32_t TTextosCDS::Numero(std::string_view t) {
+  if (auto it = FIndice.find(t); it != FIndice.end()) return it->second;
+  const auto n = static_cast<uint32_t>(FDistintos.size());
+  FDistintos.emplace_back(t);
+  FIndice.emplace(FDistintos.back(), n);
+  return n;
+}
+
+void TTextosCDS::PassarAPlano() {
+  std::vector<std::string> textos;
+  textos.reserve(FIds.capacity());
+  for (uint32_t id : FIds) textos.push_back(FDistintos[id]);
+  FTextos = std::move(textos);
+  FPlano = true;
+  FIds = {};
+  FIndice = {};
+  FDistintos = {};
+}
+
 TArmazem ArmazemDoTipo(TFieldType t) {
   switch (t) {
     case ftSmallint:
@@ -1422,7 +1452,7 @@ void TkClientDataSet::Post() {
       c.Nulo[row] = cells[k].null ? 1 : 0;
       if (c.Armazem == TArmazem::Inteiro) c.I[row] = cells[k].i;
       else if (c.Armazem == TArmazem::Real) c.D[row] = cells[k].r;
-      else c.S[row] = std::move(cells[k].s);
+      else c.S.Definir(row, cells[k].s);
     }
     // The orders sorted on columns the edit left alone stay right: keep
     // them, so that editing row after row (a listing correcting the amounts

@@ -188,7 +188,7 @@ bool LerTexto(TColunaCDS& c, std::string_view v) {
       break;
     }
     default:
-      c.S.emplace_back(v);
+      c.S.push_back(v);
       break;
   }
   c.Nulo.push_back(0);

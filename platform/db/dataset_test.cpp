@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "db/DadosCDS.h"
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "rtl/ConversaoTexto.h"
@@ -811,4 +812,32 @@ TEST(ClientDataSet, FiltersOnTheIndexsLeadingFieldsGiveTheSameRows) {
       if (std::string(c.linhas).find(n + ",") != std::string::npos) noIntervalo += n + ",";
     EXPECT_EQ(Walk(*ds), noIntervalo) << c.filtro << " within EMP 1..2";
   }
+}
+
+// A text column keeps each distinct text once while it repeats itself and
+// goes over to a text per row when its texts are mostly distinct: either
+// way every row reads back its own text, after edits and in a copy.
+TEST(ClientDataSet, TextColumnsReadBackEveryRowsText) {
+  Db::TTextosCDS repetidos, distintos;
+  for (int i = 0; i < 10000; ++i) {
+    repetidos.push_back("Evento " + std::to_string(i % 40));
+    distintos.push_back("Pessoa " + std::to_string(i));
+  }
+  repetidos.Definir(5, "outro");
+  distintos.Definir(5, "outra");
+  const Db::TTextosCDS copia = repetidos;
+  repetidos.Definir(6, "mais um");
+  for (const Db::TTextosCDS* t : std::initializer_list<const Db::TTextosCDS*>{&repetidos, &distintos, &copia})
+    ASSERT_EQ(t->size(), 10000u);
+  EXPECT_EQ(repetidos[5], "outro");
+  EXPECT_EQ(repetidos[6], "mais um");
+  EXPECT_EQ(repetidos[9999], "Evento 39");
+  EXPECT_EQ(copia[5], "outro");
+  EXPECT_EQ(copia[6], "Evento 6");
+  EXPECT_EQ(distintos[5], "outra");
+  EXPECT_EQ(distintos[4097], "Pessoa 4097");
+  EXPECT_EQ(distintos[9999], "Pessoa 9999");
+  Db::TTextosCDS vazio;
+  vazio.emplace_back();
+  EXPECT_EQ(vazio[0], "");
 }

@@ -392,8 +392,10 @@ void TkrolORCalculoRateio001::MontarDados() {
     // 3.10
     FcdsDados->Post();
   }
-  // 4: the cursors of the filling go (the rest go at the run's end).
+  // 4: the cursors of the filling go (the rest go at the run's end); the
+  // provider's events, copied into the event table, go too.
   Kutildb::DestruirSQL(FCdsDadoImposto);
+  Kutildb::DestruirSQL(FcdsEvento);
   FProvisoes = Rateio::TProvisoesUnidade();
   SomarValoresEmpregados();
 }
