@@ -13,7 +13,9 @@ CREATE TABLE RAISREG1 (
   NUMEROENDER        VARCHAR(10),
   COMPLENDER         VARCHAR(40),
   BAIRRO             VARCHAR(60),
-  CEP                INTEGER,
+  -- The postcode's 8 digits as the return carries them: a code, not a
+  -- number, so a leading zero stays.
+  CEP                CHAR(8),
   CODIGOMUNICRAIS    INTEGER,
   NOMEMUNIC          VARCHAR(60),
   SIGLAESTADO        CHAR(2),

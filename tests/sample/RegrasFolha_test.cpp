@@ -353,4 +353,20 @@ TEST_F(RegrasFolha, EveryContractOfEveryPeriodHasItsPlaceRow) {
                   << ds->FieldByName("CODIGOFUNCCONTR").AsInteger() << ": sem FUNCPERCALCULO";
 }
 
+// A teacher's class values belong to the salary-history row of their date,
+// and neither they nor the class records start before the contract.
+TEST_F(RegrasFolha, EveryClassValueBelongsToASalaryRowOfItsContract) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOFUNCCONTR, CAST(P.DATAINICIAL AS VARCHAR(10)) D, 'valor' QUAL "
+      "FROM FUNCSALARIOPROF P WHERE NOT EXISTS (SELECT 1 FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND S.CODIGOFUNCCONTR = P.CODIGOFUNCCONTR AND S.DATAINICIAL = P.DATAINICIAL AND S.SEQ = P.SEQFUNCSALARIO) "
+      "UNION ALL SELECT P.CODIGOEMPRESA, P.CODIGOFUNCCONTR, CAST(P.DATAINICIAL AS VARCHAR(10)), 'registro' "
+      "FROM FUNCCONTRATOPROF P JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND F.CODIGOFUNCCONTR = P.CODIGOFUNCCONTR WHERE P.DATAINICIAL < F.DATAADM");
+  for (ds->First(); !ds->Eof(); ds->Next())
+    ADD_FAILURE() << "empresa " << ds->FieldByName("CODIGOEMPRESA").AsInteger() << ", contrato "
+                  << ds->FieldByName("CODIGOFUNCCONTR").AsInteger() << ": " << ds->FieldByName("QUAL").AsString()
+                  << " de aula de " << ds->FieldByName("D").AsString();
+}
+
 }  // namespace

@@ -99,6 +99,9 @@ TEST_F(Rais, SampleBaseYearBlocksCountsAndLines) {
   EXPECT_TRUE(r.Messages.empty());
   EXPECT_EQ(Objeto(r, 11, "etiEstab0_0"),
             (Textos{"Inscrição: 11.222.333/0001-81", "Inscrição: 11.222.333/0002-62", "Inscrição: 12.345.67890/12"}));
+  // Each establishment's postcode as its 8 digits: São Paulo's 01310-200
+  // keeps its leading zero.
+  EXPECT_EQ(Objeto(r, 11, "etiEstab2_0"), (Textos{"CEP: 80020310", "CEP: 84010000", "CEP: 01310200"}));
   // PAT: 5.0 SM monthly and 30 x 5 x 44 / 1320 hourly are up to five; the
   // daily 250 x 30, the monthly 7000 and the unknown type are above; the link
   // without a minimum wage counts only as a link.

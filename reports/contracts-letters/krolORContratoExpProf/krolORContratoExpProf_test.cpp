@@ -67,20 +67,20 @@ class ContratoProfessor : public ::testing::Test {
             "VALORAULA) VALUES (2, 991, 91, DATE '2024-02-01', 1234.5)");
     tx.Exec("INSERT INTO FUNCSALARIOPROF (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOPROFTIPOAULA, DATAINICIAL, "
             "VALORAULA) VALUES (2, 991, 91, DATE '2024-06-01', 99)");
-    tx.Exec("INSERT INTO TIPOAULA (CODIGOTIPOAULA, CODIGOEVENTO, DESCRTIPOAULA) VALUES (1, 101, 'Regular')");
-    tx.Exec("INSERT INTO TIPOAULA (CODIGOTIPOAULA, CODIGOEVENTO, DESCRTIPOAULA) VALUES (2, 102, 'Reforço')");
-    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (1, 7, DATE "
+    tx.Exec("INSERT INTO TIPOAULA (CODIGOTIPOAULA, CODIGOEVENTO, DESCRTIPOAULA) VALUES (91, 101, 'Regular')");
+    tx.Exec("INSERT INTO TIPOAULA (CODIGOTIPOAULA, CODIGOEVENTO, DESCRTIPOAULA) VALUES (92, 102, 'Reforço')");
+    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (91, 7, DATE "
             "'2023-01-01', 20)");
-    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (1, 7, DATE "
+    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (91, 7, DATE "
             "'2024-01-01', 25)");
-    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (1, 7, DATE "
+    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (91, 7, DATE "
             "'2024-09-01', 90)");
-    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (2, 7, DATE "
+    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (92, 7, DATE "
             "'2024-01-01', 30)");
-    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (2, 9, DATE "
+    tx.Exec("INSERT INTO HORAAULA (CODIGOTIPOAULA, GRAUINSTR, DATAINICIAL, VALORHORA) VALUES (92, 9, DATE "
             "'2024-01-01', 70)");
     tx.Exec("INSERT INTO FUNCAULA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOTIPOAULA, VALORHORA) VALUES "
-            "(2, 992, DATE '2024-03-01', 2, 33.3)");
+            "(2, 992, DATE '2024-03-01', 92, 33.3)");
     for (const char* ev : {"(2, 992, DATE '2024-03-01', 101, 600)", "(2, 992, DATE '2024-04-01', 101, 120)",
                            "(2, 992, DATE '2024-03-01', 102, 90)", "(2, 992, DATE '2024-03-01', 103, 45)",
                            "(2, 992, DATE '2024-01-01', 104, 45)"})
@@ -133,6 +133,34 @@ TEST_F(ContratoProfessor, DataProtectionAndDpoCheck) {
   EXPECT_ANY_THROW(krwtest::RunReport(
       kRelatorio, Definicao({{991, "2024-03-15", "Londrina"}, {992, "2024-03-01", "Curitiba", 7, " "}}), Params("1")));
   EXPECT_TRUE(Secoes(krwtest::RunReport(kRelatorio, Definicao({}), Params("1"))).empty());
+}
+
+TEST(ContratoProfessorAmostra, SampleTeachersClassTables) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  struct Caso {
+    const char* empresa;
+    const char* contrato;
+    Linhas horas, descricoes, valores;
+  } casos[] = {
+      // The default teacher's class records of her admission: 1.200 and 60
+      // minutes at the class values of that date.
+      {"2", "8", {"020:00", "001:00"}, {"Aula regular", "Aula extra"}, {"32,50", "40,00"}},
+      // The dismissed teacher's record and value both date from her admission.
+      {"2", "2", {"080:00"}, {"Aula regular"}, {"32,50"}},
+      // No class value of her own: 960 minutes of event 3 at the table rate of
+      // her education level in force at her admission (27,50 from 2025, not
+      // the 25,00 of 2024).
+      {"1", "186", {"016:00"}, {"Aula regular"}, {"27,50"}},
+  };
+  for (const auto& c : casos) {
+    auto p = Params();
+    p.push_back({"pCodigoEmpresa", c.empresa});
+    p.push_back({"pCodigoFuncContr", c.contrato});
+    const auto r = krwtest::RunReport(kRelatorio, std::string(), p);
+    EXPECT_EQ(Textos(r, 15, "etqR3"), c.horas) << c.contrato;
+    EXPECT_EQ(Textos(r, 15, "etqR2"), c.descricoes) << c.contrato;
+    EXPECT_EQ(Textos(r, 15, "etqR0"), c.valores) << c.contrato;
+  }
 }
 
 }  // namespace

@@ -120,4 +120,26 @@ TEST_F(CalculoContribPatronal, PageChoices) {
   }
 }
 
+// The sample at its default date, 31/01/2024: each establishment's capital
+// shared among the unions of its contracts, at the 2024 bands of each union's
+// table (capital x rate / 100 + fixed part).
+TEST(CalculoContribPatronalAmostra, SampleSharesAtTheBandsInForce) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  auto r = krwtest::RunReport("krolORCalculoContribPatronal", std::string(), {});
+  EXPECT_EQ(Objeto(r, 10, "etqSind"),
+            (Textos{"Sindicato: 1 - Sindicato dos Empregados no Comércio", "Sindicato: 2 - Sindicato dos Professores",
+                    "Sindicato: 1 - Sindicato dos Empregados no Comércio", "Sindicato: 2 - Sindicato dos Professores"}));
+  // 1/1 commerce 49.000,00 x 0,20 % + 80,00; 1/1 teachers 1.000,00, on the
+  // upper limit of table 2's first band, x 1 % + 0,00; 1/2 commerce
+  // 30.000,00 x 0,20 % + 80,00; company 2's school 80.000,00 x 0,50 % + 5,00.
+  EXPECT_EQ(Objeto(r, 12, "etqContrib"), (Textos{"178,00", "10,00", "140,00", "405,00"}));
+  EXPECT_EQ(Objeto(r, 15, "etqTotalEstab"),
+            (Textos{"Total do Estabelecimento:  Capital 50.000,00  Contribuição 188,00",
+                    "Total do Estabelecimento:  Capital 30.000,00  Contribuição 140,00",
+                    "Total do Estabelecimento:  Capital 80.000,00  Contribuição 405,00"}));
+  EXPECT_EQ(Objeto(r, 16, "etqTotalEmpresa"),
+            (Textos{"Total da Empresa:  Capital 80.000,00  Contribuição 328,00",
+                    "Total da Empresa:  Capital 80.000,00  Contribuição 405,00"}));
+}
+
 }  // namespace
