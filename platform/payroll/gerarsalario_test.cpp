@@ -69,7 +69,7 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   EXPECT_EQ(Creditos(Gerador("1")),
             (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
                     "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));
-  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 4931.42", "R 25 748/815 9127.34"}));
+  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 5076.98", "R 25 748/815 9754.03"}));
   // Gross 1000 less INSS 110 and income tax 15.
   EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
   EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
@@ -104,12 +104,12 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
     Textos creditos;
   };
   const std::vector<Caso> casos{
-      {1, "", {"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "R 26 1/1234 4931.42"}},
+      {1, "", {"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
       {2,
        "",
        {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39",
-        "F 12 748/815 4325.66", "R 25 748/815 9127.34"}},
-      {0, "748;341", {"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "R 26 1/1234 4931.42"}},
+        "F 12 748/815 4325.66", "R 25 748/815 9754.03"}},
+      {0, "748;341", {"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
       {2, " 748 ", {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98"}},
   };
   for (const auto& c : casos)
@@ -121,13 +121,13 @@ TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
   g.SetOrdem("21");  // the amount alone
   EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
-                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 4931.42",
-                                 "R 25 748/815 9127.34"}));
+                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 5076.98",
+                                 "R 25 748/815 9754.03"}));
   g.SetOrdem(", 12");  // kind, then name
   EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
-                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9127.34",
-                                 "R 26 1/1234 4931.42"}));
+                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9754.03",
+                                 "R 26 1/1234 5076.98"}));
   g.SetOrdem("");
   EXPECT_NE(g.MontarSQL().find(" ORDER BY 1"), std::string::npos);
 }
@@ -153,9 +153,9 @@ TEST_F(GerarSalario, SelectionsAndValueRange) {
   EXPECT_EQ(Creditos(g), (Textos{"F 10 1/1234 3925.97", "F 8 341/1234 3454.55", "F 9 748/815 3484.39"}));
   auto v = Gerador("1;3;4");
   v.SetValorLiqDe(3600);
-  v.SetValorLiqAte(5000);
+  v.SetValorLiqAte(5100);
   EXPECT_EQ(Creditos(v), (Textos{"F 10 1/1234 3925.97", "F 11 341/1234 4126.98", "F 12 748/815 4325.66",
-                                 "R 26 1/1234 4931.42"}));
+                                 "R 26 1/1234 5076.98"}));
   auto a = Gerador("1");
   a.SetAgenciaFunc(815);
   EXPECT_EQ(Creditos(a), (Textos{"F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));

@@ -573,9 +573,9 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   // 26.486,31, each by hand; the IRRF of February's table, on the salary
   // less the simplified discount 564,80 where it beats the legal
   // deductions), the self-employed credit's 875,00, the two terminations'
-  // nets, 4.931,42 (1/26) and 9.127,34 (1/25), and the alimony contract 6
+  // nets, 5.076,98 (1/26) and 9.754,03 (1/25), and the alimony contract 6
   // pays its beneficiary by deposit, 30% of 3.385,45 = 1.015,64.
-  EXPECT_EQ(rtl::Trim(totais.back()), "42.435,71");
+  EXPECT_EQ(rtl::Trim(totais.back()), "43.207,96");
 }
 
 }  // namespace

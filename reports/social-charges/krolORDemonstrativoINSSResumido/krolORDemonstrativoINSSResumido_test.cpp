@@ -113,12 +113,13 @@ TEST_F(DemonstrativoINSS, SelfEmployedShareFromService9062ElseAsQueried) {
 }
 
 TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
-  // Company 2, January, under payroll-tax relief (70 % of its revenue not
-  // substituted): employees' base 27.175,37 and INSS 2.509,44 (each by the
-  // 2024 bands); the employer's 20 % x 0,7 = 14 % (3.804,5518), RAT 2 % x FAP
-  // 1 (543,5074) and third parties 5,8 % (1.576,17146) on that base, and the
-  // self-employed worker's 14 % of 2.000,00, 280,00: 3.804,55 + 543,51 +
-  // 1.576,17 + 280,00 + 2.509,44 = 8.713,67. Net: the same, company 2 booked
+  // Company 2, January's monthly payroll, under payroll-tax relief (70 % of
+  // its revenue not substituted): employees' base 24.575,37 and INSS
+  // 2.296,62 (each by the 2024 bands; the teacher dismissed on 31/01 is in
+  // the terminations' period); the employer's 20 % x 0,7 = 14 % (3.440,5518),
+  // RAT 2 % x FAP 1 (491,5074) and third parties 5,8 % (1.425,37146) on that
+  // base, and the self-employed worker's 14 % of 2.000,00, 280,00: 3.440,55 +
+  // 491,51 + 1.425,37 + 280,00 + 2.296,62 = 7.934,05. Net: the same, company 2 booked
   // no compensation and paid no family allowance for January. Alone or
   // beside company 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
@@ -127,8 +128,8 @@ TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
     const auto liquido = Objeto(r, 18, "etqGPSLiq");
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
-    EXPECT_EQ(inss.back(), "INSS: 8.713,67") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 8.713,67") << empresas;
+    EXPECT_EQ(inss.back(), "INSS: 7.934,05") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 7.934,05") << empresas;
   }
 }
 
@@ -227,7 +228,7 @@ TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel
 TEST_F(DemonstrativoINSS, WideFiguresKeepAGapToTheNextColumn) {
   krwtest::TestTransaction tx;
   tx.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 123456.78 WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO = 202401 AND "
-          "CODIGOEVENTO = 901 AND CODIGOFUNCCONTR = 2");
+          "CODIGOEVENTO = 901 AND CODIGOFUNCCONTR = 1");
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   // A figure ending in its cents and followed at once by a digit or sign is
   // two columns run together.

@@ -116,11 +116,12 @@ TEST_F(GRFC, StatementHeaderAndLines) {
   EXPECT_EQ(texto(8, "etqEmpresa"), "1 - Comercial Araucária Ltda");
   EXPECT_EQ(texto(8, "etqFuncionario"), "25 - Vitor Guimarães");
   // 1/25: the fine is 40% of the FGTS balance 6.120,48 plus the month's
-  // 270,62 (8% of 3.382,71), the notice's 330,10 (8% of 4.126,20) and the
-  // previous month's 228,80; the total adds those deposits and the interest
-  // of 37,42 to it.
-  EXPECT_EQ(texto(8, "etqMulta"), "2.780,00");
-  EXPECT_EQ(texto(8, "etqTotal"), "3.646,94");
+  // 293,54 (8% of the salary items 3.096,17 and the 13th salary's 2/12,
+  // 573,08: the notice's projection reaches March), the notice's 330,10 (8%
+  // of 4.126,20) and the previous month's 228,80; the total adds those
+  // deposits and the interest of 37,42 to it.
+  EXPECT_EQ(texto(8, "etqMulta"), "2.789,17");
+  EXPECT_EQ(texto(8, "etqTotal"), "3.679,03");
 }
 
 }  // namespace

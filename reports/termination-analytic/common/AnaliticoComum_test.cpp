@@ -83,15 +83,20 @@ TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
   // Code, then the discount or provent column; the teacher's alimony and
   // health plan print their amounts on the event line while their detail
   // stays off.
-  // The figures by the rules (1/5: 42 days of notice, INSS 9% less 21,18 on
-  // the balance and 7,5% on the 13th; 2/2: INSS 12% less 101,18 on 2.850,00,
-  // 36 days of notice, expired and proportional vacation with their third).
-  EXPECT_EQ(linhas, (std::vector<std::string>{"901 162,90", "903 19,18", "1020 2.045,33", "1030 4.295,20",
-                                              "1040 1.278,33", "1050 426,11", "1180 255,67", "901 240,82",
-                                              "903 17,00", "920 350,00", "921 520,00", "1170 2.720,00",
-                                              "1195 130,00", "1030 3.264,00", "1040 2.493,33", "1190 2.720,00",
-                                              "1050 1.737,78", "1180 226,67"}));
-  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 8.118,56", "Líquido: 12.163,96"}));
+  // The figures by the rules (1/5: 42 days of notice projecting it to
+  // 02/03/2024, so 2/12 of 13th salary and 10/12 of vacation of 3.068,00;
+  // INSS 9% less 21,18 on the balance and 7,5% on the 13th; IRRF 27,5% less
+  // 884,96 on January's income, December's payroll with the balance, less
+  // the 98,98 December withheld; 2/2: INSS 12% less 101,18 on 2.850,00, 36
+  // days of notice projecting it to 07/03/2024, so 2/12 of 13th salary of
+  // 2.720,00 and the period from 01/03/2023 whole, with the expired vacation
+  // and their third; under the IRRF table).
+  EXPECT_EQ(linhas, (std::vector<std::string>{"901 162,90", "902 439,05", "903 38,35", "1020 2.045,33",
+                                              "1030 4.295,20", "1040 2.556,67", "1050 852,22", "1180 511,33",
+                                              "901 240,82", "903 34,00", "920 350,00", "921 520,00",
+                                              "1170 2.720,00", "1195 130,00", "1030 3.264,00", "1040 2.720,00",
+                                              "1190 2.720,00", "1050 1.813,33", "1180 453,33"}));
+  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 9.620,45", "Líquido: 12.675,84"}));
 }
 
 // In every ordering and teacher mode (the sample's company 2 holds a
@@ -106,9 +111,9 @@ TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeListsLinesThatAddToTheTotals) 
   };
   const std::vector<Rescisao> rescisoes = {
       {"Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha",
-       {"Total de proventos: 8.300,64", "Total de descontos: 182,08", "Líquido: 8.118,56"}},
+       {"Total de proventos: 10.260,75", "Total de descontos: 640,30", "Líquido: 9.620,45"}},
       {"Empresa: 2 - Colégio Ipê S/A | Funcionário: 2 - Olívia Cardoso",
-       {"Total de proventos: 13.291,78", "Total de descontos: 1.127,82", "Líquido: 12.163,96"}},
+       {"Total de proventos: 13.820,66", "Total de descontos: 1.144,82", "Líquido: 12.675,84"}},
   };
   for (const char* ordem : {"0", "1", "2"})
     for (const char* professor : {"0", "1", "2"}) {

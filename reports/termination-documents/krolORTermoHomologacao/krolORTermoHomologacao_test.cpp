@@ -54,13 +54,14 @@ TEST_F(TermoHomologacao, SampleTermsCarryTheRowsData) {
   ASSERT_EQ(t.size(), 6u);
   EXPECT_EQ(t[0]["etqIdTrabalhador"], "Trabalhador: 5 - Eduarda Rocha   CPF: 11111111128   PIS/PASEP: 12000000052");
   EXPECT_EQ(t[0]["etqLiquido"],
-            "Foi paga a quantia líquida de R$ 8.118,56, com vencimento em 30/01/2024, dando-se plena quitação dos "
+            "Foi paga a quantia líquida de R$ 9.620,45, com vencimento em 30/01/2024, dando-se plena quitação dos "
             "valores.");
   EXPECT_EQ(t[0]["etqIdEmpregador"], "Empregador: 11222333000181 - 0001-Comercial Araucária Ltda");
-  // March's dismissal: 17.434,67 of provents less 619,56 of INSS, paid ten
-  // days after 25/03/2024.
+  // March's dismissal: 17.434,67 of provents less 619,56 of INSS and 260,90
+  // of IRRF (22,5% less 662,77 on the balance less the simplified discount,
+  // 4.105,20), paid ten days after 25/03/2024.
   EXPECT_EQ(t[1]["etqLiquido"],
-            "Foi paga a quantia líquida de R$ 16.815,11, com vencimento em 04/04/2024, dando-se plena quitação dos "
+            "Foi paga a quantia líquida de R$ 16.554,21, com vencimento em 04/04/2024, dando-se plena quitação dos "
             "valores.");
   // A dismissal without cause withdraws its FGTS under code 01.
   EXPECT_EQ(t[2]["etqContrato"],
@@ -140,8 +141,8 @@ TEST_F(TermoHomologacao, NetValueAddsTheAgreementDifferenceBySequence) {
     int seqTermo, seqDiferenca;
     const char* liquido;
   };
-  // The termination's net is 12.163,96; the agreement difference's 250,50.
-  const Caso casos[] = {{1, 1, "12.414,46"}, {2, 2, "250,50"}, {1, 0, "12.163,96"}, {0, 0, "12.163,96"}};
+  // The termination's net is 12.675,84; the agreement difference's 250,50.
+  const Caso casos[] = {{1, 1, "12.926,34"}, {2, 2, "250,50"}, {1, 0, "12.675,84"}, {0, 0, "12.675,84"}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     tx.Exec("UPDATE RESCISAOEVENTO SET COMPLEMENTAR = :s WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 2", c.seqTermo);

@@ -150,20 +150,26 @@ TEST_F(TermoResilicao, SampleFormHasItsItemsTotalsAndNoNotice) {
   // The absences coded 10002 lower item 50; the bonus coded 500 is item 95.
   EXPECT_EQ(ValorDe(r, "50 Saldo de 16/dias Salário (líquido de 2/faltas acrescidas do DSR)"), "1.213,34");
   EXPECT_EQ(ValorDe(r, "95 Outras verbas - Prêmio de produtividade"), "250,00");
-  EXPECT_EQ(ValorDe(r, "65 Férias proporcionais - 11/12 avos"), "2.383,33");
+  // Eleven months and 16 days of the period from 01/03/2023: 12/12.
+  EXPECT_EQ(ValorDe(r, "65 Férias proporcionais - 12/12 avos"), "2.600,00");
   // INSS by the bands: 9% less 21,18 on 1.463,34 (balance less absences
   // plus bonus); 7,5% on the 13th salary's 433,33 apart.
   EXPECT_EQ(ValorDe(r, "63 13º Salário Proporcional 2/12 avos "), "433,33");
   EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "110,52");
   EXPECT_EQ(ValorDe(r, "112.2 Previdência Social - S/13º Salário"), "32,50");
+  // IRRF on February's income (January's payroll of 2.600,00 paid on 05/02
+  // and the 1.463,34): 4.063,34 less the simplified discount 564,80 at 15%
+  // less 381,44; nothing on the 13th salary, under the table.
+  EXPECT_EQ(ValorDe(r, "114.1 IRRF"), "143,34");
+  EXPECT_EQ(ValorDe(r, "114.2 IRRF - S/13º Salário"), "0,00");
   // Mandatory items print with empty values; others without events do not.
   EXPECT_EQ(ValorDe(r, "51 Comissões"), "0,00");
   EXPECT_EQ(ValorDe(r, "115"), "<ausente>");
   const auto totais = Totais(r);
-  EXPECT_EQ(totais.at("TOTAL BRUTO"), "5.074,44");
-  EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "143,02");
-  EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "4.931,42");
-  EXPECT_EQ(Ordem(r), (std::vector<int>{8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 11, 9, 10, 10, 10, 11, 11, 12}));
+  EXPECT_EQ(totais.at("TOTAL BRUTO"), "5.363,34");
+  EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "286,36");
+  EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "5.076,98");
+  EXPECT_EQ(Ordem(r), (std::vector<int>{8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 11, 9, 10, 10, 10, 10, 11, 11, 12}));
 }
 
 // An entry's text wraps in its column, never cut: the sample's contract 2/2
@@ -202,21 +208,22 @@ TEST_F(TermoResilicao, OvertimeEntriesFollowTheRateAndMergeUnderOneName) {
 
 TEST_F(TermoResilicao, ZeroValuesPrintEmptyWhenAsked) {
   krwtest::TestTransaction tx;
-  tx.Exec("DELETE FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26 AND CODIGOEVENTO IN (901, 903)");
+  tx.Exec(
+      "DELETE FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26 AND CODIGOEVENTO IN (901, 902, 903)");
   auto r = Rodar26({{"pListarZerados", "1"}});
   EXPECT_EQ(ValorDe(r, "51 Comissões"), "");
   EXPECT_EQ(ValorDe(r, "112 Previdência Social"), "<ausente>");
   EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "");
   EXPECT_EQ(Totais(r).at("TOTAL DEDUÇÕES"), "");
-  EXPECT_EQ(Totais(r).at("TOTAL BRUTO"), "5.074,44");
+  EXPECT_EQ(Totais(r).at("TOTAL BRUTO"), "5.363,34");
   r = Rodar26();
   EXPECT_EQ(Totais(r).at("TOTAL DEDUÇÕES"), "0,00");
 }
 
 TEST_F(TermoResilicao, SevenEntriesPrintAsLinesOfThreeThreeAndOne) {
   krwtest::TestTransaction tx;
-  // Deductions 100 to 104 and 112's two entries.
-  tx.Exec("DELETE FROM EVENTOHOMOLOGNET WHERE CODIGOEVENTOHOMOLOGNET = 30105");
+  // Deductions 100 to 102 and the two entries of 112 and of 114.
+  tx.Exec("DELETE FROM EVENTOHOMOLOGNET WHERE CODIGOEVENTOHOMOLOGNET IN (30103, 30104, 30105)");
   auto r = Rodar26();
   std::vector<Objetos> deducoes;
   bool dentro = false;
@@ -225,10 +232,11 @@ TEST_F(TermoResilicao, SevenEntriesPrintAsLinesOfThreeThreeAndOne) {
     if (dentro && s.Numero == 10) deducoes.push_back(s.Textos);
   }
   ASSERT_EQ(deducoes.size(), 3u);
-  EXPECT_EQ(deducoes[2]["C1"], "112.2 Previdência Social - S/13º Salário");
+  EXPECT_EQ(deducoes[2]["C1"], "114.2 IRRF - S/13º Salário");
   EXPECT_EQ(deducoes[2]["C2"], "");
   EXPECT_EQ(deducoes[2]["C3"], "");
-  EXPECT_EQ(deducoes[1]["C3"], "112.1 Previdência Social");
+  EXPECT_EQ(deducoes[1]["C1"], "112.1 Previdência Social");
+  EXPECT_EQ(deducoes[1]["C3"], "114.1 IRRF");
 }
 
 TEST_F(TermoResilicao, GrossTotalLineCarriesItem99OnlyWhenTheCodeExists) {
@@ -246,7 +254,7 @@ TEST_F(TermoResilicao, GrossTotalLineCarriesItem99OnlyWhenTheCodeExists) {
   EXPECT_EQ(bruto["C2T"], "");
   EXPECT_EQ(bruto["C5T"], "");
   EXPECT_EQ(bruto["C3T"], "TOTAL BRUTO");
-  EXPECT_EQ(bruto["C6T"], "5.074,44");
+  EXPECT_EQ(bruto["C6T"], "5.363,34");
 }
 
 TEST_F(TermoResilicao, ALineThatDoesNotFitContinuesUnderTheHeadingOnANewPage) {
@@ -264,7 +272,7 @@ TEST_F(TermoResilicao, ALineThatDoesNotFitContinuesUnderTheHeadingOnANewPage) {
   EXPECT_EQ(pagina2[1].Objects.at(0).Text, "DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS");
   // Every entry printed once all the same.
   EXPECT_EQ(ValorDe(r, "95 Outras verbas - Prêmio de produtividade"), "250,00");
-  EXPECT_EQ(Totais(r).at("VALOR LÍQUIDO"), "4.931,42");
+  EXPECT_EQ(Totais(r).at("VALOR LÍQUIDO"), "5.076,98");
 }
 
 TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInTheGps) {
@@ -272,8 +280,9 @@ TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInT
     int deduzGps;
     const char* texto;
   };
-  for (const auto& c : {Caso{0, "63 13º Salário Proporcional 1/12 avos "},
-                        Caso{1, "63 13º Salário Proporcional 2/12 avos "}}) {
+  // The teacher's 2/12 (January and February, the notice's projection).
+  for (const auto& c : {Caso{0, "63 13º Salário Proporcional 2/12 avos "},
+                        Caso{1, "63 13º Salário Proporcional 3/12 avos "}}) {
     krwtest::TestTransaction tx;
     tx.Exec("INSERT INTO SITUACAO (CODIGOSIT, DESCRSIT, LICMATERNIDADE, DEDUZGPS) VALUES (40, 'Licença-maternidade', "
             "1, :d)",
@@ -281,7 +290,7 @@ TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInT
     tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, CODIGOSIT) VALUES (2, 2, "
             "DATE '2024-01-01', 40)");
     auto r = Rodar({{"pCodigoEmpresa", "2"}});
-    EXPECT_EQ(ValorDe(r, c.texto), "226,67") << c.deduzGps;
+    EXPECT_EQ(ValorDe(r, c.texto), "453,33") << c.deduzGps;
   }
 }
 
@@ -290,7 +299,7 @@ TEST_F(TermoResilicao, NetCheckComparesCentsCutNotRounded) {
     const char* armazenado;  // null: no event 5020
     bool aviso;
   };
-  const Caso casos[] = {{"4931.42", false}, {"4931.424", false}, {"4931.43", true}, {nullptr, true}};
+  const Caso casos[] = {{"5076.98", false}, {"5076.984", false}, {"5076.99", true}, {nullptr, true}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     if (c.armazenado)
@@ -475,10 +484,10 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       "[1]  1180-13º salário proporcional                433,33",
       "",
       "Campo 65: Férias proporcionais",
-      "[1]  1040-Férias proporcionais                  2.383,33",
+      "[1]  1040-Férias proporcionais                  2.600,00",
       "",
       "Campo 68: Terço constitucional de férias",
-      "[1]  1050-1/3 de férias                           794,44",
+      "[1]  1050-1/3 de férias                           866,67",
       "",
       "Campo 95: Outras verbas",
       "[1]  1066-Prêmio de produtividade                 250,00",
@@ -486,13 +495,17 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       "Campo 112: Previdência Social",
       "[1]   901-INSS                                    110,52",
       "[2]   903-INSS sobre 13º salário                   32,50",
+      "",
+      "Campo 114: IRRF",
+      "[1]   902-IRRF                                    143,34",
       "[1] Total                                       1.213,34",
       "[1] Total                                         433,33",
-      "[1] Total                                       2.383,33",
-      "[1] Total                                         794,44",
+      "[1] Total                                       2.600,00",
+      "[1] Total                                         866,67",
       "[1] Total                                         250,00",
       "[1] Total                                         110,52",
       "[2] Total                                          32,50",
+      "[1] Total                                         143,34",
       sub,
   };
   EXPECT_EQ(Linhas(), esperado);

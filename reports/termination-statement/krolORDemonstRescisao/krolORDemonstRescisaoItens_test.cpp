@@ -132,8 +132,8 @@ TEST_F(DemonstRescisaoItens, SelectionsNarrowTheTerminations) {
 TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "2"}});
   EXPECT_EQ(Titulos(r), (Textos{"50 Saldo de 31/dias Salário (líquido de 0/faltas acrescidas do DSR)",
-                                "55 Adicional Noturno 10:00 horas ", "63 13º Salário Proporcional 1/12 avos ",
-                                "65 Férias proporcionais - 11/12 avos",
+                                "55 Adicional Noturno 10:00 horas ", "63 13º Salário Proporcional 2/12 avos ",
+                                "65 Férias proporcionais - 12/12 avos",
                                 "66.1 Férias vencidas - Per. Aquis. 01/03/2021 à 28/02/2022 12/12",
                                 "66.2 Férias vencidas - Per. Aquis. 01/03/2022 à 28/02/2023 12/12",
                                 "68 Terço constitucional de férias", "69 Aviso prévio indenizado - 36 dias",
@@ -155,8 +155,8 @@ TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
   EXPECT_TRUE(l1[0].Negrito);
   EXPECT_FALSE(l2[0].Negrito);
   // The items' gross total is the totals block's provents.
-  // 13.291,78 of the termination and 208,00 of agreement differences.
-  EXPECT_EQ(Secoes(r, 11).at(0).at(1), "Total de proventos: 13.499,78");
+  // 13.820,66 of the termination and 208,00 of agreement differences.
+  EXPECT_EQ(Secoes(r, 11).at(0).at(1), "Total de proventos: 14.028,66");
 }
 
 // Three overtime rates make three sub-items numbered 56.1 to 56.3; the
@@ -183,7 +183,8 @@ TEST_F(DemonstRescisaoItens, SubItemNumbersAndMaternityTwelfths) {
   EXPECT_EQ(std::count(t.begin(), t.end(), "56.1 Horas-Extras 1:30 horas 50%"), 1);
   EXPECT_EQ(std::count(t.begin(), t.end(), "56.2 Horas-Extras 1:30 horas 75%"), 1);
   EXPECT_EQ(std::count(t.begin(), t.end(), "56.3 Horas-Extras 1:30 horas 100%"), 1);
-  EXPECT_EQ(std::count(t.begin(), t.end(), "63 13º Salário Proporcional 2/12 avos "), 1);
+  // The termination's 2/12 and the leave's one.
+  EXPECT_EQ(std::count(t.begin(), t.end(), "63 13º Salário Proporcional 3/12 avos "), 1);
 }
 
 // Items 95 and 115 gather the events without a form code; their reference
@@ -209,15 +210,16 @@ TEST_F(DemonstRescisaoItens, SeparatedEventsMakeOneSubItemEach) {
 
 // The items' amounts and the totals share the report currency (quote 5 on
 // the termination date of company 1): the totals add up the printed items
-// (409,07 + 859,04 + 255,67 + 85,22 + 51,13; INSS 32,58 + 3,84), while the
+// (409,07 + 859,04 + 511,33 + 170,44 + 102,27; INSS 32,58 + 7,67 and IRRF
+// 87,81), while the
 // net-pay check still finds the stored totals in agreement.
 TEST_F(DemonstRescisaoItens, ItemsAndTotalsAreConvertedByTheQuote) {
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "1"}, {"pMoeda", "1"}});
   EXPECT_EQ(DoTitulo(r, "50 Saldo de 20/dias Salário (líquido de 0/faltas acrescidas do DSR)").at(0).T.at(4), "409,07");
   const auto tot = Secoes(r, 11).at(0);
-  EXPECT_EQ(tot.at(1), "Total de proventos: 1.660,13");
-  EXPECT_EQ(tot.at(2), "Total de descontos: 36,42");
-  EXPECT_EQ(tot.at(3), "Líquido: 1.623,71");
+  EXPECT_EQ(tot.at(1), "Total de proventos: 2.052,15");
+  EXPECT_EQ(tot.at(2), "Total de descontos: 128,06");
+  EXPECT_EQ(tot.at(3), "Líquido: 1.924,09");
   EXPECT_TRUE(Mensagens(r, "Problemas").empty());
 }
 
@@ -241,7 +243,7 @@ TEST_F(DemonstRescisaoItens, ItemsLeaveTheListingOnItsRowUnderTheNameOrdering) {
   EXPECT_EQ(Secoes(r, 11).size(), 2u);
   Textos codigos;
   for (const auto& t : Secoes(r, 10)) codigos.push_back(t.at(0));
-  EXPECT_EQ(codigos, (Textos{"1020", "1060", "1020", "1180", "1040", "1050", "1030", "901", "903"}));
+  EXPECT_EQ(codigos, (Textos{"1020", "1060", "1020", "1180", "1040", "1050", "1030", "901", "903", "902"}));
 }
 
 // ------------------------------------------------------------- teacher detail
@@ -270,12 +272,12 @@ TEST_F(DemonstRescisaoItens, TeacherListingByEventAndBaseSalaryLines) {
   EXPECT_EQ(titulos[0].at(0), "1170");
   Textos linhas;
   for (const auto& t : Secoes(r, 10)) linhas.push_back(t.at(0) + "|" + t.at(1) + "|" + t.at(4) + t.at(5));
-  EXPECT_EQ(linhas, (Textos{"901|INSS|240,82", "903|INSS sobre 13º salário|17,00", "920|Plano de saúde|350,00",
+  EXPECT_EQ(linhas, (Textos{"901|INSS|240,82", "903|INSS sobre 13º salário|34,00", "920|Plano de saúde|350,00",
                             "921|Pensão alimentícia|520,00", "|1 - Aula regular|2.080,00",
                             "|2 - Aula extra|640,00", "1195|Adicional noturno|130,00",
-                            "1030|Aviso prévio indenizado|3.264,00", "1040|Férias proporcionais|2.493,33",
-                            "1190|Férias vencidas|2.720,00", "1050|1/3 de férias|1.737,78",
-                            "1180|13º salário proporcional|226,67"}));
+                            "1030|Aviso prévio indenizado|3.264,00", "1040|Férias proporcionais|2.720,00",
+                            "1190|Férias vencidas|2.720,00", "1050|1/3 de férias|1.813,33",
+                            "1180|13º salário proporcional|453,33"}));
 
   // Mode 0 with the hour value: the teacher's base salary per class type.
   r = Rodar({{"pCodigoEmpresa", "2"}, {"pDetalharValorHora", "1"}});
@@ -303,17 +305,17 @@ TEST_F(DemonstRescisaoItens, EveryTerminationOnceWholeInEachTeacherModeAndOrderi
   };
   const std::vector<Rescisao> rescisoes = {
       {"Funcionário: 5 - Eduarda Rocha",
-       {"1020", "1030", "1040", "1050", "1180", "901", "903"},
+       {"1020", "1030", "1040", "1050", "1180", "901", "902", "903"},
        {},
-       {"8.300,64", "182,08", "8.118,56"},
-       {"8.300,64", "182,08", "8.118,56"}},
+       {"10.260,75", "640,30", "9.620,45"},
+       {"10.260,75", "640,30", "9.620,45"}},
       // The agreement differences add 208,00 and 60,32 (INSS 18,72 and
       // alimony 41,60) in the HomologNet ordering.
       {"Funcionário: 2 - Olívia Cardoso",
        {"1030", "1040", "1050", "1170", "1180", "1190", "1195", "901", "903", "920", "921"},
        {"3"},
-       {"13.291,78", "1.127,82", "12.163,96"},
-       {"13.499,78", "1.188,14", "12.311,64"}},
+       {"13.820,66", "1.144,82", "12.675,84"},
+       {"14.028,66", "1.205,14", "12.823,52"}},
   };
   auto valor = [](const std::string& texto) {
     std::string n;

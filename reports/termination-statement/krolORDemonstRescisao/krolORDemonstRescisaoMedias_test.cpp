@@ -369,7 +369,9 @@ TEST_F(MediasRescisao, AbsencesDetailByTheHostSetting) {
     krw::ConfiguracoesHost().ExternalVars["gCalculoFaltas"] = c.ajuste;
     auto r = Rodar({{"pDetalharFaltas", "True"}, {"pDemonstMed", "False"}});
     krw::ConfiguracoesHost().ExternalVars.erase("gCalculoFaltas");
-    EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "20,00", "8/12", "2",
+    // The period's 10/12 (May to February, the notice projecting the
+    // contract to 02/03/2024) of 2,50 days each.
+    EXPECT_EQ(Secoes(r, 17), (std::vector<std::vector<std::string>>{{"01/05/2023", "30/04/2024", "25,00", "10/12", "2",
                                                                       "5"}}))
         << c.ajuste;
     EXPECT_EQ(Secoes(r, 26), c.linhas) << c.ajuste << "\n" << Texto(r);

@@ -95,8 +95,9 @@ TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
 
 // In another currency (the sample's quote 5,00) each termination's totals
 // are the sums of its printed lines, in every ordering: the real
-// termination's provents 409,07 + 859,04 + 255,67 + 85,22 + 51,13 =
-// 1.660,13 (balance, 42 days of notice, vacation, its third, 13th salary).
+// termination's provents 409,07 + 859,04 + 511,33 + 170,44 + 102,27 =
+// 2.052,15 (balance, 42 days of notice, 10/12 of vacation, its third, 2/12
+// of 13th salary, the notice projecting the contract to March).
 TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
   for (const char* ordem : {"0", "1", "2"}) {
     const auto r = Rodar({{"oStep_1", ordem}, {"pMoeda", "1"}});
@@ -117,7 +118,7 @@ TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
     EXPECT_FALSE(totais.empty()) << ordem;
-    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 1.660,13"), totais.end()) << ordem;
+    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 2.052,15"), totais.end()) << ordem;
   }
 }
 
@@ -151,7 +152,7 @@ TEST_F(DemonstRescisao, UnionExceptionJoinIsPatchedToTheEmployeesUnion) {
   tx.Exec("INSERT INTO SINDEXCECAOMEDIA (CODIGOSIND, CODIGOEVENTO) VALUES (1, 1020)");
   tx.Exec("INSERT INTO SINDEXCECAOMEDIA (CODIGOSIND, CODIGOEVENTO) VALUES (987, 1020)");
   auto r = Rodar();
-  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "903", "1020", "1030", "1040", "1050", "1180"}));
+  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "902", "903", "1020", "1030", "1040", "1050", "1180"}));
 }
 
 TEST_F(DemonstRescisao, ClassificationOrderingGroupsWithSubtotals) {
@@ -160,23 +161,25 @@ TEST_F(DemonstRescisao, ClassificationOrderingGroupsWithSubtotals) {
   tx.Exec("UPDATE EVENTO SET CLASSIFRESCISAO = 1030 WHERE CODIGOEVENTO = 1040");
   auto r = Rodar({{"oStep_1", "0"}, {"pDemonstMed", "False"}});
   const auto ordem = Ordem(r);
-  // The INSS events (no classification), 1020, 1030 with 1040, 1050, 1180.
-  const std::vector<int> esperado = {1, 8, 9, 10, 10, 18, 9, 10, 18, 9, 10, 10, 18, 9, 10, 18, 9, 10, 18, 11};
+  // The INSS and IRRF events (no classification), 1020, 1030 with 1040,
+  // 1050, 1180.
+  const std::vector<int> esperado = {1, 8, 9, 10, 10, 10, 18, 9, 10, 18, 9, 10, 10, 18, 9, 10, 18, 9, 10, 18, 11};
   EXPECT_EQ(ordem, esperado);
   auto subtotais = Secoes(r, 18);
   ASSERT_EQ(subtotais.size(), 5u);
-  EXPECT_EQ(subtotais[0], (std::vector<std::string>{"Subtotal", "", "182,08"}));
-  // 4.295,20 of notice and 1.278,33 of vacation.
-  EXPECT_EQ(subtotais[2], (std::vector<std::string>{"Subtotal", "5.573,53", ""}));
+  // INSS 162,90 and 38,35, IRRF 439,05.
+  EXPECT_EQ(subtotais[0], (std::vector<std::string>{"Subtotal", "", "640,30"}));
+  // 4.295,20 of notice and 2.556,67 of vacation.
+  EXPECT_EQ(subtotais[2], (std::vector<std::string>{"Subtotal", "6.851,87", ""}));
 }
 
 TEST_F(DemonstRescisao, FieldOrderingGroupsByTerminationField) {
   krwtest::TestTransaction tx;
   tx.Exec("UPDATE EVENTO SET CAMPORESCISAO = 65 WHERE CODIGOEVENTO = 1050");
   auto r = Rodar({{"oStep_1", "1"}});
-  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"1020", "1180", "1040", "1050", "1030", "901", "903"}));
-  EXPECT_EQ(Secoes(r, 9).size(), 5u);
-  EXPECT_EQ(Secoes(r, 18).size(), 5u);
+  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"1020", "1180", "1040", "1050", "1030", "901", "903", "902"}));
+  EXPECT_EQ(Secoes(r, 9).size(), 6u);
+  EXPECT_EQ(Secoes(r, 18).size(), 6u);
 }
 
 TEST_F(DemonstRescisao, HomologNetOrderingListsOnlyEventsWithoutCode) {
@@ -200,7 +203,7 @@ TEST_F(DemonstRescisao, HomologNetOrderingListsOnlyEventsWithoutCode) {
 TEST_F(DemonstRescisao, CopiesRepeatEachTermination) {
   auto r = Rodar({{"pCopias", "2"}});
   EXPECT_EQ(Secoes(r, 8).size(), 2u);
-  EXPECT_EQ(Secoes(r, 10).size(), 14u);
+  EXPECT_EQ(Secoes(r, 10).size(), 16u);
   EXPECT_EQ(Secoes(r, 11).size(), 2u);
   r = Rodar({{"pCopias", ""}});
   EXPECT_EQ(Secoes(r, 8).size(), 1u);
@@ -214,16 +217,17 @@ TEST_F(DemonstRescisao, SpecialEventsFeedTheTotals) {
     ASSERT_EQ(tot.size(), 1u) << ordem;
     // line, provents, discounts, net, base salary, monthly remuneration,
     // termination remuneration, FGTS balance
-    // INSS by the bands: 162,90 on the balance, 19,18 on the 13th salary.
-    EXPECT_EQ(tot[0].at(2), "Total de descontos: 182,08") << ordem;
-    EXPECT_EQ(tot[0].at(3), "Líquido: 8.118,56") << ordem;
+    // INSS by the bands: 162,90 on the balance, 38,35 on the 13th salary;
+    // IRRF 439,05 on January's income.
+    EXPECT_EQ(tot[0].at(2), "Total de descontos: 640,30") << ordem;
+    EXPECT_EQ(tot[0].at(3), "Líquido: 9.620,45") << ordem;
     // 1020 is the one event entering the remuneration: 2045.33 / 20 days * 30
     EXPECT_EQ(tot[0].at(5), "Remuneração mensal: 3.068,00") << ordem;
     EXPECT_EQ(tot[0].at(7), "Saldo do FGTS: 8.450,32") << ordem;
     EXPECT_TRUE(Mensagens(r, "Problemas").empty()) << ordem;
   }
   auto r = Rodar({{"oStep_1", "0"}});
-  EXPECT_EQ(Secoes(r, 11)[0].at(1), "Total de proventos: 8.300,64");
+  EXPECT_EQ(Secoes(r, 11)[0].at(1), "Total de proventos: 10.260,75");
 }
 
 // Net pay and provents of a termination of contract 1 at a quote of 10: the
@@ -260,7 +264,8 @@ TEST_F(DemonstRescisao, NetPayCheckTruncatesConvertedAmounts) {
 TEST_F(DemonstRescisao, NonTeacherInTeacherModeKeepsItsPlainLines) {
   for (const char* modo : {"1", "2"}) {
     auto r = Rodar({{"pDetalharEventosProfessores", modo}});
-    EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "903", "1020", "1030", "1040", "1050", "1180"})) << modo;
+    EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "902", "903", "1020", "1030", "1040", "1050", "1180"}))
+        << modo;
   }
 }
 
@@ -311,7 +316,7 @@ TEST_F(DemonstRescisao, SimulatedAndReinstatedTerminationsReadTheirTables) {
   r = Rodar({{"pReintegracao", "1"}});
   EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "1020", "1060"}));
   r = Rodar({{"pSimulado", "1"}, {"pReintegracao", "1"}});
-  EXPECT_EQ(Codigos(r).size(), 7u);
+  EXPECT_EQ(Codigos(r).size(), 8u);
   r = Rodar({{"pSimulado", "1"}, {"oStep_1", "2"}});
   EXPECT_TRUE(Mensagens(r, "Erro").empty());
 }
