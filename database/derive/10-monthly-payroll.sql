@@ -70,7 +70,8 @@ INSERT INTO FUNCPERCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, DA
 -- admission, of an unpaid leave (situation kind 4), of a sick leave (kind 2)
 -- past the days the employer pays (the leave's DIASLICMEDICA, from its
 -- start) and of the vacation a receipt pays (its own receipt, sequence 1,
--- from its first day to its last). A leave that starts after work began
+-- from its first day to its last; a vacation leave, situation kind 1, that
+-- no receipt covers counts alike). A leave that starts after work began
 -- (HORAAFAST) starts the next day. A month with no day to pay keeps its
 -- salary line at zero days: the contract stays in the month's payroll, on
 -- its leave.
@@ -85,6 +86,14 @@ WITH AUSENCIA (CODIGOEMPRESA, CODIGOFUNCCONTR, INICIO, FIM) AS (
   SELECT R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, R.DATAINICIALFERIAS, COALESCE(R.DATAFINALFERIAS, DATEADD(R.DIASFERIAS - 1 DAY TO R.DATAINICIALFERIAS))
     FROM RECIBOFERIAS R
    WHERE R.SEQRECIBOFERIAS = 1 AND R.DATARESC IS NULL AND R.DIASFERIAS > 0
+  UNION ALL
+  SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, A.DATAAFAST, A.DATATERMINO
+    FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT
+   WHERE S.TIPOSIT = 1
+     AND NOT EXISTS (SELECT 1 FROM RECIBOFERIAS R WHERE R.CODIGOEMPRESA = A.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = A.CODIGOFUNCCONTR
+                        AND R.SEQRECIBOFERIAS = 1 AND R.DATARESC IS NULL AND R.DIASFERIAS > 0
+                        AND R.DATAINICIALFERIAS <= COALESCE(A.DATATERMINO, R.DATAINICIALFERIAS)
+                        AND COALESCE(R.DATAFINALFERIAS, DATEADD(R.DIASFERIAS - 1 DAY TO R.DATAINICIALFERIAS)) >= A.DATAAFAST)
   UNION ALL
   SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, DATE '1900-01-01', DATEADD(-1 DAY TO F.DATAADM) FROM FUNCCONTRATO F
 ),

@@ -581,4 +581,20 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   EXPECT_EQ(rtl::Trim(totais.back()), "41.823,44");
 }
 
+// The 13th salary of 2024 (period 202410): the domestic employee's net and
+// the alimony contract 6's 13th salary discounts for its beneficiary paid by
+// deposit, 30% of 3.385,45 = 1.015,64, credited on the 13th salary's day.
+TEST_F(RelacaoBancaria, ThirteenthSalaryCreditsItsAlimony) {
+  auto res = krwtest::RunReport("krolORRelacaoBancaria", "",
+                                {{"pCodigoPerCalc", "202410"}, {"pGerarValor", "1"}, {"pDataPgto", "20/12/2024"},
+                                 {"pDataInicial", "01/12/2024"}, {"pDataFinal", "31/12/2024"}});
+  EXPECT_TRUE(res.Messages.empty());
+  Textos nomes = krwtest::TextosDoObjeto(res.Document, 8, "valNomeFunc");
+  for (auto& n : nomes) n = rtl::Trim(n);
+  EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "Helena Almeida"}));
+  Textos valores = krwtest::TextosDoObjeto(res.Document, 8, "valVlrCredito");
+  for (auto& v : valores) v = rtl::Trim(v);
+  EXPECT_EQ(valores, (Textos{"1.659,18", "1.015,64"}));
+}
+
 }  // namespace
