@@ -65,16 +65,19 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   // 1.800,00 + overtime 122,70 - voucher 108,00 - INSS 151,86 (1.922,70 x 9%
   // - 21,18); contract 9 4.336,00 - voucher 240,00 - INSS 425,86 (x 14% -
   // 181,18) - IRRF 185,75 (the simplified discount 564,80 beats the INSS:
-  // 3.771,20 x 22,5% - 662,77, the table of February 2024).
+  // 3.771,20 x 22,5% - 662,77, the table of February 2024); contract 3 the
+  // 24 days after her vacation, 2.434,00 x 24 / 30 = 1.947,20 - INSS 154,07
+  // (x 9% - 21,18).
   EXPECT_EQ(Creditos(Gerador("1")),
-            (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
+            (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
                     "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));
   EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 5076.98", "R 25 748/815 9754.03"}));
   // Gross 1000 less INSS 110 and income tax 15.
   EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
   EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
 
-  // The sample's February alimony of contract 6 (30% of 3.385,45), paid by
+  // The sample's February alimony of contract 6 (30% of the 25 days'
+  // 2.821,21 its payroll pays besides the vacation), paid by
   // deposit to beneficiary 1; beneficiary 2 is not paid by deposit.
   krwtest::TestTransaction tx;
   tx.Insert("CALCULOPENSAO", {{"CODIGOEMPRESA", 1},
@@ -93,7 +96,7 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   EXPECT_EQ(p.CPF, 12345678909);  // PENSAOJUD.CPFBENEF "123.456.789-09"
   EXPECT_EQ(p.NumeroConta + "-" + p.DigitoConta, "55123-7");
   EXPECT_EQ(p.CodigoBanco, 341);
-  EXPECT_DOUBLE_EQ(p.Valor, 1015.64);
+  EXPECT_DOUBLE_EQ(p.Valor, 846.36);
   EXPECT_EQ(p.DataCredito, rtl::EncodeDate(2024, 3, 5));
 }
 
@@ -104,12 +107,12 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
     Textos creditos;
   };
   const std::vector<Caso> casos{
-      {1, "", {"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
+      {1, "", {"F 1 1/1234 1662.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
       {2,
        "",
        {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39",
         "F 12 748/815 4325.66", "R 25 748/815 9754.03"}},
-      {0, "748;341", {"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
+      {0, "748;341", {"F 1 1/1234 1662.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
       {2, " 748 ", {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98"}},
   };
   for (const auto& c : casos)
@@ -119,12 +122,12 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
 TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
   auto g = Gerador("1;3");
   g.SetOrdem("21");  // the amount alone
-  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 7 748/815 3269.80",
+  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 1793.13", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
                                  "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 5076.98",
                                  "R 25 748/815 9754.03"}));
   g.SetOrdem(", 12");  // kind, then name
-  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 2236.12", "F 7 748/815 3269.80",
+  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 1793.13", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
                                  "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9754.03",
                                  "R 26 1/1234 5076.98"}));

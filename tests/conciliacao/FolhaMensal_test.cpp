@@ -472,19 +472,24 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
   EXPECT_TRUE(debitos.count({1, "2024-12-01", 2})) << "no GPS of the 13th salary";
 }
 
-// The 13th salary of 2024 (company 1, period 202410: 1.800,00) has its own
-// GPS, due on 20/12/2024: the employee's 9 % less 21,18 (140,82), the
-// employer's 20 % and RAT 2 % x FAP 1 (396,00), third parties 5,8 % (104,40).
+// The 13th salary of 2024 (company 1, period 202410) has its own GPS per
+// establishment, due on 20/12/2024: the domestic employee's 1.800,00 in
+// establishment 2 (the employee's 9 % less 21,18 = 140,82; the employer's
+// 20 % and RAT 2 % x FAP 1, 396,00; third parties 5,8 %, 104,40) and
+// contract 6's 3.385,45 in establishment 1 (12 % less 101,18 = 305,07;
+// 677,09 + 67,71 = 744,80; 196,36).
 TEST_F(Reconciliacao, TheThirteenthSalarysGPSFollowsTheRule) {
   auto ds = Kutildb::ExecutarSQL(
-      "SELECT COUNT(*), SUM(VALORSEGURADO), SUM(VALOREMPRESA), SUM(VALORTERCEIRO), MIN(DATAVENCIMENTO) FROM DEBITOGPS "
-      "WHERE CODIGOEMPRESA = 1 AND TIPOGPS = 2 AND DATALCTOCTR = DATE '2024-12-01'",
+      "SELECT CODIGOESTAB, VALORSEGURADO, VALOREMPRESA, VALORTERCEIRO, DATAVENCIMENTO FROM DEBITOGPS "
+      "WHERE CODIGOEMPRESA = 1 AND TIPOGPS = 2 AND DATALCTOCTR = DATE '2024-12-01' ORDER BY CODIGOESTAB",
       rtl::Variant());
-  EXPECT_EQ(ds->Fields(0).AsInteger(), 1);
-  EXPECT_EQ(std::llround(ds->Fields(1).AsFloat() * 100), 14082);
-  EXPECT_EQ(std::llround(ds->Fields(2).AsFloat() * 100), 39600);
-  EXPECT_EQ(std::llround(ds->Fields(3).AsFloat() * 100), 10440);
-  EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", ds->Fields(4).AsDateTime()), "20/12/2024");
+  std::vector<std::vector<long long>> guias;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    guias.push_back({ds->Fields(0).AsInteger(), std::llround(ds->Fields(1).AsFloat() * 100),
+                     std::llround(ds->Fields(2).AsFloat() * 100), std::llround(ds->Fields(3).AsFloat() * 100)});
+    EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", ds->Fields(4).AsDateTime()), "20/12/2024");
+  }
+  EXPECT_EQ(guias, (std::vector<std::vector<long long>>{{1, 30507, 74480, 19636}, {2, 14082, 39600, 10440}}));
 }
 
 // Company 2 is under payroll-tax relief in every month it calculates and in

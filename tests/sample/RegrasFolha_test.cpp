@@ -313,6 +313,173 @@ TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
   EXPECT_EQ(um.eventos.at(5020).first, 15775);
 }
 
+// Days since 1970-01-01 of a "yyyy-mm-dd" date (the civil calendar).
+long Dia(const std::string& data) {
+  int a = std::stoi(data.substr(0, 4));
+  const int m = std::stoi(data.substr(5, 2)), d = std::stoi(data.substr(8, 2));
+  a -= m <= 2;
+  const long era = (a >= 0 ? a : a - 399) / 400;
+  const long ano = a - era * 400;
+  const long diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + ano * 365 + ano / 4 - ano / 100 + diaDoAno - 719468;
+}
+
+// The monthly salary (event 1) of every monthly-paid contract of every
+// monthly period pays the days of its month: the month counts 30 days, a
+// day it does not pay counts one (the 31st none; the last day of a shorter
+// month the days up to the 30th), and it does not pay the days before the
+// admission, of an unpaid leave (situation kind 4), of a sick leave (kind 2)
+// past the days the employer pays from its start (the next day when the
+// leave began after work), and of a vacation (its receipt's days, or a
+// vacation leave, kind 1). Recomputed here day by day.
+TEST_F(RegrasFolha, TheMonthlySalaryPaysTheDaysOfItsMonthOffLeaveAndVacation) {
+  struct Intervalo {
+    long inicio, fim;  // days, inclusive
+  };
+  std::map<std::pair<int, int>, std::vector<Intervalo>> fora;
+  auto afast = Kutildb::ExecutarSQL(
+      "SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, CAST(A.DATAAFAST AS VARCHAR(10)) INICIO, "
+      "CAST(COALESCE(A.DATATERMINO, DATE '2100-12-31') AS VARCHAR(10)) FIM, S.TIPOSIT, COALESCE(A.DIASLICMEDICA, 0) PATRAO, "
+      "CASE WHEN A.HORAAFAST IS NULL THEN 0 ELSE 1 END DEPOIS "
+      "FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT WHERE S.TIPOSIT IN (1, 2, 4)");
+  for (afast->First(); !afast->Eof(); afast->Next()) {
+    long inicio = Dia(afast->FieldByName("INICIO").AsString()) + afast->FieldByName("DEPOIS").AsInteger();
+    if (afast->FieldByName("TIPOSIT").AsInteger() == 2) inicio += afast->FieldByName("PATRAO").AsInteger();
+    fora[{afast->FieldByName("CODIGOEMPRESA").AsInteger(), afast->FieldByName("CODIGOFUNCCONTR").AsInteger()}].push_back(
+        {inicio, Dia(afast->FieldByName("FIM").AsString())});
+  }
+  auto ferias = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, CAST(DATAINICIALFERIAS AS VARCHAR(10)) INICIO, DIASFERIAS, "
+      "CAST(DATAFINALFERIAS AS VARCHAR(10)) FIM FROM RECIBOFERIAS "
+      "WHERE SEQRECIBOFERIAS = 1 AND DATARESC IS NULL AND DIASFERIAS > 0");
+  for (ferias->First(); !ferias->Eof(); ferias->Next()) {
+    const long inicio = Dia(ferias->FieldByName("INICIO").AsString());
+    const long fim = ferias->FieldByName("FIM").IsNull() ? inicio + ferias->FieldByName("DIASFERIAS").AsInteger() - 1
+                                                          : Dia(ferias->FieldByName("FIM").AsString());
+    fora[{ferias->FieldByName("CODIGOEMPRESA").AsInteger(), ferias->FieldByName("CODIGOFUNCCONTR").AsInteger()}].push_back(
+        {inicio, fim});
+  }
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, C.REFEREVENTO, C.VALOREVENTO, "
+      "CAST(P.DATAINICIAL AS VARCHAR(10)) INICIO, CAST(P.DATAFINAL AS VARCHAR(10)) FIM, CAST(F.DATAADM AS VARCHAR(10)) ADM, "
+      "COALESCE((SELECT FIRST 1 FS.VALORSAL FROM FUNCSALARIO FS WHERE FS.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND FS.DATAINICIAL <= P.DATAFINAL AND FS.VALORSAL IS NOT NULL "
+      "AND COALESCE(FS.TIPOSALARIO, 1) = 1 ORDER BY FS.DATAINICIAL DESC, FS.SEQ DESC), F.VALORSAL) SALARIO "
+      "FROM CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = C.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
+      "WHERE P.CODIGOTIPOCALC = 1 AND C.CODIGOEVENTO = 1 AND C.COMPLEMENTAR = 0 AND COALESCE(F.TIPOSAL, 1) = 1 "
+      "AND COALESCE(F.CATEGESOCIAL, 0) <> 111 AND C.CODIGOEMPRESA IN (1, 2)");
+  std::map<std::tuple<int, int, int>, std::pair<int, Cents>> pagos;  // (company, period, contract) -> days, value
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const int empresa = ds->FieldByName("CODIGOEMPRESA").AsInteger();
+    const int periodo = ds->FieldByName("CODIGOPERCALCULO").AsInteger();
+    const int contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
+    const long inicio = Dia(ds->FieldByName("INICIO").AsString()), fim = Dia(ds->FieldByName("FIM").AsString());
+    const long admissao = Dia(ds->FieldByName("ADM").AsString());
+    const auto& ausencias = fora[{empresa, contrato}];
+    long naoPagos = 0;
+    for (long d = inicio; d <= fim; ++d) {
+      const long diaDoMes = d - inicio + 1;
+      bool pago = d >= admissao;
+      for (const auto& a : ausencias) pago = pago && !(d >= a.inicio && d <= a.fim);
+      if (pago || diaDoMes > 30) continue;
+      naoPagos += d == fim ? 30 - diaDoMes + 1 : 1;
+    }
+    const long dias = std::max(30 - naoPagos, 0L);
+    const Cents salario = Centavos(ds->FieldByName("SALARIO").AsFloat());
+    const Cents esperado = (salario * dias + 15) / 30;  // half up to the cent
+    std::ostringstream onde;
+    onde << "empresa " << empresa << ", período " << periodo << ", contrato " << contrato;
+    EXPECT_EQ(std::llround(ds->FieldByName("REFEREVENTO").AsFloat()), dias) << onde.str() << ": dias";
+    EXPECT_EQ(Centavos(ds->FieldByName("VALOREVENTO").AsFloat()), esperado) << onde.str() << ": salário";
+    pagos[{empresa, periodo, contrato}] = {static_cast<int>(dias), Centavos(ds->FieldByName("VALOREVENTO").AsFloat())};
+  }
+  // The sample's leaves and vacations, by hand.
+  struct Caso {
+    int empresa, periodo, contrato, dias;
+    Cents valor;
+  };
+  for (const Caso& c : {
+           Caso{1, 202312, 28, 10, 91667},   // unpaid leave from 11/12: 2.750,00 x 10 / 30
+           Caso{1, 202401, 28, 0, 0},        // ... the whole of January and February
+           Caso{1, 202403, 28, 0, 0},
+           Caso{1, 202404, 28, 30, 275000},  // back on 01/03
+           Caso{2, 202403, 4, 11, 97973},    // unpaid leave from 12/02 to 15/03: 2.672,00 x 11 / 30
+           Caso{2, 202404, 4, 15, 133600},
+           Caso{1, 202403, 9, 30, 433600},   // sick from 19/02 (after the morning's work): the employer's 15 days
+           Caso{1, 202404, 9, 5, 72267},     // run to 05/03; 4.336,00 x 5 / 30
+           Caso{1, 202401, 3, 7, 56793},     // vacation 08/01 to 06/02: 2.434,00 x 7 / 30
+           Caso{1, 202403, 3, 24, 194720},
+           Caso{1, 202403, 6, 25, 282121},   // vacation 05/02 to 09/02: 3.385,45 x 25 / 30
+           Caso{1, 202404, 14, 3, 12000},    // vacation from 04/03: 1.200,00 x 3 / 30
+           Caso{1, 202404, 8, 17, 227769},   // vacation from 18/03: 4.019,45 x 17 / 30
+       }) {
+    const auto chave = std::make_tuple(c.empresa, c.periodo, c.contrato);
+    ASSERT_TRUE(pagos.count(chave)) << c.empresa << "/" << c.contrato << " " << c.periodo;
+    EXPECT_EQ(pagos.at(chave), std::make_pair(c.dias, c.valor)) << c.empresa << "/" << c.contrato << " " << c.periodo;
+  }
+  EXPECT_GT(pagos.size(), 100u);
+}
+
+// A differences period (an agreement's, kind 5 or 7; a complementary
+// payroll, kind 7) adds to the monthly period it completes (the one it
+// names, else the one of its competence) the INSS and FGTS of its
+// remuneration: the bands on the month's base with the differences less the
+// month's INSS, 8% of both bases less the month's deposit; its FGTS base
+// (981) holds the deposit, and the net is its provents less its discounts.
+TEST_F(RegrasFolha, DifferencesPeriodsAddTheirINSSAndFGTSToTheMonthTheyComplete) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT D.CODIGOEMPRESA, D.CODIGOPERCALCULO, X.CODIGOFUNCCONTR, CAST(D.COMPET AS VARCHAR(10)) COMPET, "
+      "SUM(CASE WHEN X.CODIGOEVENTO < 900 AND E.TIPOEVENTONUM = 1 THEN X.VALOREVENTO ELSE 0 END) DIF, "
+      "SUM(CASE WHEN X.CODIGOEVENTO = 901 THEN X.VALOREVENTO ELSE 0 END) INSS, "
+      "SUM(CASE WHEN X.CODIGOEVENTO = 951 THEN X.VALOREVENTO ELSE 0 END) FGTS, "
+      "SUM(CASE WHEN X.CODIGOEVENTO = 981 THEN X.VALOREVENTO ELSE 0 END) BASEFGTS, "
+      "SUM(CASE WHEN X.CODIGOEVENTO IN (5021, 5022) THEN X.VALOREVENTO WHEN X.CODIGOEVENTO IN (5020, 5023) THEN -X.VALOREVENTO ELSE 0 END) LIQUIDO, "
+      "(SELECT J.BASEEVENTO FROM CALCULOEVENTO J WHERE J.CODIGOEMPRESA = M.CODIGOEMPRESA AND J.CODIGOPERCALCULO = M.CODIGOPERCALCULO "
+      "AND J.CODIGOFUNCCONTR = X.CODIGOFUNCCONTR AND J.CODIGOEVENTO = 901 AND J.COMPLEMENTAR = 0) MESBASE, "
+      "(SELECT J.VALOREVENTO FROM CALCULOEVENTO J WHERE J.CODIGOEMPRESA = M.CODIGOEMPRESA AND J.CODIGOPERCALCULO = M.CODIGOPERCALCULO "
+      "AND J.CODIGOFUNCCONTR = X.CODIGOFUNCCONTR AND J.CODIGOEVENTO = 901 AND J.COMPLEMENTAR = 0) MESINSS, "
+      "(SELECT J.VALOREVENTO FROM CALCULOEVENTO J WHERE J.CODIGOEMPRESA = M.CODIGOEMPRESA AND J.CODIGOPERCALCULO = M.CODIGOPERCALCULO "
+      "AND J.CODIGOFUNCCONTR = X.CODIGOFUNCCONTR AND J.CODIGOEVENTO = 951 AND J.COMPLEMENTAR = 0) MESFGTS "
+      "FROM PERIODOCALCULO D JOIN PERIODOCALCULO M ON M.CODIGOEMPRESA = D.CODIGOEMPRESA AND M.CODIGOTIPOCALC = 1 "
+      "AND (M.CODIGOPERCALCULO = D.CODIGOPERCALCCOMPL OR (D.CODIGOPERCALCCOMPL IS NULL AND M.COMPET = D.COMPET)) "
+      "JOIN CALCULOEVENTO X ON X.CODIGOEMPRESA = D.CODIGOEMPRESA AND X.CODIGOPERCALCULO = D.CODIGOPERCALCULO AND X.COMPLEMENTAR = 0 "
+      "JOIN EVENTO E ON E.CODIGOEVENTO = X.CODIGOEVENTO "
+      "WHERE D.CODIGOTIPOCALC IN (5, 7) AND D.CODIGOEMPRESA IN (1, 2) "
+      "GROUP BY D.CODIGOEMPRESA, D.CODIGOPERCALCULO, X.CODIGOFUNCCONTR, D.COMPET, M.CODIGOEMPRESA, M.CODIGOPERCALCULO");
+  std::map<int, int> contratos;  // period -> contracts checked
+  std::map<std::pair<int, int>, std::pair<Cents, Cents>> impostos;  // (period, contract) -> INSS, FGTS
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const int periodo = ds->FieldByName("CODIGOPERCALCULO").AsInteger();
+    const int contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
+    SCOPED_TRACE(std::to_string(ds->FieldByName("CODIGOEMPRESA").AsInteger()) + "/" + std::to_string(periodo) + "/" +
+                 std::to_string(contrato));
+    const Cents dif = Centavos(ds->FieldByName("DIF").AsFloat());
+    if (dif <= 0) continue;
+    ++contratos[periodo];
+    const Cents mesBase = Centavos(ds->FieldByName("MESBASE").AsFloat());
+    const Cents inss = Inss(EmVigor(inss_, ds->FieldByName("COMPET").AsString()), mesBase + dif) -
+                       Centavos(ds->FieldByName("MESINSS").AsFloat());
+    const Cents fgts = Fgts(mesBase + dif) - Centavos(ds->FieldByName("MESFGTS").AsFloat());
+    EXPECT_EQ(Centavos(ds->FieldByName("INSS").AsFloat()), inss) << "901";
+    EXPECT_EQ(Centavos(ds->FieldByName("FGTS").AsFloat()), fgts) << "951";
+    EXPECT_EQ(Centavos(ds->FieldByName("BASEFGTS").AsFloat()), fgts) << "981";
+    EXPECT_EQ(Centavos(ds->FieldByName("LIQUIDO").AsFloat()), 0) << "5020 = 5021 + 5022 - 5023";
+    impostos[{periodo, contrato}] = {Centavos(ds->FieldByName("INSS").AsFloat()), Centavos(ds->FieldByName("FGTS").AsFloat())};
+  }
+  // Agreement 1's November and December 2023, January 2024; February's
+  // overtime paid apart for contracts 1 and 8 of company 1.
+  EXPECT_EQ(contratos, (std::map<int, int>{{202331, 7}, {202332, 7}, {202333, 7}, {202474, 2}}));
+  // By hand: contract 1's 150,00 on February's 1.922,70 (9% - 21,18:
+  // 165,36 less 151,86) and 8% of 2.072,70 less 153,82; contract 8's 85,50
+  // on 4.293,50 (14% - 181,18: 431,88 less 419,91), 350,32 less 343,48;
+  // company 2's contract 4 in November 2023, 4% of 2.672,00 = 106,88 on the
+  // 2023 bands (12% - 96,94: 236,53 less 223,70).
+  EXPECT_EQ(impostos.at({202474, 1}), std::make_pair(Cents{1350}, Cents{1200}));
+  EXPECT_EQ(impostos.at({202474, 8}), std::make_pair(Cents{1197}, Cents{684}));
+  EXPECT_EQ(impostos.at({202331, 4}), std::make_pair(Cents{1283}, Cents{855}));
+}
+
 // An intermittent worker is paid by the monthly payroll of each call's month
 // what her calls earned and discounted there, and by no payroll of a month
 // without a call.

@@ -280,13 +280,14 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
 // converted on its own and every total adds up what it totals: each level's
 // event total is the sum of that event's lines in the level, and each net is
 // provents plus advantages less discounts (Queila Moraes's first unit, 60%
-// of her March events at the quote 5,00: 1.712,46 / 5 = 342,49; her
-// discounts, union dues 89,06 + INSS 241,31 + IRRF 2,26 + voucher 160,32 =
-// 492,95, less the second unit's 40% (197,18) leave the first 295,77 / 5 =
-// 59,15 (her INSS 241,31 = 2.854,10 x 12% - 101,18; IRRF 2,26 = (2.854,10
-// less the simplified discount 564,80, larger than the INSS) 2.289,30 x
-// 7,5% - 169,44, February 2024's table; voucher 160,32 = 6% of 2.672,00, by
-// hand); net 283,34).
+// of her March events at the quote 5,00: the 15 days after her unpaid leave,
+// 2.672,00 x 15 / 30 = 1.336,00, and overtime 182,10 give 1.518,10, its
+// 60% 910,86 / 5 = 182,17; her discounts, union dues 89,06 + INSS 115,45 +
+// voucher 80,16 = 284,67, less the second unit's 40% (113,87) leave the
+// first 170,80 / 5 = 34,16 (her INSS 115,45 = 1.518,10 x 9% - 21,18; no
+// IRRF, 1.518,10 less the simplified discount 564,80 being exempt under
+// February 2024's table; voucher 80,16 = 6% of 1.336,00, by hand); net
+// 148,01).
 TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto r = krwtest::RunReport(kRelatorio, "", {{"pMoeda", "1"}});
@@ -328,7 +329,7 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
       }
     }
   EXPECT_GT(comparados, 10u);
-  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "342,49 - 59,15 = 283,34"), liquidos.end())
+  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "182,17 - 34,16 = 148,01"), liquidos.end())
       << ::testing::PrintToString(liquidos);
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
@@ -339,14 +340,15 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
 // (1,67) and the trainee's 4-hour day (2,50); a unit's 6 and 4 hours over an
 // 8-hour day (0,75, 0,50), company 2's centesimal hours alike; the
 // apprentice's 6-hour day too. Contract 202, signed without a schedule,
-// prints its 10 hours as without the option (no fifteenth 1,25).
+// prints its 10 hours as without the option (no fifteenth 1,25); contract
+// 9, on sick leave all March, has no overtime.
 TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto horas = Textos(krwtest::RunReport(kRelatorio), 10, "ev10Referencia");
   const auto dias = Textos(krwtest::RunReport(kRelatorio, "", {{"pHoraDia", "2"}}), 10, "ev10Referencia");
   EXPECT_EQ(horas.size(), dias.size());
   EXPECT_EQ(krwtest::Mudancas(horas, dias),
-            (std::map<std::string, int>{{"10:00 -> 1,25", 13},
+            (std::map<std::string, int>{{"10:00 -> 1,25", 12},
                                         {"10:00 -> 1,67", 2},
                                         {"10:00 -> 2,50", 1},
                                         {"06:00 -> 0,75", 1},

@@ -560,14 +560,15 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
 // unit 02.01, which print under unit 02 and under 02.01); the apprentice's
 // 6-hour day too. Contract
 // 202, signed without a schedule, prints its 10 hours as without the option
-// (no fifteenth 1,25).
+// (no fifteenth 1,25). Contract 9, on sick leave all March, has no
+// overtime.
 TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto horas = Textos(krwtest::RunReport(kRelatorio).Document, 12, "etiReferencia");
   const auto dias =
       Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
   EXPECT_EQ(horas.size(), dias.size());
-  EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 13},
+  EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 12},
                                                                         {"10:00 -> 1,67", 2},
                                                                         {"10:00 -> 2,50", 1},
                                                                         {"06:00 -> 0,75", 1},

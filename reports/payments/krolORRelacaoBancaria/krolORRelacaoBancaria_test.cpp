@@ -568,14 +568,33 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
                            "Roberto Nascimento Prestador de Serviços Autônomos", "Helena Almeida"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
-  // The February nets of company 1 by the 2024 tables (1.662,84 + 2.236,12 +
+  // The February nets of company 1 by the 2024 tables (1.662,84 + 1.793,13 +
   // 3.925,97 + 3.454,55 + 4.126,98 + 3.269,80 + 3.484,39 + 4.325,66 =
-  // 26.486,31, each by hand; the IRRF of February's table, on the salary
+  // 26.043,32, each by hand; the IRRF of February's table, on the salary
   // less the simplified discount 564,80 where it beats the legal
-  // deductions), the self-employed credit's 875,00, the two terminations'
-  // nets, 5.076,98 (1/26) and 9.754,03 (1/25), and the alimony contract 6
-  // pays its beneficiary by deposit, 30% of 3.385,45 = 1.015,64.
-  EXPECT_EQ(rtl::Trim(totais.back()), "43.207,96");
+  // deductions; Carla Mendes paid the 24 days after her vacation, 2.434,00
+  // x 24 / 30 = 1.947,20 less INSS 154,07), the self-employed credit's
+  // 875,00, the two terminations' nets, 5.076,98 (1/26) and 9.754,03 (1/25),
+  // and the alimony contract 6 pays its beneficiary by deposit, 30% of the
+  // 25 days' pay besides the vacation (3.385,45 x 25 / 30 = 2.821,21):
+  // 846,36.
+  EXPECT_EQ(rtl::Trim(totais.back()), "42.595,69");
+}
+
+// The 13th salary of 2024 (period 202410): the domestic employee's net and
+// the alimony contract 6's 13th salary discounts for its beneficiary paid by
+// deposit, 30% of 3.385,45 = 1.015,64, credited on the 13th salary's day.
+TEST_F(RelacaoBancaria, ThirteenthSalaryCreditsItsAlimony) {
+  auto res = krwtest::RunReport("krolORRelacaoBancaria", "",
+                                {{"pCodigoPerCalc", "202410"}, {"pGerarValor", "1"}, {"pDataPgto", "20/12/2024"},
+                                 {"pDataInicial", "01/12/2024"}, {"pDataFinal", "31/12/2024"}});
+  EXPECT_TRUE(res.Messages.empty());
+  Textos nomes = krwtest::TextosDoObjeto(res.Document, 8, "valNomeFunc");
+  for (auto& n : nomes) n = rtl::Trim(n);
+  EXPECT_EQ(nomes, (Textos{"Ana Paula Souza", "Helena Almeida"}));
+  Textos valores = krwtest::TextosDoObjeto(res.Document, 8, "valVlrCredito");
+  for (auto& v : valores) v = rtl::Trim(v);
+  EXPECT_EQ(valores, (Textos{"1.659,18", "1.015,64"}));
 }
 
 }  // namespace

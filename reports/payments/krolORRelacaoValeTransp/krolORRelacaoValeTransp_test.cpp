@@ -48,9 +48,10 @@ TEST_F(RelacaoValeTransp, DiscountCountsOncePerEmployeeAndCompany) {
   // code in company 2 counts its own.
   // The discount is the payroll's voucher event: 6% of the salary, no more
   // than the passes cost (by hand: 1.800,00 -> 108,00; 4.019,45 -> 241,17;
-  // 40 x 6,00 = 240,00; 44 x 4,40 = 193,60; 2.672,00 -> 160,32).
-  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"108,00", "0,00", "241,17", "240,00", "193,60", "160,32"}));
-  EXPECT_EQ(Textos(r, 10, "etqTotR4"), (Linhas{"108,00", "241,17", "240,00", "589,17", "193,60", "160,32", "353,92"}));
+  // 40 x 6,00 = 240,00; 44 x 4,40 = 193,60; the 11 days of 2.672,00 before
+  // an unpaid leave, 979,73 -> 58,78).
+  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"108,00", "0,00", "241,17", "240,00", "193,60", "58,78"}));
+  EXPECT_EQ(Textos(r, 10, "etqTotR4"), (Linhas{"108,00", "241,17", "240,00", "589,17", "193,60", "58,78", "252,38"}));
   EXPECT_EQ(Textos(r, 10, "etqTotR1"), (Linhas{"Qtd. Linha(s): 2", "Qtd. Linha(s): 1", "Qtd. Linha(s): 1",
                                             "Qtd. Func: 4", "Qtd. Linha(s): 1", "Qtd. Linha(s): 1", "Qtd. Func: 2"}));
   const Linhas r5 = Textos(r, 10, "etqTotR5");

@@ -11,6 +11,7 @@
 #include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 #include "krolORDemonstrativoINSSResumido.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
@@ -147,10 +148,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (22.420,43, worked out below).
+  // calculation-type total (20.753,06, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 22.420,43"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 20.753,06"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -194,35 +195,36 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,00"}));
   ASSERT_FALSE(Objeto(r, 13, "EtiqRatFap").empty());
   EXPECT_EQ(Objeto(r, 13, "EtiqRatFap").back(), "4,01");
-  // The sample's January, company 1: the contracts of 2023, on a base of
-  // 51.103,18, give RAT 2 % 1.022,0636, INSS 4.866,72 (each contract by the
-  // 2024 bands), employer 20 % 10.220,636 and third parties 5,8 %
-  // 2.963,98444: 19.073,40. The apprentice 205 (930,90: INSS 69,82 at 7,5 %,
-  // employer 186,18, RAT 18,62, third parties 53,99) and the director 206
-  // (8.000,00: INSS 856,46, 11 % of the ceiling 7.786,02, employer 1.600,00,
-  // RAT 160,00, third parties 464,00) add 3.409,07: 22.482,47; RAT
-  // 1.022,06 + 18,62 + 160,00 = 1.200,68. The family allowance paid (one
-  // child at the 2024 table's 62,04) deducts: 22.420,43.
+  // The sample's January, company 1: the contracts of 2023 (contract 3 paid
+  // the 7 days before her vacation, 567,93, INSS 42,59 at 7,5 %; contract 28
+  // nothing, on unpaid leave the whole month), on a base of 46.487,11, give
+  // RAT 2 % 929,7422, INSS 4.482,61 (each contract by the 2024 bands),
+  // employer 20 % 9.297,422 and third parties 5,8 % 2.696,25238: 17.406,03.
+  // The apprentice 205 (930,90: INSS 69,82 at 7,5 %, employer 186,18, RAT
+  // 18,62, third parties 53,99) and the director 206 (8.000,00: INSS 856,46,
+  // 11 % of the ceiling 7.786,02, employer 1.600,00, RAT 160,00, third
+  // parties 464,00) add 3.409,07: 20.815,10; RAT 929,74 + 18,62 + 160,00 =
+  // 1.108,36. The family allowance paid (one child at the 2024 table's
+  // 62,04) deducts: 20.753,06.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.200,68");
+  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.108,36");
   EXPECT_EQ(Objeto(s, 13, "EtiqSalFamilia").back(), "62,04");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 22.420,43"});
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 20.753,06"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {
-  krwtest::TestTransaction tx;
   // The grouping period 202330 (type 9, January 2024) has no events of its
   // own; its differences of November and December 2023 carry the INSS.
-  for (const char* periodo : {"202331", "202332"})
-    tx.Exec(std::string("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
-                        "REFEREVENTO, VALOREVENTO, BASEEVENTO) VALUES (2, ") +
-            periodo + ", 2, 901, 9, 9.36, 104)");
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202330"}});
   const auto cab = Objeto(r, 11, "etq11R0");
   EXPECT_TRUE(Algum(cab, "Competência: 11/2023")) << cab.size();
   EXPECT_TRUE(Algum(cab, "Competência: 12/2023")) << cab.size();
-  // One employee line per competence, not one merged line.
-  EXPECT_EQ(Objeto(r, 12, "etq12R1").size(), 2u);
+  // One line per employee and competence, not one merged line.
+  auto linhas = Kutildb::ExecutarSQL(
+      "SELECT COUNT(*) FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO IN (202331, 202332) "
+      "AND CODIGOEVENTO = 901");
+  ASSERT_GT(linhas->Fields(0).AsInteger(), 2);
+  EXPECT_EQ(static_cast<int>(Objeto(r, 12, "etq12R1").size()), linhas->Fields(0).AsInteger());
 }
 
 TEST_F(DemonstrativoINSS, WideFiguresKeepAGapToTheNextColumn) {

@@ -185,23 +185,24 @@ std::vector<std::string> Registros(const std::filesystem::path& arquivo, bool* c
 
 TEST_F(Sefip, SeparatedRunWritesOneFilePerFPASCode) {
   // Codes 507, 515 and 574 are in force; the workers with a January FGTS
-  // base are companies 1 (15: the apprentice hired in January 2024 among
-  // them, no director) and 2 (7: no director, intern or intermittent worker;
-  // the teacher dismissed on 31/01 is paid by her termination, whose FGTS
-  // its GRFC collects), both of FPAS 515. Each code's call
+  // base are companies 1 (14: the apprentice hired in January 2024 among
+  // them, no director, and not contract 28, whose unpaid leave takes the
+  // whole month) and 2 (7: no director, intern or intermittent worker; the
+  // teacher dismissed on 31/01 is paid by her termination, whose FGTS its
+  // GRFC collects), both of FPAS 515. Each code's call
   // used to rewrite one SEFIP.RE, so the last, empty code wiped them out.
   auto r = Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "0"}, {"pCodigoEmpresa", ""}});
   ASSERT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
   const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome");
-  ASSERT_EQ(nomes.size(), 22u);
+  ASSERT_EQ(nomes.size(), 21u);
   const auto registros = Registros(dir / "SEFIP_515.RE");
-  // Header, two company records, 22 workers, trailer.
-  ASSERT_EQ(registros.size(), 1u + 2u + 22u + 1u);
+  // Header, two company records, 21 workers, trailer.
+  ASSERT_EQ(registros.size(), 1u + 2u + 21u + 1u);
   EXPECT_EQ(registros.front().substr(0, 17), "00012024515000002");
-  EXPECT_EQ(registros.back().substr(0, 10), "9000000022");
+  EXPECT_EQ(registros.back().substr(0, 10), "9000000021");
   int trabalhadores = 0;
   for (const auto& reg : registros) trabalhadores += reg.substr(0, 2) == "30";
-  EXPECT_EQ(trabalhadores, 22);
+  EXPECT_EQ(trabalhadores, 21);
   for (const char* semArquivo : {"SEFIP_507.RE", "SEFIP_574.RE", "SEFIP.RE"})
     EXPECT_FALSE(std::filesystem::exists(dir / semArquivo)) << semArquivo;
   // A chosen code is named the same way; one without workers writes nothing.
