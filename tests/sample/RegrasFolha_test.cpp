@@ -17,55 +17,13 @@
 #include <tuple>
 #include <vector>
 
+#include "TabelasFolha.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
 
 namespace {
 
-using Cents = std::int64_t;
-
-Cents Centavos(double v) { return static_cast<Cents>(std::llround(v * 100.0)); }
-
-// A rate in ten-thousandths of a percent (9,0000% -> 90000).
-std::int64_t Taxa(double v) { return static_cast<std::int64_t>(std::llround(v * 10000.0)); }
-
-// value x rate%, rounded half up to the cent.
-Cents Aplicar(Cents base, std::int64_t taxa) {
-  const std::int64_t n = base * taxa;  // cents x 1e-4 %
-  return n >= 0 ? (n + 500000) / 1000000 : -((-n + 500000) / 1000000);
-}
-
-struct Faixa {
-  Cents De = 0, Ate = 0;
-  std::int64_t Taxa = 0;
-  Cents Deduzir = 0;
-};
-// Band tables by their first day ("yyyy-mm-dd" sorts as the date).
-using Tabelas = std::map<std::string, std::vector<Faixa>>;
-
-const std::vector<Faixa>& EmVigor(const Tabelas& t, const std::string& compet) {
-  auto it = t.upper_bound(compet);
-  if (it == t.begin()) throw std::runtime_error("nenhuma tabela em vigor em " + compet);
-  return std::prev(it)->second;
-}
-
-// Employee INSS: the base capped at the ceiling, times the rate of the band
-// holding it, less the band's deduction.
-Cents Inss(const std::vector<Faixa>& faixas, Cents base) {
-  if (base <= 0) return 0;
-  const Cents teto = faixas.back().Ate;
-  const Cents b = std::min(base, teto);
-  for (const auto& f : faixas)
-    if (b <= f.Ate) return Aplicar(b, f.Taxa) - f.Deduzir;
-  return 0;
-}
-
-// IRRF: the band holding the base, its rate less its deduction, never below 0.
-Cents Irrf(const std::vector<Faixa>& faixas, Cents base) {
-  for (const auto& f : faixas)
-    if (base >= f.De && base <= f.Ate) return std::max<Cents>(Aplicar(base, f.Taxa) - f.Deduzir, 0);
-  return 0;
-}
+using namespace tabelasfolha;
 
 Cents Fgts(Cents base) { return Aplicar(base, 80000); }
 
@@ -73,29 +31,13 @@ class RegrasFolha : public ::testing::Test {
  protected:
   void SetUp() override {
     krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
-    auto inss = Kutildb::ExecutarSQL(
-        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAINSS "
-        "WHERE CODIGOTABINSS = 1 AND TIPOFAIXA = 1 ORDER BY DATAINICIAL, LIMITEATE");
-    for (inss->First(); !inss->Eof(); inss->Next())
-      inss_[inss->FieldByName("D").AsString()].push_back(
-          {Centavos(inss->FieldByName("LIMITEDE").AsFloat()), Centavos(inss->FieldByName("LIMITEATE").AsFloat()),
-           Taxa(inss->FieldByName("ALIQUOTA").AsFloat()), Centavos(inss->FieldByName("DEDUZIR").AsFloat())});
-    auto irrf = Kutildb::ExecutarSQL(
-        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND, "
-        "COALESCE(DESCONTOSIMPLIFICADO, 0) DESCONTOSIMPLIFICADO FROM FAIXAIRRF WHERE TIPOTABELA = 1 "
-        "ORDER BY DATAINICIAL, LIMITEATE");
-    for (irrf->First(); !irrf->Eof(); irrf->Next()) {
-      const std::string d = irrf->FieldByName("D").AsString();
-      irrf_[d].push_back({Centavos(irrf->FieldByName("LIMITEDE").AsFloat()),
-                          Centavos(irrf->FieldByName("LIMITEATE").AsFloat()),
-                          Taxa(irrf->FieldByName("ALIQUOTA").AsFloat()),
-                          Centavos(irrf->FieldByName("DEDUZIR").AsFloat())});
-      deducaoDependente_[d] = Centavos(irrf->FieldByName("DEDUCAODEPEND").AsFloat());
-      descontoSimplificado_[d] = Centavos(irrf->FieldByName("DESCONTOSIMPLIFICADO").AsFloat());
-    }
+    tabelas_.Ler();
   }
-  Tabelas inss_, irrf_;
-  std::map<std::string, Cents> deducaoDependente_, descontoSimplificado_;
+  TabelasDoBanco tabelas_;
+  Tabelas& inss_ = tabelas_.Inss;
+  Tabelas& irrf_ = tabelas_.Irrf;
+  std::map<std::string, Cents>& deducaoDependente_ = tabelas_.DeducaoDependente;
+  std::map<std::string, Cents>& descontoSimplificado_ = tabelas_.DescontoSimplificado;
 
   // The IRRF base of a remuneration: less the legal deductions (INSS,
   // alimony, dependants) or the simplified discount, whichever is larger;

@@ -17,22 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "TabelasFolha.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
 
 namespace {
 
-using Cents = std::int64_t;
-
-Cents Centavos(double v) { return static_cast<Cents>(std::llround(v * 100.0)); }
-std::int64_t Taxa(double v) { return static_cast<std::int64_t>(std::llround(v * 10000.0)); }
-
-// value x rate%, rounded half up to the cent (rate in ten-thousandths of a
-// percent).
-Cents Aplicar(Cents base, std::int64_t taxa) {
-  const std::int64_t n = base * taxa;
-  return n >= 0 ? (n + 500000) / 1000000 : -((-n + 500000) / 1000000);
-}
+using namespace tabelasfolha;
 
 // value x n / d, rounded half up to the cent.
 Cents Fracao(Cents v, int n, int d) { return (v * n * 2 + d) / (d * 2); }
@@ -99,34 +90,6 @@ int AvosFerias(const Data& admissao, const Data& rescisao, const Data& fim) {
   return avos;
 }
 
-struct Faixa {
-  Cents De = 0, Ate = 0;
-  std::int64_t Taxa = 0;
-  Cents Deduzir = 0;
-};
-using Tabelas = std::map<std::string, std::vector<Faixa>>;  // by first day, yyyy-mm-dd
-
-template <typename T>
-const T& EmVigor(const std::map<std::string, T>& t, const std::string& data) {
-  auto it = t.upper_bound(data);
-  if (it == t.begin()) throw std::runtime_error("nenhuma tabela em vigor em " + data);
-  return std::prev(it)->second;
-}
-
-Cents Inss(const std::vector<Faixa>& faixas, Cents base) {
-  if (base <= 0) return 0;
-  const Cents b = std::min(base, faixas.back().Ate);
-  for (const auto& f : faixas)
-    if (b <= f.Ate) return Aplicar(b, f.Taxa) - f.Deduzir;
-  return 0;
-}
-
-Cents Irrf(const std::vector<Faixa>& faixas, Cents base) {
-  for (const auto& f : faixas)
-    if (base >= f.De && base <= f.Ate) return std::max<Cents>(Aplicar(base, f.Taxa) - f.Deduzir, 0);
-  return 0;
-}
-
 bool Comeca(const std::string& s, const char* prefixo) { return s.rfind(prefixo, 0) == 0; }
 
 // What a termination pays on its own (notice, vacation and its third, 13th
@@ -163,26 +126,7 @@ class RegrasRescisao : public ::testing::Test {
  protected:
   void SetUp() override {
     krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
-    auto inss = Kutildb::ExecutarSQL(
-        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAINSS "
-        "WHERE CODIGOTABINSS = 1 AND TIPOFAIXA = 1 ORDER BY DATAINICIAL, LIMITEATE");
-    for (inss->First(); !inss->Eof(); inss->Next())
-      inss_[inss->FieldByName("D").AsString()].push_back(
-          {Centavos(inss->FieldByName("LIMITEDE").AsFloat()), Centavos(inss->FieldByName("LIMITEATE").AsFloat()),
-           Taxa(inss->FieldByName("ALIQUOTA").AsFloat()), Centavos(inss->FieldByName("DEDUZIR").AsFloat())});
-    auto irrf = Kutildb::ExecutarSQL(
-        "SELECT CAST(DATAINICIAL AS VARCHAR(10)) D, LIMITEDE, LIMITEATE, ALIQUOTA, DEDUZIR, DEDUCAODEPEND, "
-        "COALESCE(DESCONTOSIMPLIFICADO, 0) DESCONTOSIMPLIFICADO FROM FAIXAIRRF WHERE TIPOTABELA = 1 "
-        "ORDER BY DATAINICIAL, LIMITEATE");
-    for (irrf->First(); !irrf->Eof(); irrf->Next()) {
-      const std::string d = irrf->FieldByName("D").AsString();
-      irrf_[d].push_back({Centavos(irrf->FieldByName("LIMITEDE").AsFloat()),
-                          Centavos(irrf->FieldByName("LIMITEATE").AsFloat()),
-                          Taxa(irrf->FieldByName("ALIQUOTA").AsFloat()),
-                          Centavos(irrf->FieldByName("DEDUZIR").AsFloat())});
-      dependente_[d] = Centavos(irrf->FieldByName("DEDUCAODEPEND").AsFloat());
-      simplificado_[d] = Centavos(irrf->FieldByName("DESCONTOSIMPLIFICADO").AsFloat());
-    }
+    tabelas_.Ler();
     std::map<std::pair<int, int>, Rescisao> porContrato;
     auto r = Kutildb::ExecutarSQL(
         "SELECT R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, F.CODIGOFUNC, CAST(F.DATAADM AS VARCHAR(10)) ADM, "
@@ -268,8 +212,11 @@ class RegrasRescisao : public ::testing::Test {
     return ds->FieldByName("N").AsInteger();
   }
 
-  Tabelas inss_, irrf_;
-  std::map<std::string, Cents> dependente_, simplificado_;
+  TabelasDoBanco tabelas_;
+  Tabelas& inss_ = tabelas_.Inss;
+  Tabelas& irrf_ = tabelas_.Irrf;
+  std::map<std::string, Cents>& dependente_ = tabelas_.DeducaoDependente;
+  std::map<std::string, Cents>& simplificado_ = tabelas_.DescontoSimplificado;
   std::vector<Rescisao> rescisoes_;
 };
 
