@@ -197,3 +197,24 @@ TEST_F(CartasExperiencia, TerminationLetterWithdrawsTheBatchOption) {
 }
 
 }  // namespace
+
+// On the sample, the letters with a termination cite the stored termination
+// of the experience contract 1/100 (establishment 2 in Ponta Grossa): the
+// place and termination date, the date its amounts are paid, one copy for
+// each party.
+TEST_F(CartasExperiencia, TerminationLettersCiteTheStoredTermination) {
+  auto r = Kutildb::ExecutarSQL(
+      "SELECT R.DATARESC, R.DATAPGTORESC FROM RESCISAO R WHERE R.CODIGOEMPRESA = 1 AND R.CODIGOFUNCCONTR = 100 "
+      "AND R.COMPLEMENTAR = 0");
+  ASSERT_FALSE(r->IsEmpty());
+  const std::string resc = r->FieldByName("DATARESC").AsString(), pgto = r->FieldByName("DATAPGTORESC").AsString();
+  for (const TCarta& c : kCartas) {
+    if (c.parametroData != nullptr) continue;  // the letters with a termination
+    const auto run = krwtest::RunReport(c.deliverable, std::string(), {});
+    EXPECT_EQ(Textos(run, "etqLocalData"), std::vector<std::string>(2, "Ponta Grossa/PR, " + resc)) << c.deliverable;
+    for (const auto& t : Textos(run, "memTexto")) {
+      EXPECT_NE(t.find("com a data de " + resc), std::string::npos) << c.deliverable << ": " << t;
+      EXPECT_NE(t.find(pgto), std::string::npos) << c.deliverable << ": " << t;
+    }
+  }
+}
