@@ -26,7 +26,7 @@ enum class TArmazem : uint8_t {
 // each distinct text once and a number per row: a table of a million events
 // holds its descriptions in a few kilobytes instead of a string per row. A
 // column whose texts are mostly distinct (names, documents) goes over to one
-// text per row once that is clear (see Acrescentar).
+// text per row once that is clear (see MaisDistintosQueRepetidos).
 class TTextosCDS {
  public:
   TTextosCDS() = default;

@@ -415,17 +415,21 @@ struct TkClientDataSet::TCacheLocate {
            Linhas.begin() == ds.FRows.begin() && Linhas.size() == ds.FRows.size();
   }
   static uint64_t Misturar(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
-  // A row's cell as a key of its column's own kind would match it: a null
-  // only a null key, a zero of either sign the same real.
+  // A value hashes as a key of its column's own kind that matches it would:
+  // a null only as a null key, a zero of either sign as the same real.
+  static constexpr uint64_t kNulo = 0x6e756c6cULL;
+  static uint64_t Hash(int64_t i) { return std::hash<int64_t>()(i); }
+  static uint64_t Hash(double d) { return std::hash<double>()(d == 0 ? 0.0 : d); }
+  static uint64_t Hash(const std::string& s) { return std::hash<std::string>()(s); }
   static uint64_t HashCelula(const TColunaCDS& c, uint32_t row) {
-    if (c.Nulo[row]) return 0x6e756c6cULL;
+    if (c.Nulo[row]) return kNulo;
     switch (c.Armazem) {
       case TArmazem::Inteiro:
-        return std::hash<int64_t>()(c.I[row]);
+        return Hash(c.I[row]);
       case TArmazem::Real:
-        return std::hash<double>()(c.D[row] == 0 ? 0.0 : c.D[row]);
+        return Hash(c.D[row]);
       default:
-        return std::hash<std::string>()(c.S[row]);
+        return Hash(c.S[row]);
     }
   }
 };
@@ -615,6 +619,17 @@ std::string TkClientDataSet::ChaveDoIndice() const {
   for (size_t k = 0; k < FIndexFields.size(); ++k)
     chave += std::to_string(FIndexFields[k]) + (FIndexDesc[k] ? "d;" : ";");
   return chave;
+}
+
+// The columns a key of ChaveDoIndice sorts on.
+std::vector<size_t> TkClientDataSet::ColunasDaChave(std::string_view chave) {
+  std::vector<size_t> colunas;
+  for (size_t i = 0; i < chave.size();) {
+    const size_t fim = chave.find(';', i);
+    colunas.push_back(static_cast<size_t>(std::stoul(std::string(chave.substr(i, fim - i)))));
+    i = fim + 1;
+  }
+  return colunas;
 }
 
 // The rows appended lately join the cursor's order by a merge: the index
@@ -1184,10 +1199,10 @@ bool TkClientDataSet::Locate(std::string_view fields, const rtl::Variant& values
       for (size_t k = 0; k < cols.size(); ++k) {
         const TChaveResolvida& c = chaves[k];
         using M = TChaveResolvida::TModo;
-        const uint64_t v = c.Modo == M::Nula      ? 0x6e756c6cULL
-                           : c.Modo == M::Inteira ? std::hash<int64_t>()(c.I)
-                           : c.Modo == M::Real    ? std::hash<double>()(c.D == 0 ? 0.0 : c.D)
-                                                  : std::hash<std::string>()(c.S);
+        const uint64_t v = c.Modo == M::Nula      ? TCacheLocate::kNulo
+                           : c.Modo == M::Inteira ? TCacheLocate::Hash(c.I)
+                           : c.Modo == M::Real    ? TCacheLocate::Hash(c.D)
+                                                  : TCacheLocate::Hash(c.S);
         h = TCacheLocate::Misturar(h, v);
       }
       auto it = std::lower_bound(t.Tabela.begin(), t.Tabela.end(), std::make_pair(h, uint32_t{0}));
@@ -1461,13 +1476,8 @@ void TkClientDataSet::Post() {
     ++d.Versao;
     if (emDia) {
       for (auto it = d.Indices.begin(); it != d.Indices.end();) {
-        bool afetada = false;
-        for (size_t i = 0; i < it->first.size() && !afetada;) {
-          const size_t fim = it->first.find(';', i);
-          const size_t col = static_cast<size_t>(std::stoul(it->first.substr(i, fim - i)));
-          afetada = col < mudou.size() && mudou[col];
-          i = fim + 1;
-        }
+        const auto colunas = ColunasDaChave(it->first);
+        const bool afetada = std::any_of(colunas.begin(), colunas.end(), [&](size_t c) { return c < mudou.size() && mudou[c]; });
         it = afetada ? d.Indices.erase(it) : std::next(it);
       }
       d.IndicesVersao = d.Versao;

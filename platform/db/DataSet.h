@@ -295,6 +295,7 @@ class TkClientDataSet {
   void EsquecerPendentes();
   void Rebuild(bool keepRow, bool reindex);
   std::string ChaveDoIndice() const;
+  static std::vector<size_t> ColunasDaChave(std::string_view chave);
   void MesclarNovas();
   std::shared_ptr<const std::vector<uint32_t>> OrdemDoIndice();
   bool AntesNoIndice(uint32_t a, uint32_t b) const;  // row a sorts before row b in this index
