@@ -56,9 +56,12 @@ long long DepoisDe(const std::string& texto, char separador = ':') {
   return Centavos(i == std::string::npos ? texto : texto.substr(i + 1));
 }
 
+// A stored amount in cents (0 for null).
+long long CentavosDe(const Db::TField& f) { return f.IsNull() ? 0LL : std::llround(f.AsFloat() * 100); }
+
 long long Consulta(const std::string& sql, const rtl::Variant& valores) {
   auto ds = Kutildb::ExecutarSQL(sql, valores);
-  return ds->IsEmpty() || ds->Fields(0).IsNull() ? 0 : std::llround(ds->Fields(0).AsFloat() * 100);
+  return ds->IsEmpty() ? 0 : CentavosDe(ds->Fields(0));
 }
 
 struct Periodo {
@@ -425,8 +428,7 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
       "FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA IN (1, 2) ORDER BY 1, 2",
       rtl::Variant());
   auto centavos = [&periodos](const char* campo) {
-    const auto& f = periodos->FieldByName(campo);
-    return f.IsNull() ? 0LL : std::llround(f.AsFloat() * 100);
+    return CentavosDe(periodos->FieldByName(campo));
   };
   std::map<int, int> tipos;  // calculation kind -> periods checked
   for (periodos->First(); !periodos->Eof(); periodos->Next()) {
@@ -453,7 +455,7 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
     auto ds = Kutildb::ExecutarSQL(sql, rtl::Variant());
     for (ds->First(); !ds->Eof(); ds->Next()) {
       Valores v;
-      for (int k = 3; k < ds->FieldCount(); ++k) v.push_back(std::llround(ds->Fields(k).AsFloat() * 100));
+      for (int k = 3; k < ds->FieldCount(); ++k) v.push_back(CentavosDe(ds->Fields(k)));
       out[{ds->Fields(0).AsInteger(), ds->Fields(1).AsString(), ds->Fields(2).AsInteger()}] = v;
     }
     return out;
@@ -485,8 +487,8 @@ TEST_F(Reconciliacao, TheThirteenthSalarysGPSFollowsTheRule) {
       rtl::Variant());
   std::vector<std::vector<long long>> guias;
   for (ds->First(); !ds->Eof(); ds->Next()) {
-    guias.push_back({ds->Fields(0).AsInteger(), std::llround(ds->Fields(1).AsFloat() * 100),
-                     std::llround(ds->Fields(2).AsFloat() * 100), std::llround(ds->Fields(3).AsFloat() * 100)});
+    guias.push_back({ds->Fields(0).AsInteger(), CentavosDe(ds->Fields(1)), CentavosDe(ds->Fields(2)),
+                     CentavosDe(ds->Fields(3))});
     EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", ds->Fields(4).AsDateTime()), "20/12/2024");
   }
   EXPECT_EQ(guias, (std::vector<std::vector<long long>>{{1, 30507, 74480, 19636}, {2, 14082, 39600, 10440}}));
@@ -535,10 +537,10 @@ TEST_F(Reconciliacao, ReliefHoldsForEveryChargeOfCompany2) {
     SCOPED_TRACE("autônomo " + std::to_string(pagamentos->Fields(0).AsInteger()) + " " +
                  rtl::FormatDateTime("mm/yyyy", pagamentos->Fields(1).AsDateTime()));
     ASSERT_FALSE(pagamentos->FieldByName("FATOR").IsNull()) << "a month without substituted revenue";
-    const long long bruto = std::llround(pagamentos->FieldByName("BRUTO").AsFloat() * 100);
+    const long long bruto = CentavosDe(pagamentos->FieldByName("BRUTO"));
     EXPECT_GT(bruto, 0);
-    EXPECT_EQ(std::llround(pagamentos->FieldByName("BASE").AsFloat() * 100), bruto) << "9066";
-    EXPECT_EQ(std::llround(pagamentos->FieldByName("PARTE").AsFloat() * 100),
+    EXPECT_EQ(CentavosDe(pagamentos->FieldByName("BASE")), bruto) << "9066";
+    EXPECT_EQ(CentavosDe(pagamentos->FieldByName("PARTE")),
               std::llround(bruto * 0.2 * pagamentos->FieldByName("FATOR").AsFloat()))
         << "9062";
   }

@@ -538,28 +538,26 @@ void TkrolORCalculoRateio001::Resumir(const std::string& indiceClone, const std:
       valor += s.ValorEvento->AsFloat();
       referencia += s.ReferEvento->AsFloat();
     }
-    {
-      segundo->Last();
-      novo.Append();
-      n.CodigoEmpresa->SetValue(s.CodigoEmpresa->AsVariant());
-      n.CodigoPerCalculo->SetValue(s.CodigoPerCalculo->AsVariant());
-      n.CodigoEvento->SetAsInteger(codigo);
-      n.CodigoEstab->SetValue(filial ? ev.FieldByName("CodigoEstab").AsVariant()
-                                     : s.CodigoEstab->AsVariant());
-      n.CodigoFuncContr->SetValue(s.CodigoFuncContr->AsVariant());
-      n.CodigoOutEmp->SetValue(s.CodigoOutEmp->AsVariant());
-      n.TipoEvento->SetValue(s.TipoEvento->AsVariant());
-      n.DescrEvento->SetValue(s.DescrEvento->AsVariant());
-      n.ReferEventoEv->SetValue(s.ReferEventoEv->AsVariant());
-      n.CodigoProced->SetValue(s.CodigoProced->AsVariant());
-      n.CodigoEstrut->SetValue(s.CodigoEstrut->AsVariant());
-      novo.FieldByName("Seq").SetAsInteger(0);
-      novo.FieldByName("SeqTipo").SetAsInteger(0);
-      n.ReferEvento->SetAsFloat(referencia);
-      n.ValorEvento->SetAsFloat(valor);
-      novo.FieldByName(filial ? "TotalValorEventoFilial" : "TotalValorEventoEmpresa").SetAsFloat(valor);
-      novo.Post();
-    }
+    segundo->Last();
+    novo.Append();
+    n.CodigoEmpresa->SetValue(s.CodigoEmpresa->AsVariant());
+    n.CodigoPerCalculo->SetValue(s.CodigoPerCalculo->AsVariant());
+    n.CodigoEvento->SetAsInteger(codigo);
+    n.CodigoEstab->SetValue(filial ? ev.FieldByName("CodigoEstab").AsVariant()
+                                   : s.CodigoEstab->AsVariant());
+    n.CodigoFuncContr->SetValue(s.CodigoFuncContr->AsVariant());
+    n.CodigoOutEmp->SetValue(s.CodigoOutEmp->AsVariant());
+    n.TipoEvento->SetValue(s.TipoEvento->AsVariant());
+    n.DescrEvento->SetValue(s.DescrEvento->AsVariant());
+    n.ReferEventoEv->SetValue(s.ReferEventoEv->AsVariant());
+    n.CodigoProced->SetValue(s.CodigoProced->AsVariant());
+    n.CodigoEstrut->SetValue(s.CodigoEstrut->AsVariant());
+    novo.FieldByName("Seq").SetAsInteger(0);
+    novo.FieldByName("SeqTipo").SetAsInteger(0);
+    n.ReferEvento->SetAsFloat(referencia);
+    n.ValorEvento->SetAsFloat(valor);
+    novo.FieldByName(filial ? "TotalValorEventoFilial" : "TotalValorEventoEmpresa").SetAsFloat(valor);
+    novo.Post();
     segundo->CancelRange();
   }
 }
