@@ -183,13 +183,15 @@ INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, COD
    WHERE S.PASSES > 0
      AND NOT EXISTS (SELECT 1 FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = S.CODIGOEMPRESA AND X.CODIGOPERCALCULO = S.CODIGOPERCALCULO AND X.CODIGOFUNCCONTR = S.CODIGOFUNCCONTR AND X.CODIGOEVENTO = 101);
 
--- The remuneration of the month (provents but the family allowance, less
--- absences) is the base of FGTS and INSS: first stored as the bases of 950
--- and 901, then the contributions computed from them.
+-- The remuneration of the month (provents but the family allowance and the
+-- prizes, less absences) is the base of FGTS and INSS: first stored as the
+-- bases of 950 and 901, then the contributions computed from them. A prize
+-- (the attendance and productivity prizes, structures 01.03.03 and
+-- 01.03.05) is not remuneration for INSS and FGTS, but it is taxable income.
 INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO)
   SELECT B.CODIGOEMPRESA, B.CODIGOPERCALCULO, B.CODIGOFUNCCONTR, T.CODIGOEVENTO, 0, 0, B.BASE, 0, 1
     FROM (SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR,
-                 SUM(CASE WHEN C.CODIGOEVENTO = 110 THEN 0 WHEN E.TIPOEVENTONUM = 1 THEN C.VALOREVENTO
+                 SUM(CASE WHEN C.CODIGOEVENTO = 110 OR E.CODIGOESTRUT IN ('01.03.03', '01.03.05') THEN 0 WHEN E.TIPOEVENTONUM = 1 THEN C.VALOREVENTO
                           WHEN E.CODIGOESTRUT STARTING WITH '02.01' THEN -C.VALOREVENTO ELSE 0 END) AS BASE
             FROM CALCULOEVENTO C
             JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO
@@ -242,8 +244,8 @@ UPDATE CALCULOEVENTO C SET C.REFEREVENTO = 11,
 UPDATE CALCULOEVENTO C SET C.REFEREVENTO = COALESCE(C.REFEREVENTO, 0)
  WHERE C.CODIGOEVENTO = 901 AND C.REFEREVENTO IS NULL;
 
--- IRRF: its base is the remuneration (family allowance apart) less the
--- larger of the legal deductions (INSS, alimony and each income-tax
+-- IRRF: its base is the remuneration (family allowance apart, prizes of
+-- any provent kind in) less the larger of the legal deductions (INSS, alimony and each income-tax
 -- dependant's deduction) and the table's simplified monthly discount, never
 -- below zero; the tax is the band's rate on it less the band's deduction.
 INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO, COMPLEMENTAR, ORIGEMCALCULO)
@@ -254,6 +256,7 @@ INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, COD
          0, 1
     FROM (SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, P.COMPET,
                  SUM(CASE WHEN C.CODIGOEVENTO = 110 THEN 0 WHEN E.TIPOEVENTONUM = 1 THEN C.VALOREVENTO
+                          WHEN E.CODIGOESTRUT IN ('01.03.03', '01.03.05') AND E.TIPOEVENTONUM = 2 THEN C.VALOREVENTO
                           WHEN E.CODIGOESTRUT STARTING WITH '02.01' THEN -C.VALOREVENTO ELSE 0 END) AS BASE,
                  SUM(CASE WHEN C.CODIGOEVENTO = 901 THEN C.VALOREVENTO ELSE 0 END) AS INSS,
                  SUM(CASE WHEN E.CODIGOESTRUT STARTING WITH '97.02' AND E.TIPOEVENTONUM = 3 THEN C.VALOREVENTO ELSE 0 END) AS PENSAO,

@@ -108,7 +108,7 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   struct Contrato {
     std::string compet, tipoContr;
     int categoria = 0;
-    Cents base = 0, pensao = 0, proventos = 0, vantagens = 0, descontos = 0;
+    Cents base = 0, premios = 0, pensao = 0, proventos = 0, vantagens = 0, descontos = 0;
     std::map<int, std::tuple<Cents, Cents, int>> eventos;  // code -> value, base, origin
   };
   using Chave = std::tuple<int, int, int>;
@@ -140,11 +140,24 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
     if (tipo == 2) c.vantagens += valor;
     if (tipo == 3 || tipo == 6) c.descontos += valor;
     // The remuneration: provents but the family allowance, less absences.
-    if (tipo == 1 && codigo != 110) c.base += valor;
+    // A prize is outside INSS and FGTS and inside the IRRF's income.
+    const bool premio = (tipo == 1 || tipo == 2) && (estrut == "01.03.03" || estrut == "01.03.05");
+    if (premio) c.premios += valor;
+    else if (tipo == 1 && codigo != 110) c.base += valor;
     if (estrut.rfind("02.01", 0) == 0) c.base -= valor;
     if (tipo == 3 && estrut.rfind("97.02", 0) == 0) c.pensao += valor;
   }
   ASSERT_GT(folha.size(), 100u);
+  // The IRRF base each contract's tax row keeps, also when no tax is due.
+  std::map<Chave, Cents> baseIrrfGuardada;
+  auto ic = Kutildb::ExecutarSQL(
+      "SELECT I.CODIGOEMPRESA, I.CODIGOPERCALCULO, I.CODIGOFUNCCONTR, SUM(I.BASEIRRF) B FROM IMPOSTOCALCULO I "
+      "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO "
+      "WHERE P.CODIGOTIPOCALC = 1 GROUP BY 1, 2, 3");
+  for (ic->First(); !ic->Eof(); ic->Next())
+    baseIrrfGuardada[{ic->FieldByName("CODIGOEMPRESA").AsInteger(), ic->FieldByName("CODIGOPERCALCULO").AsInteger(),
+                      ic->FieldByName("CODIGOFUNCCONTR").AsInteger()}] = Centavos(ic->FieldByName("B").AsFloat());
+  int comPremio = 0;
 
   int verificados = 0, liquidosDigitados = 0;
   for (const auto& [chave, c] : folha) {
@@ -171,13 +184,18 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
     }
     ASSERT_TRUE(c.eventos.count(5020)) << onde.str() << "5020 ausente";
     const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
-    if (c.base > 0) {
+    if (c.base + c.premios > 0) {
       const auto& ir = EmVigor(irrf_, c.compet);
-      const Cents baseIr = BaseIrrf(c.compet, c.base, valor(901), c.pensao, dependentes);
+      const Cents baseIr = BaseIrrf(c.compet, c.base + c.premios, valor(901), c.pensao, dependentes);
       const Cents imposto = Irrf(ir, baseIr);
       EXPECT_EQ(valor(902), imposto) << onde.str() << "902";
       if (imposto > 0 && c.eventos.count(902)) {
         EXPECT_EQ(std::get<1>(c.eventos.at(902)), baseIr) << onde.str() << "902 (base)";
+      }
+      if (c.premios > 0) {
+        ++comPremio;
+        ASSERT_TRUE(baseIrrfGuardada.count(chave)) << onde.str() << "IMPOSTOCALCULO ausente";
+        EXPECT_EQ(baseIrrfGuardada.at(chave), baseIr) << onde.str() << "IMPOSTOCALCULO.BASEIRRF";
       }
     }
     EXPECT_EQ(valor(5021), c.proventos) << onde.str() << "5021";
@@ -194,6 +212,7 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   }
   EXPECT_GT(verificados, 100);
   EXPECT_EQ(liquidosDigitados, 1);
+  EXPECT_GT(comPremio, 0);
 }
 
 // The agreement differences paid with January 2024 (company 2, period 202333):
