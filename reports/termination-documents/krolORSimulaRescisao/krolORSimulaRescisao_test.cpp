@@ -271,6 +271,23 @@ TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
   }
 }
 
+// The monthly remuneration of a salary balance is the salary, however the
+// balance rounds: contract 3 (2,434.00) for 10 days is 811.33 (811.333...),
+// company 2's contract 1 (5,921.45) for 15 days 2,960.73 (2,960.725); scaled
+// back to 30 days they would be 2,433.99 and 5,921.46.
+TEST_F(SimulaRescisao, MonthlyRemunerationIsTheSalaryOfTheBalance) {
+  struct Caso {
+    ParamValues params;
+    const char* mensal;
+  };
+  for (const Caso& c : {Caso{{{"pCodigoFuncContr", "3"}, {"pData", "10/03/2024"}}, "2.434,00"},
+                        Caso{{{"pCodigoEmpresa", "2"}, {"pCodigoFuncContr", "1"}}, "5.921,45"}}) {
+    const auto r = Rodar(c.params);
+    EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 11, "etqRemMensal"),
+              (Linhas{std::string("Remuneração mensal: ") + c.mensal}));
+  }
+}
+
 // On the termination form the 13th salary's INSS is item 112.2, the rest
 // 112.1 (figures as above).
 TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {

@@ -474,6 +474,7 @@ void TDemonstRescisaoBase::CarregarCotacao() {
 
 void TDemonstRescisaoBase::CalcularValorHora() {
   const double salario = ConverterMoeda(Col(ixSalFinal).AsFloat());
+  FSalarioRescisao = salario;
   FValorHoraFunc = Kutil::Dividir(salario, FCargaHorMensal) * 60;
   const int tipo = Col(ixTipoSalario).AsInteger();
   FValorSal = (tipo >= 2 && tipo <= 6) ? FValorHoraFunc * FCargaHorMensal / 60 : salario;

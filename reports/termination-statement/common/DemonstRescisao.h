@@ -218,6 +218,7 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
   void FinalizarTotalRescisao();
   void PreencherSalarioBase();
   void ImprimirBlocoTotais(bool homolognet);
+  double RemuneracaoMensal() const;
 
   // ---- blocks of other parts of the statement, called at their places
   virtual void AbrirCursorExcecoesMedia();
@@ -393,6 +394,7 @@ class TDemonstRescisaoBase : public Krwbasedll::TkrwBaseDll {
 
   // totals
   double FTotalPro = 0, FTotalDes = 0, FTotalLiq = 0, FSalBase = 0, FRem = 0, FSaldoFGTS = 0, FValorSal = 0,
+         FSalarioRescisao = 0,  // the termination's salary (SALFINAL) in the report's currency
          FRemun = 0, FValorProvento = 0, FValorDescont = 0, FTotalGeralProvento = 0, FTotalGeralDescont = 0,
          FValorHoraFunc = 0, FValoresEventosFGTS = 0, FValoresBrutoResc = 0, FValoresLiqResc = 0,
          FDiferencasProvento = 0, FDiferencasDesconto = 0,

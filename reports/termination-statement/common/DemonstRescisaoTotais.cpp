@@ -39,7 +39,7 @@ void TDemonstRescisaoBase::ImprimirBlocoTotais(bool homolognet) {
     Avisos->AddInconsistencia(
         "ATENÇÃO: O valor líquido da rescisão não está igual ao demonstrado na listagem dos eventos.",
         FCodigoEmpresa, FCodigoFuncContr);
-  FRem = Kutil::Dividir(FRem, FDiasTrab) * 30;
+  FRem = RemuneracaoMensal();
   RepParam("C0", rtl::FormatFloat("#,##0.00", FRem));
   RepParam("pRemun", rtl::FormatFloat("#,##0.00", FRemun));
   RepParam("pSaldoFGTS", rtl::FormatFloat("###,##0.00", FSaldoFGTS));
@@ -47,6 +47,16 @@ void TDemonstRescisaoBase::ImprimirBlocoTotais(bool homolognet) {
   if (FVariante.ImprimeTotais) ImprimirSecao(11);
   ImprimirFGTSRescisaoSimulada();
   FPrintInfFunc = true;
+}
+
+// The month the salary balance stands for: the balance over its days times
+// 30. A balance that is the salary's own days (salary / 30 x days, rounded
+// to the cent in the report's currency) is the salary's month, so the
+// salary prints as itself rather than the rounded balance scaled back up.
+double TDemonstRescisaoBase::RemuneracaoMensal() const {
+  if (FDiasTrab <= 0) return 0;
+  if (std::abs(FRem - FSalarioRescisao / 30 * FDiasTrab) < 0.01) return FSalarioRescisao;
+  return FRem / FDiasTrab * 30;
 }
 
 void TDemonstRescisaoBase::ImprimirTotalRescisaoHomolognet() {
