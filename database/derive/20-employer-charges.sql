@@ -11,7 +11,7 @@
 --   what those rows hold, less the allowances they paid;
 --   the contributions computed the eSocial way (CALCULOENCARGOS) and, for the
 --   companies that compute so, their DCTFWeb debits;
---   the FGTS due per contract and competence, 8 % of its base: the FGTS
+--   the FGTS due per contract and competence, its rate of its base: the FGTS
 --   Digital monthly guide once the company is released to it, the SEFIP
 --   debit before;
 --   the union contributions (GRCS) of the union events deducted.
@@ -245,7 +245,8 @@ SELECT D.CODIGOEMPRESA,
   FROM DEBITO D;
 
 -- ===================================================================
--- FGTS due per contract and competence: 8 % of the base the tax rows hold.
+-- FGTS due per contract and competence: the contract's rate (ALIQUOTAFGTS:
+-- 8 %, an apprentice's 2 %) of the base the tax rows hold.
 -- A company released to the FGTS Digital collects it on the monthly guide
 -- (TIPOFGTS 6; 11 the month, 12 the 13th salary), before that through the
 -- SEFIP (TIPOFGTS 1 the month, 2 the 13th salary). The last competence a
@@ -265,7 +266,8 @@ WITH BASE AS (
   HAVING SUM(COALESCE(T.BASEFGTSNORM, 0) + COALESCE(T.BASEFGTS13, 0)) > 0
 ),
 DEVIDO AS (
-  SELECT B.*, CAST(B.BASE * CAST(0.08 AS NUMERIC(18,4)) AS NUMERIC(18,2)) VALOR,
+  SELECT B.*, CAST(B.BASE * (SELECT A.ALIQUOTA FROM ALIQUOTAFGTS A WHERE A.CODIGOEMPRESA = B.CODIGOEMPRESA AND A.CODIGOFUNCCONTR = B.CODIGOFUNCCONTR) / 100
+                    AS NUMERIC(18,2)) VALOR,
          CASE WHEN EXISTS (SELECT 1 FROM FGTSDIGITALEMPRESA FD WHERE FD.CODIGOEMPRESA = B.CODIGOEMPRESA
                               AND FD.DATALIBERACAO <= B.COMPET) THEN 1 ELSE 0 END DIGITAL,
          CASE WHEN B.COMPET >= (SELECT MAX(P.COMPET) FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA = B.CODIGOEMPRESA

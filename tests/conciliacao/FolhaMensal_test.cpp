@@ -5,7 +5,7 @@
 // employee's and the employer's INSS, RAT, third parties and the GPS (the
 // register, the INSS statement, the GPS summary, the stored debits and
 // contributions); the FGTS (the register, the SEFIP listing, the FGTS Digital
-// summary or the FGTS due listing, the stored debits, 8 % of the bases).
+// summary or the FGTS due listing, the stored debits, the FGTS rate of the bases).
 // The checks compare reports with each other and with the stored rows, not
 // with typed figures, so they hold whatever the payroll computed.
 #include <gtest/gtest.h>
@@ -342,6 +342,14 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
   EXPECT_GT(deducoes, 0) << "no competence of the sample deducts an allowance from its GPS";
 }
 
+// The FGTS rate of the tax row's contract, in a query grouped by company and
+// contract: 8 %, an apprentice's (eSocial category 103) 2 %.
+const std::string kTaxaFgts =
+    "(SELECT CASE WHEN COALESCE(F.CATEGESOCIAL, T.CATEGESOCIAL) = 103 THEN CAST(0.02 AS NUMERIC(18,4)) "
+    "ELSE CAST(0.08 AS NUMERIC(18,4)) END FROM FUNCCONTRATO F LEFT JOIN TIPOCONTRATO T ON "
+    "T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR WHERE F.CODIGOEMPRESA = I.CODIGOEMPRESA AND "
+    "F.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR)";
+
 TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDebits) {
   const auto periodos = Calculados(&Periodo::impostos);
   EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
@@ -352,12 +360,14 @@ TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDe
     long long registro = 0;
     for (const auto& s : Registro(p))
       if (s.numero == 16 && rtl::Trim(s["etiBsImpostoTitulo"]) == "FGTS GFIP") registro = Centavos(s["etiValorFGTS_PIS"]);
-    // 8 % of each contract's base in the period's tax rows.
+    // Each contract's rate (8 %, an apprentice's 2 %) of its base in the
+    // period's tax rows.
     const long long regra = Guardado(
-        "SELECT SUM(V) FROM (SELECT CAST(SUM(I.BASEFGTSNORM) * CAST(0.08 AS NUMERIC(18,4)) AS NUMERIC(18,2)) V "
-        "FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p GROUP BY I.CODIGOFUNCCONTR)",
+        "SELECT SUM(V) FROM (SELECT CAST(SUM(I.BASEFGTSNORM) * " + kTaxaFgts + " AS NUMERIC(18,2)) V "
+        "FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p "
+        "GROUP BY I.CODIGOEMPRESA, I.CODIGOFUNCCONTR)",
         p);
-    EXPECT_EQ(registro, regra) << "register against 8 % of the stored bases";
+    EXPECT_EQ(registro, regra) << "register against the FGTS rate of the stored bases";
 
     // The competence's debits (every period of it) and what the SEFIP, the
     // FGTS Digital summary and the FGTS due listing print of them.
@@ -366,12 +376,12 @@ TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDe
         "((TIPOFGTS IN (1, 5)) OR (TIPOFGTS = 6 AND MODALIDADEARQUIVO = 11))",
         p);
     const long long competencia = GuardadoCompet(
-        "SELECT SUM(V) FROM (SELECT CAST(SUM(I.BASEFGTSNORM) * CAST(0.08 AS NUMERIC(18,4)) AS NUMERIC(18,2)) V "
+        "SELECT SUM(V) FROM (SELECT CAST(SUM(I.BASEFGTSNORM) * " + kTaxaFgts + " AS NUMERIC(18,2)) V "
         "FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA AND "
         "P.CODIGOPERCALCULO = I.CODIGOPERCALCULO WHERE I.CODIGOEMPRESA = :e AND P.COMPET = :c AND "
-        "P.CODIGOTIPOCALC NOT IN (21, 23) GROUP BY I.CODIGOFUNCCONTR)",
+        "P.CODIGOTIPOCALC NOT IN (21, 23) GROUP BY I.CODIGOEMPRESA, I.CODIGOFUNCCONTR)",
         p);
-    EXPECT_EQ(debitos, competencia) << "DEBITOFGTSFUNC against 8 % of the competence's bases";
+    EXPECT_EQ(debitos, competencia) << "DEBITOFGTSFUNC against the FGTS rate of the competence's bases";
 
     long long sefip = -1;
     for (const auto& s : Rodar("krolORSefip", {{"pCodigoEmpresa", e}, {"pCompet", p.Compet()}}))

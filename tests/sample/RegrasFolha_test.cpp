@@ -25,7 +25,9 @@ namespace {
 
 using namespace tabelasfolha;
 
-Cents Fgts(Cents base) { return Aplicar(base, 80000); }
+// FGTS: 8 % of the base; an apprentice's (eSocial category 103) 2 %.
+constexpr int kAprendiz = 103;
+Cents Fgts(Cents base, int categoria = 0) { return Aplicar(base, categoria == kAprendiz ? 20000 : 80000); }
 
 class RegrasFolha : public ::testing::Test {
  protected:
@@ -39,12 +41,12 @@ class RegrasFolha : public ::testing::Test {
   std::map<std::string, Cents>& deducaoDependente_ = tabelas_.DeducaoDependente;
   std::map<std::string, Cents>& descontoSimplificado_ = tabelas_.DescontoSimplificado;
 
-  // The IRRF base of a remuneration: less the legal deductions (INSS,
-  // alimony, dependants) or the simplified discount, whichever is larger;
-  // never below zero.
-  Cents BaseIrrf(const std::string& compet, Cents remuneracao, Cents inss, Cents pensao, Cents dependentes) const {
-    const Cents legais = inss + pensao + dependentes * std::prev(deducaoDependente_.upper_bound(compet))->second;
-    return std::max<Cents>(remuneracao - std::max(legais, std::prev(descontoSimplificado_.upper_bound(compet))->second), 0);
+  // The IRRF base of a remuneration paid on a date: less the legal
+  // deductions (INSS, alimony, dependants) or the simplified discount of the
+  // table in force then, whichever is larger; never below zero.
+  Cents BaseIrrf(const std::string& pagamento, Cents remuneracao, Cents inss, Cents pensao, Cents dependentes) const {
+    const Cents legais = inss + pensao + dependentes * EmVigor(deducaoDependente_, pagamento);
+    return std::max<Cents>(remuneracao - std::max(legais, EmVigor(descontoSimplificado_, pagamento)), 0);
   }
 };
 
@@ -69,6 +71,8 @@ TEST_F(RegrasFolha, HandComputedCasesOfTheTablesInForce) {
   EXPECT_EQ(Fgts(226182), 18095);  // 180,9456
   EXPECT_EQ(Fgts(528745), 42300);  // 422,996
   EXPECT_EQ(Fgts(180000), 14400);
+  EXPECT_EQ(Fgts(96300, kAprendiz), 1926);   // 2 % of 963,00
+  EXPECT_EQ(Fgts(102855, kAprendiz), 2057);  // 20,571
   // IRRF (May 2023 table): exempt to 2.112,00; 15% - 370,40 to 3.751,05;
   // 27,5% - 884,96 above 4.664,68; each dependant deducts 189,59.
   const auto& ir = EmVigor(irrf_, "2024-01-01");
@@ -106,7 +110,7 @@ TEST_F(RegrasFolha, HandComputedCasesOfTheTablesInForce) {
 // Every stored INSS, IRRF, FGTS and net of the monthly periods, recomputed.
 TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   struct Contrato {
-    std::string compet, tipoContr;
+    std::string compet, pagamento, tipoContr;
     int categoria = 0;
     Cents base = 0, premios = 0, pensao = 0, proventos = 0, vantagens = 0, descontos = 0;
     std::map<int, std::tuple<Cents, Cents, int>> eventos;  // code -> value, base, origin
@@ -116,17 +120,21 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   auto ds = Kutildb::ExecutarSQL(
       "SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, C.CODIGOEVENTO, C.VALOREVENTO, "
       "COALESCE(C.BASEEVENTO, 0) BASEEVENTO, C.ORIGEMCALCULO, E.TIPOEVENTONUM, COALESCE(E.CODIGOESTRUT, '') ESTRUT, "
-      "CAST(P.COMPET AS VARCHAR(10)) COMPET, COALESCE(T.TIPOCONTR, '01') TIPOCONTR, COALESCE(F.CATEGESOCIAL, 0) CATEG, "
+      "CAST(P.COMPET AS VARCHAR(10)) COMPET, CAST(COALESCE(FPC.DATAPGTOFOLHA, P.DATAPGTO) AS VARCHAR(10)) PAGAMENTO, "
+      "COALESCE(T.TIPOCONTR, '01') TIPOCONTR, COALESCE(F.CATEGESOCIAL, T.CATEGESOCIAL, 0) CATEG, "
       "COALESCE(F.CODIGOTIPOCONTR, 0) CODIGOTIPOCONTR "
       "FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
       "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
       "JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = C.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
+      "LEFT JOIN FUNCPERCALCULO FPC ON FPC.CODIGOEMPRESA = C.CODIGOEMPRESA AND FPC.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "AND FPC.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
       "LEFT JOIN TIPOCONTRATO T ON T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR "
       "WHERE P.CODIGOTIPOCALC = 1 AND C.COMPLEMENTAR = 0");
   for (ds->First(); !ds->Eof(); ds->Next()) {
     auto& c = folha[{ds->FieldByName("CODIGOEMPRESA").AsInteger(), ds->FieldByName("CODIGOPERCALCULO").AsInteger(),
                      ds->FieldByName("CODIGOFUNCCONTR").AsInteger()}];
     c.compet = ds->FieldByName("COMPET").AsString();
+    c.pagamento = ds->FieldByName("PAGAMENTO").AsString();
     c.tipoContr = ds->FieldByName("TIPOCONTR").AsString();
     c.categoria = ds->FieldByName("CODIGOTIPOCONTR").AsInteger() == 5 ? 901 : ds->FieldByName("CATEG").AsInteger();
     const int codigo = ds->FieldByName("CODIGOEVENTO").AsInteger();
@@ -160,6 +168,7 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   int comPremio = 0;
 
   int verificados = 0, liquidosDigitados = 0;
+  std::map<Chave, Cents> irrf, fgts;
   for (const auto& [chave, c] : folha) {
     const auto [empresa, periodo, contrato] = chave;
     std::ostringstream onde;
@@ -179,16 +188,19 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
     if (c.base > 0 && !estagio && !diretor) {
       ASSERT_TRUE(c.eventos.count(950) && c.eventos.count(951)) << onde.str() << "950/951 ausente";
       EXPECT_EQ(valor(950), c.base) << onde.str() << "950";
-      EXPECT_EQ(valor(951), Fgts(c.base)) << onde.str() << "951";
+      EXPECT_EQ(valor(951), Fgts(c.base, c.categoria)) << onde.str() << "951";
+      fgts[chave] = valor(951);
       EXPECT_EQ(std::get<1>(c.eventos.at(951)), c.base) << onde.str() << "951 (base)";
     }
     ASSERT_TRUE(c.eventos.count(5020)) << onde.str() << "5020 ausente";
     const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
     if (c.base + c.premios > 0) {
-      const auto& ir = EmVigor(irrf_, c.compet);
-      const Cents baseIr = BaseIrrf(c.compet, c.base + c.premios, valor(901), c.pensao, dependentes);
+      // Withheld on payment: the table in force at the payment date.
+      const auto& ir = EmVigor(irrf_, c.pagamento);
+      const Cents baseIr = BaseIrrf(c.pagamento, c.base + c.premios, valor(901), c.pensao, dependentes);
       const Cents imposto = Irrf(ir, baseIr);
       EXPECT_EQ(valor(902), imposto) << onde.str() << "902";
+      irrf[chave] = valor(902);
       if (imposto > 0 && c.eventos.count(902)) {
         EXPECT_EQ(std::get<1>(c.eventos.at(902)), baseIr) << onde.str() << "902 (base)";
       }
@@ -213,11 +225,27 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   EXPECT_GT(verificados, 100);
   EXPECT_EQ(liquidosDigitados, 1);
   EXPECT_GT(comPremio, 0);
+  // By hand: January's payroll is paid on 05/02/2024, by February's table.
+  // 1/6: 3.616,28 less the simplified 564,80 (more than the INSS 332,77) =
+  // 3.051,48, 15 % - 381,44 = 76,28 (May 2023's table gave 92,84); 1/13:
+  // 5.604,00 - INSS 603,38 = 5.000,62, 27,5 % - 896,00 = 479,17, the tax
+  // February withholds on the same base; December's, paid on 05/01/2024,
+  // still May 2023's: 1/6 3.000,00 - 528,00 = 2.472,00, 7,5 % - 158,40 = 27,00.
+  EXPECT_EQ(irrf.at({1, 202401, 6}), 7628);
+  EXPECT_EQ(irrf.at({1, 202401, 13}), 47917);
+  EXPECT_EQ(irrf.at({1, 202403, 13}), 47917);
+  EXPECT_EQ(irrf.at({1, 202312, 6}), 2700);
+  // The apprentice 1/205 deposits 2 %: 930,90, 963,00 and 1.028,55 in
+  // January to March 2024 give 18,62, 19,26 and 20,57.
+  EXPECT_EQ(fgts.at({1, 202401, 205}), 1862);
+  EXPECT_EQ(fgts.at({1, 202403, 205}), 1926);
+  EXPECT_EQ(fgts.at({1, 202404, 205}), 2057);
 }
 
 // The agreement differences paid with January 2024 (company 2, period 202333):
 // 4% of each January salary and overtime under its own event, and the INSS
-// and IRRF the differences add to January's by the tables of January.
+// and IRRF the differences add to January's, the INSS by January's bands,
+// the IRRF by the table in force when both are paid (05/02/2024).
 TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
   struct Mes {
     std::map<int, std::pair<Cents, Cents>> eventos;  // code -> value, base
@@ -236,7 +264,7 @@ TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
     if (ds->FieldByName("ESTRUT").AsString().rfind("97.02", 0) == 0) m.pensao += m.eventos[codigo].first;
   }
   const auto& inss = EmVigor(inss_, "2024-01-01");
-  const auto& ir = EmVigor(irrf_, "2024-01-01");
+  const auto& ir = EmVigor(irrf_, "2024-02-05");
   int contratos = 0;
   for (const auto& [chave, dif] : meses) {
     if (chave.first != 202333) continue;
@@ -257,15 +285,16 @@ TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
     const Cents inssNovo = Inss(inss, remuneracao);
     EXPECT_EQ(v(dif, 901), inssNovo - v(jan, 901)) << contrato << ": 901";
     const Cents dependentes = jan.eventos.at(5020).second / 100;
-    const Cents irNovo = Irrf(ir, BaseIrrf("2024-01-01", remuneracao, inssNovo, jan.pensao, dependentes));
+    const Cents irNovo = Irrf(ir, BaseIrrf("2024-02-05", remuneracao, inssNovo, jan.pensao, dependentes));
     EXPECT_EQ(v(dif, 902), irNovo - v(jan, 902)) << contrato << ": 902";
     EXPECT_EQ(v(dif, 5020), v(dif, 5021) - v(dif, 5023)) << contrato << ": 5020";
   }
   EXPECT_EQ(contratos, 7);
   // Contract 1 by hand: 5.921,45 and 403,74 of overtime give 236,86 and 16,15;
   // INSS on 6.578,20 (14% - 181,18 = 739,77) less January's 704,35 = 35,42;
-  // IRRF on 6.578,20 - 739,77 = 5.838,43 (27,5% - 884,96 = 720,61) less
-  // January's 660,77 = 59,84; net 253,01 - 95,26 = 157,75.
+  // IRRF on 6.578,20 - 739,77 = 5.838,43 (27,5% - 896,00 = 709,57) less
+  // January's 649,73 (5.620,84 at 27,5% - 896,00) = 59,84; net 253,01 -
+  // 95,26 = 157,75.
   const Mes& um = meses.at({202333, 1});
   EXPECT_EQ(um.eventos.at(1).first, 23686);
   EXPECT_EQ(um.eventos.at(2).first, 1615);
@@ -386,11 +415,14 @@ TEST_F(RegrasFolha, TheMonthlySalaryPaysTheDaysOfItsMonthOffLeaveAndVacation) {
 // payroll, kind 7) adds to the monthly period it completes (the one it
 // names, else the one of its competence) the INSS and FGTS of its
 // remuneration: the bands on the month's base with the differences less the
-// month's INSS, 8% of both bases less the month's deposit; its FGTS base
+// month's INSS, the FGTS rate of both bases less the month's deposit; its FGTS base
 // (981) holds the deposit, and the net is its provents less its discounts.
 TEST_F(RegrasFolha, DifferencesPeriodsAddTheirINSSAndFGTSToTheMonthTheyComplete) {
   auto ds = Kutildb::ExecutarSQL(
       "SELECT D.CODIGOEMPRESA, D.CODIGOPERCALCULO, X.CODIGOFUNCCONTR, CAST(D.COMPET AS VARCHAR(10)) COMPET, "
+      "(SELECT COALESCE(F.CATEGESOCIAL, T.CATEGESOCIAL, 0) FROM FUNCCONTRATO F LEFT JOIN TIPOCONTRATO T "
+      "ON T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR WHERE F.CODIGOEMPRESA = D.CODIGOEMPRESA "
+      "AND F.CODIGOFUNCCONTR = X.CODIGOFUNCCONTR) CATEG, "
       "SUM(CASE WHEN X.CODIGOEVENTO < 900 AND E.TIPOEVENTONUM = 1 THEN X.VALOREVENTO ELSE 0 END) DIF, "
       "SUM(CASE WHEN X.CODIGOEVENTO = 901 THEN X.VALOREVENTO ELSE 0 END) INSS, "
       "SUM(CASE WHEN X.CODIGOEVENTO = 951 THEN X.VALOREVENTO ELSE 0 END) FGTS, "
@@ -421,7 +453,8 @@ TEST_F(RegrasFolha, DifferencesPeriodsAddTheirINSSAndFGTSToTheMonthTheyComplete)
     const Cents mesBase = Centavos(ds->FieldByName("MESBASE").AsFloat());
     const Cents inss = Inss(EmVigor(inss_, ds->FieldByName("COMPET").AsString()), mesBase + dif) -
                        Centavos(ds->FieldByName("MESINSS").AsFloat());
-    const Cents fgts = Fgts(mesBase + dif) - Centavos(ds->FieldByName("MESFGTS").AsFloat());
+    const Cents fgts = Fgts(mesBase + dif, ds->FieldByName("CATEG").AsInteger()) -
+                       Centavos(ds->FieldByName("MESFGTS").AsFloat());
     EXPECT_EQ(Centavos(ds->FieldByName("INSS").AsFloat()), inss) << "901";
     EXPECT_EQ(Centavos(ds->FieldByName("FGTS").AsFloat()), fgts) << "951";
     EXPECT_EQ(Centavos(ds->FieldByName("BASEFGTS").AsFloat()), fgts) << "981";
