@@ -484,6 +484,47 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
   EXPECT_TRUE(debitos.count({1, "2024-12-01", 2})) << "no GPS of the 13th salary";
 }
 
+// The register's GPS of every period it prints the classic way, whatever the
+// period's kind (the monthly payroll, a termination, a vacation paid apart,
+// the 13th salary, the differences), is the period's tax rows: the
+// employees' INSS (the 13th salary's included), the employer's share with
+// RAT and the third parties, less the family and maternity allowances the
+// rows paid, which the GPS debits deduct too.
+TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
+  auto periodos = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.CODIGOTIPOCALC FROM PERIODOCALCULO P "
+      "WHERE P.CODIGOEMPRESA IN (1, 2) AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
+      "I.CODIGOEMPRESA = P.CODIGOEMPRESA AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND I.VALORINSS + I.VALORINSS13 > 0) "
+      "AND NOT EXISTS (SELECT 1 FROM ESOCIALCFG C WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CALCULOPATRONAL = 1 "
+      "AND C.DATAINICIAL <= P.COMPET) ORDER BY 1, 2",
+      rtl::Variant());
+  auto soma = [](const std::string& coluna) {
+    return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
+  };
+  std::map<int, int> tipos;  // calculation kind -> periods checked
+  long long deducoes = 0;
+  for (periodos->First(); !periodos->Eof(); periodos->Next()) {
+    Periodo p;
+    p.empresa = periodos->Fields(0).AsInteger();
+    p.codigo = periodos->Fields(1).AsInteger();
+    SCOPED_TRACE(p.Nome());
+    ++tipos[periodos->Fields(2).AsInteger()];
+    const auto doc = Registro(p);
+    const INSS guardado{Guardado(soma("I.VALORINSS + I.VALORINSS13"), p),
+                        Guardado(soma("I.INSSPARTEEMP + I.INSSENTFINANC"), p), Guardado(soma("I.INSSPARTESAT"), p),
+                        Guardado(soma("I.INSSPARTETERC"), p)};
+    EXPECT_EQ(InssDoRegistro(doc, false), guardado) << "the register's GPS against IMPOSTOCALCULO";
+    long long deducao = -1;
+    for (const auto& s : doc)
+      if (s.numero == 24) deducao = Centavos(s["rol(462)"]);
+    const long long guardada = Guardado(soma("I.SALFAMILIA + I.DEDUCAO"), p);
+    EXPECT_EQ(deducao, guardada) << "the register's GPS deductions";
+    deducoes += guardada;
+  }
+  for (const int tipo : {1, 3, 4, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;
+  EXPECT_GT(deducoes, 0) << "no period of the sample deducts an allowance";
+}
+
 // The 13th salary of 2024 (company 1, period 202410) has its own GPS per
 // establishment, due on 20/12/2024: the domestic employee's 1.800,00 in
 // establishment 2 (the employee's 9 % less 21,18 = 140,82; the employer's

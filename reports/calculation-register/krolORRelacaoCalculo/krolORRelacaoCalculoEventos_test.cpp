@@ -510,6 +510,81 @@ TEST_F(Registro, ResumosGPSEINSSSomamAsLinhasDoNivel) {
   EXPECT_EQ(Copias(r.Document, 22).at(0).at(kSaldo), "6.928,77");
 }
 
+// The totals line's provents hold the advantages (kind 2) and the provents
+// written as kinds 1 and 5, its discounts kinds 3 and 6, as the payroll's
+// totals count them: the net is 5020 = 5021 + 5022 - 5023, on the employee's
+// line and in the company's contract summary alike.
+TEST_F(Registro, LiquidoSomaAsVantagensEOsTiposDeProventoEDesconto) {
+  struct Caso {
+    std::vector<Evento> eventos;
+    std::string proventos, descontos, liquido;
+  };
+  const std::vector<Caso> casos = {
+      // 1.000,00 + an advantage of 150,00 - 100,00
+      {{{1, "P", "0", "01.01.01", 0, 1000}, {70, "2", "0", "01.03.03", 0, 150}, {101, "D", "0", "02.03.01", 0, 100}},
+       "1.150,00", "100,00", "1.050,00"},
+      // kinds by their digits: 500,00 + 20,00 - 30,00 - 10,00
+      {{{1060, "1", "0", "01.03.01", 0, 500},
+        {2, "5", "0", "01.09.60", 0, 20},
+        {101, "3", "0", "02.03.01", 0, 30},
+        {102, "6", "0", "02.05.01", 0, 10}},
+       "520,00", "40,00", "480,00"},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    InserirContrato(tx, c.eventos);
+    const auto r = Rodar({});
+    EXPECT_EQ(Textos(r.Document, 14, "rol(100)"), (std::vector<std::string>{c.proventos, c.proventos}));
+    EXPECT_EQ(Textos(r.Document, 14, "rol(102)"), (std::vector<std::string>{c.descontos, c.descontos}));
+    EXPECT_EQ(Textos(r.Document, 14, "rol(103)"), (std::vector<std::string>{c.liquido, c.liquido}));
+  }
+}
+
+// The family allowance the payroll paid (structure 01.09.01) is deducted from
+// the GPS and from the INSS summary's balance, which shows it among its
+// deductions: on 1.000,00, 75,00 withheld, the employer's 20 % 200,00, RAT
+// 2 % 20,00 and third parties 5,8 % 58,00 make 353,00, less 62,04: 290,96.
+TEST_F(Registro, SalarioFamiliaDeduzDaGPSEDoSaldoDoINSS) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000},
+                      {110, "P", "0", "01.09.01", 1, 62.04},
+                      {901, "D", "3", "07.01.01", 7.5, 75}});
+  t.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 1000 WHERE CODIGOEVENTO = 901");
+  const auto r = Rodar({});
+  EXPECT_EQ(Texto(r.Document, 24, "rol(462)"), "62,04");
+  EXPECT_EQ(Texto(r.Document, 24, "rol(361)"), "290,96");
+  EXPECT_EQ(Texto(r.Document, 22, "rol(484)"), "62,04");
+  EXPECT_EQ(Texto(r.Document, 22, "rol(182)+rol(276)+rol(274)+rol(296)-rol(277)-rol(468)"), "290,96");
+}
+
+// The 13th salary's INSS (structure 98.02.04, apart from the month's) is in
+// the register's 13th-salary bases and in its GPS, in a termination and in a
+// 13th-salary period alike: 1.800,00 with 140,82 withheld; the employer's
+// 20 % 360,00, RAT 2 % 36,00, third parties 5,8 % 104,40; GPS 641,22.
+TEST_F(Registro, INSSDoDecimoTerceiroNasBasesENaGPS) {
+  for (const int tipo : {4, 21}) {
+    krwtest::TestTransaction tx;
+    InserirContrato(tx, {{1310, "P", "0", "05.01.01", 12, 1800}, {903, "D", "3", "98.02.04", 9, 140.82}});
+    tx.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 1800 WHERE CODIGOEVENTO = 903");
+    tx.Insert("TIPOCALCULO", {{"CODIGOTIPOCALC", tipo}, {"DESCRTIPOCALC", "Outro"}});
+    tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = :t", Variant(tipo));
+    const auto r = Rodar({});
+    std::vector<std::string> bases13;
+    for (const auto& linha : Copias(r.Document, 16))
+      if (linha.at("etiBsTitulo") == "INSS" || linha.at("etiBsTitulo") == "INSS Empresa")
+        bases13.push_back(linha.at("etiBs13"));
+    // the employee's table and the company's contract summary
+    EXPECT_EQ(bases13, std::vector<std::string>(4, "1.800,00")) << tipo;
+    const auto gps = Copias(r.Document, 24);
+    ASSERT_FALSE(gps.empty()) << tipo;
+    const auto& empresa = gps.back();
+    EXPECT_EQ(empresa.at("rol(359)"), "140,82") << tipo;
+    EXPECT_EQ(empresa.at("rol(357)"), "360,00") << tipo;
+    EXPECT_EQ(empresa.at("rol(353)"), "36,00") << tipo;
+    EXPECT_EQ(empresa.at("rol(356)"), "104,40") << tipo;
+    EXPECT_EQ(empresa.at("rol(361)"), "641,22") << tipo;
+  }
+}
+
 // The INSS band detail lists, per band event of the contract's calculation
 // memory, its formulas numbered from 1 and without their bars; the memory of
 // other events and other contracts is passed over.

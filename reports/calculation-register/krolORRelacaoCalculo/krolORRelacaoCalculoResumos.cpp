@@ -373,7 +373,10 @@ void TkrolORRelacaoCalculo::ImprimirResumoINSS() {
   RepObjCaption("rol(481)", Dinheiro(J));
   RepObjCaption(kN, Dinheiro(N));
   RepObjCaption(kF, Dinheiro(F));
-  RepObjCaption("rol(484)", Dinheiro(L));
+  // "(-) Deduções" shows all the balance deducts (the family and maternity
+  // allowances, the compensations, the other GPS deductions), so that the
+  // printed parts add up to the balance.
+  RepObjCaption("rol(484)", Dinheiro(Q));
   if (CaptionDe(kF) == "0,00" && CaptionDe("EtqParteEmpInss") == "0,00" && CaptionDe(kN) == "0,00" &&
       CaptionDe("rol(481)") == "0,00")
     return;
