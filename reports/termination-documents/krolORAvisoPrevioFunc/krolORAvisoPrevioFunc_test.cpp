@@ -55,6 +55,8 @@ TEST_F(AvisoPrevioFunc, EachLetterAndCopyOnItsOwnPage) {
   tx.Exec(
       "UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 30 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR IN (1, 2, 5, "
       "25)");
+  // The resignation requests print the notices of 1 and 2 as the employees'.
+  tx.Exec("UPDATE FUNCAVISOPREVIO SET CODIGOCAUSA = 4 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR IN (1, 2)");
   struct Carta {
     const char* entrega;
     krwtest::ParamValues params;
@@ -73,7 +75,8 @@ TEST_F(AvisoPrevioFunc, EachLetterAndCopyOnItsOwnPage) {
       {"krolORAvisoPrevioCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}}, 8, 1},
       {"krolORAvisoPrevioSResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1..3"}}, 8, 3},
       {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1;2"}}, 2, 2},
-      {"krolORPedidoDemCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}}, 2, 2},
+      // 1/5 is a dismissal: no request of the employee.
+      {"krolORPedidoDemCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}}, 2, 1},
       {"krolORPedidoDemSResc", {{"pCodigoFuncContr", "1..3"}}, 2, 3},
       {"krolORContratoExpSRescEmp", com(exp, {{"pCopias", "2"}}), 8, 4},
       {"krolORContratoExpSRescFunc", com(exp, {{"pCopias", "2"}}), 8, 4},

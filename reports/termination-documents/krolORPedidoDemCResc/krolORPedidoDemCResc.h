@@ -3,6 +3,12 @@
 // termination of the main query, saying whether the notice is served (from
 // when to when) or not (its discount accepted), with the payment date and
 // hour.
+//
+// Decisions:
+// - A request is the employee's: a termination whose cause is reported to
+//   eSocial as another reason than the employee's initiative (07, or 04
+//   ending a fixed-term contract early) gets no request; a termination
+//   without a cause, or of a cause without a reason, still prints.
 #include <string>
 
 #include "TermoRescisaoBase.h"

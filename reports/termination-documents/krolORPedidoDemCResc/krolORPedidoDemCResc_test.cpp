@@ -74,6 +74,16 @@ TEST_F(PedidoDemCResc, TextsByNoticeData) {
   EXPECT_NE(t[4].find("aviso prévio de 30 dias, estando"), std::string::npos) << t[4];
 }
 
+// A resignation request is printed only for a termination the employee
+// asked for: of the sample's six terminations only 1/26's cause (4, eSocial
+// reason 07) is a resignation; 1/5, 1/13, 1/25 and 2/2 are dismissals
+// without cause (02) and 1/100 the end of an experience contract (06).
+TEST_F(PedidoDemCResc, OnlyTerminationsAtTheEmployeesRequest) {
+  const auto r = krwtest::RunReport("krolORPedidoDemCResc", std::string(), {});
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 2, "etqNome"),
+            (Textos{"Eu, Xavier Nogueira, venho pedir demissão do emprego que ocupo nesta empresa."}));
+}
+
 // The payment date and hour blanks, and the one-blank date a normal run
 // leaves for the next one.
 TEST_F(PedidoDemCResc, PaymentBlanksAndDateReset) {

@@ -46,11 +46,15 @@ TEST_F(PedidoDemSResc, PaymentTimeIsAClockTimeInEveryRequest) {
   };
   const Pedido pedidos[] = {
       {"krolORPedidoDemSResc", {{"pCodigoFuncContr", "1"}, {"pTipoAviso", "1"}}},
-      {"krolORPedidoDemCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5"}}},
+      {"krolORPedidoDemCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "26"}}},
       {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "0"}}},
       {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "1"}}},
       {"krolORPedidoDemCAviPrev", {{"pCodigoFuncContr", "1"}, {"pPreencherAutomatico", "2"}}},
   };
+  // The sample's notice of contract 1 is the employer's (cause 2): here the
+  // employee gives it.
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE FUNCAVISOPREVIO SET CODIGOCAUSA = 4 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
   const std::pair<const char*, const char*> horas[] = {
       {"0", "às ____:____"}, {"480", "às 08:00"}, {"510", "às 08:30"}, {"870", "às 14:30"}};
   for (const auto& p : pedidos)
