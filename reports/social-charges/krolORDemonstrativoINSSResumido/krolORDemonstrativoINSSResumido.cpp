@@ -56,20 +56,6 @@ rtl::TDateTime TkrolORDemonstrativoINSSResumido::PegarCompetPeriodo() const {
   return Kutil::VarToDateTimeDef(v, rtl::TDateTime(0));
 }
 
-int TkrolORDemonstrativoINSSResumido::PegarTipoCalcPeriodo() const {
-  const std::string periodo = rtl::Trim(RepParam("pCodigoPerCalculo"));
-  std::string where = FiltroEmpresas("CodigoEmpresa", false);
-  if (!periodo.empty()) where += Kutilinclusao::FilterInterval("CodigoPerCalculo", periodo, 1, true);
-  return rtl::StrToIntDef(rtl::VarToStr(Kutildb::kDMSQLDataSet().PegarValorCampo("PERIODOCALCULO", "CodigoTipoCalc", where)), 0);
-}
-
-int TkrolORDemonstrativoINSSResumido::PegarTipoDocumentoCompl() const {
-  const int periodo = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0);
-  const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
-      "PERIODOCALCULO", "TIPODCTOCOMPL", FiltroEmpresas("CodigoEmpresa", false) + " and CodigoPerCalculo = " + Kutil::ValorParaSQL(periodo));
-  return v.IsNull() ? 0 : rtl::StrToIntDef(rtl::VarToStr(v), 0);
-}
-
 // ---- parameters
 
 void TkrolORDemonstrativoINSSResumido::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {
@@ -138,9 +124,11 @@ void TkrolORDemonstrativoINSSResumido::MontarQuebras() {
     nivel(";CODIGOTIPOCONTR", "Tipo Contrato", "Codigotipocontr",
           [this] { return "Tipo Contrato: " + CampoStr("DescrTipoContr"); });
   }
-  if (FCodigoTipoCalc == 9) {
-    nivel(";COMPET", "Competência", "Compet",
-          [this] { return "Competência: " + rtl::FormatDateTime("mm/yyyy", DS().FieldByName("Compet").AsDateTime()); });
+  if (TemAgrupador()) {
+    nivel(";COMPET", "Competência", "Compet", [this] {
+      if (CampoInt("CodigoTipoCalc") != 9) return std::string();
+      return "Competência: " + rtl::FormatDateTime("mm/yyyy", DS().FieldByName("Compet").AsDateTime());
+    });
   }
   if (Existe13ForaDezembro()) {
     nivel(";INSSRecolhidoNoMes", "", "INSSRecolhidoNoMes", [this] {
@@ -162,6 +150,13 @@ void TkrolORDemonstrativoINSSResumido::MontarQuebras() {
     default: break;
   }
   if (pagina != nullptr) Quebra->SetFieldQuebraPagina(&ds.FieldByName(pagina));
+}
+
+bool TkrolORDemonstrativoINSSResumido::TemAgrupador() {
+  auto& ds = DS();
+  for (ds.First(); !ds.Eof(); ds.Next())
+    if (CampoInt("CodigoTipoCalc") == 9) return true;
+  return false;
 }
 
 bool TkrolORDemonstrativoINSSResumido::Existe13ForaDezembro() {
@@ -404,6 +399,12 @@ void TkrolORDemonstrativoINSSResumido::DoTotalQuebra(const std::string& titulo, 
     if (quebraPagina) RepEndOfPage(true);
     return;
   }
+  // The competence level groups the rows of a grouping period (type 9) only:
+  // the other types' rows are all of the run's competence.
+  if (titulo == "Competência" && CampoInt("CodigoTipoCalc") != 9) {
+    if (quebraPagina) RepEndOfPage(true);
+    return;
+  }
   const std::string nome = Contem("Categoria Agrupado", titulo) ? TextoCategoriaAgrupado() : titulo;
   RepParam("R0", Kutil::PreencherEsquerda(" ", 2 * nivel, " ") + "Total " + nome);
   DestacarEtiquetas();
@@ -421,9 +422,19 @@ void TkrolORDemonstrativoINSSResumido::DoTotalQuebra(const std::string& titulo, 
   }
   const std::string possuiGPS = CampoStr("PossuiGPS");
   const bool agrupada = titulo == "POSSUIGPS" && possuiGPS == "0";
-  if (nivel == 1 || (FQuebra == 3 && nivel == 4 && possuiGPS == "1") || agrupada) {
-    double a = t[2] + t[5] + t[8] + t[11] + t[13] + t[12] - (t[9] + t[10]);
-    if (a < 0) a = t[11];
+  const bool outraComGPS = FQuebra == 3 && nivel == 4 && possuiGPS == "1";
+  if (nivel == 1 || outraComGPS || agrupada) {
+    rtl::TkDoubleArray g = t;
+    if (nivel == 1) {
+      // The other companies that collect their own GPS printed it above:
+      // the company's GPS leaves their rows out.
+      for (size_t i = 0; i < g.size() && i < 15; ++i) g[i] -= FTotaisOutrasGPS[i];
+      for (double& v : FTotaisOutrasGPS) v = 0;
+    } else if (outraComGPS) {
+      for (size_t i = 0; i < t.size() && i < 15; ++i) FTotaisOutrasGPS[i] += t[i];
+    }
+    double a = g[2] + g[5] + g[8] + g[11] + g[13] + g[12] - (g[9] + g[10]);
+    if (a < 0) a = g[11];
     RepParam("pGPS", agrupada ? " Agrupada" : "");
     ImprimirResumoGPS(a);
   }
@@ -451,27 +462,35 @@ void TkrolORDemonstrativoINSSResumido::ImprimirResumoGPS(double a) {
 
 void TkrolORDemonstrativoINSSResumido::PegarCompensacoes(double& compensacao, double& compensacaoMObra,
                                                          double& convenio) {
+  compensacao = compensacaoMObra = convenio = 0;
   // The group's own company: the selection alone summed every selected
   // company's compensations into each company's GPS block.
-  std::string cond = FiltroEmpresas("D.CodigoEmpresa", true) +
-                     " AND D.CODIGOEMPRESA = " + Kutil::ValorParaSQL(CampoInt("CodigoEmpresa"));
+  const int empresa = CampoInt("CodigoEmpresa");
+  std::string cond = FiltroEmpresas("D.CodigoEmpresa", true) + " AND D.CODIGOEMPRESA = " + Kutil::ValorParaSQL(empresa);
   const std::string estab = rtl::Trim(RepParam("pCodigoEstab"));
   if (!estab.empty()) cond += Kutilinclusao::FilterInterval("D.CodigoEstab", estab, 1, true);
   const int nivel = Quebra->NivelAtual();
   const std::string possuiGPS = CampoStr("PossuiGPS");
-  if (nivel == 3 && possuiGPS == "0") cond += " AND D.CODIGOOUTEMP IS NOT NULL AND OEE.POSSUIGPS = '0'";
-  if (nivel == 4 && possuiGPS == "1") cond += " AND D.CODIGOOUTEMP = " + Kutil::ValorParaSQL(CampoInt("CodigoOutEmp"));
-  switch (FCodigoTipoCalc) {
-    case 1: cond += " AND D.TIPOGPS = 1"; break;
-    case 21:
-    case 23: cond += " AND D.TIPOGPS = 2"; break;
-    case 7:
-    case 9:
-      if (FTipoDocumentoCompl == 1) cond += " AND D.TIPOGPS = 10";
-      if (FTipoDocumentoCompl == 3) cond += " AND D.TIPOGPS = 9";
-      break;
-    default: break;
+  std::string alcance = "empresa";
+  if (nivel == 3 && possuiGPS == "0") {
+    cond += " AND D.CODIGOOUTEMP IS NOT NULL AND OEE.POSSUIGPS = '0'";
+    alcance = "agrupada";
+  } else if (nivel == 4 && possuiGPS == "1") {
+    cond += " AND D.CODIGOOUTEMP = " + Kutil::ValorParaSQL(CampoInt("CodigoOutEmp"));
+    alcance = "outra " + CampoStr("CodigoOutEmp");
+  } else if (FQuebra == 3) {
+    // The other companies with a GPS of their own subtract their own.
+    cond += " AND (COALESCE(D.CODIGOOUTEMP, 0) = 0 OR COALESCE(OEE.POSSUIGPS, '0') <> '1')";
   }
+  const int tipoGPS = TipoGPS(CampoInt("CodigoTipoCalc"), CampoInt("TipoDctoCompl"));
+  const rtl::TDateTime compet = DS().FieldByName("Compet").AsDateTime();
+  // A compensation is subtracted once per company, competence and GPS kind,
+  // in the first block of that kind (the monthly payroll's ahead of the
+  // terminations' and the vacations' of the same GPS).
+  const std::string chave = std::to_string(empresa) + "|" + std::to_string(compet.Val) + "|" +
+                            std::to_string(tipoGPS) + "|" + alcance;
+  if (!FCompensacoesAplicadas.insert(chave).second) return;
+  cond += " AND D.TIPOGPS = " + Kutil::ValorParaSQL(tipoGPS);
   cond += GetParams().Param("pImprimirDebito").GetAsInteger() == 2 ? " AND D.CHAVEACUM IS NULL"
                                                                    : " AND D.FORMADEBITO IN (0, 1)";
   auto cur = Kutildb::ExecutarSQL(
@@ -480,10 +499,17 @@ void TkrolORDemonstrativoINSSResumido::PegarCompensacoes(double& compensacao, do
       "DEBITOGPS D left join OUTRAEMPEMP OEE on OEE.CODIGOEMPRESA = D.CODIGOEMPRESA and OEE.CODIGOOUTEMP = "
       "D.CODIGOOUTEMP where :pCompet between D.DATALCTOCTR and D.DATAFINAL" +
           cond,
-      rtl::VarArrayOf({rtl::Variant(DS().FieldByName("Compet").AsDateTime())}), false, false, 10, "", nullptr, true);
+      rtl::VarArrayOf({rtl::Variant(compet)}), false, false, 10, "", nullptr, true);
   compensacao = cur->FieldByName("VALORCOMPENSACAO").AsFloat();
   compensacaoMObra = cur->FieldByName("VALORCOMPENSACAOMOBRA").AsFloat();
   convenio = cur->FieldByName("VALORINSSCONVENIO").AsFloat();
+}
+
+int TkrolORDemonstrativoINSSResumido::TipoGPS(int codigoTipoCalc, int tipoDctoCompl) {
+  if (codigoTipoCalc == 21 || codigoTipoCalc == 23) return 2;
+  if ((codigoTipoCalc == 7 || codigoTipoCalc == 9) && tipoDctoCompl == 1) return 10;
+  if ((codigoTipoCalc == 7 || codigoTipoCalc == 9) && tipoDctoCompl == 3) return 9;
+  return 1;
 }
 
 // ---- the relief block under every page header
@@ -739,11 +765,12 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
   if (avosCount == 0) return;
   auto& det = *FcdsDetalheRescisao;
   const rtl::TDateTime detCompet = det.FieldByName("COMPET").AsDateTime(), dataAdm = det.FieldByName("DATAADM").AsDateTime();
-  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.FieldByName("BASEEVENTO").AsFloat());
   AbrirOpcoesEmpresa(detCompet);
   auto& des = *curCFGEmpresaDesonerada;
   const bool naLista = des.FindKey({empresa});
   if (naLista ? des.FieldByName("DATAOPCAO").AsDateTime().Val > detCompet.Val : !PorteMudouNoAno()) return;
+  // The twelfths are read only for a company the block is printed for.
+  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.FieldByName("BASEEVENTO").AsFloat());
   auto& c = *FCalcINSSReceita;
   ConfigurarCalculadora13(compet, Krolsfuncoes_u::PegarPorteEmp(empresa, compet),
                           naLista ? des.FieldByName("DATAOPCAO").AsDateTime() : PegarDataOpcao(empresa, compet),
@@ -828,13 +855,14 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
   FCompet = rtl::StrToDateDef(rtl::Trim(RepParam("pCompetencia")), rtl::TDateTime(0));
   if (rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0) > 0) {
     if (PegarCompetPeriodo().Val != rtl::DateOf(FCompet).Val) {
-      throw rtl::Exception("Período de cálculo informado não é da competência informada.");
+      throw Kpqclass::EkParam(&GetParams().Param("pCodigoPerCalculo"),
+                              "Período de cálculo informado não é da competência informada.");
     }
   }
   auto* principal = DataSetPrincipal();
   if (principal == nullptr || principal->IsEmpty()) return;
-  FCodigoTipoCalc = PegarTipoCalcPeriodo();
-  FTipoDocumentoCompl = PegarTipoDocumentoCompl();
+  FCompensacoesAplicadas.clear();
+  for (double& v : FTotaisOutrasGPS) v = 0;
   FQuebra = GetParams().Param("pQuebra").GetAsInteger();
   FQuebraPagina = GetParams().Param("pQuebraPagina").GetAsInteger();
   FOrdenar = rtl::StrToIntDef(rtl::Trim(RepParam("pOrdenar")), 0);

@@ -10,18 +10,40 @@
 // payroll-tax relief print the relief figures under every page header.
 //
 // Decisions:
-// - The main query (definition.json) reads the calculated events: the
-//   employee's INSS base, rate and contribution are event 07.01.01's base,
-//   reference and value; the employer's base is the employee's base; the
-//   employer, RAT x FAP, third-party and financial-entity shares are that
-//   base times the register's rates (RELCALCREGRA 454, 456 x 463, 458, 455);
-//   family allowance 01.07.01 and maternity pay 01.07.02; the employer's 13th
-//   base is the value of internal event 5043. Self-employed payments
-//   (TERCEIROPGTO, Codigotipocontr 99999) come in by a UNION, the employer
-//   share at rate 457. A grouping period (its sub-periods by
-//   CODIGOPERCALCULOAGRUPADOR) gives rows of each sub-period's competence;
-//   every row carries the selected (grouping) period's code, so the period
-//   filter keeps the sub-periods' rows.
+// - The main query (definition.json) reads the tax rows (IMPOSTOCALCULO) of
+//   every period of the competence: the payroll, the vacations, the
+//   terminations, the 13th salary and the complementary and differences
+//   periods (a period that is its own grouping period among them). Each tax
+//   row gives its establishment, org-chart unit and other company (with the
+//   other company's own-GPS flag, OUTRAEMPEMP.POSSUIGPS), the bases, the
+//   employee's INSS and the 13th salary's, the employer, RAT x FAP,
+//   third-party and financial-entity shares, the family and maternity
+//   allowances; the rates printed are the references of the INSS events
+//   (07.01.01 and 07.01.02, the 13th salary's 07.01.03 and 98.02.04). A row
+//   whose other company is registered by CEI (TIPOINSCR 2) belongs to that
+//   building work (GrupoObra = the other company's code). Rows without any
+//   INSS figure are left out.
+// - Self-employed payments (TERCEIROPGTO, Codigotipocontr 99999) come in by a
+//   UNION: base = service 9066 (the GPS base), the worker's INSS = services
+//   9050, 9054 to 9056, 9064 and 9065 net of what was withheld (its rate the
+//   INSS over the base), employer share at rate 457 of the base. A grouping
+//   period (type 9, its sub-periods by CODIGOPERCALCULOAGRUPADOR) gives rows
+//   of each sub-period's competence; every row carries the selected
+//   (grouping) period's code, so the period filter keeps the sub-periods'
+//   rows.
+// - The competence level follows the rows' own calculation type: it is built
+//   when a row of a grouping period (type 9) is listed, with or without
+//   "pCodigoPerCalculo", and prints its header and total for those rows
+//   only.
+// - Compensations: each GPS block subtracts the debits of its own GPS kind
+//   (TIPOGPS 2 for the 13th salary's types 21 and 23, 10 / 9 for the
+//   complementary documents of types 7 and 9, 1 for every other type), and
+//   a debit's compensation once per company, competence and kind: in the
+//   first block of that kind, so the month's compensation is not subtracted
+//   again by its terminations' or vacations' block. With grouping 3 the
+//   other companies that collect their own GPS print it after their total,
+//   and the company's GPS block leaves out their rows and their debits'
+//   compensations.
 // - "pListar" (items: 1 employees, 2 self-employed, 3 other companies):
 //   the company, establishment and period filters are enabled whenever any
 //   item is checked; the org chart, contract and other-company filters follow
@@ -59,6 +81,7 @@
 // - FUNCIONARIO joined on company and contract (the event-5043 check) is our
 //   FUNCCONTRATO, kept under the alias F.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "db/Kutildb.h"
@@ -92,9 +115,8 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   std::string FiltroEmpresas(const std::string& coluna, bool comAnd) const;
 
   rtl::TDateTime PegarCompetPeriodo() const;
-  int PegarTipoCalcPeriodo() const;
-  int PegarTipoDocumentoCompl() const;
   void MontarQuebras();
+  bool TemAgrupador();
   bool Existe13ForaDezembro();
   void AbrirOpcoesEmpresa(rtl::TDateTime data);
   rtl::TDateTime PegarDataOpcao(int empresa, rtl::TDateTime data);
@@ -115,6 +137,10 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   void DestacarEtiquetas();
   void ImprimirResumoGPS(double a);
   void PegarCompensacoes(double& compensacao, double& compensacaoMObra, double& convenio);
+  // The DEBITOGPS kind (TIPOGPS) a block of calculation type codigoTipoCalc
+  // collects in: 2 the 13th salary, 10 / 9 the complementary documents of
+  // types 7 and 9, 1 the month's.
+  static int TipoGPS(int codigoTipoCalc, int tipoDctoCompl);
   void DoAfterSection(Krwclass::TkrwReport* Sender, int Section);
   void ImprimirDesoneracao();
   std::string TextoCategoriaAgrupado() const;
@@ -153,7 +179,9 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   rtl::TDateTime FServicosCompet;
   Kutildb::TDataSetPtr FcdsDetalheRescisao;
   int FQuebra = 0, FQuebraPagina = 0, FOrdenar = 0;
-  int FCodigoTipoCalc = 0, FTipoDocumentoCompl = 0, FPorteEmp = 0;
+  int FPorteEmp = 0;
+  std::set<std::string> FCompensacoesAplicadas;  // company, competence, GPS kind and group already subtracted
+  double FTotaisOutrasGPS[15] = {};               // the own-GPS other companies' totals of the open type
   int FCodigoFuncContr = 0, FCodigoEmpresa = 0, FCodigoTipoContr = 0, FCategesocial = 0, FCodigoOutEmp = 0;
   rtl::TDateTime FCompet, FCompetAgrupador;
   double FMapDetalhe[16] = {};

@@ -4,6 +4,7 @@
 // self-employed recalculation, the period check and the event-5043 notices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -119,30 +120,78 @@ TEST_F(DemonstrativoINSS, CompanyGPSIsTheSameAloneOrWithOthers) {
   // 2.296,62 (each by the 2024 bands; the teacher dismissed on 31/01 is in
   // the terminations' period); the employer's 20 % x 0,7 = 14 % (3.440,5518),
   // RAT 2 % x FAP 1 (491,5074) and third parties 5,8 % (1.425,37146) on that
-  // base, and the self-employed worker's 14 % of 2.000,00, 280,00: 3.440,55 +
-  // 491,51 + 1.425,37 + 280,00 + 2.296,62 = 7.934,05. Net: the same, company 2 booked
-  // no compensation and paid no family allowance for January. Alone or
-  // beside company 1, the same.
+  // base; the self-employed worker's 11 % of his 2.000,00 (service 9050,
+  // 220,00) and the employer's 14 % of it, 280,00: 3.440,55 + 491,51 +
+  // 1.425,37 + 280,00 + 2.296,62 + 220,00 = 8.154,05. Net: the same, company
+  // 2 booked no compensation and paid no family allowance for January. Alone
+  // or beside company 1, the same.
   for (const char* empresas : {"2", "1;2", "2;1"}) {
     auto r = Rodar({{"pCodigoEmpresa", empresas}, {"pCodigoPerCalculo", "202401"}});
     const auto inss = Objeto(r, 18, "etqGPSInss");
     const auto liquido = Objeto(r, 18, "etqGPSLiq");
     ASSERT_FALSE(inss.empty()) << empresas;
     // Company 2's block is its last one whichever order the selection gives.
-    EXPECT_EQ(inss.back(), "INSS: 7.934,05") << empresas;
-    EXPECT_EQ(liquido.back(), "Líquido a recolher: 7.934,05") << empresas;
+    EXPECT_EQ(inss.back(), "INSS: 8.154,05") << empresas;
+    EXPECT_EQ(liquido.back(), "Líquido a recolher: 8.154,05") << empresas;
   }
 }
 
-TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensations) {
+TEST_F(DemonstrativoINSS, SelfEmployedBaseAndINSSFromTheirServices) {
+  // March 2024, company 1: the payments store no amount of their own; the
+  // GPS base is service 9066 (Roberto Nascimento 1.000,00; Sandra Vieira
+  // 800,00 and 450,00 in two payments), the worker's INSS services 9050 net
+  // of what was withheld (110,00; 88,00), the employer's 20 % of the base:
+  // 200,00 + 250,00 = 450,00.
+  struct Linha {
+    std::string nome, base, inss, parte;
+  };
+  auto linhas = [&](const ParamValues& p) {
+    auto r = Rodar(p);
+    std::vector<Linha> out;
+    const auto nomes = Objeto(r, 12, "etq12R1"), bases = Objeto(r, 12, "etq12R2"), inss = Objeto(r, 12, "etq12R5"),
+               partes = Objeto(r, 12, "etq12R16");
+    for (size_t i = 0; i < nomes.size(); ++i) out.push_back({nomes[i], bases[i], inss[i], partes[i]});
+    return out;
+  };
+  auto achar = [](const std::vector<Linha>& ls, const std::string& inicio) {
+    for (const auto& l : ls)
+      if (l.nome.rfind(inicio, 0) == 0) return l;
+    return Linha{"(none)", "", "", ""};
+  };
+  const auto marco = linhas({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/03/2024"}, {"pListar", "2"}});
+  ASSERT_EQ(marco.size(), 2u);
+  const Linha roberto = achar(marco, "Roberto Nascimento"), sandra = achar(marco, "Sandra Vieira");
+  EXPECT_EQ((std::vector<std::string>{roberto.base, roberto.inss, roberto.parte}),
+            (std::vector<std::string>{"1.000,00", "110,00", "200,00"}));
+  EXPECT_EQ((std::vector<std::string>{sandra.base, sandra.inss, sandra.parte}),
+            (std::vector<std::string>{"1.250,00", "88,00", "250,00"}));
+  // February: Roberto Nunes's 2.500,00 and his 275,00 INSS (11 %).
+  const Linha nunes = achar(linhas({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/02/2024"}}), "Roberto Nunes");
+  EXPECT_EQ((std::vector<std::string>{nunes.base, nunes.inss}), (std::vector<std::string>{"2.500,00", "275,00"}));
+  // Company 2, January: Carlos's 2.000,00, INSS 220,00, share 280,00 (9062).
+  const Linha carlos = achar(linhas({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}}), "Carlos Prestador");
+  EXPECT_EQ((std::vector<std::string>{carlos.base, carlos.inss, carlos.parte}),
+            (std::vector<std::string>{"2.000,00", "220,00", "280,00"}));
+}
+
+TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensationsOnce) {
   // The GPS debits carry the compensations the establishments booked for the
   // competence: company 1's head office 150,00 of its 2023 overpayment in
-  // January 2024; company 2 none.
+  // January 2024 (a monthly debit); company 2 none.
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPSComp"), Textos{"Compensação: 0,00"});
   EXPECT_EQ(Objeto(r, 18, "etqGPSMObra"), Textos{"Comp. mão de obra: 0,00"});
   auto r1 = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
   EXPECT_EQ(Objeto(r1, 18, "etqGPSComp"), Textos{"Compensação: 150,00"});
+  // The whole competence: the monthly payroll's block and the terminations'
+  // collect in the one monthly GPS, which subtracts the 150,00 once, in the
+  // first block.
+  auto todos = Rodar({{"pCodigoEmpresa", "1"}});
+  EXPECT_EQ(Objeto(todos, 18, "etqGPSComp"), (Textos{"Compensação: 150,00", "Compensação: 0,00"}));
+  const auto inss = Objeto(todos, 18, "etqGPSInss"), liquido = Objeto(todos, 18, "etqGPSLiq");
+  ASSERT_EQ(inss.size(), 2u);
+  EXPECT_EQ(krwtest::Centavos(liquido[0]), krwtest::Centavos(inss[0]) - 15000);
+  EXPECT_EQ(krwtest::Centavos(liquido[1]), krwtest::Centavos(inss[1]));
 }
 
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
@@ -156,6 +205,36 @@ TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
   }
+}
+
+TEST_F(DemonstrativoINSS, OtherCompanyWithOwnGPSPrintsItsBlockApart) {
+  // March 2024, company 1: contracts 11 (Karina Nogueira) and 12 (Lucas
+  // Ribeiro, two tax rows) work for other company 920, which collects its own
+  // GPS (debit 37): Karina 562,06 + 1.061,77 + 106,18 + 307,91 = 2.037,92,
+  // Lucas (365,72 + 243,81) + 1.129,58 + 112,95 + 327,58 = 2.179,64; 4.217,56.
+  const ParamValues base{{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/03/2024"}, {"pCodigoPerCalculo", "202404"}};
+  ParamValues porOutra = base;
+  porOutra.push_back({"pQuebra", "3"});
+  auto r = Rodar(porOutra);
+  EXPECT_TRUE(Algum(Objeto(r, 11, "etq11R0"), "Outra Empresa: 920 - Construtora Parceira Ltda"));
+  const auto inss = Objeto(r, 18, "etqGPSInss");
+  ASSERT_EQ(inss.size(), 2u);
+  EXPECT_EQ(inss[0], "INSS: 4.217,56");
+  const auto totais = Objeto(r, 13, "etq13R0");
+  EXPECT_EQ(std::count(totais.begin(), totais.end(), "        Total Outra Empresa"), 1);
+  // The company's own GPS is the whole type's less 920's.
+  auto filial = Rodar(base);
+  const auto todo = Objeto(filial, 18, "etqGPSInss");
+  ASSERT_EQ(todo.size(), 1u);
+  EXPECT_EQ(krwtest::Centavos(inss[1]), krwtest::Centavos(todo[0]) - 421756);
+  // A building work (an other company registered by its CEI) heads its rows
+  // under grouping 6.
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE OUTRAEMPRESA SET TIPOINSCR = 2 WHERE CODIGOOUTEMP = 920");
+  ParamValues porCategoria = base;
+  porCategoria.push_back({"pQuebra", "6"});
+  EXPECT_TRUE(Algum(Objeto(Rodar(porCategoria), 11, "etq11R0"),
+                    "Obra :920 - Construtora Parceira Ltda Inscr. Federal 77666555000144"));
 }
 
 TEST_F(DemonstrativoINSS, OtherCompaniesWithoutOwnGPSShareAGroupedBlock) {
@@ -213,24 +292,78 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {
-  // The grouping period 202330 (type 9, January 2024) has no events of its
-  // own; its differences of November and December 2023 carry the INSS.
-  auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202330"}});
-  const auto cab = Objeto(r, 11, "etq11R0");
-  EXPECT_TRUE(Algum(cab, "Competência: 11/2023")) << cab.size();
-  EXPECT_TRUE(Algum(cab, "Competência: 12/2023")) << cab.size();
-  // One line per employee and competence, not one merged line.
+  // The grouping period 202330 (type 9, January 2024) has no rows of its
+  // own; its differences of November and December 2023 carry the INSS. With
+  // or without the period, its rows print under their competences, one line
+  // per employee and competence; the other types' blocks get no competence
+  // level.
   auto linhas = Kutildb::ExecutarSQL(
-      "SELECT COUNT(*) FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO IN (202331, 202332) "
-      "AND CODIGOEVENTO = 901");
+      "SELECT COUNT(*) FROM IMPOSTOCALCULO WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO IN (202331, 202332)");
   ASSERT_GT(linhas->Fields(0).AsInteger(), 2);
-  EXPECT_EQ(static_cast<int>(Objeto(r, 12, "etq12R1").size()), linhas->Fields(0).AsInteger());
+  for (const char* periodo : {"202330", ""}) {
+    auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", periodo}});
+    const auto cab = Objeto(r, 11, "etq11R0");
+    EXPECT_EQ(std::count_if(cab.begin(), cab.end(), [](const std::string& t) { return t.rfind("Competência: ", 0) == 0; }),
+              2)
+        << periodo;
+    EXPECT_TRUE(Algum(cab, "Competência: 11/2023")) << periodo;
+    EXPECT_TRUE(Algum(cab, "Competência: 12/2023")) << periodo;
+    int agrupadas = 0;
+    bool tipo9 = false;
+    for (const auto& p : r.Document.Pages)
+      for (const auto& sec : p.Sections) {
+        if (sec.Number == 1)
+          for (const auto& o : sec.Objects)
+            if (o.Name == "etqTipoCalc") tipo9 = o.Text.rfind("Tipo Cálculo: 9", 0) == 0;
+        if (sec.Number == 12 && tipo9) ++agrupadas;
+      }
+    EXPECT_EQ(agrupadas, linhas->Fields(0).AsInteger()) << periodo;
+    const auto totais = Objeto(r, 13, "etq13R0");
+    EXPECT_EQ(std::count(totais.begin(), totais.end(), "        Total Competência"), 2) << periodo;
+  }
+}
+
+TEST_F(DemonstrativoINSS, EveryPeriodOfTheCompetencePrintsItsGPSBlock) {
+  // Each calculation type of the competence prints its block and its GPS:
+  // the INSS of its tax rows, the 13th salary's, the employer, RAT x FAP,
+  // third-party and financial-entity shares, less the allowances. Company 2,
+  // January: the complementary period 202333 (type 7, its own grouping
+  // period) 120,21 + 137,62 + 19,66 + 57,02 = 334,51. Company 1, March: the
+  // vacation period 202408. December: the 13th salary 202410 (type 21), Ana
+  // 140,82 + 360,00 + 36,00 + 104,40 and Felipe 305,07 + 677,09 + 67,71 +
+  // 196,36: 1.887,45.
+  struct Caso {
+    std::string empresa, competencia;
+    int periodo;
+    std::string tipo;
+  };
+  for (const Caso& k : {Caso{"2", "01/01/2024", 202333, "Tipo Cálculo: 7 - Complementar"},
+                        Caso{"1", "01/03/2024", 202408, "Tipo Cálculo: 3 - Férias"},
+                        Caso{"1", "01/12/2024", 202410, "Tipo Cálculo: 21 - 13º Salário Integral"}}) {
+    auto soma = Kutildb::ExecutarSQL(
+        "SELECT CAST(SUM(VALORINSS + VALORINSS13 + INSSPARTEEMP + INSSPARTESAT + INSSPARTETERC + INSSENTFINANC - "
+        "SALFAMILIA - DEDUCAO) * 100 AS BIGINT) FROM IMPOSTOCALCULO WHERE CODIGOEMPRESA = " + k.empresa +
+        " AND CODIGOPERCALCULO = " + std::to_string(k.periodo));
+    auto r = Rodar({{"pCodigoEmpresa", k.empresa}, {"pCompetencia", k.competencia}, {"pCodigoPerCalculo", std::to_string(k.periodo)}});
+    EXPECT_EQ(Objeto(r, 1, "etqTipoCalc").at(0), k.tipo);
+    const auto inss = Objeto(r, 18, "etqGPSInss");
+    ASSERT_EQ(inss.size(), 1u) << k.periodo;
+    EXPECT_EQ(krwtest::Centavos(inss[0]), soma->Fields(0).AsInteger()) << k.periodo;
+    // And in the whole competence's run, beside the other types.
+    auto todos = Rodar({{"pCodigoEmpresa", k.empresa}, {"pCompetencia", k.competencia}});
+    const auto tipos = Objeto(todos, 1, "etqTipoCalc");
+    EXPECT_NE(std::find(tipos.begin(), tipos.end(), k.tipo), tipos.end()) << k.periodo;
+  }
+  EXPECT_EQ(Objeto(Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202333"}}), 18, "etqGPSInss"),
+            Textos{"INSS: 334,51"});
+  EXPECT_EQ(Objeto(Rodar({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/12/2024"}}), 18, "etqGPSInss"),
+            Textos{"INSS: 1.887,45"});
 }
 
 TEST_F(DemonstrativoINSS, WideFiguresKeepAGapToTheNextColumn) {
   krwtest::TestTransaction tx;
-  tx.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 123456.78 WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO = 202401 AND "
-          "CODIGOEVENTO = 901 AND CODIGOFUNCCONTR = 1");
+  tx.Exec("UPDATE IMPOSTOCALCULO SET BASEINSSEMP = 123456.78 WHERE CODIGOEMPRESA = 2 AND CODIGOPERCALCULO = 202401 "
+          "AND CODIGOFUNCCONTR = 1");
   auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   // A figure ending in its cents and followed at once by a digit or sign is
   // two columns run together.
@@ -250,11 +383,13 @@ TEST_F(DemonstrativoINSS, WideFiguresKeepAGapToTheNextColumn) {
 }
 
 TEST_F(DemonstrativoINSS, PeriodOfAnotherCompetenceIsRefused) {
+  // Bad input (exit 2), naming the parameter.
   try {
-    Rodar({{"pCodigoPerCalculo", "202401"}, {"pCompetencia", "01/02/2024"}});
+    Rodar({{"pCodigoPerCalculo", "202401"}, {"pCompetencia", "01/03/2024"}, {"pCodigoEmpresa", "1"}});
     FAIL();
-  } catch (const rtl::Exception& e) {
-    EXPECT_NE(e.Message().find("Período de cálculo informado não é da competência informada."), std::string::npos);
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Parâmetro pCodigoPerCalculo: Período de cálculo informado não é da competência informada.");
   }
 }
 
@@ -289,6 +424,8 @@ void Lancar13(krwtest::TestTransaction& tx, int periodo, const std::string& comp
   tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
           "VALOREVENTO, BASEEVENTO) VALUES (2, " + std::to_string(periodo) + ", 3, 5043, " + std::to_string(avos) +
           ", 1000, " + base + ")");
+  tx.Exec("INSERT INTO IMPOSTOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOESTAB, BASEINSSEMP, "
+          "BASEINSSFUNC, VALORINSS, BASEINSS13EMP) VALUES (2, " + std::to_string(periodo) + ", 3, 1, 3000, 3000, 240, 1000)");
 }
 void Opcao(krwtest::TestTransaction& tx, const std::string& data, int porte) {
   tx.Exec("INSERT INTO CFGEMPRESAROLOPCAO (CODIGOEMPRESA, DATAINICIAL, OPCAO, VALOR, DATAOPCAO, PORTEEMP, QUEBRAGPS) "
