@@ -246,6 +246,59 @@ void RefuseRepeated(const std::vector<std::pair<std::string, std::string>>& para
   }
 }
 
+// A value the user gave, as the parameter holds it: whether it changed the
+// value the panel showed (the hooks may still move that initial value), and
+// the initial value as it stood before the hooks.
+struct TValorDigitado {
+  Kpqclass::TkpqParamItem* Item;
+  std::string Valor;
+  bool Mudou;
+  std::string ValorInicial;
+};
+
+// Puts back a value the user gave after another parameter's events changed
+// it, as the user would type it again on the panel: a field those events
+// disabled keeps what they left, and so does each item of a check list they
+// disabled.
+void RestaurarDigitado(const TValorDigitado& g) {
+  Kpqclass::TkpqParamItem& item = *g.Item;
+  Kfracontrole::TkFraControle* controle = item.ControleParam();
+  if (item.GetAsString() == g.Valor || (controle != nullptr && !controle->Enabled)) return;
+  auto* lista = dynamic_cast<Kfracontrole::TkFraCtrlNDCheckListBox*>(controle);
+  if (lista == nullptr || lista->GetCount() == 0) {
+    item.SetValorPainel(g.Valor);
+    return;
+  }
+  std::vector<std::string> marcados;
+  for (const auto& parte : rtl::SplitString(g.Valor, ";")) marcados.push_back(rtl::Trim(parte));
+  for (int i = 0; i < lista->GetCount(); ++i) {
+    if (!lista->Items(i).Enabled) continue;
+    lista->SetChecked(i, std::find(marcados.begin(), marcados.end(), lista->Items(i).Valor) != marcados.end());
+  }
+}
+
+// The panel's events for the values the user gave, in the order given: only a
+// value that changes what the panel showed fires them (the panel fires on a
+// change), and what a parameter's events do to the other values given is
+// undone, so a typed value always stands, whatever the order. What the events
+// do to their own parameter stands (a value they correct or refuse).
+void DispararEventosDigitados(Krwbasedll::TkrwBaseDll& cfg, std::vector<TValorDigitado>& given) {
+  for (auto& g : given) {
+    Kpqclass::TkpqParamItem* item = g.Item;
+    if (!g.Mudou && item->ValorInicial() == g.ValorInicial) continue;
+    try {
+      cfg.DoParamEnter(item->ControleParam(), item);
+      cfg.DoParamChange(item->ControleParam(), item);
+      cfg.DoParamExit(item->ControleParam(), item);
+    } catch (const Kpqclass::EkParam& e) {
+      throw RunInputError("Parâmetro " + item->NomeParam() + ": " + e.Message());
+    }
+    g.Valor = item->GetAsString();
+    for (const auto& outro : given)
+      if (&outro != &g) RestaurarDigitado(outro);
+  }
+}
+
 const krw::ParamDef* FindParamDef(const krw::ReportDefinition& def, std::string_view name) {
   for (const auto& p : def.Params) {
     if (rtl::SameText(p.Name, name)) return &p;
@@ -515,15 +568,17 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
   } cleanup{cfg};
 
   RefuseRepeated(options.Params);
-  std::vector<Kpqclass::TkpqParamItem*> given;
+  std::vector<TValorDigitado> given;
   for (const auto& [name, value] : options.Params) {
     const krw::ParamDef* declared = FindParamDef(def, name);
+    Kpqclass::TkpqParamItem* item = rep->ParamUnCheck(name);
+    const std::string anterior = item != nullptr ? item->GetAsString() : std::string();
     try {
       rep->DefinirParametro(name, declared ? AcceptedParamValue(*declared, value) : value);
     } catch (const Kpqclass::EkParam& e) {
       throw RunInputError(e.Message());
     }
-    given.push_back(rep->ParamUnCheck(name));
+    given.push_back({item, item->GetAsString(), item->GetAsString() != anterior, item->ValorInicial()});
   }
   const ScopedSettings settings(options.Settings);
   RefuseMissingOutputDir();
@@ -559,19 +614,8 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
     Kfracontrole::TkPainel painel;
     cfg->AntesConfigurar(&painel);
     cfg->DepoisConfigurar(&painel);
-    for (auto* item : given) {
-      if (item != nullptr) RefuseOutsideChoices(*item);
-    }
-    for (auto* item : given) {
-      if (item == nullptr) continue;
-      try {
-        cfg->DoParamEnter(item->ControleParam(), item);
-        cfg->DoParamChange(item->ControleParam(), item);
-        cfg->DoParamExit(item->ControleParam(), item);
-      } catch (const Kpqclass::EkParam& e) {
-        throw RunInputError("Parâmetro " + item->NomeParam() + ": " + e.Message());
-      }
-    }
+    for (const auto& g : given) RefuseOutsideChoices(*g.Item);
+    DispararEventosDigitados(*cfg, given);
 
     // One read-only transaction for the whole run (the test's own transaction
     // when one is open).
@@ -585,7 +629,9 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
     for (const auto& p : def.Params) {
       if (p.HandleOf.empty()) continue;
       auto* item = rep->ParamUnCheck(p.Name);
-      if (item == nullptr || std::find(given.begin(), given.end(), item) != given.end()) continue;
+      if (item == nullptr ||
+          std::any_of(given.begin(), given.end(), [item](const TValorDigitado& g) { return g.Item == item; }))
+        continue;
       for (int i = 0; i < rep->GetQueryCount() && i < static_cast<int>(def.Queries.size()); ++i) {
         if (!rtl::SameText(def.Queries[static_cast<size_t>(i)].Name, p.HandleOf)) continue;
         Db::TkClientDataSet* ds = rep->GetQueries(i).GetDataQuery();

@@ -128,15 +128,19 @@ TEST_F(Sefip, OneCallWithTheThirtyFiveArguments) {
 
 TEST_F(Sefip, GroupingPeriodFillsTheCompetences) {
   // Leaving the grouping period on the panel fills the competence fields
-  // from it (the host's company is 2).
+  // from it (the host's company is 2); a competence typed as well stands.
   krw::ConfiguracoesHost().ExternalVars["gCodigoEmpresa"] = "2";
+  Rodar({{"pCodigoPerCalculoAgrupador", "202330"}});
   Rodar({{"pCodigoPerCalculoAgrupador", "202330"}, {"pCompet", "01/02/2024"}});
   krw::ConfiguracoesHost().ExternalVars.erase("gCodigoEmpresa");
-  ASSERT_EQ(chamadas.size(), 1u);
-  EXPECT_EQ(chamadas[0].CodigoPerCalcAgrupador, 202330);
+  ASSERT_EQ(chamadas.size(), 2u);
+  for (const auto& c : chamadas) {
+    EXPECT_EQ(c.CodigoPerCalcAgrupador, 202330);
+    EXPECT_EQ(c.CompetIni, rtl::EncodeDate(2023, 11, 1));
+    EXPECT_EQ(c.CompetFim, rtl::EncodeDate(2023, 12, 1));
+  }
   EXPECT_EQ(chamadas[0].Compet, rtl::EncodeDate(2024, 1, 1));
-  EXPECT_EQ(chamadas[0].CompetIni, rtl::EncodeDate(2023, 11, 1));
-  EXPECT_EQ(chamadas[0].CompetFim, rtl::EncodeDate(2023, 12, 1));
+  EXPECT_EQ(chamadas[1].Compet, rtl::EncodeDate(2024, 2, 1));
 }
 
 TEST_F(Sefip, CallsPerFPASCode) {

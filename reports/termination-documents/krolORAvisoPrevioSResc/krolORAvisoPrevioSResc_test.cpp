@@ -38,12 +38,14 @@ TEST_F(AvisoPrevioSResc, ParagraphsByTypedKind) {
     size_t opcoes;  // letters showing the option lines
     size_t memorando2;
   };
-  // Setting the kind makes the panel propose the termination date: 01/06 +
-  // 10 worked days + 1 - 1.
+  // Changing the kind makes the panel propose the termination date: 01/06 +
+  // 10 worked days + 1 - 1. The kind the panel shows (4) changes nothing: the
+  // definition's date stays.
   const std::string contagem = "iniciar-se-á  a partir de 02/06/2024, terminando em 11/06/2024.";
   for (const auto& c :
        {Caso{"1", "a partir de 01/06/2024, por isso", "aviso prévio de 20 dias, será (Indenizado).", 0, 0},
-        Caso{"4", "a 30 dias (Sendo 10 dias trabalhados e 20 dias indenizados)", contagem, 3, 3},
+        Caso{"4", "a 30 dias (Sendo 10 dias trabalhados e 20 dias indenizados)",
+             "iniciar-se-á  a partir de 02/06/2024, terminando em 30/06/2024.", 3, 3},
         Caso{"2", "a 10 dias (Trabalhado)", contagem, 3, 3},
         // No paragraphs and no options: not their heading either.
         Caso{"3", "", "", 0, 0}}) {

@@ -202,8 +202,12 @@ TEST_F(SimulaRescisao, PaysTheNoticeByKindAndOvertimeAtItsRate) {
       // Partly worked: ends 24/03 after 10 days from 15/03 (balance 24 days)
       // and pays the indemnified rest the panel works out (33 days due after
       // three years in union 1, less 10 worked): 3,300 / 30 x 23.
-      {{{"pAvisoPrevio", "4"}, {"pDiasAvisoPrevioTrab", "10"}, {"pDiasAvisoIndenizadoReavido", "35"}},
+      {{{"pAvisoPrevio", "4"}, {"pDiasAvisoPrevioTrab", "10"}},
        {"1030=2.530,00", "1020=2.640,00"},
+       {}},
+      // Indemnified days typed as well stand: 3,300 / 30 x 35.
+      {{{"pAvisoPrevio", "4"}, {"pDiasAvisoPrevioTrab", "10"}, {"pDiasAvisoIndenizadoReavido", "35"}},
+       {"1030=3.850,00", "1020=2.640,00"},
        {}},
       // Worked: no indemnified notice.
       {{{"pAvisoPrevio", "1"}}, {}, {"1030"}},

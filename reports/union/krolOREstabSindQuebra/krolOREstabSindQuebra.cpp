@@ -156,6 +156,12 @@ void TkrolOREstabSind::Executar() {
   const rtl::TDateTime data = rtl::DateOf(p.Param("pDataInicial").GetAsDate());
   FQuebraPorteEmpresa = rtl::StrToIntDef(RepParam("pQuebra"), 1) == 2;
   const int quebraPagina = rtl::StrToIntDef(RepParam("pQuebraPagina"), 1);
+  // Both typed: the panel never leaves a page per size group without the
+  // size groups, and the listing would print no page end at all.
+  if (quebraPagina == 2 && !FQuebraPorteEmpresa)
+    throw Kpqclass::EkParam(&p.Param("pQuebraPagina"),
+                            "a quebra de página por porte da empresa pede o agrupamento por porte da empresa e "
+                            "sindicato (pQuebra 2).");
   FMostrarSocios = rtl::StrToIntDef(RepParam("pMostrarSocios"), 0) == 1;
   const int ordenar = rtl::StrToIntDef(RepParam("pOrdenar"), 1);
   const std::string empresas = rtl::Trim(RepParam("pCodigoEmpresa"));

@@ -156,6 +156,10 @@ TEST_F(EstabSindQuebra, PageEnds) {
     auto r = Rodar({{"pQuebra", c.quebra}, {"pQuebraPagina", c.pagina}});
     EXPECT_EQ(r.Document.Pages.size(), c.paginas) << c.quebra << "/" << c.pagina;
   }
+  // A page per size group typed without the size groups, in either order, is
+  // refused rather than printed without page ends.
+  EXPECT_THROW(Rodar({{"pQuebra", "1"}, {"pQuebraPagina", "2"}}), krwhost::RunInputError);
+  EXPECT_THROW(Rodar({{"pQuebraPagina", "2"}, {"pQuebra", "1"}}), krwhost::RunInputError);
 }
 
 TEST_F(EstabSindQuebra, PartnersAndEmptyResult) {

@@ -1,9 +1,13 @@
 #include "krolORAvisoFeriasSRec.h"
 
+#include <string>
+#include <vector>
+
 #include "CartaFerias.h"
 #include "PreparaNomeFuncSocial.h"
 #include "db/DataSet.h"
 #include "report/Kfracontrole.h"
+#include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -17,6 +21,7 @@ void TkrolORAvisoFeriasSRec::ImprimirInterno() {
   FDataInicial = rtl::StrToDateDef(rtl::Trim(RepParam("pDataInicial")), 0);
   FDataFinal = rtl::StrToDateDef(rtl::Trim(RepParam("pDataFinal")), 0);
   FMultiplaSelecaoFilial = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEstab")), 0) == 0;
+  VerificarFerias();
   Ferias::VerificarPeriodo(FDataInicial, FDataFinal);
 
   struct TFim {
@@ -50,6 +55,34 @@ void TkrolORAvisoFeriasSRec::ImprimirInterno() {
     RepPrintSection(8);
     Rep()->CSLShowProgress(++linhas, total);
   }
+}
+
+// The vacation the letter announces must be whole before any letter prints:
+// a start and days, the end they give (start + days - 1) and the payment and
+// return dates, which the panel clears when the start or the days change.
+void TkrolORAvisoFeriasSRec::VerificarFerias() {
+  auto& params = GetParams();
+  auto& inicio = params.Param("pDataInicialFerias");
+  auto& dias = params.Param("pDiasFerias");
+  auto& fim = params.Param("pDataFinal");
+  if (inicio.IsNull()) throw Kpqclass::EkParam(&inicio, "informe o início das férias.");
+  if (dias.IsNull()) throw Kpqclass::EkParam(&dias, "informe os dias de férias.");
+  const rtl::TDateTime esperado = inicio.GetAsDate() + (dias.GetAsInteger() - 1);
+  if (fim.IsNull() || rtl::DateOf(fim.GetAsDate()) != rtl::DateOf(esperado))
+    throw Kpqclass::EkParam(&fim, "o fim das férias é o início (" + rtl::DateToStr(inicio.GetAsDate()) + ") mais " +
+                                      std::to_string(dias.GetAsInteger()) +
+                                      " dias menos um: " + rtl::DateToStr(esperado) + ".");
+  std::vector<std::string> faltam;
+  for (const char* nome : {"pDataPgto", "pDataRetornoFerias"})
+    if (params.Param(nome).IsNull()) faltam.push_back(nome);
+  if (faltam.size() == 2)
+    throw Kpqclass::EkParam(nullptr, "Parâmetros pDataPgto e pDataRetornoFerias: informe as datas do pagamento e do "
+                                     "retorno ao trabalho, que dependem do início e dos dias das férias.");
+  if (faltam.size() == 1)
+    throw Kpqclass::EkParam(&params.Param(faltam[0]),
+                            std::string("informe a data ") +
+                                (faltam[0] == "pDataPgto" ? "do pagamento" : "do retorno ao trabalho") +
+                                ", que depende do início e dos dias das férias.");
 }
 
 void TkrolORAvisoFeriasSRec::DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem* AParam) {

@@ -4,7 +4,9 @@
 // end, payment and return dates), under the standard company header, with the
 // fractioning declaration and the place and date of the letter. Typing the
 // start or the days fills in the end and clears the payment and return
-// dates, which depend on them.
+// dates, which depend on them; the run refuses a vacation that is not whole
+// (no start or days, an end other than start + days - 1, a payment or return
+// date missing), naming the parameter.
 #include <memory>
 #include <string>
 
@@ -24,6 +26,7 @@ class TkrolORAvisoFeriasSRec : public Krwbasedll::TkrwBaseDll {
   void DoAfterSection(Krwclass::TkrwReport* Sender, int Section);
 
  private:
+  void VerificarFerias();
   std::unique_ptr<Kcabecalhorelatorio::TkCabecalhoRelatorio> FCabecalho;
   int FCodigoEstab = 0;
   int FCodigoEmpresa = 0;

@@ -108,8 +108,7 @@ TEST_F(AvisoFeriasSRec, TypingStartOrDaysFillsTheEnd) {
     const char* dias;
     const char* fim;
   };
-  for (const Caso& c : {Caso{"01/07/2024", "30", "30/07/2024"}, Caso{"01/07/2024", "", ""}, Caso{"", "30", ""},
-                        Caso{"01/07/2024", "x", "30/06/2024"}}) {
+  for (const Caso& c : {Caso{"01/07/2024", "30", "30/07/2024"}, Caso{"01/07/2024", "", ""}, Caso{"", "30", ""}}) {
     inicio->SetAsString(c.inicio);
     dias->SetAsString(c.dias);
     pgto->SetAsString("28/06/2024");
@@ -123,6 +122,62 @@ TEST_F(AvisoFeriasSRec, TypingStartOrDaysFillsTheEnd) {
   pgto->SetAsString("28/06/2024");
   r.DoParamChange(pgto, &params.Param("pDataPgto"));
   EXPECT_EQ(pgto->GetAsString(), "28/06/2024");
+}
+
+// What the user types stands, in any order: the panel's clearing of the
+// payment and return dates when the start or the days change does not undo
+// dates typed with them, and a value the panel already shows changes nothing.
+TEST_F(AvisoFeriasSRec, TypedDatesStandWhateverTheOrder) {
+  const ParamValues datas = {{"pDataPgto", "27/06/2024"}, {"pDataRetornoFerias", "21/07/2024"}};
+  struct Caso {
+    ParamValues params;
+    const char* periodo;
+    const char* pagamento;
+  };
+  const std::string datasTexto = "com pagamento em 27/06/2024 e retorno ao trabalho em 21/07/2024.";
+  const std::string padrao = "com pagamento em 28/06/2024 e retorno ao trabalho em 31/07/2024.";
+  const Caso casos[] = {
+      {{{"pDiasFerias", "20"}, datas[0], datas[1]}, "de 01/07/2024 a 20/07/2024 (20 dias),", datasTexto.c_str()},
+      {{datas[0], datas[1], {"pDiasFerias", "20"}}, "de 01/07/2024 a 20/07/2024 (20 dias),", datasTexto.c_str()},
+      // The end follows the start: 08/07 + 30 - 1.
+      {{datas[1], {"pDataInicialFerias", "08/07/2024"}, datas[0]}, "de 08/07/2024 a 06/08/2024 (30 dias),",
+       datasTexto.c_str()},
+      // The days the panel shows: the definition's dates stay.
+      {{{"pDiasFerias", "30"}}, "de 01/07/2024 a 30/07/2024 (30 dias),", padrao.c_str()},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar(c.params);
+    const auto periodo = Textos(r, 8, "etqTexto1");
+    ASSERT_EQ(periodo.size(), 2u) << c.periodo;
+    EXPECT_NE(periodo[0].find(c.periodo), std::string::npos) << periodo[0];
+    EXPECT_EQ(Textos(r, 8, "etqTexto2"), Linhas(2, c.pagamento)) << c.periodo;
+  }
+}
+
+// A vacation that is not whole is refused before any letter, naming what is
+// wrong: days outside 1 to 30 or no number, an end that is not start + days
+// - 1, the payment and return dates the change of days cleared.
+TEST_F(AvisoFeriasSRec, IncompleteVacationIsRefused) {
+  const struct {
+    ParamValues params;
+    std::vector<const char*> nomeados;
+  } casos[] = {
+      {{{"pDiasFerias", "abc"}}, {"pDiasFerias"}},
+      {{{"pDiasFerias", "0"}}, {"pDiasFerias"}},
+      {{{"pDiasFerias", "31"}}, {"pDiasFerias"}},
+      {{{"pDataFinal", "15/07/2024"}}, {"pDataFinal", "30/07/2024"}},
+      {{{"pDiasFerias", "20"}}, {"pDataPgto", "pDataRetornoFerias"}},
+      {{{"pDiasFerias", "20"}, {"pDataPgto", "27/06/2024"}}, {"pDataRetornoFerias"}},
+      {{{"pDataInicialFerias", ""}}, {"pDataInicialFerias"}},
+  };
+  for (const auto& c : casos) {
+    try {
+      Rodar(c.params);
+      ADD_FAILURE() << c.params[0].first << "=" << c.params[0].second << " was not refused";
+    } catch (const krwhost::RunInputError& e) {
+      for (const char* nome : c.nomeados) EXPECT_NE(std::string(e.what()).find(nome), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
