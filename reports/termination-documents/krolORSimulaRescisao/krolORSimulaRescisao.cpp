@@ -345,16 +345,28 @@ void TkrolORSimulaRescisao::ImprimirTRCT() {
   }
 }
 
-void TkrolORSimulaRescisao::SimularFuncionario() {
+bool TkrolORSimulaRescisao::RecusarRescisoesCadastradas() {
   Db::TkClientDataSet& principal = *DataSetPrincipal();
-  // The employee bound, not written: one statement for every employee of the run.
-  if (!Kutildb::ExecutarSQL("SELECT FIRST 1 CODIGOEMPRESA FROM RESCISAO WHERE CODIGOEMPRESA = :pCodigoEmpresa AND "
-                            "CODIGOFUNCCONTR = :pCodigoFuncContr",
-                            rtl::VarArrayOf({principal.FieldByName("CodigoEmpresa").AsInteger(),
-                                             principal.FieldByName("CodigoFuncContr").AsInteger()}))
-           ->IsEmpty())
-    throw rtl::Exception(
-        "Não é possível realizar a simulação de rescisão para funcionários que já possuem rescisão cadastrada!");
+  Kaviso::TkAviso recusas;
+  for (principal.First(); !principal.Eof(); principal.Next()) {
+    const int empresa = principal.FieldByName("CodigoEmpresa").AsInteger();
+    const int contrato = principal.FieldByName("CodigoFuncContr").AsInteger();
+    // The employee bound, not written: one statement for every employee of the run.
+    if (!Kutildb::ExecutarSQL("SELECT FIRST 1 CODIGOEMPRESA FROM RESCISAO WHERE CODIGOEMPRESA = :pCodigoEmpresa AND "
+                              "CODIGOFUNCCONTR = :pCodigoFuncContr",
+                              rtl::VarArrayOf({empresa, contrato}))
+             ->IsEmpty())
+      recusas.AddAviso(
+          "Não é possível realizar a simulação de rescisão para funcionários que já possuem rescisão cadastrada!",
+          empresa, contrato);
+  }
+  if (recusas.Count() == 0) return false;
+  Rep()->MsgConfigurar("Mensagem");
+  recusas.Listar(Rep()->ListaMensagem());
+  return true;
+}
+
+void TkrolORSimulaRescisao::SimularFuncionario() {
   GravarRescisao();
   CalcularRescisao();
   if (FImprimirLayOutTRCT)
@@ -376,6 +388,9 @@ void TkrolORSimulaRescisao::LiberarModulos() {
 void TkrolORSimulaRescisao::ImprimirInterno() {
   Db::TkClientDataSet* principal = DataSetPrincipal();
   if (principal == nullptr || principal->IsEmpty()) return;
+  if (RecusarRescisoesCadastradas()) rtl::Abort();
+  // The page header tells a simulated termination from a calculated one.
+  RepObjCaption("etqTitulo", "Simulação de Rescisão em " + rtl::DateToStr(rtl::Date()));
   FRegistro = 0;
   FTotalRegistro = principal->RecordCount();
   LerParametros();

@@ -7,6 +7,13 @@
 // (krolRRSimulacaoTermoRescisaoCtroTrab), and rolls everything back.
 //
 // Decisions:
+// - An employee with a recorded termination refuses the run before anyone
+//   is simulated: the run's message names each such employee and nothing
+//   prints (a run that stopped half-way would keep no pages anyway).
+// - The statement and the form run nested and print no page header of
+//   their own: the simulation's header ("Simulação de Rescisão em " and
+//   today's date) heads every page, so a simulated page cannot pass for a
+//   calculated termination.
 // - Work already open on the connection belongs to whoever opened it (a
 //   calling run or a test): the simulation does not commit it. Each
 //   employee's simulation is a transaction of its own, or a save point
@@ -60,6 +67,9 @@ class TkrolORSimulaRescisao : public Krwbasedll::TkrwBaseDll {
 
  private:
   void LerParametros();
+  // Lists every employee of the selection who already has a termination
+  // recorded; true when there is one (the run is then refused).
+  bool RecusarRescisoesCadastradas();
   void SimularFuncionario();
   void GravarRescisao();
   void GravarEvento(int i);

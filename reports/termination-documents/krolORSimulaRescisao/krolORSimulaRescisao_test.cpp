@@ -4,7 +4,11 @@
 // the termination tables as they were after every run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +16,8 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Desfecho.h"
+#include "Processo.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/DataSet.h"
@@ -292,6 +298,29 @@ TEST_F(SimulaRescisao, MonthlyRemunerationIsTheSalaryOfTheBalance) {
   }
 }
 
+// Every page of a simulation, statement or form, is headed as a simulation
+// of the day it was run; the calculated termination's statement keeps its
+// own title.
+TEST_F(SimulaRescisao, EveryPageIsTitledAsASimulation) {
+  rtl::TScopedClock hoje(rtl::EncodeDate(2024, 6, 15));
+  struct Caso {
+    const char* entrega;
+    ParamValues params;
+    const char* titulo;
+  };
+  for (const Caso& c : {Caso{"krolORSimulaRescisao", {}, "Simulação de Rescisão em 15/06/2024"},
+                        Caso{"krolORSimulaRescisao", {{"pImprimirLayoutTRCT", "1"}},
+                             "Simulação de Rescisão em 15/06/2024"},
+                        Caso{"krolORDemonstRescisao", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5"}},
+                             "Demonstrativo de Rescisão"}}) {
+    const auto r = krwtest::RunReport(c.entrega, std::string(), c.params);
+    ASSERT_FALSE(r.Document.Pages.empty()) << c.entrega;
+    EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 1, "etqTitulo"),
+              Linhas(r.Document.Pages.size(), c.titulo))
+        << c.entrega;
+  }
+}
+
 // On the termination form the 13th salary's INSS is item 112.2, the rest
 // 112.1 (figures as above).
 TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {
@@ -365,7 +394,9 @@ TEST_F(SimulaRescisao, TerminationDateFromTheNoticeKind) {
   }
 }
 
-TEST_F(SimulaRescisao, AnEmployeeWithARecordedTerminationStopsTheRun) {
+// An employee with a recorded termination refuses the run before anyone is
+// simulated: the message names each such employee and nothing prints.
+TEST_F(SimulaRescisao, AnEmployeeWithARecordedTerminationRefusesTheRun) {
   krwtest::TestTransaction tx;
   for (int c : {160, 161, 162}) Contrato(tx, c);
   tx.Insert("RESCISAO", {{"CODIGOEMPRESA", 1},
@@ -373,26 +404,47 @@ TEST_F(SimulaRescisao, AnEmployeeWithARecordedTerminationStopsTheRun) {
                          {"COMPLEMENTAR", 0},
                          {"DATARESC", Data(2024, 2, 29)}});
   const std::string antes = Rescisoes();
-  std::vector<int> feitos;
-  std::string erro;
-  try {
-    Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "160..162"}, {"pData", "15/03/2024"}},
-          [&](int feito, int total) {
-            EXPECT_EQ(total, 3);
-            feitos.push_back(feito);
-            return false;
-          });
-  } catch (const std::exception& e) {
-    erro = e.what();
-  }
-  EXPECT_NE(
-      erro.find(
-          "Não é possível realizar a simulação de rescisão para funcionários que já possuem rescisão cadastrada!"),
-      std::string::npos)
-      << erro;
-  EXPECT_EQ(feitos, (std::vector<int>{1}));  // the first done, the third never reached
+  krwhost::RunOptions o;
+  o.Deliverable = "krolORSimulaRescisao";
+  o.Params = {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "160..162"}, {"pData", "15/03/2024"}};
+  int simulados = 0;
+  o.Progress = [&](int, int) {
+    ++simulados;
+    return false;
+  };
+  krwhost::RunResult r;
+  krwhost::TFimExecucao fim = krwhost::TFimExecucao::Documento;
+  krwhost::RunReport(o, r, fim);
+  EXPECT_EQ(fim, krwhost::TFimExecucao::Recusa);
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0].Text,
+            "Empresa: 1 - Contrato: 161 - Não é possível realizar a simulação de rescisão para funcionários que já "
+            "possuem rescisão cadastrada!");
+  EXPECT_EQ(simulados, 0);
   EXPECT_EQ(Rescisoes(), antes);
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().InTransaction());
+}
+
+// As krw ends it: the sample's contract 5, dismissed on 20/01/2024, gives one
+// line on standard error, exit 2 (the report's own refusal), and no file.
+TEST(SimulaRescisaoKrw, ARecordedTerminationIsARefusalOfTheRun) {
+  namespace fs = std::filesystem;
+  const fs::path pasta = fs::path(::testing::TempDir()) / ("krw_simula_" + std::to_string(::getpid()));
+  fs::remove_all(pasta);
+  fs::create_directories(pasta);
+  const fs::path banco = pasta / "amostra.fdb", saida = pasta / "simulacao.pdf";
+  fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", banco);
+  const auto s = krwtest::Rodar({krwtest::KrwProgram(), "run", "krolORSimulaRescisao", "--plugins",
+                                 krwtest::BinaryDir() + "/plugins", "--db", banco.string(), "--param",
+                                 "pCodigoFuncContr=5", "--out", saida.string()},
+                                {{"KRW_DB", std::nullopt}, {"KRW_OUTPUT_DIR", std::nullopt}}, pasta.string(), {},
+                                std::chrono::seconds(120));
+  EXPECT_EQ(s.Exit, 2) << s.Err;
+  EXPECT_EQ(s.Err,
+            "krw: Empresa: 1 - Contrato: 5 - Não é possível realizar a simulação de rescisão para funcionários que já "
+            "possuem rescisão cadastrada!\n");
+  EXPECT_FALSE(fs::exists(saida));
+  fs::remove_all(pasta);
 }
 
 TEST_F(SimulaRescisao, AnEventTheModuleRefusesStopsTheRunNamingIt) {
