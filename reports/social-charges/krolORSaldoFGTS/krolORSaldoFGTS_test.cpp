@@ -84,21 +84,33 @@ TEST_F(SaldoFGTS, BalanceInForceAtTheIssueDateWithGroupTotals) {
             "9|12|2.960,93");
 }
 
-TEST_F(SaldoFGTS, ContractsAdmittedAfterTheIssueDateAreLeftOut) {
+TEST_F(SaldoFGTS, ContractsOutsideTheIssueDateAreLeftOut) {
   // The defaults (31/01/2024): 15 (admitted 01/03/2024) and 65 (01/05/2024)
-  // had no contract yet; the balance of the company stays. Sixteen
-  // contracts without a dismissal: fourteen of 2023 (13 was dismissed on
-  // 25/03/2024) and the apprentice 205 (02/01/2024) and the director 206, no
-  // deposits yet.
-  const auto r = Rodar({});
-  Linhas contratos, empresa;
-  for (const auto& l : Roteiro(r)) {
-    if (l.rfind("9|", 0) == 0) contratos.push_back(l.substr(2, l.find('|', 2) - 2));
-    if (l.rfind("10|Total da Empresa", 0) == 0) empresa.push_back(l);
+  // had no contract yet, 5 (dismissed on 20/01/2024) and 25 (26/01/2024) no
+  // longer had one; 13 (dismissed on 25/03/2024) and 26 (16/02/2024) still
+  // worked and have a balance. Eighteen contracts: the sixteen of 2023 still
+  // in force (the apprentice 205, admitted 02/01/2024, and the director 206
+  // among them), 13 and 26; the company's balance stays (13 and 26 have no
+  // deposits here). On 20/02/2024, 26 has left as well and 201 and 204
+  // (admitted on 01/02/2024) come in: 19, January's deposits the balance.
+  struct Caso {
+    std::string data;
+    Linhas listados, fora;
+    std::string empresa;
+  };
+  for (const Caso& k : {Caso{"31/01/2024", {"13", "26"}, {"5", "25", "15", "65"},
+                             "10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 18|5.496,42"},
+                        Caso{"20/02/2024", {"13", "201", "204"}, {"5", "25", "26"},
+                             "10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 19|5.496,42"}}) {
+    Linhas contratos, empresa;
+    for (const auto& l : Roteiro(Rodar({{"pDataEmissao", k.data}}))) {
+      if (l.rfind("9|", 0) == 0) contratos.push_back(l.substr(2, l.find('|', 2) - 2));
+      if (l.rfind("10|Total da Empresa", 0) == 0) empresa.push_back(l);
+    }
+    for (const auto& c : k.listados) EXPECT_EQ(std::count(contratos.begin(), contratos.end(), c), 1) << k.data << " " << c;
+    for (const auto& c : k.fora) EXPECT_EQ(std::count(contratos.begin(), contratos.end(), c), 0) << k.data << " " << c;
+    EXPECT_EQ(empresa, Linhas{k.empresa}) << k.data;
   }
-  for (const char* c : {"15", "65"}) EXPECT_EQ(std::count(contratos.begin(), contratos.end(), c), 0) << c;
-  EXPECT_EQ(contratos.size(), 16u);
-  EXPECT_EQ(empresa, Linhas{"10|Total da Empresa: 1 - Comercial Araucária Ltda|Qtd. Func: 16|5.496,42"});
 }
 
 TEST_F(SaldoFGTS, TheThreeModesFromTheFgtsOptionDate) {
