@@ -27,10 +27,14 @@
 // at the competence (admitted by its last day, not dismissed before its
 // first), narrowed by establishment (2, the place in force at the month's
 // end), contract (4); with an FPAS code (21) above 0 only companies whose GPS
-// setting in force at the competence has that code. Remuneration and deposit
-// are the FGTS base and value the tax rows (IMPOSTOCALCULO) of every period
-// of the competence hold (the monthly payroll, a vacation paid apart...),
-// the 13th salary's periods apart; contracts without a base are left out.
+// setting in force at the competence has that code. The remuneration is the
+// INSS base (BASEINSSEMP) and the deposit the FGTS value the tax rows
+// (IMPOSTOCALCULO) of every period of the competence hold (the monthly
+// payroll, a vacation paid apart, the month's terminations...), the 13th
+// salary's periods apart: a worker dismissed in the month is declared with
+// the month's pay, its deposit 0 when the termination's FGTS goes to the
+// GRFC, and a director without FGTS with his pro-labore. Contracts with
+// neither an INSS nor an FGTS base are left out.
 // Selections (1, 2, 4, 5) are read only through FilterInterval, which refuses
 // anything but codes, lists and intervals.
 //

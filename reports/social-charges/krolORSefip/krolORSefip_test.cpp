@@ -4,7 +4,9 @@
 // rows only: the run commits before each call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <filesystem>
@@ -188,30 +190,73 @@ std::vector<std::string> Registros(const std::filesystem::path& arquivo, bool* c
 }
 
 TEST_F(Sefip, SeparatedRunWritesOneFilePerFPASCode) {
-  // Codes 507, 515 and 574 are in force; the workers with a January FGTS
-  // base are companies 1 (14: the apprentice hired in January 2024 among
-  // them, no director, and not contract 28, whose unpaid leave takes the
-  // whole month) and 2 (7: no director, intern or intermittent worker; the
-  // teacher dismissed on 31/01 is paid by her termination, whose FGTS its
-  // GRFC collects), both of FPAS 515. Each code's call
-  // used to rewrite one SEFIP.RE, so the last, empty code wiped them out.
+  // Codes 507, 515 and 574 are in force; the workers paid in January are
+  // companies 1 (17: fourteen with an FGTS base, the apprentice hired in
+  // January 2024 among them, but not contract 28, whose unpaid leave takes
+  // the whole month; the director 206 on his pro-labore; 5 and 25, dismissed
+  // in January, on their terminations) and 2 (8: seven with an FGTS base, no
+  // intern or intermittent worker, and the teacher dismissed on 31/01, paid
+  // by her termination), both of FPAS 515. Each code's call used to rewrite
+  // one SEFIP.RE, so the last, empty code wiped them out.
   auto r = Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "0"}, {"pCodigoEmpresa", ""}});
   ASSERT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
   const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome");
-  ASSERT_EQ(nomes.size(), 21u);
+  ASSERT_EQ(nomes.size(), 25u);
   const auto registros = Registros(dir / "SEFIP_515.RE");
-  // Header, two company records, 21 workers, trailer.
-  ASSERT_EQ(registros.size(), 1u + 2u + 21u + 1u);
+  // Header, two company records, 25 workers, trailer.
+  ASSERT_EQ(registros.size(), 1u + 2u + 25u + 1u);
   EXPECT_EQ(registros.front().substr(0, 17), "00012024515000002");
-  EXPECT_EQ(registros.back().substr(0, 10), "9000000021");
+  EXPECT_EQ(registros.back().substr(0, 10), "9000000025");
   int trabalhadores = 0;
   for (const auto& reg : registros) trabalhadores += reg.substr(0, 2) == "30";
-  EXPECT_EQ(trabalhadores, 21);
+  EXPECT_EQ(trabalhadores, 25);
   for (const char* semArquivo : {"SEFIP_507.RE", "SEFIP_574.RE", "SEFIP.RE"})
     EXPECT_FALSE(std::filesystem::exists(dir / semArquivo)) << semArquivo;
   // A chosen code is named the same way; one without workers writes nothing.
   Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "574"}, {"pCodigoEmpresa", ""}});
   EXPECT_FALSE(std::filesystem::exists(dir / "SEFIP_574.RE"));
+}
+
+TEST_F(Sefip, WorkersDismissedInTheMonthAreDeclaredWithTheMonthsPay) {
+  // A worker dismissed in the month belongs to its return with the month's
+  // pay: the INSS base of the termination (its FGTS collected by the GRFC,
+  // 0,00 here), as the director on his pro-labore without FGTS. The trailer
+  // holds the sums of the worker records.
+  struct Caso {
+    std::string compet;
+    std::vector<std::vector<std::string>> linhas;  // name, remuneration, FGTS
+  };
+  for (const Caso& k : {Caso{"01/01/2024",
+                             {{"Eduarda Rocha", "2.045,33", "0,00"},
+                              {"Vitor Guimarães", "3.096,17", "0,00"},
+                              {"Helena Duarte Sampaio", "8.000,00", "0,00"},
+                              {"Olívia Cardoso", "2.850,00", "0,00"}}},
+                        Caso{"01/03/2024", {{"Mariana Teixeira", "4.670,00", "0,00"}}}}) {
+    auto r = Rodar({{"pCompet", k.compet}, {"pCodigoEmpresa", ""}});
+    const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome"),
+                 remun = krwtest::TextosDoObjeto(r.Document, 8, "etqRemuneracao"),
+                 fgts = krwtest::TextosDoObjeto(r.Document, 8, "etqFGTS");
+    for (const auto& l : k.linhas) {
+      const auto i = std::find(nomes.begin(), nomes.end(), l[0]);
+      ASSERT_NE(i, nomes.end()) << k.compet << " " << l[0];
+      const auto n = static_cast<size_t>(i - nomes.begin());
+      EXPECT_EQ((std::vector<std::string>{remun[n], fgts[n]}), (std::vector<std::string>{l[1], l[2]})) << l[0];
+    }
+    long long somaRemun = 0, somaFGTS = 0, n = 0;
+    std::string trailer;
+    for (const auto& reg : Registros(dir / "SEFIP.RE")) {
+      if (reg.substr(0, 2) == "30") {
+        ++n;
+        somaRemun += std::stoll(reg.substr(87, 15));
+        somaFGTS += std::stoll(reg.substr(102, 15));
+      }
+      if (reg.substr(0, 2) == "90") trailer = reg.substr(0, 40);
+    }
+    EXPECT_EQ(n, static_cast<long long>(nomes.size())) << k.compet;
+    char esperado[64];
+    std::snprintf(esperado, sizeof esperado, "90%08lld%015lld%015lld", n, somaRemun, somaFGTS);
+    EXPECT_EQ(trailer, esperado) << k.compet;
+  }
 }
 
 TEST_F(Sefip, RecordsAre120BytesWithoutAccents) {
