@@ -28,6 +28,12 @@
 //   contract before the approximate key jump (which lands on the next
 //   contract's first row), so the walk ends on the skipped contract's last
 //   row and the next contract is read.
+// - Synthetic output prints each closing group's totals once, under the
+//   group's caption, as the analytic output does; a level that stays open
+//   prints nothing.
+// - An employee's discounts total (and so the net of the totals line) adds
+//   kind 3 only: kind 6 is listed without being added, and the base and
+//   informative events printed in the discounts column are no discounts.
 // - Panel texts reach SQL only through FilterInterval and
 //   EmpresasGrupoCalculo; the main dataset's filter is built from the parsed
 //   period number; the establishment's registration is read through the

@@ -168,7 +168,11 @@ void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& event
     } else {
       R.RepParam("pProventos", std::string());
       R.RepParam("pDescontos", rtl::FormatFloat(kMascaraValor, r.ValorEvento));
-      if (r.TipoEvento != 6) E.TotalDescontos += r.ValorEvento;
+      // Only discounts proper reduce the employee's net: kind 6 is listed
+      // and left out, and the bases and informative events (kind 7 and any
+      // other) print in this column without being discounts at all, as the
+      // level totals leave them out.
+      if (r.TipoEvento == 3) E.TotalDescontos += r.ValorEvento;
     }
     // 4.5.7
     E.TotalImpresso += r.ValorEvento;

@@ -94,10 +94,11 @@ void TExecucaoCompleta::CaminhoTotais(int nivel, bool mais) {
   R.RepParam("pCabecalho", TextoTotal(nivel));
   if (mais) AtualizarChaveNivel(nivel);
   E.NivelFechado = nivel;
-  if (E.Analitico) {
-    ImprimirLinhaEmBranco();
-    R.RepPrintSection(8);
-  }
+  // Synthetic output captions its blocks too: without the caption the
+  // blocks of a unit, its establishment and its company cannot be told
+  // apart.
+  if (E.Analitico) ImprimirLinhaEmBranco();
+  R.RepPrintSection(8);
   ImprimirTotaisNivel(nivel);
 }
 
@@ -138,10 +139,9 @@ void TExecucaoCompleta::FecharNiveis() {
     }
   } descartar{*this, semTotais};
   for (int nivel = kNiveis; nivel >= 1; --nivel) {
-    if (mais && !HouveQuebra(nivel)) {
-      if (E.NivelSemChave && !E.Analitico) ImprimirTotaisNivel(2);
-      return;
-    }
+    // The levels still open print nothing: each group's totals print once,
+    // when it closes (the establishment's sums its units' until then).
+    if (mais && !HouveQuebra(nivel)) return;
     if (E.Analitico && E.Sintetico && E.NivelFechado == 5 && E.SepararAnaliticoSintetico) {
       R.RepPrintSection(9);
       R.Rep()->SetCSLIsPageEnd(true);

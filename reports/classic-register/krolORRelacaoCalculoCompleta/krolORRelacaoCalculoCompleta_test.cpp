@@ -459,10 +459,6 @@ TEST_F(RelacaoCompletaTest, HeadingsCaptionsAndPageNumbersOfATwoCompanyTrace) {
   // Company 1 starts a new page numbered 1 again.
   ASSERT_GE(r.Document.Pages.size(), 2u);
   EXPECT_EQ(r.Document.Pages[1].Number, 1);
-  // Synthetic output prints no caption line.
-  const auto s = Rodar({{"pCodigoEmpresa", ""}, {"pOrdenar", "2"}, {"pTipo", "2"}});
-  for (const auto& t : Textos(s.Document, 8, "etiCabecalho"))
-    EXPECT_EQ(t.find("Total Geral"), std::string::npos);
 }
 
 // Each level's totals in print order: the caption of the block, then the
@@ -519,6 +515,47 @@ TEST_F(RelacaoCompletaTest, AUnitAfterLinesWithoutUnitTotalsItsOwnLines) {
             (std::vector<std::string>{"Total Geral do Organograma: 02.01 - Loja", "TOTAL DOS PROVENTOS 3.000,00",
                                       "POR SITUAÇÃO:  1", "Total Geral da Empresa: 1 - Zeta",
                                       "TOTAL DOS PROVENTOS 4.000,00", "POR SITUAÇÃO:  2"}));
+}
+
+// Two units of one establishment, synthetic output: each group's totals
+// print once, under its caption (the establishment's hold both units, as
+// the company's do), none while a level stays open.
+TEST_F(RelacaoCompletaTest, SyntheticOutputPrintsEachGroupOnceUnderItsCaption) {
+  Base();
+  const std::pair<const char*, const char*> unidades[] = {{"01", "Direção"}, {"02", "Vendas"}};
+  int chave = 0;
+  for (const auto& [classif, descr] : unidades) {
+    ++chave;
+    tx.Insert("ORGANOGRAMA",
+              {{"CODIGOEMPRESA", 1}, {"CLASSIFORGAN", classif}, {"DESCRORGAN", descr}, {"CODIGOESTAB", 1}});
+    Contrato(chave, 1, 1000.0 * chave);
+    Evento(chave, 906, 10);
+    tx.Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = :c WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = :f",
+            rtl::VarArrayOf({classif, chave}));
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202404},
+                                 {"CODIGOFUNCCONTR", chave},
+                                 {"CODIGOESTAB", 1},
+                                 {"CLASSIFORGAN", classif},
+                                 {"COMPROCESSO", "1"}});
+    tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                            {"CHAVEDEBITOGPS", chave},
+                            {"CODIGOESTAB", 1},
+                            {"CLASSIFORGAN", classif},
+                            {"TIPOGPS", 1},
+                            {"DATALCTOCTR", EncodeDate(2024, 3, 1)},
+                            {"FORMADEBITO", 1}});
+  }
+  const auto r = Rodar({{"pTipo", "2"}});
+  EXPECT_EQ(BlocosDeTotais(r.Document),
+            (std::vector<std::string>{"Total Geral do Organograma: 01 - Direção", "TOTAL DOS PROVENTOS 1.000,00",
+                                      "POR SITUAÇÃO:  1", "Total Geral do Organograma: 02 - Vendas",
+                                      "TOTAL DOS PROVENTOS 2.000,00", "POR SITUAÇÃO:  1",
+                                      "Total Geral da Filial: 1 - Matriz CNPJ/CPF: 11222333000181",
+                                      "TOTAL DOS PROVENTOS 3.000,00", "POR SITUAÇÃO:  2",
+                                      "Total Geral da Empresa: 1 - Zeta", "TOTAL DOS PROVENTOS 3.000,00",
+                                      "POR SITUAÇÃO:  2"}));
+  EXPECT_EQ(Contar(Textos(r.Document, 23, "etiTituloBloco"), "Total dos Contratos"), 4u);
 }
 
 // The sample's company 1: establishment 1 without unit, its unit 01.01 (the
@@ -1046,6 +1083,38 @@ TEST_F(RelacaoCompletaTest, DependantsCountSurvivesOtherEarningsBlock) {
   const auto cab = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cab, "OUTROS PROVENTOS"), 2u);
   EXPECT_EQ(Textos(r.Document, 17, "etiS17R22L2"), (std::vector<std::string>{"2", "2"}));
+}
+
+// The employee's totals line: only kind 3 is a discount. The kind-6 line
+// and the base and informative events (kind 7) print in the discounts
+// column, yet the net is the provents less the kind-3 discounts, with
+// analytic output alone or with the totals.
+TEST_F(RelacaoCompletaTest, EmployeeNetIsProventsLessKindThreeDiscounts) {
+  Base();
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{907, "Desconto 6", "6", "0", "07.09.08"},
+                 {950, "Base FGTS", "B", "0", "08.01.01"},
+                 {982, "Base do INSS", "B", "0", "98.02.01"}});
+  Contrato(1, 1, 2000);
+  Evento(1, 906, 150);
+  Evento(1, 907, 40);
+  Evento(1, 950, 2000);
+  Evento(1, 982, 160);
+  NaLinha(1);
+  LinhaGPS(1);
+  for (const char* tipo : {"1", "3"}) {
+    const auto r = Rodar({{"pTipo", tipo}});
+    const auto ref = Textos(r.Document, 12, "etiReferencia");
+    const auto prov = Textos(r.Document, 12, "etiProventos");
+    const auto desc = Textos(r.Document, 12, "etiDescontos");
+    const auto liq = Textos(r.Document, 12, "etiLiquido");
+    std::vector<std::string> totais;
+    for (size_t i = 0; i < ref.size(); ++i)
+      if (ref[i] == "Totais: ") totais = {prov[i], desc[i], liq[i]};
+    // 2.000,00 - 150,00 = 1.850,00
+    EXPECT_EQ(totais, (std::vector<std::string>{"2.000,00", "150,00", "1.850,00"})) << "pTipo " << tipo;
+    EXPECT_EQ(Contar(desc, "2.000,00"), 1u) << "the base line still prints, pTipo " << tipo;
+  }
 }
 
 // Employee totals and bases lines: kinds 4 and 5 stay out of the earnings;
