@@ -31,13 +31,20 @@
 // - An establishment without registration ends its caption after
 //   " CNPJ/CPF: " (a null registration joins as empty text).
 // - In another currency every stored amount is converted to cents as it
-//   prints, so every total adds up its figures; a net is then provents plus
-//   advantages less discounts. The dependants' deduction stays in reais.
+//   prints, so every total adds up its figures: an employee's provents,
+//   advantages and discounts are the sums of his converted lines (kinds 1
+//   and 5, 2, 3 and 6), a net is provents plus advantages less discounts.
+//   The dependants' deduction stays in reais.
+// - An employee split over several units is one employee above the unit:
+//   the establishment and company count him, his situation, salary and
+//   dependants once; each unit's totals keep his own.
 // - Provents and discounts in separate columns print side by side, one line
 //   of section 18 for a left and a right cell.
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "Rateio.h"
 #include "db/Kutildb.h"
@@ -141,6 +148,10 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   std::array<double, 55> ResumoFunc{};
   int SeqProvento = -1, SeqDesconto = -1, ContadorLinha = 0;
   double SomaProced18 = 0, SomaProced83 = 0;
+  // The employees (company, contract) already counted in each level's open
+  // group, and whether the current row's employee is new there.
+  std::array<std::set<std::pair<int, int>>, 7> FContadosNivel;
+  std::array<bool, 7> FNovoNoNivel{};
 
   // cursors and statements of the run
   Rateio::TSituacaoNaData SituacaoNaData;

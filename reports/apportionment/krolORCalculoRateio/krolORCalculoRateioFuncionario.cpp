@@ -67,7 +67,13 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
     TabSituacao(s, 2) = afastamento.Fields(ixAfDescrSit).AsString();
   }
   PassoAtual = "1.61";
-  for (int L = 3; L <= UltimoNivel; ++L) TabSituacao(s, L) = TabSituacao(s, L).AsInteger() + 1;
+  // An employee on several units is one employee of his establishment and
+  // company: he counts there at his first unit only.
+  for (int L = 3; L <= UltimoNivel; ++L) {
+    auto& contados = FContadosNivel[static_cast<size_t>(L)];
+    FNovoNoNivel[static_cast<size_t>(L)] = L > 4 || contados.insert({empresa, contrato}).second;
+    if (FNovoNoNivel[static_cast<size_t>(L)]) TabSituacao(s, L) = TabSituacao(s, L).AsInteger() + 1;
+  }
   // 2
   RepParam("R0", TabSituacao(s, 2).AsString());
   RepParam("R1", Dinheiro(EmMoeda(Col(ixQuValorSal).AsFloat())));
@@ -148,6 +154,8 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   const int outEmp = Col(ixQuCodigoOutEmp).AsInteger();
   const long long centro = static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat());
   const int tipoAula = Col(ixQuCodigoProfTipoAula).AsInteger();
+  // Provents, advantages and discounts of the unit's printed lines.
+  std::array<double, 3> somaLinhas{};
   while (achou) {
     const int codigo = Ev(ixqECodigoEvento).AsInteger();
     const double valor = EmMoeda(Ev(ixValor).AsFloat());
@@ -177,6 +185,12 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
       PassoAtual = "4";
       const int tipo = Ev(ixqETipoEvento).AsInteger();
       if (tipo == 4) ResumoFunc[13] += valor;
+      if (tipo == 1 || tipo == 5)
+        somaLinhas[0] += valor;
+      else if (tipo == 2)
+        somaLinhas[1] += valor;
+      else if (tipo == 3 || tipo == 6)
+        somaLinhas[2] += valor;
       TabEventoCel(codigo, 0) = tipo;
       TabEventoCel(codigo, 1) = codigo;
       TabEventoCel(codigo, 2) = Ev(ixqEDescrEvento).AsString();
@@ -224,9 +238,13 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   // 10
   if (DuasColunas && Tipo != 1) ImprimirTabelaEventos(TabDuasColunas);
   ResumoFunc[4] = ResumoFunc[11] + ResumoFunc[12];
-  // Converted apart, the net would not be the printed provents less the
-  // printed discounts.
-  if (FatorCotacao != 1.0) ResumoFunc[3] = ResumoFunc[0] + ResumoFunc[1] - ResumoFunc[2];
+  // Converted apart, the totals would not be the sums of the converted
+  // lines they total, nor the net the printed provents less the printed
+  // discounts.
+  if (FatorCotacao != 1.0) {
+    for (size_t i = 0; i < somaLinhas.size(); ++i) ResumoFunc[i] = somaLinhas[i];
+    ResumoFunc[3] = ResumoFunc[0] + ResumoFunc[1] - ResumoFunc[2];
+  }
 }
 
 // The line of an event with a value: one-column print, or a row of the
@@ -315,10 +333,14 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
       ResumoFunc[0] + (ResumoFunc[1] - SomaProced18) + ResumoFunc[15] + SomaProced83 +
       (ResumoFunc[23] + ResumoFunc[24] + ResumoFunc[25] + ResumoFunc[26] + ResumoFunc[27] + ResumoFunc[28]);
   SomaProced18 = SomaProced83 = 0;
-  // 6: into every level's totals
+  // 6: into every level's totals; the employee's own amounts (salary,
+  // dependants, the count) only where he is counted
   for (int n = 0; n <= 54; ++n) {
-    for (int L = 3; L <= UltimoNivel; ++L)
+    const bool doEmpregado = n >= 16 && n <= 19;
+    for (int L = 3; L <= UltimoNivel; ++L) {
+      if (doEmpregado && !FNovoNoNivel[static_cast<size_t>(L)]) continue;
       TabEvento(5000 + n, L) = TabEvento(5000 + n, L).AsFloat() + ResumoFunc[static_cast<size_t>(n)];
+    }
     ResumoFunc[static_cast<size_t>(n)] = 0;
   }
 }

@@ -194,6 +194,7 @@ void TkrolORCalculoRateio::FecharNivel(int L, bool primeiro, bool fim) {
   }
   // 11
   for (int n = 1; n <= 5054; ++n) TabEvento(n, L) = 0.0;
+  FContadosNivel[static_cast<size_t>(L)].clear();
   for (int n = 1; n <= 4999; ++n) TabRefEvento(n, L) = 0.0;
   // 12
   if (!fim) TabEvento(0, L) = PegarTituloNivel(L);

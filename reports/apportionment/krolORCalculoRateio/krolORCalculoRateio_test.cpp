@@ -278,24 +278,27 @@ TEST_F(CalculoRateio, QuotationHalvesEveryAmountButTheDependantsDeduction) {
 
 // In another currency (the sample's quote 5,00 of March) every figure is
 // converted on its own and every total adds up what it totals: each level's
-// event total is the sum of that event's lines in the level, and each net is
-// provents plus advantages less discounts (Queila Moraes's first unit, 60%
-// of her March events at the quote 5,00: the 15 days after her unpaid leave,
-// 2.672,00 x 15 / 30 = 1.336,00, and overtime 182,10 give 1.518,10, its
-// 60% 910,86 / 5 = 182,17; her discounts, union dues 89,06 + INSS 115,45 +
-// voucher 80,16 = 284,67, less the second unit's 40% (113,87) leave the
-// first 170,80 / 5 = 34,16 (her INSS 115,45 = 1.518,10 x 9% - 21,18; no
-// IRRF, 1.518,10 less the simplified discount 564,80 being exempt under
-// February 2024's table; voucher 80,16 = 6% of 1.336,00, by hand); net
-// 148,01).
+// event total is the sum of that event's lines in the level; each
+// employee's and each group's provents (kinds 1 and 5) and discounts (3 and
+// 6) are the sums of the lines they total, and each net is provents plus
+// advantages less discounts. Queila Moraes's first unit takes 60% of her
+// March provents: the 15 days after her unpaid leave, 2.672,00 x 15 / 30 =
+// 1.336,00, and overtime 182,10 give 1.518,10, its 60% 910,86 / 5 = 182,17.
 TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
   krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
   const auto r = krwtest::RunReport(kRelatorio, "", {{"pMoeda", "1"}});
   const char* niveis[] = {"Total do Rateio", "Total da Filial", "Total da Empresa"};
   std::array<std::map<std::string, long long>, 3> somas;
   int nivel = -1;
-  size_t comparados = 0;
-  std::vector<std::string> liquidos;
+  size_t comparados = 0, blocos = 0;
+  // Provents and discounts of the lines since the last employee summary,
+  // and of the group's event totals since its caption.
+  std::array<long long, 2> linhas{}, grupo{};
+  auto somar = [](std::array<long long, 2>& a, const std::string& tipo, long long valor) {
+    if (tipo == "1" || tipo == "5") a[0] += valor;
+    if (tipo == "3" || tipo == "6") a[1] += valor;
+  };
+  std::vector<std::string> proventos;
   for (const auto& p : r.Document.Pages)
     for (const auto& sec : p.Sections) {
       auto texto = [&](const char* nome) {
@@ -303,10 +306,13 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
           if (o.Name == nome) return rtl::Trim(o.Text);
         return std::string();
       };
-      if (sec.Number == 10)
+      if (sec.Number == 10) {
         for (auto& m : somas) m[texto("ev10Evento")] += krwtest::Centavos(texto("ev10Valor"));
+        somar(linhas, texto("ev10Tipo"), krwtest::Centavos(texto("ev10Valor")));
+      }
       if (sec.Number == 14) {
         nivel = -1;
+        grupo = {};
         for (int n = 0; n < 3; ++n)
           if (texto("etqQuebra").rfind(niveis[n], 0) == 0) nivel = n;
         if (nivel >= 0) {
@@ -320,17 +326,25 @@ TEST_F(CalculoRateio, TotalsInAnotherCurrencyAddUpTheirFigures) {
         EXPECT_EQ(krwtest::Centavos(texto("etqValor")), m[texto("etqEvento")])
             << niveis[nivel] << " event " << texto("etqEvento");
         m[texto("etqEvento")] = 0;
+        somar(grupo, texto("etqTipo"), krwtest::Centavos(texto("etqValor")));
       }
       if (sec.Number == 11 || sec.Number == 15) {  // an employee's unit, a level
         const std::string v = "s" + std::to_string(sec.Number) + "_val_R";
-        auto item = [&](int n) { return texto((v + std::to_string(n)).c_str()); };
-        EXPECT_EQ(krwtest::Centavos(item(0)) + krwtest::Centavos(item(1)) - krwtest::Centavos(item(2)), krwtest::Centavos(item(3))) << item(3);
-        liquidos.push_back(item(0) + " - " + item(2) + " = " + item(3));
+        auto item = [&](int n) { return krwtest::Centavos(texto((v + std::to_string(n)).c_str())); };
+        EXPECT_EQ(item(0) + item(1) - item(2), item(3)) << texto((v + "3").c_str());
+        const auto& soma = sec.Number == 11 ? linhas : grupo;
+        EXPECT_EQ(item(0), soma[0]) << "provents, section " << sec.Number << " " << texto((v + "0").c_str());
+        EXPECT_EQ(item(2), soma[1]) << "discounts, section " << sec.Number << " " << texto((v + "2").c_str());
+        if (sec.Number == 11) {
+          linhas = {};
+          proventos.push_back(texto((v + "0").c_str()));
+        }
+        ++blocos;
       }
     }
   EXPECT_GT(comparados, 10u);
-  EXPECT_NE(std::find(liquidos.begin(), liquidos.end(), "182,17 - 34,16 = 148,01"), liquidos.end())
-      << ::testing::PrintToString(liquidos);
+  EXPECT_GT(blocos, 40u);
+  EXPECT_NE(std::find(proventos.begin(), proventos.end(), "182,17"), proventos.end());
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
@@ -537,6 +551,40 @@ TEST_F(CalculoRateio, StructureCodesFillTheSummaryItems) {
   EXPECT_EQ(Total(r, "R20"), "1.335,00");
 }
 
+// A director without FGTS: his INSS base (98.02) stands under the INSS
+// captions, the FGTS ones (98.01) show 0, on his summary line and in the
+// group totals alike.
+TEST_F(CalculoRateio, BasesCaptionTheirContribution) {
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{982, "Base do INSS", "B", "0", "98.02.01"}, {984, "Base INSS 13º", "B", "0", "98.02.02"}});
+  Contrato(1, "Diretor", 1, 5000, 0, 1, 8);
+  Evento(1, 982, 550, 5000);
+  Evento(1, 984, 0, 200);
+  const auto r = Rodar();
+  struct Caso {
+    int secao;
+    const char* item;
+    const char* legenda;
+    const char* valor;
+  } casos[] = {{11, "R4", "Base INSS", "5.200,00"},  // 5.000,00 + the 13th's 200,00
+               {11, "R11", "Maior b. INSS", "5.000,00"},
+               {11, "R6", "Base FGTS", "0,00"},
+               {11, "R7", "Base FGTS out.", "0,00"},
+               {15, "R4", "Base INSS", "5.200,00"},
+               {15, "R12", "B. INSS 13º", "200,00"},
+               {15, "R14", "INSS", "550,00"},
+               {15, "R15", "FGTS", "0,00"},
+               {15, "R6", "Base FGTS", "0,00"}};
+  for (const auto& c : casos) {
+    const std::string s = "s" + std::to_string(c.secao);
+    const auto legendas = Textos(r, c.secao, s + "_cap_" + c.item);
+    const auto valores = Textos(r, c.secao, s + "_val_" + c.item);
+    ASSERT_FALSE(legendas.empty()) << s << " " << c.item;
+    EXPECT_EQ(legendas.front(), c.legenda) << s << " " << c.item;
+    EXPECT_EQ(valores.front(), c.valor) << s << " " << c.item;
+  }
+}
+
 TEST_F(CalculoRateio, ProvisionsOnlyForTheirCalculationTypesAndUnkeyedRowsUnderEveryUnit) {
   Contrato(1, "Ana");
   Parte(1, 1, 1, kNulo, 42, kNulo, 600);
@@ -714,18 +762,29 @@ TEST_F(CalculoRateio, ContractsSelectTheRows) {
   }
 }
 
-TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountTwice) {
+// An employee on two cost centres is one employee of his establishment and
+// company: counted, his situation, salary and dependants once there; each
+// unit keeps its own line's.
+TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
   Contrato(1, "Ana");
   Evento(1, 5020, 1000, 2, 1);
   Parte(1, 1, 1, kNulo, 42, kNulo, 600);
   Parte(1, 1, 2, kNulo, 43, kNulo, 400);
   Parte(1, 5020, 1, kNulo, 42, kNulo, 600, 2, 1);
   Parte(1, 5020, 2, kNulo, 43, kNulo, 400, 2, 1);
+  Contrato(2, "Bia", 1, 3000);  // one unit only
   const auto r = Rodar();
-  // Units 42 and 43, then establishment and company.
-  EXPECT_EQ(Textos(r, 15, "s15_val_R19"), (std::vector<std::string>{"1", "1", "2", "2"}));
-  EXPECT_EQ(Textos(r, 15, "s15_val_R18"), (std::vector<std::string>{"2", "2", "4", "4"}));
-  EXPECT_EQ(Textos(r, 16, "etqSitQtde"), (std::vector<std::string>{"", "1", "", "1", "", "2", "", "2"}));
+  // Bia's line without unit, units 42 and 43, establishment and company.
+  EXPECT_EQ(Textos(r, 15, "s15_val_R19"), (std::vector<std::string>{"1", "1", "1", "2", "2"}));
+  EXPECT_EQ(Textos(r, 15, "s15_val_R16"),
+            (std::vector<std::string>{"3.000,00", "1.000,00", "1.000,00", "4.000,00", "4.000,00"}));
+  EXPECT_EQ(Textos(r, 15, "s15_val_R18"), (std::vector<std::string>{"0", "2", "2", "2", "2"}));
+  EXPECT_EQ(Textos(r, 15, "s15_val_R17"), (std::vector<std::string>{"0", "1", "1", "1", "1"}));
+  EXPECT_EQ(Textos(r, 16, "etqSitQtde"),
+            (std::vector<std::string>{"", "1", "", "1", "", "1", "", "2", "", "2"}));
+  // The shares themselves still add up per level: 600 + 400 + 3000.
+  EXPECT_EQ(Textos(r, 13, "etqValor"),
+            (std::vector<std::string>{"3.000,00", "600,00", "400,00", "4.000,00", "4.000,00"}));
 }
 
 // ---------------------------------------------------------------- table bounds
