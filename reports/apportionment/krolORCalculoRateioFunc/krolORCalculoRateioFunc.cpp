@@ -3,6 +3,8 @@
 #include "krolORCalculoRateioFunc.h"
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "BloquearFolhaDissidio.h"
@@ -132,6 +134,8 @@ class TExecucao {
   bool FSintetico = false;
   std::array<std::string, 6> FTexto;
   std::array<TSlots, 6> FTotais{};
+  // The employees (company, contract) each level's open group has counted.
+  std::array<std::set<std::pair<int, int>>, 6> FContados;
   TSlots FLinha{};
   std::unique_ptr<rtl::TParams> FParams;
   std::array<Kutildb::TDataSetPtr, 4> FSomas;
@@ -332,8 +336,14 @@ void TExecucao::Rodar() {
     ValoresDaLinha();
     CausaRescisao();
     if (!FSintetico) R.RepPrintSection(8);
-    for (int n = 3; n <= 5; ++n)
-      for (size_t i = 0; i < FLinha.size(); ++i) FTotais[static_cast<size_t>(n)][i] += FLinha[i];
+    // An employee on several units is one employee of his establishment and
+    // company: his count and salary go there from his first unit only.
+    const std::pair<int, int> empregado{M(cEmpresa).AsInteger(), M(cContrato).AsInteger()};
+    for (int n = 3; n <= 5; ++n) {
+      const bool novo = n == 5 || FContados[static_cast<size_t>(n)].insert(empregado).second;
+      for (size_t i = 0; i < FLinha.size(); ++i)
+        if (novo || (i != 16 && i != 19)) FTotais[static_cast<size_t>(n)][i] += FLinha[i];
+    }
     FLinha.fill(0);
 
     ++linhas;
@@ -347,6 +357,7 @@ void TExecucao::Rodar() {
       R.RepParam("R0", Recuo(n) + kRotulos[static_cast<size_t>(n)] + FTexto[static_cast<size_t>(n)]);
       ValoresDoTotal(n);
       FTotais[static_cast<size_t>(n)].fill(0);
+      FContados[static_cast<size_t>(n)].clear();
       D->Prior();
       const bool inicio = D->Bof();
       // The closing group's company heads the page its totals print on; the

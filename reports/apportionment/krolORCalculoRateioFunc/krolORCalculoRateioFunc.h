@@ -9,6 +9,9 @@
 // - With a currency ("pMoeda") every money value of a line and of a total is
 //   divided by the quote of the chosen day, as in the other apportioned
 //   registers; the line count "R19" is not.
+// - An employee split over several units is one employee above the unit:
+//   the establishment's and company's count ("R19") and salary ("R16")
+//   take him once; each unit's line and totals keep his own.
 // - A group's base is the line formula applied to the group's slot totals
 //   (slot 50 as it was before the line added slot 58 to it, no slot 63), so
 //   a group's "R57" and "R59" are the sums of its lines'.

@@ -257,6 +257,34 @@ TEST_F(CalculoRateioFunc, LinesGroupsAndPageEnds) {
   EXPECT_EQ(Textos(salFam, 8, "etqR55")[0], "50,00");
 }
 
+// Contract 26 on two cost centres is one employee of his establishment and
+// company: each unit counts him, the establishment and company once; the
+// units' amounts still add up there.
+TEST_F(CalculoRateioFunc, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  for (auto [ev, v] : {std::pair{5021, 500.0}, {5023, 100.0}, {5020, 400.0}})
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202432},
+                                {"CODIGOFUNCCONTR", 26},
+                                {"CODIGOEVENTO", ev},
+                                {"SEQ", 2},
+                                {"CODIGOOUTEMP", 920},
+                                {"CODIGOCENTROCUSTO", 20},
+                                {"VALOREVENTO", v}});
+  const auto r = Rodar();
+  const Linhas roteiro = Roteiro(r.Document);
+  auto contagem = [&](const std::string& legenda) {
+    const auto it = std::find(roteiro.begin(), roteiro.end(), "15 " + legenda);
+    return it == roteiro.end() || it + 1 == roteiro.end() ? std::string("<ausente>") : *(it + 1);
+  };
+  EXPECT_EQ(std::count(roteiro.begin(), roteiro.end(), "8 26"), 2);
+  EXPECT_EQ(contagem("Tot Fil: 0001-Matriz Curitiba"), "12 2");  // contracts 5 and 26
+  EXPECT_EQ(contagem("Tot Emp: Comercial Araucária Ltda"), "12 3");
+  // Net of the establishment: 2.600,00 + 1.300,00 + 400,00.
+  EXPECT_EQ(Textos(r, 12, "totR3")[3], "4.300,00");
+}
+
 TEST_F(CalculoRateioFunc, PageRulesAndSummaryMode) {
   krwtest::TestTransaction tx;
   Casos(tx);
