@@ -63,6 +63,11 @@ std::string Preencher(const char* sql, const std::string& condicoes) {
 
 std::string Fmt(double v) { return rtl::FormatFloat("###0.00", v); }
 
+// Flags of a row that merges main rows (column "Diversos"): they differ in
+// a unit key, or in the employee.
+constexpr int kUnidadesDiversas = 1;
+constexpr int kEmpregadosDiversos = 2;
+
 bool Em(std::string_view v, std::initializer_list<std::string_view> lista) {
   for (auto x : lista)
     if (v == x) return true;
@@ -100,7 +105,7 @@ void TkMapDados::Mapear(Db::TkMapeador& m) {
                                                                                  VlrProvSalFamilia);
   m("VlrProvOutros", VlrProvOutros)("VlrDescINSS", VlrDescINSS)("VlrDescIRFF", VlrDescIRFF);
   m("VlrDescOutros", VlrDescOutros)("VlrLIQ", VlrLIQ)("VlrPIS", VlrPIS)("VlrFGTS", VlrFGTS);
-  m("VlrINSSEmp", VlrINSSEmp)("VlrCustoFunc", VlrCustoFunc);
+  m("VlrINSSEmp", VlrINSSEmp)("VlrCustoFunc", VlrCustoFunc)("Diversos", Diversos);
 }
 
 TkrolORCalculoRateioFunc::TkrolORCalculoRateioFunc(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {
@@ -147,6 +152,7 @@ void TkrolORCalculoRateioFunc::CriarTabelaDados() {
   d.Add("CodigoFuncContr", Db::ftInteger);
   d.Add("NomeFunc", Db::ftString, 60);
   d.Add("CodigoCausa", Db::ftString, 5);
+  d.Add("Diversos", Db::ftInteger);
   for (const char* n : {"ValorSal", "VlrProvHrsFaltas", "VlrProvAdicional", "VlrProvComissao", "VlrProvHrsExtras",
                         "VlrProvDecFerias", "VlrProvSalFamilia", "VlrProvOutros", "VlrDescINSS", "VlrDescIRFF",
                         "VlrDescOutros", "VlrLiq", "VlrPis", "VlrFGTS", "VlrINSSEmp", "VlrCustoFunc"})
@@ -203,10 +209,19 @@ void TkrolORCalculoRateioFunc::MontarDados() {
     const bool fundir = FTipoQuebra == kEmpresa || FTipoQuebra == kFilial;
     const bool achou = fundir && t.FindKey({mEmpresa.AsVariant(), mPeriodo.AsVariant(), mEstab.AsVariant(),
                                             mOutEmp.AsVariant()});
-    if (achou)
+    // What the rows merged so far share: a unit key or the employee they
+    // differ in is no longer the row's.
+    int diversos = 0;
+    Variant centroAnterior, tipoAulaAnterior, contratoAnterior;
+    if (achou) {
+      diversos = m.Diversos->IsNull() ? 0 : m.Diversos->AsInteger();
+      centroAnterior = m.CodigoCentroCusto->AsVariant();
+      tipoAulaAnterior = m.CodigoProfTipoAula->AsVariant();
+      contratoAnterior = m.CodigoFuncContr->AsVariant();
       t.Edit();
-    else
+    } else {
       t.Append();
+    }
     m.DataInicialFolha->SetValue(col("DataInicialFolha").AsVariant());
     m.DataFinalFolha->SetValue(col("DataFinalFolha").AsVariant());
     m.CodigoPerCalculo->SetValue(mPeriodo.AsVariant());
@@ -234,9 +249,25 @@ void TkrolORCalculoRateioFunc::MontarDados() {
     m.CodigoOutEmp->SetValue(outEmp);
     m.CodigoProfTipoAula->SetValue(tipoAula);
     m.CodigoCentroCusto->SetValue(centro);
+    AnotarUnidadeGrupo(mEmpresa.AsInteger(), mEstab.AsInteger(), outEmp, centro, tipoAula);
 
     if (rescisoes->FindKey({empresa, periodo, contrato}))
       m.CodigoCausa->SetValue(rtl::FormatFloat("00", rescisoes->FieldByName("CodigoCausa").AsInteger()));
+    if (achou) {
+      auto igual = [](const Variant& a, const Variant& b) {
+        return a.IsNull() == b.IsNull() && (a.IsNull() || a.AsFloat() == b.AsFloat());
+      };
+      if (!igual(centroAnterior, centro)) {
+        m.CodigoCentroCusto->SetValue(nulo);
+        diversos |= kUnidadesDiversas;
+      }
+      if (!igual(tipoAulaAnterior, tipoAula)) {
+        m.CodigoProfTipoAula->SetValue(nulo);
+        diversos |= kUnidadesDiversas;
+      }
+      if (!igual(contratoAnterior, contrato)) diversos |= kEmpregadosDiversos;
+      m.Diversos->SetValue(diversos);
+    }
 
     // The row's own amounts, in the table's column order.
     enum { HrsFaltas, Adicional, Comissao, HrsExtras, DecFerias, SalFamilia, ProvOutros, DescINSS, DescIRFF,
@@ -343,8 +374,15 @@ std::string TkrolORCalculoRateioFunc::TextoEmpregado() const {
   return FMapDados->CodigoFuncContr->AsString() + " - " + FMapDados->NomeFunc->AsString();
 }
 
+// A merged row names only the unit keys its rows share; rows of several
+// units that share none are no row without apportionment.
 std::string TkrolORCalculoRateioFunc::TextoRateio() const {
-  return Rateio::TextoRateio(Rateio::CamposUnidade(*FMapDados));
+  const auto& m = *FMapDados;
+  const int diversos = m.Diversos->IsNull() ? 0 : m.Diversos->AsInteger();
+  if ((diversos & kUnidadesDiversas) != 0 && m.CodigoOutEmp->IsNull() && m.CodigoCentroCusto->IsNull() &&
+      m.CodigoProfTipoAula->IsNull())
+    return "Vários rateios";
+  return Rateio::TextoRateio(Rateio::CamposUnidade(m));
 }
 
 std::string TkrolORCalculoRateioFunc::CabecalhoFilial() {
@@ -355,7 +393,59 @@ std::string TkrolORCalculoRateioFunc::CabecalhoFilial() {
 
 std::string TkrolORCalculoRateioFunc::CabecalhoEmpregado() { return Recuo() + "Empregado: " + TextoEmpregado(); }
 
-std::string TkrolORCalculoRateioFunc::CabecalhoRateio() { return Recuo() + "Rateio: " + TextoRateio(); }
+void TkrolORCalculoRateioFunc::AnotarUnidadeGrupo(int empresa, int estab, const Variant& outEmp,
+                                                  const Variant& centro, const Variant& tipoAula) {
+  const TChaveGrupo chave{empresa, estab, outEmp.IsNull() ? 0 : outEmp.AsInteger()};
+  auto [it, novo] = FUnidadesGrupo.try_emplace(chave);
+  auto& g = it->second;
+  if (novo) {
+    g.Centro = centro;
+    g.TipoAula = tipoAula;
+    return;
+  }
+  auto igual = [](const Variant& a, const Variant& b) {
+    return a.IsNull() == b.IsNull() && (a.IsNull() || a.AsFloat() == b.AsFloat());
+  };
+  if (!igual(g.Centro, centro)) g.CentroComum = false;
+  if (!igual(g.TipoAula, tipoAula)) g.TipoAulaComum = false;
+}
+
+const TkrolORCalculoRateioFunc::TUnidadeGrupo& TkrolORCalculoRateioFunc::UnidadeGrupo() const {
+  static const TUnidadeGrupo kNenhuma;
+  const auto& m = *FMapDados;
+  const auto it = FUnidadesGrupo.find(
+      {m.CodigoEmpresa->AsInteger(), m.CodigoEstab->AsInteger(),
+       m.CodigoOutEmp->IsNull() ? 0 : m.CodigoOutEmp->AsInteger()});
+  return it == FUnidadesGrupo.end() ? kNenhuma : it->second;
+}
+
+// The group of an other company names what all its rows share; its lines
+// name the rest of each row's unit.
+std::string TkrolORCalculoRateioFunc::CabecalhoRateio() {
+  const auto& m = *FMapDados;
+  const auto& g = UnidadeGrupo();
+  Rateio::TCamposUnidade u = Rateio::CamposUnidade(m);
+  if (!g.CentroComum) u.CodigoCentroCusto = u.DescrCentroCusto = nullptr;
+  if (!g.TipoAulaComum) u.CodigoProfTipoAula = u.DescrProfTipoAula = nullptr;
+  const bool nenhuma = m.CodigoOutEmp->IsNull() && u.CodigoCentroCusto == nullptr && u.CodigoProfTipoAula == nullptr;
+  return Recuo() + "Rateio: " + (nenhuma ? std::string("Vários rateios") : Rateio::TextoRateio(u));
+}
+
+std::string TkrolORCalculoRateioFunc::UnidadeDaLinha() const {
+  const auto& m = *FMapDados;
+  const auto& g = UnidadeGrupo();
+  Rateio::TCamposUnidade u;
+  if (!g.CentroComum && !m.CodigoCentroCusto->IsNull()) {
+    u.CodigoCentroCusto = m.CodigoCentroCusto;
+    u.DescrCentroCusto = m.DescrCentroCusto;
+  }
+  if (!g.TipoAulaComum && !m.CodigoProfTipoAula->IsNull()) {
+    u.CodigoProfTipoAula = m.CodigoProfTipoAula;
+    u.DescrProfTipoAula = m.DescrProfTipoAula;
+  }
+  if (u.CodigoCentroCusto == nullptr && u.CodigoProfTipoAula == nullptr) return {};
+  return "   " + Rateio::TextoRateio(u);
+}
 
 void TkrolORCalculoRateioFunc::ConfigurarQuebras() {
   FQuebra = std::make_unique<Kquebra::TkQuebra>();
@@ -415,18 +505,22 @@ void TkrolORCalculoRateioFunc::ImprimirDetalhe() {
   auto& p = GetParams();
   RepParam("pEmpresaNome", m.NomeEmpresa->AsString());
   if (FTipoQuebra == kOutEmp) {
-    p.SetValues("R1", TextoEmpregado());
+    p.SetValues("R1", TextoEmpregado() + UnidadeDaLinha());
     RepParam("pTipoQuebra", "Contrato do Empregado");
   } else {
     p.SetValues("R1", TextoRateio());
     RepParam("pTipoQuebra", "Rateio");
   }
-  p.SetValues("R3", m.CodigoCausa->AsString());
+  // A row of several employees is no one employee's: neither a salary nor
+  // a termination cause, as on the total lines.
+  const bool variosEmpregados = !m.Diversos->IsNull() && (m.Diversos->AsInteger() & kEmpregadosDiversos) != 0;
+  p.SetValues("R3", variosEmpregados ? std::string() : m.CodigoCausa->AsString());
   const std::array<Db::TField*, 15> campos = {
       m.ValorSal,          m.VlrProvHrsFaltas, m.VlrProvAdicional, m.VlrProvComissao, m.VlrProvHrsExtras,
       m.VlrProvDecFerias,  m.VlrProvSalFamilia, m.VlrProvOutros,   m.VlrDescINSS,     m.VlrDescIRFF,
       m.VlrDescOutros,     m.VlrLIQ,           m.VlrPIS,           m.VlrFGTS,         m.VlrINSSEmp};
   for (size_t i = 0; i < campos.size(); ++i) p.SetValues("R" + std::to_string(4 + i), Fmt(Valor(campos[i])));
+  if (variosEmpregados) p.SetValues("R4", "");
   p.SetValues("R19", Fmt(Valor(m.VlrProvOutros) + Valor(m.VlrCustoFunc)));
   if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{8, 1}})) {
     RepEndOfPage(true);

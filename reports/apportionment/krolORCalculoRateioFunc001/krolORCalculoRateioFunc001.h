@@ -14,14 +14,25 @@
 //   period on the company and takes the period's payroll window (its own
 //   dates when the payroll ones are empty); the period filter is the
 //   period's code.
+// - Rows merged by company or establishment break (one row per
+//   establishment and other company) are captioned only with the unit keys
+//   all their rows share ("Vários rateios" for rows of several units that
+//   share none), and a row of several employees prints neither a salary nor
+//   a termination cause: no one employee's identity stands on a sum. The
+//   unit groups ("pQuebra" 3, one per other company) are captioned the same
+//   way, and each line under them adds the cost centre and class type its
+//   group's caption leaves out.
 // - The class lives in its own namespace: the per-employee register has a
 //   report class of the same name.
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "db/DataSet.h"
 #include "payroll/Kquebra.h"
 #include "report/Engine.h"
+#include "rtl/Variant.h"
 
 namespace KrolORCalculoRateioFunc001 {
 
@@ -39,7 +50,7 @@ struct TkMapDados : Db::TkMapeamento {
              *VlrProvComissao = nullptr, *VlrProvHrsExtras = nullptr, *VlrProvDecFerias = nullptr,
              *VlrProvSalFamilia = nullptr, *VlrProvOutros = nullptr, *VlrDescINSS = nullptr,
              *VlrDescIRFF = nullptr, *VlrDescOutros = nullptr, *VlrLIQ = nullptr, *VlrPIS = nullptr,
-             *VlrFGTS = nullptr, *VlrINSSEmp = nullptr, *VlrCustoFunc = nullptr;
+             *VlrFGTS = nullptr, *VlrINSSEmp = nullptr, *VlrCustoFunc = nullptr, *Diversos = nullptr;
   void Mapear(Db::TkMapeador& m) override;
 };
 
@@ -71,6 +82,20 @@ class TkrolORCalculoRateioFunc : public Krwbasedll::TkrwBaseDll {
   std::string CabecalhoFilial();
   std::string CabecalhoEmpregado();
   std::string CabecalhoRateio();
+
+  // What the rows of one other company's group (company, establishment,
+  // other company; 0 for none) share of their units.
+  using TChaveGrupo = std::tuple<int, int, int>;
+  struct TUnidadeGrupo {
+    rtl::Variant Centro, TipoAula;
+    bool CentroComum = true, TipoAulaComum = true;
+  };
+  void AnotarUnidadeGrupo(int empresa, int estab, const rtl::Variant& outEmp, const rtl::Variant& centro,
+                          const rtl::Variant& tipoAula);
+  const TUnidadeGrupo& UnidadeGrupo() const;
+  // The part of the current row's unit its group's caption leaves out.
+  std::string UnidadeDaLinha() const;
+  std::map<TChaveGrupo, TUnidadeGrupo> FUnidadesGrupo;
 
   int FTipoQuebraPagina = 0;
   int FTipoQuebra = 0;

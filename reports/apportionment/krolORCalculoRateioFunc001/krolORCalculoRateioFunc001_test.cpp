@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -123,11 +124,13 @@ TEST_F(CustoFuncionario, UnitGroupsNameEmployeesAndEachUnitReadsItsOwnBases) {
   EXPECT_TRUE(r.Messages.empty());
   EXPECT_EQ(Textos(r, 12, "etqRTitulo"),
             (Linhas{"Filial: 0001 - Matriz Curitiba", "Rateio: Sem Rateio",
-                    "Rateio: 0920-Construtora Parceira Ltda    0000000010-Administrativo",
-                    "Filial: 0002 - Filial Ponta Grossa", "Rateio: Sem Rateio"}));
-  // Two cost centres of one other company: one group, two lines.
-  EXPECT_EQ(Textos(r, 8, "etqR1"), (Linhas{"3 - Carla Mendes", "6 - Felipe Almeida", "8 - Heitor Barbosa",
-                                           "8 - Heitor Barbosa", "1 - Ana Paula Souza"}));
+                    "Rateio: 0920-Construtora Parceira Ltda", "Filial: 0002 - Filial Ponta Grossa",
+                    "Rateio: Sem Rateio"}));
+  // Two cost centres of one other company: one group named after it, two
+  // lines, each with its cost centre.
+  EXPECT_EQ(Textos(r, 8, "etqR1"),
+            (Linhas{"3 - Carla Mendes", "6 - Felipe Almeida", "8 - Heitor Barbosa   0000000010-Administrativo",
+                    "8 - Heitor Barbosa   0000000020-Comercial", "1 - Ana Paula Souza"}));
   EXPECT_EQ(Textos(r, 8, "etqTipo")[0], "Contrato do Empregado:");
   // Salary bases and employer INSS of each cost centre; none for contract 3.
   EXPECT_EQ(Textos(r, 8, "etqR5"), (Linhas{"0,00", "0,00", "1000,00", "600,00", "0,00"}));
@@ -166,7 +169,11 @@ TEST_F(CustoFuncionario, SelectionsKeepOnlyTheirRowsEachWithItsINSS) {
     Linhas contratos, inss;
   } casos[] = {
       {"pCodigoEstab", "2", {"1 - Ana Paula Souza"}, {"0,00"}},
-      {"pCodigoOutEmp", "920", {"8 - Heitor Barbosa", "8 - Heitor Barbosa"}, {"100,00", "60,00"}},
+      {"pCodigoOutEmp",
+       "920",
+       {"8 - Heitor Barbosa   0000000010-Administrativo", "8 - Heitor Barbosa   0000000020-Comercial"},
+       {"100,00", "60,00"}},
+      // One cost centre selected: the group names it, the line needs not.
       {"pCodigoCentroCusto", "20", {"8 - Heitor Barbosa"}, {"60,00"}},
   };
   for (const auto& c : casos) {
@@ -183,10 +190,9 @@ TEST_F(CustoFuncionario, CompanyBreakMergesRowsAndFamilyAllowanceLeavesTheCost) 
     const auto r = Rodar({{"pQuebra", "0"}, {"pDiminuiSalFam", salFam}});
     // One row per establishment and other company, ordered by other company
     // and the last contract merged: contract 1 alone, contracts 3 and 6 in
-    // one row, both cost centres of contract 8 in another (named after the
-    // last one).
-    EXPECT_EQ(Textos(r, 8, "etqR1"),
-              (Linhas{"Sem Rateio", "Sem Rateio", "0920-Construtora Parceira Ltda    0000000020-Comercial"}))
+    // one row, both cost centres of contract 8 in another, named after the
+    // other company they share.
+    EXPECT_EQ(Textos(r, 8, "etqR1"), (Linhas{"Sem Rateio", "Sem Rateio", "0920-Construtora Parceira Ltda"}))
         << salFam;
     EXPECT_EQ(Textos(r, 8, "etqR11")[1], "2525,00");
     EXPECT_EQ(Textos(r, 8, "etqR5")[2], "1600,00");
@@ -195,6 +201,48 @@ TEST_F(CustoFuncionario, CompanyBreakMergesRowsAndFamilyAllowanceLeavesTheCost) 
     EXPECT_EQ(Textos(r, 8, "etqR19")[1], std::string(salFam) == "1" ? "2537,50" : "2525,00");
     EXPECT_EQ(Textos(r, 15, "totR0"), (Linhas{"Total Empresa"}));
     EXPECT_TRUE(Textos(r, 12, "etqRTitulo").empty());
+  }
+}
+
+// Contract 6 joins contract 8 in other company 920 (cost centre 20): merged
+// by company or by establishment, the row of both names only the other
+// company all its rows share and no one's salary; contract 3's row alone
+// keeps its own. Under the unit groups each of contract 8's lines names its
+// cost centre, the group only the other company.
+TEST_F(CustoFuncionario, MergedRowsNameOnlyWhatTheirRowsShare) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  Parcela(tx, 6, 5021, 1, 20, 400);
+  const auto unidades = Rodar({{"pQuebra", "3"}});
+  const auto titulos = Textos(unidades, 12, "etqRTitulo");
+  EXPECT_NE(std::find(titulos.begin(), titulos.end(), "Rateio: 0920-Construtora Parceira Ltda"), titulos.end());
+  EXPECT_EQ(Textos(unidades, 8, "etqR1"),
+            (Linhas{"3 - Carla Mendes", "6 - Felipe Almeida   0000000020-Comercial",
+                    "8 - Heitor Barbosa   0000000010-Administrativo", "8 - Heitor Barbosa   0000000020-Comercial",
+                    "1 - Ana Paula Souza"}));
+  const auto salarios = Textos(unidades, 8, "etqR4");
+  ASSERT_EQ(salarios.size(), 5u);
+  const std::string salario3 = salarios[0], salario1 = salarios[4];
+  EXPECT_NE(salario3, "");
+  const std::string outra = "0920-Construtora Parceira Ltda";
+  struct Caso {
+    const char* quebra;
+    Linhas legendas, salarios;
+    size_t linha920;
+  } casos[] = {
+      // By company: the rows without other company (contract 1, then 3), then 920.
+      {"0", {"Sem Rateio", "Sem Rateio", outra}, {salario1, salario3, ""}, 2},
+      // By establishment: establishment 1's contract 3 and 920, then contract 1.
+      {"1", {"Sem Rateio", outra, "Sem Rateio"}, {salario3, "", salario1}, 1},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pQuebra", c.quebra}});
+    EXPECT_EQ(Textos(r, 8, "etqR1"), c.legendas) << c.quebra;
+    EXPECT_EQ(Textos(r, 8, "etqR4"), c.salarios) << c.quebra;
+    // The merged row sums both contracts' other earnings: contract 8's
+    // provents 1.800,00 + 1.200,00 less its fixed salary bases 1.000,00 +
+    // 600,00, and contract 6's 400,00.
+    EXPECT_EQ(Textos(r, 8, "etqR11").at(c.linha920), "1800,00") << c.quebra;
   }
 }
 
@@ -234,6 +282,13 @@ TEST_F(CustoFuncionario, SampleMarchPrintsCostLinesAndTotals) {
   // contracts of 2024 (201 to 206) has its line.
   EXPECT_EQ(Textos(r, 8, "etqR1").size(), 37u);
   EXPECT_EQ(Textos(r, 15, "totR0").back(), "Total Empresa");
+  // Company 2's teachers share no unit key (two cost centres and class
+  // types, no other company): by company they are one row of several units
+  // and of no one's salary.
+  const auto empresa = krwtest::RunReport("krolORCalculoRateioFunc001", Definicao(),
+                                          {{"pQuebra", "0"}, {"pCodigoEmpresa", "2"}});
+  EXPECT_EQ(Textos(empresa, 8, "etqR1"), Linhas{"Vários rateios"});
+  EXPECT_EQ(Textos(empresa, 8, "etqR4"), Linhas{""});
 }
 
 }  // namespace
