@@ -55,6 +55,9 @@ struct TContrato {
   int TipoSal = 1;
   double ValorSal = 0, HorasMes = 0;
   int Professor = 0;
+  // The kind of insured person (dimSegurado): 0 an employee, 1 a director or
+  // a self-employed worker (contract kinds '04', '08', '11').
+  int Segurado = 0;
   int OutEmp = 0;    // other company the contract is apportioned to (0: none)
   std::string NomeOutEmp;
   int LocalCtb = 0;  // accounting place (0: none)
@@ -101,8 +104,11 @@ struct TRegra {
 };
 
 // Dimensions of keyed rules: rol(n;d;k) and the rule's own CHAVE.
-// dimSegurado: the kind of insured person, "0" employees, "1" self-employed
-// workers (the contracts are all employees).
+// dimSegurado: the kind of insured person, "0" employees, "1" directors and
+// self-employed workers (contribuintes individuais), by the contract's kind.
+// A key inside a rule already keyed on the same dimension narrows it: a
+// contract passes both keys, so a different one selects none (RAT on
+// "rol(117;5;0)", employees only, is nothing for the directors' "1").
 enum TDimensao { dimNenhuma = 0, dimTipoContr = 1, dimSituacao = 2, dimEstab = 3, dimTipoAula = 4, dimSegurado = 5 };
 
 int DimensaoDeTexto(std::string_view s) {
@@ -796,9 +802,11 @@ void TkrolDPListarRolTotal::Executar() {
     const std::string sql =
         "SELECT FC.CODIGOFUNCCONTR, FC.CODIGOFUNC, FC.NOMEFUNC, FC.DATAADM, FC.DATADEM, FC.CODIGOTIPOCONTR, "
         "FC.CODIGOCARGO, FC.CODIGOSIT, FC.VALORSAL, FC.TIPOSAL, FC.HORASMES, FC.PROFESSOR, FC.MATRICULA, "
-        "F.INSCRFEDERAL, CG.DESCRCARGO, FL.CODIGOESTAB, FL.CLASSIFORGAN, ES.NOMEESTAB "
+        "F.INSCRFEDERAL, CG.DESCRCARGO, FL.CODIGOESTAB, FL.CLASSIFORGAN, ES.NOMEESTAB, "
+        "CASE WHEN TC.TIPOCONTR IN ('04', '08', '11') THEN 1 ELSE 0 END SEGURADO "
         "FROM FUNCCONTRATO FC "
         "LEFT JOIN FUNCIONARIO F ON F.CODIGOFUNC = FC.CODIGOFUNC "
+        "LEFT JOIN TIPOCONTRATO TC ON TC.CODIGOTIPOCONTR = FC.CODIGOTIPOCONTR "
         "LEFT JOIN CARGO CG ON CG.CODIGOEMPRESA = FC.CODIGOEMPRESA AND CG.CODIGOCARGO = FC.CODIGOCARGO "
         "LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
         "  AND FL.DATATRANSF = (SELECT MAX(L2.DATATRANSF) FROM FUNCLOCAL L2 WHERE L2.CODIGOEMPRESA = FC.CODIGOEMPRESA "
@@ -815,7 +823,8 @@ void TkrolDPListarRolTotal::Executar() {
                      &fEstab = campo("CODIGOESTAB"), &fNomeEstab = campo("NOMEESTAB"), &fClassif = campo("CLASSIFORGAN"),
                      &fTipoContr = campo("CODIGOTIPOCONTR"), &fSit = campo("CODIGOSIT"), &fCargo = campo("CODIGOCARGO"),
                      &fAdm = campo("DATAADM"), &fDem = campo("DATADEM"), &fTipoSal = campo("TIPOSAL"),
-                     &fValorSal = campo("VALORSAL"), &fHorasMes = campo("HORASMES"), &fProfessor = campo("PROFESSOR");
+                     &fValorSal = campo("VALORSAL"), &fHorasMes = campo("HORASMES"), &fProfessor = campo("PROFESSOR"),
+                     &fSegurado = campo("SEGURADO");
     for (ds->First(); !ds->Eof(); ds->Next()) {
       const int codigo = fCodigo.AsInteger();
       auto it = std::lower_bound(porContrato.begin(), porContrato.end(), codigo,
@@ -840,6 +849,7 @@ void TkrolDPListarRolTotal::Executar() {
       c.ValorSal = fValorSal.AsFloat();
       c.HorasMes = fHorasMes.AsFloat();
       c.Professor = fProfessor.AsInteger();
+      c.Segurado = fSegurado.AsInteger();
       for (; it != porContrato.end() && it->Contrato == codigo; ++it) c.Lancamentos.push_back(it->L);
       d.IndicePorCodigo[codigo] = static_cast<int>(d.Contratos.size());
       d.Contratos.push_back(std::move(c));
@@ -1420,7 +1430,7 @@ bool PassaChave(const TContrato& c, int dimensao, const TExpr* chave, int tipoAu
       return std::any_of(c.TiposAula.begin(), c.TiposAula.end(),
                          [&](const TTipoAula& t) { return MesmoTexto(t.Codigo, *chave); });
     case dimSegurado:
-      return MesmoTexto(0, *chave);
+      return MesmoTexto(c.Segurado, *chave);
     default:
       return true;
   }
@@ -1664,6 +1674,10 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
                                 d.CodigoEmpresa);
               return 0;
             }
+          }
+          if (c.Dimensao == dim && c.Chave && c.Chave->Chave != e.Chave) {
+            k = 'Q';
+            return 0;
           }
           cc.Dimensao = dim;
           cc.Chave = &e;

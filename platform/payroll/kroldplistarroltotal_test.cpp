@@ -264,6 +264,36 @@ TEST_F(ProvedorTotaisTest, RulesOfEachFormForTheContractAndTheNode) {
   EXPECT_EQ(adm.Aviso().Count(), 0);
 }
 
+// The insured kind (dimension 5): Bruno's contract type is a director's
+// ('04'), so he is "1" and the others "0"; a rule that asks for the
+// employees' base inside a rule keyed on the kind gives the employees' part
+// to "0" and nothing to "1", so the two keys add up to the whole once.
+TEST_F(ProvedorTotaisTest, TheInsuredKindKeySeparatesDirectorsAndNarrowsNestedKeys) {
+  tx.InsertRows("TIPOCONTRATO", {"CODIGOTIPOCONTR", "DESCRTIPOCONTR", "TIPOCONTR"},
+                {{1, "CLT", "01"}, {2, "Diretor", "04"}});
+  tx.Exec("DELETE FROM RELCALCREGRA WHERE NUMREGRA IN (117, 176)");
+  tx.InsertRows("RELCALCREGRA", {"NUMREGRA", "DESCRREGRA", "ESCOPO", "FORMA", "PARAMETRO", "TIPOTEXTO", "CHAVE", "VALOR"},
+                {{117, "Base INSS empresa", "F", "B", "07.01.01", "V", Variant::Null(), Variant::Null()},
+                 {176, "RAT", "Q", "X", "rol(117;5;0)*2/100", "V", "SEGURADO", Variant::Null()}});
+  Executar();
+  struct Caso {
+    const char* regra;
+    double valor;
+  } casos[] = {
+      {"rol(117)", 4734.5},       // 1.000,00 + 2.234,50 + 1.500,00
+      {"rol(117;5;1)", 2234.5},   // the director alone
+      {"rol(117;5;0)", 2500},     // the employees
+      {"rol(176)", 50},           // 2 % of the employees' 2.500,00
+      {"rol(176;0)", 50},
+      {"rol(176;1)", 0},          // no RAT on the director's pay
+      {"rol(176;0)+rol(176;1)", 50},
+  };
+  No(1);
+  adm.ModoResumo = true;  // the company's totals
+  for (const auto& c : casos) EXPECT_NEAR(adm.ProcessarRegra(c.regra).Valor, c.valor, 1e-9) << c.regra;
+  EXPECT_EQ(adm.Aviso().Count(), 0);
+}
+
 TEST_F(ProvedorTotaisTest, UnknownRulesAndBadTextsGiveNothingAndOneNoticeEach) {
   Executar();
   No(3);

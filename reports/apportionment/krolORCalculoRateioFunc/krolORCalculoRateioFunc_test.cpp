@@ -337,14 +337,16 @@ TEST_F(CalculoRateioFunc, CurrencyDividesEveryMoneyValue) {
 // In another currency (the sample's quote 5,00 of March) every group total
 // is the sum of its printed lines: the employer INSS and the cost of the
 // first "Sem Rateio" group are its eight lines added by hand (117,73 +
-// 144,56 + 201,06 + 141,88 + 40,18 + 0,00 + 712,69 + 163,33 = 1.521,43;
-// 541,22 + 664,54 + 924,29 + 652,23 + 184,71 + 40,35 + 3.276,31 + 750,83 =
-// 7.034,48: contract 8 paid the 17 days before his vacation, 2.277,69 and
+// 144,56 + 201,06 + 141,88 + 40,18 + 0,00 + 512,72 + 163,33 = 1.321,46;
+// 541,22 + 664,54 + 924,29 + 652,23 + 184,71 + 40,35 + 3.076,34 + 750,83 =
+// 6.834,51: contract 8 paid the 17 days before his vacation, 2.277,69 and
 // overtime 274,05, its employer's 27,8 % 709,38; contract 9 the 5 days the
 // employer pays of his sick leave, 722,67 and 200,90; the intern the 3 days
-// before her vacation, 120,00 and overtime 81,75), and the 2024 contracts
-// 202, 205 and 206 of the Matriz (95,02 + 57,19 + 475,12 and 436,83 +
-// 262,90 + 2.184,20): 2.148,76 and 9.918,41.
+// before her vacation, 120,00 and overtime 81,75; the director 15 owes the
+// employer's 20 % alone, no RAT nor third parties: 12.818,10 / 5 =
+// 2.563,62 x 20 % = 512,72), and the 2024 contracts 202, 205 and 206 of the
+// Matriz (95,02 + 57,19 + 341,82, the director's 1.709,08 x 20 %, and
+// 436,83 + 262,90 + 2.050,90): 1.815,49 and 9.585,14.
 TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
   const auto r = krwtest::RunReport("krolORCalculoRateioFunc", Definicao(), {{"pMoeda", "1"}});
   // Per level (3 company, 4 establishment, 5 unit) the lines since its last
@@ -372,8 +374,8 @@ TEST_F(CalculoRateioFunc, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
   EXPECT_GT(comparados, 5u);
-  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "2.148,76");
-  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "9.918,41");
+  EXPECT_EQ(Textos(r, 12, "totR56").at(0), "1.815,49");
+  EXPECT_EQ(Textos(r, 12, "totR59").at(0), "9.585,14");
 }
 
 TEST_F(CalculoRateioFunc, AgreementPayrollIsRefusedOnTheFirstRow) {

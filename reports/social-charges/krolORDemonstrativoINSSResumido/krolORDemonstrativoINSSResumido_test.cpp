@@ -197,10 +197,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensationsOnce) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (20.753,06, worked out below).
+  // calculation-type total (20.129,06, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 20.753,06"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 20.129,06"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -281,14 +281,14 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   // employer 20 % 9.297,422 and third parties 5,8 % 2.696,25238: 17.406,03.
   // The apprentice 205 (930,90: INSS 69,82 at 7,5 %, employer 186,18, RAT
   // 18,62, third parties 53,99) and the director 206 (8.000,00: INSS 856,46,
-  // 11 % of the ceiling 7.786,02, employer 1.600,00, RAT 160,00, third
-  // parties 464,00) add 3.409,07: 20.815,10; RAT 929,74 + 18,62 + 160,00 =
-  // 1.108,36. The family allowance paid (one child at the 2024 table's
-  // 62,04) deducts: 20.753,06.
+  // 11 % of the ceiling 7.786,02, and the employer's 20 %, 1.600,00, alone:
+  // no RAT nor third parties on a director's pro-labore) add 2.785,07:
+  // 20.191,10; RAT 929,74 + 18,62 = 948,36. The family allowance paid (one
+  // child at the 2024 table's 62,04) deducts: 20.129,06.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.108,36");
+  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "948,36");
   EXPECT_EQ(Objeto(s, 13, "EtiqSalFamilia").back(), "62,04");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 20.753,06"});
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 20.129,06"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {

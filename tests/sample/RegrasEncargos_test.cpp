@@ -1,0 +1,91 @@
+// The sample's stored employer charges and guides follow the rules: every
+// tax row's employer share, RAT x FAP and third parties are recomputed here
+// from its INSS base and the rates in force at its period, in whole cents,
+// independently of the SQL that stored them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "TabelasFolha.h"
+#include "TestDatabase.h"
+#include "db/Kutildb.h"
+
+namespace {
+
+using namespace tabelasfolha;
+
+class RegrasEncargos : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
+};
+
+// The employer's 20 % (times the relief factor) falls on every insured's
+// pay; RAT x FAP and the third parties only on employees', never on a
+// director's pro-labore or a self-employed worker's fee. Each row carries its
+// share of the establishment's rounded total (so that the rows add up to it),
+// no more than a cent from its own base times the rate.
+TEST_F(RegrasEncargos, EmployerShareRATAndThirdPartiesOfEveryTaxRow) {
+  struct Soma {
+    Cents base = 0, baseEmpregados = 0, empresa = 0, rat = 0, terceiros = 0;
+    std::int64_t pEmpresa = 0, pRat = 0, pTerceiros = 0;
+  };
+  std::map<std::tuple<int, int, int>, Soma> estabs;  // (company, period, establishment)
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT I.CODIGOEMPRESA, I.CODIGOPERCALCULO, I.CODIGOFUNCCONTR, COALESCE(I.CODIGOESTAB, 0) ESTAB, "
+      "COALESCE(I.BASEINSSEMP, 0) + COALESCE(I.BASEINSS13EMP, 0) BASE, I.INSSPARTEEMP + I.INSSENTFINANC EMPRESA, "
+      "I.INSSPARTESAT RAT, I.INSSPARTETERC TERCEIROS, COALESCE(T.TIPOCONTR, '01') TIPOCONTR, "
+      "TX.PERCPARTEEMP + TX.PERCENTFINANC PEMP, TX.PERCRATFAP PRAT, TX.PERCTERCEIROS PTER "
+      "FROM IMPOSTOCALCULO I JOIN TAXAENCARGOS TX ON TX.CODIGOEMPRESA = I.CODIGOEMPRESA "
+      "AND TX.CODIGOPERCALCULO = I.CODIGOPERCALCULO "
+      "JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = I.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR "
+      "LEFT JOIN TIPOCONTRATO T ON T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR WHERE I.CODIGOEMPRESA IN (1, 2)");
+  std::map<std::tuple<int, int, int>, std::pair<Cents, Cents>> linhas;  // (company, period, contract) -> RAT, third parties
+  int diretores = 0;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const int empresa = ds->FieldByName("CODIGOEMPRESA").AsInteger(), periodo = ds->FieldByName("CODIGOPERCALCULO").AsInteger();
+    const int contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
+    SCOPED_TRACE(std::to_string(empresa) + "/" + std::to_string(periodo) + "/" + std::to_string(contrato));
+    const std::string tipo = ds->FieldByName("TIPOCONTR").AsString();
+    const bool empregado = tipo != "04" && tipo != "08" && tipo != "11";
+    const Cents base = Centavos(ds->FieldByName("BASE").AsFloat());
+    const Cents rat = Centavos(ds->FieldByName("RAT").AsFloat()), terceiros = Centavos(ds->FieldByName("TERCEIROS").AsFloat());
+    Soma& s = estabs[{empresa, periodo, ds->FieldByName("ESTAB").AsInteger()}];
+    s.pEmpresa = Taxa(ds->FieldByName("PEMP").AsFloat());
+    s.pRat = Taxa(ds->FieldByName("PRAT").AsFloat());
+    s.pTerceiros = Taxa(ds->FieldByName("PTER").AsFloat());
+    s.base += base;
+    s.empresa += Centavos(ds->FieldByName("EMPRESA").AsFloat());
+    s.rat += rat;
+    s.terceiros += terceiros;
+    if (empregado) {
+      s.baseEmpregados += base;
+      EXPECT_LE(std::llabs(rat - Aplicar(base, s.pRat)), 1) << "RAT";
+      EXPECT_LE(std::llabs(terceiros - Aplicar(base, s.pTerceiros)), 1) << "third parties";
+    } else {
+      ++diretores;
+      EXPECT_EQ(rat, 0) << "a director's RAT";
+      EXPECT_EQ(terceiros, 0) << "a director's third parties";
+    }
+    EXPECT_LE(std::llabs(Centavos(ds->FieldByName("EMPRESA").AsFloat()) - Aplicar(base, s.pEmpresa)), 1) << "employer";
+    linhas[{empresa, periodo, contrato}] = {rat, terceiros};
+  }
+  for (const auto& [chave, s] : estabs) {
+    SCOPED_TRACE(std::to_string(std::get<0>(chave)) + "/" + std::to_string(std::get<1>(chave)) + " estab " +
+                 std::to_string(std::get<2>(chave)));
+    EXPECT_EQ(s.empresa, Aplicar(s.base, s.pEmpresa)) << "employer";
+    EXPECT_EQ(s.rat, Aplicar(s.baseEmpregados, s.pRat)) << "RAT";
+    EXPECT_EQ(s.terceiros, Aplicar(s.baseEmpregados, s.pTerceiros)) << "third parties";
+  }
+  EXPECT_GT(diretores, 10);
+  // By hand: the director 1/206's 8.000,00 of January 2024 owes the
+  // employer's 1.600,00 alone; a salesman's 1/2 2.261,82 RAT 2 % = 45,24 and
+  // third parties 5,8 % = 131,19.
+  EXPECT_EQ(linhas.at({1, 202401, 206}), std::make_pair(Cents{0}, Cents{0}));
+  EXPECT_EQ(linhas.at({1, 202401, 2}), std::make_pair(Cents{4524}, Cents{13119}));
+}
+
+}  // namespace
