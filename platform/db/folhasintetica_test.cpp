@@ -65,11 +65,10 @@ TEST_F(FolhaSintetica, EveryDomainOfTheTemplatesIsCopiedOncePerCopyOfTheContract
                    " (SELECT 1 FROM FUNCCONTRATO F WHERE F.CODIGOEMPRESA = 900 AND F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR)"),
             0);
   // The company's rows once: company 1's, and company 2's where company 1
-  // left the key free (company 2's own FGTS Digital settings).
+  // left the key free (both have their FGTS Digital release: one row).
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM ESTAB WHERE CODIGOEMPRESA = 900"),
             Contar("SELECT COUNT(*) FROM ESTAB WHERE CODIGOEMPRESA = 1"));
-  EXPECT_EQ(Contar("SELECT COUNT(*) FROM FGTSDIGITALEMPRESA WHERE CODIGOEMPRESA = 900"),
-            Contar("SELECT COUNT(*) FROM FGTSDIGITALEMPRESA WHERE CODIGOEMPRESA IN (1, 2)"));
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM FGTSDIGITALEMPRESA WHERE CODIGOEMPRESA = 900"), 1);
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMPRESA WHERE CODIGOEMPRESA = 900"), 1);
   // The payments to self-employed workers grow with the office: once per
   // copy, each payment of either company's (by its key).

@@ -72,8 +72,9 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
             (Textos{"F 1 1/1234 1662.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
                     "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));
   EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 5076.98", "R 25 748/815 9754.03"}));
-  // Gross 1000 less INSS 110 and income tax 15.
-  EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 875.00"}));
+  // Gross 1000 less INSS 110; the 890,00 left is below the income tax's
+  // exempt band.
+  EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 890.00"}));
   EXPECT_TRUE(Creditos(Gerador("2")).empty());  // no agreement chosen
 
   // The sample's February alimony of contract 6 (30% of the 25 days'

@@ -605,12 +605,14 @@ TEST_F(RelacaoCompletaTest, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   const auto dias =
       Textos(krwtest::RunReport(kRelatorio, std::string(), {{"pHoraDia", "2"}}).Document, 12, "etiReferencia");
   EXPECT_EQ(horas.size(), dias.size());
+  // "10,00": company 2's eight overtime lines, each contract once (its
+  // central unit 02 collects the GPS of 02.01).
   EXPECT_EQ(krwtest::Mudancas(horas, dias), (std::map<std::string, int>{{"10:00 -> 1,25", 12},
                                                                         {"10:00 -> 1,67", 2},
                                                                         {"10:00 -> 2,50", 1},
                                                                         {"06:00 -> 0,75", 1},
                                                                         {"04:00 -> 0,50", 1},
-                                                                        {"10,00 -> 1,25", 11}}));
+                                                                        {"10,00 -> 1,25", 8}}));
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 

@@ -110,8 +110,12 @@ TEST_F(DeclInexistDepIR, UnreadableReferenceDateFailsTheRun) {
 TEST_F(DeclInexistDepIR, SampleSkipsTheContractWithAChildUnderTheLimit) {
   const auto nomes = Textos(krwtest::RunReport("krolORDeclInexistDepIRGraf"), 8, "etqNome");
   EXPECT_FALSE(nomes.empty());
-  for (const auto& n : nomes) EXPECT_NE(n, "Carla Mendes");
-  EXPECT_NE(std::find(nomes.begin(), nomes.end(), "Felipe Almeida"), nomes.end());
+  // Carla's and Felipe's children are under the age limit with no period
+  // leaving them out: both contracts have a dependant.
+  for (const auto& n : nomes) {
+    EXPECT_NE(n, "Carla Mendes");
+    EXPECT_NE(n, "Felipe Almeida");
+  }
 }
 
 }  // namespace

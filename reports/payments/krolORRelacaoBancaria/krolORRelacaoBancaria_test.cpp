@@ -574,11 +574,12 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   // less the simplified discount 564,80 where it beats the legal
   // deductions; Carla Mendes paid the 24 days after her vacation, 2.434,00
   // x 24 / 30 = 1.947,20 less INSS 154,07), the self-employed credit's
-  // 875,00, the two terminations' nets, 5.076,98 (1/26) and 9.754,03 (1/25),
+  // 890,00 (1.000,00 less INSS 110,00; the rest is exempt of income tax),
+  // the two terminations' nets, 5.076,98 (1/26) and 9.754,03 (1/25),
   // and the alimony contract 6 pays its beneficiary by deposit, 30% of the
   // 25 days' pay besides the vacation (3.385,45 x 25 / 30 = 2.821,21):
   // 846,36.
-  EXPECT_EQ(rtl::Trim(totais.back()), "42.595,69");
+  EXPECT_EQ(rtl::Trim(totais.back()), "42.610,69");
 }
 
 // The 13th salary of 2024 (period 202410): the domestic employee's net and

@@ -97,7 +97,9 @@ TEST_F(GRFC, SampleRowsAndCancelling) {
   }
   auto r = krwtest::RunReport("krolORGRFCFGTS", std::string(),
                               {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "25"}});
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "DataOpcaoFGTS"), std::vector<std::string>{"01/06/1987"});
+  // Admitted in 2021, an FGTS option of her admission: no date before
+  // 05/10/1988 to print.
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "DataOpcaoFGTS"), std::vector<std::string>{""});
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "Etiqueta54"), std::vector<std::string>{"37,42"});
 }
 

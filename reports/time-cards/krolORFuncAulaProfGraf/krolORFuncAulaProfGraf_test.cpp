@@ -54,7 +54,8 @@ TEST_F(AulaProfGraf, LinesCountsCompaniesAndTheLogo) {
                                                "1 - Aula regular", "1 - Aula regular", "2 - Aula extra",
                                                "2 - Aula extra"}));
   EXPECT_EQ(Textos(r, 11, "etqDetR2")[1], "32,00");
-  EXPECT_EQ(Textos(r, 11, "etqDetR3")[0], "80:00");
+  // Teacher 65's weekly regular classes: his Tuesday of 480 minutes.
+  EXPECT_EQ(Textos(r, 11, "etqDetR3")[0], "08:00");
   // Per teacher, then per company: the count restarts with the company.
   EXPECT_EQ(Textos(r, 13, "etqTituloTotal"),
             (Linhas{"Total do Tipo Aula: ", "Total da Empresa: ", "Total do Tipo Aula: ", "Total da Empresa: "}));
