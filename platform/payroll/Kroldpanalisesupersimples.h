@@ -25,25 +25,32 @@
 //
 // Decisions:
 // - The periods read are those whose competence lies between the two dates,
-//   of the kinds that pay remuneration: monthly (1), terminations (4) and
-//   the 13th salary (21, 23). Differences and grouping periods repeat what
-//   these hold and are left out. Of a vacation period (3) only the vacation
-//   INSS (structure 07.01.02) counts: the vacation pay is calculated there
-//   alone, so without it the competence's base would be short; its other
-//   rows repeat the monthly payroll's.
+//   of every kind that pays or completes the competence's remuneration:
+//   monthly (1), vacation (3), terminations (4), differences (5), the
+//   complementary payroll (7) and the 13th salary (21, 23). Each holds its
+//   own payments only (a vacation period its vacation, a differences period
+//   the differences), so each base counts once under its competence. The
+//   grouping periods (9) only gather other periods and the advance (2) pays
+//   no contribution: both are left out.
 // - A contract's establishment is its place in force at the end of the
 //   competence's month (FUNCLOCAL); a contract with no place then is left
-//   out.
+//   out. The figures are summed per period and contract first, so the place
+//   is looked up once per contract and period, not per event.
 // - SalContrib: the bases (BASEEVENTO) of the INSS events, structures
-//   07.01.01 to 07.01.03; ValorINSS: the values of the events of structure
-//   07.01 and below (the employees' INSS).
+//   07.01.01 to 07.01.03, and of the 13th salary's INSS (98.02.04; the 13th's
+//   base event 98.02.02 repeats it and is not read); ValorINSS: the values of
+//   the events of structure 07.01 and below and of 98.02.04 (the employees'
+//   INSS).
 // - ValorEmpresa and ValorTerc: CALCULOENCARGOS of the social-security tax
 //   group (1.13) without the employees' own code 1082, signed as the register
 //   sums them (PROCESSO 0 adds, any other subtracts). The codes of the other
 //   entities (salário-educação, INCRA, the S system, SEBRAE, ...) in
 //   kCodigosTerceiros go to ValorTerc, the rest to ValorEmpresa.
-// - ValorFGTS: structures 08.01.02 and 08.02.02; ValorFGTSMultaRescisao:
-//   08.03.02 and 08.04.02.
+// - ValorFGTS: per period and contract the month's FGTS (08.01.02), or,
+//   where the period has none for the contract, the FGTS beside its silent
+//   base (98.01.01: a vacation or a termination period holds only that one),
+//   plus the 13th salary's (98.01.04). ValorFGTSMultaRescisao: the fine
+//   (08.02.02, or else the one beside its silent base, 98.01.07).
 #include <memory>
 
 #include "db/Handles.h"

@@ -1,8 +1,8 @@
 // The social-security analysis provider on fixture company 1213: two
 // establishments (a contract moving between them), two competences, the
 // employer share against third parties, reversed and excluded charges,
-// periods of other kinds (a vacation period counting its vacation INSS
-// alone), and the life of its result handle.
+// every kind of period that pays a competence (each base, charge and FGTS
+// once), and the life of its result handle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,19 +40,54 @@ class AnaliseSuperSimples : public ::testing::Test {
     Local(2, Data(2020, 1, 1), 2);
     Periodo(1, 1, 2024, 1);
     Periodo(2, 1, 2024, 2);
-    Periodo(3, 5, 2024, 1);  // differences: left out
-    Periodo(4, 3, 2024, 2);  // vacation: its vacation INSS alone
     Evento(1, 1, 901, 90, 1000);
     Evento(1, 1, 951, 80);
+    Evento(1, 1, 981, 80);  // the silent base beside the month's FGTS: not again
     Evento(1, 2, 901, 45, 500);
     Evento(2, 1, 901, 99, 1100);
-    Evento(3, 1, 901, 7, 70);
-    Evento(4, 2, 905, 30, 400);
-    Evento(4, 2, 901, 45, 500);  // the month's salary again
     Encargo(1, 1, 1, 1138, 200, 0);
     Encargo(1, 1, 2, 1138, 20, 1);  // reversed
     Encargo(1, 1, 3, 1170, 25, 0);  // third parties
     Encargo(1, 1, 4, 1082, 90, 0);  // the employee's own: not the employer's
+  }
+  // Contract 2 in March 2024 paid by a monthly, a vacation, a termination, a
+  // complementary, a differences and a 13th-salary period, each with its own
+  // base, FGTS and employer charge; the grouping period repeats the
+  // differences and the advance pays no contribution.
+  void PeriodosDoMes() {
+    const int c = 2;
+    Periodo(10, 1, 2024, 3);
+    Evento(10, c, 901, 75, 1000);
+    Evento(10, c, 951, 80);
+    Encargo(10, c, 1, 1138, 200, 0);
+    Periodo(11, 3, 2024, 3);
+    Evento(11, c, 905, 30, 400);
+    Evento(11, c, 981, 32, 400);
+    Encargo(11, c, 1, 1138, 80, 0);
+    Periodo(12, 4, 2024, 3);
+    Evento(12, c, 901, 15, 200);
+    Evento(12, c, 903, 7.5, 100);
+    Evento(12, c, 984, 100);  // the 13th's base event repeats 903's base
+    Evento(12, c, 981, 24, 300);
+    Encargo(12, c, 1, 1138, 60, 0);
+    Periodo(13, 7, 2024, 3);
+    Evento(13, c, 901, 4, 50);
+    Evento(13, c, 951, 4);
+    Encargo(13, c, 1, 1138, 10, 0);
+    Periodo(14, 5, 2024, 3);
+    Evento(14, c, 901, 2, 20);
+    Evento(14, c, 951, 1.6);
+    Encargo(14, c, 1, 1138, 4, 0);
+    Periodo(15, 21, 2024, 3);
+    Evento(15, c, 903, 60, 800);
+    Evento(15, c, 984, 800);
+    Evento(15, c, 1222, 64, 800);
+    Encargo(15, c, 1, 1138, 160, 0);
+    Periodo(16, 9, 2024, 3);
+    Evento(16, c, 901, 2, 20);
+    Encargo(16, c, 1, 1138, 4, 0);
+    Periodo(17, 2, 2024, 3);
+    Evento(17, c, 901, 9, 99);
   }
   void TearDown() override {
     Kutilform::DestruirDM("TkrolDPAnaliseSuperSimples", "AnaliseSuperSimples");
@@ -107,10 +142,21 @@ TEST_F(AnaliseSuperSimples, FiguresPerEstablishmentAndCompetence) {
   EXPECT_EQ(Linhas(ds),
             "1 01/2024: 1000 90 180 25 80\n"
             "2 01/2024: 500 45 0 0 0\n"
-            "2 02/2024: 1500 129 0 0 0\n");
+            "2 02/2024: 1100 99 0 0 0\n");
   EXPECT_EQ(Linhas(krw::db::DataSetDoHandle(Provedor("2").GetParams().Param("pRefer").GetAsInteger())),
             "2 01/2024: 500 45 0 0 0\n"
-            "2 02/2024: 1500 129 0 0 0\n");
+            "2 02/2024: 1100 99 0 0 0\n");
+}
+
+TEST_F(AnaliseSuperSimples, EveryPeriodOfACompetenceCountsOnce) {
+  PeriodosDoMes();
+  auto& ds = krw::db::DataSetDoHandle(Provedor("2").GetParams().Param("pRefer").GetAsInteger());
+  // Base 1000 + 400 + 200 + 100 + 50 + 20 + 800; INSS 75 + 30 + 15 + 7,5 + 4 + 2 + 60;
+  // employer 200 + 80 + 60 + 10 + 4 + 160; FGTS 80 + 32 + 24 + 4 + 1,6 + 64.
+  EXPECT_EQ(Linhas(ds),
+            "2 01/2024: 500 45 0 0 0\n"
+            "2 02/2024: 1100 99 0 0 0\n"
+            "2 03/2024: 2570 193,5 514 0 205,6\n");
 }
 
 TEST_F(AnaliseSuperSimples, TheResultHandleDiesWithTheProvider) {

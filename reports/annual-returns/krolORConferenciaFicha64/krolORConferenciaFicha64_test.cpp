@@ -168,6 +168,56 @@ TEST_F(ConferenciaFicha, FgtsColumnOnlyWhenAskedWhileTheTotalKeepsIt) {
   EXPECT_EQ(Col(com, 18, "etiR5"), (Textos{"1.080,00", "500,00"}));
 }
 
+// A competence paid by a monthly, a vacation, a termination (with its 13th
+// salary), a complementary and a 13th-salary period: each base, employer
+// charge and FGTS counts once, the 13th's base event beside its INSS not
+// again, and the grouping period that gathers the others not at all.
+TEST_F(ConferenciaFicha, EveryPeriodOfTheCompetenceCountsOnce) {
+  auto periodo = [&](int codigo, int tipo) {
+    tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1214}, {"CODIGOPERCALCULO", codigo}, {"CODIGOTIPOCALC", tipo},
+                                  {"COMPET", Data(2024, 3, 1)}});
+  };
+  auto encargo = [&](int codigo, double valor) {
+    tx->Insert("CALCULOENCARGOS", {{"CODIGOEMPRESA", 1214}, {"CODIGOPERCALCULO", codigo}, {"CODIGOFUNCCONTR", 1},
+                                   {"SEQ", 1}, {"COMPETPERAPUR", Data(2024, 3, 1)}, {"CODIGOIMPOSTO", 1138},
+                                   {"VARIACAOIMPOSTO", 1}, {"VALOR", valor}, {"PROCESSO", 0}});
+  };
+  periodo(3, 1);
+  Evento(3, 1, 901, 75, 1000);
+  Evento(3, 1, 951, 80);
+  encargo(3, 200);
+  periodo(4, 3);
+  Evento(4, 1, 905, 30, 400);
+  Evento(4, 1, 981, 32, 400);
+  encargo(4, 80);
+  periodo(5, 4);
+  Evento(5, 1, 901, 15, 200);
+  Evento(5, 1, 903, 7.5, 100);
+  Evento(5, 1, 984, 100);
+  Evento(5, 1, 981, 24, 300);
+  encargo(5, 60);
+  periodo(6, 7);
+  Evento(6, 1, 901, 4, 50);
+  Evento(6, 1, 951, 4);
+  encargo(6, 10);
+  periodo(7, 21);
+  Evento(7, 1, 903, 60, 800);
+  Evento(7, 1, 984, 800);
+  Evento(7, 1, 1222, 64, 800);
+  encargo(7, 160);
+  periodo(8, 9);
+  Evento(8, 1, 901, 4, 50);
+  encargo(8, 10);
+  auto r = Rodar({{"pGerarDadosFGTS", "1"}});
+  // Establishment 1's competences, then establishment 2's.
+  EXPECT_EQ(Col(r, 18, "etiR1"), (Textos{"01/2024", "03/2024", "02/2024"}));
+  // 1000 + 400 + 200 + 100 + 50 + 800; 200 + 80 + 60 + 10 + 160; 80 + 32 + 24 + 4 + 64.
+  EXPECT_EQ(Col(r, 18, "etiR2")[1], "2.550,00");
+  EXPECT_EQ(Col(r, 18, "etiR3")[1], "510,00");
+  EXPECT_EQ(Col(r, 18, "etiR4")[1], "204,00");
+  EXPECT_EQ(Col(r, 18, "etiR5")[1], "3.264,00");
+}
+
 TEST_F(ConferenciaFicha, NoEstablishmentsPrintsNothing) {
   auto r = Rodar({{"pCodigoEmpresa", "1219"}});
   EXPECT_TRUE(Col(r, 14, "etiEmpresa").empty());
