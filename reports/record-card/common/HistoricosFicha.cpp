@@ -437,8 +437,9 @@ void ColunasSalario(TExecucaoFicha& ex, Db::TkClientDataSet& ds, TFormaHistorico
   ex.Col(1, Data10(ds, "fsDataInicial"));
   ex.Col(2, Krolsfuncoes_u::kFormatStr(kMascaraValor, rtl::Variant(valor)));
   if (forma == TFormaHistorico::Ficha) {
-    const double aumento = ex.SalarioAnterior > 0 ? (valor - ex.SalarioAnterior) * 100 / ex.SalarioAnterior : 0;
-    ex.SalarioAnterior = valor;
+    double& anterior = ex.SalariosAnteriores[ds.FieldByName("FSPCodigoProfTipoAula").AsInteger()];
+    const double aumento = anterior > 0 ? (valor - anterior) * 100 / anterior : 0;
+    anterior = valor;
     ex.Col(3, Krolsfuncoes_u::kFormatStr(kMascaraPercentual, rtl::Variant(aumento)));
   } else {
     ex.Col(3, rtl::FormatFloat("#0.0000", ds.FieldByName("fsPercAumento").AsFloat()));

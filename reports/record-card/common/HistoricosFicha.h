@@ -13,10 +13,14 @@
 //   before the escape clauses are translated, so the expression's own
 //   clauses ({EXTRACT ...}) reach Firebird translated as well.
 // - Weekday names follow DayOfWeek (1 = Sunday).
+// - The card's raise compares a salary row with the previous row of the same
+//   class type (a teacher's class types are different salaries, listed side
+//   by side by date); a class type's first row has no raise.
 // - The contribution printer prints a month's line when any row of the line
 //   had its kind selected (the unselected kinds leave their columns empty),
 //   so a selected amount is never lost because the row that ends the line
 //   has an unselected kind.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +117,10 @@ class TExecucaoFicha {
   int CodigoEmpresa = 0;
   int CodigoFuncContr = 0;
   double DataDem = 0;
-  double SalarioAnterior = 0;
+  // The last salary printed per class type (0: a salary without one), the
+  // base of the next row's raise: a teacher's class types are raised each
+  // against its own previous value.
+  std::map<int, double> SalariosAnteriores;
   int DiaSemana = 0;
 
   void AtualizarParametros(int codigoEmpresa, int codigoFuncContr, int codigoConselho);

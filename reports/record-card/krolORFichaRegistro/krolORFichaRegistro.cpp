@@ -324,7 +324,7 @@ void TkrolORFichaRegistro::ImprimirHistoricos(TExecucaoFicha& ex) {
   if (marcado(1)) {
     Db::TkClientDataSet& ds = ex.Executar(1, PegarSQLHistorico(hSalario, ud));
     if (!ds.Eof()) ex.ImprimirMantendo(9);
-    ex.SalarioAnterior = 0;
+    ex.SalariosAnteriores.clear();
     for (; !ds.Eof(); ds.Next()) {
       ColunasSalario(ex, ds, forma);
       ex.Imprimir(10);

@@ -156,6 +156,37 @@ TEST_F(FichaRegistro, SalaryIncreaseAndLastTwo) {
   EXPECT_EQ(r.Document.Pages.size(), 2u);
 }
 
+// A teacher's class types are raised each against its own previous value:
+// two class types raised 5 % on one date print 0,00 for each first value and
+// 5,00 for both raises, whatever their order by date.
+TEST_F(FichaRegistro, TeacherRaisePerClassType) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 60, Data(2023, 2, 1), rtl::Variant::Null(), 2);
+  for (int tipo : {1, 2})
+    tx.Insert("FUNCCONTRATOPROF", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 60}, {"DATAINICIAL", Data(2023, 2, 1)},
+                                   {"CODIGOPROFTIPOAULA", tipo}, {"QTDEHORADIURNA", 600}, {"QTDEHORANOTURNA", 0}});
+  for (auto [data, seq] : {std::pair{Data(2023, 2, 1), 1}, {Data(2024, 8, 1), 2}})
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 60}, {"DATAINICIAL", data}, {"SEQ", seq},
+                              {"TIPOSALARIO", 3}, {"VALORSAL", "0"}});
+  auto valor = [&](int tipo, rtl::Variant data, const char* v) {
+    tx.Insert("FUNCSALARIOPROF", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 60}, {"CODIGOPROFTIPOAULA", tipo},
+                                  {"DATAINICIAL", data}, {"VALORAULA", v}});
+  };
+  valor(1, Data(2023, 2, 1), "32.50");
+  valor(2, Data(2023, 2, 1), "40.00");
+  valor(1, Data(2024, 8, 1), "34.13");  // 32,50 + 5 %, rounded
+  valor(2, Data(2024, 8, 1), "42.00");  // 40,00 + 5 %
+  auto r = Rodar({{"pTipoCons", "1"}, {"pCodigoFuncContr", "60"}});
+  auto aparados = [&r](const char* coluna) {
+    Linhas l;
+    for (const auto& t : Textos(r, 10, coluna)) l.push_back(t.substr(t.find_first_not_of(' ')));
+    return l;
+  };
+  EXPECT_EQ(aparados("s10C2"), (Linhas{"32,50", "40,00", "34,13", "42,00"}));
+  // 34,13 / 32,50 is 5,015 %.
+  EXPECT_EQ(aparados("s10C3"), (Linhas{"0,00", "0,00", "5,02", "5,00"}));
+}
+
 // Flagged annotations only, also for the last two; the observation text
 // follows pImprimeObserv.
 TEST_F(FichaRegistro, AnnotationsFlaggedForTheCard) {

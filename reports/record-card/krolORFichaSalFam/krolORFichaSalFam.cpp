@@ -21,17 +21,12 @@ void TkrolORFichaSalFam::ConfigurarOrdenacaoQuery() {
 }
 
 bool TkrolORFichaSalFam::Pular() {
+  if (GetParams().GetValues("pListarDep") != "0") return false;
   auto* ds = DataSetPrincipal();
-  const bool pai = ds->FieldByName("Parentesco").AsString() == "03";
-  if (!pai && GetParams().GetValues("pListarDep") == "0") {
-    const rtl::TDateTime fimDireito =
-        Kutil::TimeStampAdd(Kutil::tsiYear, ds->FieldByName("IdadeLimSalFam").AsInteger(),
-                            ds->FieldByName("DataNasc").AsDateTime());
-    // A bad emission date fails here, on the first row it is needed for.
-    const rtl::TDateTime emissao = rtl::StrToDate(GetParams().GetValues("pDataEmissao"));
-    if (emissao > fimDireito) return true;
-  }
-  return pai && GetParams().GetValues("pListarSemDependentesInformados") == "0";
+  const rtl::TDateTime fimDireito = Kutil::TimeStampAdd(Kutil::tsiYear, ds->FieldByName("IdadeLimSalFam").AsInteger(),
+                                                        ds->FieldByName("DataNasc").AsDateTime());
+  // A bad emission date fails here, on the first row it is needed for.
+  return rtl::StrToDate(GetParams().GetValues("pDataEmissao")) > fimDireito;
 }
 
 bool TkrolORFichaSalFam::ProximaImpressa(int& empresa, int& contrato) {

@@ -3,10 +3,17 @@
 // at most nine lines a card, one card per page, each closed by its footer.
 // "pListarDep" "0" leaves out the dependants whose right ended before the
 // emission date (birth date plus the age limit in years; the end day itself
-// is listed); "pListarSemDependentesInformados" "0" leaves out the rows of
-// kinship "03", which are never age-tested. The definition lists every
-// dependant of the contracts active at the emission date and gives one
-// without an age limit the family-allowance limit of 14 years.
+// is listed). The definition lists the dependants who can give the right to
+// the allowance (children, stepchildren, adopted children, wards, disabled
+// children and minors under guardianship: kinships 01, 11, 13, 15, 18 and 21)
+// of the contracts active at the emission date, and gives one without an age
+// limit the family-allowance limit of 14 years.
+//
+// Decisions:
+// - Parents, spouses and other relatives never give the right, so they are
+//   not on the card. Every listed row is age-tested: no kinship of ours is
+//   spared the test, so "pListarSemDependentesInformados", which would list
+//   such rows, has none to act on and is kept hidden in the definition.
 #include "report/Engine.h"
 #include "rtl/DateTime.h"
 

@@ -1,6 +1,6 @@
 // The family-allowance card on the test database: cards of at most nine
-// lines closed on their own page, the age-limit test, the kinship "03" rows
-// and the closing of a card whose last rows are left out.
+// lines closed on their own page, the age-limit test, the kinships on the
+// card and the closing of a card whose last rows are left out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,16 +111,25 @@ TEST_F(FichaSalFam, RightEndsAtTheAgeLimitDayIncluded) {
         << c.emissao << " " << c.listarDep;
 }
 
-TEST_F(FichaSalFam, ParentRowsAreSkippedOnlyOnRequest) {
+// Only the dependants who can give the right are on the card: a parent, a
+// grandparent and a spouse never, the children-like kinships under their
+// age limit.
+TEST_F(FichaSalFam, OnlyChildrenStepchildrenAndWards) {
   krwtest::TestTransaction tx;
   Empresa(tx);
   Contrato(tx, 1, "Ana");
-  Dependente(tx, 1, 1, "Avó Rosa", "03", rtl::EncodeDate(1950, 1, 1));  // never age-tested
+  Dependente(tx, 1, 1, "Avó Rosa", "03", rtl::EncodeDate(1950, 1, 1));
   Dependente(tx, 1, 2, "Bento", "01", rtl::EncodeDate(2015, 1, 1));
-  EXPECT_EQ(krwtest::TextosDoObjeto(Rodar().Document, 8, "etqDependente"), (Textos{"Avó Rosa", "Bento"}));
-  EXPECT_EQ(
-      krwtest::TextosDoObjeto(Rodar({{"pListarSemDependentesInformados", "0"}}).Document, 8, "etqDependente"),
-      (Textos{"Bento"}));
+  Dependente(tx, 1, 3, "Caio", "11", rtl::EncodeDate(2016, 1, 1));
+  Dependente(tx, 1, 4, "Davi", "15", rtl::EncodeDate(2017, 1, 1));
+  Dependente(tx, 1, 5, "Edu", "02", rtl::EncodeDate(1990, 1, 1), 99);
+  Dependente(tx, 1, 6, "Fábio", "04", rtl::EncodeDate(1940, 1, 1), 99);
+  Dependente(tx, 1, 7, "Gil", "01", rtl::EncodeDate(2005, 1, 1));  // past the limit
+  for (const char* listarPais : {"0", "1"})
+    EXPECT_EQ(krwtest::TextosDoObjeto(Rodar({{"pListarSemDependentesInformados", listarPais}}).Document, 8,
+                                      "etqDependente"),
+              (Textos{"Bento", "Caio", "Davi"}))
+        << listarPais;
 }
 
 TEST_F(FichaSalFam, CardClosesAfterItsLastPrintedLine) {
