@@ -536,8 +536,9 @@ CREATE TABLE DEPENDENTE (
 -- A contract's dependants are found by the contract they are declared on
 -- (the derived payroll counts them per contract and period).
 CREATE INDEX DEPENDENTE_CONTRATO ON DEPENDENTE (CODIGOEMPRESA, CODIGOFUNCCONTR);
--- The periods a dependant counts for income tax on a contract: outside
--- them a dependant under the age limit is not deducted.
+-- The periods a dependant does not count for income tax on a contract: a
+-- row covering a date takes the dependant out of that date's deductions
+-- (and of the dependants declaration), whatever its age limit says.
 CREATE TABLE DEPENDPERIR (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOFUNCCONTR    INTEGER NOT NULL,

@@ -667,8 +667,9 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
       throw;
     }
     // How the run ended. A report that listed a failure under "Erro" failed.
-    // A selection that found nothing (the main query gave no rows, or the
-    // report counted its own rows and found none) is an empty selection,
+    // A selection that found nothing (the report counted its own rows and
+    // found none, or, for one that counts none, the main query gave no rows)
+    // is an empty selection,
     // whatever the report listed on the way (a warning that did not stop
     // it). A run that had rows but printed no detail row on any path was
     // stopped by the messages it listed (they are the refusal), or, having
@@ -680,7 +681,9 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
       const bool falha = std::any_of(mensagens.begin(), mensagens.end(),
                                      [](const krw::Message& m) { return m.Title == "Erro"; });
       for (const auto& page : rep->Document().Pages) contador.Contar(page);
-      const bool vazia = mainEmpty || (rep->RegistrosContados() && rep->Registros() == 0);
+      // A report that counted its own rows knows better than its main query
+      // (it may print rows the main query does not hold).
+      const bool vazia = rep->RegistrosContados() ? rep->Registros() == 0 : mainEmpty;
       if (falha) {
         fim = TFimExecucao::Falha;
       } else if (!vazia && contador.Detalhes() == 0 && !mensagens.empty()) {

@@ -1,5 +1,9 @@
 #include "krolORDeclEncargoIR.h"
 
+#include <initializer_list>
+#include <utility>
+
+#include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Hbtfuncoes_u.h"
@@ -25,6 +29,19 @@ const char* const kSqlSemDependente =
 const char* const kParamsCopiados[] = {"pDataInicial",  "pDataFinal",   "pSomenteAdm",      "pCodigoGrupoProc",
                                        "pCodigoEmpresa", "pCodigoEstab", "pClassifOrgan",    "pCodigoFuncContr",
                                        "pNomeFunc",      "pCodigoSind",  "pCodigoTipoContr"};
+
+// The parts of an address that are filled, each after its separator (the
+// first part's is never written).
+std::string Juntar(std::initializer_list<std::pair<const char*, std::string>> partes) {
+  std::string s;
+  for (const auto& [separador, parte] : partes) {
+    const std::string p = rtl::Trim(parte);
+    if (p.empty()) continue;
+    if (!s.empty()) s += separador;
+    s += p;
+  }
+  return s;
+}
 
 }  // namespace
 
@@ -87,8 +104,9 @@ void TkrolORDeclEncargoIR::ImprimirDeclaracoes() {
                                             "InscrFederal",  "NomeFunc",        "CPFFunc",    "NumeroCTPS",
                                             "SerieCTPS",     "SiglaEstadoCTPS", "EstadoCivil"};
     for (int i = 0; i < 15; ++i) RepParam("C" + std::to_string(i + 1), texto(cabecalho[i]));
-    RepParam("C16", texto("EnderFunc") + ", " + texto("NumeroEnder") + " - " + texto("BairroFunc"));
-    RepParam("C17", texto("NomeMunic_1") + " - " + texto("SiglaEstado_1"));
+    RepParam("C1", texto("CodigoEmpresa") + " - " + texto("NomeEmpresa"));
+    RepParam("C16", Juntar({{"", texto("EnderFunc")}, {", ", texto("NumeroEnder")}, {" - ", texto("BairroFunc")}}));
+    RepParam("C17", Juntar({{"", texto("NomeMunic_1")}, {" - ", texto("SiglaEstado_1")}}));
     RepPrintSection(8);
 
     const int empresa = fEmpresa.AsInteger();
@@ -97,8 +115,6 @@ void TkrolORDeclEncargoIR::ImprimirDeclaracoes() {
     const std::vector<rtl::Variant> chave{empresa, contrato};
     d.SetRange(chave, chave);
     for (d.First(); !d.Eof(); d.Next()) {
-      // A contract without dependants comes as one row with no dependant.
-      if (d.FieldByName("NomeDepend").IsNull()) continue;
       RepParam("C1", d.FieldByName("NomeDepend").AsString());
       RepParam("C2", TextoParentesco(d.FieldByName("Parentesco").AsInteger()));
       RepParam("C3", d.FieldByName("DataNasc").AsString());
@@ -142,10 +158,16 @@ void TkrolORDeclEncargoIR::ImprimirDeclInexistDep() {
       Kutilinclusao::FilterInterval("F.CodigoEmpresa", rtl::Trim(RepParam("pCodigoEmpresa")), 1, true) +
       Kutilinclusao::FilterInterval("F.CodigoFuncContr", rtl::Trim(RepParam("pCodigoFuncContr")), 1, true);
   auto semDependente = Kutildb::ExecutarSQL(sql, rtl::Variant(rtl::StrToDate(RepParam("pDataFinal"))));
+  // Both declarations are this run's rows: a selection whose employees all
+  // lack dependants still prints.
+  Rep()->ContarRegistros(DataSetPrincipal()->RecordCount());
   if (!semDependente->IsEmpty() && dm != nullptr) {
     // The second report is a document of its own: it starts a page.
     if (!DataSetPrincipal()->IsEmpty()) RepEndOfPage(true);
     RepInterno(dm);
+    // The employees the second declaration found under its own selection.
+    if (Db::TkClientDataSet* semDependentes = dm->GetReport().DataSetPrincipal())
+      Rep()->ContarRegistros(semDependentes->RecordCount());
   }
 }
 

@@ -8,6 +8,16 @@
 // parameters when some selected contract has no dependant valid for income
 // tax; its check filters only company and contract (that definition applies
 // its own selection).
+//
+// Decisions:
+// - The main query lists only the dependants that count for income tax at
+//   the final date (a positive income-tax age limit reached after it, no
+//   DEPENDPERIR row covering it: the same test as the check for the second
+//   declaration), so an employee signs one declaration or the other, never
+//   a list of dependants beside a declaration of having none.
+// - The employer is named by code and name, as the declaration of no
+//   dependants names it; the employee's address and town print only the
+//   parts on file with their separators.
 #include <string>
 
 #include "report/Engine.h"

@@ -81,21 +81,23 @@ TEST_F(DeclEncargoIR, OnePagePerEmployeeWithItsOwnDependants) {
   Contrato(1, "Zeca Lima");
   Dependente(1, 1, "Filho Zeca", "01");
   Dependente(1, 2, "Tutelado Zeca", "06");
-  Contrato(2, "Ana Souza");  // no dependant: a page without lines
+  Contrato(2, "Ana Souza");  // no dependant: no declaration of dependants
   Contrato(3, "Bia Reis");
   Dependente(3, 1, "Neta Bia", "12");
+  Contrato(4, "Caio Dias");
+  Dependente(4, 1, "Mãe Caio", "03", 0);  // never a tax dependant
   auto r = Rodar({{"pDecInexistDep", "0"}});
-  EXPECT_EQ(r.Document.Pages.size(), 3u);  // no trailing blank page
-  EXPECT_EQ(Objeto(r, 8, "etiNome"), (Textos{"Zeca Lima", "Ana Souza", "Bia Reis"}));
+  EXPECT_EQ(r.Document.Pages.size(), 2u);  // no trailing blank page
+  EXPECT_EQ(Objeto(r, 8, "etiNome"), (Textos{"Zeca Lima", "Bia Reis"}));
   EXPECT_EQ(Objeto(r, 8, "etiEstadoCivil")[0], "Estado civil: Casado(a)");
   EXPECT_EQ(Objeto(r, 9, "etiDependente"), (Textos{"Filho Zeca", "Tutelado Zeca", "Neta Bia"}));
   EXPECT_EQ(Objeto(r, 9, "etiParentesco")[1], TkrolORDeclEncargoIR::TextoParentesco(6));
   EXPECT_EQ(Objeto(r, 9, "etiCPFDep")[2], "00011122211");
-  ASSERT_EQ(r.Document.Pages.size(), 3u);
-  int dependentesPagina3 = 0;
-  for (const auto& s : r.Document.Pages[2].Sections) dependentesPagina3 += s.Number == 9 ? 1 : 0;
-  EXPECT_EQ(dependentesPagina3, 1);
-  EXPECT_EQ(Objeto(r, 11, "etiCiente"), (Textos(3, "Ciente do Cônjuge (*)")));
+  ASSERT_EQ(r.Document.Pages.size(), 2u);
+  int dependentesPagina2 = 0;
+  for (const auto& s : r.Document.Pages[1].Sections) dependentesPagina2 += s.Number == 9 ? 1 : 0;
+  EXPECT_EQ(dependentesPagina2, 1);
+  EXPECT_EQ(Objeto(r, 11, "etiCiente"), (Textos(2, "Ciente do Cônjuge (*)")));
   EXPECT_TRUE(Objeto(r, 8, "etqNome").empty());  // no second report when not asked
 }
 
@@ -105,6 +107,7 @@ TEST_F(DeclEncargoIR, EmployerAddressFromTheTypedSet) {
   tx->Exec("UPDATE ESTAB SET CODIGOTIPOLOGRAD = 2, ENDERECO = 'Rua Velha', NUMERO = '1', ENDERECOESTAB = 'Brasil', "
            "NUMENDERESTAB = '500', COMPLENDERESTAB = 'Sala 3', CEP = '80000-000' WHERE CODIGOEMPRESA = 1141");
   Contrato(1, "Zeca Lima");
+  Dependente(1, 1, "Filho Zeca", "01");
   auto r = Rodar({{"pDecInexistDep", "0"}});
   ASSERT_EQ(Objeto(r, 8, "etiEnderEmpr").size(), 1u);
   EXPECT_EQ(Objeto(r, 8, "etiEnderEmpr")[0].rfind("Avenida Brasil, 500 Sala 3 - CEP 80000-000", 0), 0u)
@@ -113,7 +116,9 @@ TEST_F(DeclEncargoIR, EmployerAddressFromTheTypedSet) {
 
 TEST_F(DeclEncargoIR, OrderOfTheEmployees) {
   Contrato(1, "Zeca Lima");
+  Dependente(1, 1, "Filho Zeca", "01");
   Contrato(2, "Ana Souza");
+  Dependente(2, 1, "Filho Ana", "01");
   const struct {
     const char* ordem;
     Textos nomes;
@@ -132,15 +137,15 @@ TEST_F(DeclEncargoIR, NonExistenceDeclarationFollowsForContractsWithoutAValidDep
   // declaration date and this report's employee order (by name, where its
   // own statement orders by contract).
   auto r = Rodar({{"pDecInexistDep", " 1 "}, {"oStep_1", "1"}});
-  EXPECT_EQ(Objeto(r, 8, "etiNome"), (Textos{"Ana Souza", "Bia Reis", "Zeca Lima"}));
+  EXPECT_EQ(Objeto(r, 8, "etiNome"), (Textos{"Zeca Lima"}));
   EXPECT_EQ(Objeto(r, 8, "etqNome"), (Textos{"Ana Souza", "Bia Reis"}));
   // The declarations of non-existence start a page of their own, after the
   // last dependants declaration.
-  ASSERT_EQ(r.Document.Pages.size(), 4u);
-  for (const auto& s : r.Document.Pages[3].Sections)
+  ASSERT_EQ(r.Document.Pages.size(), 2u);
+  for (const auto& s : r.Document.Pages[1].Sections)
     for (const auto& o : s.Objects) EXPECT_NE(o.Name, "etiNome");
   int declaracoes = 0;
-  for (const auto& s : r.Document.Pages[3].Sections)
+  for (const auto& s : r.Document.Pages[1].Sections)
     for (const auto& o : s.Objects) declaracoes += o.Name == "etqNome" ? 1 : 0;
   EXPECT_EQ(declaracoes, 2);
 }
@@ -149,30 +154,73 @@ TEST_F(DeclEncargoIR, NonExistenceDeclarationFollowsForContractsWithoutAValidDep
 // org unit, admissions in the period and processing group.
 TEST_F(DeclEncargoIR, EverySelectionAppliesToBothReports) {
   Contrato(1, "Zeca Lima");
+  Dependente(1, 1, "Filho Zeca", "01");
   Contrato(2, "Ana Souza");
+  Contrato(3, "Bia Reis");
+  Dependente(3, 1, "Filho Bia", "01");
   tx->Insert("ORGANOGRAMA", {{"CODIGOEMPRESA", 1141}, {"CLASSIFORGAN", "07"}, {"DESCRORGAN", "Setor"}});
-  tx->Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '07' WHERE CODIGOEMPRESA = 1141 AND CODIGOFUNCCONTR = 2");
-  tx->Exec("UPDATE FUNCCONTRATO SET DATAADM = '2024-03-01' WHERE CODIGOEMPRESA = 1141 AND CODIGOFUNCCONTR = 2");
-  tx->Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", 2}, {"DATAINICIAL", Data(2024, 3, 1)},
-                               {"CODIGOSIND", 2}});
+  // Ana (no dependant) and Bia (with one) share unit, union and admission.
+  for (int c : {2, 3}) {
+    const std::string onde = " WHERE CODIGOEMPRESA = 1141 AND CODIGOFUNCCONTR = " + std::to_string(c);
+    tx->Exec("UPDATE FUNCLOCAL SET CLASSIFORGAN = '07'" + onde);
+    tx->Exec("UPDATE FUNCCONTRATO SET DATAADM = '2024-03-01'" + onde);
+    tx->Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", c}, {"DATAINICIAL", Data(2024, 3, 1)},
+                                 {"CODIGOSIND", 2}});
+  }
   tx->Insert("GRUPOEMPRESA", {{"CODIGOGRUPOPROC", 1141}, {"CODIGOEMPRESAPROC", 1141}});
+  // Each employee signs one declaration: of dependants or of none.
   const struct {
     krwtest::ParamValues p;
-    Textos nomes;
-  } casos[] = {{{{"pCodigoSind", "2"}}, {"Ana Souza"}},
-               {{{"pNomeFunc", "Zeca Lima"}}, {"Zeca Lima"}},
-               {{{"pClassifOrgan", "07"}}, {"Ana Souza"}},
-               {{{"pSomenteAdm", "1"}}, {"Ana Souza"}},
-               {{{"pCodigoGrupoProc", "1141"}}, {"Zeca Lima", "Ana Souza"}},
-               {{{"pCodigoGrupoProc", "1"}}, {}}};
+    Textos comDependentes, semDependentes;
+  } casos[] = {{{{"pCodigoSind", "2"}}, {"Bia Reis"}, {"Ana Souza"}},
+               {{{"pNomeFunc", "Zeca Lima"}}, {"Zeca Lima"}, {}},
+               {{{"pNomeFunc", "Ana Souza"}}, {}, {"Ana Souza"}},
+               {{{"pClassifOrgan", "07"}}, {"Bia Reis"}, {"Ana Souza"}},
+               {{{"pSomenteAdm", "1"}}, {"Bia Reis"}, {"Ana Souza"}},
+               {{{"pCodigoGrupoProc", "1141"}}, {"Zeca Lima", "Bia Reis"}, {"Ana Souza"}},
+               {{{"pCodigoGrupoProc", "1"}}, {}, {}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.p[0].first + "=" + c.p[0].second);
     auto p = c.p;
     p.push_back({"pDecInexistDep", "1"});
     auto r = Rodar(p);
-    EXPECT_EQ(Objeto(r, 8, "etiNome"), c.nomes);
-    EXPECT_EQ(Objeto(r, 8, "etqNome"), c.nomes);
+    EXPECT_EQ(Objeto(r, 8, "etiNome"), c.comDependentes);
+    EXPECT_EQ(Objeto(r, 8, "etqNome"), c.semDependentes);
   }
+}
+
+// A dependant counts while under the income-tax age limit at the final date
+// and no DEPENDPERIR row covers that date; the employee with none signs only
+// the declaration of having none.
+TEST_F(DeclEncargoIR, OnlyTheDependantsThatCount) {
+  Contrato(1, "Zeca Lima");
+  Dependente(1, 1, "Filho menor", "01");
+  Dependente(1, 2, "Filho maior", "01", 5);   // limit passed in 2020
+  Dependente(1, 3, "Mãe Zeca", "03", 0);      // no income-tax age limit
+  Dependente(1, 4, "Filho excluído", "01");
+  tx->Insert("DEPENDPERIR", {{"CODIGOEMPRESA", 1141}, {"CODIGOFUNCCONTR", 1}, {"CODIGODEPEND", 4},
+                             {"DATAINICIAL", Data(2024, 1, 1)}, {"DATAFINAL", Data(2024, 12, 31)}});
+  Contrato(2, "Ana Souza");
+  Dependente(2, 1, "Pai Ana", "03", 0);
+  auto r = Rodar({{"pDecInexistDep", "1"}});
+  EXPECT_EQ(Objeto(r, 8, "etiNome"), Textos{"Zeca Lima"});
+  EXPECT_EQ(Objeto(r, 9, "etiDependente"), Textos{"Filho menor"});
+  EXPECT_EQ(Objeto(r, 8, "etqNome"), Textos{"Ana Souza"});
+}
+
+// The employer by code and name; an address without number or district, a
+// town without its state, print only what is on file.
+TEST_F(DeclEncargoIR, EmployerNameAndTheEmployeesAddressParts) {
+  Contrato(1, "Zeca Lima");
+  Dependente(1, 1, "Filho Zeca", "01");
+  auto r = Rodar({{"pDecInexistDep", "0"}});
+  EXPECT_EQ(Objeto(r, 8, "etiEmpresa"), Textos{"1141 - Empresa Dependentes"});
+  EXPECT_EQ(Objeto(r, 8, "etiEnderFunc"), Textos{"Endereço: "});
+  EXPECT_EQ(Objeto(r, 8, "etiMunicFunc"), Textos{"Município: "});
+  tx->Exec("UPDATE FUNCIONARIO SET ENDERECO = 'Rua das Flores', BAIRRO = 'Centro', CODIGOMUNIC = "
+           "(SELECT MIN(CODIGOMUNIC) FROM MUNICIPIO) WHERE CODIGOFUNC = 9151");
+  r = Rodar({{"pDecInexistDep", "0"}});
+  EXPECT_EQ(Objeto(r, 8, "etiEnderFunc"), Textos{"Endereço: Rua das Flores - Centro"});
 }
 
 TEST_F(DeclEncargoIR, NoSecondReportWhenEveryContractHasAValidDependant) {
