@@ -7,13 +7,17 @@
 #include "rtl/SysUtils.h"
 
 // The activity dates are selected (and grouped) so that the active-
-// establishment filter can read them.
+// establishment filter can read them. The establishment's capital is the sum
+// of what it allots to every union in force (its line names the
+// establishment, not one union's share).
 std::string TkrolORFaixaPatronalSind::MontarSQL(const std::string& filtros) {
   return rtl::StringReplace(
       "SELECT E.CODIGOEMPRESA, EE.CODIGOESTAB, S.CODIGOSIND, S.NOMESIND, E.NOMEEMPRESA, EE.NOMEESTAB, "
       "EE.APELIDOESTAB, TP.CODIGOTABELAPATRONAL, TP.DESCRTABELAPATRONAL, FP.DATAINICIAL, FP.LIMITEDE, "
       "FP.LIMITEATE, FP.ALIQUOTA, FP.PARCELAADIC, EE.DATAINICIOATIV, EE.DATAENCERATIV, "
-      "SUM(ES.CAPITALSOCIAL) CAPITALSOCIALSIND "
+      "SUM(ES.CAPITALSOCIAL) CAPITALSOCIALSIND, "
+      "(SELECT SUM(X.CAPITALSOCIAL) FROM ESTABSIND X WHERE X.CODIGOEMPRESA = E.CODIGOEMPRESA "
+      "AND X.CODIGOESTAB = EE.CODIGOESTAB AND X.DATAINICIAL = ES.DATAINICIAL) CAPITALESTAB "
       "FROM ESTAB EE "
       "JOIN ESTABSIND ES ON ES.CODIGOEMPRESA = EE.CODIGOEMPRESA AND ES.CODIGOESTAB = EE.CODIGOESTAB "
       "JOIN SINDICATO S ON S.CODIGOSIND = ES.CODIGOSIND "
@@ -28,7 +32,7 @@ std::string TkrolORFaixaPatronalSind::MontarSQL(const std::string& filtros) {
       "%s "
       "GROUP BY E.CODIGOEMPRESA, EE.CODIGOESTAB, S.CODIGOSIND, S.NOMESIND, E.NOMEEMPRESA, EE.NOMEESTAB, "
       "EE.APELIDOESTAB, TP.CODIGOTABELAPATRONAL, TP.DESCRTABELAPATRONAL, FP.DATAINICIAL, FP.LIMITEDE, "
-      "FP.LIMITEATE, FP.ALIQUOTA, FP.PARCELAADIC, EE.DATAINICIOATIV, EE.DATAENCERATIV "
+      "FP.LIMITEATE, FP.ALIQUOTA, FP.PARCELAADIC, EE.DATAINICIOATIV, EE.DATAENCERATIV, ES.DATAINICIAL "
       "HAVING SUM(ES.CAPITALSOCIAL) BETWEEN FP.LIMITEDE AND FP.LIMITEATE "
       "ORDER BY 1, 2, 3",
       "%s",
@@ -65,6 +69,7 @@ void TkrolORFaixaPatronalSind::Executar() {
   ixNOMEEMPRESA = ds.FieldByName("NomeEmpresa").Index();
   ixAPELIDOESTAB = ds.FieldByName("ApelidoEstab").Index();
   ixCapitalsocialSind = ds.FieldByName("CapitalSocialSind").Index();
+  ixCapitalEstab = ds.FieldByName("CapitalEstab").Index();
   ixCodigoTabPat = ds.FieldByName("CodigoTabelaPatronal").Index();
   ixDataInicial = ds.FieldByName("DataInicial").Index();
   ixNomeTabPat = ds.FieldByName("DescrTabelaPatronal").Index();
@@ -87,7 +92,7 @@ void TkrolORFaixaPatronalSind::Executar() {
       p.Param("CodigoEstab").SetAsString(std::to_string(estab));
       p.Param("NomeEstab").SetAsString(ds.Fields(ixNOMEESTAB).AsString());
       p.Param("ApelidoEstab").SetAsString(estabsind::ApelidoEntreParenteses(ds.Fields(ixAPELIDOESTAB).AsString()));
-      p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalsocialSind));
+      p.Param("CapitalSocial").SetAsString(estabsind::Valor(ds, ixCapitalEstab));
       RepPrintSection(9);
     }
     if (empresa != empresaAnt || estab != estabAnt || sind != sindAnt) {

@@ -28,7 +28,7 @@ class TkrolORFaixaPatronalSind : public Krwbasedll::TkrwBaseDll {
 
   Kutildb::TDataSetPtr curQuery;
   int ixCODIGOEMPRESA = 0, ixCODIGOESTAB = 0, ixNOMEESTAB = 0, ixCODIGOSIND = 0, ixNOMESIND = 0,
-      ixNOMEEMPRESA = 0, ixAPELIDOESTAB = 0, ixCapitalsocialSind = 0, ixCodigoTabPat = 0, ixDataInicial = 0,
+      ixNOMEEMPRESA = 0, ixAPELIDOESTAB = 0, ixCapitalsocialSind = 0, ixCapitalEstab = 0, ixCodigoTabPat = 0, ixDataInicial = 0,
       ixNomeTabPat = 0, ixLimiteInf = 0, ixLimiteSup = 0, ixAliquota = 0, ixParcelaAdic = 0;
   TQuebraPagina QubraPagina = qbNenhuma;
 };

@@ -112,7 +112,9 @@ TEST_F(FaixaPatronalSind, BracketsInForceEncloseTheShareLimitsIncluded) {
   EXPECT_EQ(Textos(r, 11, "etqDataInicial")[0], "01/01/2024");
   EXPECT_EQ(Textos(r, 11, "etqAliquota")[0], "0,80");
   EXPECT_EQ(Textos(r, 11, "etqParcelaAdic")[0], "12,50");
-  EXPECT_EQ(Textos(r, 9, "etqCapitalEstab")[0], "Capital: 1.000,00");
+  // The establishment's capital: what it allots to its three unions,
+  // 1.000,00 + 3.000,00 + 100,00 (the third listed under no band).
+  EXPECT_EQ(Textos(r, 9, "etqCapitalEstab")[0], "Capital: 4.100,00");
   EXPECT_EQ(r.Document.Pages.size(), 1u);
 }
 
