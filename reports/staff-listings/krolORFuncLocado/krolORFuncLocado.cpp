@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "payroll/Krolsfuncoes_u.h"
@@ -132,6 +133,10 @@ void TkrolORFuncLocado::Executar(std::string& passo) {
   };
   std::string chaves[6];
   int contagens[6] = {0, 0, 0, 0, 0, 0};
+  // An employee split over several apportionment groups is one employee of
+  // its branch and company: those levels count contracts, the group level
+  // its rows.
+  std::set<int> contados[6];
   auto houveQuebra = [&](int nivel) {
     for (int n = nivel; n >= 3; --n)
       if (rtl::CompareText(chaves[n], pegarChaveQuebra(n)) != 0) return true;
@@ -152,7 +157,9 @@ void TkrolORFuncLocado::Executar(std::string& passo) {
   }
   while (segue) {
     RepPrintSection(8);
-    for (int n = 3; n <= 5; ++n) ++contagens[n];
+    const int contrato = ds->Fields(cContrato).AsInteger();
+    for (int n = 3; n <= 5; ++n)
+      if (n == 5 || contados[n].insert(contrato).second) ++contagens[n];
     ++linha;
     segue = linha <= total && localizarFuncionario();
     if (RepShowProgress(linha, total)) return;
@@ -163,6 +170,7 @@ void TkrolORFuncLocado::Executar(std::string& passo) {
       params.SetValues("R0", recuo(n) + titulos[n] + chaves[n] +
                                  " - Total de Funcionários: " + std::to_string(contagens[n]));
       contagens[n] = 0;
+      contados[n].clear();
       RepPrintSection(9);
       if (segue) {
         chaves[n] = pegarChaveQuebra(n);

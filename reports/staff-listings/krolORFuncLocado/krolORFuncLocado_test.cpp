@@ -61,7 +61,8 @@ TEST_F(FuncLocado, TargetKeysTotalsInnermostFirstThenSectionTenAndOpenings) {
   auto r = Rodar({{1, 1, 1}, {1, 1, 2, 3, 12}, {1, 1, 3, 0, 5}, {1, 1, 3, 0, 30}, {1, 2, 4, 3}},
                  {{"pQuebraPagina", "0"}});
   ASSERT_TRUE(r.Messages.empty());
-  // The employee with two cost centres prints once under each.
+  // The employee with two cost centres prints once under each and counts
+  // once in its branch and company.
   EXPECT_EQ(Textos(r, 8, "etqContrato"), (Linhas{"1", "3", "2", "3", "4"}));
   EXPECT_EQ(
       Textos(r, 9, "etqR0"),
@@ -73,10 +74,10 @@ TEST_F(FuncLocado, TargetKeysTotalsInnermostFirstThenSectionTenAndOpenings) {
               "      Total do Rateio: 0003 Outra      0000000012 Centro 12 - Total de Funcionários: 1",
               "      Rateio: 0000000030 Centro 30",
               "      Total do Rateio: 0000000030 Centro 30 - Total de Funcionários: 1",
-              "   Total da Filial: 0001 Estab 1 - Total de Funcionários: 4", "   Filial: 0002 Estab 2",
+              "   Total da Filial: 0001 Estab 1 - Total de Funcionários: 3", "   Filial: 0002 Estab 2",
               "      Rateio: 0003 Outra", "      Total do Rateio: 0003 Outra - Total de Funcionários: 1",
               "   Total da Filial: 0002 Estab 2 - Total de Funcionários: 1",
-              "Total da Empresa: Comercial Araucária Ltda - Total de Funcionários: 5"}));
+              "Total da Empresa: Comercial Araucária Ltda - Total de Funcionários: 4"}));
   // After the establishment's totals: section 10, then both openings.
   const auto s = Secoes(r);
   const std::vector<int> troca{9, 9, 10, 9, 9, 8};
