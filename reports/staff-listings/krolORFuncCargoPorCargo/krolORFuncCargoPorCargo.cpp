@@ -248,10 +248,13 @@ void TkrolORFuncCargoPorCargo::ImprimirInterno() {
                                                    : Kutil::PreencherEsquerda(tipoAula, 2) + " - " +
                                                          ds->Fields(cDescrTipoAula).AsString());
     RepPrintSection(8);
+    // The totals add the amounts as printed (to the cent), so a total is the
+    // sum of the lines above it.
+    const double hora = Kutil::RoundValor(s.Hora), mes = Kutil::RoundValor(s.Mes);
     for (int n = 3; n <= ultimo; ++n) {
       q[n].Linhas += 1;
-      q[n].Hora += s.Hora;
-      q[n].Mes += s.Mes;
+      q[n].Hora += hora;
+      q[n].Mes += mes;
     }
     contratos.insert(ds->Fields(cContrato).AsInteger());
 

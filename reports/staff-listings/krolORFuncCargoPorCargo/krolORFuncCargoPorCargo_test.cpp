@@ -86,6 +86,17 @@ TEST_F(CargoPorCargo, SalariesBySalaryTypeAndMonthlyLoad) {
   EXPECT_EQ(Textos(r, 10, "etqQtd"), (Linhas{"Qtd: 6", "Qtd: 6"}));
 }
 
+// A total is the sum of the printed lines: three hourly rates of
+// 2.001,00 / 220 h = 9,0955 print 9,10 each and total 27,30 (not the
+// unrounded 27,29).
+TEST_F(CargoPorCargo, TotalsAddThePrintedAmounts) {
+  krwtest::TestTransaction tx;
+  for (int c : {90, 91, 92}) Contrato(tx, c, "Mensal " + std::to_string(c), 3, 1, "2001.00", 1);
+  auto r = Rodar({{"pQuebra", "1"}});
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqSalHora")), (Linhas{"9,10", "9,10", "9,10"}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalHora")), (Linhas{"27,30", "27,30"}));
+}
+
 TEST_F(CargoPorCargo, TeacherCountsOnceAndGroupLevelsCountTheirOwnContracts) {
   krwtest::TestTransaction tx;
   for (int t : {1, 2, 3}) {
