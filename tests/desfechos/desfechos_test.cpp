@@ -205,4 +205,32 @@ TEST(ValoresRuins, RefusedInOnePortugueseLineNamingTheParameter) {
   }
 }
 
+// ---- ranges typed the wrong way round
+
+struct IntervaloInvertido {
+  const char* Relatorio;
+  const char* Inicio;
+  const char* Fim;
+};
+
+// A period whose end comes before its start is refused before anything
+// prints: exit 2, no file, one line naming both parameters.
+TEST(IntervalosInvertidos, RefusedNamingBothParameters) {
+  const IntervaloInvertido casos[] = {
+      {"krolORFuncAtivo", "pCompetInicial", "pCompetFin"},
+      {"krolOROcorreciasQualificacaoCadastralGraf", "pDataInicialAtualizacao", "pDataFinalAtualizacao"},
+  };
+  Execucao e;
+  for (const auto& c : casos) {
+    const std::string caso = std::string(c.Relatorio) + " " + c.Inicio + " after " + c.Fim;
+    const Fim f = e.Rodar(c.Relatorio, {{c.Inicio, "31/03/2024"}, {c.Fim, "01/01/2024"}});
+    EXPECT_EQ(f.Exit, 2) << caso;
+    EsperarRecusa(f, caso);
+    ASSERT_EQ(f.Linhas.size(), 1u) << caso;
+    for (const char* nome : {c.Inicio, c.Fim}) EXPECT_NE(f.Linhas.front().find(nome), std::string::npos) << caso;
+    // The same dates the right way round print.
+    EXPECT_EQ(e.Rodar(c.Relatorio, {{c.Inicio, "01/01/2024"}, {c.Fim, "31/03/2024"}}).Exit, 0) << caso;
+  }
+}
+
 }  // namespace

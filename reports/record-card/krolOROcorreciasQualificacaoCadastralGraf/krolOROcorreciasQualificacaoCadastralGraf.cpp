@@ -10,6 +10,7 @@
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "report/Kfracontrole.h"
+#include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -145,7 +146,11 @@ void TkrolOROcorreciasQualificacaoCadastralGraf::LerParametros() {
   FpCodigoSind = texto("pCodigoSind");
   FpCodigoTipoContr = texto("pCodigoTipoContr");
   FEmpresas = Kutildb::EmpresasGrupoCalculo(FpCodigoGrupoProc, FpCodigoEmpresa, true);
-  if (FpDataInicial > FpDataFinal) throw rtl::Exception("A data final não pode ser menor que a inicial.");
+  // A refusal of the typed range, naming both dates (bad input, not a failure).
+  if (FpDataInicial > FpDataFinal)
+    throw Kpqclass::EkParam(&GetParams().Param("pDataFinalAtualizacao"),
+                            "A data final não pode ser menor que a inicial. Data inicial (pDataInicialAtualizacao): " +
+                                rtl::FormatDateTime("dd/mm/yyyy", FpDataInicial) + ".");
 }
 
 void TkrolOROcorreciasQualificacaoCadastralGraf::AbrirEmpresas() {

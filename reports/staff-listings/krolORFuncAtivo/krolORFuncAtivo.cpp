@@ -4,6 +4,7 @@
 #include "db/Kdmconexao_u.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Kutil.h"
+#include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -65,6 +66,12 @@ void TkrolORFuncAtivo::ImprimirInterno() {
   auto& params = GetParams();
   FCompetInicial = rtl::StrToDateTime(params.GetValues("pCompetInicial"));
   FCompetFinal = rtl::StrToDateTime(params.GetValues("pCompetFin"));
+  // An inverted range would list the employees of neither month as if it
+  // were a period.
+  if (FCompetFinal < FCompetInicial)
+    throw Kpqclass::EkParam(&params.Param("pCompetFin"),
+                            "A competência final não pode ser anterior à inicial (pCompetInicial: " +
+                                rtl::FormatDateTime("dd/mm/yyyy", FCompetInicial) + ").");
   const int grupo = rtl::StrToIntDef(params.GetValues("pGrupoProcessamento"), 0);
   FCodigoEmpresa = Kutildb::EmpresasGrupoCalculo(grupo, rtl::Trim(params.GetValues("pCodigoEmpresa")), true);
   FQuebra = static_cast<short>(params.Param("pQuebra").GetAsInteger());
