@@ -285,9 +285,8 @@ void TkrolOREstabSind::Executar() {
     FCodigoEstabAnt = estab;
     porteAnt = porte;
     chaveSindAnt = chaveSind;
-    // "Sindicado" is the caption the union's totals have always printed.
     FSindicato = sind == 0 ? "Sem Sindicato Configurado"
-                           : "Sindicado " + std::to_string(sind) + " - " + ds.Fields(ixNOMESIND).AsString();
+                           : "Sindicato " + std::to_string(sind) + " - " + ds.Fields(ixNOMESIND).AsString();
     FPorteEmpresa = TextoPorte(porte);
     FQuebrarPag = false;
     primeira = false;

@@ -106,8 +106,8 @@ TEST_F(EstabSindQuebra, UnionBlocksWithCompaniesEstablishmentsAndActivities) {
                                          9, 11, 14, 8, 15, 10, 14, 8,  15, 10, 11, 13, 12}));
   EXPECT_EQ(Textos(r, 8, "etqTituloLinha")[0], "Sem Sindicato Configurado");
   EXPECT_EQ(Textos(r, 13, "etqTexto"), (Linhas{"Total de Filiais Sem Sindicato Configurado: 1",
-                                               "Total de Filiais Sindicado 1 - Comércio: 2",
-                                               "Total de Filiais Sindicado 2 - Indústria: 2"}));
+                                               "Total de Filiais Sindicato 1 - Comércio: 2",
+                                               "Total de Filiais Sindicato 2 - Indústria: 2"}));
   EXPECT_EQ(Textos(r, 10, "etqCapitalSind"),
             (Linhas{"Capital do sindicato: 60,00", "Capital do sindicato: 70,00",
                     "Capital do sindicato: 40,00", "Capital do sindicato: 0,00"}));
@@ -129,10 +129,10 @@ TEST_F(EstabSindQuebra, SizeGroupsCloseTheBlockWithBothTotals) {
   EXPECT_EQ(titulos.front(), "Porte Empresa: 1 - Não Optante/Anexos IV do Super Simples");
   EXPECT_EQ(
       Textos(r, 13, "etqTexto"),
-      (Linhas{"Total de Filiais Sem Sindicato Configurado: 1", "Total de Filiais Sindicado 1 - Comércio: 1",
-              "Total de Filiais Sindicado 2 - Indústria: 2",
+      (Linhas{"Total de Filiais Sem Sindicato Configurado: 1", "Total de Filiais Sindicato 1 - Comércio: 1",
+              "Total de Filiais Sindicato 2 - Indústria: 2",
               "Total de Filiais no Porte Empresa 1 - Não Optante/Anexos IV do Super Simples: 4",
-              "Total de Filiais Sindicado 1 - Comércio: 1",
+              "Total de Filiais Sindicato 1 - Comércio: 1",
               "Total de Filiais no Porte Empresa 2 - Optante / Anexos I, II, III e V do Super Simples: 1"}));
   // Union 1 opens once in each size group.
   EXPECT_EQ(Textos(r, 9, "etqSindicato").size(), 3u);

@@ -73,22 +73,23 @@ void TkrolORFuncionarioSindicato::Executar() {
   niveis.Organograma.Preparar(ds);
   niveis.NivelOrganograma = nivelOrg;
   niveis.CampoClassifOrgan = cClassif;
-  niveis.Adicionar(cEmpresa, cNomeEmpresa, "Empresa: ");
-  if (comEstab) niveis.Adicionar(cEstab, cNomeEstab, "Filial: ");
+  niveis.Adicionar(cEmpresa, cNomeEmpresa, "Total da Empresa: ");
+  if (comEstab) niveis.Adicionar(cEstab, cNomeEstab, "Total da Filial: ");
   if (comOrgan) {
     if (nivelOrg > 0) {
       for (int k = 1; k <= nivelOrg; ++k) {
-        niveis.Adicionar(cClassif, cDescrOrgan, "Organograma[" + std::to_string(k) + "]: ").Organograma = true;
+        niveis.Adicionar(cClassif, cDescrOrgan, "Total do Organograma[" + std::to_string(k) + "]: ").Organograma = true;
       }
     } else {
-      niveis.Adicionar(cClassif, cDescrOrgan, "Organograma: ");
+      niveis.Adicionar(cClassif, cDescrOrgan, "Total do Organograma: ");
     }
   }
-  if (comSind) niveis.Adicionar(cSind, cNomeSind, "Sindicato: ");
+  if (comSind) niveis.Adicionar(cSind, cNomeSind, "Total do Sindicato: ");
   const int ultimo = niveis.Ultimo();
 
   auto titulo = [&](int n) {
-    SetR0(LinhaTitulo(n) + niveis[n].Titulo + niveis[n].Chave + " - " + niveis[n].Descricao);
+    // A level opens under its title without "Total da " / "Total do ".
+    SetR0(LinhaTitulo(n) + niveis[n].Titulo.substr(9) + niveis[n].Chave + " - " + niveis[n].Descricao);
     RepPrintSection(9);
   };
   for (int n = 1; n <= ultimo; ++n) {
@@ -107,7 +108,7 @@ void TkrolORFuncionarioSindicato::Executar() {
     for (int n = ultimo; n >= 1; --n) {
       if (segue && !niveis.HouveQuebra(n)) break;
       Sindicato::TNivel& nv = niveis[n];
-      SetR0(LinhaTitulo(n) + "Total do " + nv.Titulo + nv.Chave + " - " + nv.Descricao + " - " +
+      SetR0(LinhaTitulo(n) + nv.Titulo + nv.Chave + " - " + nv.Descricao + " - " +
             std::to_string(nv.Contagem) + (nv.Contagem == 1 ? " Funcionário " : " Funcionários "));
       RepPrintSection(9);
       nv.Contagem = 0;

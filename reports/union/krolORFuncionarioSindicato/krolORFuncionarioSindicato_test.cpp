@@ -31,10 +31,10 @@ TEST(FuncionarioSindicato, EstablishmentCountsAndCompanyTotal) {
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1..3"}, {"pQuebra", "2"}});
   EXPECT_EQ(Textos(r, 9, "etqR0"),
             (Linhas{"   Filial: 1 - Matriz Curitiba",
-                    "   Total do Filial: 1 - Matriz Curitiba - 2 Funcionários ",
+                    "   Total da Filial: 1 - Matriz Curitiba - 2 Funcionários ",
                     "   Filial: 2 - Filial Ponta Grossa",
-                    "   Total do Filial: 2 - Filial Ponta Grossa - 1 Funcionário ",
-                    "Total do Empresa: 1 - Comercial Araucária Ltda - 3 Funcionários "}));
+                    "   Total da Filial: 2 - Filial Ponta Grossa - 1 Funcionário ",
+                    "Total da Empresa: 1 - Comercial Araucária Ltda - 3 Funcionários "}));
   EXPECT_EQ(Secoes(r), (std::vector<int>{9, 8, 8, 9, 10, 9, 8, 9, 10, 9, 10}));
   EXPECT_EQ(Textos(r, 8, "etqContrato"), (Linhas{"2", "3", "1"}));
   EXPECT_TRUE(r.Messages.empty());
