@@ -4,12 +4,15 @@
 
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace Sindicato {
 
 namespace {
 constexpr const char* kMascaraValor = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
+// The width of the totals' caption (section 9's R0 in both definitions).
+constexpr int kLarguraTituloTotal = 58;
 constexpr const char* kSQLSituacao =
     "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit, "
     "s.TipoSit from Afastamento a join Situacao s on s.CodigoSit = a.CodigoSit "
@@ -163,7 +166,16 @@ void TRelacaoGRCSBase::ImprimirInterno() {
     for (int n = ultimo; n >= 1; --n) {
       if (segue && !niveis.HouveQuebra(n)) break;
       TNivel& nv = niveis[n];
-      params.SetValues("R0", Recuo(n) + nv.Titulo + nv.Chave + " - " + descricao(n));
+      // A caption longer than its column (a union's long name) takes a line
+      // of its own above the amounts rather than being cut.
+      const std::string titulo = Recuo(n) + nv.Titulo + nv.Chave + " - " + descricao(n);
+      if (rtl::Length(titulo) > kLarguraTituloTotal) {
+        params.SetValues("R0", titulo);
+        RepPrintSection(10);
+        params.SetValues("R0", "");
+      } else {
+        params.SetValues("R0", titulo);
+      }
       params.SetValues("R1", Krolsfuncoes_u::kFormatStr(kMascaraValor, nv.Soma1));
       params.SetValues("R2", Krolsfuncoes_u::kFormatStr(kMascaraValor, nv.Soma2));
       params.SetValues("R3", "Qtd: " + std::to_string(nv.Contagem));

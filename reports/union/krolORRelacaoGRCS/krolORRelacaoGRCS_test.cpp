@@ -50,10 +50,11 @@ TEST(RelacaoGRCS, KindsOfOneUnionInOneEstablishment) {
                                   "9|   Total do Tipo GRCS: 1 - Contribuição Sindical ",
                                   "10|    Tipo GRCS: 4 - Mensalidade Sindical  ",
                                   "9|   Total do Tipo GRCS: 4 - Mensalidade Sindical  ",
-                                  "9|Total do Sindicato: 1 - Sindicato dos Empregados no Comércio",
+                                  // Too long for the totals' column: a line of its own.
+                                  "10|Total do Sindicato: 1 - Sindicato dos Empregados no Comércio", "9|",
                                   "9|Total da Filial: 1 - Matriz Curitiba",
                                   "9|Total da Empresa: 1 - Comercial Araucária Ltda"}));
-  EXPECT_EQ(Secoes(r), (std::vector<int>{10, 10, 10, 8, 8, 9, 10, 8, 9, 9, 9, 9}));
+  EXPECT_EQ(Secoes(r), (std::vector<int>{10, 10, 10, 8, 8, 9, 10, 8, 9, 10, 9, 9, 9}));
   EXPECT_EQ(Textos(r, 9, "etqR3"), (Linhas{"Qtd: 2", "Qtd: 1", "Qtd: 3", "Qtd: 3", "Qtd: 3"}));
   EXPECT_NE(Textos(r, 9, "etqR1")[0].find("151,71"), std::string::npos) << Textos(r, 9, "etqR1")[0];
   EXPECT_NE(Textos(r, 9, "etqR2")[0].find("4.551,45"), std::string::npos) << Textos(r, 9, "etqR2")[0];
@@ -64,13 +65,13 @@ TEST(RelacaoGRCS, OrgLevelsOnlyWithTheOrgOptions) {
   EXPECT_EQ(Linhas910(r6), (Linhas{"10|Filial: 1 - Matriz Curitiba", "10|Organograma[1]: 01 - Administração",
                                    "10|   Organograma[2]: 01.02 - Recursos Humanos",
                                    "10|      Sindicato: 1 - Sindicato dos Empregados no Comércio",
-                                   "9|      Total do Sindicato: 1 - Sindicato dos Empregados no Comércio",
+                                   "10|      Total do Sindicato: 1 - Sindicato dos Empregados no Comércio", "9|",
                                    "9|   Total do Organograma[2]: 01.02 - Recursos Humanos",
                                    "9|Total do Organograma[1]: 01 - Administração",
                                    "9|Total da Filial: 1 - Matriz Curitiba",
                                    "9|Total da Empresa: 1 - Comercial Araucária Ltda"}));
   auto r5 = Rodar("krolORRelacaoGRCS", {{"pQuebra", "5"}, {"pNivelOrg", "2"}, {"pCodigoFuncContr", "3"}});
-  EXPECT_EQ(Linhas910(r5).size(), 5u);
+  EXPECT_EQ(Linhas910(r5).size(), 6u);
 }
 
 TEST(RelacaoGRCS, SituationKindOutsideTheTableAndPageEnds) {
