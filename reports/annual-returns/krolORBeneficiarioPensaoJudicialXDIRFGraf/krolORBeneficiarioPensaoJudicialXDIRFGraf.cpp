@@ -1,5 +1,6 @@
 #include "krolORBeneficiarioPensaoJudicialXDIRFGraf.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "PegarTextoDicionario.h"
@@ -9,6 +10,7 @@
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "report/Kfracontrole.h"
+#include "report/QuebraMemo.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -46,6 +48,8 @@ struct TkMapDadosBeneficiario : Db::TkMapeamento {
 namespace {
 
 const char* const kEmBranco = "Em Branco";
+// The width of the kinship column (etiParentesco, section 11).
+constexpr int kLarguraParentesco = 34;
 
 bool CPFEmBranco(const Db::TField& f) { return f.IsNull() || f.AsString() == "000.000.000-00"; }
 bool ParentescoEmBranco(const Db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()) == "99"; }
@@ -298,6 +302,10 @@ void TkrolORBeneficiarioPensaoJudicialXDIRFGraf::ImprimirBeneficiarios() {
       RepParam("rDataNascimento", b.DataNasc->AsString());
       RepParam("rParentesco", b.Parentesco->AsString());
     }
+    // The kinship wraps in its column (the longest run over four lines): the
+    // line grows with it rather than cutting it.
+    Rep()->GetSections(11)->Height =
+        std::max(1, static_cast<int>(krw::LinhasDoMemo(RepParam("rParentesco"), kLarguraParentesco).size()));
     RepPrintSection(11);
   }
   RepParam("R0", FQuebra->EspacamentoNivelQuebra() + "Total de Beneficiários: ");

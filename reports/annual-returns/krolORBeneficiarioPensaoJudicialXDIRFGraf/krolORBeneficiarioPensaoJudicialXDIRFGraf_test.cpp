@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -90,6 +91,21 @@ TEST_F(BeneficiarioDIRF, FullAuditRules) {
   EXPECT_EQ(Objeto(r, 11, "etiParentesco"), (Textos{"Filho/Filha", "Filho/Filha", "Em Branco", "Pai/Mãe"}));
   EXPECT_EQ(Objeto(r, 13, "etiTotal"), (Textos{"4", "4"}));
   EXPECT_EQ(Objeto(r, 1, "etiTitulo"), Textos{"Beneficiários de pensão judicial - Auditoria DIRF"});
+}
+
+// A kinship longer than its column wraps: its line takes the lines the text
+// needs and the next beneficiary starts below them.
+TEST_F(BeneficiarioDIRF, LongKinshipWrapsInItsColumn) {
+  Benef(1080, 1, 1, "Ex-mulher", Nulo, "22", Nulo);  // "Ex-cônjuge que Receba Pensão de Alimentos"
+  Benef(1080, 1, 2, "Filho", Nulo, "01", Nulo);
+  auto r = Rodar("4");
+  std::vector<std::pair<int, int>> linhas;  // (first line, height) of each beneficiary
+  for (const auto& pg : r.Document.Pages)
+    for (const auto& sec : pg.Sections)
+      if (sec.Number == 11) linhas.emplace_back(sec.FirstLine, sec.Height);
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].second, 2);
+  EXPECT_EQ(linhas[1], std::make_pair(linhas[0].first + 2, 1));
 }
 
 TEST_F(BeneficiarioDIRF, SingleChecksListOnceWithoutTheDataColumns) {
