@@ -314,7 +314,7 @@ TEST_F(FichaRegistro, TeacherBlockAtThePageFoot) {
   krwtest::TestTransaction tx;
   Contrato(tx, 60);
   auto def = Definicao();
-  def.PageLines = 26;  // header 2 + card 19 + sections 31 to 33 leave 2 lines, 36 takes 3
+  def.PageLines = 27;  // header 2 + card 20 + sections 31 to 33 leave 2 lines, 36 takes 3
   auto r = Rodar({{"pTipoCons", " "}}, def);
   const auto secoes = Secoes(r);
   ASSERT_EQ(r.Document.Pages.size(), 2u);
