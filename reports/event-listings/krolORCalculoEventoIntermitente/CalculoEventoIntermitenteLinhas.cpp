@@ -119,10 +119,10 @@ double CalcularEncargoEmpresa(const TDadosEncargo& d, double base, int quantidad
   double b = Kutil::TruncateValor(calc.CalcPorOpcaoEmpresaPropPorMes(quantidade, base, fator, d.DataAdm, d.DataDem,
                                                                      rtl::TkWordArray{}, true, false, false, 0),
                                   2);
+  // The additional rates fall on the call-up's base once, whichever option
+  // the company's share is paid under.
   const double adicionais = aliquotas.SomarAliquotasAdicionais(d, base, porte);
-  a += adicionais;
-  b += adicionais;
-  return (a + b) * ((100 - aliquotas.IsencaoFilant) / 100);
+  return (a + b + adicionais) * ((100 - aliquotas.IsencaoFilant) / 100);
 }
 
 // ---------------------------------------------------------------- events
@@ -131,13 +131,16 @@ void TkrolORCalculoEventoIntermitente::LimparColuna(int primeira) {
   for (int i = primeira; i < primeira + 5; ++i) RepParam("EV" + std::to_string(i), "");
 }
 
-void TkrolORCalculoEventoIntermitente::AcumularEvento(double valor, double base, int tipo, const std::string& estrut,
-                                                      bool empresa) {
+void TkrolORCalculoEventoIntermitente::AcumularEvento(double valor, int tipo, bool empresa) {
   TTotalEventos& t = empresa ? FTotalEventosEmpresa : FTotalEventosFunc;
   if (tipo == 1) t.Proventos += valor;
   if (tipo == 2) t.Vantagens += valor;
   if (tipo == 3) t.Descontos += valor;
   if (tipo == 4 && empresa) t.Outros += valor;
+}
+
+namespace {
+void AcumularBase(TTotalEventos& t, const std::string& estrut, double base) {
   if (estrut == "98.03.01") t.BaseIRRF += base;
   if (estrut == "98.02.01") t.BaseINSS += base;
   if (estrut == "98.01.01") t.BaseFGTS += base;
@@ -145,9 +148,11 @@ void TkrolORCalculoEventoIntermitente::AcumularEvento(double valor, double base,
   if (estrut == "98.02.04") t.BaseINSS13 += base;
   if (estrut == "98.01.04") t.BaseFGTS13 += base;
 }
+}  // namespace
 
-// One column of an event line from the row the mapping stands on; the row
-// is summed. A negative value prints as zero but is summed with its sign.
+// One column of an event line from the row the mapping stands on; its value
+// is summed by kind. A negative value prints as zero but is summed with its
+// sign.
 template <class TMap>
 void TkrolORCalculoEventoIntermitente::PreencherColuna(TMap& m, int primeira, bool empresa) {
   auto ev = [primeira](int i) { return "EV" + std::to_string(primeira + i); };
@@ -166,7 +171,7 @@ void TkrolORCalculoEventoIntermitente::PreencherColuna(TMap& m, int primeira, bo
     referencia = MascEvento->GetReferEventEx(m.CodigoEmpresa->AsInteger(), 0, codigo, refer, true);
   RepParam(ev(3), referencia);
   RepParam(ev(4), Valor(valor > 0 ? valor : 0));
-  AcumularEvento(valor, Num(m.BaseEvento), m.TipoEvento->AsInteger(), m.CodigoEstrut->AsString(), empresa);
+  AcumularEvento(valor, m.TipoEvento->AsInteger(), empresa);
 }
 
 namespace {
@@ -180,11 +185,19 @@ bool Restringir(Db::TkClientDataSet& ds, const std::vector<Variant>& chave) {
 
 // The events of one call-up: provents and discounts side by side, or the
 // list of all kinds split in two halves (left rows 1..k+1, right the rest,
-// k being half the count rounded to even).
+// k being half the count rounded to even). The bases are summed from every
+// row of the call-up, so they do not depend on the layout (the separate
+// columns do not print the rows of kind 7 that carry them).
 template <class TMap>
 void TkrolORCalculoEventoIntermitente::ImprimirLista(Kutildb::TDataSetPtr& geral, Kutildb::TDataSetPtr& proventos,
                                                      Kutildb::TDataSetPtr& descontos, Kutildb::TDataSetPtr& clone,
                                                      const std::vector<Variant>& chave, bool empresa) {
+  if (Restringir(*geral, chave)) {
+    TTotalEventos& t = empresa ? FTotalEventosEmpresa : FTotalEventosFunc;
+    auto& m = geral->PegarMapeamento<TMap>();
+    for (; !geral->Eof(); geral->Next()) AcumularBase(t, m.CodigoEstrut->AsString(), Num(m.BaseEvento));
+  }
+  geral->CancelRange();
   if (FParametro.SepararEventos) {
     const bool p = Restringir(*proventos, chave);
     const bool d = Restringir(*descontos, chave);
@@ -279,8 +292,8 @@ void TkrolORCalculoEventoIntermitente::ImprimirTotais(int tipo, TTotalEventos& t
     d.DataAdm = Col("DataAdm").AsDateTime();
     d.DataDem = Col("DataDem").IsNull() ? rtl::TDateTime(0) : Col("DataDem").AsDateTime();
     d.Competencia = FParametro.Competencia;
-    // The base of a call-up's contribution is not settled: 0 (see the header).
-    t.Emp = CalcularEncargoEmpresa(d, 0, 0);
+    // On the call-up's INSS base, for its one competence.
+    t.Emp = CalcularEncargoEmpresa(d, t.BaseINSS, 1);
   }
   const double valores[] = {t.BaseIRRF, t.BaseINSS, t.Emp, t.BaseFGTS, t.BaseIRRF13, t.BaseINSS13, t.Emp13,
                             t.BaseFGTS13, t.Ferias, t.Lucro};
@@ -390,10 +403,28 @@ void TkrolORCalculoEventoIntermitente::ImprimirResumoEmpresa() {
                terceiros = v(m.ParteTerceiros), deducao = v(m.Deducao), isencao = v(m.IsencaoFilantropica),
                acresFap = v(m.AcresFap), parteRat = v(m.ParteRat);
   const auto& a = FAcumuladorFunc;
-  const auto& e = FTotalEventosEmpresa;
+  // The company's cost covers what its INSS sums cover: the provents and
+  // other amounts of every call-up of the competence for the company and the
+  // contracts selected, not only those of the call-up whose events the
+  // closing block shows, nor of the call-ups selected.
+  double proventos = 0, outros = 0;
+  {
+    auto somas = Kutildb::ExecutarSQL(
+        "SELECT E.TIPOEVENTONUM AS TIPOEVENTO, SUM(I.VALOREVENTO) AS VALOR FROM INTERMITENTEEVENTO I JOIN EVENTO E "
+        "ON E.CODIGOEVENTO = I.CODIGOEVENTO WHERE I.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM IN (1, 4) AND "
+        "I.CODIGOEMPRESA = :pCodigoEmpresa AND I.COMPET = :pCompet " +
+            Condicao("I.CODIGOFUNCCONTR", FParametro.CodigoFuncContr) + " GROUP BY 1",
+        Kutildb::TValoresNomeados{{"pCodigoEmpresa", Col("CodigoEmpresa").AsInteger()},
+                                  {"pCompet", Variant(FParametro.Competencia)}},
+        true, false, -1, {}, nullptr, true);
+    for (somas->First(); !somas->Eof(); somas->Next()) {
+      const int tipo = somas->FieldByName("TIPOEVENTO").AsInteger();
+      (tipo == 1 ? proventos : outros) += Num(&somas->FieldByName("VALOR"));
+    }
+  }
   RepParam("EMPVT0", Valor(a.Salario));
   RepParam("EMPVT1", rtl::FormatFloat("####", a.TotalFunc));
-  RepParam("EMPVT2", Valor(parteEmpresa + ratFap + terceiros + e.Proventos + e.Outros));
+  RepParam("EMPVT2", Valor(parteEmpresa + ratFap + terceiros + proventos + outros));
   RepParam("EMPVT3", rtl::FormatFloat("00", a.DependenteSF));
   RepParam("EMPVT4", Valor(a.DependenteIR));
   RepParam("EMPVT5", Valor(a.DeducaoIRRF));
@@ -408,7 +439,7 @@ void TkrolORCalculoEventoIntermitente::ImprimirResumoEmpresa() {
            Valor(segurados + parteEmpresa + entFinanc + ratFap + diretor + acresRat + terceiros + deducao + isencao));
   RepParam("EMPVT14", Valor(deducao));
   RepParam("EMPVT15", Valor(isencao));
-  RepParam("EMPVT16", Valor(e.Proventos));
+  RepParam("EMPVT16", Valor(proventos));
   RepParam("EMPVT18", Valor(parteEmpresa));
   RepParam("EMPVT19", Valor(diretor));
   RepParam("EMPVT21", Valor(terceiros));

@@ -16,16 +16,10 @@ namespace krolORCalculoEventoIntermitente {
 
 using rtl::Variant;
 
-namespace {
-
-// A selection of the panel as a condition with its leading AND ("" when
-// empty); a malformed selection raises before any statement runs.
 std::string Condicao(std::string_view coluna, const std::string& selecao) {
   return Kutilinclusao::FilterInterval(std::vector<std::string>{std::string(coluna)}, rtl::Trim(selecao), {1},
                                        true, 0);
 }
-
-}  // namespace
 
 TkrolORCalculoEventoIntermitente::~TkrolORCalculoEventoIntermitente() { LiberarRecursos(); }
 

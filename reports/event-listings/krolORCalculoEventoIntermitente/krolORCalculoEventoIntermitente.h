@@ -12,18 +12,23 @@
 // - The selections (call-ups, company, contract) are joined with
 //   Kutil::MontarWhere: an empty selection restricts nothing.
 // - The closing block is printed once, for the company and call-up of the
-//   last row; the summary's counters cover every row and its INSS sums the
-//   whole competence (the report is read one call-up at a time).
-// - The employer contribution is computed with a base and a month count of 0
-//   (EVT2 prints 0,00): the base a complete computation would take is not
-//   settled, and the formula (additional rates added to both options, the
-//   payroll part scaled by PERCDIRAUTON) has not been checked with one.
+//   last row (its heading names the call-up); the summary's counters cover
+//   every row; its INSS sums, its provents and the company's total cover
+//   the whole competence of the company and the contracts selected (every
+//   call-up, whichever call-ups are selected).
+// - The employer contribution of a call-up is computed on its INSS base (the
+//   same in both layouts) for one month: the share at PERCDIRAUTON under the
+//   payroll option (the revenue option's part is 0 without a month list),
+//   plus the additional rates once; the company's totals line keeps 0.
+// - The bases of a totals line are summed from every row of its list, in
+//   both layouts; the separate columns still print no row of kind 7.
 // - Of several exposure rows up to the payment date, the one with the latest
 //   start counts.
 // - The situation of an employee is the leave in force on the call-up's
 //   payment date (kinds 27 and 99 passed over), else "Trabalhando".
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "db/DataSet.h"
 #include "db/FieldMapper.h"
@@ -165,9 +170,13 @@ struct TDadosEncargo {
 
 // The employer's social-security contribution of a call-up for a base and a
 // month count: the payroll-option part (scaled by PERCDIRAUTON) and the
-// revenue-option part, each with the additional rates of the base added,
+// revenue-option part, with the additional rates of the base added once,
 // less the philanthropic exemption.
 double CalcularEncargoEmpresa(const TDadosEncargo& dados, double base, int quantidade);
+
+// A selection of the panel as a condition with its leading AND ("" when
+// empty); a malformed selection raises before any statement runs.
+std::string Condicao(std::string_view coluna, const std::string& selecao);
 
 // The index of the main dataset for the run's choices.
 std::string IndicePrincipal(const TParametro& parametro);
@@ -202,7 +211,7 @@ class TkrolORCalculoEventoIntermitente : public Krwbasedll::TkrwBaseDll {
   template <class TMap>
   void PreencherColuna(TMap& m, int primeira, bool empresa);
   void LimparColuna(int primeira);
-  void AcumularEvento(double valor, double base, int tipo, const std::string& estrut, bool empresa);
+  void AcumularEvento(double valor, int tipo, bool empresa);
   void ImprimirTotais(int tipo, TTotalEventos& totais);
 
   // ---- employee and closing

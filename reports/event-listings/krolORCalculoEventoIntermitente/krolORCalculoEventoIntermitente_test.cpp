@@ -261,18 +261,18 @@ TEST_F(CalculoEventoIntermitente, EmployerContribution) {
   };
   const auto dez = EncodeDate(2009, 12, 31), jan = EncodeDate(2010, 1, 1);
   // Terms on 1000: financial 25, RAT 20 (30 from 2010), third parties 58,
-  // surcharge 120/90/60; both options get them: twice, less 10 %.
+  // surcharge 120/90/60, each counted once, less 10 %.
   const std::vector<Caso> casos{
-      {"before 2010, latest agent 25", dez, "101", "", 1, 10, 1000, 2 * (25 + 20 + 58 + 60) * 0.9},
-      {"from 2010 with FAP", jan, "101", "", 1, 10, 1000, 2 * (25 + 30 + 58 + 60) * 0.9},
-      {"category 13", jan, "13", "", 1, 10, 1000, 2 * (25 + 60) * 0.9},
-      {"size 4", jan, "101", "", 4, 10, 1000, 2 * (25 + 30 + 58) * 0.9},
-      {"size 7", jan, "101", "", 7, 10, 1000, 2 * (25 + 30 + 58) * 0.9},
-      {"agent 15", jan, "101", "15", 1, 10, 1000, 2 * (25 + 30 + 58 + 120) * 0.9},
-      {"agent 20", jan, "101", "20", 1, 10, 1000, 2 * (25 + 30 + 58 + 90) * 0.9},
-      {"other agent", jan, "101", "00", 1, 10, 1000, 2 * (25 + 30 + 58) * 0.9},
+      {"before 2010, latest agent 25", dez, "101", "", 1, 10, 1000, (25 + 20 + 58 + 60) * 0.9},
+      {"from 2010 with FAP", jan, "101", "", 1, 10, 1000, (25 + 30 + 58 + 60) * 0.9},
+      {"category 13", jan, "13", "", 1, 10, 1000, (25 + 60) * 0.9},
+      {"size 4", jan, "101", "", 4, 10, 1000, (25 + 30 + 58) * 0.9},
+      {"size 7", jan, "101", "", 7, 10, 1000, (25 + 30 + 58) * 0.9},
+      {"agent 15", jan, "101", "15", 1, 10, 1000, (25 + 30 + 58 + 120) * 0.9},
+      {"agent 20", jan, "101", "20", 1, 10, 1000, (25 + 30 + 58 + 90) * 0.9},
+      {"other agent", jan, "101", "00", 1, 10, 1000, (25 + 30 + 58) * 0.9},
       {"full exemption", jan, "101", "", 1, 100, 1000, 0},
-      {"no exemption", jan, "101", "", 1, 0, 1000, 2 * (25 + 30 + 58 + 60)},
+      {"no exemption", jan, "101", "", 1, 0, 1000, 25 + 30 + 58 + 60},
       {"base 0", jan, "101", "", 1, 10, 0, 0},
   };
   for (const auto& c : casos) {
@@ -320,9 +320,9 @@ TEST_F(CalculoEventoIntermitente, OneListInTwoHalves) {
 }
 
 // Provents and discounts side by side; kinds 5, 4 and 6 print but add to no
-// total (the company's kind 4 goes to Outros); kind 7 is left out; a
-// negative value prints as zero but is summed; a second employee of the same
-// call-up gets only its own rows.
+// total (the company's kind 4 goes to Outros); kind 7 is left out of the
+// lines but its base is summed; a negative value prints as zero but is
+// summed; a second employee of the same call-up gets only its own rows.
 TEST_F(CalculoEventoIntermitente, SeparateColumnsKindsAndSigns) {
   krwtest::TestTransaction tx;
   Convocacao(tx, 1, 601);
@@ -348,12 +348,83 @@ TEST_F(CalculoEventoIntermitente, SeparateColumnsKindsAndSigns) {
   EXPECT_EQ(Objeto(r, 12, "etqValEVT18"), (Textos{V(1000), V(0), V(1000)}));
   EXPECT_EQ(Objeto(r, 12, "etqValEVT19"), (Textos{V(-50), V(0), V(-50)}));
   EXPECT_EQ(Objeto(r, 12, "etqValEVT20"), (Textos{V(100), V(0), V(100)}));
-  EXPECT_EQ(Objeto(r, 12, "etqValEVT1"), (Textos{V(0), V(0), V(0)})) << "kind 7 left out";
+  EXPECT_EQ(Objeto(r, 12, "etqValEVT1"), (Textos{V(1000), V(0), V(1000)})) << "kind 7's base";
   EXPECT_EQ(Objeto(r, 12, "etqValEVT23"), (Textos{"", "", V(20)}));
-  EXPECT_EQ(Objeto(r, 12, "etqValEVT2"), (Textos{V(0), V(0), V(0)})) << "a base of 0 gives no contribution";
-  // The one-list layout lists kind 7 and sums its base.
+  // A base of 0 gives no contribution; the company's line shows none.
+  EXPECT_EQ(Objeto(r, 12, "etqValEVT2")[1], V(0));
+  EXPECT_EQ(Objeto(r, 12, "etqValEVT2")[2], V(0));
+  // The one-list layout lists kind 7 and sums its base alike.
   const auto um = Rodar({{"pListarDadosAdd", "0"}, {"pCodigoFuncContr", "1"}});
   EXPECT_EQ(Objeto(um, 12, "etqValEVT1")[0], V(1000));
+}
+
+// The employer contribution of a call-up falls on its INSS base, in either
+// layout: at 20 %, RAT 2 % x FAP 1,0 and third parties 5,8 %, 1.000,00 pays
+// 200,00 + 20,00 + 58,00 = 278,00; a self-employed worker (category 13) only
+// the 20 %; a 25-year exposure adds 6 % (60,00).
+TEST_F(CalculoEventoIntermitente, ContributionOnTheCallUpsBase) {
+  krwtest::TestTransaction tx;
+  tx.Insert("GPS", {{"CODIGOEMPRESA", 1},
+                    {"CODIGOTABGPS", 1},
+                    {"DATAINICIAL", kCompet},
+                    {"PERCPARTEEMP", 20},
+                    {"PERCENTFINANC", 0},
+                    {"PERCPARTESAT", 2},
+                    {"PERCACRESCFAP", 1},
+                    {"PERCPARTETERC", 5.8},
+                    {"PERCDIRAUTON", 20},
+                    {"PERCISENCAOFILANT", 0}});
+  Convocacao(tx, 1, 601);
+  TipoEvento(tx, 1360, "1");
+  TipoEvento(tx, 1361, "7", "98.02.01");
+  Evento(tx, 1, 601, 1360, 1000);
+  Evento(tx, 1, 601, 1361, 0, 1000);
+  const struct {
+    const char* categoria;
+    const char* agente;
+    double esperado;
+  } casos[] = {{"101", nullptr, 278}, {"13", nullptr, 200}, {"101", "25", 338}};
+  for (const auto& c : casos) {
+    tx.Exec("UPDATE FUNCCONTRATO SET CATEGESOCIAL = " + std::string(c.categoria) +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
+    if (c.agente)
+      tx.Insert("FUNCADICIONAL", {{"CODIGOEMPRESA", 1},
+                                  {"CODIGOFUNCCONTR", 1},
+                                  {"DATAINICIAL", kCompet},
+                                  {"AGENTENOCIVO", c.agente}});
+    for (const char* separado : {"0", "1"}) {
+      const auto r = Rodar({{"pProventoDescontoSeparado", separado}, {"pListarDadosAdd", "0"}});
+      EXPECT_EQ(Objeto(r, 12, "etqValEVT2"), (Textos{V(c.esperado), V(0)})) << c.categoria << "/" << separado;
+    }
+  }
+}
+
+// The sample's call-ups of 02/2024 (Yara Fontes, 501 of 600,00 and 502 of
+// 360,00), her exposure row left out, at company 1's rates (20 %, RAT 2 % x
+// FAP 1,0, third parties 5,8 %): 501 pays 120,00 + 12,00 + 34,80 = 166,80,
+// 502 72,00 + 7,20 + 20,88 = 100,08. The bases are the same in both layouts
+// (IRRF 600,00 less the INSS 45,00; INSS and FGTS 600,00); the company's
+// total takes the provents of both call-ups, 960,00, beside the competence's
+// charges 192,00 + 19,20 + 55,68 = 266,88: 1.226,88.
+TEST_F(CalculoEventoIntermitente, SampleCallUpsContributionBasesAndCompanyTotal) {
+  krwtest::TestTransaction tx;
+  tx.Exec("DELETE FROM FUNCADICIONAL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 29");
+  for (const char* separado : {"0", "1"}) {
+    const auto r = krwtest::RunReport("krolORCalculoEventoIntermitente", std::string(),
+                                      {{"pCompetencia", "01/02/2024"}, {"pProventoDescontoSeparado", separado}});
+    EXPECT_EQ(Objeto(r, 12, "etqValEVT2"), (Textos{V(166.80), V(100.08), V(0)})) << separado;
+    EXPECT_EQ(Objeto(r, 12, "etqValEVT0")[0], V(555)) << separado;
+    EXPECT_EQ(Objeto(r, 12, "etqValEVT1")[0], V(600)) << separado;
+    EXPECT_EQ(Objeto(r, 12, "etqValEVT3")[0], V(600)) << separado;
+    EXPECT_EQ(Objeto(r, 14, "etqValEMPVT16"), Textos{V(960)}) << separado;
+    EXPECT_EQ(Objeto(r, 14, "etqValEMPVT2"), Textos{V(1226.88)}) << separado;
+  }
+  // One call-up selected: the competence's charges still cover both, and so
+  // do the provents beside them.
+  const auto um = krwtest::RunReport("krolORCalculoEventoIntermitente", std::string(),
+                                     {{"pCompetencia", "01/02/2024"}, {"pCodigoConvocacao", "502"}});
+  EXPECT_EQ(Objeto(um, 14, "etqValEMPVT2"), Textos{V(1226.88)});
+  EXPECT_EQ(Objeto(um, 14, "etqValEMPVT16"), Textos{V(960)});
 }
 
 // ---------------------------------------------------------------- header, call-up, summary
