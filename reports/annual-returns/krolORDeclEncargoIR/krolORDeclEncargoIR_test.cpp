@@ -148,6 +148,12 @@ TEST_F(DeclEncargoIR, NonExistenceDeclarationFollowsForContractsWithoutAValidDep
   for (const auto& s : r.Document.Pages[1].Sections)
     for (const auto& o : s.Objects) declaracoes += o.Name == "etqNome" ? 1 : 0;
   EXPECT_EQ(declaracoes, 2);
+  // By establishment and contract, or name, the second declaration takes the
+  // same order (Bia is contract 2, Ana 3).
+  EXPECT_EQ(Objeto(Rodar({{"pDecInexistDep", "1"}, {"oStep_1", "2"}}), 8, "etqNome"),
+            (Textos{"Bia Reis", "Ana Souza"}));
+  EXPECT_EQ(Objeto(Rodar({{"pDecInexistDep", "1"}, {"oStep_1", "3"}}), 8, "etqNome"),
+            (Textos{"Ana Souza", "Bia Reis"}));
 }
 
 // The selection the panel offers applies to both reports: union, name,
