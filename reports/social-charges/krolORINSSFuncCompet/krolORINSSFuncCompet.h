@@ -5,13 +5,18 @@
 // competence make one line.
 //
 // The fourteen amounts are sums of CALCULOEVENTO per employee, calculation
-// and competence by event structure (the main query):
-//   SalINSSfixo 01.01.* but 01.01.13; SalINSSContrib 01.03.01, 01.03.05;
-//   SalINSSAdic 01.04.*; SalINSSComis 01.03.02, 01.03.10; SalINSSHoraExtra
-//   01.02.*; SalINSS1TercFerias 01.01.13, 03.01.02; Remuneracao event 5021;
-//   BaseINSSFunc the base of 07.01.01 and 07.01.02, ValorINSS their value;
-//   BaseINSS13Func 98.02.02; ValorINSS13 07.01.03; SalFamilia 01.06.*;
-//   Deducao 01.07.*; AcresSat 08.03.*.
+// and competence by event structure (the main query); the salary parts are
+// the provents (kind 1) of the pay subject to INSS:
+//   SalINSSfixo 01.01.* but the indemnified notice 01.01.11, the indemnified
+//   vacation 01.01.12 with its third 01.01.13 and the transport voucher
+//   01.01.17, and the vacation enjoyed 03.01.01; SalINSSContrib 01.03.01 (a
+//   prize, 01.03.03 and 01.03.05, is no pay for INSS); SalINSSAdic 01.04.*;
+//   SalINSSComis 01.03.02, 01.03.10; SalINSSHoraExtra 01.02.*;
+//   SalINSS1TercFerias the enjoyed vacation's third 03.01.02, 03.01.50.*;
+//   Remuneracao event 5021 less the family allowance; BaseINSSFunc the base
+//   of 07.01.01 and 07.01.02, ValorINSS their value; BaseINSS13Func and
+//   ValorINSS13 the base and value of the 13th salary's INSS (07.01.03,
+//   98.02.04); SalFamilia 01.09.*; Deducao 01.07.*; AcresSat 08.03.*.
 //
 // Decisions:
 // - The walk follows the sorted rows (company; establishment and org chart

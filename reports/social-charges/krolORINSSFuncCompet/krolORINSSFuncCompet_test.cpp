@@ -120,6 +120,50 @@ TEST_F(INSSFuncCompet, OrderByCodeOrNameInsideEachGroup) {
   }
 }
 
+TEST_F(INSSFuncCompet, PayPartsSubjectToINSSAllowanceAndThe13thSalary) {
+  // The sample. Ana (1/1), January 2024: salary 1.800,00 and one child's
+  // family allowance of 62,04 (the 2024 table), which is no pay. Eduarda
+  // (1/5) dismissed on 20/01/2024: 20 days of her 3.068,00 (2.045,33) are
+  // pay; the indemnified notice and vacation with its third are not; her
+  // 13th salary 2/12 of 3.068,00 = 511,33 at 7,5 %: 38,35. Vitor (1/25):
+  // 573,08 at 7,5 %: 42,98. Felipe (1/6), December's 13th salary 3.385,45:
+  // 105,90 + 112,92 + 86,25 = 305,07 by the 2024 bands.
+  struct Caso {
+    std::string compet, contrato;
+    Linhas valores;  // Sal.fixo, 1/3 fér., Remuner., Base 13º, INSS 13º, Sal.fam.
+  };
+  for (const Caso& k : {Caso{"01/01/2024", "1", {"1.800,00", "0,00", "1.800,00", "0,00", "0,00", "62,04"}},
+                        Caso{"01/01/2024", "5", {"2.045,33", "0,00", "10.260,75", "511,33", "38,35", "0,00"}},
+                        Caso{"01/01/2024", "25", {"2.478,67", "0,00", "10.087,78", "573,08", "42,98", "0,00"}},
+                        Caso{"01/12/2024", "6", {"0,00", "0,00", "3.385,45", "3.385,45", "305,07", "0,00"}}}) {
+    const auto r = krwtest::RunReport("krolORINSSFuncCompet", std::string(),
+                                      {{"pCompetInicial", k.compet}, {"pCompetFinal", k.compet},
+                                       {"pCodigoFuncContr", k.contrato}, {"pCodigoEmpresa", "1"}});
+    Linhas valores;
+    for (const char* y : {"etqY1", "etqY6", "etqY7", "etqY10", "etqY11", "etqY12"}) {
+      const auto t = krwtest::TextosDoObjeto(r.Document, 11, y);
+      valores.push_back(t.size() == 1 ? Aparado(t[0]) : "(" + std::to_string(t.size()) + " lines)");
+    }
+    EXPECT_EQ(valores, k.valores) << k.compet << " " << k.contrato;
+  }
+}
+
+TEST_F(INSSFuncCompet, OnlyProventsOfThePaySubjectToINSSCount) {
+  // A transport-voucher discount filed under 01.01 (kind D), an indemnified
+  // notice and vacation and a productivity prize are no pay subject to INSS;
+  // a gratification is.
+  Evento("202448", 12, 1, "1000.00");
+  Evento("202448", 12, 1930, "60.00");
+  Evento("202448", 12, 1030, "1000.00");
+  Evento("202448", 12, 1050, "333.33");
+  Evento("202448", 12, 1066, "150.00");
+  Evento("202448", 12, 1060, "100.00");
+  const auto r = krwhost::RunReport(Opcoes({{"pCodigoFuncContr", "12"}, {"pQuebra", "1"}}));
+  EXPECT_EQ(Aparado(krwtest::TextosDoObjeto(r.Document, 11, "etqY1").at(0)), "1.000,00");
+  EXPECT_EQ(Aparado(krwtest::TextosDoObjeto(r.Document, 11, "etqY2").at(0)), "100,00");
+  EXPECT_EQ(Aparado(krwtest::TextosDoObjeto(r.Document, 11, "etqY6").at(0)), "0,00");
+}
+
 TEST_F(INSSFuncCompet, CancelPrintsNoPendingLine) {
   Evento("202448", 12, 1, "1000.00");
   Evento("202449", 12, 1, "200.00");
