@@ -12,6 +12,10 @@
 #include "rtl/Kutilvariants.h"
 #include "rtl/Variant.h"
 
+namespace Kpqclass {
+class TkpqParamItem;
+}
+
 namespace Db {
 class TkClientDataSet;
 }
@@ -395,6 +399,10 @@ rtl::Variant PegarDatasConvocacao(int tipo, int codigoConvocacao);
 // dd/mm/yyyy": a report in another currency cannot print without it. The
 // reports choose the date (payroll start or end, payment, termination).
 double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
+// The same for a report whose panel chose the date: a missing quotation is
+// bad input, refused naming that parameter (the host ends the run with
+// "Parâmetro <name>: Não existe cotação para dd/mm/yyyy", exit 2).
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data, Kpqclass::TkpqParamItem& parametroData);
 
 // A company's GPS setting in force at a date (table 1 of GPS: the row with the
 // latest DATAINICIAL on or before the date). Percentual is its PERCTERCOMPROC

@@ -54,13 +54,29 @@ rtl::TDateTime PegarDataOpcaoEmpresa(int codigoEmpresa, rtl::TDateTime data) {
   return opcao->IsEmpty() ? data : opcao->FieldByName("DATAOPCAO").AsDateTime();
 }
 
-double PegarCotacao(int codigoMoeda, rtl::TDateTime data) {
-  auto cotacao = Kutildb::ExecutarSQL(
+namespace {
+
+// The quotation's row, empty when the currency has none that day.
+Kutildb::TDataSetPtr LerCotacao(int codigoMoeda, rtl::TDateTime data) {
+  return Kutildb::ExecutarSQL(
       "SELECT VALORCOTACAO FROM COTACAO WHERE CODIGOMOEDA = :pCodigoMoeda AND DATACOTACAO = :pDataCotacao "
       "ORDER BY 1",
       Kutildb::TValoresNomeados{{"pCodigoMoeda", codigoMoeda}, {"pDataCotacao", Variant(rtl::DateOf(data))}});
-  if (cotacao->IsEmpty())
-    throw rtl::Exception(rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}));
+}
+
+std::string SemCotacao(rtl::TDateTime data) { return rtl::Format("Não existe cotação para %s", {rtl::DateToStr(data)}); }
+
+}  // namespace
+
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data) {
+  auto cotacao = LerCotacao(codigoMoeda, data);
+  if (cotacao->IsEmpty()) throw rtl::Exception(SemCotacao(data));
+  return cotacao->Fields(0).AsFloat();
+}
+
+double PegarCotacao(int codigoMoeda, rtl::TDateTime data, Kpqclass::TkpqParamItem& parametroData) {
+  auto cotacao = LerCotacao(codigoMoeda, data);
+  if (cotacao->IsEmpty()) throw Kpqclass::EkParam(&parametroData, SemCotacao(data));
   return cotacao->Fields(0).AsFloat();
 }
 

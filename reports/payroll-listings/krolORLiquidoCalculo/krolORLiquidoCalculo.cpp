@@ -235,7 +235,7 @@ double TkrolORLiquidoCalculo::CarregarCotacao() {
   if (moeda == 0) return 1.0;
   const int qual = rtl::StrToIntDef(params.GetValues("pDataCotacaoParam"), 0);
   Db::TField* campo = qual == 0 ? FMap->DataInicialFolha : qual == 1 ? FMap->DataFinalFolha : FMap->DataPgto;
-  return Krolsfuncoes_u::PegarCotacao(moeda, campo->AsDateTime());
+  return Krolsfuncoes_u::PegarCotacao(moeda, campo->AsDateTime(), params.Param("pDataCotacaoParam"));
 }
 
 void TkrolORLiquidoCalculo::ValidarDissidio() {

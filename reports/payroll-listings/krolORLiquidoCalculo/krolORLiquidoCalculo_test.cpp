@@ -146,7 +146,14 @@ TEST_F(LiquidoCalculo, ZeroLinesSkippedButCountedAndNumbered) {
 }
 
 TEST_F(LiquidoCalculo, CurrencyDividesEveryValue) {
-  EXPECT_EQ(Mensagem({{"pMoeda", "1"}, {"pDataCotacaoParam", "1"}}), "Não existe cotação para 31/01/2024");
+  // A date without the currency's quotation is bad input (exit 2) naming the
+  // parameter that chose it.
+  try {
+    Rodar({{"pMoeda", "1"}, {"pDataCotacaoParam", "1"}});
+    ADD_FAILURE() << "no refusal";
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_EQ(std::string(e.what()), "Parâmetro pDataCotacaoParam: Não existe cotação para 31/01/2024");
+  }
   auto real = Rodar({});
   auto moeda = Rodar({{"pMoeda", "1"}, {"pDataCotacaoParam", "0"}});  // 5,00 on 01/01/2024
   const Textos a = Objeto(real, 9, "etqTValor"), b = Objeto(moeda, 9, "etqTValor");

@@ -105,7 +105,8 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     ds->First();
   }
 
-  const double cotacao = moeda == 0 ? 1.0 : Krolsfuncoes_u::PegarCotacao(moeda, diaConver == 0 ? competIni : competFim);
+  const double cotacao = moeda == 0 ? 1.0 : Krolsfuncoes_u::PegarCotacao(moeda, diaConver == 0 ? competIni : competFim,
+                                                                          params.Param("pDiaConver"));
 
   // Accumulators per level 3..6: value, lines, reference, base.
   std::array<double, 7> valor{}, linhas{}, refer{}, base{};

@@ -159,8 +159,9 @@ TEST_F(EventoAcum, CurrencyOnLinesAndTotals) {
                        {{"pCodigoEmpresa", "983"}, {"pEvento", ""}, {"pCompetIni", "01/01/2023"},
                         {"pCompetFim", "01/03/2023"}, {"pMoeda", "77"}, {"pDiaConver", "1"}});
     FAIL() << "no refusal";
-  } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), "Não existe cotação para 01/03/2023");
+  } catch (const krwhost::RunInputError& e) {
+    // Bad input (exit 2): the parameter that chose the date.
+    EXPECT_EQ(std::string(e.what()), "Parâmetro pDiaConver: Não existe cotação para 01/03/2023");
   }
 }
 
