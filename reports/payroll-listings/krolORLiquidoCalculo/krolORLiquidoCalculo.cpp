@@ -221,8 +221,13 @@ void TkrolORLiquidoCalculo::DoCabecalhoQuebra(const std::string& texto) {
 }
 
 void TkrolORLiquidoCalculo::DoTotalQuebra(const std::string& titulo, bool quebraPagina,
-                                          const rtl::TkDoubleArray& totais, int n) {
-  RepParam("R1", titulo + " " + std::to_string(n));
+                                          const rtl::TkDoubleArray& totais, int) {
+  // The lines the closing group printed (the engine counts the rows walked,
+  // the skipped zero nets among them).
+  const size_t nivel = static_cast<size_t>(FQuebra->NivelAtual());
+  int linhas = 0;
+  if (nivel < FLinhasNivel.size()) std::swap(linhas, FLinhasNivel[nivel]);
+  RepParam("R1", titulo + " " + std::to_string(linhas));
   RepParam("pTValor", rtl::FormatFloat("#,##0.00", totais.empty() ? 0.0 : totais[0]));
   RepPrintSection(9);
   RepPrintSection(11);
@@ -353,6 +358,7 @@ void TkrolORLiquidoCalculo::ImprimirInterno() {
 
   FMap = &ds->PegarMapeamento<TkMapLiquidoCalculo>();
   MontarQuebras();
+  FLinhasNivel.assign(static_cast<size_t>(FQuebra->TotalQuebras()), 0);
   ds->First();
   FValorCotac = CarregarCotacao();
   ValidarDissidio();
@@ -402,6 +408,7 @@ void TkrolORLiquidoCalculo::ImprimirInterno() {
       ++linha;
       RepParam("pOrdem", std::to_string(linha));
       RepPrintSection(8);
+      for (int& n : FLinhasNivel) ++n;
     }
     FQuebra->FinalizarBloco();
     ds->Next();

@@ -18,8 +18,11 @@
 //   "pCodigoPerCalcAgrupador" (P.CODIGOPERCALCULO) and its apportioned values
 //   from the periods grouped under it (P.CODIGOPERCALCULOAGRUPADOR); the
 //   sample's agreement period is its own grouping period, so both find it.
+// - A group's "Registros para" count is the lines it printed: with
+//   "pLiquido" 0 a net of zero is neither printed nor counted.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/FieldMapper.h"
 #include "db/Kutildb.h"
@@ -86,6 +89,7 @@ class TkrolORLiquidoCalculo : public Krwbasedll::TkrwBaseDll {
   double PegarValorRateio();
 
   std::unique_ptr<Kquebra::TkQuebra> FQuebra;
+  std::vector<int> FLinhasNivel;  // the lines printed in each open level
   int FQuebras = 0;
   krolORLiquidoCalculo::TQuebraPag FQuebraPag = krolORLiquidoCalculo::tqpEmpresa;
   int FNivelOrgan = 0;

@@ -127,7 +127,7 @@ TEST_F(LiquidoCalculo, LinesBankHeadersAndGroupCounts) {
   EXPECT_EQ(bancos.back().rfind("Banco: 748 Ag.: 0815-2 C/C: 3000", 0), 0u) << bancos.back();
 }
 
-TEST_F(LiquidoCalculo, ZeroLinesSkippedButCountedAndNumbered) {
+TEST_F(LiquidoCalculo, ZeroLinesSkippedNeitherCountedNorNumbered) {
   krwtest::TestTransaction tx;
   tx.Exec("update CALCULOEVENTO set VALOREVENTO = 0 where CODIGOEMPRESA = 2 and CODIGOPERCALCULO = 202401 and "
           "CODIGOEVENTO = 5020 and CODIGOFUNCCONTR = (select min(CODIGOFUNCCONTR) from CALCULOEVENTO where "
@@ -140,9 +140,34 @@ TEST_F(LiquidoCalculo, ZeroLinesSkippedButCountedAndNumbered) {
   Textos ordem;
   for (size_t i = 1; i < n; ++i) ordem.push_back(std::to_string(i));
   EXPECT_EQ(Objeto(semZero, 8, "etqOrdem"), ordem);
-  // The skipped row still counts in its group.
-  EXPECT_EQ(Objeto(semZero, 9, "etqTotal").back(), "Registros para Empresa " + std::to_string(n));
+  // A group counts the lines it printed.
+  EXPECT_EQ(Objeto(todos, 9, "etqTotal").back(), "Registros para Empresa " + std::to_string(n));
+  EXPECT_EQ(Objeto(semZero, 9, "etqTotal").back(), "Registros para Empresa " + std::to_string(n - 1));
   EXPECT_EQ(Objeto(semZero, 9, "etqTValor").back(), Objeto(todos, 9, "etqTValor").back());
+}
+
+TEST_F(LiquidoCalculo, SampleCountsByBankAgencyAndCompany) {
+  // Company 1, January 2024 (the defaults): sixteen nets, the first group
+  // those paid without a bank (seven); Xavier Antunes (1/28), on unpaid
+  // leave the whole month, nets 0,00 among them: printed and counted only
+  // with pLiquido 1.
+  struct Caso {
+    std::string liquido;
+    Textos totais;  // the first agency, the first bank, the first company
+  };
+  for (const Caso& k : {Caso{"0", {"Registros para Agência 7", "Registros para Banco 7", "Registros para Empresa 16"}},
+                        Caso{"1", {"Registros para Agência 8", "Registros para Banco 8", "Registros para Empresa 17"}}}) {
+    auto r = krwtest::RunReport("krolORLiquidoCalculo", std::string(), {{"pLiquido", k.liquido}});
+    const Textos todos = Objeto(r, 9, "etqTotal");
+    ASSERT_GE(todos.size(), 3u);
+    Textos totais{todos[0], todos[1]};
+    for (const auto& t : todos)
+      if (t.rfind("Registros para Empresa", 0) == 0) {
+        totais.push_back(t);
+        break;
+      }
+    EXPECT_EQ(totais, k.totais) << k.liquido;
+  }
 }
 
 TEST_F(LiquidoCalculo, CurrencyDividesEveryValue) {
