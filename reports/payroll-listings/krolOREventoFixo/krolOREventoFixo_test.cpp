@@ -52,6 +52,18 @@ TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
   EXPECT_EQ(secoes[1].Number, 8);
 }
 
+TEST_F(EventoFixo, EveryPageCaptionsItsColumns) {
+  // By employee the lines are events, by event employees.
+  for (const auto& [quebra, linha] : std::vector<std::pair<std::string, std::string>>{{"1", "Evento"}, {"2", "Funcionário"}}) {
+    const auto r = Rodar({{"pQuebra", quebra}}, "1;2");
+    const auto cab = listagemteste::PorPagina(r, 1, "etqCabLinha");
+    ASSERT_EQ(cab.size(), r.Document.Pages.size()) << quebra;
+    for (const auto& [pagina, textos] : cab) EXPECT_EQ(textos, Textos{linha}) << quebra << " " << pagina;
+    EXPECT_EQ(Objeto(r, 1, "etqCabRefer").front(), "Referência");
+    EXPECT_EQ(Objeto(r, 1, "etqCabValor").front(), "Valor");
+  }
+}
+
 TEST_F(EventoFixo, GroupingAndOrdering) {
   struct Caso {
     krwtest::ParamValues params;

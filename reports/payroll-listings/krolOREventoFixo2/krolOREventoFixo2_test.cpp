@@ -56,6 +56,20 @@ TEST_F(EventoFixo2, EachCompanyStartsAPageThatNamesIt) {
   }
 }
 
+TEST_F(EventoFixo2, EveryPageCaptionsItsColumns) {
+  // By employee the lines are events, by event employees.
+  for (const auto& [agrupar, linha] : std::vector<std::pair<std::string, std::string>>{{"0", "Evento"}, {"1", "Funcionário"}}) {
+    const auto r = Rodar(agrupar);
+    const auto cab = listagemteste::PorPagina(r, 1, "etqCabLinha");
+    ASSERT_EQ(cab.size(), r.Document.Pages.size()) << agrupar;
+    for (const auto& [pagina, textos] : cab) EXPECT_EQ(textos, Textos{linha}) << agrupar << " " << pagina;
+    Textos resto;
+    for (const char* o : {"etqCabSeq", "etqCabRefer", "etqCabValor", "etqCabOutEmp", "etqCabVigencia"})
+      resto.push_back(Objeto(r, 1, o).front());
+    EXPECT_EQ(resto, (Textos{"Seq.", "Referência", "Valor", "Outra empresa", "Vigência"}));
+  }
+}
+
 TEST_F(EventoFixo2, EmployeeGroupsCloseWithTheEnginesCount) {
   auto r = Rodar("0");
   EXPECT_EQ(Objeto(r, 8, "etqCabecalho"),
