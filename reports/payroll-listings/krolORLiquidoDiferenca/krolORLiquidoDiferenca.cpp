@@ -10,11 +10,16 @@
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/Kutilvariants.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 using rtl::Variant;
 
 namespace {
+
+// The width of the total's caption beside its sums (section 9's etqTotal).
+constexpr int kLarguraTotal = 50;
+
 
 constexpr const char* kMascara = "##,##0.00";
 
@@ -181,7 +186,17 @@ void TkrolORLiquidoDiferenca::ImprimirInterno() {
       RepParam("pDescontosT", Valor(s[kDescontos]));
       RepParam("pLiquidoT", Valor(s[kLiquido]));
       const auto& [chave, descricao] = quebras.ChavesQuebra[l];
-      RepParam("R1", Recuo(l) + titulos[l] + chave + " - " + descricao);
+      // A caption wider than its column beside the sums takes a line of its
+      // own above them (section 11), so no unit's name is cut.
+      const std::string titulo = Recuo(l) + titulos[l] + chave + " - " + descricao;
+      if (rtl::Length(titulo) > kLarguraTotal) {
+        if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 1}, {9, 1}})) Rep()->SetCSLIsPageEnd(true);
+        RepParam("R1", titulo);
+        RepPrintSection(11);
+        RepParam("R1", "");
+      } else {
+        RepParam("R1", titulo);
+      }
       RepPrintSection(9);
       s = {};
       for (const char* nome : {"pValorT", "pProventosT", "pVantagensT", "pDescontosT", "pLiquidoT"})

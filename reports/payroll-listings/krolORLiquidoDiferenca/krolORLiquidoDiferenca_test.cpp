@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ListagemFeriasTeste.h"
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 
@@ -121,6 +122,29 @@ TEST_F(LiquidoDiferenca, BreakLevelsAndOrder) {
   EXPECT_EQ(Linha(r, 8, {"etqFunc"}), (Linhas{"12", "15", "29"}));
   // The establishment's change ends the page.
   EXPECT_EQ(r.Document.Pages.size(), 2u);
+}
+
+TEST_F(LiquidoDiferenca, LongTotalCaptionsPrintWholeAboveTheirSums) {
+  // Two org-chart levels: the second level's total of 12's unit, "Total do
+  // Organograma[2]: 01.02 - Recursos Humanos" under nine blanks, is wider
+  // than the 50 columns beside the sums: it takes a line of its own, the
+  // sums on the next; a short caption keeps its sums beside it.
+  Evento(12, 1, "10.00");
+  Evento(29, 1, "30.00");
+  const auto r = Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}});
+  Linhas pagina;
+  for (const auto& pg : r.Document.Pages) {
+    const auto grade = krwhost::LayoutPage(r.Document, pg);
+    for (size_t i = 0; i < grade.UsedRows(); ++i) pagina.push_back(grade.RowText(i));
+  }
+  bool achou = false;
+  for (size_t i = 0; i + 1 < pagina.size(); ++i)
+    if (pagina[i] == "         Total do Organograma[2]: 01.02 - Recursos Humanos") {
+      achou = true;
+      EXPECT_EQ(Aparado(pagina[i + 1]), "10,00          0,00          0,00          0,00         10,00        10,00");
+    }
+  EXPECT_TRUE(achou);
+  EXPECT_EQ(Linha(r, 9, {"etqTotal"}).back().rfind("Total da Empresa: 1 - ", 0), 0u);
 }
 
 TEST_F(LiquidoDiferenca, HostilePeriodTextIsRefused) {

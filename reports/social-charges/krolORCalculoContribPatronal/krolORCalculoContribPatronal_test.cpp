@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PageLayout.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "rtl/DateUtils.h"
@@ -140,6 +141,15 @@ TEST(CalculoContribPatronalAmostra, SampleSharesAtTheBandsInForce) {
   EXPECT_EQ(Objeto(r, 16, "etqTotalEmpresa"),
             (Textos{"Total da Empresa:  Capital 80.000,00  Contribuição 328,00",
                     "Total da Empresa:  Capital 80.000,00  Contribuição 405,00"}));
+  // The establishment's activity prints whole on the page, under its table.
+  std::string pagina;
+  for (const auto& pg : r.Document.Pages) {
+    const auto grade = krwhost::LayoutPage(r.Document, pg);
+    for (size_t i = 0; i < grade.UsedRows(); ++i) pagina += grade.RowText(i) + "\n";
+  }
+  EXPECT_NE(pagina.find("\n           Atividade: 4712100 - Comércio varejista de mercadorias em geral\n"),
+            std::string::npos)
+      << pagina;
 }
 
 }  // namespace
