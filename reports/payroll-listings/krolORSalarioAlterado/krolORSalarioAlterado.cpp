@@ -300,10 +300,15 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
       curAnterior->First();
       const double anterior = curAnterior->Eof() ? 0.0 : curAnterior->FieldByName("VALORSAL").AsFloat();
       const double aumento = anterior > 0 ? (novo - anterior) * 100 / anterior : 0.0;
+      // A monthly salary against an hourly one is no raise: across salary
+      // types no percentage prints (the previous salary and the sums stay).
+      const bool mesmoTipo = curAnterior->Eof() || curAnterior->FieldByName("TIPOSALARIO").AsInteger() ==
+                                                       ds->Fields(cTipoSalario).AsInteger();
       RepParam("pSalarioBase", Krolsfuncoes_u::kFormatStr("TR(11,2);AR;ED;FJD,SL,SM;MP(99.999.999.99Z,ZZ)",
                                                           rtl::Variant(anterior)));
-      RepParam("pAumento",
-               Krolsfuncoes_u::kFormatStr("TR(3,2);AR;ED;FJD,SL,SM;MP(99Z,ZZ)", rtl::Variant(aumento)));
+      RepParam("pAumento", mesmoTipo ? Krolsfuncoes_u::kFormatStr("TR(3,2);AR;ED;FJD,SL,SM;MP(99Z,ZZ)",
+                                                                  rtl::Variant(aumento))
+                                     : std::string());
       for (int nivel = 3; nivel <= ultimoNivel; ++nivel) somas[nivel].Anterior += anterior;
     }
 

@@ -21,6 +21,9 @@
 //   compare the change with the admission salary.
 // - "pQuebra" and "pNivelOrg" outside their ranges are read as the nearest
 //   value (pQuebra 1..3, pNivelOrg from 0).
+// - A change across salary types (a monthly salary to an hourly one) prints
+//   the previous salary but no percentage: the two amounts are no raise of
+//   one another. Both still enter the group sums.
 #include <string>
 
 #include "db/Kutildb.h"

@@ -114,6 +114,22 @@ TEST_F(SalarioAlterado, ChangesAgainstTheSalaryInForceAtTheReferenceDate) {
   EXPECT_EQ(Textos(r, 1, "Etiqueta4").size(), 1u);
 }
 
+TEST_F(SalarioAlterado, NoPercentageAcrossSalaryTypes) {
+  // 79 passes from a monthly 1.200,00 to 10,00 an hour: no raise of -99,17 %;
+  // the previous salary prints and both enter the sums. 76 stays monthly.
+  krwtest::TestTransaction tx;
+  Contrato(tx, 1, 79, "Vera", Data(2023, 3, 1), "1200.00");
+  Alteracao(tx, 1, 79, Data(2024, 1, 15), "10.00", 5);
+  Contrato(tx, 1, 76, "Bruno", Data(2023, 6, 1), "2000.00");
+  Alteracao(tx, 1, 76, Data(2024, 1, 10), "2500.00");
+  auto r = Rodar({{"pListarSemAumento", "0"}});
+  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"76", "79"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta9")), (Linhas{"2.000,00", "1.200,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta10")), (Linhas{"25,00", ""}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalNovo")), (Linhas{"2.510,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalAnterior")), (Linhas{"3.200,00"}));
+}
+
 TEST_F(SalarioAlterado, WithoutReferenceDateNoPreviousSalary) {
   krwtest::TestTransaction tx;
   Cenario(tx);
