@@ -7,6 +7,10 @@
 
 namespace Kcabecalhorelatorio {
 
+std::string NumeroInscricao(int tipoInscr, const std::string& numero) {
+  return Hbtfuncoes_u::FormatarInscrFederal(numero, tipoInscr == 2 ? 2 : tipoInscr == 3 ? 0 : 1);
+}
+
 namespace {
 
 std::string Texto(Db::TkClientDataSet& ds, std::string_view campo) {
@@ -16,11 +20,7 @@ std::string Texto(Db::TkClientDataSet& ds, std::string_view campo) {
 // "CNPJ: 11.222.333/0001-81" by the registration kind (1 CNPJ, 2 CEI, 3 CPF).
 std::string Inscricao(int tipo, const std::string& numero) {
   if (numero.empty()) return {};
-  switch (tipo) {
-    case 2: return "CEI: " + Hbtfuncoes_u::FormatarInscrFederal(numero, 2);
-    case 3: return "CPF: " + Hbtfuncoes_u::FormatarInscrFederal(numero, 0);
-    default: return "CNPJ: " + Hbtfuncoes_u::FormatarInscrFederal(numero, 1);
-  }
+  return std::string(tipo == 2 ? "CEI: " : tipo == 3 ? "CPF: " : "CNPJ: ") + NumeroInscricao(tipo, numero);
 }
 
 std::string Endereco(Db::TkClientDataSet& ds) {

@@ -34,6 +34,11 @@
 
 namespace Kcabecalhorelatorio {
 
+// A company's or establishment's registration number punctuated by its kind
+// (TIPOINSCR 1 CNPJ "11.222.333/0001-81", 2 CEI, 3 CPF; any other kind is a
+// CNPJ), without the caption the header puts before it.
+std::string NumeroInscricao(int tipoInscr, const std::string& numero);
+
 class TkCabecalhoRelatorio {
  public:
   TkCabecalhoRelatorio(Krwclass::TkrwReport* rep, bool b1 = false, bool b2 = false, bool b3 = false,

@@ -1,5 +1,7 @@
 #include "CartaFerias.h"
 
+#include "payroll/Kcabecalhorelatorio.h"
+#include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
@@ -43,6 +45,24 @@ void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, cons
 
 void VerificarPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim) {
   if (inicio > fim) throw rtl::Exception("A data inicial deve ser inferior a data final.");
+}
+
+void AplicarInscricaoEmpresa(Krwbasedll::TkrwBaseDll& rep, Db::TkClientDataSet& ds) {
+  const Db::TField* tipo = ds.FindField("TIPOINSCR");
+  rep.RepParam("pInscricaoEmpresa",
+               Kcabecalhorelatorio::NumeroInscricao(tipo != nullptr && !tipo->IsNull() ? tipo->AsInteger() : 1,
+                                                    ds.FieldByName("INSCRFEDERAL").AsString()));
+}
+
+void VerificarPeriodoFerias(Krwbasedll::TkrwBaseDll& rep, const char* inicio, const char* fim) {
+  auto& params = rep.GetParams();
+  if (params.Param(inicio).IsNull()) throw Kpqclass::EkParam(&params.Param(inicio), "informe o início das férias.");
+  if (params.Param(fim).IsNull()) throw Kpqclass::EkParam(&params.Param(fim), "informe o fim das férias.");
+  const rtl::TDateTime de = params.Param(inicio).GetAsDate(), ate = params.Param(fim).GetAsDate();
+  if (rtl::DateOf(de) > rtl::DateOf(ate))
+    throw Kpqclass::EkParam(nullptr, std::string("Parâmetros ") + inicio + " e " + fim +
+                                         ": o início das férias (" + rtl::DateToStr(de) + ") é posterior ao fim (" +
+                                         rtl::DateToStr(ate) + ").");
 }
 
 }  // namespace Ferias

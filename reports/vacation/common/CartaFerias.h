@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/DataSet.h"
 #include "report/Krwbasedll.h"
 #include "rtl/DateTime.h"
 
@@ -26,5 +27,14 @@ void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, cons
 
 // The period of the panel: a start after the end refuses the run.
 void VerificarPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim);
+
+// "pInscricaoEmpresa": the row's INSCRFEDERAL punctuated by its TIPOINSCR
+// (a CNPJ when the row has no kind), as the company headers print it.
+void AplicarInscricaoEmpresa(Krwbasedll::TkrwBaseDll& rep, Db::TkClientDataSet& ds);
+
+// The vacation period a letter announces, from the parameters named: both
+// dates given and the start not after the end (one day is a period), else
+// the run is refused as bad input naming them.
+void VerificarPeriodoFerias(Krwbasedll::TkrwBaseDll& rep, const char* inicio, const char* fim);
 
 }  // namespace Ferias

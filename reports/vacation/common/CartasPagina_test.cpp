@@ -2,6 +2,8 @@
 // communications) through the host path with the sample's rows: each letter
 // is handed to one person, so each one, and each copy, takes a page of its
 // own and opens it under its own company header where the letter has one.
+// The collective-vacation letters name the company by its punctuated CNPJ
+// and refuse a period that ends before it starts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +71,32 @@ TEST_F(CartasFerias, EachLetterAndCopyStartsItsOwnPage) {
           }
         }
       }
+    }
+  }
+}
+
+TEST_F(CartasFerias, CollectiveLettersNameTheCNPJAndRefuseAnInvertedPeriod) {
+  for (const char* carta : {"krolORFeriasColetMTE", "krolORFeriasColetSind"}) {
+    const auto r = krwtest::RunReport(carta, std::string(), {});
+    ASSERT_FALSE(r.Document.Pages.empty()) << carta;
+    EXPECT_EQ(Texto(r.Document.Pages[0], 8, "etqTexto1").find("A Comercial Araucária Ltda, inscrita sob o número "
+                                                                "11.222.333/0001-81, comunica"),
+              0u)
+        << carta << ": " << Texto(r.Document.Pages[0], 8, "etqTexto1");
+    // One day is a period; a start after the end is refused, naming both.
+    const auto umDia = krwtest::RunReport(carta, std::string(),
+                                          {{"pDataInicialFerias", "01/04/2024"}, {"pDataFinalFerias", "01/04/2024"}});
+    ASSERT_FALSE(umDia.Document.Pages.empty()) << carta;
+    EXPECT_NE(Texto(umDia.Document.Pages[0], 8, "etqTexto2").find("no período de 01/04/2024 a 01/04/2024,"),
+              std::string::npos)
+        << carta;
+    try {
+      krwtest::RunReport(carta, std::string(), {{"pDataInicialFerias", "20/04/2024"}, {"pDataFinalFerias", "01/04/2024"}});
+      ADD_FAILURE() << carta << " printed an inverted period";
+    } catch (const krwhost::RunInputError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("pDataInicialFerias"), std::string::npos) << m;
+      EXPECT_NE(m.find("pDataFinalFerias"), std::string::npos) << m;
     }
   }
 }

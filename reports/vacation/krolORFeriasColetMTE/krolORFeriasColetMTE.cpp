@@ -1,5 +1,6 @@
 #include "krolORFeriasColetMTE.h"
 
+#include "CartaFerias.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
@@ -16,6 +17,7 @@ int Inteiro(const std::string& texto) {
 }  // namespace
 
 void TkrolORFeriasColetMTE::ImprimirInterno() {
+  Ferias::VerificarPeriodoFerias(*this, "pDataInicialFerias", "pDataFinalFerias");
   auto& ds = *DataSetPrincipal();
   ds.First();
   const int total = ds.RecordCount();
@@ -42,6 +44,7 @@ void TkrolORFeriasColetMTE::ImprimirInterno() {
     } else if (setor == 2) {
       RepParam("pNomeSetor", "Organograma " + ds.FieldByName("DescrOrgan").AsString());
     }
+    Ferias::AplicarInscricaoEmpresa(*this, ds);
     RepParam("pMes", Krolsfuncoes_u::MonthName(data));
     RepParam("pDia", std::to_string(rtl::DayOf(data)));
     RepParam("pAno", std::to_string(rtl::YearOf(data)));

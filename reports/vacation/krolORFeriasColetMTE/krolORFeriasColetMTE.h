@@ -2,7 +2,8 @@
 // "Comunicação de Férias Coletivas ao MTE": the letter to the labour ministry
 // announcing collective vacation, once per establishment (pSetor 1, from the
 // first of its consecutive rows) or per org-chart unit row (2), in copies,
-// dated in words.
+// dated in words, naming the company by its punctuated registration; a
+// vacation period missing a date or ending before it starts is refused.
 #include <string>
 
 #include "report/Krwbasedll.h"

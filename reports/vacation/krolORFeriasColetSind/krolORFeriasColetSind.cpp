@@ -1,5 +1,6 @@
 #include "krolORFeriasColetSind.h"
 
+#include "CartaFerias.h"
 #include "db/DataSet.h"
 #include "report/HostServices.h"
 #include "rtl/StrUtils.h"
@@ -13,6 +14,7 @@ int Inteiro(const std::string& texto) {
 }  // namespace
 
 void TkrolORFeriasColetSind::ImprimirInterno() {
+  Ferias::VerificarPeriodoFerias(*this, "pDataInicialFerias", "pDataFinalFerias");
   auto& ds = *DataSetPrincipal();
   ds.First();
   const int total = ds.RecordCount();
@@ -25,6 +27,7 @@ void TkrolORFeriasColetSind::ImprimirInterno() {
   while (!ds.Eof()) {
     if (Rep()->ParamExists("pDataVencimento"))
       RepParam("pDataVencimento", rtl::Variant(rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")))));
+    Ferias::AplicarInscricaoEmpresa(*this, ds);
     for (int c = 0; c < copias; ++c) {
       RepParam("pControleCustoEmpresa", std::to_string(empresaAtiva));
       // The engine answers False when the section did not go out (hidden by

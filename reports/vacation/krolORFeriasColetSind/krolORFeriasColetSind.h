@@ -1,8 +1,9 @@
 #pragma once
 // "Comunicação de Férias Coletivas ao sindicato": the letter of each selected
 // company to each union of its selected employees announcing collective
-// vacation, in copies, naming the company and its CNPJ as the ministry's
-// letter does. The active company still goes into pControleCustoEmpresa for
+// vacation, in copies, naming the company and its punctuated CNPJ as the
+// ministry's letter does; a vacation period missing a date or ending before
+// it starts is refused. The active company still goes into pControleCustoEmpresa for
 // the callers that read it; the letter never prints a company code.
 #include <string>
 

@@ -31,7 +31,7 @@ TEST(FeriasColetSind, SelectedCompanyNamedInEveryCopy) {
       krw::ConfiguracoesHost().VariaveisHost.erase("gCodigoEmpresaAtiva");
     const auto r = Rodar("2");
     EXPECT_EQ(Textos(r, 8, "etqTexto1"),
-              Linhas(2, "A Comercial Araucária Ltda, inscrita sob o número 11222333000181, comunica que concederá "
+              Linhas(2, "A Comercial Araucária Ltda, inscrita sob o número 11.222.333/0001-81, comunica que concederá "
                         "férias coletivas aos seus empregados"))
         << ativa;
     EXPECT_EQ(Textos(r, 8, "etqDest").at(0), "Ao Sindicato dos Empregados no Comércio");
