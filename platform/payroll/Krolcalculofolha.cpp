@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <vector>
 
 #include "db/DataSet.h"
@@ -41,7 +40,7 @@ int Codigo(const std::string& selecao, const char* oque) {
 int Dias(rtl::TDateTime a, rtl::TDateTime b) { return static_cast<int>(rtl::Trunc(b) - rtl::Trunc(a)) + 1; }
 
 // Twelfths from `inicio` to `fim`: one per month slice from `inicio` with 15
-// days or more up to `fim`.
+// days or more up to `fim`, at most the period's twelve.
 int AvosPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim) {
   int avos = 0;
   for (int i = 0; i < 12; ++i) {
@@ -53,12 +52,11 @@ int AvosPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim) {
   return avos;
 }
 
-// Twelfths of the 13th salary: calendar months of the year up to `fim` with
-// 15 days or more worked since the admission.
-int Avos13(rtl::TDateTime admissao, rtl::TDateTime fim) {
+// Twelfths of the 13th salary: the calendar months from January of `ano` up
+// to `fim` with 15 days or more of service since the admission.
+int Avos13(rtl::TDateTime admissao, int ano, rtl::TDateTime fim) {
   int avos = 0;
-  for (int mes = 1; mes <= rtl::MonthOf(fim); ++mes) {
-    const rtl::TDateTime primeiro = rtl::EncodeDate(rtl::YearOf(fim), mes, 1);
+  for (rtl::TDateTime primeiro = rtl::EncodeDate(ano, 1, 1); primeiro <= fim; primeiro = rtl::IncMonth(primeiro, 1)) {
     const rtl::TDateTime de = std::max(primeiro, admissao);
     const rtl::TDateTime ate = std::min(rtl::EndOfTheMonth(primeiro), fim);
     if (de <= ate && Dias(de, ate) >= 15) ++avos;
@@ -92,18 +90,19 @@ double INSS(const std::vector<TFaixa>& faixas, double base, double* aliquota) {
   base = std::min(base, faixas.back().Limite);
   const double taxa = f->Aliquota > 1 ? f->Aliquota / 100 : f->Aliquota;
   if (aliquota != nullptr) *aliquota = std::max(*aliquota, taxa * 100);
-  return Arred(base * taxa - f->Deduzir);
+  return Arred(Arred(base * taxa) - f->Deduzir);
 }
 
-// The IRRF of a base already net of INSS and dependants, by the ordinary
-// table's bands (rate as a percentage, deduction per band).
+// The IRRF of a base already net of its deductions, by the ordinary table's
+// bands (rate as a percentage, deduction per band): the base at the rate,
+// rounded to the cent, less the band's deduction.
 double IRRF(const std::vector<TFaixa>& faixas, double base, double& aliquota) {
   aliquota = 0;
   if (base <= 0) return 0;
   for (const auto& f : faixas)
     if (base <= f.Limite) {
       aliquota = f.Aliquota;
-      return std::max(0.0, Arred(base * f.Aliquota / 100 - f.Deduzir));
+      return std::max(0.0, Arred(Arred(base * f.Aliquota / 100) - f.Deduzir));
     }
   return 0;
 }
@@ -122,6 +121,47 @@ int DependentesIR(int empresa, int contrato, rtl::TDateTime data) {
       "AND (P.DATAFINAL IS NULL OR P.DATAFINAL >= :Data)))",
       Kutildb::TValoresNomeados{{"Empresa", empresa}, {"Contrato", contrato}, {"Data", rtl::Variant(data)}});
   return ds->IsEmpty() ? 0 : ds->Fields(0).AsInteger();
+}
+
+// The simplified monthly discount of the ordinary IRRF table in force at
+// `data` (0 where the table has none).
+double DescontoSimplificado(rtl::TDateTime data) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COALESCE(DESCONTOSIMPLIFICADO, 0) FROM FAIXAIRRF WHERE TIPOTABELA = 1 AND DATAINICIAL <= :Data "
+      "ORDER BY DATAINICIAL DESC",
+      Kutildb::TValoresNomeados{{"Data", rtl::Variant(data)}}, true, false, 1);
+  return ds->IsEmpty() ? 0 : ds->Fields(0).AsFloat();
+}
+
+// What the monthly payrolls of months before the termination's, paid in
+// the month of the termination's payment, paid and withheld: their income
+// as calculated (the provents total less the family allowance and the
+// absences), their INSS, alimony and IRRF.
+struct TFolhaDoMes {
+  double Rendimento = 0, INSS = 0, Pensao = 0, IRRF = 0;
+};
+TFolhaDoMes FolhaPagaNoMes(int empresa, int contrato, rtl::TDateTime dataResc, rtl::TDateTime pagamento) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COALESCE(SUM(CASE WHEN C.CODIGOEVENTO = 5021 THEN C.VALOREVENTO WHEN E.TIPOEVENTONUM = 1 AND "
+      "E.CODIGOESTRUT STARTING WITH '01.09' THEN -C.VALOREVENTO WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT "
+      "STARTING WITH '02.01' THEN -C.VALOREVENTO ELSE 0 END), 0) RENDIMENTO, "
+      "COALESCE(SUM(CASE WHEN C.CODIGOEVENTO = :INSS THEN C.VALOREVENTO ELSE 0 END), 0) INSS, "
+      "COALESCE(SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT STARTING WITH '97.02' THEN C.VALOREVENTO "
+      "ELSE 0 END), 0) PENSAO, "
+      "COALESCE(SUM(CASE WHEN C.CODIGOEVENTO = :IRRF THEN C.VALOREVENTO ELSE 0 END), 0) IRRF "
+      "FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO JOIN PERIODOCALCULO P ON "
+      "P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE C.CODIGOEMPRESA = "
+      ":Empresa AND C.CODIGOFUNCCONTR = :Contrato AND P.CODIGOTIPOCALC = 1 AND P.COMPET < :MesRescisao AND "
+      "P.DATAPGTO BETWEEN :InicioPagamento AND :FimPagamento",
+      Kutildb::TValoresNomeados{{"INSS", kEventoINSS},
+                                {"IRRF", kEventoIRRF},
+                                {"Empresa", empresa},
+                                {"Contrato", contrato},
+                                {"MesRescisao", rtl::Variant(rtl::StartOfTheMonth(dataResc))},
+                                {"InicioPagamento", rtl::Variant(rtl::StartOfTheMonth(pagamento))},
+                                {"FimPagamento", rtl::Variant(rtl::DateOf(rtl::EndOfTheMonth(pagamento)))}});
+  return {ds->FieldByName("RENDIMENTO").AsFloat(), ds->FieldByName("INSS").AsFloat(),
+          ds->FieldByName("PENSAO").AsFloat(), ds->FieldByName("IRRF").AsFloat()};
 }
 
 // Writes one event line of the termination (the base only when it has one).
@@ -215,7 +255,7 @@ void TCalculoFolha::CalcularRescisao() {
   const std::string ident = "o contrato " + std::to_string(contrato) + " da empresa " + std::to_string(empresa);
 
   auto resc = Kutildb::ExecutarSQL(
-      "SELECT R.DATARESC, R.TIPOAVISO, R.DIASAVINDEN, F.DATAADM, F.VALORSAL, F.TIPOSAL FROM RESCISAO R "
+      "SELECT R.DATARESC, R.DATAPGTORESC, R.TIPOAVISO, R.DIASAVINDEN, F.DATAADM, F.VALORSAL, F.TIPOSAL FROM RESCISAO R "
       "JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = R.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR "
       "WHERE R.CODIGOEMPRESA = :Empresa AND R.CODIGOFUNCCONTR = :Contrato AND R.COMPLEMENTAR = :Complementar",
       chave);
@@ -223,6 +263,10 @@ void TCalculoFolha::CalcularRescisao() {
   const rtl::TDateTime dataResc = rtl::Trunc(resc->FieldByName("DATARESC").AsDateTime());
   const rtl::TDateTime admissao = rtl::Trunc(resc->FieldByName("DATAADM").AsDateTime());
   const std::string dataTexto = rtl::DateToStr(dataResc);
+  // Income tax is withheld on payment: the table, the deductions and the
+  // month's other income are those of the payment date.
+  rtl::TDateTime pagamento = dataResc;
+  if (!resc->FieldByName("DATAPGTORESC").IsNull()) pagamento = rtl::Trunc(resc->FieldByName("DATAPGTORESC").AsDateTime());
 
   // The salary in force at the termination date.
   auto sal = Kutildb::ExecutarSQL(
@@ -253,7 +297,7 @@ void TCalculoFolha::CalcularRescisao() {
       "SELECT LIMITEATE, ALIQUOTA, DEDUZIR FROM FAIXAIRRF WHERE TIPOTABELA = 1 AND DATAINICIAL = "
       "(SELECT MAX(X.DATAINICIAL) FROM FAIXAIRRF X WHERE X.TIPOTABELA = 1 AND X.DATAINICIAL <= :Data) "
       "ORDER BY LIMITEATE",
-      dataResc);
+      pagamento);
 
   std::map<int, TLinha> eventos;
   std::map<int, bool> provento;  // code -> provent (true) or discount
@@ -267,9 +311,10 @@ void TCalculoFolha::CalcularRescisao() {
   // calculated event of the same code.
   std::map<int, TLinha> digitados;
   std::map<int, bool> digitadoProvento;
+  double pensao = 0;  // the typed alimony, a legal deduction of the income tax
   auto movim = Kutildb::ExecutarSQL(
       "SELECT M.CODIGOEVENTO, M.REFEREVENTO, M.VALOREVENTO, E.REFEREVENTO AS TIPOREFER, E.TIPOEVENTONUM, "
-      "E.CODIGOPROCED, E.VALORCALCULO FROM RESCISAOMOVIM M JOIN EVENTO E ON E.CODIGOEVENTO = M.CODIGOEVENTO "
+      "E.CODIGOPROCED, E.VALORCALCULO, E.CODIGOESTRUT FROM RESCISAOMOVIM M JOIN EVENTO E ON E.CODIGOEVENTO = M.CODIGOEVENTO "
       "WHERE M.CODIGOEMPRESA = :Empresa AND M.CODIGOFUNCCONTR = :Contrato AND M.COMPLEMENTAR = :Complementar "
       "ORDER BY M.CODIGOEVENTO",
       chave);
@@ -303,6 +348,8 @@ void TCalculoFolha::CalcularRescisao() {
     }
     digitados[codigo] = TLinha{ref, Arred(valor), 0, false};
     digitadoProvento[codigo] = ehProvento;
+    if (!ehProvento && rtl::Trim(movim->FieldByName("CODIGOESTRUT").AsString()).rfind("97.02", 0) == 0)
+      pensao += Arred(valor);
   }
 
   // The averages of variable pay are paid as their events and, with the
@@ -325,18 +372,23 @@ void TCalculoFolha::CalcularRescisao() {
     const int dias = resc->FieldByName("DIASAVINDEN").AsInteger();
     lancar(1030, dias, remuneracao / 30 * dias, true);
   }
+  // An indemnified notice counts as service: the 13th salary and the
+  // vacation count their twelfths to the notice's last day.
+  rtl::TDateTime fimServico = dataResc;
+  if (CalcularAvisoPrevio && (tipoAviso == 2 || tipoAviso == 4))
+    fimServico = rtl::IncDay(dataResc, std::max(0, resc->FieldByName("DIASAVINDEN").AsInteger()));
   int avosFerias = 0;
   if (CalcularFerias) {
     int anos = 0;
     while (rtl::IncYear(admissao, anos + 1) <= dataResc) ++anos;
     const rtl::TDateTime inicio = rtl::IncYear(admissao, anos);
-    avosFerias = AvosPeriodo(inicio, dataResc);
+    avosFerias = AvosPeriodo(inicio, fimServico);
     const double ferias = Arred(remuneracao / 12 * avosFerias);
     lancar(1040, avosFerias, ferias, true);
     lancar(1050, 0, ferias / 3, true);
   }
   if (CalcularDecimoTerceiro) {
-    const int avos = Avos13(admissao, dataResc);
+    const int avos = Avos13(admissao, rtl::YearOf(dataResc), fimServico);
     lancar(1180, avos, remuneracao / 12 * avos, true);
   }
   for (const auto& [codigo, linha] : digitados) {
@@ -365,14 +417,27 @@ void TCalculoFolha::CalcularRescisao() {
     lancarImposto(kEventoINSS, aliquota, inss, base);
     lancarImposto(kEventoINSS13, aliquota13, inss13, base13);
   }
+  // IRRF of the month of payment: the termination's salary items and the
+  // payroll of an earlier month paid in that month, less the larger of the
+  // legal deductions (both INSS, alimony, the dependants) and the simplified
+  // discount, less what that payroll withheld. The 13th salary is taxed on
+  // its own, less its INSS and the dependants.
   const double deducaoDependentes =
-      DependentesIR(empresa, contrato, dataResc) * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(dataResc);
-  for (const auto& [codigo, baseBruta, imposto] :
-       {std::tuple{kEventoIRRF, base, inss}, std::tuple{kEventoIRRF13, base13, inss13}}) {
-    const double baseIR = Arred(baseBruta - imposto - deducaoDependentes);
+      DependentesIR(empresa, contrato, pagamento) * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(pagamento);
+  const TFolhaDoMes folha = FolhaPagaNoMes(empresa, contrato, dataResc, pagamento);
+  {
+    const double legais = inss + folha.INSS + pensao + folha.Pensao + deducaoDependentes;
+    const double baseIR =
+        std::max(0.0, Arred(base + folha.Rendimento - std::max(legais, DescontoSimplificado(pagamento))));
+    double aliquota = 0;
+    const double ir = Arred(IRRF(faixasIR, baseIR, aliquota) - folha.IRRF);
+    lancarImposto(kEventoIRRF, aliquota, ir, baseIR);
+  }
+  {
+    const double baseIR = Arred(base13 - inss13 - deducaoDependentes);
     double aliquota = 0;
     const double ir = IRRF(faixasIR, baseIR, aliquota);
-    lancarImposto(codigo, aliquota, ir, baseIR);
+    lancarImposto(kEventoIRRF13, aliquota, ir, baseIR);
   }
 
   double proventos = 0, descontos = 0;

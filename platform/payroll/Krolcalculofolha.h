@@ -21,9 +21,12 @@
 //   paying its indemnified days): remuneration / 30 x DIASAVINDEN;
 // - 1040 proportional vacation: remuneration / 12 x the twelfths of the open
 //   acquisition period (from the last anniversary of the admission; a month
-//   counts from 15 days), and 1050 its third;
-// - 1180 proportional 13th salary: remuneration / 12 x the twelfths of the
-//   year (a month with 15 days or more worked);
+//   counts from 15 days, at most 12), and 1050 its third;
+// - 1180 proportional 13th salary: remuneration / 12 x the calendar months of
+//   the termination's year with 15 days or more of service;
+//   an indemnified notice (kinds 2 and 4) counts as service: both count
+//   their twelfths to the notice's last day (the termination date plus
+//   DIASAVINDEN);
 // - the events typed for the termination (RESCISAOMOVIM): the typed value,
 //   else the reference valued by the event's reference kind (hours: minutes
 //   / 60 x salary / 220, overtime (procedure 2) with its rate, the event's
@@ -32,20 +35,36 @@
 //   of the same code. Provents are kinds 1, 2, 5, discounts 3, 6; other
 //   kinds are noted and left out;
 // - INSS by the employees' bands (FAIXAINSS table 1, kind 1) in force at the
-//   termination date, base x rate - deduction: 901 over the provents but the
-//   notice, the vacation, its third and the 13th salary; 903 over the 13th
-//   salary apart. A base above the last band is cut to its limit. Rates
-//   above 1 are percentages, others fractions (the tables hold both forms);
-// - IRRF by the ordinary table (FAIXAIRRF kind 1) in force: 902 over the
-//   INSS base less 901, 904 over the 13th salary less 903, each less the
-//   deduction per income-tax dependant (open, under their age limit or in an
-//   income-tax period of the contract);
+//   termination date, base x rate (rounded to the cent) - deduction: 901 over
+//   the provents but the notice, the vacation, its third and the 13th
+//   salary; 903 over the 13th salary apart. A base above the last band is
+//   cut to its limit. Rates above 1 are percentages, others fractions (the
+//   tables hold both forms);
+// - IRRF by the ordinary table (FAIXAIRRF kind 1) in force at the payment
+//   date (RESCISAO.DATAPGTORESC), on the month of payment: 902 over the INSS
+//   base plus the income of the monthly payrolls of earlier months paid in
+//   that month (their provents total, 5021, less the family allowance,
+//   01.09, and the absences, 02.01), less the larger of the legal deductions
+//   (901 and those payrolls' INSS, the alimony typed for the termination
+//   and theirs, 97.02, the deduction per income-tax dependant: open, under
+//   their age limit or in an income-tax period of the contract) and the
+//   table's simplified discount, less the IRRF those payrolls withheld; its
+//   base is the month's. 904 over the 13th salary less 903 and the
+//   dependants;
 // - 5021 provents, 5023 discounts and 5020 the net.
 // It also stores the salary-balance days, the vacation twelfths, the salary
 // and the remuneration on the termination. It fails naming the contract when
 // the contract has no salary or no INSS table is in force at the date. Its
 // notices (an event typed without value or reference, an event of another
 // kind) go to Aviso().
+//
+// Decisions:
+// - The payrolls paid in the month of payment are the monthly ones (kind 1)
+//   of months before the termination's (the termination's own month is paid
+//   by its balance), taken as calculated: their provents total and tax
+//   lines, not their event lines summed again.
+// - A notice projected into the next year counts that year's months for the
+//   13th salary too (one line, more than twelve twelfths).
 #include <cstdint>
 #include <string>
 

@@ -278,6 +278,24 @@ void TrolOConsultaMedia::Executar() {
   }
   if (medias.empty()) return;
 
+  // The months counts the contract's union excludes per averaged event
+  // (SINDEXCECAOMEDIADET), by its union at the calculation's date.
+  std::map<int, std::set<int>> mesesExcluidos;
+  {
+    Kutildb::TValoresNomeados v = chave;
+    const TDateTime data = rescisao ? DataFinal : DataInicial != 0 ? DataInicial : Competencia;
+    v.emplace_back("pData", rtl::Variant(rtl::DateOf(data)));
+    for (auto ds = Kutildb::ExecutarSQL(
+             "select X.CODIGOEVENTO, X.MESESMEDIA from SINDEXCECAOMEDIADET X join FUNCSINDICATO S on "
+             "S.CODIGOSIND = X.CODIGOSIND where S.CODIGOEMPRESA = :pCodigoEmpresa and S.CODIGOFUNCCONTR = "
+             ":pCodigoFuncContr and S.DATAINICIAL = (select max(S2.DATAINICIAL) from FUNCSINDICATO S2 where "
+             "S2.CODIGOEMPRESA = S.CODIGOEMPRESA and S2.CODIGOFUNCCONTR = S.CODIGOFUNCCONTR and S2.DATAINICIAL <= "
+             ":pData)",
+             v);
+         !ds->Eof(); ds->Next())
+      mesesExcluidos[ds->FieldByName("CODIGOEVENTO").AsInteger()].insert(ds->FieldByName("MESESMEDIA").AsInteger());
+  }
+
   // The reference month and the window's end: the months of an option of m
   // months are those from IncMonth(fimJanela, 1 - m) on.
   TDateTime fimJanela;  // the last month of every window
@@ -521,11 +539,14 @@ void TrolOConsultaMedia::Executar() {
           m->ValorMedia = r.Valor;
           lista.push_back(std::move(m));
         }
-        // The source event's best option is the one used.
-        size_t melhor = primeiraDaFonte;
-        for (size_t i = primeiraDaFonte + 1; i < lista.size(); ++i)
-          if (lista[i]->ValorMedia > lista[melhor]->ValorMedia) melhor = i;
-        if (melhor < lista.size()) lista[melhor]->Utilizada = true;
+        // The source event's best option that its union does not exclude
+        // is the one used.
+        const std::set<int>& excluidos = mesesExcluidos[evento];
+        TkMediaCalculo* melhor = nullptr;
+        for (size_t i = primeiraDaFonte; i < lista.size(); ++i)
+          if (!excluidos.contains(lista[i]->Meses) && (melhor == nullptr || lista[i]->ValorMedia > melhor->ValorMedia))
+            melhor = lista[i].get();
+        if (melhor != nullptr) melhor->Utilizada = true;
       }
     }
     if (!GerarDescartadas)

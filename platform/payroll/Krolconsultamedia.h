@@ -34,8 +34,12 @@
 //    rule 2 divides by the months that have a value (Contagem). A divisor of
 //    0 gives an average of 0.
 //  - Per source event the option with the highest value is used (the first
-//    in set-up order on a tie); the others are discarded. The options of a
-//    source event follow its set-up order (MESES descending).
+//    in set-up order on a tie); the others are discarded. An option of a
+//    months count that the contract's union excludes for the averaged event
+//    (SINDEXCECAOMEDIADET, the union of FUNCSINDICATO in force at the
+//    termination date, else at DataInicial) is always discarded; when the
+//    union excludes every option, none is used and the average is 0. The
+//    options of a source event follow its set-up order (MESES descending).
 //  - Value averages are corrected month by month by the index factor (no
 //    factor: corrected = original); hour averages are not corrected and
 //    their TituloC12 is "null".

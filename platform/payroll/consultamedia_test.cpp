@@ -1,6 +1,8 @@
 // The averages engine on a few months of calculated events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <tuple>
 
@@ -243,6 +245,41 @@ TEST_F(ConsultaMediaTest, HourAverageWeighsItsOptionsAndUsesTheBest) {
   EXPECT_EQ(jan.TextoValorCorrigido("1", true), "10,00");
   EXPECT_EQ(jan.Fator, 0);
   EXPECT_EQ(jan.TipoCompetencia, 1);
+}
+
+// A months count the contract's union (in force at the calculation's date)
+// excludes for the averaged event is discarded, whatever its value; the best
+// of the others is used, and none when every option is excluded.
+TEST_F(ConsultaMediaTest, TheUnionsExcludedOptionsAreDiscarded) {
+  tx.InsertRows("FUNCSINDICATO", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOSIND"},
+                {{1, 1, EncodeDate(2020, 1, 1), 7}, {1, 1, EncodeDate(2024, 8, 1), 8}});
+  struct Caso {
+    std::vector<std::pair<int, int>> excecoes;  // (union, months) of event 300
+    bool seis, tres;                            // which option is used
+    double media;
+  };
+  for (const Caso& c : {Caso{{}, true, false, 50}, Caso{{{7, 6}}, false, true, 37.5},
+                        Caso{{{7, 6}, {7, 3}}, false, false, 0},
+                        // The union from 01/08/2024 is not yet the contract's in July.
+                        Caso{{{8, 6}}, true, false, 50}}) {
+    tx.Exec("DELETE FROM SINDEXCECAOMEDIADET");
+    for (const auto& [sindicato, meses] : c.excecoes)
+      tx.Insert("SINDEXCECAOMEDIADET", {{"CODIGOSIND", sindicato}, {"CODIGOEVENTO", 300}, {"MESESMEDIA", meses}});
+    auto m = TrolOConsultaMedia::Create();
+    Folha(*m);
+    m->Executar();
+    const auto& l = Lista(*m->EventoMediaCalculo(), 300);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0]->Utilizada, c.seis) << c.excecoes.size();
+    EXPECT_EQ(l[1]->Utilizada, c.tres) << c.excecoes.size();
+    double usada = 0;
+    for (const auto& o : l)
+      if (o->Utilizada) usada += o->ValorMedia;
+    EXPECT_EQ(usada, c.media);
+    // The other averaged events are not excluded.
+    const auto& comissoes = Lista(*m->EventoMediaCalculo(), 301);
+    EXPECT_TRUE(std::any_of(comissoes.begin(), comissoes.end(), [](const auto& o) { return o->Utilizada; }));
+  }
 }
 
 TEST_F(ConsultaMediaTest, ValueAverageIsCorrectedAndZeroDivisorGivesZero) {

@@ -22,14 +22,17 @@ class Analitico : public ::testing::Test {
 
 INSTANTIATE_TEST_SUITE_P(Analitico, AnaliticoComum, ::testing::Values("krolORDemonstResumoAnaliticoRescisao"));
 
-// The overtime average of the real termination of contract 5.
+// The overtime average of the real termination of contract 5. Its union
+// (1) excludes the 6-month option of 2100: the 12-month one is used, the
+// hours of 07/2023, 09/2023, 10/2023 and 12/2023 (480 + 720 + 360 + 600
+// minutes).
 TEST_F(Analitico, AveragesOfARealTermination) {
   const auto m = MediasDaRescisaoReal("krolORDemonstResumoAnaliticoRescisao");
   // Looked up by the event code. The hour total of "Original" goes through
   // the event-reference formatter, in the reference kind of the event row
-  // last read (the statement shows the hour text "28:00").
+  // last read (the statement shows the hour text "36:00").
   EXPECT_EQ(m.Cabecalhos, 1);
-  EXPECT_EQ(m.Originais, std::vector<std::string>{"1.680,00"});
+  EXPECT_EQ(m.Originais, std::vector<std::string>{"2.160,00"});
 }
 
 // Item 55's caption in both analytic statements. The caption object lives

@@ -159,11 +159,13 @@ TEST_F(SimulaRescisao, PrintsTheCalculatedSimulationAndLeavesNothingBehind) {
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "etqDatas"),
             (Linhas{"Admissão: 01/03/2021   Rescisão: 15/03/2024   Pagamento: 25/03/2024"}));
   // 3,300.00 a month: 15 days' balance, 33 days' notice, vacation and 13th
-  // salary in twelfths, 10:30 hours at 3,300 / 220, INSS on the balance with
-  // the hours (1,807.50 x 9% - 21.18) and apart on the 13th (825 x 7.5%).
-  EXPECT_EQ(Eventos(r), (Linhas{"901=141,50", "903=61,88", "1020=1.650,00", "1030=3.630,00", "1040=275,00",
-                                "1050=91,67", "1180=825,00", "1720=157,50", "1721=150,50"}));
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 11, "etqTotLiquido"), (Linhas{"Líquido: 6.275,29"}));
+  // salary in twelfths to the notice's end, 17/04/2024 (the period from
+  // 01/03/2024 2/12, the year 4/12), 10:30 hours at 3,300 / 220, INSS on the
+  // balance with the hours (1,807.50 x 9% - 21.18) and apart on the 13th
+  // (1,100 x 7.5%); no IRRF on 1,807.50 less the simplified 564.80.
+  EXPECT_EQ(Eventos(r), (Linhas{"901=141,50", "903=82,50", "1020=1.650,00", "1030=3.630,00", "1040=550,00",
+                                "1050=183,33", "1180=1.100,00", "1720=157,50", "1721=150,50"}));
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 11, "etqTotLiquido"), (Linhas{"Líquido: 6.896,33"}));
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().InTransaction());
   EXPECT_EQ(Rescisoes(), antes);
 }
@@ -232,24 +234,13 @@ TEST_F(SimulaRescisao, PaysTheNoticeByKindAndOvertimeAtItsRate) {
   }
 }
 
-// The sample's contracts with the panel's defaults (15/03/2024, notice
-// indemnified, 30 days):
-// - contract 15 (12,000.00 a month from 01/03/2024, no dependants): balance
-//   6,000.00; INSS 6,000 x 14% - 181.18 = 658.82; IRRF by the table of
-//   February 2024 (the INSS beats the simplified discount, 564.80):
-//   (6,000 - 658.82) x 27.5% - 896.00 = 572.82. The 13th salary (one
-//   twelfth, 1,000.00) pays its own INSS, 75.00, and no IRRF (925.00 is
-//   exempt);
-// - contract 1 (1,800.00) worked 10:00 overtime in its February 2024
-//   payroll. Averaged over 6 months by the months with a value (one) it gives
-//   10:00 at 1,800 / 220 + 50% (12.27): 122.70, above the 12-month average
-//   (0:50, 10.23); the March payroll is the termination's own month. The
-//   remuneration is 1,922.70: notice 30 days 1,922.70, three twelfths of
-//   vacation and of 13th salary 480.68, the third 160.23. The balance (15
-//   days, 900.00) and the average pay INSS: 7.5% of 1,022.70 = 76.70; the
-//   13th apart: 7.5% of 480.68 = 36.05;
-// - contract 1 with 10:00 overtime typed: 10 x 1,800 / 220 x 1.5.
-TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
+// The sample's contracts, by the rules of their dates. Defaults: 15/03/2024,
+// notice indemnified, 30 days, paid on 25/03/2024; the IRRF is the table in
+// force at the payment (February 2024's) on the month's income, less the
+// larger of the legal deductions and the simplified discount (564,80), less
+// what an earlier month's payroll paid in that month withheld; the twelfths
+// count to the notice's last day (a month of 15 days or more).
+TEST_F(SimulaRescisao, SampleContractsByTheRules) {
   struct Caso {
     ParamValues params;
     Linhas presentes;
@@ -257,21 +248,81 @@ TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
     const char* remuneracao;
   };
   const Caso casos[] = {
+      // Contract 9 (4.336,00) on 29/02/2024, paid 10/03/2024: balance 29 days
+      // 4.191,47, INSS 14% less 181,18 = 405,63; February's payroll paid on
+      // 05/03 is the balance's own month and adds nothing: 4.191,47 - 564,80 =
+      // 3.626,67 x 15% - 381,44 = 162,56. To 30/03/2024: 13th salary January
+      // to March 3/12 = 1.084,00; vacation from 01/09/2023, September to
+      // February and March's 30 days, 7/12 = 2.529,33.
+      {{{"pCodigoFuncContr", "9"}, {"pData", "29/02/2024"}},
+       {"1020=4.191,47", "901=405,63", "902=162,56", "1180=1.084,00", "1040=2.529,33"},
+       "904",
+       "4.336,00"},
+      // Company 2's contract 1 (5.921,45; union 2 excludes no average): the
+      // 6-month overtime option, January's 10:00 over its one month with
+      // hours at 5.921,45 / 220 + 50% (40,37) = 403,70. Balance 15 days
+      // 2.960,73 with the average, 3.364,43: INSS 12% less 101,18 = 302,55.
+      // February's payroll paid on 05/03/2024 (5.921,45, INSS 647,82, IRRF
+      // 554,25): 9.285,88 - 950,37 = 8.335,51 x 27,5% - 896,00 - 554,25.
+      {{{"pCodigoEmpresa", "2"}, {"pCodigoFuncContr", "1"}},
+       {"2100=403,70", "1020=2.960,73", "901=302,55", "902=842,02"},
+       "904",
+       "6.325,15"},
+      // Contract 15 (12.000,00 from 01/03/2024, admitted then, no dependants,
+      // no earlier payroll): balance 6.000,00, INSS 14% less 181,18 = 658,82;
+      // (6.000,00 - 658,82) x 27,5% - 896,00 = 572,82. One twelfth of each
+      // (April's 14 days too few), the 13th salary's INSS apart, 75,00, and no
+      // IRRF on its 925,00.
       {{{"pCodigoFuncContr", "15"}},
        {"1020=6.000,00", "901=658,82", "902=572,82", "1180=1.000,00", "903=75,00", "1030=12.000,00",
         "1040=1.000,00", "1050=333,33"},
        "904",
        "12.000,00"},
+      // Contract 1 (1.800,00, union 1): 10:00 overtime in February 2024; union
+      // 1 excludes the 6-month option (10:00 over one month, 122,70): the
+      // 12-month one, 10:00 / 12 = 0:50 at 1.800 / 220 + 50% (12,27) = 10,23,
+      // remuneration 1.810,23. Notice 1.810,23; to 14/04/2024 three twelfths
+      // of 13th salary and of vacation 452,56, the third 150,85. INSS 7,5% of
+      // the balance and the average (910,23) = 68,27, of the 13th apart
+      // 33,94. February's payroll paid on 05/03/2024 (1.922,70, INSS 151,86,
+      // one dependant, no IRRF): 2.832,93 - 564,80 = 2.268,13 x 7,5% - 169,44
+      // = 0,67.
       {{{"pCodigoFuncContr", "1"}},
-       {"2100=122,70", "1020=900,00", "1030=1.922,70", "1040=480,68", "1050=160,23", "1180=480,68", "901=76,70",
-        "903=36,05"},
-       "902",
-       "1.922,70"},
+       {"2100=10,23", "1020=900,00", "1030=1.810,23", "1040=452,56", "1050=150,85", "1180=452,56", "901=68,27",
+        "903=33,94", "902=0,67"},
+       "904",
+       "1.810,23"},
+      // Contract 1 with 10:00 overtime typed: 10 x 1.800 / 220 x 1,5.
       {{{"pCodigoFuncContr", "1"}, {"pCodigoEvento1", "2"}, {"pValorEvento1", "10:00"}}, {"2=122,73"}, "904", nullptr},
+      // The twelfths of contract 3 (2.434,00, admitted 01/03/2017) on
+      // 10/03/2024: 30 days to 09/04 give the 13th salary January to March,
+      // 3/12 = 608,50, and the period from 01/03/2024 its March, 1/12 =
+      // 202,83 + 67,61; 57 days to 06/05 give April too, 4/12 = 811,33 and
+      // 2/12 = 405,67 + 135,22.
+      {{{"pCodigoFuncContr", "3"}, {"pData", "10/03/2024"}}, {"1180=608,50", "1040=202,83", "1050=67,61"}, "904",
+       "2.434,00"},
+      {{{"pCodigoFuncContr", "3"}, {"pData", "10/03/2024"}, {"pDiasAvisoIndenizadoReavido", "57"}},
+       {"1030=4.624,60", "1180=811,33", "1040=405,67", "1050=135,22"},
+       "904",
+       "2.434,00"},
+      // Contract 1 partly worked: 10 days from 15/03 end on 24/03, 35
+      // indemnified to 28/04/2024: January to April, 4/12 of 1.810,23 =
+      // 603,41 for the 13th salary and for the vacation from 01/01/2024.
+      {{{"pCodigoFuncContr", "1"},
+        {"pAvisoPrevio", "4"},
+        {"pDiasAvisoPrevioTrab", "10"},
+        {"pDiasAvisoIndenizadoReavido", "35"}},
+       {"1020=1.440,00", "1180=603,41", "1040=603,41", "1050=201,14"},
+       "904",
+       "1.810,23"},
+      // Contract 3 with the defaults: to 14/04, April's 14 days too few: 3/12
+      // and 1/12.
+      {{{"pCodigoFuncContr", "3"}}, {"1180=608,50", "1040=202,83"}, "904", "2.434,00"},
   };
   for (const Caso& c : casos) {
     const std::string antes = Rescisoes();
     const auto d = Demonstrativo(Rodar(c.params));
+    SCOPED_TRACE(::testing::PrintToString(c.params));
     EsperarLinhas(d.eventos, c.presentes);
     EXPECT_FALSE(TemCodigo(d.eventos, c.ausente)) << c.ausente;
     if (c.remuneracao != nullptr) {
@@ -279,6 +330,39 @@ TEST_F(SimulaRescisao, SampleContractsAgainstHandFigures) {
     }
     EXPECT_EQ(Rescisoes(), antes);
   }
+}
+
+// A stored termination simulated again, its own rows and its averages'
+// months taken away: 1/5 (dismissed on 20/01/2024, 42 days' notice, paid
+// on 30/01/2024) prints every event as stored, by hand, under the rules of
+// its dates: the twelfths to 02/03/2024 and the IRRF of January with
+// December's payroll paid on 05/01/2024.
+TEST_F(SimulaRescisao, AStoredTerminationSimulatedAgainPrintsItsStoredEvents) {
+  krwtest::TestTransaction tx;
+  Linhas armazenados;
+  std::string liquido;
+  {
+    auto ds = Kutildb::ExecutarSQL(
+        "SELECT CODIGOEVENTO, VALOREVENTO FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5 AND "
+        "COMPLEMENTAR = 0 ORDER BY CODIGOEVENTO");
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      const std::string valor = rtl::FormatFloat("#,##0.00", ds->Fields(1).AsFloat());
+      if (ds->Fields(0).AsInteger() == 5020) liquido = "Líquido: " + valor;
+      if (ds->Fields(0).AsInteger() < 5000) armazenados.push_back(ds->Fields(0).AsString() + "=" + valor);
+    }
+  }
+  ASSERT_EQ(armazenados.size(), 8u);
+  tx.Exec("DELETE FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5");
+  tx.Exec("DELETE FROM RESCISAO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5");
+  tx.Exec("DELETE FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5 AND CODIGOEVENTO IN (2, 60)");
+  const std::string antes = Rescisoes();
+  const auto r = Rodar({{"pCodigoFuncContr", "5"}, {"pData", "20/01/2024"}, {"pDiasAvisoIndenizadoReavido", "42"}});
+  Linhas impressos = Eventos(r);
+  std::sort(impressos.begin(), impressos.end());
+  std::sort(armazenados.begin(), armazenados.end());
+  EXPECT_EQ(impressos, armazenados);
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 11, "etqTotLiquido"), (Linhas{liquido}));
+  EXPECT_EQ(Rescisoes(), antes);
 }
 
 // The monthly remuneration of a salary balance is the salary, however the
@@ -336,8 +420,8 @@ TEST_F(SimulaRescisao, TheFormSplitsThe13thSalaryINSS) {
       for (int k = 1; k <= 3; ++k)
         itens[rtl::Trim(o["C" + std::to_string(k)])] = rtl::Trim(o["C" + std::to_string(k + 3)]);
     }
-  EXPECT_EQ(itens["112.1 Previdência Social"], "76,70") << ::testing::PrintToString(itens);
-  EXPECT_EQ(itens["112.2 Previdência Social - S/13º Salário"], "36,05");
+  EXPECT_EQ(itens["112.1 Previdência Social"], "68,27") << ::testing::PrintToString(itens);
+  EXPECT_EQ(itens["112.2 Previdência Social - S/13º Salário"], "33,94");
   EXPECT_EQ(Rescisoes(), antes);
 }
 

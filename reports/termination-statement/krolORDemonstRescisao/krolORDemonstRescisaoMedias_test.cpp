@@ -86,12 +86,14 @@ std::vector<std::string> Cabecalhos(const krwhost::RunResult& r) {
 
 // The termination of contract 5 with the overtime average (hours, 6 months
 // used, 12 discarded) and the commission average (values with factors); the
-// union of contract 5 lists 12-month options as discarded.
+// union of contract 5 excludes the 12-month option of the overtime average
+// in place of the sample's 6-month one.
 void MediasContrato5(krwtest::TestTransaction& tx) {
   tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
           "VALOREVENTO) VALUES (1, 5, 0, 2100, 600, 250)");
   tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
           "VALOREVENTO) VALUES (1, 5, 0, 2101, 0, 300)");
+  tx.Exec("DELETE FROM SINDEXCECAOMEDIADET WHERE CODIGOSIND = 1 AND CODIGOEVENTO = 2100");
   tx.Exec("INSERT INTO SINDEXCECAOMEDIADET (CODIGOSIND, CODIGOEVENTO, MESESMEDIA) VALUES (1, 2100, 12)");
 }
 

@@ -111,13 +111,13 @@ TEST_F(MediaFerias, SampleVacationPrintsEventsOptionsTotalsSummaryAndNote) {
   size_t fatores = 0;
   for (auto& l : Secao(r, 9)) fatores += l.Textos[0] == "Reajuste s";
   EXPECT_EQ(fatores, 1u);  // only the value table whose months have factors
-  EXPECT_NE(t.find("9: Total Original 010:00"), std::string::npos) << t;
+  EXPECT_NE(t.find("9: Total Original 065:00"), std::string::npos) << t;
   EXPECT_NE(t.find("9: Total Original 2.980,00"), std::string::npos) << t;
-  // The 6-month option lists the 12 months of the acquisition period: the
-  // six before it are in italics and marked out of the total.
+  // The discarded 6-month option lists the 12 months of the acquisition
+  // period: the six before it are in italics and marked out of its total.
   auto tabelas = Secao(r, 9);
   ASSERT_GE(tabelas.size(), 7u);
-  const Linha& referencia = tabelas[3];  // heading of the used hour option
+  const Linha& referencia = tabelas[0];  // heading of the discarded hour option
   ASSERT_EQ(referencia.Textos[1], "07/2023");
   EXPECT_TRUE(referencia.Italico[1]);
   EXPECT_FALSE(referencia.Italico[9]);  // 03/2024, the one month with hours
@@ -125,16 +125,18 @@ TEST_F(MediaFerias, SampleVacationPrintsEventsOptionsTotalsSummaryAndNote) {
   // Summary lines and the closing note, on the same page: no page end
   // follows the last row. Each summary shows the option the calculation
   // used, wherever it stands in the list of options:
-  // - 2100 [12 months discarded, 6 used]: 10:00 over divisor 1 at the mean
-  //   hour value 25,24 = 252,40;
+  // - 2100 [6 months excluded by union 1 and discarded, 12 used]: 10:00 +
+  //   8:00 + 12:00 + 5:00 + 9:00 + 11:00 + 10:00 = 65:00 over 12 = 5:25 at
+  //   the mean hour value 25,24 = 136,72 (the 6-month option's 252,40 is
+  //   larger, but the union excludes it);
   // - 2101 [12 months used, 6 discarded]: 3.047,50 corrected over 12 =
   //   253,96, never the discarded option's 0,00.
   ASSERT_EQ(Secao(r, 16).size(), 2u) << t;
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqResumo1"),
             (std::vector<std::string>{"16,83", ""}));  // 3,702.00 over 220 hours; none for values
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia"), (std::vector<std::string>{"252,40", "253,96"}));
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia"), (std::vector<std::string>{"136,72", "253,96"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqResumo4"),
-            (std::vector<std::string>{"Média de Horas (6 meses)", "Média de Valores (12 meses)"}));
+            (std::vector<std::string>{"Média de Horas (12 meses)", "Média de Valores (12 meses)"}));
   auto nota = Secao(r, 12);
   ASSERT_FALSE(nota.empty());
   EXPECT_EQ(nota.back().Textos[0], "Obs: Colunas de média em itálico são de competências não utilizadas.");

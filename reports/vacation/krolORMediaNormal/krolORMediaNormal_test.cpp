@@ -94,9 +94,12 @@ TEST_F(MediaNormal, SamplePayrollPrintsOneEmployeeWithBothAveragedEvents) {
   ASSERT_TRUE(r.Messages.empty());
   ASSERT_EQ(Secao(r, 8).size(), 1u) << Texto(r);
   EXPECT_EQ(Secao(r, 13).size(), 2u);
-  // One summary line per averaged event, the first used option's.
+  // One summary line per averaged event, the first used option's: 2100's
+  // 12 months (union 1 excludes its 6-month option), 44:00 over 12 = 3:40 at
+  // 25,24 = 92,55; 2101's 6 months, 2.497,50 corrected over the 5 months
+  // with commissions.
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 16, "etqValorMedia"),
-            (std::vector<std::string>{"222,11", "499,50"}));
+            (std::vector<std::string>{"92,55", "499,50"}));
   EXPECT_EQ(Secao(r, 12).back().at(0),
             "Obs: Colunas de média em itálico são de competências não utilizadas.");
 }
@@ -112,6 +115,10 @@ TEST_F(MediaNormal, GroupHeaderHasOneLinePerLevel) {
 }
 
 TEST_F(MediaNormal, UnusedMonthsLeftOutUnlessDiscardedOptionsPrint) {
+  // Without union 1's exclusion of its 6-month option, that option is the
+  // hour average's best.
+  krwtest::TestTransaction tx;
+  tx.Exec("DELETE FROM SINDEXCECAOMEDIADET WHERE CODIGOSIND = 1 AND CODIGOEVENTO = 2100");
   // The used 6-month hour option lists 12 months and uses the 5 with hours.
   auto normal = Tabelas(Rodar({{"pMediasNaoUtilizadas", "0"}}));
   ASSERT_FALSE(normal.empty());
