@@ -568,9 +568,10 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
                            "Roberto Nascimento Prestador de Serviços Autônomos", "Helena Almeida"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
-  // The February nets of company 1 by the 2024 tables (1.662,84 + 1.793,13 +
+  // The February nets of company 1 by the 2024 tables (942,84 + 1.793,13 +
   // 3.925,97 + 3.454,55 + 4.126,98 + 3.269,80 + 3.484,39 + 4.325,66 =
-  // 26.043,32, each by hand; the IRRF of February's table, on the salary
+  // 25.323,32, each by hand, contract 1's less the 720,00 advanced on 20/02
+  // (40% of 1.800,00); the IRRF of February's table, on the salary
   // less the simplified discount 564,80 where it beats the legal
   // deductions; Carla Mendes paid the 24 days after her vacation, 2.434,00
   // x 24 / 30 = 1.947,20 less INSS 154,07), the self-employed credit's
@@ -579,7 +580,7 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   // and the alimony contract 6 pays its beneficiary by deposit, 30% of the
   // 25 days' pay besides the vacation (3.385,45 x 25 / 30 = 2.821,21):
   // 846,36.
-  EXPECT_EQ(rtl::Trim(totais.back()), "42.610,69");
+  EXPECT_EQ(rtl::Trim(totais.back()), "41.890,69");
 }
 
 // The 13th salary of 2024 (period 202410): the domestic employee's net and

@@ -44,12 +44,14 @@ TEST_F(RelacaoEnvelPgto, SlotsAndTotalsOfAnEnvelope) {
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD1"), Linhas{"108,00"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD2"), Linhas{"901"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD2"), Linhas{"151,86"});
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotDesc"), Linhas{"Total de descontos: 259,86"});
-  // Provents 1.922,70 - discounts 259,86 (voucher 108,00 = 6% of 1.800,00;
-  // INSS 151,86 = 1.922,70 x 9% - 21,18) = net 1.662,84, by hand; no
-  // advantages row.
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "CD3"), Linhas{"1941"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "VD3"), Linhas{"720,00"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotDesc"), Linhas{"Total de descontos: 979,86"});
+  // Provents 1.922,70 - discounts 979,86 (voucher 108,00 = 6% of 1.800,00;
+  // INSS 151,86 = 1.922,70 x 9% - 21,18; the advance paid on 20/02, 40% of
+  // 1.800,00 = 720,00) = net 942,84, by hand; no advantages row.
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotProv"), Linhas{"Total de proventos: 1.922,70"});
-  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotLiq"), Linhas{"Líquido a receber: 1.662,84"});
+  EXPECT_EQ(krwtest::TextosDoObjeto(d, 8, "etqTotLiq"), Linhas{"Líquido a receber: 942,84"});
   EXPECT_EQ(krwtest::TextosDoObjeto(d, 1, "etqTitulo").at(0), "Folha de Pagamento - 202403");
 }
 
