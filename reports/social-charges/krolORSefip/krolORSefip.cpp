@@ -120,6 +120,9 @@ void TkrolORSefip::ImprimirInterno() {
   const int tipoGPS = InteiroOuZero(RepParam("pTipoGPSCombo"));
   const int tipoArq = InteiroOuZero(RepParam("pTipoArqCombo"));
   const int modalidade = InteiroOuZero(RepParam("pModalidadeArquivo"));
+  // A grouping period without a competence of its own (or none for the
+  // host's company) leaves the field empty: bad input, named.
+  if (Branco(RepParam("pCompet"))) throw Kpqclass::EkParam(&params.Param("pCompet"), "Competência não informada.");
   const rtl::TDateTime compet = rtl::StrToDate(RepParam("pCompet"));
   const int grupo = InteiroVariant(RepParam("pCodigoGrupoProc"));
   const int agrupador = rtl::StrToIntDef(RepParam("pCodigoPerCalculoAgrupador"), 0);

@@ -143,6 +143,16 @@ TEST_F(Sefip, GroupingPeriodFillsTheCompetences) {
   }
   EXPECT_EQ(chamadas[0].Compet, rtl::EncodeDate(2024, 1, 1));
   EXPECT_EQ(chamadas[1].Compet, rtl::EncodeDate(2024, 2, 1));
+  // Without the host's company the period is not found and its fields are
+  // emptied: bad input naming the competence, no call.
+  chamadas.clear();
+  try {
+    Rodar({{"pCodigoPerCalculoAgrupador", "202330"}});
+    ADD_FAILURE() << "no refusal";
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_EQ(std::string(e.what()), "Parâmetro pCompet: Competência não informada.");
+  }
+  EXPECT_TRUE(chamadas.empty());
 }
 
 TEST_F(Sefip, CallsPerFPASCode) {
