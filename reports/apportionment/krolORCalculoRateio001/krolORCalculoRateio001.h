@@ -30,9 +30,12 @@
 //   amounts (salary, dependants, deduction), which count once per employee.
 // - Summary lines (establishment, company) print no reference for the
 //   percentage kinds 3 and 7: a sum of percentages means nothing.
-// - With the unit level ("pQuebra" 3) the engine's unit header and the
-//   block's own unit caption both print; the company-level header
-//   "pEmpresaNome" is set by the establishment captions only.
+// - With the unit level ("pQuebra" 3) the block's own unit caption prints
+//   unless the engine's unit header has just printed the same text (a
+//   second unit of the same other company differing in cost centre or class
+//   type still gets its caption). The page header's company "pEmpresaNome"
+//   is set by every row's block, so each page names its company at every
+//   group level, and the company's summary names it.
 // - Kept as stated: TipoSit, VlrIRRFDecTerc, VlrINSSFerias and VlrTotalFolha
 //   are never filled (their totals print as zero); a repeated host key edits
 //   the same table row and keeps adding its bases.
@@ -244,6 +247,8 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
   void Resumir(const std::string& indiceClone, const std::vector<std::string>& chave, bool filial);
   void ZerarSeq();
   void LiberarTabelas();
+  // The group header the engine printed last, until the next block.
+  std::string FUltimoCabecalho;
 
   Rateio::TSituacaoNaData FSituacao;
   Rateio::TProvisoesUnidade FProvisoes;

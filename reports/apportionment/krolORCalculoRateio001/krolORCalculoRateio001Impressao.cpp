@@ -128,6 +128,7 @@ void TkrolORCalculoRateio001::ConfigurarQuebras() {
 }
 
 void TkrolORCalculoRateio001::ImprimirCabecalhoQuebra(const std::string& texto) {
+  FUltimoCabecalho = texto;
   const int secao = texto.find("Empregado") != std::string::npos ? 8 : 14;
   if (!Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{secao, 1}})) RepEndOfPage(true);
   RepParam("RTitulo", texto);
@@ -183,14 +184,23 @@ void TkrolORCalculoRateio001::ImprimirEspaco() { RepPrintSection(16); }
 
 void TkrolORCalculoRateio001::ImprimirBloco() {
   const auto& d = *FMapDados;
+  // Every page names the company of the rows it prints, whatever the group
+  // levels.
+  RepParam("pEmpresaNome", d.NomeEmpresa->AsString());
   ImprimirEspaco();
   if (FTpQuebra == tkqEmpresa || FTpQuebra == tkqFilial) {
     CabecalhoEmpregado();
     RepPrintSection(8);
   } else {
-    RepParam("RTitulo", CabecalhoRateio());
-    RepPrintSection(14);
+    // The unit's caption once: not again when the group header just
+    // printed it.
+    const std::string legenda = CabecalhoRateio();
+    if (legenda != FUltimoCabecalho) {
+      RepParam("RTitulo", legenda);
+      RepPrintSection(14);
+    }
   }
+  FUltimoCabecalho.clear();
   // The row's own event rows: its unit's three keys, 0 for a key it lacks.
   const rtl::Variant outEmp = d.CodigoOutEmp->AsInteger(),
                      centro = rtl::Variant(static_cast<long long>(d.CodigoCentroCusto->AsLargeInt())),
@@ -416,7 +426,9 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
   } cancelar{ev};
   const auto& d = *FMapDados;
   ImprimirEspaco();
-  RepParam("RTitulo", Indentacao() + "Resumo: " + titulo);
+  // The company's summary names it.
+  RepParam("RTitulo", Indentacao() + "Resumo: " + titulo +
+                          (titulo == "Empresa" ? " - " + d.NomeEmpresa->AsString() : std::string()));
   RepPrintSection(14);
   const rtl::Variant empresa = d.CodigoEmpresa->AsInteger(), periodo = d.CodigoPerCalculo->AsInteger(),
                      estab = d.CodigoEstab->AsInteger();

@@ -206,14 +206,13 @@ TEST_F(CalculoRateio001, UnitsTakeTheirSharesRowsWithoutUnitTheWholeEvent) {
                                       "10 10,00 200,00", "10 10,00 200,00"}));
   EXPECT_EQ(
       Textos(r, 14, "etqTitulo14"),
-      (std::vector<std::string>{"Filial: 0001 - Matriz", "Rateio: Sem Rateio", "Rateio: Sem Rateio",
-                                "Resumo: Rateio", "Resumo: Empregado", "Rateio: 0007-ALFA    0000000012-ADM",
-                                "Rateio: 0007-ALFA    0000000012-ADM", "Resumo: Rateio", "Rateio: 0008-BETA",
+      (std::vector<std::string>{"Filial: 0001 - Matriz", "Rateio: Sem Rateio", "Resumo: Rateio",
+                                "Resumo: Empregado", "Rateio: 0007-ALFA    0000000012-ADM", "Resumo: Rateio",
                                 "Rateio: 0008-BETA", "Resumo: Rateio", "Resumo: Empregado", "Resumo: Filial",
-                                "Resumo: Empresa"}));
+                                "Resumo: Empresa - Zeta"}));
   // The caption keeps its trailing blanks (four after the other company,
   // three after the cost centre).
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[5].substr(0, 44),
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[4].substr(0, 44),
             "      Rateio: 0007-ALFA    0000000012-ADM   ");
   EXPECT_EQ(Textos(r, 8, "etqDepIR"), (std::vector<std::string>{"Dep. IR:", "Dep. IR: 2"}));
   EXPECT_EQ(Textos(r, 8, "etqDepSF"), (std::vector<std::string>{"Dep. SF:", "Dep. SF: 1"}));
@@ -427,7 +426,9 @@ TEST_F(CalculoRateio001, CompanyLevelPrintsEmployeeHeadersAndTheCompanySummary) 
   Imposto(1, 1, kNulo, kNulo, 0, 1050, -50);
   const auto r = Rodar({{"pQuebra", "0"}});
   EXPECT_EQ(Trilha(r), "16 16 8 9 9 10 16 16 8 9 9 10 10 16 14 9 9 10 10 16 16 11 16 18 12 ");
-  EXPECT_EQ(Textos(r, 14, "etqTitulo14"), (std::vector<std::string>{"Resumo: Empresa"}));
+  // The company's summary names it, and so does every page's header.
+  EXPECT_EQ(Textos(r, 14, "etqTitulo14"), (std::vector<std::string>{"Resumo: Empresa - Zeta"}));
+  EXPECT_EQ(Textos(r, 1, "etqEmpresa"), (std::vector<std::string>{"Zeta"}));
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 14, "etqTitulo14")[0].substr(0, 8), "Resumo: ");
   EXPECT_EQ(Celulas(r),
             (std::vector<std::string>{"10 100,00", "10 250,00", "20 40,00", "10 350,00", "20 40,00"}));
@@ -438,7 +439,25 @@ TEST_F(CalculoRateio001, CompanyLevelPrintsEmployeeHeadersAndTheCompanySummary) 
             (std::vector<std::string>{"(" + Fmt(1050) + " - " + Fmt(50) + ")"}));
 }
 
-// Branch level: the branch header at level 1, the employee data of a block
+// Unit level: each unit's caption prints once, whether the group header
+// names it (the employee's first unit of an other company) or the block
+// does (a second cost centre of the same other company).
+TEST_F(CalculoRateio001, EachUnitCaptionPrintsOnce) {
+  Contrato(1, "Ana");
+  Evento(1, 10, 100);
+  Contrato(2, "Bia");
+  Evento(2, 10, 300);
+  Parte(2, 10, 1, 7, 12, 200);
+  Parte(2, 10, 2, 7, 13, 100);
+  const auto r = Rodar({{"pQuebra", "3"}});
+  std::vector<std::string> rateios;
+  for (const auto& t : Textos(r, 14, "etqTitulo14"))
+    if (t.rfind("Rateio: ", 0) == 0) rateios.push_back(t);
+  EXPECT_EQ(rateios, (std::vector<std::string>{"Rateio: Sem Rateio", "Rateio: 0007-ALFA    0000000012-ADM",
+                                               "Rateio: 0007-ALFA    0000000013-FIN"}));
+}
+
+// Branch level: the branch header at level 1// Branch level: the branch header at level 1, the employee data of a block
 // without dismissal or dependants, and each branch's summary with its own
 // events only.
 TEST_F(CalculoRateio001, BranchHeadersAndBranchSummaries) {
@@ -452,7 +471,8 @@ TEST_F(CalculoRateio001, BranchHeadersAndBranchSummaries) {
             "  Filial: 0001 - Matriz");
   const auto titulos = Textos(r, 14, "etqTitulo14");
   EXPECT_EQ(titulos, (std::vector<std::string>{"Filial: 0001 - Matriz", "Resumo: Filial",
-                                               "Filial: 0003 - Loja", "Resumo: Filial", "Resumo: Empresa"}));
+                                               "Filial: 0003 - Loja", "Resumo: Filial",
+                                               "Resumo: Empresa - Zeta"}));
   EXPECT_EQ(Celulas(r), (std::vector<std::string>{"10 100,00", "11 30,00", "10 100,00", "11 30,00",
                                                   "10 70,00", "10 70,00", "10 170,00", "11 30,00"}));
   EXPECT_EQ(Textos(r, 8, "etqDemissao")[0], "Demissão:");
