@@ -418,8 +418,10 @@ TEST_F(RelacaoResumo, EventLinesOrderColumnsAndZeroPrintingStructures) {
   // Special totals: counts as integers, 17 and 18 never set.
   EXPECT_EQ(Objeto(r, 15, "etqTotFuncionarios"),
             (Textos{"Funcionários: 1", "Funcionários: 1", "Funcionários: 2"}));
-  EXPECT_EQ(Objeto(r, 15, "etqTotItem17"), (Textos{"Item 17: 0", "Item 17: 0", "Item 17: 0"}));
-  EXPECT_EQ(Objeto(r, 15, "etqTotItem18"), (Textos{"Item 18: 0", "Item 18: 0", "Item 18: 0"}));
+  // Items 17 and 18 are never filled: no total block shows them.
+  for (const auto& p : r.Document.Pages)
+    for (const auto& s : p.Sections)
+      for (const auto& o : s.Objects) EXPECT_EQ(o.Text.find("Item 1"), std::string::npos) << o.Text;
   const auto liquido = Objeto(r, 15, "etqTotLiquido");
   EXPECT_NE(liquido[1].find("1.290,00"), std::string::npos) << liquido[1];
 
