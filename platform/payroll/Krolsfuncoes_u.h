@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/Types.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/Variant.h"
@@ -395,9 +396,15 @@ int ObterCodigoPerCalculoTipoNormal(int codigoEmpresa, rtl::TDateTime compet);
 // an unknown code. Any other kind: an empty array.
 rtl::Variant PegarDatasConvocacao(int tipo, int codigoConvocacao);
 // The currency's quotation on the date (COTACAO of that very day; the time
-// of day is ignored). No quotation that day raises "Não existe cotação para
-// dd/mm/yyyy": a report in another currency cannot print without it. The
-// reports choose the date (payroll start or end, payment, termination).
+// of day is ignored). No quotation that day raises ECotacaoInexistente,
+// "Não existe cotação para dd/mm/yyyy": a report in another currency cannot
+// print without it. The reports choose the date (payroll start or end,
+// payment, termination). The message names its cause whole: a report that
+// puts its step in front of its failures lets this one through as it is.
+class ECotacaoInexistente : public rtl::Exception {
+ public:
+  using rtl::Exception::Exception;
+};
 double PegarCotacao(int codigoMoeda, rtl::TDateTime data);
 // The same for a report whose panel chose the date: a missing quotation is
 // bad input, refused naming that parameter (the host ends the run with

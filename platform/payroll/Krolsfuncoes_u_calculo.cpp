@@ -70,7 +70,7 @@ std::string SemCotacao(rtl::TDateTime data) { return rtl::Format("Não existe co
 
 double PegarCotacao(int codigoMoeda, rtl::TDateTime data) {
   auto cotacao = LerCotacao(codigoMoeda, data);
-  if (cotacao->IsEmpty()) throw rtl::Exception(SemCotacao(data));
+  if (cotacao->IsEmpty()) throw ECotacaoInexistente(SemCotacao(data));
   return cotacao->Fields(0).AsFloat();
 }
 

@@ -226,6 +226,8 @@ void TkrolORCalculoRateio::Executar() {
     }
   } catch (rtl::EAbort&) {
     throw;
+  } catch (Krolsfuncoes_u::ECotacaoInexistente&) {
+    throw;  // names its cause whole: no step in front
   } catch (rtl::Exception& e) {
     e.SetMessage(PassoAtual + e.Message());
     throw;

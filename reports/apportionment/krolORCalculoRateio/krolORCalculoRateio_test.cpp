@@ -241,13 +241,13 @@ TEST_F(CalculoRateio, HeadOfficeCheckEmptiesTheListAndCoversTheSelectedCompanies
 
 // ---------------------------------------------------------------- currency
 
-TEST_F(CalculoRateio, MissingQuotationEndsTheRunWithTheStepText) {
+TEST_F(CalculoRateio, MissingQuotationEndsTheRunNamingTheDate) {
   Contrato(1, "Ana");
   try {
     Rodar({{"pMoeda", "2"}, {"pDiaConver", "0"}});
     FAIL() << "a run without a quotation";
   } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), "1.4Não existe cotação para 01/03/2024");
+    EXPECT_EQ(e.Message(), "Não existe cotação para 01/03/2024");
   }
 }
 

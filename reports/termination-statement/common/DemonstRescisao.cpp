@@ -160,6 +160,7 @@ void TDemonstRescisaoBase::ImprimirInterno() {
   FDiasTrab = 0;
 
   std::exception_ptr falha;
+  std::string etapa = ": ";
   try {
     FMsg = "1";
     FCopiaCount = 1;
@@ -208,13 +209,17 @@ void TDemonstRescisaoBase::ImprimirInterno() {
       else
         ImprimirEventosPorHomologNet();
     }
+  } catch (const Krolsfuncoes_u::ECotacaoInexistente&) {
+    // Names its cause whole: listed without the step's separator.
+    falha = std::current_exception();
+    etapa.clear();
   } catch (const std::exception&) {
     falha = std::current_exception();
   }
   Rep()->MsgConfigurar("Problemas");
   Avisos->Listar(Rep()->ListaMensagem());
   LiberarRecursos();
-  Krwbasedll::ListarFalha(*Rep(), ": ", falha);
+  Krwbasedll::ListarFalha(*Rep(), etapa, falha);
 }
 
 void TDemonstRescisaoBase::CachearColunas() {

@@ -86,11 +86,11 @@ class DemonstRescisao : public ::testing::Test {
 
 TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
   auto r = Rodar({{"pMoeda", "7"}});
-  EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{": Não existe cotação para 20/01/2024"});
+  EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{"Não existe cotação para 20/01/2024"});
   EXPECT_TRUE(Secoes(r, 10).empty());
   // The payment date is the quote's date with pDiaConversao 1.
   r = Rodar({{"pMoeda", "7"}, {"pDiaConversao", "1"}});
-  EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{": Não existe cotação para 30/01/2024"});
+  EXPECT_EQ(Mensagens(r, "Erro"), std::vector<std::string>{"Não existe cotação para 30/01/2024"});
 }
 
 // In another currency (the sample's quote 5,00) each termination's totals
