@@ -308,6 +308,12 @@ void TDemonstRescisaoBase::ImprimirEventoClassificacao() {
       FValorDescont += FValorEvento;
       FDescontosListados += FValorEvento;
     }
+    // The events without a classification (INSS, IRRF) make a group of
+    // their own: it is titled as such, not by a bare "Classificação:".
+    if (FTipoOrdenacao == 0 && !FImpCabClassifica)
+      RepObjCaption("EtqClassifica", Col(ixClassifRescisao).IsNull() || classif == 0
+                                         ? "Sem classificação"
+                                         : "Classificação: [Step_1.ClassifRescisao]");
     ImprimirCabecalhoClassificacao();
     if (FVariante.OmiteEstruturas98 && Kutil::InStrArray(estrut, kEstruturasOmitidas)) return;
     const int modo = ModoProfessorDaRescisao();

@@ -122,18 +122,40 @@ TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
   }
 }
 
+// A monthly salary's balance of days is the salary's month: the monthly
+// remuneration prints the salary itself, in reais and in another currency
+// (Eduarda Rocha, 3.068,00, at the quote 5,00: 613,60; Xavier Nogueira
+// 2.600,00), not the rounded balance scaled back to 30 days.
+TEST_F(DemonstRescisao, MonthlyRemunerationOfASalaryIsTheSalary) {
+  struct Caso {
+    const char* moeda;
+    std::vector<std::string> esperado;
+  } casos[] = {{"0", {"3.068,00", "2.600,00"}}, {"1", {"613,60", "520,00"}}};
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pCodigoFuncContr", "5;26"}, {"pMoeda", c.moeda}});
+    std::vector<std::string> salarios, remuneracoes;
+    for (const auto& t : krwtest::TextosDoObjeto(r.Document, 11, "etqSalarioBase"))
+      salarios.push_back(t.substr(t.find(':') + 2));
+    for (const auto& t : krwtest::TextosDoObjeto(r.Document, 11, "etqRemMensal"))
+      remuneracoes.push_back(t.substr(t.find(':') + 2));
+    EXPECT_EQ(salarios, c.esperado) << c.moeda;
+    EXPECT_EQ(remuneracoes, c.esperado) << c.moeda;
+  }
+}
+
 // The group titles of the classification and field orderings name what the
 // number is, so that a classification number never reads as an event code.
 TEST_F(DemonstRescisao, GroupTitlesLabelTheirNumber) {
   const struct {
     const char* ordem;
     std::string titulo;
-  } casos[] = {{"0", "Classificação: 1020"}, {"1", "Campo: 50"}};
+  } casos[] = {{"0", "Classificação: 1020"}, {"0", "Sem classificação"}, {"1", "Campo: 50"}};
   for (const auto& c : casos) {
     std::vector<std::string> titulos;
     for (const auto& t : Secoes(Rodar({{"oStep_1", c.ordem}}), 9)) titulos.push_back(t.at(0));
     EXPECT_NE(std::find(titulos.begin(), titulos.end(), c.titulo), titulos.end())
         << c.ordem << ": " << ::testing::PrintToString(titulos);
+    for (const auto& t : titulos) EXPECT_NE(t, "Classificação:") << c.ordem;
   }
 }
 
