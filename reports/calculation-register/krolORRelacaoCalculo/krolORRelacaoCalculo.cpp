@@ -304,7 +304,20 @@ void TkrolORRelacaoCalculo::ImprimirInterno() {
   // instead of a heading and zero totals per company.
   Rep()->ContarRegistros(0);
   empresas->First();
+  if (empresas->Eof()) CabecalhoSemEmpresa();
   while (!empresas->Eof()) ImprimirEmpresa(*empresas, fgtsDigital.get());
+}
+
+// A selection without a company heads its one line with what the panel
+// tells: the title and the period asked for, no company, address or
+// calculation type left as bare labels and dashes.
+void TkrolORRelacaoCalculo::CabecalhoSemEmpresa() {
+  const auto* pTitulo = GetParams().ParamUnCheck("pTituloCab");
+  const std::string titulo = pTitulo != nullptr ? rtl::Trim(pTitulo->GetAsString()) : std::string();
+  RepParam("RTitulo", titulo.empty() ? std::string("Relação de Cálculo") : titulo);
+  const int periodo = rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoPerCalculo")), 0);
+  RepObjCaption("etiCompetencia", periodo > 0 ? "Período: " + rtl::IntToStr(periodo) : std::string());
+  for (const char* objeto : {"etiEmpresa", "etiCNPJ", "etiEndereco", "etiFone"}) RepObjCaption(objeto, "");
 }
 
 // Step 13 for the company at the cursor; leaves the cursor on the next one.

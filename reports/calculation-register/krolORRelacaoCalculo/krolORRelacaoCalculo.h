@@ -380,6 +380,7 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   // Destroys the company's providers (the class-type one first).
   void DestruirProvedores() noexcept;
   void ImprimirEmpresa(Kutildb::TkClientDataSet& empresas, Kutildb::TkClientDataSet* fgtsDigital);
+  void CabecalhoSemEmpresa();
   void ImprimirTotaisEmpresa(int codigoEmpresa, Kutildb::TkClientDataSet* fgtsDigital);
   void LerEstabelecimento(int codigoEmpresa);
   void TotaisClasseTipoAula(Kutildb::TkClientDataSet& walk, bool ASoResumo, bool& totaisFeitos);

@@ -201,6 +201,22 @@ TEST_F(RelacaoCalculo, SelecionaEOrdenaEmpresasCadaUmaEmPaginaNovaComNumeracaoDe
   }
 }
 
+// A selection without a company prints the header with what the panel tells
+// (the title, the period asked for) over its one line: no company, address
+// or calculation type left as bare labels and dashes.
+TEST_F(RelacaoCalculo, SelecaoSemEmpresaCabecalhoSoComOQueSeSabe) {
+  InserirFolha(t);
+  const auto r = Rodar({{"pCodigoEmpresa", "99"}});
+  const auto texto = [&](const char* objeto) {
+    const auto t = Textos(r.Document, 1, objeto);
+    return t.empty() ? std::string("<ausente>") : rtl::Trim(t.front());
+  };
+  EXPECT_EQ(texto("etiTitulo"), "Relação de Cálculo");
+  EXPECT_EQ(texto("etiCompetencia"), "Período: 202401");
+  for (const char* objeto : {"etiEmpresa", "etiCNPJ", "etiEndereco", "etiFone"}) EXPECT_EQ(texto(objeto), "") << objeto;
+  ASSERT_EQ(r.Document.Pages.size(), 1u);
+}
+
 TEST_F(RelacaoCalculo, TituloPorTipoDeCalculoETituloLongoAvisadoUmaVezPorEmpresa) {
   struct Caso {
     int tipoCalc;

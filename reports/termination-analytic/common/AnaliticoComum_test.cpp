@@ -190,6 +190,14 @@ TEST_P(AnaliticoComum, RunsEveryBlockOnItsOwnDefinition) {
 
 // The FGTS of a simulated termination prints on the statements' own FGTS
 // sections: title, the FGTS events, their total and the totals with FGTS.
+// A selection without terminations prints its header and the host's one
+// line, no one's salary (section 12) of zeros under it.
+TEST_P(AnaliticoComum, EmptySelectionPrintsNoSalaryLine) {
+  const auto r = RodarAnalitico(GetParam(), {{"pCodigoEmpresa", "99"}});
+  for (const auto& s : Secoes(r)) EXPECT_NE(s.Numero, 12) << ::testing::PrintToString(s.Textos);
+  EXPECT_TRUE(Falhas(r).empty());
+}
+
 TEST_P(AnaliticoComum, SimulatedTerminationPrintsItsFGTS) {
   const auto r = RodarAnalitico(GetParam(), {{"pSimulado", "1"}, {"pTipoEvento", "4"}});
   EXPECT_TRUE(Falhas(r).empty());

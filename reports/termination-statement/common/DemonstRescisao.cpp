@@ -329,6 +329,9 @@ void TDemonstRescisaoBase::PreencherDadosSalario() {
 
 void TDemonstRescisaoBase::ImprimirDadosSalarioCabecalho() {
   if (FVariante.SalarioSoAposCabecalhoFuncionario && !FImprimiuCabecalhoPrincipal) return;
+  // A selection without terminations has no one's salary to show under its
+  // header.
+  if (DataSetPrincipal() == nullptr || DataSetPrincipal()->IsEmpty()) return;
   const std::string c1 = RepParam("C1"), c2 = RepParam("C2"), c3 = RepParam("C3");
   PreencherDadosSalario();
   RepPrintSection(12);
