@@ -311,13 +311,15 @@ SELECT D.CODIGOEMPRESA, D.CODIGOFUNCCONTR, D.COMPET,
 
 -- ===================================================================
 -- Union contributions: per contract and period, each union event deducted
--- (97.01.01 union contribution, .02 assistance fee, .03 monthly fee, .04
--- confederative) on the period's provents, for the union the contract
--- belongs to.
+-- on the period's provents, for the union the contract belongs to. The
+-- structure's last number is the kind of the union's guide but for .02 and
+-- .03, which swap: 97.01.01 union contribution (GRCS kind 1), .02
+-- confederative (kind 3), .03 assistance fee (kind 2), .04 monthly fee
+-- (kind 4), as the record card reads a termination's.
 -- ===================================================================
 INSERT INTO GRCS (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, CODIGOSIND, TOTALREM, VALORCONTRIB)
   SELECT CV.CODIGOEMPRESA, CV.CODIGOPERCALCULO, CV.CODIGOFUNCCONTR,
-         CASE EV.CODIGOESTRUT WHEN '97.01.01' THEN 1 WHEN '97.01.02' THEN 2 WHEN '97.01.03' THEN 4 ELSE 3 END,
+         CASE EV.CODIGOESTRUT WHEN '97.01.01' THEN 1 WHEN '97.01.02' THEN 3 WHEN '97.01.03' THEN 2 ELSE 4 END,
          (SELECT FIRST 1 FS.CODIGOSIND FROM FUNCSINDICATO FS WHERE FS.CODIGOEMPRESA = CV.CODIGOEMPRESA
              AND FS.CODIGOFUNCCONTR = CV.CODIGOFUNCCONTR AND FS.DATAINICIAL < DATEADD(1 MONTH TO P.COMPET)
            ORDER BY FS.DATAINICIAL DESC),

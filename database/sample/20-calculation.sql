@@ -308,7 +308,7 @@ INSERT INTO PROVISAO13 (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, AJUSTE, MES, AJU
 -- worker has no call in March) gets its place,
 -- position, salary and union rows of the period and its calculated events
 -- (salary, overtime in minutes, INSS, a zero INSS-on-vacation row, IRRF,
--- transport voucher, union contribution, the bases as silent rows and the
+-- transport voucher, an employee's union contribution, the bases as silent rows and the
 -- special events 5020 to 5043). Contracts 11 and 12 of company 1 are
 -- apportioned to other company 920 (12 over two cost centres), every
 -- contract of company 2 over two cost centres and class types, but for two
@@ -341,8 +341,12 @@ INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, COD
                                   WHEN 983 THEN F.VALORSAL * 0.91 + CAST(F.VALORSAL / 220 * 15 AS NUMERIC(18,2)) END AS NUMERIC(18,2))
     FROM FUNCPERCALCULO FPC
     JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = FPC.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = FPC.CODIGOFUNCCONTR
+    LEFT JOIN TIPOCONTRATO TC ON TC.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR
     JOIN EVENTO E ON E.CODIGOEVENTO IN (1, 2, 130, 905, 981, 982, 983)
    WHERE FPC.CODIGOPERCALCULO = 202404
+     -- The union contribution is an employee's: none for an intern or a
+     -- director who is not an employee.
+     AND (E.CODIGOEVENTO <> 130 OR (COALESCE(TC.TIPOCONTR, '01') = '01' AND COALESCE(F.CATEGESOCIAL, TC.CATEGESOCIAL, 0) <> 901))
      AND NOT EXISTS (SELECT 1 FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = FPC.CODIGOEMPRESA AND X.CODIGOPERCALCULO = 202404 AND X.CODIGOFUNCCONTR = FPC.CODIGOFUNCCONTR);
 -- The typed salaries of the contracts on leave or vacation pay the days of
 -- their month the payroll pays (salary x days / 30, the month of 30 days):

@@ -88,4 +88,50 @@ TEST_F(RegrasEncargos, EmployerShareRATAndThirdPartiesOfEveryTaxRow) {
   EXPECT_EQ(linhas.at({1, 202401, 2}), std::make_pair(Cents{4524}, Cents{13119}));
 }
 
+// The union guides (GRCS) hold the union deductions of the payrolls, one row
+// per contract, period and kind: the structure's last number is the guide's
+// kind but for .02 (the confederative fee, kind 3) and .03 (the assistance
+// fee, kind 2), as the record card reads a termination's; every row has
+// its deductions behind it, and no intern nor director who is not an
+// employee pays a union contribution.
+TEST_F(RegrasEncargos, UnionGuidesHoldThePayrollsUnionDeductions) {
+  using Chave = std::tuple<int, int, int, int>;  // company, period, contract, kind
+  std::map<Chave, Cents> eventos, guias;
+  auto ev = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, E.CODIGOESTRUT, C.VALOREVENTO, "
+      "COALESCE(T.TIPOCONTR, '01') TIPOCONTR, COALESCE(F.CATEGESOCIAL, T.CATEGESOCIAL, 0) CATEG "
+      "FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = C.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
+      "LEFT JOIN TIPOCONTRATO T ON T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR "
+      "WHERE E.CODIGOESTRUT STARTING WITH '97.01.0' AND C.VALOREVENTO <> 0 AND C.CODIGOEMPRESA IN (1, 2)");
+  const std::map<std::string, int> tipo{{"97.01.01", 1}, {"97.01.02", 3}, {"97.01.03", 2}, {"97.01.04", 4}};
+  for (ev->First(); !ev->Eof(); ev->Next()) {
+    const int contrato = ev->FieldByName("CODIGOFUNCCONTR").AsInteger();
+    const std::string estrut = ev->FieldByName("CODIGOESTRUT").AsString();
+    if (estrut == "97.01.01") {
+      EXPECT_EQ(ev->FieldByName("TIPOCONTR").AsString(), "01") << "contract " << contrato;
+      EXPECT_NE(ev->FieldByName("CATEG").AsInteger(), 901) << "contract " << contrato;
+    }
+    ASSERT_TRUE(tipo.count(estrut)) << estrut;
+    eventos[{ev->FieldByName("CODIGOEMPRESA").AsInteger(), ev->FieldByName("CODIGOPERCALCULO").AsInteger(), contrato,
+             tipo.at(estrut)}] += Centavos(ev->FieldByName("VALOREVENTO").AsFloat());
+  }
+  auto g = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, VALORCONTRIB FROM GRCS "
+      "WHERE CODIGOEMPRESA IN (1, 2)");
+  for (g->First(); !g->Eof(); g->Next())
+    guias[{g->FieldByName("CODIGOEMPRESA").AsInteger(), g->FieldByName("CODIGOPERCALCULO").AsInteger(),
+           g->FieldByName("CODIGOFUNCCONTR").AsInteger(), g->FieldByName("TIPOGRCS").AsInteger()}] +=
+        Centavos(g->FieldByName("VALORCONTRIB").AsFloat());
+  EXPECT_EQ(guias, eventos);
+  // By hand: 1/2's December 2023 contribution (a day of 2.117,45, 70,58)
+  // and monthly fee (1 %, 21,17); 2/1's January assistance fee 35,00, kind
+  // 2; the intern 1/14 and the directors 1/15, 1/206 and 2/9 none in March.
+  EXPECT_EQ(guias.at({1, 202312, 2, 1}), 7058);
+  EXPECT_EQ(guias.at({1, 202312, 2, 4}), 2117);
+  EXPECT_EQ(guias.at({2, 202401, 1, 2}), 3500);
+  for (const auto& [e, c] : {std::pair{1, 14}, {1, 15}, {1, 206}, {2, 9}})
+    EXPECT_FALSE(guias.count({e, 202404, c, 1})) << e << "/" << c;
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(AtualizaCart, UnionLinesPerUnion) {
   tx.Insert("RESCISAO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 60}, {"COMPLEMENTAR", 0},
                          {"DATARESC", Data(2024, 4, 10)}, {"TIPORESCISAO", 1}});
   tx.Insert("RESCISAOEVENTO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", 60}, {"COMPLEMENTAR", 0},
-                               {"CODIGOEVENTO", 1440}, {"VALOREVENTO", "35.00"}});
+                               {"CODIGOEVENTO", 1442}, {"VALOREVENTO", "35.00"}});  // confederative, 97.01.02
   auto r = Rodar({{"pTipoCons", "4"}});
   EXPECT_EQ(Textos(r, 15, "s15Sindicato"), (Linhas{"Sindicato: 1 - Sindicato dos Empregados no Comércio",
                                                    "Sindicato: 2 - Sindicato dos Professores"}));

@@ -398,7 +398,7 @@ TEST_F(FichaRegistro, TerminationContributions) {
     tx.Insert("RESCISAOEVENTO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", c}, {"COMPLEMENTAR", 0},
                                  {"CODIGOEVENTO", 130}, {"VALOREVENTO", "20.00"}});
     tx.Insert("RESCISAOEVENTO", {{"CODIGOEMPRESA", 2}, {"CODIGOFUNCCONTR", c}, {"COMPLEMENTAR", 0},
-                                 {"CODIGOEVENTO", 1440}, {"VALOREVENTO", "35.00"}});
+                                 {"CODIGOEVENTO", 1442}, {"VALOREVENTO", "35.00"}});  // confederative, 97.01.02
   }
   Grcs(tx, 60, 202403, 1, 2, "10.00");
   Grcs(tx, 61, 202404, 2, 2, "15.00");
