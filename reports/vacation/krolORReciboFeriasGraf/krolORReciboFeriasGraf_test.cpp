@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Renderers.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
@@ -376,6 +377,14 @@ TEST_F(ReciboFerias, PlaceAndDate) {
     auto r = Rodar({{"pImpLocalData", c.modo}});
     EXPECT_EQ(Objeto(r, 11, "EtqNomeCidade"), (Textos{c.cidade})) << c.modo;
     EXPECT_EQ(Objeto(r, 11, "EtqDataPgto"), (Textos{c.data})) << c.modo;
+    // On the page the date follows the town, as in the letters.
+    krwhost::StringSink texto;
+    auto renderizador = krwhost::TextRenderer(texto);
+    for (const auto& p : r.Document.Pages) renderizador->Render(r.Document, p);
+    renderizador->Finish(r.Document);
+    std::string linha = std::string(c.cidade) + c.data;
+    linha.erase(linha.find_last_not_of(' ') + 1);  // the page's lines end without blanks
+    EXPECT_NE(texto.Bytes.find(linha), std::string::npos) << c.modo;
   }
 }
 
