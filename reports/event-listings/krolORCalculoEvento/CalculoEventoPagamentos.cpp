@@ -180,7 +180,13 @@ void TkrolORCalculoEvento::ImprimirPagamentoAutonomo(int _ACodigoEmpresa, rtl::T
       }
       const std::array<double, 6> linha = {Num(c.Fields(iBruto)),   base, Num(c.Fields(iIR)), Num(c.Fields(iContrib)),
                                            Num(c.Fields(iINSS)), inssEmpresa};
-      RepParam("R0", c.Fields(iTerc).AsString() + " - " + c.Fields(iNome).AsString());
+      // The worker's code and name whole, on a line of their own above the
+      // figures.
+      if (_AResumo == tpAnalitico) {
+        RepParam("R0", c.Fields(iTerc).AsString() + " - " + c.Fields(iNome).AsString());
+        Imprimir(*this, 23);
+      }
+      RepParam("R0", "");
       RepParam("R1", c.Fields(iSeq).AsString());
       RepParam("R2", dinheiro(linha[0]));
       RepParam("R3", dinheiro(linha[1]));

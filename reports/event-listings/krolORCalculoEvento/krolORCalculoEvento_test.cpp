@@ -473,13 +473,16 @@ TEST_F(CalculoEvento, SelfEmployedEmployerInssBySizeAndOrigin) {
   }
 }
 
-// Heads and labels of the payment blocks, in the detail and in the summary.
+// Heads and labels of the payment blocks, in the detail and in the summary;
+// a self-employed worker's code and long name whole on their own line above
+// the figures.
 TEST_F(CalculoEvento, PaymentHeads) {
   krwtest::TestTransaction tx;
   Periodo(tx);
   Evento(tx, 1, 1000);
   SemPagamentos(tx);
   Autonomo(tx, 5, 1, 1000);
+  tx.Exec("UPDATE TERCEIRO SET NOMETERC = 'Roberto Nascimento Prestador de Serviços Autônomos' WHERE CODIGOTERC = 5");
   OutraEmpresa(tx, 930, 2, 1000, 150);
   const auto r = Rodar(Fixture({{"pQuebra", "0"}, {"pTipo", "2"}}));
   Textos autonomo, resumo;
@@ -500,7 +503,7 @@ TEST_F(CalculoEvento, PaymentHeads) {
     for (size_t i = 0; i < grade.UsedRows(); ++i) pagina += grade.RowText(i) + "\n";
   }
   for (const char* par : {"Base GPS Data", "Valor IRRF Contrib. Terc", "Origem GPS", "Perc. GPS Valor INSS",
-                          "INSS Emp. Cód. GPS"})
+                          "INSS Emp. Cód. GPS", "\n5 - Roberto Nascimento Prestador de Serviços Autônomos\n        "})
     EXPECT_NE(pagina.find(par), std::string::npos) << par << "\n" << pagina;
   Textos outra, outraResumo;
   for (int k = 1; k <= 6; ++k) {
@@ -595,7 +598,8 @@ TEST_F(CalculoEvento, PaymentModes) {
     OutraEmpresa(tx, 931, 5, 2000, 100, 2);
     const auto r = Rodar(Fixture({{"pQuebra", "1"}, {"pTipo", "2"}}));
     // The establishment's detail and summary, then the company's summary.
-    EXPECT_EQ(Objeto(r, 19, "etqAu0"), (Textos{"Terceiro", "5 - Roberto Nunes", "", "Total", "", "Total"}));
+    EXPECT_EQ(Objeto(r, 19, "etqAu0"), (Textos{"Terceiro", "", "", "Total", "", "Total"}));
+    EXPECT_EQ(Objeto(r, 23, "etqAuNome"), Textos{"5 - Roberto Nunes"});
     EXPECT_EQ(Trim(Objeto(r, 19, "etqAu2")),
               (Textos{"Valor Bruto", "1.000,00", "Valor Bruto", "1.000,00", "Valor Bruto", "3.000,00"}));
     EXPECT_EQ(Objeto(r, 17, "etqOE6"),

@@ -411,6 +411,12 @@ TEST_F(CalculoEvento001, EventsByStructureCode) {
       ASSERT_GT(t.size(), static_cast<size_t>(x.vez)) << i << " " << x.objeto;
       EXPECT_EQ(t[static_cast<size_t>(x.vez)], Fmt(x.valor)) << "case " << i << " " << x.objeto;
     }
+    // The INSS bases' events are captioned as such, apart from the insured
+    // employees' INSS a few lines below.
+    if (i == 0) {
+      EXPECT_EQ(Objeto(r, 15, "s15_cap_R14"), Textos{"INSS bases"});
+      EXPECT_EQ(Objeto(r, 15, "s15_cap_R22"), Textos{"INSS segurado"});
+    }
   }
 }
 
