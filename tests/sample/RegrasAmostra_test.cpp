@@ -1,6 +1,8 @@
 // The sample's typed rows that hang on a rule beside the payroll's taxes: a
 // salary advance is discounted by the monthly payroll of its competence and
-// the transport voucher is discounted once, by the monthly payroll.
+// the transport voucher is discounted once, by the monthly payroll; the
+// domestic worker's guides collect her month's remuneration and the
+// employer's share of a 13th salary is its company's own rate.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,6 +59,42 @@ TEST_F(RegrasAmostra, TheMonthlyPayrollDiscountsTheAdvancesOfItsCompetence) {
   EXPECT_GT(Contar("SELECT COUNT(*) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
                    "WHERE C.CODIGOEVENTO = 101 AND E.CODIGOESTRUT = '01.01.17.02'"),
             0);
+}
+
+// Only a household employer's worker is a domestic one (category 104), and
+// her guides collect the month's remuneration (5015); a 13th salary's
+// employer share (5043) is the company's rate of its base: the household's
+// 8 %, company 1's 20 %.
+TEST_F(RegrasAmostra, DomesticGuidesAndTheThirteenthSalarysEmployerShare) {
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GPSDOMESTICO G JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = G.CODIGOEMPRESA AND "
+                   "F.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR JOIN EMPRESA E ON E.CODIGOEMPRESA = G.CODIGOEMPRESA "
+                   "WHERE F.CATEGESOCIAL <> 104 OR E.TIPOINSCR <> '2'"),
+            0);
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM FUNCCONTRATO WHERE CATEGESOCIAL = 104"), 1);
+  auto guias = Kutildb::ExecutarSQL(
+      "SELECT CAST(G.DATALCTOCTR AS VARCHAR(10)) D, G.TIPOGPS, G.VALORSALCONTRIB, (SELECT SUM(C.VALOREVENTO) FROM "
+      "CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = "
+      "C.CODIGOPERCALCULO WHERE C.CODIGOEMPRESA = G.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR AND "
+      "C.CODIGOEVENTO = 5015 AND P.COMPET = G.DATALCTOCTR AND P.CODIGOTIPOCALC IN (1, 21)) R FROM GPSDOMESTICO G");
+  int n = 0;
+  for (guias->First(); !guias->Eof(); guias->Next(), ++n)
+    EXPECT_EQ(Centavos(guias->FieldByName("VALORSALCONTRIB").AsFloat()), Centavos(guias->FieldByName("R").AsFloat()))
+        << guias->FieldByName("D").AsString();
+  EXPECT_EQ(n, 4);
+  // March: 1.800,00 and the vacation's third 600,00.
+  EXPECT_EQ(Contar("SELECT CAST(VALORSALCONTRIB AS INTEGER) FROM GPSDOMESTICO WHERE DATALCTOCTR = DATE '2024-03-01'"),
+            2400);
+  auto decimo = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, C.VALOREVENTO, C.BASEEVENTO, (SELECT G.PERCPARTEEMP FROM GPS G "
+      "WHERE G.CODIGOEMPRESA = C.CODIGOEMPRESA AND G.CODIGOTABGPS = 1) TAXA FROM CALCULOEVENTO C JOIN PERIODOCALCULO "
+      "P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE C.CODIGOEVENTO = 5043 "
+      "AND P.CODIGOTIPOCALC IN (21, 23) AND C.CODIGOEMPRESA IN (1, 2, 3)");
+  n = 0;
+  for (decimo->First(); !decimo->Eof(); decimo->Next(), ++n)
+    EXPECT_EQ(Centavos(decimo->FieldByName("VALOREVENTO").AsFloat()),
+              Aplicar(Centavos(decimo->FieldByName("BASEEVENTO").AsFloat()), Taxa(decimo->FieldByName("TAXA").AsFloat())))
+        << decimo->FieldByName("CODIGOEMPRESA").AsInteger() << "/" << decimo->FieldByName("CODIGOFUNCCONTR").AsInteger();
+  EXPECT_EQ(n, 3);  // 1/1 360,00, 1/6 677,09 and the domestic worker's 144,00
 }
 
 }  // namespace

@@ -54,13 +54,15 @@ TEST_F(FuncAssinatura, HeadingsAndClosingsPerCompany) {
   }
 }
 
-TEST_F(FuncAssinatura, SampleListsBothCompanies) {
+// The two companies and the household employer with its domestic worker.
+TEST_F(FuncAssinatura, SampleListsEveryEmployer) {
   const auto r = krwtest::RunReport("krolORFuncAssinatura");
   const auto empresas = cartasteste::Textos(r, 9, "etqEmpresa");
-  ASSERT_EQ(empresas.size(), 2u);
+  ASSERT_EQ(empresas.size(), 3u);
   EXPECT_EQ(empresas[0].rfind("Empresa: 1 - ", 0), 0u);
   EXPECT_EQ(empresas[1].rfind("Empresa: 2 - ", 0), 0u);
-  EXPECT_EQ(cartasteste::Textos(r, 11, "etqEncerramento").size(), 2u);
+  EXPECT_EQ(empresas[2].rfind("Empresa: 3 - ", 0), 0u);
+  EXPECT_EQ(cartasteste::Textos(r, 11, "etqEncerramento").size(), 3u);
 }
 
 }  // namespace

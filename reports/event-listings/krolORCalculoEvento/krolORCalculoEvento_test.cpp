@@ -261,7 +261,7 @@ TEST_F(CalculoEvento, CompanyTotalsDoNotDependOnTheEmployeeOrder) {
   porNome.emplace_back("poStep_1", "1");
   const auto a = Objeto(Rodar(base), 15, "s15_val_RLiquido");
   const auto b = Objeto(Rodar(porNome), 15, "s15_val_RLiquido");
-  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(a.size(), 3u);  // companies 1 and 2 and the household employer
   EXPECT_EQ(a, b);
   EXPECT_NE(a[0], a[1]);
 }
@@ -752,7 +752,7 @@ TEST_F(CalculoEvento, CancelPrintsNoFurtherTotals) {
   EXPECT_EQ(Conta(r, 16), 0);
   const auto inteiro = Rodar({{"pQuebra", "0"}, {"pTipo", "2"}});
   EXPECT_EQ(Objeto(inteiro, 8, "etqNome").size(), 27u);
-  EXPECT_EQ(Conta(inteiro, 15), 2);
+  EXPECT_EQ(Conta(inteiro, 15), 3);  // one total per company
 }
 
 }  // namespace

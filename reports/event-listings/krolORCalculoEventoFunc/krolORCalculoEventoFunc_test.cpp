@@ -159,9 +159,10 @@ TEST_F(CalculoEventoFunc, SampleRunPrintsTheFebruaryEmployeesAndCompanyTotals) {
   ASSERT_TRUE(r.Messages.empty());
   EXPECT_GE(Objeto(r, 8, "etqNome").size(), 4u);
   const auto totais = Objeto(r, 15, "etqQuebra");
-  ASSERT_EQ(totais.size(), 2u);
+  ASSERT_EQ(totais.size(), 3u);
   EXPECT_EQ(totais[0].rfind("Tot Emp: 1 - ", 0), 0u);
   EXPECT_EQ(totais[1].rfind("Tot Emp: 2 - ", 0), 0u);
+  EXPECT_EQ(totais[2].rfind("Tot Emp: 3 - ", 0), 0u);  // the household employer
 }
 
 // ---------------------------------------------------------------- the walk

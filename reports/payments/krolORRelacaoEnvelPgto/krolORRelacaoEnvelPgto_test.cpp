@@ -111,8 +111,9 @@ TEST_F(RelacaoEnvelPgto, CompanyStartsAPageWithPageOneAndGroupLinesOpenAndClose)
   std::vector<int> numeros;
   for (const auto& p : paginas) numeros.push_back(p.Number);
   EXPECT_EQ(numeros.front(), 1);
-  // Each company's first page is page 1.
-  EXPECT_EQ(std::count(numeros.begin(), numeros.end(), 1), 2);
+  // Each company's first page is page 1 (companies 1, 2 and the household
+  // employer).
+  EXPECT_EQ(std::count(numeros.begin(), numeros.end(), 1), 3);
   // An establishment change prints the old group's line, then the new one's.
   auto cab = krwtest::TextosDoObjeto(r.Document, 9, "etqCabecalho");
   ASSERT_GE(cab.size(), 4u);

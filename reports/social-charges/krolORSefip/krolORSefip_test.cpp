@@ -163,9 +163,10 @@ TEST_F(Sefip, CallsPerFPASCode) {
   controleNaChamada.clear();
   // Every code in force at the competence, connection control off in each.
   Kdmconexao_u::kDMConexao().ControleConexao(true);
+  // (868: the household employer's.)
   Rodar({{"pSepOrgan", "1"}, {"pCodigoEmpresa", ""}});
-  EXPECT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
-  EXPECT_EQ(controleNaChamada, std::vector<bool>({false, false, false}));
+  EXPECT_EQ(FPAS(), std::vector<int>({507, 515, 574, 868}));
+  EXPECT_EQ(controleNaChamada, std::vector<bool>({false, false, false, false}));
   EXPECT_TRUE(Kdmconexao_u::kDMConexao().GetControleConexao());
   chamadas.clear();
   // A company that is not selected adds no code.
@@ -200,7 +201,8 @@ std::vector<std::string> Registros(const std::filesystem::path& arquivo, bool* c
 }
 
 TEST_F(Sefip, SeparatedRunWritesOneFilePerFPASCode) {
-  // Codes 507, 515 and 574 are in force; the workers paid in January are
+  // Codes 507, 515, 574 and the household employer's 868 are in force; the
+  // workers of FPAS 515 paid in January are
   // companies 1 (17: fourteen with an FGTS base, the apprentice hired in
   // January 2024 among them, but not contract 28, whose unpaid leave takes
   // the whole month; the director 206 on his pro-labore; 5 and 25, dismissed
@@ -209,9 +211,11 @@ TEST_F(Sefip, SeparatedRunWritesOneFilePerFPASCode) {
   // by her termination), both of FPAS 515. Each code's call used to rewrite
   // one SEFIP.RE, so the last, empty code wiped them out.
   auto r = Rodar({{"pSepOrgan", "1"}, {"pSepFPAS", "0"}, {"pCodigoEmpresa", ""}});
-  ASSERT_EQ(FPAS(), std::vector<int>({507, 515, 574}));
+  ASSERT_EQ(FPAS(), std::vector<int>({507, 515, 574, 868}));
+  // The 25 and the domestic worker, alone in SEFIP_868.RE.
   const Textos nomes = krwtest::TextosDoObjeto(r.Document, 8, "etqNome");
-  ASSERT_EQ(nomes.size(), 25u);
+  ASSERT_EQ(nomes.size(), 26u);
+  EXPECT_EQ(Registros(dir / "SEFIP_868.RE").size(), 1u + 1u + 1u + 1u);
   const auto registros = Registros(dir / "SEFIP_515.RE");
   // Header, two company records, 25 workers, trailer.
   ASSERT_EQ(registros.size(), 1u + 2u + 25u + 1u);

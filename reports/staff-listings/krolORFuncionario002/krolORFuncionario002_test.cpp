@@ -116,7 +116,7 @@ TEST_F(Funcionario002, SampleListsTheActiveEmployeesWithTheirCompanyTotals) {
   auto r = listagemfunc::Rodar("krolORFuncionario002", Definicao(), {});
   ASSERT_TRUE(r.Messages.empty());
   EXPECT_FALSE(Textos(r, 8, "etqContrato").empty());
-  EXPECT_EQ(Textos(r, 17, "etqTotalSal").size(), 2u);
+  EXPECT_EQ(Textos(r, 17, "etqTotalSal").size(), 3u);  // companies 1, 2 and 3
 }
 
 }  // namespace
