@@ -71,7 +71,10 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   EXPECT_EQ(Creditos(Gerador("1")),
             (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
                     "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));
-  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 5076.98", "R 25 748/815 9754.03"}));
+  // The terminations' nets: 1/26 5.536,67 less 440,17 (INSS 91,00 on the
+  // salary items without the prize, 13th's INSS 32,50, IRRF 143,34, absences
+  // 173,33); 1/25 9.635,36 less 249,17 (INSS 205,41 and 43,76, no IRRF).
+  EXPECT_EQ(Creditos(Gerador("3")), (Textos{"R 26 1/1234 5096.50", "R 25 748/815 9386.19"}));
   // Gross 1000 less INSS 110; the 890,00 left is below the income tax's
   // exempt band.
   EXPECT_EQ(Creditos(Gerador("4")), (Textos{"A 2 1/1234 890.00"}));
@@ -108,12 +111,12 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
     Textos creditos;
   };
   const std::vector<Caso> casos{
-      {1, "", {"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
+      {1, "", {"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
       {2,
        "",
        {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39",
-        "F 12 748/815 4325.66", "R 25 748/815 9754.03"}},
-      {0, "748;341", {"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5076.98"}},
+        "F 12 748/815 4325.66", "R 25 748/815 9386.19"}},
+      {0, "748;341", {"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
       {2, " 748 ", {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98"}},
   };
   for (const auto& c : casos)
@@ -125,13 +128,13 @@ TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
   g.SetOrdem("21");  // the amount alone
   EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
-                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 5076.98",
-                                 "R 25 748/815 9754.03"}));
+                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 5096.50",
+                                 "R 25 748/815 9386.19"}));
   g.SetOrdem(", 12");  // kind, then name
   EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
-                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9754.03",
-                                 "R 26 1/1234 5076.98"}));
+                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9386.19",
+                                 "R 26 1/1234 5096.50"}));
   g.SetOrdem("");
   EXPECT_NE(g.MontarSQL().find(" ORDER BY 1"), std::string::npos);
 }
@@ -159,7 +162,7 @@ TEST_F(GerarSalario, SelectionsAndValueRange) {
   v.SetValorLiqDe(3600);
   v.SetValorLiqAte(5100);
   EXPECT_EQ(Creditos(v), (Textos{"F 10 1/1234 3925.97", "F 11 341/1234 4126.98", "F 12 748/815 4325.66",
-                                 "R 26 1/1234 5076.98"}));
+                                 "R 26 1/1234 5096.50"}));
   auto a = Gerador("1");
   a.SetAgenciaFunc(815);
   EXPECT_EQ(Creditos(a), (Textos{"F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));

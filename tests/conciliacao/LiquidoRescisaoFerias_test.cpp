@@ -138,13 +138,14 @@ TEST_F(LiquidoConciliado, EachTerminationsNetIsOneAmountOnEveryDocument) {
 
 TEST_F(LiquidoConciliado, EachVacationReceiptsNetIsOneAmountOnEveryDocument) {
   // Every calculated receipt (one with event rows) of the vacation's own
-  // sequence.
+  // sequence; a receipt of kind 3 (expired vacation a termination pays) is
+  // an item of its termination, whose net holds it.
   const auto recibos = Ler("SELECT R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, " + Data("R.DATAINICIALFERIAS") + ", " +
                            kSomas + Data("R.DATAPGTO") +
                            " FROM RECIBOFERIAS R JOIN FERIASEVENTO X ON X.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
                            "X.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND X.DATAINICIAL = R.DATAINICIAL AND "
                            "X.SEQRECIBOFERIAS = R.SEQRECIBOFERIAS AND X.DATAINICIALFERIAS = R.DATAINICIALFERIAS "
-                           "JOIN EVENTO E ON E.CODIGOEVENTO = X.CODIGOEVENTO WHERE R.SEQRECIBOFERIAS = 1 "
+                           "JOIN EVENTO E ON E.CODIGOEVENTO = X.CODIGOEVENTO WHERE R.SEQRECIBOFERIAS = 1 AND R.TIPORECIBO <> 3 "
                            "GROUP BY R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, R.DATAINICIAL, R.DATAINICIALFERIAS, R.DATAPGTO "
                            "ORDER BY 1, 2, R.DATAINICIALFERIAS");
   ASSERT_GE(recibos.size(), 7u);

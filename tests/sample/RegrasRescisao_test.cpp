@@ -1,22 +1,25 @@
-// The sample's terminations follow the rules of their dates: the twelfths of
-// the 13th salary and of the vacation count the indemnified notice's
-// projection, the INSS and IRRF are those of the tables in force (the IRRF on
-// the month's income, the payroll paid in the same month included), and each
-// GRFC collects 8% of its bases and 40% of the balance. Everything is
-// recomputed here from the contract's dates, the stored items and the tables,
-// in whole cents, independently of the hand-typed rows; a table of
-// hand-computed cases pins the counting of twelfths first.
+// The sample's terminations, the simulated one and the reinstated one follow
+// the rules of their dates: the remuneration for termination purposes is the
+// salary with the averages of the variable pay inside it (never items of
+// their own), the twelfths of the 13th salary and of the vacation count the
+// indemnified notice's projection, expired vacation past its concession
+// period is paid double, the INSS and IRRF are those of the tables in force
+// (the IRRF on the month's income, the earlier payroll paid in the same month
+// included; a prize outside the INSS and FGTS, inside the IRRF), the FGTS is
+// 8% of the salary items, the notice and the 13th salary, and each GRFC
+// collects 8% of its bases and 40% of the balance. Everything is recomputed
+// here from the contract's dates, the stored items and the tables, in whole
+// cents, independently of the hand-typed rows; tables of hand-computed cases
+// pin the counting of twelfths and the averages first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "CalendarioFolha.h"
 #include "TabelasFolha.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
@@ -24,43 +27,7 @@
 namespace {
 
 using namespace tabelasfolha;
-
-// value x n / d, rounded half up to the cent.
-Cents Fracao(Cents v, int n, int d) { return (v * n * 2 + d) / (d * 2); }
-
-// A civil date as a day number, and back.
-struct Data {
-  int a = 0, m = 0, d = 0;
-};
-long Dias(const Data& x) {
-  const int a = x.a - (x.m <= 2);
-  const long era = (a >= 0 ? a : a - 399) / 400;
-  const long ano = a - era * 400;
-  const long dia = (153 * (x.m + (x.m > 2 ? -3 : 9)) + 2) / 5 + x.d - 1;
-  return era * 146097 + (ano * 365 + ano / 4 - ano / 100 + dia) - 719468;
-}
-Data DeDias(long z) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  Data x;
-  x.d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  x.m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  x.a = static_cast<int>(yoe + era * 400 + (x.m <= 2));
-  return x;
-}
-Data Ler(const std::string& s) {  // yyyy-mm-dd
-  return {std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2))};
-}
-Data MaisMeses(const Data& x, int meses) {
-  Data r{x.a + (x.m - 1 + meses) / 12, (x.m - 1 + meses) % 12 + 1, 1};
-  const int ultimoDia = DeDias(Dias({r.m == 12 ? r.a + 1 : r.a, r.m % 12 + 1, 1}) - 1).d;
-  r.d = std::min(x.d, ultimoDia);
-  return r;
-}
+using namespace calendariofolha;
 
 // Twelfths of the 13th salary of the year the service ends in: the calendar
 // months with 15 days or more of service.
@@ -98,19 +65,27 @@ bool Indenizado(const std::string& estrut) {
   return Comeca(estrut, "01.01.11") || Comeca(estrut, "01.01.12") || Comeca(estrut, "01.01.13") ||
          Comeca(estrut, "03.") || Comeca(estrut, "05.");
 }
+// A prize (attendance, productivity): taxable income, no INSS or FGTS base.
+bool Premio(const std::string& estrut) { return estrut == "01.03.03" || estrut == "01.03.05"; }
 
 struct Evento {
   Cents valor = 0, base = 0;
   double referencia = 0;
 };
 
+// One termination of one of the three tables: the real ones (""), the
+// simulated ("SIMUL") and the reinstated ("REINT").
 struct Rescisao {
-  int empresa = 0, contrato = 0, codigoFunc = 0, tipoAviso = 0, diasAviso = 0, avosFerias = 0;
+  std::string tabela;
+  int empresa = 0, contrato = 0, codigoFunc = 0, tipoAviso = 0, diasAviso = 0, diasSaldo = 0, avosFerias = 0;
+  int formaCalculo = 1;
   std::string admissao, resc, pgto;
   Cents remuneracao = 0, salario = 0, saldoFgts = 0;
-  Cents salarial = 0, inss = 0, pensao = 0;  // the salary items, their INSS, the alimony
+  Cents salarial = 0, premios = 0, inss = 0, pensao = 0;  // salary items, prizes, their INSS, the alimony
+  Cents proventos = 0, descontos = 0;
+  int eventosDeMedia = 0;  // items paid by an averaging procedure
   std::map<int, Evento> eventos;
-  std::string Nome() const { return std::to_string(empresa) + "/" + std::to_string(contrato); }
+  std::string Nome() const { return (tabela.empty() ? "" : tabela + " ") + std::to_string(empresa) + "/" + std::to_string(contrato); }
   Cents Valor(int codigo) const {
     auto it = eventos.find(codigo);
     return it == eventos.end() ? 0 : it->second.valor;
@@ -127,15 +102,22 @@ class RegrasRescisao : public ::testing::Test {
   void SetUp() override {
     krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
     tabelas_.Ler();
+    for (const std::string t : {"", "SIMUL", "REINT"}) Carregar(t);
+  }
+
+  void Carregar(const std::string& t) {
     std::map<std::pair<int, int>, Rescisao> porContrato;
+    const std::string aviso = t.empty() ? "COALESCE(R.TIPOAVISO, 0)" : "0";
     auto r = Kutildb::ExecutarSQL(
         "SELECT R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, F.CODIGOFUNC, CAST(F.DATAADM AS VARCHAR(10)) ADM, "
-        "CAST(R.DATARESC AS VARCHAR(10)) RESC, CAST(R.DATAPGTORESC AS VARCHAR(10)) PGTO, COALESCE(R.TIPOAVISO, 0) "
-        "TIPOAVISO, COALESCE(R.DIASAVINDEN, 0) DIASAVINDEN, COALESCE(R.AVOSFERIASPROP, 0) AVOS, R.REMUNRESCISAO, "
-        "R.SALFINAL, R.SALDOFGTS FROM RESCISAO R JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
+        "CAST(R.DATARESC AS VARCHAR(10)) RESC, CAST(R.DATAPGTORESC AS VARCHAR(10)) PGTO, " + aviso +
+        " TIPOAVISO, COALESCE(R.DIASAVINDEN, 0) DIASAVINDEN, COALESCE(R.DIASSALDOSALARIO, 0) DIASSALDO, "
+        "COALESCE(R.AVOSFERIASPROP, 0) AVOS, COALESCE(R.FORMACALCULO, 1) FORMA, R.REMUNRESCISAO, R.SALFINAL, "
+        "R.SALDOFGTS FROM RESCISAO" + t + " R JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
         "F.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR WHERE R.COMPLEMENTAR = 0 ORDER BY 1, 2");
     for (r->First(); !r->Eof(); r->Next()) {
       Rescisao x;
+      x.tabela = t;
       x.empresa = r->FieldByName("CODIGOEMPRESA").AsInteger();
       x.contrato = r->FieldByName("CODIGOFUNCCONTR").AsInteger();
       x.codigoFunc = r->FieldByName("CODIGOFUNC").AsInteger();
@@ -144,7 +126,9 @@ class RegrasRescisao : public ::testing::Test {
       x.pgto = r->FieldByName("PGTO").AsString();
       x.tipoAviso = r->FieldByName("TIPOAVISO").AsInteger();
       x.diasAviso = r->FieldByName("DIASAVINDEN").AsInteger();
+      x.diasSaldo = r->FieldByName("DIASSALDO").AsInteger();
       x.avosFerias = r->FieldByName("AVOS").AsInteger();
+      x.formaCalculo = r->FieldByName("FORMA").AsInteger();
       x.remuneracao = Centavos(r->FieldByName("REMUNRESCISAO").AsFloat());
       x.salario = Centavos(r->FieldByName("SALFINAL").AsFloat());
       x.saldoFgts = Centavos(r->FieldByName("SALDOFGTS").AsFloat());
@@ -152,8 +136,9 @@ class RegrasRescisao : public ::testing::Test {
     }
     auto e = Kutildb::ExecutarSQL(
         "SELECT X.CODIGOEMPRESA, X.CODIGOFUNCCONTR, X.CODIGOEVENTO, X.VALOREVENTO, COALESCE(X.BASEEVENTO, 0) BASE, "
-        "COALESCE(X.REFEREVENTO, 0) REFER, E.TIPOEVENTONUM, COALESCE(E.CODIGOESTRUT, '') ESTRUT FROM RESCISAOEVENTO X "
-        "JOIN EVENTO E ON E.CODIGOEVENTO = X.CODIGOEVENTO WHERE X.COMPLEMENTAR = 0");
+        "COALESCE(X.REFEREVENTO, 0) REFER, E.TIPOEVENTONUM, COALESCE(E.CODIGOESTRUT, '') ESTRUT, "
+        "COALESCE(E.CODIGOPROCED, 0) PROCED FROM RESCISAOEVENTO" + t +
+        " X JOIN EVENTO E ON E.CODIGOEVENTO = X.CODIGOEVENTO WHERE X.COMPLEMENTAR = 0");
     for (e->First(); !e->Eof(); e->Next()) {
       auto it = porContrato.find({e->FieldByName("CODIGOEMPRESA").AsInteger(), e->FieldByName("CODIGOFUNCCONTR").AsInteger()});
       if (it == porContrato.end()) continue;
@@ -164,17 +149,24 @@ class RegrasRescisao : public ::testing::Test {
       if (codigo >= 5000) continue;
       const int tipo = e->FieldByName("TIPOEVENTONUM").AsInteger();
       const std::string estrut = e->FieldByName("ESTRUT").AsString();
-      if (tipo == 1 && !Indenizado(estrut)) x.salarial += valor;
+      const int proced = e->FieldByName("PROCED").AsInteger();
+      if (tipo == 1 || tipo == 2 || tipo == 5) x.proventos += valor;
+      if (tipo == 3 || tipo == 6) x.descontos += valor;
+      if ((tipo == 1 || tipo == 2) && Premio(estrut)) x.premios += valor;
+      else if (tipo == 1 && !Indenizado(estrut)) x.salarial += valor;
       if (tipo == 3 && Comeca(estrut, "02.")) x.salarial -= valor;
       if (tipo == 3 && estrut == "07.01.01") x.inss += valor;
       if (tipo == 3 && Comeca(estrut, "97.02")) x.pensao += valor;
+      for (int p : {23, 24, 25, 26, 48, 49, 89, 92}) x.eventosDeMedia += proced == p;
     }
     for (auto& [k, x] : porContrato) rescisoes_.push_back(x);
   }
 
-  // What the monthly payrolls paid in the termination's month of payment
-  // (each pays on the 5th of the month after its competence): their taxable
-  // remuneration, INSS, alimony and IRRF withheld.
+  // What the monthly payrolls of competences before the termination's month
+  // paid in its month of payment (each pays on the 5th of the month after
+  // its competence): their taxable remuneration, INSS, alimony and IRRF. A
+  // payroll of the termination's own month (a reinstated contract's) pays
+  // what the termination paid and does not add to it.
   struct Mes {
     Cents remuneracao = 0, inss = 0, pensao = 0, irrf = 0;
   };
@@ -186,13 +178,14 @@ class RegrasRescisao : public ::testing::Test {
         "P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 1 "
         "AND C.COMPLEMENTAR = 0 AND C.CODIGOEVENTO < 5000 AND C.CODIGOEMPRESA = " + std::to_string(x.empresa) +
         " AND C.CODIGOFUNCCONTR = " + std::to_string(x.contrato) + " AND EXTRACT(YEAR FROM P.DATAPGTO) = " +
-        x.pgto.substr(0, 4) + " AND EXTRACT(MONTH FROM P.DATAPGTO) = " + std::to_string(std::stoi(x.pgto.substr(5, 2))));
+        x.pgto.substr(0, 4) + " AND EXTRACT(MONTH FROM P.DATAPGTO) = " + std::to_string(std::stoi(x.pgto.substr(5, 2))) +
+        " AND P.COMPET < DATE '" + x.resc.substr(0, 8) + "01'");
     for (ds->First(); !ds->Eof(); ds->Next()) {
       const int codigo = ds->FieldByName("CODIGOEVENTO").AsInteger();
       const int tipo = ds->FieldByName("TIPOEVENTONUM").AsInteger();
       const std::string estrut = ds->FieldByName("ESTRUT").AsString();
       const Cents v = Centavos(ds->FieldByName("VALOREVENTO").AsFloat());
-      if (tipo == 1 && codigo != 110) m.remuneracao += v;
+      if ((tipo == 1 && codigo != 110) || (tipo == 2 && Premio(estrut))) m.remuneracao += v;
       if (Comeca(estrut, "02.01")) m.remuneracao -= v;
       if (codigo == 901) m.inss += v;
       if (codigo == 902) m.irrf += v;
@@ -210,6 +203,13 @@ class RegrasRescisao : public ::testing::Test {
         ")) AND (D.DATANASC IS NULL OR DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > DATE '" + data +
         "') AND (D.DATABAIXA IS NULL OR D.DATABAIXA >= DATE '" + data + "')");
     return ds->FieldByName("N").AsInteger();
+  }
+
+  const Rescisao& Achar(const std::string& tabela, int empresa, int contrato) const {
+    for (const auto& x : rescisoes_)
+      if (x.tabela == tabela && x.empresa == empresa && x.contrato == contrato) return x;
+    throw std::runtime_error("rescisão " + tabela + " " + std::to_string(empresa) + "/" + std::to_string(contrato) +
+                             " ausente");
   }
 
   TabelasDoBanco tabelas_;
@@ -235,9 +235,11 @@ TEST(Avos, HandComputedCases) {
            Caso{"2021-03-01", "2024-01-31", "2024-03-07", 2, 12},
            // Eleven months and 16 days of the period from 01/03/2023.
            Caso{"2022-03-01", "2024-02-16", "2024-02-16", 2, 12},
-           // 14 days of a month do not count, 15 do.
+           // 14 days of a month do not count, 15 do: the simulation of
+           // 15/02/2024 from 01/04/2023 counts February (11/12).
            Caso{"2022-03-01", "2024-02-14", "2024-02-14", 1, 11},
            Caso{"2022-03-01", "2024-02-15", "2024-02-15", 2, 12},
+           Caso{"2018-04-01", "2024-02-15", "2024-02-15", 2, 11},
            // Admitted in the year: its months only; the 13th salary's are the
            // calendar's (September's 14 days too few), the vacation's the
            // period's (17/10 to 31/10 is 15 days).
@@ -249,14 +251,42 @@ TEST(Avos, HandComputedCases) {
   }
 }
 
-// The 13th salary and the proportional vacation count the months up to the
-// notice's last day; the third is of all the vacation paid.
-TEST_F(RegrasRescisao, TwelfthsCountTheIndemnifiedNoticesProjection) {
-  ASSERT_GE(rescisoes_.size(), 6u);
+// The averages of the variable pay, as the averages engine reaches them
+// (the statements of averages print the months), are inside the
+// remuneration for termination purposes and are never paid as items.
+TEST_F(RegrasRescisao, AveragesAreInsideTheRemunerationOnce) {
+  // 1/5: overtime of July to December 2023, 36 hours over the four months
+  // with hours = 9 h at 13,95 + 6,97 = 188,28; commissions 1.073,00 corrected
+  // over three months = 357,67. 1/25: overtime 54 h over 6 months = 9 h at
+  // 13,00 + 6,50 = 175,50; commissions 1.395,00 corrected over three months =
+  // 465,00. The others earned no overtime or commissions in their windows.
+  const std::map<std::pair<int, int>, Cents> medias{{{1, 5}, 18828 + 35767}, {{1, 25}, 17550 + 46500}};
   for (const auto& x : rescisoes_) {
     SCOPED_TRACE(x.Nome());
+    auto it = medias.find({x.empresa, x.contrato});
+    const Cents media = x.tabela.empty() && it != medias.end() ? it->second : 0;
+    EXPECT_EQ(x.remuneracao, x.salario + media);
+    EXPECT_EQ(x.eventosDeMedia, 0);
+  }
+  EXPECT_EQ(Achar("", 1, 5).remuneracao, 361395);
+  EXPECT_EQ(Achar("", 1, 25).remuneracao, 350050);
+}
+
+// The salary balance is the salary's days, the notice the remuneration's
+// days; the 13th salary and the proportional vacation count the months up to
+// the notice's last day; the third is of all the vacation paid.
+TEST_F(RegrasRescisao, TwelfthsCountTheIndemnifiedNoticesProjection) {
+  int verificadas = 0;
+  for (const auto& x : rescisoes_) {
+    if (x.tabela == "REINT") continue;  // an annulled termination keeps only what it paid
+    SCOPED_TRACE(x.Nome());
+    ++verificadas;
     const Data adm = Ler(x.admissao), fim = x.Fim();
     const int avos13 = Avos13(adm, fim), avosFerias = AvosFerias(adm, Ler(x.resc), fim);
+    if (x.formaCalculo == 1) {
+      EXPECT_EQ(x.Valor(1020), Fracao(x.salario, x.diasSaldo, 30));
+    }
+    EXPECT_EQ(x.Valor(1030), Fracao(x.remuneracao, x.diasAviso, 30));
     ASSERT_TRUE(x.eventos.count(1180));
     EXPECT_EQ(x.eventos.at(1180).referencia, avos13);
     EXPECT_EQ(x.Valor(1180), Fracao(x.remuneracao, avos13, 12));
@@ -266,26 +296,74 @@ TEST_F(RegrasRescisao, TwelfthsCountTheIndemnifiedNoticesProjection) {
     EXPECT_EQ(x.Valor(1040), Fracao(x.remuneracao, avosFerias, 12));
     EXPECT_EQ(x.Valor(1050), Fracao(x.Valor(1040) + x.Valor(1190), 1, 3));
   }
+  EXPECT_GE(verificadas, 7);
+  // The simulation (1/4, 15/02/2024, notice worked): 11/12 of 2.751,45 =
+  // 2.522,16 and its third 840,72; 2/12 = 458,58.
+  const auto& s = Achar("SIMUL", 1, 4);
+  EXPECT_EQ(s.Valor(1040), 252216);
+  EXPECT_EQ(s.Valor(1050), 84072);
+  EXPECT_EQ(s.Valor(1180), 45858);
 }
 
-// INSS by the bands of the termination's month on the salary items and on
-// the 13th salary apart; IRRF by the table in force at the payment date on
-// the month's income (the salary items and the payroll paid in that month)
-// less the larger of the legal deductions and the simplified discount, less
-// what that payroll withheld; the 13th salary's on its own, less its INSS and
-// the dependants. A tax of nothing is not stored.
+// Expired vacation is paid by the termination on receipts of kind 3, one per
+// acquisition period, dated with the termination: the days' remuneration,
+// double when the period's concession period (the twelve months after it)
+// ended before the termination; the termination's 1190 is their sum.
+TEST_F(RegrasRescisao, ExpiredVacationIsPaidDoubleAfterItsConcessionPeriod) {
+  int recibos = 0;
+  for (const auto& x : rescisoes_) {
+    if (!x.tabela.empty()) continue;
+    SCOPED_TRACE(x.Nome());
+    auto ds = Kutildb::ExecutarSQL(
+        "SELECT CAST(P.DATAFINAL AS VARCHAR(10)) FIM, R.DIASFERIAS, CAST(R.DATAPGTO AS VARCHAR(10)) PGTO, "
+        "CAST(R.DATARESC AS VARCHAR(10)) RESC, F.VALOREVENTO, F.REFEREVENTO FROM RECIBOFERIAS R "
+        "JOIN PERIODOAQUIS P ON P.CODIGOEMPRESA = R.CODIGOEMPRESA AND P.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR "
+        "AND P.DATAINICIAL = R.DATAINICIAL JOIN FERIASEVENTO F ON F.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
+        "F.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND F.DATAINICIAL = R.DATAINICIAL AND F.DATAINICIALFERIAS = "
+        "R.DATAINICIALFERIAS AND F.SEQRECIBOFERIAS = R.SEQRECIBOFERIAS AND F.CODIGOEVENTO = 1190 "
+        "WHERE R.TIPORECIBO = 3 AND R.CODIGOEMPRESA = " + std::to_string(x.empresa) + " AND R.CODIGOFUNCCONTR = " +
+        std::to_string(x.contrato));
+    Cents soma = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ++recibos;
+      const int dias = ds->FieldByName("DIASFERIAS").AsInteger();
+      const bool dobro = Dias(MaisMeses(Ler(ds->FieldByName("FIM").AsString()), 12)) < Dias(Ler(x.resc));
+      const Cents esperado = Fracao(x.remuneracao, dias * (dobro ? 2 : 1), 30);
+      EXPECT_EQ(Centavos(ds->FieldByName("VALOREVENTO").AsFloat()), esperado) << ds->FieldByName("FIM").AsString();
+      EXPECT_EQ(ds->FieldByName("REFEREVENTO").AsInteger(), dias);
+      EXPECT_EQ(ds->FieldByName("PGTO").AsString(), x.pgto);
+      EXPECT_EQ(ds->FieldByName("RESC").AsString(), x.resc);
+      soma += esperado;
+    }
+    EXPECT_EQ(x.Valor(1190), soma);
+  }
+  // 2/2: 10 days of the period to 28/02/2022 (concession to 28/02/2023) double,
+  // 2.720,00 / 30 x 10 x 2 = 1.813,33; 20 days of the period to 28/02/2023
+  // simple, 1.813,33.
+  EXPECT_EQ(recibos, 2);
+  EXPECT_EQ(Achar("", 2, 2).Valor(1190), 181333 + 181333);
+}
+
+// INSS by the bands of the termination's month on the salary items (prizes
+// out) and on the 13th salary apart; IRRF by the table in force at the
+// payment date on the month's income (the salary items with the prizes and
+// the earlier payroll paid in that month) less the larger of the legal
+// deductions and the simplified discount, less what that payroll withheld;
+// the 13th salary's on its own, less its INSS and the dependants. A tax of
+// nothing is not stored.
 TEST_F(RegrasRescisao, InssAndIrrfOfTheTablesInForce) {
   int comIrrf = 0;
   for (const auto& x : rescisoes_) {
     SCOPED_TRACE(x.Nome());
     EXPECT_EQ(x.inss, Inss(EmVigor(inss_, x.resc), x.salarial));
+    EXPECT_EQ(x.eventos.count(901) ? x.eventos.at(901).base : 0, x.salarial);
     EXPECT_EQ(x.Valor(903), Inss(EmVigor(inss_, x.resc), x.Valor(1180)));
 
     const Mes mes = PagoNoMes(x);
     const Cents deducaoDependentes = Dependentes(x, x.pgto) * EmVigor(dependente_, x.pgto);
     const Cents legais = x.inss + mes.inss + x.pensao + mes.pensao + deducaoDependentes;
     const Cents base = std::max<Cents>(
-        x.salarial + mes.remuneracao - std::max(legais, EmVigor(simplificado_, x.pgto)), 0);
+        x.salarial + x.premios + mes.remuneracao - std::max(legais, EmVigor(simplificado_, x.pgto)), 0);
     const Cents irrf = std::max<Cents>(Irrf(EmVigor(irrf_, x.pgto), base) - mes.irrf, 0);
     if (irrf == 0) {
       EXPECT_EQ(x.eventos.count(902), 0u);
@@ -302,36 +380,92 @@ TEST_F(RegrasRescisao, InssAndIrrfOfTheTablesInForce) {
   // The sample has terminations that withhold and ones that do not.
   EXPECT_GT(comIrrf, 0);
   EXPECT_LT(comIrrf, static_cast<int>(rescisoes_.size()));
+  // 1/26's prize of 250,00 is out of the INSS (7,5% of 1.213,34 = 91,00)
+  // and in the IRRF's base (3.498,54).
+  const auto& p = Achar("", 1, 26);
+  EXPECT_EQ(p.Valor(901), 9100);
+  EXPECT_EQ(p.eventos.at(902).base, 349854);
+}
+
+// The FGTS of a termination: 8% of the salary items (prizes out), the
+// indemnified notice and the 13th salary (950 its base, 951 the deposit); a
+// simulation shows it as 960 with the 40% fine on the balance and it (961).
+TEST_F(RegrasRescisao, FgtsOfTheSalaryItemsTheNoticeAndThe13th) {
+  int verificadas = 0;
+  for (const auto& x : rescisoes_) {
+    if (x.tabela == "REINT") continue;
+    SCOPED_TRACE(x.Nome());
+    ++verificadas;
+    const Cents base = x.salarial + x.Valor(1030) + x.Valor(1180), fgts = Aplicar(base, 80000);
+    if (x.tabela.empty()) {
+      ASSERT_TRUE(x.eventos.count(950) && x.eventos.count(951));
+      EXPECT_EQ(x.Valor(950), base);
+      EXPECT_EQ(x.eventos.at(951).base, base);
+      EXPECT_EQ(x.Valor(951), fgts);
+    } else {
+      ASSERT_TRUE(x.eventos.count(960) && x.eventos.count(961));
+      EXPECT_EQ(x.eventos.at(960).base, base);
+      EXPECT_EQ(x.Valor(960), fgts);
+      EXPECT_EQ(x.eventos.at(961).base, x.saldoFgts + fgts);
+      EXPECT_EQ(x.Valor(961), Aplicar(x.saldoFgts + fgts, 400000));
+    }
+  }
+  EXPECT_GE(verificadas, 7);
+  // 1/5: 8% of 2.045,33 + 5.059,53 + 602,33 = 7.707,19 is 616,58.
+  EXPECT_EQ(Achar("", 1, 5).Valor(951), 61658);
+}
+
+// The totals: 5021 the provents, 5023 the discounts, 5020 their difference.
+TEST_F(RegrasRescisao, TotalsAreTheProventsLessTheDiscounts) {
+  for (const auto& x : rescisoes_) {
+    SCOPED_TRACE(x.Nome());
+    EXPECT_EQ(x.Valor(5021), x.proventos);
+    EXPECT_EQ(x.Valor(5023), x.descontos);
+    EXPECT_EQ(x.Valor(5020), x.proventos - x.descontos);
+  }
 }
 
 // Each GRFC: the month's FGTS (8% of the salary items and the 13th salary),
-// the notice's (8%), the previous month's (8% of the salary), the fine of 40%
-// on the FGTS balance and those three, their sum, and that plus interest.
+// the notice's (8%), the previous month's unless the monthly guide collected
+// it (a dismissal after the 7th, the month's FGTS debit stored), the fine of
+// 40% on the FGTS balance and those three, their sum (the original amount),
+// and that plus interest, none when the guide is paid within ten days.
 TEST_F(RegrasRescisao, EachGrfcCollectsItsBases) {
   auto g = Kutildb::ExecutarSQL(
       "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, ORIGINAL, JUROSMULTA, CAMPO25, CAMPO26, CAMPO27, CAMPO28, CAMPO29, "
       "CAMPO34 FROM GRFC WHERE COMPLEMENTAR = 0 ORDER BY 1, 2");
   int guias = 0;
   for (g->First(); !g->Eof(); g->Next()) {
-    const int empresa = g->FieldByName("CODIGOEMPRESA").AsInteger(), contrato = g->FieldByName("CODIGOFUNCCONTR").AsInteger();
-    auto it = std::find_if(rescisoes_.begin(), rescisoes_.end(),
-                           [&](const Rescisao& x) { return x.empresa == empresa && x.contrato == contrato; });
-    ASSERT_NE(it, rescisoes_.end()) << empresa << "/" << contrato;
-    const auto& x = *it;
+    const auto& x = Achar("", g->FieldByName("CODIGOEMPRESA").AsInteger(), g->FieldByName("CODIGOFUNCCONTR").AsInteger());
     SCOPED_TRACE(x.Nome());
     ++guias;
+    const Data resc = Ler(x.resc);
+    const Data anterior = MaisMeses({resc.a, resc.m, 1}, -1);
+    auto debito = Kutildb::ExecutarSQL(
+        "SELECT COUNT(*) N FROM DEBITOFGTSFUNC WHERE TIPOFGTS IN (1, 6) AND CODIGOEMPRESA = " +
+        std::to_string(x.empresa) + " AND CODIGOFUNCCONTR = " + std::to_string(x.contrato) + " AND DATALCTOCTR = DATE '" +
+        Texto(anterior) + "'");
+    const bool mesAnteriorRecolhido = resc.d > 7 && debito->FieldByName("N").AsInteger() > 0;
     const Cents c25 = Aplicar(x.salarial + x.Valor(1180), 80000), c26 = Aplicar(x.Valor(1030), 80000),
-                c27 = Aplicar(x.salario, 80000), c28 = Aplicar(x.saldoFgts + c25 + c26 + c27, 400000);
+                c27 = mesAnteriorRecolhido ? 0 : Aplicar(x.salario, 80000),
+                c28 = Aplicar(x.saldoFgts + c25 + c26 + c27, 400000), c29 = c25 + c26 + c27 + c28;
+    const Cents juros = Centavos(g->FieldByName("JUROSMULTA").AsFloat());
     EXPECT_EQ(Centavos(g->FieldByName("CAMPO25").AsFloat()), c25);
     EXPECT_EQ(Centavos(g->FieldByName("CAMPO26").AsFloat()), c26);
     EXPECT_EQ(Centavos(g->FieldByName("CAMPO27").AsFloat()), c27);
     EXPECT_EQ(Centavos(g->FieldByName("CAMPO28").AsFloat()), c28);
-    EXPECT_EQ(Centavos(g->FieldByName("ORIGINAL").AsFloat()), c28);
-    EXPECT_EQ(Centavos(g->FieldByName("CAMPO29").AsFloat()), c25 + c26 + c27 + c28);
-    EXPECT_EQ(Centavos(g->FieldByName("CAMPO34").AsFloat()),
-              c25 + c26 + c27 + c28 + Centavos(g->FieldByName("JUROSMULTA").AsFloat()));
+    EXPECT_EQ(Centavos(g->FieldByName("CAMPO29").AsFloat()), c29);
+    EXPECT_EQ(Centavos(g->FieldByName("ORIGINAL").AsFloat()), c29);
+    if (Dias(Ler(x.pgto)) - Dias(resc) <= 10) {
+      EXPECT_EQ(juros, 0);
+    }
+    EXPECT_EQ(Centavos(g->FieldByName("CAMPO34").AsFloat()), c29 + juros);
   }
   EXPECT_GE(guias, 4);
+  // 1/25 (dismissed 26/01/2024, the guide paid 05/02/2024): 248,09 + 336,05
+  // + 0,00 + 40% of 6.120,48 + 584,14 = 2.681,85: 3.265,99, no interest.
+  auto j = Kutildb::ExecutarSQL("SELECT CAMPO34 FROM GRFC WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 25");
+  EXPECT_EQ(Centavos(j->FieldByName("CAMPO34").AsFloat()), 326599);
 }
 
 }  // namespace

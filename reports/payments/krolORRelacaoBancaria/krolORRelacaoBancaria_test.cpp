@@ -576,11 +576,12 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   // deductions; Carla Mendes paid the 24 days after her vacation, 2.434,00
   // x 24 / 30 = 1.947,20 less INSS 154,07), the self-employed credit's
   // 890,00 (1.000,00 less INSS 110,00; the rest is exempt of income tax),
-  // the two terminations' nets, 5.076,98 (1/26) and 9.754,03 (1/25),
+  // the two terminations' nets, 5.096,50 (1/26: 5.536,67 less 440,17) and
+  // 9.386,19 (1/25: 9.635,36 less 249,17),
   // and the alimony contract 6 pays its beneficiary by deposit, 30% of the
   // 25 days' pay besides the vacation (3.385,45 x 25 / 30 = 2.821,21):
   // 846,36.
-  EXPECT_EQ(rtl::Trim(totais.back()), "41.890,69");
+  EXPECT_EQ(rtl::Trim(totais.back()), "41.542,37");
 }
 
 // The 13th salary of 2024 (period 202410): the domestic employee's net and

@@ -100,7 +100,8 @@ TEST_F(GRFC, SampleRowsAndCancelling) {
   // Admitted in 2021, an FGTS option of her admission: no date before
   // 05/10/1988 to print.
   EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "DataOpcaoFGTS"), std::vector<std::string>{""});
-  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "Etiqueta54"), std::vector<std::string>{"37,42"});
+  // Paid within ten days of the termination: no interest, none printed.
+  EXPECT_EQ(krwtest::TextosDoObjeto(r.Document, 8, "Etiqueta54"), std::vector<std::string>{""});
 }
 
 // The statement's page header: title, page number and column captions; each
@@ -118,12 +119,13 @@ TEST_F(GRFC, StatementHeaderAndLines) {
   EXPECT_EQ(texto(8, "etqEmpresa"), "1 - Comercial Araucária Ltda");
   EXPECT_EQ(texto(8, "etqFuncionario"), "25 - Vitor Guimarães");
   // 1/25: the fine is 40% of the FGTS balance 6.120,48 plus the month's
-  // 293,54 (8% of the salary items 3.096,17 and the 13th salary's 2/12,
-  // 573,08: the notice's projection reaches March), the notice's 330,10 (8%
-  // of 4.126,20) and the previous month's 228,80; the total adds those
-  // deposits and the interest of 37,42 to it.
-  EXPECT_EQ(texto(8, "etqMulta"), "2.789,17");
-  EXPECT_EQ(texto(8, "etqTotal"), "3.679,03");
+  // 248,09 (8% of the salary items 2.517,67 and the 13th salary's 2/12,
+  // 583,42: the notice's projection reaches March) and the notice's 336,05
+  // (8% of 4.200,60), the previous month's being on the monthly guide:
+  // 2.681,85; the total adds those deposits to it, no interest (paid within
+  // ten days): 3.265,99.
+  EXPECT_EQ(texto(8, "etqMulta"), "2.681,85");
+  EXPECT_EQ(texto(8, "etqTotal"), "3.265,99");
 }
 
 }  // namespace

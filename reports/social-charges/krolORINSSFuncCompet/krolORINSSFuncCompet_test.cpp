@@ -125,16 +125,18 @@ TEST_F(INSSFuncCompet, PayPartsSubjectToINSSAllowanceAndThe13thSalary) {
   // family allowance of 62,04 (the 2024 table), which is no pay. Eduarda
   // (1/5) dismissed on 20/01/2024: 20 days of her 3.068,00 (2.045,33) are
   // pay; the indemnified notice and vacation with its third are not; her
-  // 13th salary 2/12 of 3.068,00 = 511,33 at 7,5 %: 38,35. Vitor (1/25):
-  // 573,08 at 7,5 %: 42,98. Felipe (1/6), December's 13th salary 3.385,45:
+  // 13th salary 2/12 of her remuneration 3.613,95 (the salary with the
+  // averages) = 602,33 at 7,5 %: 45,17; the remuneration column her
+  // provents, 11.722,70. Vitor (1/25): 2/12 of 3.500,50 = 583,42 at 7,5 %:
+  // 43,76; provents 9.635,36. Felipe (1/6), December's 13th salary 3.385,45:
   // 105,90 + 112,92 + 86,25 = 305,07 by the 2024 bands.
   struct Caso {
     std::string compet, contrato;
     Linhas valores;  // Sal.fixo, 1/3 fér., Remuner., Base 13º, INSS 13º, Sal.fam.
   };
   for (const Caso& k : {Caso{"01/01/2024", "1", {"1.800,00", "0,00", "1.800,00", "0,00", "0,00", "62,04"}},
-                        Caso{"01/01/2024", "5", {"2.045,33", "0,00", "10.260,75", "511,33", "38,35", "0,00"}},
-                        Caso{"01/01/2024", "25", {"2.478,67", "0,00", "10.087,78", "573,08", "42,98", "0,00"}},
+                        Caso{"01/01/2024", "5", {"2.045,33", "0,00", "11.722,70", "602,33", "45,17", "0,00"}},
+                        Caso{"01/01/2024", "25", {"2.478,67", "0,00", "9.635,36", "583,42", "43,76", "0,00"}},
                         Caso{"01/12/2024", "6", {"0,00", "0,00", "3.385,45", "3.385,45", "305,07", "0,00"}}}) {
     const auto r = krwtest::RunReport("krolORINSSFuncCompet", std::string(),
                                       {{"pCompetInicial", k.compet}, {"pCompetFinal", k.compet},

@@ -242,7 +242,8 @@ TEST_F(Sefip, WorkersDismissedInTheMonthAreDeclaredWithTheMonthsPay) {
   };
   for (const Caso& k : {Caso{"01/01/2024",
                              {{"Eduarda Rocha", "2.045,33", "0,00"},
-                              {"Vitor Guimarães", "3.096,17", "0,00"},
+                              // Vitor's balance and overtime (2.478,67 + 39,00).
+                              {"Vitor Guimarães", "2.517,67", "0,00"},
                               {"Helena Duarte Sampaio", "8.000,00", "0,00"},
                               {"Olívia Cardoso", "2.850,00", "0,00"}}},
                         Caso{"01/03/2024", {{"Mariana Teixeira", "4.670,00", "0,00"}}}}) {

@@ -83,20 +83,22 @@ TEST_P(AnaliticoComum, DefaultsPrintEachTerminationsEventsAndTotals) {
   // Code, then the discount or provent column; the teacher's alimony and
   // health plan print their amounts on the event line while their detail
   // stays off.
-  // The figures by the rules (1/5: 42 days of notice projecting it to
-  // 02/03/2024, so 2/12 of 13th salary and 10/12 of vacation of 3.068,00;
-  // INSS 9% less 21,18 on the balance and 7,5% on the 13th; IRRF 27,5% less
-  // 884,96 on January's income, December's payroll with the balance, less
-  // the 98,98 December withheld; 2/2: INSS 12% less 101,18 on 2.850,00, 36
-  // days of notice projecting it to 07/03/2024, so 2/12 of 13th salary of
-  // 2.720,00 and the period from 01/03/2023 whole, with the expired vacation
-  // and their third; under the IRRF table).
-  EXPECT_EQ(linhas, (std::vector<std::string>{"901 162,90", "902 439,05", "903 38,35", "1020 2.045,33",
-                                              "1030 4.295,20", "1040 2.556,67", "1050 852,22", "1180 511,33",
+  // The figures by the rules (1/5: the remuneration 3.613,95, the salary
+  // 3.068,00 with the averages of her overtime and commissions; 42 days of
+  // notice projecting it to 02/03/2024, so 2/12 of 13th salary and 10/12 of
+  // vacation; INSS 9% less 21,18 on the balance and 7,5% on the 13th; IRRF
+  // 27,5% less 884,96 on January's income, December's payroll with the
+  // balance, less the 98,98 December withheld; 2/2: INSS 12% less 101,18 on
+  // 2.850,00, 36 days of notice projecting it to 07/03/2024, so 2/12 of 13th
+  // salary of 2.720,00 and the period from 01/03/2023 whole, the expired 30
+  // days with the 10 past their concession period double, 3.626,66, and the
+  // third of all; under the IRRF table).
+  EXPECT_EQ(linhas, (std::vector<std::string>{"901 162,90", "902 439,05", "903 45,17", "1020 2.045,33",
+                                              "1030 5.059,53", "1040 3.011,63", "1050 1.003,88", "1180 602,33",
                                               "901 240,82", "903 34,00", "920 350,00", "921 520,00",
                                               "1170 2.720,00", "1195 130,00", "1030 3.264,00", "1040 2.720,00",
-                                              "1190 2.720,00", "1050 1.813,33", "1180 453,33"}));
-  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 9.620,45", "Líquido: 12.675,84"}));
+                                              "1190 3.626,66", "1050 2.115,55", "1180 453,33"}));
+  EXPECT_EQ(totais, (std::vector<std::string>{"Líquido: 11.075,58", "Líquido: 13.884,72"}));
 }
 
 // In every ordering and teacher mode (the sample's company 2 holds a
@@ -111,9 +113,9 @@ TEST_P(AnaliticoComum, EveryOrderingAndTeacherModeListsLinesThatAddToTheTotals) 
   };
   const std::vector<Rescisao> rescisoes = {
       {"Empresa: 1 - Comercial Araucária Ltda | Funcionário: 5 - Eduarda Rocha",
-       {"Total de proventos: 10.260,75", "Total de descontos: 640,30", "Líquido: 9.620,45"}},
+       {"Total de proventos: 11.722,70", "Total de descontos: 647,12", "Líquido: 11.075,58"}},
       {"Empresa: 2 - Colégio Ipê S/A | Funcionário: 2 - Olívia Cardoso",
-       {"Total de proventos: 13.820,66", "Total de descontos: 1.144,82", "Líquido: 12.675,84"}},
+       {"Total de proventos: 15.029,54", "Total de descontos: 1.144,82", "Líquido: 13.884,72"}},
   };
   for (const char* ordem : {"0", "1", "2"})
     for (const char* professor : {"0", "1", "2"}) {
@@ -208,12 +210,14 @@ TEST_P(AnaliticoComum, SimulatedTerminationPrintsItsFGTS) {
       if (!t.empty()) linha += (linha.empty() ? "" : " ") + t;
     if (s.Numero >= 31 && s.Numero <= 35) fgts.push_back(std::to_string(s.Numero) + ": " + linha);
   }
+  // 8% of the balance and 13th salary 1.834,31; the fine 40% of the balance
+  // 9.120,40 and that; with the simulation's 5.197,19 and its net 4.954,35.
   EXPECT_EQ(fgts, (std::vector<std::string>{
                       "31: FGTS",
-                      "32: 960 FGTS 8% 3.000,00 8,00 % 240,00",
-                      "32: 961 Multa rescisória do FGTS 240,00 40,00 % 96,00",
-                      "33: Total do FGTS 336,00",
-                      "34: Total bruto com FGTS: 4.004,61 Líquido com FGTS: 3.674,46"}));
+                      "32: 960 FGTS 8% 1.834,31 8,00 % 146,74",
+                      "32: 961 Multa rescisória do FGTS 9.267,14 40,00 % 3.706,86",
+                      "33: Total do FGTS 3.853,60",
+                      "34: Total bruto com FGTS: 9.050,79 Líquido com FGTS: 8.807,95"}));
 }
 
 TEST_P(AnaliticoComum, ListsThe9806EventsTheStatementLeavesOut) {

@@ -334,24 +334,22 @@ TEST_F(SimulaRescisao, SampleContractsByTheRules) {
 
 // A stored termination simulated again, its own rows and its averages'
 // months taken away: 1/5 (dismissed on 20/01/2024, 42 days' notice, paid
-// on 30/01/2024) prints every event as stored, by hand, under the rules of
-// its dates: the twelfths to 02/03/2024 and the IRRF of January with
-// December's payroll paid on 05/01/2024.
+// on 30/01/2024) prints every event by hand, under the rules of its dates,
+// on the salary 3.068,00 alone (the sample's termination holds the averages
+// of those months inside its remuneration): balance 20 days 2.045,33, notice
+// 4.295,20, the twelfths to 02/03/2024 (vacation 10/12 2.556,67 and its
+// third 852,22, 13th salary 2/12 511,33), INSS 162,90 and 38,35, and the IRRF
+// of January with December's payroll paid on 05/01/2024, 439,05.
 TEST_F(SimulaRescisao, AStoredTerminationSimulatedAgainPrintsItsStoredEvents) {
   krwtest::TestTransaction tx;
   Linhas armazenados;
-  std::string liquido;
-  {
-    auto ds = Kutildb::ExecutarSQL(
-        "SELECT CODIGOEVENTO, VALOREVENTO FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5 AND "
-        "COMPLEMENTAR = 0 ORDER BY CODIGOEVENTO");
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      const std::string valor = rtl::FormatFloat("#,##0.00", ds->Fields(1).AsFloat());
-      if (ds->Fields(0).AsInteger() == 5020) liquido = "Líquido: " + valor;
-      if (ds->Fields(0).AsInteger() < 5000) armazenados.push_back(ds->Fields(0).AsString() + "=" + valor);
-    }
-  }
-  ASSERT_EQ(armazenados.size(), 8u);
+  for (const auto& [codigo, valor] : std::vector<std::pair<int, double>>{{1020, 2045.33}, {1030, 4295.20},
+                                                                          {1040, 2556.67}, {1050, 852.22},
+                                                                          {1180, 511.33},  {901, 162.90},
+                                                                          {902, 439.05},   {903, 38.35}})
+    armazenados.push_back(std::to_string(codigo) + "=" + rtl::FormatFloat("#,##0.00", valor));
+  // 10.260,75 of provents less 640,30.
+  const std::string liquido = "Líquido: " + rtl::FormatFloat("#,##0.00", 9620.45);
   tx.Exec("DELETE FROM RESCISAOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5");
   tx.Exec("DELETE FROM RESCISAO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5");
   tx.Exec("DELETE FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5 AND CODIGOEVENTO IN (2, 60)");

@@ -53,8 +53,10 @@ TEST_F(TermoHomologacao, SampleTermsCarryTheRowsData) {
   auto t = Termos(Rodar({}));
   ASSERT_EQ(t.size(), 6u);
   EXPECT_EQ(t[0]["etqIdTrabalhador"], "Trabalhador: 5 - Eduarda Rocha   CPF: 11111111128   PIS/PASEP: 12000000052");
+  // 1/5's net: 11.722,70 of provents (the remuneration 3.613,95 with her
+  // averages) less 647,12 (INSS 162,90 and 45,17, IRRF 439,05).
   EXPECT_EQ(t[0]["etqLiquido"],
-            "Foi paga a quantia líquida de R$ 9.620,45, com vencimento em 30/01/2024, dando-se plena quitação dos "
+            "Foi paga a quantia líquida de R$ 11.075,58, com vencimento em 30/01/2024, dando-se plena quitação dos "
             "valores.");
   EXPECT_EQ(t[0]["etqIdEmpregador"], "Empregador: 11222333000181 - 0001-Comercial Araucária Ltda");
   // March's dismissal: 17.434,67 of provents less 619,56 of INSS and 260,90
@@ -141,8 +143,10 @@ TEST_F(TermoHomologacao, NetValueAddsTheAgreementDifferenceBySequence) {
     int seqTermo, seqDiferenca;
     const char* liquido;
   };
-  // The termination's net is 12.675,84; the agreement difference's 250,50.
-  const Caso casos[] = {{1, 1, "12.926,34"}, {2, 2, "250,50"}, {1, 0, "12.675,84"}, {0, 0, "12.675,84"}};
+  // The termination's net is 13.884,72 (15.029,54 less 1.144,82: the expired
+  // vacation with its double and the third of it all); the agreement
+  // difference's 250,50.
+  const Caso casos[] = {{1, 1, "14.135,22"}, {2, 2, "250,50"}, {1, 0, "13.884,72"}, {0, 0, "13.884,72"}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     tx.Exec("UPDATE RESCISAOEVENTO SET COMPLEMENTAR = :s WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 2", c.seqTermo);

@@ -152,13 +152,13 @@ TEST_F(TermoResilicao, SampleFormHasItsItemsTotalsAndNoNotice) {
   EXPECT_EQ(ValorDe(r, "95 Outras verbas - Prêmio de produtividade"), "250,00");
   // Eleven months and 16 days of the period from 01/03/2023: 12/12.
   EXPECT_EQ(ValorDe(r, "65 Férias proporcionais - 12/12 avos"), "2.600,00");
-  // INSS by the bands: 9% less 21,18 on 1.463,34 (balance less absences
-  // plus bonus); 7,5% on the 13th salary's 433,33 apart.
+  // INSS by the bands: 7,5% on 1.213,34 (balance less absences; the prize
+  // is no INSS base); 7,5% on the 13th salary's 433,33 apart.
   EXPECT_EQ(ValorDe(r, "63 13º Salário Proporcional 2/12 avos "), "433,33");
-  EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "110,52");
+  EXPECT_EQ(ValorDe(r, "112.1 Previdência Social"), "91,00");
   EXPECT_EQ(ValorDe(r, "112.2 Previdência Social - S/13º Salário"), "32,50");
   // IRRF on February's income (January's payroll of 2.600,00 paid on 05/02
-  // and the 1.463,34): 4.063,34 less the simplified discount 564,80 at 15%
+  // and the 1.463,34 with the prize): 4.063,34 less the simplified discount 564,80 at 15%
   // less 381,44; nothing on the 13th salary, under the table.
   EXPECT_EQ(ValorDe(r, "114.1 IRRF"), "143,34");
   EXPECT_EQ(ValorDe(r, "114.2 IRRF - S/13º Salário"), "0,00");
@@ -167,8 +167,9 @@ TEST_F(TermoResilicao, SampleFormHasItsItemsTotalsAndNoNotice) {
   EXPECT_EQ(ValorDe(r, "115"), "<ausente>");
   const auto totais = Totais(r);
   EXPECT_EQ(totais.at("TOTAL BRUTO"), "5.363,34");
-  EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "286,36");
-  EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "5.076,98");
+  // Deductions 91,00 + 32,50 + 143,34; net 5.363,34 less them.
+  EXPECT_EQ(totais.at("TOTAL DEDUÇÕES"), "266,84");
+  EXPECT_EQ(totais.at("VALOR LÍQUIDO"), "5.096,50");
   EXPECT_EQ(Ordem(r), (std::vector<int>{8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 11, 9, 10, 10, 10, 10, 11, 11, 12}));
 }
 
@@ -272,7 +273,7 @@ TEST_F(TermoResilicao, ALineThatDoesNotFitContinuesUnderTheHeadingOnANewPage) {
   EXPECT_EQ(pagina2[1].Objects.at(0).Text, "DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS");
   // Every entry printed once all the same.
   EXPECT_EQ(ValorDe(r, "95 Outras verbas - Prêmio de produtividade"), "250,00");
-  EXPECT_EQ(Totais(r).at("VALOR LÍQUIDO"), "5.076,98");
+  EXPECT_EQ(Totais(r).at("VALOR LÍQUIDO"), "5.096,50");
 }
 
 TEST_F(TermoResilicao, ProportionalThirteenthAddsTheMaternityTwelfthsDeductedInTheGps) {
@@ -299,7 +300,7 @@ TEST_F(TermoResilicao, NetCheckComparesCentsCutNotRounded) {
     const char* armazenado;  // null: no event 5020
     bool aviso;
   };
-  const Caso casos[] = {{"5076.98", false}, {"5076.984", false}, {"5076.99", true}, {nullptr, true}};
+  const Caso casos[] = {{"5096.50", false}, {"5096.504", false}, {"5096.51", true}, {nullptr, true}};
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     if (c.armazenado)
@@ -493,7 +494,7 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       "[1]  1066-Prêmio de produtividade                 250,00",
       "",
       "Campo 112: Previdência Social",
-      "[1]   901-INSS                                    110,52",
+      "[1]   901-INSS                                     91,00",
       "[2]   903-INSS sobre 13º salário                   32,50",
       "",
       "Campo 114: IRRF",
@@ -503,7 +504,7 @@ TEST_F(LogTermo, LinesOfOneFormInTheirOrder) {
       "[1] Total                                       2.600,00",
       "[1] Total                                         866,67",
       "[1] Total                                         250,00",
-      "[1] Total                                         110,52",
+      "[1] Total                                          91,00",
       "[2] Total                                          32,50",
       "[1] Total                                         143,34",
       sub,

@@ -140,12 +140,12 @@ TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
                                 "95 Diferença Convenção Coletiva", "100 Pensão alimentícia",
                                 "112.1 Previdência Social", "112.2 Previdência Social - S/13º Salário",
                                 "115 Outras deduções", "115 Diferença Convenção Coletiva"}));
-  // 2.720,00 of expired vacation (30 days of 2.720,00) over receipts of
-  // 906,67 (10 days) and 1.813,33 (20 days): each receipt's amount, and the
-  // rest of 0,00 with the last receipt's period.
+  // 3.626,66 of expired vacation over receipts of 1.813,33 (10 days past
+  // their concession period, double) and 1.813,33 (20 days): each receipt's
+  // amount, and the rest of 0,00 with the last receipt's period.
   auto l1 = DoTitulo(r, "66.1 Férias vencidas - Per. Aquis. 01/03/2021 à 28/02/2022 12/12");
   ASSERT_EQ(l1.size(), 1u);
-  EXPECT_EQ(l1[0].T, Linha10("1190", "Férias vencidas", "30,00", "906,67", ""));
+  EXPECT_EQ(l1[0].T, Linha10("1190", "Férias vencidas", "30,00", "1.813,33", ""));
   auto l2 = DoTitulo(r, "66.2 Férias vencidas - Per. Aquis. 01/03/2022 à 28/02/2023 12/12");
   ASSERT_EQ(l2.size(), 3u);
   EXPECT_EQ(l2[0].T.at(4), "1.813,33");
@@ -155,8 +155,8 @@ TEST_F(DemonstRescisaoItens, TeacherTerminationItemsWithTheirCaptions) {
   EXPECT_TRUE(l1[0].Negrito);
   EXPECT_FALSE(l2[0].Negrito);
   // The items' gross total is the totals block's provents.
-  // 13.820,66 of the termination and 208,00 of agreement differences.
-  EXPECT_EQ(Secoes(r, 11).at(0).at(1), "Total de proventos: 14.028,66");
+  // 15.029,54 of the termination and 208,00 of agreement differences.
+  EXPECT_EQ(Secoes(r, 11).at(0).at(1), "Total de proventos: 15.237,54");
 }
 
 // Three overtime rates make three sub-items numbered 56.1 to 56.3; the
@@ -210,16 +210,16 @@ TEST_F(DemonstRescisaoItens, SeparatedEventsMakeOneSubItemEach) {
 
 // The items' amounts and the totals share the report currency (quote 5 on
 // the termination date of company 1): the totals add up the printed items
-// (409,07 + 859,04 + 511,33 + 170,44 + 102,27; INSS 32,58 + 7,67 and IRRF
+// (409,07 + 1.011,91 + 602,33 + 200,78 + 120,47; INSS 32,58 + 9,03 and IRRF
 // 87,81), while the
 // net-pay check still finds the stored totals in agreement.
 TEST_F(DemonstRescisaoItens, ItemsAndTotalsAreConvertedByTheQuote) {
   auto r = Rodar({{"oStep_1", "2"}, {"pCodigoEmpresa", "1"}, {"pMoeda", "1"}});
   EXPECT_EQ(DoTitulo(r, "50 Saldo de 20/dias Salário (líquido de 0/faltas acrescidas do DSR)").at(0).T.at(4), "409,07");
   const auto tot = Secoes(r, 11).at(0);
-  EXPECT_EQ(tot.at(1), "Total de proventos: 2.052,15");
-  EXPECT_EQ(tot.at(2), "Total de descontos: 128,06");
-  EXPECT_EQ(tot.at(3), "Líquido: 1.924,09");
+  EXPECT_EQ(tot.at(1), "Total de proventos: 2.344,56");
+  EXPECT_EQ(tot.at(2), "Total de descontos: 129,42");
+  EXPECT_EQ(tot.at(3), "Líquido: 2.215,14");
   EXPECT_TRUE(Mensagens(r, "Problemas").empty());
 }
 
@@ -276,7 +276,7 @@ TEST_F(DemonstRescisaoItens, TeacherListingByEventAndBaseSalaryLines) {
                             "921|Pensão alimentícia|520,00", "|1 - Aula regular|2.080,00",
                             "|2 - Aula extra|640,00", "1195|Adicional noturno|130,00",
                             "1030|Aviso prévio indenizado|3.264,00", "1040|Férias proporcionais|2.720,00",
-                            "1190|Férias vencidas|2.720,00", "1050|1/3 de férias|1.813,33",
+                            "1190|Férias vencidas|3.626,66", "1050|1/3 de férias|2.115,55",
                             "1180|13º salário proporcional|453,33"}));
 
   // Mode 0 with the hour value: the teacher's base salary per class type.
@@ -307,15 +307,15 @@ TEST_F(DemonstRescisaoItens, EveryTerminationOnceWholeInEachTeacherModeAndOrderi
       {"Funcionário: 5 - Eduarda Rocha",
        {"1020", "1030", "1040", "1050", "1180", "901", "902", "903"},
        {},
-       {"10.260,75", "640,30", "9.620,45"},
-       {"10.260,75", "640,30", "9.620,45"}},
+       {"11.722,70", "647,12", "11.075,58"},
+       {"11.722,70", "647,12", "11.075,58"}},
       // The agreement differences add 208,00 and 60,32 (INSS 18,72 and
       // alimony 41,60) in the HomologNet ordering.
       {"Funcionário: 2 - Olívia Cardoso",
        {"1030", "1040", "1050", "1170", "1180", "1190", "1195", "901", "903", "920", "921"},
        {"3"},
-       {"13.820,66", "1.144,82", "12.675,84"},
-       {"14.028,66", "1.205,14", "12.823,52"}},
+       {"15.029,54", "1.144,82", "13.884,72"},
+       {"15.237,54", "1.205,14", "14.032,40"}},
   };
   auto valor = [](const std::string& texto) {
     std::string n;
@@ -508,10 +508,13 @@ TEST_F(DemonstRescisaoItens, SimulatedFgtsBlockWithTheTerminationsTotals) {
   EXPECT_EQ(Secoes(r, 31).at(0).at(0), "FGTS");
   auto eventos = Secoes(r, 32);
   ASSERT_EQ(eventos.size(), 2u);
-  EXPECT_EQ(eventos[0], (Textos{"", "", "", "", "960", "FGTS 8%", "3.000,00", "8,00 %", "240,00", ""}));
-  EXPECT_EQ(Secoes(r, 33).at(0), (Textos{"Total do FGTS", "336,00", ""}));
+  // The simulation's FGTS: 8% of the balance and the 13th salary (1.375,73
+  // + 458,58 = 1.834,31: 146,74) and the fine of 40% on the balance of
+  // 9.120,40 and that (3.706,86): 3.853,60 with the gross and the net.
+  EXPECT_EQ(eventos[0], (Textos{"", "", "", "", "960", "FGTS 8%", "1.834,31", "8,00 %", "146,74", ""}));
+  EXPECT_EQ(Secoes(r, 33).at(0), (Textos{"Total do FGTS", "3.853,60", ""}));
   EXPECT_EQ(Secoes(r, 34).at(0),
-            (Textos{"Total bruto com FGTS: 3.336,00", "Líquido com FGTS: 3.036,00"}));
+            (Textos{"Total bruto com FGTS: 6.853,60", "Líquido com FGTS: 6.553,60"}));
   EXPECT_TRUE(Secoes(r, 35).empty());
 }
 
@@ -531,7 +534,7 @@ TEST_F(DemonstRescisaoItens, SimulatedFgtsOfEachTerminationAndTheReceiptsNote) {
   auto r = Rodar({{"pSimulado", "1"}, {"pTipoEvento", "4"}, {"pCodigoFuncContr", "4;6"}});
   Textos fgts;
   for (const auto& t : Secoes(r, 33)) fgts.push_back(t.at(1));
-  EXPECT_EQ(fgts, (Textos{"336,00", "50,00"}));
+  EXPECT_EQ(fgts, (Textos{"3.853,60", "50,00"}));
   auto nota = Secoes(r, 35);
   ASSERT_EQ(nota.size(), 1u);
   EXPECT_EQ(nota[0].at(0),

@@ -260,11 +260,19 @@ TEST_F(MediasRescisao, TableOfThirteenColumnsAtMost) {
   }
 }
 
-// The sample's termination with averaged events (company 1, contract 25)
-// shows its averages block with the definition's defaults: both averaged
-// events with their tables of real months, the factor row of the corrected
-// commissions, the summaries and the note; asked for, its discarded option.
-TEST_F(MediasRescisao, SampleTerminationShowsItsAveragesByDefault) {
+// A termination with averaged events shows its averages block with the
+// definition's defaults: both averaged events with their tables of real
+// months, the factor row of the corrected commissions, the summaries and the
+// note; asked for, its discarded option. The sample's termination of contract
+// 25 has its averages inside its remuneration, not as items: the items are
+// the engine's (9 hours, 175,50; 465,00) as a calculation that keeps them
+// would store them.
+TEST_F(MediasRescisao, TerminationWithAveragedEventsShowsItsAveragesByDefault) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 25, 0, 2100, 540, 175.50)");
+  tx.Exec("INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 25, 0, 2101, 0, 465.00)");
   auto r = Rodar({{"pCodigoFuncContr", "25"}});
   for (const auto& m : r.Messages) ADD_FAILURE() << m.Title << ": " << m.Text;
   const auto cab = Cabecalhos(r);

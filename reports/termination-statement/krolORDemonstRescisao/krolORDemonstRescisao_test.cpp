@@ -95,9 +95,10 @@ TEST_F(DemonstRescisao, MissingQuoteFailsUnderErroAndListsProblemas) {
 
 // In another currency (the sample's quote 5,00) each termination's totals
 // are the sums of its printed lines, in every ordering: the real
-// termination's provents 409,07 + 859,04 + 511,33 + 170,44 + 102,27 =
-// 2.052,15 (balance, 42 days of notice, 10/12 of vacation, its third, 2/12
-// of 13th salary, the notice projecting the contract to March).
+// termination's provents 409,07 + 1.011,91 + 602,33 + 200,78 + 120,47 =
+// 2.344,56 (balance, 42 days of notice, 10/12 of vacation, its third, 2/12
+// of 13th salary on the remuneration with the averages, 3.613,95, the notice
+// projecting the contract to March).
 TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
   for (const char* ordem : {"0", "1", "2"}) {
     const auto r = Rodar({{"oStep_1", ordem}, {"pMoeda", "1"}});
@@ -118,7 +119,7 @@ TEST_F(DemonstRescisao, TotalsInAnotherCurrencyAddUpTheirLines) {
       }
     }
     EXPECT_FALSE(totais.empty()) << ordem;
-    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 2.052,15"), totais.end()) << ordem;
+    EXPECT_NE(std::find(totais.begin(), totais.end(), "Total de proventos: 2.344,56"), totais.end()) << ordem;
   }
 }
 
@@ -189,10 +190,11 @@ TEST_F(DemonstRescisao, ClassificationOrderingGroupsWithSubtotals) {
   EXPECT_EQ(ordem, esperado);
   auto subtotais = Secoes(r, 18);
   ASSERT_EQ(subtotais.size(), 5u);
-  // INSS 162,90 and 38,35, IRRF 439,05.
-  EXPECT_EQ(subtotais[0], (std::vector<std::string>{"Subtotal", "", "640,30"}));
-  // 4.295,20 of notice and 2.556,67 of vacation.
-  EXPECT_EQ(subtotais[2], (std::vector<std::string>{"Subtotal", "6.851,87", ""}));
+  // INSS 162,90 and 45,17, IRRF 439,05.
+  EXPECT_EQ(subtotais[0], (std::vector<std::string>{"Subtotal", "", "647,12"}));
+  // 5.059,53 of notice and 3.011,63 of vacation (the remuneration 3.613,95
+  // with the averages: x 42 / 30 and x 10 / 12).
+  EXPECT_EQ(subtotais[2], (std::vector<std::string>{"Subtotal", "8.071,16", ""}));
 }
 
 TEST_F(DemonstRescisao, FieldOrderingGroupsByTerminationField) {
@@ -239,17 +241,18 @@ TEST_F(DemonstRescisao, SpecialEventsFeedTheTotals) {
     ASSERT_EQ(tot.size(), 1u) << ordem;
     // line, provents, discounts, net, base salary, monthly remuneration,
     // termination remuneration, FGTS balance
-    // INSS by the bands: 162,90 on the balance, 38,35 on the 13th salary;
-    // IRRF 439,05 on January's income.
-    EXPECT_EQ(tot[0].at(2), "Total de descontos: 640,30") << ordem;
-    EXPECT_EQ(tot[0].at(3), "Líquido: 9.620,45") << ordem;
+    // INSS by the bands: 162,90 on the balance, 45,17 on the 13th salary
+    // (7,5% of 602,33); IRRF 439,05 on January's income.
+    EXPECT_EQ(tot[0].at(2), "Total de descontos: 647,12") << ordem;
+    EXPECT_EQ(tot[0].at(3), "Líquido: 11.075,58") << ordem;
     // 1020 is the one event entering the remuneration: 2045.33 / 20 days * 30
     EXPECT_EQ(tot[0].at(5), "Remuneração mensal: 3.068,00") << ordem;
     EXPECT_EQ(tot[0].at(7), "Saldo do FGTS: 8.450,32") << ordem;
     EXPECT_TRUE(Mensagens(r, "Problemas").empty()) << ordem;
   }
   auto r = Rodar({{"oStep_1", "0"}});
-  EXPECT_EQ(Secoes(r, 11)[0].at(1), "Total de proventos: 10.260,75");
+  // 2.045,33 + 5.059,53 + 3.011,63 + 1.003,88 + 602,33.
+  EXPECT_EQ(Secoes(r, 11)[0].at(1), "Total de proventos: 11.722,70");
 }
 
 // Net pay and provents of a termination of contract 1 at a quote of 10: the
@@ -333,8 +336,10 @@ TEST_F(DemonstRescisao, HourValueBySalaryType) {
 }
 
 TEST_F(DemonstRescisao, SimulatedAndReinstatedTerminationsReadTheirTables) {
+  // The simulation's balance, vacation with its third, 13th salary and their
+  // INSS and IRRF.
   auto r = Rodar({{"pSimulado", "1"}});
-  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "1020", "1040"}));
+  EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "902", "903", "1020", "1040", "1050", "1180"}));
   r = Rodar({{"pReintegracao", "1"}});
   EXPECT_EQ(Codigos(r), (std::vector<std::string>{"901", "1020", "1060"}));
   r = Rodar({{"pSimulado", "1"}, {"pReintegracao", "1"}});

@@ -251,17 +251,18 @@ TEST_F(FichaPonto, SampleLeavesPrintUnderTheCardsNamesOfTheirCodes) {
         << competencia;
 }
 
-// Contract 6's June 2024 receipt spans 03/06 to 02/07 with ten sold days;
-// sold days are worked days, whether they lead or trail the span.
+// Contract 6's June 2024 receipt spans 03/06 to 27/06 (15 days of vacation
+// and ten sold days); sold days are worked days, whether they lead or trail
+// the span.
 TEST_F(FichaPonto, SoldVacationDaysAreWorkedDays) {
   const struct {
     const char* abono;
     std::string primeiro, ultimo;
     std::size_t ferias;
   } casos[] = {
-      {"DATAABONO = DATE '2024-06-03', DIASABONO = 10", "13", "30", 18},
-      {"DATAABONO = DATE '2024-06-23', DIASABONO = 10", "03", "22", 20},
-      {"DATAABONO = NULL, DIASABONO = 0", "03", "30", 28},
+      {"DATAABONO = DATE '2024-06-03', DIASABONO = 10", "13", "27", 15},
+      {"DATAABONO = DATE '2024-06-18', DIASABONO = 10", "03", "17", 15},
+      {"DATAABONO = NULL, DIASABONO = 0", "03", "27", 25},
   };
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;

@@ -19,8 +19,16 @@ krw::ReportDefinition Definicao() {
   return krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORMediaFerias.json");
 }
 
+// Unless a test selects its contracts: every contract but 6, whose two
+// receipts of 2024 carry an overtime average of their own (their acquisition
+// period's hours of January and March); the tests take the sample vacation of
+// contract 7 and the vacations they add.
 krwhost::RunResult Rodar(const ParamValues& p, const krw::ReportDefinition& d = Definicao()) {
-  return krwtest::RunReport("krolORMediaFerias", d, p);
+  ParamValues params = p;
+  bool contrato = false;
+  for (const auto& [nome, valor] : p) contrato = contrato || nome == "pCodigoFuncContr";
+  if (!contrato) params.emplace_back("pCodigoFuncContr", "1..5;7..99999");
+  return krwtest::RunReport("krolORMediaFerias", d, params);
 }
 
 // A printed line: page (from 1, as printed in the document's order),

@@ -127,9 +127,10 @@ TEST_F(MediaNormal, UnusedMonthsLeftOutUnlessDiscardedOptionsPrint) {
   // No discarded option prints: one table per averaged event.
   EXPECT_EQ(normal.size(), 2u);
   EXPECT_EQ(Tabelas(Rodar({{"pMediasNaoUtilizadas", "1"}})).at(1).Meses.size(), 12u);
-  // The vacation statement keeps them (in italics).
+  // The vacation statement keeps them (in italics): contract 7's vacation,
+  // the twelve months of its acquisition period.
   auto ferias = Tabelas(krwtest::RunReport("krolORMediaFerias", Definicao("krolORMediaFerias"),
-                                           {{"pMediasNaoUtilizadas", "0"}}));
+                                           {{"pMediasNaoUtilizadas", "0"}, {"pCodigoFuncContr", "7"}}));
   ASSERT_FALSE(ferias.empty());
   EXPECT_EQ(ferias.front().Meses.size(), 12u);
 }

@@ -453,9 +453,12 @@ TEST_F(ReciboFerias, TeacherByClassType) {
   EXPECT_EQ(Conta(r, 8), 1);
   EXPECT_EQ(Conta(r, 11), 1);
   EXPECT_EQ(Objeto(r, 13, "etqR0"), (Textos{"Total do Tipo Aula:", "Total do Tipo Aula:"}));
-  EXPECT_EQ(Objeto(r, 13, "etqR2"), (Textos{"400,00", "266,67"}));
-  EXPECT_EQ(Objeto(r, 13, "etqR3"), (Textos{"36,00", "24,00"}));
-  EXPECT_EQ(Objeto(r, 11, "TotProventos"), (Textos{"666,67"}));
+  // 30 days of the class salary 3.100,00 and its third, 4.133,33, split by
+  // the class types' 1.950,00 and 1.150,00: 2.600,00 and 1.533,33; INSS
+  // 397,49 and IRRF 153,84 likewise: 346,80 and 204,53.
+  EXPECT_EQ(Objeto(r, 13, "etqR2"), (Textos{"2.600,00", "1.533,33"}));
+  EXPECT_EQ(Objeto(r, 13, "etqR3"), (Textos{"346,80", "204,53"}));
+  EXPECT_EQ(Objeto(r, 11, "TotProventos"), (Textos{"4.133,33"}));
   EXPECT_EQ(Objeto(r, 11, "etqBanco"), (Textos{""}));
   for (const char* copias : {"0", "-1"}) {
     EXPECT_THROW(krwtest::RunReport("krolORReciboFeriasGraf", Definicao(),
@@ -470,7 +473,8 @@ TEST_F(ReciboFerias, TeacherByEventAndHourValue) {
                               {{"pCodigoEmpresa", "2"}, {"pCodigoFuncContr", "8"}, {"pProfessor", "1"},
                                {"pDetalharValorHora", "1"}});
   EXPECT_EQ(Objeto(r, 13, "etqR0"), (Textos{"Total do Evento:", "Total do Evento:"}));
-  EXPECT_EQ(Objeto(r, 13, "etqR2"), (Textos{"500,00", "166,67"}));
+  // The vacation days 3.100,00 and their third 1.033,33.
+  EXPECT_EQ(Objeto(r, 13, "etqR2"), (Textos{"3.100,00", "1.033,33"}));
   EXPECT_EQ(Objeto(r, 13, "etqR3"), (Textos{"", ""}));
   const Textos linhas = Objeto(r, 10, "R1");
   ASSERT_GE(linhas.size(), 3u);
@@ -487,7 +491,8 @@ TEST_F(ReciboFerias, AlimonyAndHealthPlan) {
   };
   auto r = comBlocos({{"pPensaoJudicial", "1"}, {"pPlanoSaude", "2"}});
   EXPECT_EQ(Objeto(r, 13, "etqR0"), (Textos{"1 - Helena Almeida", "2 - Rita Souza", "Saúde Paraná Operadora"}));
-  EXPECT_EQ(Objeto(r, 13, "etqR1"), (Textos{"30%", "Vlr fixo", "20 Dias"}));
+  // The receipt's 15 days of vacation (the ten sold apart).
+  EXPECT_EQ(Objeto(r, 13, "etqR1"), (Textos{"30%", "Vlr fixo", "15 Dias"}));
   EXPECT_EQ(Objeto(r, 13, "etqR3"), (Textos{"450,00", "200,00", "300,00"}));
   auto titular = comBlocos({{"pPlanoSaude", "3"}});
   EXPECT_EQ(Objeto(titular, 13, "etqR0"),
