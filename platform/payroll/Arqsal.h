@@ -47,9 +47,15 @@ class TArqSal {
   // Record i, from 0; an index outside 0..TotalRegE()-1 raises rtl::Exception.
   const TArqSalRegE& GetRegE(int i) const;
   void AddRegE(TArqSalRegE reg) { FRegs.push_back(std::move(reg)); }
+  // The credits of zero or less the selection found: no bank takes them (a
+  // negative net is carried to a later payroll), so they are kept apart for
+  // the caller to name, in the generator's order.
+  const std::vector<TArqSalRegE>& SemCredito() const { return FSemCredito; }
+  void AddSemCredito(TArqSalRegE reg) { FSemCredito.push_back(std::move(reg)); }
 
  private:
   std::vector<TArqSalRegE> FRegs;
+  std::vector<TArqSalRegE> FSemCredito;
 };
 
 }  // namespace Rologerarsalario

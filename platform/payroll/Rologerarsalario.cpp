@@ -5,6 +5,7 @@
 
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kutil.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -425,7 +426,11 @@ std::unique_ptr<TArqSal> TrolOGerarSalario::GerarDados() const {
       if (std::isdigit(static_cast<unsigned char>(c))) cpf += c;
     r.CPF = cpf.empty() ? 0 : rtl::StrToInt64Def(cpf, 0);
     r.Codigo = ds->FieldByName("CODIGO").AsInteger();
-    arq->AddRegE(std::move(r));
+    // A credit that rounds to zero cents or less is no credit.
+    if (Kutil::RoundValor(r.Valor) <= 0)
+      arq->AddSemCredito(std::move(r));
+    else
+      arq->AddRegE(std::move(r));
   }
   return arq;
 }

@@ -24,7 +24,9 @@
 // period of item 1 whose beneficiary is paid by deposit (PENSAOJUD.MODOPGTO
 // 3), credited to the beneficiary's own account on the payment date.
 // Employees credit the account of their contract, payees that of TERCEIRO.
-// A credit without a bank, agency or account is left out.
+// A credit without a bank, agency or account is left out; one of zero or
+// less (a negative net is carried to a later payroll) is no record of the
+// list but is kept apart in TArqSal::SemCredito, for the caller to name.
 //
 // Filters. Company, establishment, the debit bank and agency choices and the
 // net value range are bound values; every selection text (establishments,

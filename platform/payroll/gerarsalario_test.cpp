@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestDatabase.h"
@@ -102,6 +103,25 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   EXPECT_EQ(p.CodigoBanco, 341);
   EXPECT_DOUBLE_EQ(p.Valor, 846.36);
   EXPECT_EQ(p.DataCredito, rtl::EncodeDate(2024, 3, 5));
+}
+
+// No credit of zero or less reaches the list: a negative net and a zero one
+// are kept apart, named, in the generator's order; a cent is a credit.
+TEST_F(GerarSalario, NoCreditOfZeroOrLess) {
+  krwtest::TestTransaction tx;
+  for (auto [contrato, valor] : {std::pair{1, -108.0}, {3, 0.0}, {10, 0.01}})
+    tx.Exec("UPDATE CALCULOEVENTO SET VALOREVENTO = " + std::to_string(valor) +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOEVENTO = 5020 AND CODIGOFUNCCONTR = " +
+            std::to_string(contrato));
+  auto g = Gerador("1");
+  const Textos creditos = Creditos(g);
+  EXPECT_EQ(creditos.front(), "F 10 1/1234 0.01");
+  EXPECT_EQ(creditos.size(), 6u);
+  auto arq = g.GerarDados();
+  ASSERT_EQ(arq->SemCredito().size(), 2u);
+  EXPECT_EQ(arq->SemCredito()[0].Codigo, 1);
+  EXPECT_DOUBLE_EQ(arq->SemCredito()[0].Valor, -108);
+  EXPECT_EQ(arq->SemCredito()[1].Codigo, 3);
 }
 
 TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {

@@ -17,10 +17,18 @@ namespace krw {
 
 namespace {
 
+// Nobody answers a command-line host's questions: the message goes to
+// standard error as one line and a question says which answer the run took
+// (the default button's) and that it went on with it.
 class TMensagemPadrao : public IMessageSink {
  public:
-  int Mostrar(std::string_view text, TTipoMensagem, const std::vector<std::string>&, int defaultButton) override {
-    std::cerr << text << "\n";
+  int Mostrar(std::string_view text, TTipoMensagem, const std::vector<std::string>& buttons,
+              int defaultButton) override {
+    std::string linha = "krw: " + rtl::UmaLinha(text);
+    if (buttons.size() > 1 && defaultButton >= 0 && static_cast<size_t>(defaultButton) < buttons.size())
+      linha += " Resposta: \"" + buttons[static_cast<size_t>(defaultButton)] + "\" (sem quem responda, a execução "
+               "seguiu com a resposta padrão).";
+    std::cerr << linha << "\n";
     return defaultButton;
   }
 };

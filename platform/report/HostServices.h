@@ -79,7 +79,8 @@ class IFileOpener {
   virtual void Abrir(const std::string& path) = 0;
 };
 // Installs a sink or opener (null restores the default: message boxes go to
-// stderr and answer the default button; nothing is opened, as a command-line
+// stderr as one line and answer the default button, a question naming the
+// answer it took; nothing is opened, as a command-line
 // host has no desktop to open a file on).
 void SetMessageSink(std::shared_ptr<IMessageSink> sink);
 void SetFileOpener(std::shared_ptr<IFileOpener> opener);

@@ -115,6 +115,35 @@ bool TryStrToFloat(std::string_view s, double& v) {
   return true;
 }
 
+bool TryStrToValor(std::string_view s, double& v) {
+  const std::string t = Trim(s);
+  const size_t virgula = t.find(FormatSettings.DecimalSeparator);
+  const std::string_view inteira = std::string_view(t).substr(0, virgula);
+  std::string semPontos;
+  // Thousands points only between groups of three digits of the whole part.
+  if (inteira.find(FormatSettings.ThousandSeparator) != std::string_view::npos) {
+    size_t inicio = inteira.empty() || inteira[0] == '-' || inteira[0] == '+' ? 1 : 0;
+    semPontos = std::string(inteira.substr(0, inicio));
+    size_t grupo = 0;
+    bool primeiro = true;
+    for (size_t i = inicio; i <= inteira.size(); ++i) {
+      if (i == inteira.size() || inteira[i] == FormatSettings.ThousandSeparator) {
+        if (grupo == 0 || grupo > 3 || (!primeiro && grupo != 3)) return false;
+        primeiro = false;
+        grupo = 0;
+        continue;
+      }
+      ++grupo;
+      semPontos += inteira[i];
+    }
+    if (virgula != std::string::npos) semPontos += t.substr(virgula);
+  } else {
+    semPontos = t;
+  }
+  if (semPontos.find_first_of("eE") != std::string::npos) return false;
+  return TryStrToFloat(semPontos, v);
+}
+
 double StrToFloat(std::string_view s) {
   double v = 0;
   if (!TryStrToFloat(s, v)) throw EConversaoTexto(std::string(s), TTipoConversao::Numero);

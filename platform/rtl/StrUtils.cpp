@@ -1,6 +1,7 @@
 #include "rtl/StrUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "rtl/Utf8.h"
@@ -183,8 +184,12 @@ std::string UmaLinha(std::string_view s) {
     std::string line = Trim(s.substr(start, end - start));
     if (!out.empty() && !line.empty() && line[0] == '-') line = Trim(std::string_view(line).substr(1));
     if (!line.empty()) {
+      // After a sentence's end, or where the line goes on with the sentence
+      // (a lower-case start: a message wrapped over lines), a blank; between
+      // the parts of a status (a database's lines), ": ".
       const bool frase = !out.empty() && std::string_view(".!?:").find(out.back()) != std::string_view::npos;
-      out += (out.empty() ? "" : frase ? " " : ": ") + line;
+      const bool continua = std::islower(static_cast<unsigned char>(line[0])) != 0;
+      out += (out.empty() ? "" : frase || continua ? " " : ": ") + line;
     }
     start = end + 1;
   }

@@ -46,7 +46,8 @@ std::string EscaparControles(std::string_view s);
 // A message of several lines (a database's status lines, each after the
 // first starting with "-"; a report's lines broken by "\r\n" or "\r") as one
 // line: the lines trimmed, their leading "-" dropped, blank ones skipped,
-// joined with ": " (a blank after a line that ends a sentence); control
+// joined with ": " (a blank after a line that ends a sentence and before a
+// line that goes on with the sentence, starting in lower case); control
 // characters escaped.
 std::string UmaLinha(std::string_view s);
 

@@ -36,6 +36,10 @@ bool TryStrToInt64(std::string_view s, int64_t& v);
 double StrToFloat(std::string_view s);
 double StrToFloatDef(std::string_view s, double def);
 bool TryStrToFloat(std::string_view s, double& v);
+// An amount as the reports print it, with or without thousands points:
+// "1.000,00", "1000,00", "1000", "-1.234,5"; a point out of place, a point
+// as the decimal separator or an exponent answers false.
+bool TryStrToValor(std::string_view s, double& v);
 // "True"/"False" in any case, or a number (0 is false, anything else true).
 bool StrToBool(std::string_view s);
 bool StrToBoolDef(std::string_view s, bool def);

@@ -108,6 +108,26 @@ TEST(StrToFloat, DecimalComma) {
   }
 }
 
+TEST(TryStrToValor, AmountsAsThePagesPrintThem) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value = 0;
+  } cases[] = {
+      {"1.000,00", true, 1000},   {"1000,00", true, 1000},  {"1000", true, 1000},      {" 1.234.567,89 ", true, 1234567.89},
+      {"-1.234,5", true, -1234.5}, {"0,01", true, 0.01},     {"1.000", true, 1000},     {"abc", false},
+      {"1000.00", false},         {"1.00", false},          {"10.00,00", false},       {"1,5E3", false},
+      {"", false},                {".100", false},          {"1..000", false},
+  };
+  for (const auto& c : cases) {
+    double v = -99;
+    EXPECT_EQ(TryStrToValor(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
 TEST(StrToBool, WordsAndNumbers) {
   struct Case {
     const char* text;

@@ -92,3 +92,19 @@ TEST(Strings, ReplaceAndSplit) {
   EXPECT_EQ(SplitString("a;b,c", ";,"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(SplitString("", ";"), (std::vector<std::string>{""}));
 }
+
+TEST(Strings, UmaLinhaFoldsMessagesAndStatuses) {
+  const struct {
+    const char* texto;
+    const char* linha;
+  } casos[] = {
+      // A sentence wrapped over lines goes on with a blank.
+      {"pagamento junto a Folha Mensal\re os valores deverão ser somados.",
+       "pagamento junto a Folha Mensal e os valores deverão ser somados."},
+      {"Informe o período.\r\nNada foi impresso.", "Informe o período. Nada foi impresso."},
+      // A database status: its parts after ": ", their leading "-" dropped.
+      {"Dynamic SQL Error\n-SQL error code = -104\n-Token unknown", "Dynamic SQL Error: SQL error code = -104: Token unknown"},
+      {"a\n\n\tb", "a b"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(UmaLinha(c.texto), c.linha) << c.texto;
+}

@@ -5,6 +5,7 @@
 #include "payroll/Krolsqlexportsal.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -343,8 +344,17 @@ void TkrolORRelacaoBancaria::ConfigurarGerador(Rologerarsalario::TrolOGerarSalar
   g.SetSelecaoOutEmp(aparado("CodigoOutEmp"));
   g.SetSelecaoSind(aparado("pCodigoSind"));
   g.SetSelecaoTipoContr(aparado("pCodigoTipoContr"));
-  g.SetValorLiqDe(rtl::StrToFloatDef(rtl::Trim(texto("pValorLiqDe")), -1.0));
-  g.SetValorLiqAte(rtl::StrToFloatDef(rtl::Trim(texto("pValorLiqAte")), -1.0));
+  // The net range as the list prints amounts ("1.000,00", "1000,00", "1000");
+  // empty is no bound; any other text is refused rather than read as none.
+  auto limite = [&](const char* nome) {
+    const std::string t = aparado(nome);
+    double v = -1.0;
+    if (!t.empty() && !rtl::TryStrToValor(t, v))
+      throw Kpqclass::EkParam(&p.Param(nome), "'" + t + "' não é um valor (por exemplo 1.000,00).");
+    return v;
+  };
+  g.SetValorLiqDe(limite("pValorLiqDe"));
+  g.SetValorLiqAte(limite("pValorLiqAte"));
   g.SetSelecaoRPA(texto("pRPAs"));
   g.SetCodigoSindDissidio(inteiro("pCodigoSindDissidio"));
   g.SetCodigoPerCalcAgrupador(inteiro("pCodigoPerCalcAgrupador"));
@@ -368,7 +378,21 @@ void TkrolORRelacaoBancaria::ImprimirInterno() {
   ValidarDissidio();
   ConfigurarGerador(*gerador, ordem);
   std::unique_ptr<Rologerarsalario::TArqSal> arq = gerador->GerarDados();
+  ListarSemCredito(*arq);
+  Rep()->ContarRegistros(arq->TotalRegE());
   ImprimirRegistros(*arq);
+}
+
+// A list handed to the bank holds no credit of zero or less: each one the
+// selection found is named, so that the office carries it to a later payroll.
+void TkrolORRelacaoBancaria::ListarSemCredito(const Rologerarsalario::TArqSal& arq) {
+  if (arq.SemCredito().empty()) return;
+  Rep()->MsgConfigurar("Créditos não gerados");
+  for (const auto& r : arq.SemCredito()) {
+    const char* quem = r.Identificacao == "A" ? "Autônomo " : r.Identificacao == "P" ? "Beneficiário de " : "Contrato ";
+    Rep()->MsgMensagem(1, quem + std::to_string(r.Codigo) + " - " + r.Nome + ": líquido " +
+                              rtl::Trim(Dinheiro(r.Valor)) + " não gera crédito (valor zero ou negativo).");
+  }
 }
 
 // Walks the records in the generator's order: detail lines, the bank and

@@ -9,6 +9,12 @@
 //   goes on): "Não" ends the run silently, nothing printed.
 // - The agreement lookup filter is built from the company control's integer
 //   value only: a text that is not a whole number gives no filter.
+// - Credits of zero or less are no credits: the generator leaves them out of
+//   the lines and totals and the run names each in a warning (a negative net
+//   is carried to a later payroll, not paid).
+// - The net value range reads the amount as the list prints it ("1.000,00",
+//   "1000,00", "1000"); empty is no bound, any other text is refused naming
+//   the parameter.
 // - The agency break key is (bank, agency): with agency totals on, a bank
 //   change first closes the open agency with its own total, then prints the
 //   bank total, so an agency number that recurs under the next bank never
@@ -52,6 +58,9 @@ class TkrolORRelacaoBancaria : public Krwbasedll::TkrwBaseDll {
   void LerEscolhas();
   // Prints the generated records (the second half of the run).
   void ImprimirRegistros(const Rologerarsalario::TArqSal& arq);
+  // Names, under "Créditos não gerados", each credit of zero or less the
+  // generator left out of the list.
+  void ListarSemCredito(const Rologerarsalario::TArqSal& arq);
 
   int Banco() const { return FBanco; }
   int Agencia() const { return FAgencia; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -582,6 +583,64 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
   // 25 days' pay besides the vacation (3.385,45 x 25 / 30 = 2.821,21):
   // 846,36.
   EXPECT_EQ(rtl::Trim(totais.back()), "41.542,37");
+}
+
+// A net of zero or less is no credit: left out of the lines and totals and
+// named in a warning; a period of none but such nets prints the empty
+// selection's page with its warnings.
+TEST_F(RelacaoBancaria, NoCreditOfZeroOrLess) {
+  krwtest::TestTransaction tx;
+  auto liquido = [&](int contrato, const char* valor) {
+    tx.Exec(std::string("UPDATE CALCULOEVENTO SET VALOREVENTO = ") + valor +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOEVENTO = 5020 AND CODIGOFUNCCONTR = " +
+            std::to_string(contrato));
+  };
+  liquido(1, "-108.00");
+  liquido(3, "0");
+  liquido(10, "0.01");
+  auto res = krwtest::RunReport("krolORRelacaoBancaria", "", {{"pGerarValor", "1"}, {"pPensaoJud", "0"}});
+  Textos nomes = krwtest::TextosDoObjeto(res.Document, 8, "valNomeFunc");
+  for (auto& n : nomes) n = rtl::Trim(n);
+  EXPECT_EQ(std::count(nomes.begin(), nomes.end(), "Ana Paula Souza"), 0);
+  EXPECT_EQ(std::count(nomes.begin(), nomes.end(), "Carla Mendes"), 0);
+  EXPECT_EQ(std::count(nomes.begin(), nomes.end(), "João Pedro Martins"), 1);  // 0,01 is a credit
+  Textos avisos;
+  for (const auto& m : res.Messages) {
+    EXPECT_EQ(m.Title, "Créditos não gerados");
+    avisos.push_back(m.Text);
+  }
+  EXPECT_EQ(avisos, (Textos{"Contrato 1 - Ana Paula Souza: líquido -108,00 não gera crédito (valor zero ou negativo).",
+                            "Contrato 3 - Carla Mendes: líquido 0,00 não gera crédito (valor zero ou negativo)."}));
+  // The nets of the February payroll by hand (the sample run above) without
+  // Ana's 1.662,84 and Carla's 1.793,13, João Pedro's 3.925,97 now 0,01.
+  Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
+  ASSERT_FALSE(totais.empty());
+  EXPECT_EQ(rtl::Trim(totais.back()), "18.661,39");
+}
+
+// The net range reads the amount as the list prints it; empty is no bound,
+// any other text is refused naming the parameter.
+TEST_F(RelacaoBancaria, NetRangeAsTheListPrintsAmounts) {
+  auto creditos = [](const char* nome, const char* valor) {
+    auto res =
+        krwtest::RunReport("krolORRelacaoBancaria", "", {{"pGerarValor", "1"}, {"pPensaoJud", "0"}, {nome, valor}});
+    return krwtest::TextosDoObjeto(res.Document, 8, "valVlrCredito").size();
+  };
+  const size_t todos = creditos("pValorLiqAte", "");
+  EXPECT_EQ(todos, 8u);
+  for (const char* texto : {"1000", "1.000,00", "1000,00"}) {
+    EXPECT_EQ(creditos("pValorLiqAte", texto), 0u) << texto;  // every February net is above 1.000,00
+    EXPECT_EQ(creditos("pValorLiqDe", texto), todos) << texto;
+  }
+  EXPECT_EQ(creditos("pValorLiqDe", "4.200,00"), 1u);  // only Lucas Ribeiro's 4.325,66
+  for (const char* texto : {"abc", "1000.00", "1,000.00"}) {
+    try {
+      creditos("pValorLiqAte", texto);
+      ADD_FAILURE() << texto << " accepted";
+    } catch (const krwhost::RunInputError& e) {
+      EXPECT_NE(std::string(e.what()).find("pValorLiqAte"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The 13th salary of 2024 (period 202410): the domestic employee's net and
