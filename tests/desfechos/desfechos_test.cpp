@@ -190,6 +190,8 @@ TEST(ValoresRuins, RefusedInOnePortugueseLineNamingTheParameter) {
       {"krolORRelacaoPagamentoTerc", "pAno", "abc"},
       {"krolORRelacaoBancaria", "pDataPgto", ""},
       {"krolORContratoExpComissao", "pCPFTestemunha1", "12x"},
+      {"krolOROutraEmpresaAgenciaBanco", "pCodigoBanco", "abc"},
+      {"krolORRelacaoBancaria", "pValorLiqAte", "abc"},
   };
   Execucao e;
   for (const auto& c : casos) {
