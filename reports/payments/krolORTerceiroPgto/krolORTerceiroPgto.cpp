@@ -104,7 +104,8 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
   m.Rep = Rep();
   m.DataSet = &ds;
   m.PrimeiroNivel = 1;
-  m.NumeroTotais = kColunas;
+  // The printed columns' totals, then the group's count of payments.
+  m.NumeroTotais = kColunas + 1;
   m.NivelPagina = std::min(quebraPagina, quebra);
   m.CabecalhoPrimeiroNivel = true;
   m.ColunasChave = [&] {
@@ -132,13 +133,15 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
     Rep()->SetValues("R1", texto);
     RepPrintSection(10);
   };
-  const int totalPagamentos = ds.RecordCount();
   m.ImprimirTotal = [&](int n, const Pagamentos::TListagemMatriz::TNivel& nv) {
     for (int i = 1; i <= kColunas; ++i)
       Rep()->SetValues("Y" + std::to_string(i),
                        i == 5 ? std::string() : rtl::FormatFloat(kFormato, nv.Totais[static_cast<size_t>(i - 1)]));
     Rep()->SetValues("R0", m.TextoNivel(n, nv.Titulo));
-    if (comTotalTerc) Rep()->SetValues("pTotalTerc", "Total Terceiros: " + std::to_string(totalPagamentos));
+    // Each group counts its own payments.
+    if (comTotalTerc)
+      Rep()->SetValues("pTotalTerc", "Total Terceiros: " +
+                                         std::to_string(static_cast<int>(nv.Totais[static_cast<size_t>(kColunas)])));
     RepPrintSection(9);
   };
 
@@ -189,7 +192,7 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
     m.Somar({valor(ixValorBruto) - descontos, valor(ixValorBruto), valor(ixValorISS), valor(ixOutrosDesc),
              valor(ixPercGPS), valor(ixBaseGPS), inss, valor(ixBaseIRRF), valor(ixPensaoJud), valor(ixDeducaoINSS),
              static_cast<double>(ds.Fields(ixAcresSAT).AsInteger()), valor(ixIRRetido), valor(ixContribTerc),
-             parteImpressa});
+             parteImpressa, 1.0});
   };
   m.Executar();
 }

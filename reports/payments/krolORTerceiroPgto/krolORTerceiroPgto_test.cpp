@@ -184,6 +184,18 @@ TEST_F(TerceiroPgtoRel, NameOrderThenCode) {
   EXPECT_EQ(Textos(Rodar({{"poStep_1", "1"}}), 8, "CodigoTerc"), (Linhas{"32", "33", "31"}));
 }
 
+// Each total counts its own group's payments: one in a unit, two of one
+// worker in another, three in their establishment and company.
+TEST_F(TerceiroPgtoRel, EachTotalCountsItsOwnPayments) {
+  Porte(2);
+  Pagamento(31, "A", 100, 0, 0, 0, 1, "01.01");
+  Pagamento(32, "B", 100, 0, 0, 0, 1, "01.02", 1);
+  Pagamento(32, "B", 100, 0, 0, 0, 1, "01.02", 2);
+  auto r = Rodar({{"pQuebra", "3"}, {"pQuebraPagina", "0"}});
+  EXPECT_EQ(Textos(r, 9, "etqTotalTerc"), (Linhas{"Total Terceiros: 1", "Total Terceiros: 2", "Total Terceiros: 3",
+                                                  "Total Terceiros: 3"}));
+}
+
 TEST_F(TerceiroPgtoRel, OrgChartLevelsCloseFromTheInside) {
   Porte(2);
   tx().Exec("INSERT INTO ORGANOGRAMA (CODIGOEMPRESA, CLASSIFORGAN, DESCRORGAN, CODIGOESTAB) VALUES (1, '03', 'Logística', 1)");
