@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -170,6 +171,34 @@ TEST_F(ValeParcelaCompet, OpenBalanceOfRepaidRunningGapAndNotBegunAdvances) {
   EXPECT_EQ(SemBrancos(Textos(r, 11, "R3")), (Linhas{"1,00"}));
   EXPECT_EQ(SemBrancos(Textos(r, 11, "R6")), (Linhas{"390,00"}));
   EXPECT_EQ(SemBrancos(Textos(r, 11, "R5")), (Linhas{"200,00"}));
+}
+
+// A voucher is open in a competence when it was issued by the month's last
+// day (a 29-day February, a 31-day March); one issued later is not.
+TEST_F(ValeParcelaCompet, OnlyVouchersIssuedByTheMonthsEnd) {
+  const struct {
+    const char* compet;
+    std::vector<std::pair<const char*, bool>> vales;  // issue date, open
+  } casos[] = {{"01/02/2024", {{"2024-01-31", true}, {"2024-02-29", true}, {"2024-03-01", false}}},
+               {"01/03/2024", {{"2024-02-29", true}, {"2024-03-31", true}, {"2024-04-01", false}}}};
+  for (const auto& c : casos) {
+    krwtest::TestTransaction t;
+    t.Exec("INSERT INTO TIPOVALE (CODIGOTIPOVALE, DESCRTIPOVALE) VALUES (8, 'Teste')");
+    Linhas esperados;
+    int seq = 0;
+    for (const auto& [data, aberto] : c.vales) {
+      ++seq;
+      t.Exec(std::string("INSERT INTO VALE (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, CODIGOTIPOVALE, "
+                         "VALORBRUTO, VALORLIQUIDO, DESCONTOIR, DESCONTARESCISAO) VALUES (1, 3, DATE '") +
+             data + "', " + std::to_string(seq) + ", 8, 100, 100, 0, 1)");
+      t.Exec(std::string("INSERT INTO VALEPARCELA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAVALE, SEQ, COMPET, "
+                         "NUMEROPARCELA, VALORPARCELA) VALUES (1, 3, DATE '") +
+             data + "', " + std::to_string(seq) + ", DATE '2024-06-01', 1, 100)");
+      if (aberto) esperados.push_back(std::to_string(seq));
+    }
+    const auto r = Rodar({{"pCodigoTipoVale", "8"}, {"pCompet", c.compet}, {"pCodigoFuncContr", "3"}});
+    EXPECT_EQ(Textos(r, 8, "Seq"), esperados) << c.compet;
+  }
 }
 
 TEST_F(ValeParcelaCompet, SameMonthAYearEarlierIsNotTheCompetence) {
