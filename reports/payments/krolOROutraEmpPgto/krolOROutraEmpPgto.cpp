@@ -7,6 +7,7 @@
 #include "QuebraOrganograma.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "payroll/Kutil.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -118,6 +119,12 @@ void TkrolOROutraEmpPgto::Executar() {
     for (size_t i = 0; i < 12; ++i)
       Rep()->SetValues("C" + std::to_string(i + 1),  // under its column, right-aligned as the lines
                        rtl::Trim(Krolsfuncoes_u::kFormatStr(kFormatoValor, rtl::Variant(nv.Totais[i]))));
+    // A sum of rates is no rate: the group's is its withholding over its base
+    // (C4 / C3), none without a base.
+    Rep()->SetValues("C11", nv.Totais[2] == 0 ? std::string()
+                                              : rtl::Trim(Krolsfuncoes_u::kFormatStr(
+                                                    kFormatoValor, rtl::Variant(Kutil::RoundValor(
+                                                                       nv.Totais[3] / nv.Totais[2] * 100)))));
     RepPrintSection(9);
     if (FTipo != 2) RepPrintSection(13);
     if (FTipo == 1 || FTipo == 2) RepPrintSection(16);

@@ -112,10 +112,27 @@ TEST_F(OutraEmpPgto, ByNameAlfaBeforeBetaEachInCompetenceAndSequence) {
     if (c.ordem[0] == '1') {
       EXPECT_EQ(Textos(r, 8, "Compet")[0], "01/01/2030");
     }
-    // All twelve totals, the rates summed too.
+    // The totals of the amounts; no rate without an income-tax base.
     EXPECT_EQ(SemBrancos(Textos(r, 13, "etqC1").back()), "1.000,00");
-    EXPECT_EQ(SemBrancos(Textos(r, 13, "etqC11").back()), "6,00");
+    EXPECT_EQ(Textos(r, 13, "etqC11").back(), "");
   }
+}
+
+// A group's rate is its withholding over its base, not the sum of the
+// lines' rates: three payments at 1,5 % total 1,50 (a fourth at 3 % on a
+// tenth of the base moves it to 1,64).
+TEST_F(OutraEmpPgto, GroupRateIsItsWithholdingOverItsBase) {
+  tx.Exec("UPDATE OUTRAEMPPGTO SET BASEIRRF = VALORBRUTO, IRRETIDO = VALORBRUTO * 0.015 WHERE CODIGOEMPRESA = 1");
+  auto r = Rodar({{"pQuebra", "1"}, {"pCodigoEmpresa", "1"}});
+  EXPECT_EQ(SemBrancos(Textos(r, 13, "etqC11").back()), "1,50");
+  // 10.000,00 at 1,5 % and 1.000,00 at 3 %: 180,00 / 11.000,00 = 1,636 %.
+  tx.Exec("DELETE FROM OUTRAEMPPGTO WHERE CODIGOEMPRESA = 1 AND SEQ = 2");
+  tx.Exec("UPDATE OUTRAEMPPGTO SET BASEIRRF = 0, IRRETIDO = 0 WHERE CODIGOEMPRESA = 1");
+  tx.Exec("UPDATE OUTRAEMPPGTO SET BASEIRRF = 10000, IRRETIDO = 150 WHERE CODIGOEMPRESA = 1 AND CODIGOOUTEMP = 1118");
+  tx.Exec("UPDATE OUTRAEMPPGTO SET BASEIRRF = 1000, IRRETIDO = 30, PERCIRRF = 3 WHERE CODIGOEMPRESA = 1 AND "
+          "CODIGOOUTEMP = 1119 AND COMPET = DATE '2030-01-01'");
+  r = Rodar({{"pQuebra", "1"}, {"pCodigoEmpresa", "1"}});
+  EXPECT_EQ(SemBrancos(Textos(r, 13, "etqC11").back()), "1,64");
 }
 
 TEST_F(OutraEmpPgto, CompanyStartsAPageWithItsNumberRestartedEstablishmentDoesNot) {
