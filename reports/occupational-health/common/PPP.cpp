@@ -136,6 +136,16 @@ bool PosicionarAPartirDe(Db::TkClientDataSet& c, const char* coluna, rtl::TDateT
   return c.GotoKeyAproximado(1);
 }
 
+// Positions a cursor on the row in force at the date: the last one at or
+// before it (the approximate search of kind 3), or, for a date before every
+// row, the first one after it.
+bool PosicionarEmVigor(Db::TkClientDataSet& c, const char* coluna, rtl::TDateTime data) {
+  c.SetIndexFieldNames(coluna);
+  c.SetKey();
+  c.FieldByName(coluna).SetAsDateTime(data);
+  return c.GotoKeyAproximado(3) || PosicionarAPartirDe(c, coluna, data);
+}
+
 }  // namespace
 
 Db::TkClientDataSet& TPPPBase::Cursor(const char* sql) {
@@ -424,9 +434,11 @@ void TPPPBase::ImprimirAtividades() {
   }
   Db::TkClientDataSet* c[2] = {&Cursor(kSqlMudancaCargo), &Cursor(kSqlMudancaLocal)};
   bool vivo[2];
+  // Both walks start on the job and the place in force at the print start,
+  // so a period begun before it is printed, not lost.
   for (int k = 0; k < 2; ++k) {
     c[k]->First();
-    vivo[k] = PosicionarAPartirDe(*c[k], "DataInicial", e.InicioFunc) && !c[k]->Eof();
+    vivo[k] = PosicionarEmVigor(*c[k], "DataInicial", e.InicioFunc) && !c[k]->Eof();
   }
   LimparVariaveis();
   auto data = [&](int k) { return c[k]->FieldByName("DataInicial").AsDateTime(); };

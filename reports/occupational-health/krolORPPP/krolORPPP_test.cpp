@@ -240,7 +240,7 @@ TEST_F(PPP, NoExamInRangeOneEmptyLineAndSharedStartDates) {
             (Linhas{"01/02/2010 a 14/07/2012", "01/02/2010 a 14/07/2012", "15/07/2012 a " + kAberto}));
 }
 
-TEST_F(PPP, ActivitiesFromTheLaterChangeLabelOnTheFirstLineAndTheJobInForce) {
+TEST_F(PPP, ActivitiesByChangeLabelOnTheFirstLineAndTheJobInForce) {
   krwtest::TestTransaction tx;
   Cargos(tx);
   // 111: job 91 from 01/03/2012, org unit 01.01 from 01/05/2012.
@@ -249,7 +249,7 @@ TEST_F(PPP, ActivitiesFromTheLaterChangeLabelOnTheFirstLineAndTheJobInForce) {
   Local(tx, 1, 111, Data(2009, 1, 1), 1, "01.02");
   Cargo(tx, 1, 111, Data(2012, 3, 1), 91);
   Local(tx, 1, 111, Data(2012, 5, 1), 1, "01.01");
-  // 112: job 90 only, org unit change after the start: its period takes
+  // 112: job 90 only, org unit change after the start: its periods take
   // job 90's activities, not the job the previous worker left behind.
   Trabalhador(tx, 1, 112, Data(2009, 1, 1));
   Cargo(tx, 1, 112, Data(2009, 1, 1), 90);
@@ -259,19 +259,57 @@ TEST_F(PPP, ActivitiesFromTheLaterChangeLabelOnTheFirstLineAndTheJobInForce) {
   tx.Insert("CARGOATIVTRAB", {{"CODIGOEMPRESA", 1}, {"CODIGOCARGO", 91}, {"CODIGOATIVTRAB", 2}});
   tx.Insert("CARGOORGANATIV", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 1}, {"CLASSIFORGAN", "01.01"}, {"CODIGOCARGO", 91},
                                {"CODIGOATIVTRAB", 3}});
+  // From 01/02/2012 each worker's periods start with the job and place in
+  // force then (since 01/01/2009), then one per change.
   auto r = Rodar(kEntrega, {{"pInicioImpressao", "01/02/2012"}}, "111..112");
-  const auto rotulos = Textos(r, 14, "EtqPeriodoDescAtiv");
+  Linhas rotulos;
+  for (const auto& t : Textos(r, 14, "EtqPeriodoDescAtiv"))
+    if (!t.empty()) rotulos.push_back(t);
+  EXPECT_EQ(rotulos, (Linhas{"01/01/2009 a 29/02/2012", "01/03/2012 a 30/04/2012", "01/05/2012 a " + kAberto,
+                             "01/01/2009 a 30/04/2012", "01/05/2012 a " + kAberto}));
   const auto linhas = Textos(r, 14, "etqAtiv");
-  ASSERT_EQ(linhas.size(), 8u);
-  EXPECT_EQ(rotulos, (Linhas{"01/05/2012 a " + kAberto, "", "", "", "", "", "01/05/2012 a " + kAberto, ""}));
+  ASSERT_EQ(linhas.size(), 15u);
   EXPECT_EQ(linhas[0], "Atividades por Cargo");
-  EXPECT_EQ(rtl::Copy(linhas[1], 1, 21), "- Análise financeira:");
-  EXPECT_LE(rtl::Length(linhas[1]), 130);
-  EXPECT_EQ(linhas[3], "Atividades dos Cargos por Organograma");
-  EXPECT_EQ(linhas[4], "- Atendimento: Atendimento aos empregados no balcão.");
-  EXPECT_EQ(linhas[5], "Arquivo de documentos.");
-  EXPECT_EQ(linhas[7], "- Rotinas de pessoal: Admissões, demissões e folha de ponto.");
-  EXPECT_EQ(Quantas(r, 26), 2);
+  EXPECT_EQ(linhas[1], "- Rotinas de pessoal: Admissões, demissões e folha de ponto.");
+  EXPECT_EQ(rtl::Copy(linhas[3], 1, 21), "- Análise financeira:");
+  EXPECT_LE(rtl::Length(linhas[3]), 130);
+  EXPECT_EQ(linhas[8], "Atividades dos Cargos por Organograma");
+  EXPECT_EQ(linhas[9], "- Atendimento: Atendimento aos empregados no balcão.");
+  EXPECT_EQ(linhas[10], "Arquivo de documentos.");
+  EXPECT_EQ(linhas[12], "- Rotinas de pessoal: Admissões, demissões e folha de ponto.");
+  EXPECT_EQ(linhas[14], "- Rotinas de pessoal: Admissões, demissões e folha de ponto.");
+  EXPECT_EQ(Quantas(r, 26), 5);
+}
+
+// The activities' periods start from the job and place in force at the
+// print start: a start a day after the admission still prints the period
+// begun with it; one after a job change starts at that change.
+TEST_F(PPP, ActivitiesFromTheJobAndPlaceInForceAtThePrintStart) {
+  krwtest::TestTransaction tx;
+  Cargos(tx);
+  Trabalhador(tx, 1, 111, Data(2009, 1, 1));
+  Cargo(tx, 1, 111, Data(2009, 1, 1), 90);
+  Cargo(tx, 1, 111, Data(2010, 8, 1), 91);
+  Local(tx, 1, 111, Data(2009, 1, 1), 1, "01.02");
+  Local(tx, 1, 111, Data(2012, 3, 1), 1, "01.01");
+  tx.Insert("CARGOATIVTRAB", {{"CODIGOEMPRESA", 1}, {"CODIGOCARGO", 90}, {"CODIGOATIVTRAB", 1}});
+  tx.Insert("CARGOATIVTRAB", {{"CODIGOEMPRESA", 1}, {"CODIGOCARGO", 91}, {"CODIGOATIVTRAB", 2}});
+  const struct {
+    const char* inicio;
+    std::string primeiro;
+  } casos[] = {{"01/01/2009", "01/01/2009 a 31/07/2010"},  // at the admission
+               {"02/01/2009", "01/01/2009 a 31/07/2010"},  // a day after
+               {"02/08/2010", "01/08/2010 a 29/02/2012"},  // after the job change
+               {"01/02/2012", "01/08/2010 a 29/02/2012"}};  // before the place changes
+  for (const std::string entrega : {"krolORPPP", "krolORPPPGrafIn133"})
+    for (const auto& c : casos) {
+      auto r = Rodar(entrega, {{"pInicioImpressao", c.inicio}}, "111");
+      Linhas rotulos;
+      for (const auto& t : Textos(r, 14, "EtqPeriodoDescAtiv"))
+        if (!t.empty()) rotulos.push_back(t);
+      ASSERT_FALSE(rotulos.empty()) << entrega << " " << c.inicio;
+      EXPECT_EQ(rotulos.front(), c.primeiro) << entrega << " " << c.inicio;
+    }
 }
 
 TEST_F(PPP, AccidentCommunicationsTwoALine) {
