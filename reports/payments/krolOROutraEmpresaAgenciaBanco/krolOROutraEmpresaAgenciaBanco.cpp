@@ -2,6 +2,7 @@
 
 #include "db/Kutilinclusao.h"
 #include "payroll/Kutil.h"
+#include "report/Kpqclass.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -60,6 +61,12 @@ void TkrolOROutraEmpresaAgenciaBanco::LerParametros() {
   FOrder = rtl::StrToIntDef(rtl::Trim(rep.GetValues("pOrdenar")), 0);
   FCodigoOutraEmp = rtl::Trim(rep.GetValues("pCodigoOutraEmp"));
   FCodigoBanco = IntervalosDeBancos(rtl::Trim(rep.GetValues("pCodigoBanco")));
+  // A bad bank selection is the panel's text refused, naming its parameter.
+  try {
+    Kutilinclusao::FilterInterval("CODIGOBANCO", FCodigoBanco, 1);
+  } catch (const Kutilinclusao::EFiltroInvalido& e) {
+    throw Kpqclass::EkParam(&rep.Param("pCodigoBanco"), e.Message());
+  }
 }
 
 std::string TkrolOROutraEmpresaAgenciaBanco::IntervalosDeBancos(const std::string& selecao) {

@@ -619,20 +619,23 @@ TEST_F(RelacaoBancaria, NoCreditOfZeroOrLess) {
 }
 
 // The net range reads the amount as the list prints it; empty is no bound,
-// any other text is refused naming the parameter.
+// any other text is refused naming the parameter. The February nets of the
+// eight credited contracts set to 500,00 times the contract's number.
 TEST_F(RelacaoBancaria, NetRangeAsTheListPrintsAmounts) {
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE CALCULOEVENTO SET VALOREVENTO = CODIGOFUNCCONTR * 500 WHERE CODIGOEMPRESA = 1 AND "
+          "CODIGOPERCALCULO = 202403 AND CODIGOEVENTO = 5020");
   auto creditos = [](const char* nome, const char* valor) {
     auto res =
         krwtest::RunReport("krolORRelacaoBancaria", "", {{"pGerarValor", "1"}, {"pPensaoJud", "0"}, {nome, valor}});
     return krwtest::TextosDoObjeto(res.Document, 8, "valVlrCredito").size();
   };
-  const size_t todos = creditos("pValorLiqAte", "");
-  EXPECT_EQ(todos, 8u);
+  EXPECT_EQ(creditos("pValorLiqAte", ""), 8u);  // contracts 1, 3, 7 to 12
   for (const char* texto : {"1000", "1.000,00", "1000,00"}) {
-    EXPECT_EQ(creditos("pValorLiqAte", texto), 0u) << texto;  // every February net is above 1.000,00
-    EXPECT_EQ(creditos("pValorLiqDe", texto), todos) << texto;
+    EXPECT_EQ(creditos("pValorLiqAte", texto), 1u) << texto;  // contract 1's 500,00
+    EXPECT_EQ(creditos("pValorLiqDe", texto), 7u) << texto;
   }
-  EXPECT_EQ(creditos("pValorLiqDe", "4.200,00"), 1u);  // only Lucas Ribeiro's 4.325,66
+  EXPECT_EQ(creditos("pValorLiqDe", "4.200,00"), 4u);  // 4.500,00 to 6.000,00
   for (const char* texto : {"abc", "1000.00", "1,000.00"}) {
     try {
       creditos("pValorLiqAte", texto);
