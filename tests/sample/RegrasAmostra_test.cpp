@@ -2,7 +2,9 @@
 // salary advance is discounted by the monthly payroll of its competence and
 // the transport voucher is discounted once, by the monthly payroll; the
 // domestic worker's guides collect her month's remuneration and the
-// employer's share of a 13th salary is its company's own rate.
+// employer's share of a 13th salary is its company's own rate; the RAIS of
+// 2023 declares every employee in service that year with what each month
+// paid.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -95,6 +97,60 @@ TEST_F(RegrasAmostra, DomesticGuidesAndTheThirteenthSalarysEmployerShare) {
               Aplicar(Centavos(decimo->FieldByName("BASEEVENTO").AsFloat()), Taxa(decimo->FieldByName("TAXA").AsFloat())))
         << decimo->FieldByName("CODIGOEMPRESA").AsInteger() << "/" << decimo->FieldByName("CODIGOFUNCCONTR").AsInteger();
   EXPECT_EQ(n, 3);  // 1/1 360,00, 1/6 677,09 and the domestic worker's 144,00
+}
+
+// RAIS 2023: a link for each contract in service in 2023 at an
+// establishment with its RAIS record, but interns, self-employed workers and
+// directors without FGTS; each month's remuneration is the month's pay (the
+// provents of its monthly and differences periods and of a termination's
+// salary items, not the family allowance, the 13th salary, the notice or
+// the vacation), summed here from the rows.
+TEST_F(RegrasAmostra, RaisLinksAndMonthlyRemunerationOf2023) {
+  using Chave = std::pair<int, int>;
+  std::map<Chave, std::map<int, Cents>> esperado;
+  auto contratos = Kutildb::ExecutarSQL(
+      "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR FROM FUNCCONTRATO F JOIN TIPOCONTRATO T ON T.CODIGOTIPOCONTR = "
+      "F.CODIGOTIPOCONTR WHERE F.CODIGOEMPRESA IN (1, 2) AND F.DATAADM <= DATE '2023-12-31' AND (F.DATADEM IS NULL "
+      "OR F.DATADEM >= DATE '2023-01-01') AND T.CODIGOTIPOCONTR NOT IN (5, 6) AND COALESCE(F.CATEGESOCIAL, 0) <> 722");
+  for (contratos->First(); !contratos->Eof(); contratos->Next())
+    esperado[{contratos->Fields(0).AsInteger(), contratos->Fields(1).AsInteger()}];
+  auto pagos = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, EXTRACT(MONTH FROM P.COMPET) MES, C.VALOREVENTO, E.CODIGOESTRUT "
+      "FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO JOIN PERIODOCALCULO P ON "
+      "P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC IN (1, "
+      "5, 7) AND EXTRACT(YEAR FROM P.COMPET) = 2023 AND C.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM IN (1, 2, 5) "
+      "UNION ALL SELECT X.CODIGOEMPRESA, X.CODIGOFUNCCONTR, EXTRACT(MONTH FROM R.DATARESC), X.VALOREVENTO, "
+      "E.CODIGOESTRUT FROM RESCISAO R JOIN RESCISAOEVENTO X ON X.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
+      "X.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND X.COMPLEMENTAR = R.COMPLEMENTAR JOIN EVENTO E ON E.CODIGOEVENTO = "
+      "X.CODIGOEVENTO WHERE EXTRACT(YEAR FROM R.DATARESC) = 2023 AND X.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM IN "
+      "(1, 2, 5) AND E.CODIGOESTRUT NOT IN ('01.01.11', '01.01.12', '01.01.13')");
+  for (pagos->First(); !pagos->Eof(); pagos->Next()) {
+    const std::string e = pagos->Fields(4).AsString();
+    if (e.rfind("01.09", 0) == 0 || e.rfind("05.", 0) == 0 || e.rfind("03.", 0) == 0) continue;
+    const Chave k{pagos->Fields(0).AsInteger(), pagos->Fields(1).AsInteger()};
+    if (esperado.count(k)) esperado[k][pagos->Fields(2).AsInteger()] += Centavos(pagos->Fields(3).AsFloat());
+  }
+  static const char* const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                        "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+  std::string colunas;
+  for (const char* m : kMeses) colunas += std::string(", REMUN") + m;
+  auto rais = Kutildb::ExecutarSQL("SELECT CODIGOEMPRESA, CODIGOFUNCCONTR" + colunas +
+                                   " FROM RAISREG2 WHERE ANOBASE = 2023 AND CODIGOEMPRESA IN (1, 2)");
+  std::map<Chave, bool> vistos;
+  for (rais->First(); !rais->Eof(); rais->Next()) {
+    const Chave k{rais->Fields(0).AsInteger(), rais->Fields(1).AsInteger()};
+    ASSERT_TRUE(esperado.count(k)) << k.first << "/" << k.second << " is no link";
+    vistos[k] = true;
+    for (int m = 1; m <= 12; ++m)
+      EXPECT_EQ(Centavos(rais->Fields(1 + m).AsFloat()), esperado[k][m]) << k.first << "/" << k.second << " " << kMeses[m - 1];
+  }
+  EXPECT_EQ(vistos.size(), esperado.size());
+  // Hand-worked: company 1 declares 18 links (19 contracts paid, less the
+  // intern 14 and the director 206, plus the intermittent worker 29 without
+  // calls), company 2 its 8; Igor's October is his termination's balance.
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM RAISREG2 WHERE ANOBASE = 2023 AND CODIGOEMPRESA = 1"), 18);
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM RAISREG2 WHERE ANOBASE = 2023 AND CODIGOEMPRESA = 2"), 8);
+  EXPECT_EQ(esperado[(Chave{1, 100})][10], 190000);
 }
 
 }  // namespace
