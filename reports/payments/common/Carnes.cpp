@@ -1,5 +1,7 @@
 #include "Carnes.h"
 
+#include <algorithm>
+
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/StrUtils.h"
@@ -13,6 +15,19 @@ constexpr const char* kCampos[] = {"ValorRemuneracao", "ValorSalContrib", "Valor
                                    "ValorDebito"};
 constexpr const char* kTotaisFunc[] = {"T1", "T2", "T3", "T4", "T5"};
 constexpr const char* kTotaisTerc[] = {"pTRemun", "pTSCont", "pTVCont", "pTDeduc", "pTVDevi"};
+// The width of a third party's entry (etiNome), a blank before the date.
+constexpr int kLarguraEntrada = 49;
+
+// "[code] [name] ([company])" within its column: a long name is cut, never
+// the company that tells one booklet from another.
+std::string EntradaTerceiro(Db::TkClientDataSet& ds) {
+  const std::string codigo = ds.FieldByName("CodigoTerc").AsString() + " ";
+  const std::string empresa = " (" + rtl::Trim(ds.FieldByName("NomeEmpresa").AsString()) + ")";
+  const std::string nome = rtl::Trim(ds.FieldByName("NomeTerc").AsString());
+  const int cabe = std::max(0, kLarguraEntrada - rtl::Length(codigo) - rtl::Length(empresa));
+  return codigo + rtl::TrimRight(rtl::Copy(nome, 1, cabe)) + empresa;
+}
+
 }  // namespace
 
 void TkrolORRelacaoCarneBase::ImprimirTotal(const TSomas& somas, const std::string& legenda) {
@@ -39,6 +54,7 @@ void TkrolORRelacaoCarneBase::ImprimirInterno() {
       grupo[i] += v;
       empresa[i] += v;
     }
+    if (!porFunc) RepParam("pEntrada", EntradaTerceiro(ds));
     RepPrintSection(8);
     const int codigoEmpresa = ds.FieldByName("CodigoEmpresa").AsInteger();
     const int codigo = ds.FieldByName(chave).AsInteger();

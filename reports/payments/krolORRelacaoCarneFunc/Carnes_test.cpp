@@ -94,4 +94,21 @@ TEST_F(Carnes, ThirdPartyTotalAcrossCompanies) {
   EXPECT_EQ(Objeto(r, 9, "tot4"), Textos{"300,00"});
 }
 
+// A third party's entry names its company whole within its column, the name
+// cut to fit, and leaves a blank before the date.
+TEST_F(Carnes, ThirdPartyEntryKeepsItsCompany) {
+  krwtest::TestTransaction tx;
+  tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 98}, {"NOMEEMPRESA", "Comercial Araucária Ltda"}});
+  tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 99}, {"NOMEEMPRESA", "Beta"}});
+  tx.Insert("TERCEIRO", {{"CODIGOTERC", 50}, {"NOMETERC", "Roberto Nascimento Prestador de Serviços Autônomos"}});
+  Entrada(tx, "CARNETERC", "CODIGOTERC", 98, 50, 3, 1000);
+  Entrada(tx, "CARNETERC", "CODIGOTERC", 99, 50, 4, 2000);
+  auto r = krwtest::RunReport("krolORRelacaoCarneTerc", std::string{}, {{"pCodigoTerc", "50"}});
+  const Textos entradas = krwtest::TextosDoObjeto(r.Document, 8, "etiNome");
+  // 49 columns less "50 " and the company leave the name 19 and 39 columns.
+  EXPECT_EQ(entradas, (Textos{"50 Roberto Nascimento (Comercial Araucária Ltda)",
+                              "50 Roberto Nascimento Prestador de Serviço (Beta)"}));
+  for (const auto& e : entradas) EXPECT_LE(rtl::Length(e), 49) << e;
+}
+
 }  // namespace
