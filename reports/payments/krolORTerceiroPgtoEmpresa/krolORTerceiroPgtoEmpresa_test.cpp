@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "Renderers.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "report/Krwclass.h"
@@ -142,6 +143,21 @@ TEST_F(TerceiroPgtoEmpresa, AnalyticByWorker) {
 // The base of the GPS is the payment's INSS base service line, as the
 // self-employed payments listing reads it; the payment row's own column, left
 // 0 where the service lines hold the amounts, is only the fall-back.
+// A worker's name too long for its column is cut with a blank before the
+// CPF column, on the printed page.
+TEST_F(TerceiroPgtoEmpresa, LongNameLeavesABlankBeforeTheCpf) {
+  tx->Exec("UPDATE TERCEIRO SET NOMETERC = 'Roberto Nascimento Prestador de Serviços Autônomos', "
+           "CPFTERC = '22233344405' WHERE CODIGOTERC = 13");
+  auto r = krwtest::RunReport("krolORTerceiroPgtoEmpresa", std::string{},
+                              {{"pCodigoEmpresa", "990..991"}, {"pCompetIni", "01/12/2023"},
+                               {"pCompetFin", "31/01/2024"}, {"pListar", "1"}, {"pQuebra", "0"}});
+  const std::string texto = krwhost::RenderText(r.Document);
+  const auto linha = texto.find("0013 - Roberto");
+  ASSERT_NE(linha, std::string::npos) << texto;
+  const std::string l = texto.substr(linha, texto.find('\n', linha) - linha);
+  EXPECT_NE(l.find(" 22233344405"), std::string::npos) << l;
+}
+
 TEST_F(TerceiroPgtoEmpresa, GpsBaseFromTheServiceLines) {
   tx->Exec("UPDATE TERCEIROPGTO SET BASEGPS = 0 WHERE CODIGOEMPRESA IN (990, 991)");
   tx->Insert("TERCEIROPGTOSERVICO", {{"CODIGOEMPRESA", 990}, {"CODIGOTERC", 13}, {"COMPET", rtl::EncodeDate(2023, 12, 1)},
