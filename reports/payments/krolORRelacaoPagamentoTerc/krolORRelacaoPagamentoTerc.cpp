@@ -1,7 +1,10 @@
 #include "krolORRelacaoPagamentoTerc.h"
 
+#include <algorithm>
+
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "report/QuebraMemo.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -12,6 +15,8 @@ constexpr const char* kMascara = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
 constexpr const char* kMascaraCodigo = "TI;AR;ER;MP(ZZZZ)";
 constexpr int kLinhaNome = 13;
 constexpr int kLinhaCodigo = 14;
+// The width of the worker's name (valNomeTerc, section 8).
+constexpr int kLarguraNome = 24;
 
 // What the walk keeps of a row: its group keys and heading names.
 struct TLinha {
@@ -44,6 +49,10 @@ void TkrolORRelacaoPagamentoTerc::ImprimirLinhasTerceiros() {
       total += valor;
     }
     Rep()->SetValues("pTotal", rtl::Trim(kFormatStr(kMascara, rtl::Variant(total))));
+    // The name goes on in its column on the second row (July to December),
+    // and the worker's rows grow when a long name needs more.
+    Rep()->GetSections(8)->Height = std::max(
+        2, static_cast<int>(krw::LinhasDoMemo(FGrade(kLinhaNome, c).AsString(), kLarguraNome).size()));
     RepPrintSection(8);
   }
 }

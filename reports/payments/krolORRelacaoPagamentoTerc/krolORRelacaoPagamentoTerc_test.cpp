@@ -111,6 +111,30 @@ TEST_F(PagamentoTerc, ReadableOnAPageOf132Columns) {
   EXPECT_EQ(Objeto(r, "valValor9"), Textos{"200,00"});
 }
 
+// A name too long for its column goes on in it on the second row and, when
+// it needs more, on the rows after; nothing of it is cut.
+TEST_F(PagamentoTerc, LongNameGoesOnInItsColumn) {
+  krwtest::TestTransaction tx;
+  Fixture(tx, {{99, 1, 50, 3, 1, 100}, {99, 1, 50, 9, 1, 200}, {99, 1, 51, 3, 1, 300}});
+  tx.Exec("UPDATE TERCEIRO SET NOMETERC = 'Roberto Nascimento Prestador de Serviços Autônomos' WHERE CODIGOTERC = 50");
+  auto r = Rodar();
+  ASSERT_FALSE(r.Document.Pages.empty());
+  const auto grade = krwhost::LayoutPage(r.Document, r.Document.Pages[0]);
+  Textos linhas;
+  for (size_t i = 0; i < grade.UsedRows(); ++i) linhas.push_back(rtl::TrimRight(grade.RowText(i)));
+  auto linha = [&](const std::string& comeco) {
+    for (size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i].rfind(comeco, 0) == 0) return i;
+    return linhas.size();
+  };
+  const size_t primeira = linha("   50 Roberto Nascimento");
+  ASSERT_LT(primeira + 3, linhas.size());
+  EXPECT_EQ(rtl::Trim(linhas[primeira + 1].substr(0, 31)), "Prestador de Serviços");
+  EXPECT_NE(linhas[primeira + 1].find("200,00"), std::string::npos);  // September
+  EXPECT_EQ(rtl::Trim(linhas[primeira + 2]), "Autônomos");
+  EXPECT_EQ(linhas[primeira + 3].rfind("   51 Terc 51", 0), 0u);
+}
+
 // Which headings precede each group's lines, and where pages end.
 TEST_F(PagamentoTerc, GroupHeadingsAndPageEnds) {
   struct Caso {
