@@ -70,7 +70,11 @@ TEST_F(RPA, NetAmountWordsAndGpsOrigin) {
   EXPECT_EQ(Objeto(r, "valLiquido"), (Textos{"875,00", "785,00", "985,00", "-5,00"}));
   EXPECT_EQ(Objeto(r, "valINSS"), (Textos{"110,00", "110,00", "110,00", "30,00"}));
   EXPECT_EQ(Objeto(r, "valBruto"), (Textos{"1.000,00", "1.000,00", "1.000,00", "150,00"}));
-  EXPECT_EQ(Objeto(r, "etiINSS"), (Textos{"INSS (11%)", "INSS (20%)", "INSS (0%)", "INSS (0%)"}));
+  // The INSS line is the worker's INSS; the GPS rate beside it under its own
+  // caption, never read as the worker's rate.
+  EXPECT_EQ(Objeto(r, "etiINSS"), (Textos(4, "INSS")));
+  EXPECT_EQ(Objeto(r, "etiAliquotaGPS"),
+            (Textos{"Alíquota GPS: 11%", "Alíquota GPS: 20%", "Alíquota GPS: 0%", "Alíquota GPS: 0%"}));
   EXPECT_EQ(Objeto(r, "etiLiquidoDataset")[0], "Líquido: 875,00");
   // The contribution to third parties is a line of its own: the receipt's
   // lines add up to its net (1.000,00 - 15,00 - 200,00 = 785,00 on the second).
