@@ -44,6 +44,17 @@ void TkrolORRelacaoValeTransp::ImprimirInterno() {
   const int tipo = inteiro("pTipo", 1);
   if (quebra > 3 && pagina + 3 > quebra) pagina = quebra - 3;
   if (quebra <= 3 && pagina > quebra) pagina = quebra;
+  // The totals-only summary prints its column heading under every page's
+  // header (its totals run on over pages without group headings); the other
+  // modes above each group's lines.
+  struct TLimpeza {
+    TkrolORRelacaoValeTransp& self;
+    ~TLimpeza() { self.Rep()->OnAfterSection.Remover(&self); }
+  } limpeza{*this};
+  if (tipo == 1)
+    Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport*, int secao) {
+      if (secao == 1) RepPrintSection(11);
+    });
 
   auto ix = [&ds](const char* nome) { return ds.FieldByName(nome).Index(); };
   const int cCompet = ix("Compet"), cEmpresa = ix("CodigoEmpresa"), cEstab = ix("CodigoEstab"),
@@ -150,15 +161,13 @@ void TkrolORRelacaoValeTransp::ImprimirInterno() {
     }
     return false;
   };
-  bool inicio = true;
   m.ImprimirCabecalho = [&](int n, const std::string& texto) {
     if (n == 1 || tipo == 1) return;
     Rep()->SetValues("R0", texto);
     RepPrintSection(9);
   };
   m.DepoisCabecalhos = [&] {
-    if (inicio || tipo != 1) RepPrintSection(11);
-    inicio = false;
+    if (tipo != 1) RepPrintSection(11);
   };
   m.ImprimirDetalhe = [&] {
     const double qtde = ds.Fields(cQtdePasse).AsFloat();

@@ -65,7 +65,14 @@ TEST_F(RelacaoValeTransp, DiscountCountsOncePerEmployeeAndCompany) {
 
 TEST_F(RelacaoValeTransp, TotalsOnlyPrintTheOpeningHeadingsAndTotalLines) {
   auto r = Rodar({{"pTipo", "1"}});
-  EXPECT_EQ(Textos(r, 11, "c0").size(), 1u);
+  // The column heading under every page's header, and nowhere else.
+  ASSERT_GE(r.Document.Pages.size(), 2u);
+  for (const auto& p : r.Document.Pages) {
+    ASSERT_GE(p.Sections.size(), 2u);
+    EXPECT_EQ(p.Sections[0].Number, 1);
+    EXPECT_EQ(p.Sections[1].Number, 11);
+  }
+  EXPECT_EQ(Textos(r, 11, "c0").size(), r.Document.Pages.size());
   EXPECT_TRUE(Textos(r, 8, "CodigoFuncContr").empty());
   EXPECT_TRUE(Textos(r, 9, "etqR0").empty());
   EXPECT_TRUE(Textos(r, 12, "etqLinha").empty());
