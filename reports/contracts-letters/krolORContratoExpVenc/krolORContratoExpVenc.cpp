@@ -33,6 +33,15 @@ void TkrolORContratoExpVenc::ImprimirInterno() {
   }
 }
 
+// Days worked by the issue date, both ends counted: none for a contract that
+// starts after it, and up to the dismissal when that comes first.
+int TkrolORContratoExpVenc::DiasTrabalhados(rtl::TDateTime emissao, rtl::TDateTime admissao, rtl::TDateTime demissao) {
+  rtl::TDateTime fim = rtl::DateOf(emissao);
+  if (demissao.Val > 0 && rtl::DateOf(demissao) < fim) fim = rtl::DateOf(demissao);
+  admissao = rtl::DateOf(admissao);
+  return fim < admissao ? 0 : static_cast<int>(rtl::DaysBetween(fim, admissao)) + 1;
+}
+
 void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
   auto inteiro = [this](const char* nome, int padrao) {
     return rtl::StrToIntDef(rtl::Trim(RepParam(nome)), padrao);
@@ -50,7 +59,7 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
              &contrato = campo("CodigoFuncContr"), &estab = campo("CodigoEstab"),
              &classif = campo("ClassifOrgan"), &nomeFunc = campo("NomeFunc"), &diasExp = campo("DiaContrExp"),
              &diasProrrog = campo("DiaProrrogContrExp"), &vcto1 = campo("Vcto1"), &vcto2 = campo("Vcto2"),
-             &dataAdm = campo("DataAdm");
+             &dataAdm = campo("DataAdm"), &dataDem = campo("DataDem");
 
   auto etiqueta = [&] {
     RepObjCaption("Etiqueta1", semQuebraPagina ? std::string("Folha de Pagamento")
@@ -141,8 +150,9 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
   };
   m.ImprimirDetalhe = [&] {
     etiqueta();
-    const rtl::TDateTime emissao = rtl::StrToDateDef(RepParam("pDataEmissao"), 0);
-    Rep()->SetValues("pDiasTrabalhados", std::to_string(rtl::DaysBetween(emissao, dataAdm.AsDateTime()) + 1));
+    Rep()->SetValues("pDiasTrabalhados", std::to_string(DiasTrabalhados(
+                                             rtl::StrToDateDef(RepParam("pDataEmissao"), 0), dataAdm.AsDateTime(),
+                                             dataDem.IsNull() ? rtl::TDateTime() : dataDem.AsDateTime())));
     Rep()->SetValues("pFunc", contrato.AsString());
     Rep()->SetValues("pNmFunc", nomeFunc.AsString());
     Rep()->SetValues("pAdm", dataAdm.AsString());

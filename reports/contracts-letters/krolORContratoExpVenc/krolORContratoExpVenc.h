@@ -15,6 +15,9 @@
 //   (no output kept) instead of ending with a partial listing as if it had
 //   succeeded.
 // - When the window leaves no row, nothing prints and nothing is listed.
+// - Days worked count from the admission to the issue date, both ends in: 0
+//   for a contract admitted after the issue date, and only to the dismissal
+//   when the contract ended before it.
 #include "db/DataSet.h"
 #include "report/Krwbasedll.h"
 
@@ -30,6 +33,7 @@ class TkrolORContratoExpVenc : public Krwbasedll::TkrwBaseDll {
 
  private:
   void Executar(Db::TkClientDataSet& ds);
+  static int DiasTrabalhados(rtl::TDateTime emissao, rtl::TDateTime admissao, rtl::TDateTime demissao);
   // Which expiry dates the detail line shows: 0 and 3 both, 1 the
   // experience expiry only, 2 the extension expiry only.
   int FpDatas = 0;

@@ -144,11 +144,30 @@ TEST_F(ContratoExpVenc, EstablishmentChangeStartsAPageNumberedOne) {
   EXPECT_EQ(Textos(r, 1, "Etiqueta1"), (Linhas{"0001 - Comercial Araucária Ltda", "0001 - Comercial Araucária Ltda"}));
 }
 
-TEST_F(ContratoExpVenc, DaysWorkedCountBothEnds) {
-  auto r = Rodar({{"pCodigoFuncContr", "195"}, {"pDataEmissao", "19/02/2024"}});
-  EXPECT_EQ(Textos(r, 8, "etqDias"), Linhas{"1"});
-  r = Rodar({{"pCodigoFuncContr", "195"}, {"pDataEmissao", "20/02/2024"}});
-  EXPECT_EQ(Textos(r, 8, "etqDias"), Linhas{"2"});
+// Days worked by the issue date, both ends counted, for 195 admitted on
+// 19/02/2024: none before the admission, and only to the dismissal when it
+// comes first.
+TEST_F(ContratoExpVenc, DaysWorkedToTheIssueDateOrTheDismissal) {
+  struct Caso {
+    const char *emissao, *demissao, *dias;
+  };
+  const Caso casos[] = {
+      {"18/02/2024", nullptr, "0"},       // admitted the day after the issue date
+      {"19/02/2024", nullptr, "1"},       // on the issue date
+      {"20/02/2024", nullptr, "2"},
+      {"31/05/2024", nullptr, "103"},     // 11 days of February, 31 + 30 + 31
+      {"31/05/2024", "2024-03-01", "12"},  // dismissed on 01/03: 11 of February and 1
+      {"31/05/2024", "2024-06-30", "103"}, // dismissed after the issue date
+      {"18/02/2024", "2024-03-01", "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.emissao) + " " + (c.demissao ? c.demissao : "-"));
+    transacao->Exec("UPDATE FUNCCONTRATO SET DATADEM = " +
+                    (c.demissao ? "DATE '" + std::string(c.demissao) + "'" : std::string("NULL")) +
+                    " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 195");
+    auto r = Rodar({{"pCodigoFuncContr", "195"}, {"pDataEmissao", c.emissao}});
+    EXPECT_EQ(Textos(r, 8, "etqDias"), Linhas{c.dias});
+  }
 }
 
 // The window deletes query rows; the run gives them back, also when it fails,
