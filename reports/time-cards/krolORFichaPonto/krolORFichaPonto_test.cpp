@@ -184,6 +184,39 @@ TEST_F(FichaPonto, ScheduleLineByWeeklyScheduleAndForm) {
   }
 }
 
+// The head shows the schedule and the position in force in the card's
+// period, the last started by its end: contract 1 (schedule 1, Vendedor)
+// moves to schedule 2 and to Analista financeiro on 10/02/2024.
+TEST_F(FichaPonto, HeadShowsTheScheduleAndPositionOfItsPeriod) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES "
+          "(1, 1, DATE '2024-02-10', 2)");
+  tx.Exec("INSERT INTO FUNCCARGO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO, CODIGOMOTIVO) VALUES "
+          "(1, 1, DATE '2024-02-10', 2, 2)");
+  const std::string semana1 = "Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às 12:00, Domingo DSR";
+  const std::string semana2 = "Segunda-Feira a Sexta-Feira das 08:00 às 14:00, Sábado Folga, Domingo DSR";
+  const struct {
+    ParamValues periodo;
+    std::string horario, cargo;
+  } casos[] = {
+      // the change before the range, inside it, after it (the competence
+      // left at its default, 01/02/2024, names none of them)
+      {{{"pTipoRel", "1"}, {"pDataInicial", "01/03/2024"}, {"pDataFinal", "31/03/2024"}}, semana2, "Analista financeiro"},
+      {{{"pTipoRel", "1"}, {"pDataInicial", "01/02/2024"}, {"pDataFinal", "29/02/2024"}}, semana2, "Analista financeiro"},
+      {{{"pTipoRel", "1"}, {"pDataInicial", "01/01/2024"}, {"pDataFinal", "31/01/2024"}}, semana1, "Vendedor"},
+      {{{"pTipoRel", "1"}, {"pDataInicial", "15/01/2024"}, {"pDataFinal", "09/02/2024"}}, semana1, "Vendedor"},
+      // a month card by its month's end, whichever day names the month
+      {{{"pTipoRel", "0"}, {"pCompet", "01/02/2024"}}, semana2, "Analista financeiro"},
+      {{{"pTipoRel", "0"}, {"pCompet", "15/01/2024"}}, semana1, "Vendedor"},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar("1", c.periodo);
+    SCOPED_TRACE(c.periodo.back().second);
+    EXPECT_EQ(Textos(r, 9, "etqDescrHorario"), Linhas{c.horario});
+    EXPECT_EQ(Textos(r, 8, "etqCargo"), Linhas{"Cargo: " + c.cargo});
+  }
+}
+
 TEST_F(FichaPonto, SamplePreCalculationShowsVacationHolidaysRestAndLeave) {
   auto r = Rodar("1;3;9", {{"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}});
   const auto dias = Dias(r);
