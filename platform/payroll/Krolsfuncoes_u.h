@@ -446,9 +446,13 @@ struct TDiaEscala {
 std::vector<TDiaEscala> DiasEscala(int codigoEscala);
 // The weekday name of a date in lower case ("domingo" .. "sábado").
 std::string NomeDiaEscala(rtl::TDateTime data);
+// A schedule that is not made of whole weeks (12x36) by its name and length,
+// "12x36, ciclo de 2 dias"; "" for a weekly schedule or an unknown code.
+std::string CicloEscala(int codigoEscala);
 
 // The schedule as a flat array indexed from -1: element -1 the code, element 0
-// the record length n, then one record per day. Form 1: name, the marks of each
+// the record length n, then one record per day. Its name is the weekday, a
+// cycle's day its place in the cycle ("1º dia"). Form 1: name, the marks of each
 // block (-1 unused), the day's kind (n = 4, 6, 8 ...). Form 2 (n = 4): name,
 // first entry, last exit, minutes between the blocks (-1 none). Unknown code:
 // element 0 is 0 and no record follows. mode and flag are accepted and change
@@ -462,7 +466,9 @@ class TkHorarioResumido {
  public:
   // "Segunda-Feira a Sexta-Feira das 08:00 às 17:00, Sábado das 08:00 às
   // 12:00, Domingo DSR"; formato 2 abbreviates the day names, 4 writes them
-  // in full; comIntervalo adds " com intervalo das 12:00 às 13:00".
+  // in full; comIntervalo adds " com intervalo das 12:00 às 13:00". A cycle
+  // opens with its name: "12x36, ciclo de 2 dias: 1º dia das 07:00 às 19:00,
+  // 2º dia Folga".
   std::string Escalas(int codigoEscala, int formato, bool comIntervalo) const;
   // The days worked: "Segunda-Feira a Sábado"; a cycle that is not made of
   // whole weeks by its name and length: "12x36, ciclo de 2 dias".

@@ -8,7 +8,10 @@
 //   midnight), in SEQ order. A day off or a weekly rest has no block.
 // - A weekly schedule has exactly 7 detail rows; one of N weeks has 7N; any
 //   other count is a cycle that is not weekly (12x36), repeated from the
-//   contract's FUNCESCALA start.
+//   contract's FUNCESCALA start. A cycle's day falls on another weekday each
+//   week, so every text names its days by their place in the cycle ("1º
+//   dia", "2º dia") under the cycle's name ("12x36, ciclo de 2 dias"), never
+//   by the model dates' weekdays.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -49,6 +52,29 @@ std::string NomeDiaEscala(rtl::TDateTime data) {
   return std::string(rtl::FormatSettings.LongDayNames[static_cast<size_t>(rtl::DayOfWeek(data) - 1)]);
 }
 
+namespace {
+
+bool EmCiclo(const std::vector<TDiaEscala>& dias) { return dias.size() % 7 != 0; }
+
+// The i-th day (from 0) of the schedule: its weekday, or its place in a cycle.
+std::string NomeDia(const std::vector<TDiaEscala>& dias, size_t i) {
+  return EmCiclo(dias) ? std::to_string(i + 1) + "º dia" : NomeDiaEscala(dias[i].Data);
+}
+
+std::string NomeCiclo(int codigoEscala, const std::vector<TDiaEscala>& dias) {
+  if (dias.empty() || !EmCiclo(dias)) return "";
+  auto nome = Kutildb::ExecutarSQL("SELECT DESCRESCALA FROM ESCALA WHERE CODIGOESCALA = :pCodigoEscala",
+                                   rtl::Variant(codigoEscala));
+  const std::string descricao = nome->IsEmpty() ? std::string() : rtl::Trim(nome->FieldByName("DESCRESCALA").AsString());
+  Kutildb::DestruirSQL(nome);
+  return (descricao.empty() ? std::string("Escala ") + std::to_string(codigoEscala) : descricao) + ", ciclo de " +
+         std::to_string(dias.size()) + (dias.size() == 1 ? " dia" : " dias");
+}
+
+}  // namespace
+
+std::string CicloEscala(int codigoEscala) { return NomeCiclo(codigoEscala, DiasEscala(codigoEscala)); }
+
 // The array: element -1 the code (EscalasPegarDSR reads it, so it works on
 // either form), element 0 the record length n, then one record per detail row
 // in date order. Form 1: name, entry and exit of each block (as many pairs as
@@ -66,8 +92,9 @@ rtl::Variant Escalas(int codigoEscala, int forma, int /*modo*/, bool /*flag*/) {
   v[-1] = codigoEscala;
   v[0] = n;
   int k = 0;
-  for (const auto& d : dias) {
-    v[k + 1] = NomeDiaEscala(d.Data);
+  for (size_t i = 0; i < dias.size(); ++i) {
+    const TDiaEscala& d = dias[i];
+    v[k + 1] = NomeDia(dias, i);
     if (forma == 2) {
       int intervalo = -1;
       if (d.Blocos.size() > 1) {
@@ -93,8 +120,9 @@ rtl::Variant Escalas(int codigoEscala, int forma, int /*modo*/, bool /*flag*/) {
 // from, by its name; "" when it has none or the array carries no code.
 std::string EscalasPegarDSR(const rtl::Variant& escala) {
   if (!escala.IsArray() || escala.LowBound() > -1 || escala[-1].IsClear()) return "";
-  for (const auto& d : DiasEscala(escala[-1].AsInteger()))
-    if (d.Tipo == 5) return NomeDiaEscala(d.Data);
+  const auto dias = DiasEscala(escala[-1].AsInteger());
+  for (size_t i = 0; i < dias.size(); ++i)
+    if (dias[i].Tipo == 5) return NomeDia(dias, i);
   return "";
 }
 
@@ -107,9 +135,13 @@ const char* const kNomesAbrev[7] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "S
 
 std::string Hora(int minutos) { return FormatTime(minutos, false, "00"); }
 
-std::string NomeDia(rtl::TDateTime data, bool abreviado) {
+std::string NomeSemana(rtl::TDateTime data, bool abreviado) {
   const auto i = static_cast<size_t>(rtl::DayOfWeek(data) - 1);
   return abreviado ? kNomesAbrev[i] : kNomesDias[i];
+}
+
+std::string NomeResumo(const std::vector<TDiaEscala>& dias, size_t dia, bool abreviado) {
+  return EmCiclo(dias) ? NomeDia(dias, dia) : NomeSemana(dias[dia].Data, abreviado);
 }
 
 std::string Faixa(const std::string& de, const std::string& ate) { return de == ate ? de : de + " a " + ate; }
@@ -120,7 +152,9 @@ std::string Faixa(const std::string& de, const std::string& ate) { return de == 
 // a Sexta-Feira das 08:00 às 17:00"; a day without work prints its kind
 // ("DSR", "Folga", "Feriado", "Compensado"). Parts are joined by ", ". The
 // intervals, when asked, follow the hours: " com intervalo das 12:00 às
-// 13:00", further ones " e das ...". Format 2 abbreviates the day names.
+// 13:00", further ones " e das ...". Format 2 abbreviates the day names. A
+// cycle starts with its name: "12x36, ciclo de 2 dias: 1º dia das 07:00 às
+// 19:00, 2º dia Folga".
 std::string TkHorarioResumido::Escalas(int codigoEscala, int formato, bool comIntervalo) const {
   const std::vector<TDiaEscala> dias = DiasEscala(codigoEscala);
   const bool abreviado = formato == 2;
@@ -129,7 +163,7 @@ std::string TkHorarioResumido::Escalas(int codigoEscala, int formato, bool comIn
     size_t j = i;
     while (j + 1 < dias.size() && dias[j + 1].Tipo == dias[i].Tipo && dias[j + 1].Blocos == dias[i].Blocos) ++j;
     const TDiaEscala& d = dias[i];
-    std::string parte = Faixa(NomeDia(d.Data, abreviado), NomeDia(dias[j].Data, abreviado));
+    std::string parte = Faixa(NomeResumo(dias, i, abreviado), NomeResumo(dias, j, abreviado));
     if (!d.Blocos.empty()) {
       parte += " das " + Hora(d.Blocos.front().first) + " às " + Hora(d.Blocos.back().second);
       if (comIntervalo)
@@ -147,7 +181,8 @@ std::string TkHorarioResumido::Escalas(int codigoEscala, int formato, bool comIn
     texto += (texto.empty() ? "" : ", ") + parte;
     i = j + 1;
   }
-  return texto;
+  const std::string ciclo = NomeCiclo(codigoEscala, dias);
+  return ciclo.empty() ? texto : ciclo + ": " + texto;
 }
 
 // The weekdays worked in any week of the schedule (a day with blocks), from
@@ -155,16 +190,8 @@ std::string TkHorarioResumido::Escalas(int codigoEscala, int formato, bool comIn
 // by ", ". abreviado writes "Seg a Sex".
 std::string TkHorarioResumido::DiasUteis(int codigoEscala, bool abreviado) const {
   const auto dias = DiasEscala(codigoEscala);
-  // A cycle that is not made of whole weeks (12x36) falls on other weekdays
-  // each week: its days are named by the cycle, not by the model's weekdays.
-  if (dias.size() % 7 != 0) {
-    auto nome = Kutildb::ExecutarSQL("SELECT DESCRESCALA FROM ESCALA WHERE CODIGOESCALA = :pCodigoEscala",
-                                     rtl::Variant(codigoEscala));
-    const std::string descricao = nome->IsEmpty() ? std::string() : rtl::Trim(nome->FieldByName("DESCRESCALA").AsString());
-    Kutildb::DestruirSQL(nome);
-    return (descricao.empty() ? std::string("Escala ") + std::to_string(codigoEscala) : descricao) + ", ciclo de " +
-           std::to_string(dias.size()) + (dias.size() == 1 ? " dia" : " dias");
-  }
+  // A cycle is named by itself: its days are no weekdays.
+  if (EmCiclo(dias)) return NomeCiclo(codigoEscala, dias);
   bool trabalha[7] = {};  // Monday first
   rtl::TDateTime exemplo[7] = {};
   for (const auto& d : dias)
@@ -181,7 +208,7 @@ std::string TkHorarioResumido::DiasUteis(int codigoEscala, bool abreviado) const
     }
     int j = i;
     while (j + 1 < 7 && trabalha[j + 1]) ++j;
-    texto += (texto.empty() ? "" : ", ") + Faixa(NomeDia(exemplo[i], abreviado), NomeDia(exemplo[j], abreviado));
+    texto += (texto.empty() ? "" : ", ") + Faixa(NomeSemana(exemplo[i], abreviado), NomeSemana(exemplo[j], abreviado));
     i = j + 1;
   }
   return texto;

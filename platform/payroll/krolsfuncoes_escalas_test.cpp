@@ -40,7 +40,9 @@ TEST_F(EscalasAmostra, FormsLengthsMarksAndKinds) {
       {2, 1, 4, 7, 6, {"sábado", "-1", "-1", "2"}},
       {2, 1, 4, 7, 5, {"sexta-feira", "480", "840", "1"}},
       {10, 1, 6, 14, 13, {"sábado", "-1", "-1", "-1", "-1", "5"}},
-      {11, 1, 4, 2, 2, {"terça-feira", "-1", "-1", "2"}},
+      // a cycle's days by their place in it, not by the model dates' weekdays
+      {11, 1, 4, 2, 1, {"1º dia", "420", "1140", "1"}},
+      {11, 2, 4, 2, 2, {"2º dia", "-1", "-1", "-1"}},
       {12, 1, 8, 7, 1, {"segunda-feira", "420", "600", "660", "840", "900", "1080", "1"}},
       {12, 2, 4, 7, 1, {"segunda-feira", "420", "1080", "120"}},
   };
@@ -79,7 +81,10 @@ TEST_F(EscalasAmostra, SummaryWorkingDaysAndWeekTexts) {
   EXPECT_EQ(h.Escalas(12, 2, true),
             "Seg das 07:00 às 18:00 com intervalo das 10:00 às 11:00 e das 14:00 às 15:00, Ter a Sex das 08:00 às "
             "17:00 com intervalo das 12:00 às 13:00, Sáb das 08:00 às 12:00, Dom DSR");
+  EXPECT_EQ(h.Escalas(11, 4, false), "12x36, ciclo de 2 dias: 1º dia das 07:00 às 19:00, 2º dia Folga");
   EXPECT_EQ(h.Escalas(99, 4, false), "");
+  EXPECT_EQ(Krolsfuncoes_u::CicloEscala(11), "12x36, ciclo de 2 dias");
+  EXPECT_EQ(Krolsfuncoes_u::CicloEscala(10), "");
   EXPECT_EQ(h.DiasUteis(1, false), "Segunda-Feira a Sábado");
   EXPECT_EQ(h.DiasUteis(2, true), "Seg a Sex");
   EXPECT_EQ(h.DiasUteis(11, false), "12x36, ciclo de 2 dias");

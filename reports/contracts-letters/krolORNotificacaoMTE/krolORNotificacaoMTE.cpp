@@ -204,6 +204,9 @@ void TkrolORNotificacaoMTE::ImprimirInterno() {
     const rtl::Variant escala = Krolsfuncoes_u::Escalas(fEscala->AsInteger(), 1, tipo == 1 ? 2 : 4, true);
     std::string mensagem;
     horario = TextoHorario(escala, tipo, mensagem);
+    // A cycle that is not made of whole weeks is named before its days.
+    const std::string ciclo = Krolsfuncoes_u::CicloEscala(fEscala->AsInteger());
+    if (!horario.empty() && !ciclo.empty()) horario = " " + ciclo + ":" + horario;
     if (!mensagem.empty()) Rep()->MsgMensagem(1, mensagem);
     RepParam("pHorario", horario);
     RepPrintSection(9);

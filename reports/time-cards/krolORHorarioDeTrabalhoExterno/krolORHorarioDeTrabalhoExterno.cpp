@@ -22,32 +22,36 @@ void PassoDia(std::string& s, const rtl::Variant& v, int k) {
 }
 
 // At the rest day: a Saturday not written yet (and not the rest day itself)
-// is the compensated day, then the rest day.
-void PassoRepouso(std::string& s, const std::string& repouso) {
-  if (s.find("sábado") == std::string::npos && repouso != "sábado") s += ", sábado: Compensado";
+// is the compensated day, then the rest day. A cycle has no Saturday.
+void PassoRepouso(std::string& s, const std::string& repouso, bool ciclo) {
+  if (!ciclo && s.find("sábado") == std::string::npos && repouso != "sábado") s += ", sábado: Compensado";
   s += ", " + repouso + ": DSR";
 }
 
 }  // namespace
 
-std::string TkrolORHorarioDeTrabalhoExterno::TextoHorario(int forma, const rtl::Variant& v, const std::string& repouso) {
+std::string TkrolORHorarioDeTrabalhoExterno::TextoHorario(int forma, const rtl::Variant& v, const std::string& repouso,
+                                                           const std::string& ciclo) {
   std::string s = "Horário: ";
+  if ((forma == 1 || forma == 2) && !ciclo.empty()) s += ciclo + ":";
   if (forma == 1) {
     const int n = v[0].AsInteger();
     const int alto = v.HighBound();
     for (int k = 0; k + n <= alto;) {
       if (n >= 6) {
         if (rtl::SameText(v[k + 1].AsString(), repouso)) {
-          PassoRepouso(s, repouso);
+          PassoRepouso(s, repouso, !ciclo.empty());
         } else {
+          // Every block of the day: a sheet that left one out would
+          // understate the hours to be worked.
           PassoDia(s, v, k);
-          if (v[k + 4].AsInteger() != -1) s += " e das " + FT(v[k + 4]);
-          if (v[k + 5].AsInteger() != -1) s += " às " + FT(v[k + 5]);
+          for (int m = 4; m < n; ++m)
+            if (v[k + m].AsInteger() != -1) s += (m % 2 == 0 ? " e das " : " às ") + FT(v[k + m]);
         }
         k += n;
       } else if (n == 4) {
         if (rtl::SameText(v[k + 1].AsString(), repouso))
-          PassoRepouso(s, repouso);
+          PassoRepouso(s, repouso, !ciclo.empty());
         else
           PassoDia(s, v, k);
         k += 4;
@@ -102,7 +106,7 @@ void TkrolORHorarioDeTrabalhoExterno::ImprimirInterno() {
       v = Krolsfuncoes_u::Escalas(escala, forma, 4, true);
       if (forma == 1) repouso = Krolsfuncoes_u::EscalasPegarDSR(v);
     }
-    params.SetValues("pDescrHorario", TextoHorario(forma, v, repouso));
+    params.SetValues("pDescrHorario", TextoHorario(forma, v, repouso, Krolsfuncoes_u::CicloEscala(escala)));
     // The sentence's section grows with it, keeping a blank line above the
     // column heads, so that a long schedule never runs over them.
     auto* descricao = Rep()->GetSections(9);

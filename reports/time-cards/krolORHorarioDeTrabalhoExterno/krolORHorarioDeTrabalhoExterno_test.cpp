@@ -82,6 +82,32 @@ TEST_F(HorarioExterno, SentenceFormsOnTheSampleSchedules) {
   EXPECT_THROW(Rodar({{"pCodigoFuncContr", "1"}, {"pOpHorario", "x"}}), krwhost::RunInputError);
 }
 
+// Contract 6 on the 12x36 (11) is named as a cycle, its days by their place
+// in it; contract 8 on schedule 12 works three blocks on Monday, every one
+// written.
+TEST_F(HorarioExterno, CycleNamedAndEveryBlockWritten) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 6, DATE "
+          "'2024-01-01', 11)");
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 8, DATE "
+          "'2024-01-01', 12)");
+  const struct {
+    const char* forma;
+    std::string ciclo, tresBlocos;
+  } casos[] = {
+      {"1", "Horário: 12x36, ciclo de 2 dias: 1º dia : 07:00 às 19:00 2º dia",
+       "Horário:  segunda-feira : 07:00 às 10:00 e das 11:00 às 14:00 e das 15:00 às 18:00 terça-feira : 08:00"},
+      {"2", "Horário: 12x36, ciclo de 2 dias: 1º dia : 07:00 às 19:00",
+       "Horário:  segunda-feira : 07:00 às 18:00 com 120 minutos de intervalo terça-feira : 08:00"},
+  };
+  for (const auto& c : casos) {
+    const Linhas t = Textos(Rodar({{"pCodigoFuncContr", "6;8"}, {"pOpHorario", c.forma}}), 9, "etqDescrHorario");
+    ASSERT_EQ(t.size(), 2u) << c.forma;
+    EXPECT_EQ(t[0], c.ciclo);
+    EXPECT_EQ(t[1].substr(0, c.tresBlocos.size()), c.tresBlocos);
+  }
+}
+
 // Records of form 1 with n = 4: name, entry, exit, kind.
 rtl::Variant Escala(const std::vector<std::vector<rtl::Variant>>& dias) {
   rtl::Variant v = rtl::Variant::CreateArray({{-1, static_cast<int>(dias.size()) * 4}});
