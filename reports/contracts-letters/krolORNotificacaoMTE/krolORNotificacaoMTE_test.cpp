@@ -115,6 +115,54 @@ TEST_F(NotificacaoMTE, TotalsAddTheComplementaryPeriodsOfTheCompanyAndCompetence
                     "Total dos eventos de horas extras (mês e complementares): 0,00"}));
 }
 
+// Each selection is a list of codes and ranges; an empty one sums every
+// event of the employee.
+TEST_F(NotificacaoMTE, EventSelectionsAreCodeLists) {
+  Periodo(1, 990001, 1, "2030-02-01");
+  Evento(1, 990001, 901, 1, 1000);
+  Evento(1, 990001, 901, 2, 100);
+  Evento(1, 990001, 901, 3, 10);
+  Evento(1, 990001, 901, 901, 1);
+  const struct {
+    const char *evento1, *evento2, *total1, *total2;
+  } casos[] = {
+      {"2", "1", "1.000,00", "100,00"},
+      {"2;3", "1", "1.000,00", "110,00"},
+      {"1..3", "1;3", "1.010,00", "1.110,00"},
+      {"", "1..2", "1.100,00", "1.111,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.evento1) + " / " + c.evento2);
+    const auto r = Rodar({{1, 901, 990001, "2030-02-01", 0}}, {{"pEvento1", c.evento1}, {"pEvento2", c.evento2}});
+    EXPECT_EQ(Textos(r, 8, "etqTotEvento1"),
+              Linhas{std::string("Total dos eventos de salário (mês e complementares): ") + c.total1});
+    EXPECT_EQ(Textos(r, 8, "etqTotEvento2"),
+              Linhas{std::string("Total dos eventos de horas extras (mês e complementares): ") + c.total2});
+  }
+  // Through the host's own query: the selection reaches the report whole.
+  const auto r = krwtest::RunReport("krolORNotificacaoMTE", "", {{"pCodigoFuncContr", "1"}, {"pEvento1", "1..3"}});
+  EXPECT_EQ(Textos(r, 8, "etqTotEvento2").size(), 1u);
+  EXPECT_THROW(krwtest::RunReport("krolORNotificacaoMTE", "", {{"pEvento1", "2;x"}}), krwhost::RunInputError);
+}
+
+// The sample's 12x36 (11) is named as a cycle, its days by their place in
+// it; schedule 12's Monday has three blocks, every one written.
+TEST_F(NotificacaoMTE, CycleNamedAndEveryBlockWritten) {
+  const std::string segunda = " segunda-feira: 07:00 às 10:00 e das 11:00 às 14:00 e das 15:00 às 18:00 terça-feira:";
+  for (const char* tipo : {"1", "2"}) {
+    const auto r = Rodar({{1, 901, 1, "2030-02-01", 11}, {1, 902, 1, "2030-02-01", 12}}, {{"pTipo", tipo}});
+    const Linhas horarios = Textos(r, 9, "memHorario");
+    ASSERT_EQ(horarios.size(), 2u) << tipo;
+    if (std::string(tipo) == "1") {
+      EXPECT_EQ(horarios[0], " 12x36, ciclo de 2 dias: 1º dia: 07:00 às 19:00");
+      EXPECT_EQ(horarios[1].substr(0, segunda.size()), segunda);
+    } else {
+      EXPECT_EQ(horarios[0], " 12x36, ciclo de 2 dias: 07:00 19:00");
+      EXPECT_EQ(horarios[1], " 07:00 18:00");
+    }
+  }
+}
+
 TEST_F(NotificacaoMTE, PercentagesInForceOnTheLastDayAndNeverLeaking) {
   tx.Insert("FUNCADICIONAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 901}, {"DATAINICIAL", rtl::EncodeDate(2030, 1, 1)},
                               {"PERCINSALUB", 20.0}, {"PERCPERICUL", 0.0}});
