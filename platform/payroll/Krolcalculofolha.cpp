@@ -108,17 +108,18 @@ double IRRF(const std::vector<TFaixa>& faixas, double base, double& aliquota) {
 }
 
 // Dependants deducted from the IRRF base at `data`: those of the contract's
-// person still open then, under their income-tax age limit or inside one of
-// their income-tax periods on the contract.
+// person still open then and under their income-tax age limit, unless one of
+// their DEPENDPERIR periods on the contract covers the date (a period takes
+// the dependant out, as the dependants declarations read it).
 int DependentesIR(int empresa, int contrato, rtl::TDateTime data) {
   auto ds = Kutildb::ExecutarSQL(
       "SELECT COUNT(*) FROM DEPENDENTE D JOIN FUNCCONTRATO F ON F.CODIGOFUNC = D.CODIGOFUNC "
       "WHERE F.CODIGOEMPRESA = :Empresa AND F.CODIGOFUNCCONTR = :Contrato "
-      "AND (D.DATABAIXA IS NULL OR D.DATABAIXA > :Data) AND ("
-      "(D.IDADELIMIR > 0 AND D.DATANASC IS NOT NULL AND DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > :Data) "
-      "OR EXISTS (SELECT 1 FROM DEPENDPERIR P WHERE P.CODIGOEMPRESA = F.CODIGOEMPRESA AND "
+      "AND (D.DATABAIXA IS NULL OR D.DATABAIXA > :Data) "
+      "AND D.IDADELIMIR > 0 AND D.DATANASC IS NOT NULL AND DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > :Data "
+      "AND NOT EXISTS (SELECT 1 FROM DEPENDPERIR P WHERE P.CODIGOEMPRESA = F.CODIGOEMPRESA AND "
       "P.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND P.CODIGODEPEND = D.CODIGODEPEND AND P.DATAINICIAL <= :Data "
-      "AND (P.DATAFINAL IS NULL OR P.DATAFINAL >= :Data)))",
+      "AND (P.DATAFINAL IS NULL OR P.DATAFINAL >= :Data))",
       Kutildb::TValoresNomeados{{"Empresa", empresa}, {"Contrato", contrato}, {"Data", rtl::Variant(data)}});
   return ds->IsEmpty() ? 0 : ds->Fields(0).AsInteger();
 }

@@ -332,6 +332,23 @@ TEST_F(SimulaRescisao, SampleContractsByTheRules) {
   }
 }
 
+// A dependant under the income-tax age limit is deducted, unless an
+// income-tax period of the contract covers the payment date. Contract 9 on
+// 29/02/2024 (balance 4.191,47, INSS 405,63) with a child: 405,63 + 189,59 =
+// 595,22 beats the simplified 564,80, (4.191,47 - 595,22) x 15% - 381,44 =
+// 158,00; with the child's period over the date, 162,56 as without one.
+TEST_F(SimulaRescisao, ADependantOutOfItsIncomeTaxPeriodIsNotDeducted) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO DEPENDENTE (CODIGOFUNC, CODIGODEPEND, NOMEDEPEND, DATANASC, IDADELIMIR, PARENTESCO, "
+          "CODIGOEMPRESA, CODIGOFUNCCONTR) SELECT F.CODIGOFUNC, 99, 'Filho', DATE '2015-03-01', 21, '01', 1, 9 "
+          "FROM FUNCCONTRATO F WHERE F.CODIGOEMPRESA = 1 AND F.CODIGOFUNCCONTR = 9");
+  const ParamValues p{{"pCodigoFuncContr", "9"}, {"pData", "29/02/2024"}};
+  EsperarLinhas(Demonstrativo(Rodar(p)).eventos, {"902=158,00"});
+  tx.Exec("INSERT INTO DEPENDPERIR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGODEPEND, DATAINICIAL, DATAFINAL) "
+          "VALUES (1, 9, 99, DATE '2024-01-01', DATE '2024-12-31')");
+  EsperarLinhas(Demonstrativo(Rodar(p)).eventos, {"902=162,56"});
+}
+
 // A stored termination simulated again, its own rows and its averages'
 // months taken away: 1/5 (dismissed on 20/01/2024, 42 days' notice, paid
 // on 30/01/2024) prints every event by hand, under the rules of its dates,
