@@ -38,12 +38,16 @@ class KrwBanco : public ::testing::Test {
     dir_ = fs::path(::testing::TempDir()) / ("krw_banco_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "tmp");
+    fs::create_directories(dir_ / "lock");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   // krw with the shipped plug-ins; each process makes its own client
   // configuration (no FIREBIRD of the test's) in a temporary directory of
-  // the test's, to see it removed at exit.
+  // the test's, to see it removed at exit. The engine's lock directory is the
+  // test's own as well: a child stopped at the time limit can then leave no
+  // lock held for the other programs of the machine. Every program that opens
+  // the test's files at once must share it.
   std::vector<std::string> Krw(std::vector<std::string> args) const {
     if (args[0] == "run") args.insert(args.end(), {"--plugins", krwtest::BinaryDir() + "/plugins"});
     args.insert(args.begin(), krwtest::KrwProgram());
@@ -55,6 +59,7 @@ class KrwBanco : public ::testing::Test {
     extra.emplace("KRW_DB_USER", std::nullopt);
     extra.emplace("KRW_DB_PASSWORD", std::nullopt);
     extra.emplace("TMPDIR", (dir_ / "tmp").string());
+    extra.emplace("FIREBIRD_LOCK", (dir_ / "lock").string());
     return extra;
   }
   std::string CopiaDaAmostra(const std::string& nome) const {
@@ -116,6 +121,35 @@ TEST_F(KrwBanco, RunsAtOnceOnOneEmbeddedFileGiveTheSingleRunsOutput) {
   EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
+// Termination simulations by several users at once: each writes its
+// employees' terminations in a transaction it rolls back, under the keys of
+// the others'. Each gets the document a run alone prints, promptly.
+TEST_F(KrwBanco, SimulationsAtOnceOnOneFileGiveTheSingleRunsDocument) {
+  const std::string banco = CopiaDaAmostra("folha.fdb");
+  const auto sozinha = krwtest::Rodar(
+      Krw({"run", "krolORSimulaRescisao", "--db", banco, "--out", (dir_ / "sozinha.txt").string()}), Ambiente(),
+      dir_.string());
+  ASSERT_EQ(sozinha.Exit, 0) << sozinha.Err;
+  const std::string esperado = Slurp(dir_ / "sozinha.txt");
+  ASSERT_NE(esperado.find("Simulação de Rescisão em"), std::string::npos);
+
+  constexpr int kJuntas = 8;
+  std::vector<std::unique_ptr<krwtest::Processo>> juntas;
+  const auto inicio = std::chrono::steady_clock::now();
+  for (int i = 0; i < kJuntas; ++i)
+    juntas.push_back(std::make_unique<krwtest::Processo>(
+        Krw({"run", "krolORSimulaRescisao", "--db", banco, "--out", (dir_ / ("s" + std::to_string(i) + ".txt")).string()}),
+        Ambiente(), dir_.string()));
+  for (int i = 0; i < kJuntas; ++i) {
+    const auto s = juntas[i]->Esperar(60s);
+    EXPECT_EQ(s.Exit, 0) << "run " << i << ": " << s.Err;
+    EXPECT_EQ(s.Err, sozinha.Err) << "run " << i;
+    EXPECT_EQ(Slurp(dir_ / ("s" + std::to_string(i) + ".txt")), esperado) << "run " << i;
+  }
+  // One after another at worst, never the engine's deadlock wait (10 s).
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 9s);
+}
+
 // The engine's shared mode whatever the temporary directory: with none that
 // can be written krw makes its configuration elsewhere, so two runs at once
 // both succeed; and the configurations of killed runs (their pid gone) are
@@ -160,7 +194,7 @@ TEST_F(KrwBanco, FileInUseAndServerAwayAreFailedRuns) {
   std::ofstream(dir_ / "segura.sql") << "CONNECT '" << banco << "' USER 'SYSDBA';\n"
                                      << "SHELL touch " << conectado.string() << ";\n"
                                      << "SHELL sleep 60;\n";
-  krwtest::Processo isql({KRW_FIREBIRD_ISQL, "-q"}, {{"FIREBIRD", std::nullopt}}, dir_.string(),
+  krwtest::Processo isql({KRW_FIREBIRD_ISQL, "-q"}, {{"FIREBIRD", std::nullopt}, {"FIREBIRD_LOCK", (dir_ / "lock").string()}}, dir_.string(),
                          (dir_ / "segura.sql").string());
   const auto fim = std::chrono::steady_clock::now() + 30s;
   while (!fs::exists(conectado) && isql.Vivo() && std::chrono::steady_clock::now() < fim)

@@ -113,6 +113,29 @@ void TkrolDMRescisao::ConfigurarCampo(Db::TField& campo) {
   if (!campo.IsNull()) ds.FieldByName("DATAPGTORESC").SetAsDateTime(rtl::IncDay(campo.AsDateTime(), 10));
 }
 
+int TkrolDMRescisao::ApplyUpdates(int maxErros) {
+  Db::TkClientDataSet& ds = *FDataSet;
+  if (ds.Active()) {
+    const Db::TBookmark marca = ds.GetBookmark();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      Db::TField& empresa = ds.FieldByName("CODIGOEMPRESA");
+      Db::TField& contrato = ds.FieldByName("CODIGOFUNCCONTR");
+      if (empresa.IsNull() || contrato.IsNull()) continue;  // refused below, naming the field
+      try {
+        Kutildb::ExecutarSQL(
+            "SELECT CODIGOFUNCCONTR FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :CodigoEmpresa AND "
+            "CODIGOFUNCCONTR = :CodigoFuncContr WITH LOCK",
+            Kutildb::TValoresNomeados{{"CodigoEmpresa", empresa.AsInteger()}, {"CodigoFuncContr", contrato.AsInteger()}});
+      } catch (const Db::EConflitoConcorrente&) {
+        throw rtl::Exception("A rescisão do contrato " + contrato.AsString() + " da empresa " + empresa.AsString() +
+                             " está sendo gravada por outro usuário; tente de novo em instantes.");
+      }
+    }
+    if (ds.BookmarkValid(marca)) ds.GotoBookmark(marca);
+  }
+  return TkDMTabelaBanco::ApplyUpdates(maxErros);
+}
+
 // ---- RESCISAOMOVIM
 
 TkrolDMRescisaoMovim::TkrolDMRescisaoMovim()

@@ -25,6 +25,14 @@
 //   without it a worked notice has the legal 30 days.
 // - DataPgtoResc is DataResc + 10 days whenever DataResc is configured with
 //   a date.
+// - Several users may record (simulate) a termination of one contract at
+//   once, each in a transaction of its own that it rolls back. Before its
+//   rows are written the module takes the contract's row for its transaction
+//   (FUNCCONTRATO ... WITH LOCK): a second recording of that contract waits
+//   there, before it has written anything, until the first one ends, and then
+//   goes on. Without it both would write the same keys and each wait for the
+//   other (the engine ends one of them as a deadlock). A wait the engine
+//   gives up on is one Portuguese line naming the contract.
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +64,7 @@ class TkrolDMRescisao : public TkDMTabelaBanco {
  public:
   TkrolDMRescisao();
   void ConfigurarCampo(Db::TField& campo) override;
+  int ApplyUpdates(int maxErros) override;
 
   // The union's worked-notice days of a contract at a notice date.
   std::function<int(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime dataAviso)> DiasAvisoTrabalhado;
