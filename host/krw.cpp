@@ -7,18 +7,18 @@
 //
 // Every command also takes --plugins DIR. Bad input ends with one line on
 // stderr and exit 2, a failed run or a failed write with one line and exit 1;
-// Ctrl-C ends the program with 130 and SIGTERM with 143 at any moment. Only a
+// Ctrl-C ends the program with 130 and SIGTERM with 143 (Interrupcao.h: the
+// database's work is cancelled and detached first; a second signal ends it
+// at once). Only a
 // run that succeeded writes its output, and the files its report wrote of its
 // own (beside --out, or in KRW_OUTPUT_DIR), each named on stderr: a failed,
 // cancelled or killed run, or one whose report lists an "Erro" message,
 // leaves existing files as they were and no temporary file beside them.
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +32,7 @@
 #include "DefinitionReader.h"
 #include "Desfecho.h"
 #include "HostSettings.h"
+#include "Interrupcao.h"
 #include "OutputFile.h"
 #include "PluginLoader.h"
 #include "Renderers.h"
@@ -48,44 +49,6 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCancelled = 130;
-
-volatile std::sig_atomic_t gBarShown = 0;
-
-// Ctrl-C and SIGTERM end the program at once, whatever it is doing (opening
-// the database, running a query, printing, rendering, writing): the output's
-// temporary file is removed and the exit code is 128 + the signal. Nothing
-// is lost by not unwinding: a report only reads, inside a read-only
-// transaction, and the database survives a process that ends. Only
-// async-signal-safe calls here.
-void OnSignal(int sig) {
-  // A signal that reaches another thread once the output is being
-  // delivered is held like one on the delivering thread: the output that is
-  // taking its place stays, and the run ends as written.
-  if (krwhost::DeliveryStarted()) return;
-  krwhost::RemovePendingOutput();
-  Kdmconexao_u::RemoverRaizNoSinal();
-  if (gBarShown != 0) {
-    static const char clear[] = "\r                                        \r";
-    (void)!::write(STDERR_FILENO, clear, sizeof clear - 1);
-  }
-  static const char message[] = "krw: execução interrompida; nenhum arquivo gravado\n";
-  (void)!::write(STDERR_FILENO, message, sizeof message - 1);
-  ::_exit(128 + sig);
-}
-
-// Installed at start and again once the database is open: the database
-// client installs handlers of its own for SIGINT and SIGTERM when it is
-// loaded and attached, which would end a run with a failure or ignore the
-// signal.
-void InstallSignalHandlers() {
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaddset(&sa.sa_mask, SIGINT);
-  sigaddset(&sa.sa_mask, SIGTERM);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-}
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -131,7 +94,7 @@ class ProgressBar {
                      percent);
         std::fflush(stderr);
         shown_ = true;
-        gBarShown = 1;
+        krwhost::BarraVisivel(true);
       }
     }
     return false;
@@ -142,7 +105,7 @@ class ProgressBar {
       std::fprintf(stderr, "\r%*s\r", 40, "");
       std::fflush(stderr);
       shown_ = false;
-      gBarShown = 0;
+      krwhost::BarraVisivel(false);
     }
   }
 
@@ -311,8 +274,11 @@ int CmdRun(int argc, char** argv) {
   options.Pages = renderer.get();
 
   ProgressBar bar(::isatty(STDERR_FILENO) == 1);
-  options.Progress = [&bar](int done, int total) { return bar.Update(done, total); };
-  options.Connected = InstallSignalHandlers;
+  // A signal cancels the run at its next progress call (and its database
+  // work at once).
+  options.Progress = [&bar](int done, int total) {
+    return bar.Update(done, total) || krwhost::SinalInterrupcao() != 0;
+  };
 
   // A page that could not be written stops the run from inside the report,
   // or is swallowed by a report that catches what its print calls throw:
@@ -332,11 +298,14 @@ int CmdRun(int argc, char** argv) {
     krwhost::RunReport(options, result, fim);
   } catch (...) {
     bar.Clear();
+    // Interrupted: what failed on the way is the interruption; main says so.
+    if (krwhost::SinalInterrupcao() != 0) return kExitFailed;
     PrintMessages(result.Messages);
     if (writeFailed()) return kExitFailed;
     throw;
   }
   bar.Clear();
+  if (krwhost::SinalInterrupcao() != 0) return kExitFailed;
   if (fim != krwhost::TFimExecucao::Recusa && fim != krwhost::TFimExecucao::Falha)
     PrintMessages(result.Messages);
   PrintLayoutFaults(result.Document.Faltas);
@@ -361,6 +330,7 @@ int CmdRun(int argc, char** argv) {
   try {
     renderer->Finish(result.Document);
     krwhost::SideFiles sideFiles(krw::RetirarArquivosSaida());
+    if (krwhost::SinalInterrupcao() != 0) return kExitFailed;
     file->Commit();
     for (const auto& line : sideFiles.Commit()) std::cerr << line << '\n';
   } catch (const krwhost::OutputError& e) {
@@ -377,10 +347,7 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  InstallSignalHandlers();
+int Main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << kUsage;
     return kExitUsage;
@@ -395,20 +362,35 @@ int main(int argc, char** argv) {
       return 0;
     }
     throw UsageError("comando desconhecido: \"" + command + "\"");
-  } catch (const UsageError& e) {
-    return Fail(kExitUsage, std::string(e.what()) + " (krw --help mostra o uso)");
-  } catch (const krwhost::RunInputError& e) {
-    return Fail(kExitUsage, e.what());
-  } catch (const krwhost::PluginError& e) {
-    return Fail(kExitUsage, e.what());
-  } catch (const krwhost::DefinitionError& e) {
-    return Fail(kExitUsage, e.what());
-  } catch (const krwhost::OutputError& e) {
-    return Fail(kExitUsage, e.what());
-  } catch (const Kutilinclusao::EFiltroInvalido& e) {
-    // A selection the report parsed itself: bad input like the host's own.
-    return Fail(kExitUsage, e.what());
-  } catch (const std::exception& e) {
-    return Fail(kExitFailed, e.what());
+  } catch (...) {
+    // An interrupted run fails on its way out: the interruption is the one line.
+    if (krwhost::SinalInterrupcao() != 0) return kExitFailed;
+    try {
+      throw;
+    } catch (const UsageError& e) {
+      return Fail(kExitUsage, std::string(e.what()) + " (krw --help mostra o uso)");
+    } catch (const krwhost::RunInputError& e) {
+      return Fail(kExitUsage, e.what());
+    } catch (const krwhost::PluginError& e) {
+      return Fail(kExitUsage, e.what());
+    } catch (const krwhost::DefinitionError& e) {
+      return Fail(kExitUsage, e.what());
+    } catch (const krwhost::OutputError& e) {
+      return Fail(kExitUsage, e.what());
+    } catch (const Kutilinclusao::EFiltroInvalido& e) {
+      // A selection the report parsed itself: bad input like the host's own.
+      return Fail(kExitUsage, e.what());
+    } catch (const std::exception& e) {
+      return Fail(kExitFailed, e.what());
+    }
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before any thread exists: every thread made later keeps the signals
+  // blocked, and one watcher takes them.
+  krwhost::IniciarInterrupcao();
+  return krwhost::FimInterrompido(Main(argc, argv));
 }

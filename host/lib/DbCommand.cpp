@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Interrupcao.h"
+#include "OutputFile.h"
 #include "db/CriarBanco.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -69,13 +71,23 @@ int KrwDbCommand(const std::vector<std::string>& args) {
   if (posicionais[0] != "create") return Recusar("comando desconhecido: " + posicionais[0]);
   if (posicionais.size() != 2) return Recusar("create recebe exatamente um ARQUIVO");
   const std::string file = posicionais[1];
+  // The file being built goes with the pending outputs if krw must end at
+  // once (a second signal).
+  int pendente = -1;
+  auto temporario = [&pendente](const std::string& caminho) {
+    krwhost::ReleasePendingFile(pendente);
+    pendente = caminho.empty() ? -1 : krwhost::HoldPendingFile(caminho);
+  };
   try {
-    krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees);
+    krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees, temporario);
   } catch (const rtl::Exception& e) {
+    // Interrupted: krw says so in its own line.
+    if (krwhost::SinalInterrupcao() != 0) return 1;
     // The database's status comes in several lines: one line here.
     std::cerr << "krw db create: " << rtl::UmaLinha(e.Message()) << "\n";
     return 1;
   }
+  krwhost::ResultadoEntregue();
   std::cout << "Banco de dados criado: " << file;
   if (employees > 0) std::cout << " (" << employees << " funcionários sintéticos)";
   std::cout << "\n";

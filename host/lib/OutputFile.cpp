@@ -274,6 +274,14 @@ void OutputFile::CopyToStandardOutput() {
   if (::close(STDOUT_FILENO) != 0) Fail(Why(errno));
 }
 
+int HoldPendingFile(const std::string& path) {
+  int slot = -1;
+  SetPending(slot, path);
+  return slot;
+}
+
+void ReleasePendingFile(int slot) noexcept { ClearPending(slot); }
+
 bool DeliveryStarted() noexcept { return gDelivering != 0; }
 
 void RemovePendingOutput() noexcept {

@@ -104,6 +104,11 @@ class OutputFile : public ByteSink {
 // async-signal-safe calls: krw's signal handler calls it before it ends the
 // process.
 void RemovePendingOutput() noexcept;
+// Another file of the run's that a hard stop removes with the pending
+// outputs (a database being built under a temporary name). Answers its
+// slot for ReleasePendingFile; -1 when it could not be recorded.
+int HoldPendingFile(const std::string& path);
+void ReleasePendingFile(int slot) noexcept;
 // Whether an output held for delivery (HoldSignalsOnDelivery) has started
 // taking its place. Blocking the signals covers only the delivering thread;
 // a signal the process gets on another thread (the database client's, say)

@@ -585,7 +585,6 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
   DropSideFiles dropSideFiles;
 
   const bool connected = OpenDatabase(options.Database);
-  if (connected && options.Connected) options.Connected();
   if (!connected) {
     for (int i = 0; i < rep->GetQueryCount(); ++i) {
       if (!rep->GetQueries(i).GetSQL().empty()) {

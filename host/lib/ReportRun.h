@@ -48,9 +48,6 @@ struct RunOptions {
   // the result's Document then holds no pages. Null: the result holds them
   // all.
   krw::PageSink* Pages = nullptr;
-  // Called once the database is open: the database client may have installed
-  // signal handlers of its own while it was loaded and attached.
-  std::function<void()> Connected;
 };
 
 struct RunResult {

@@ -7,14 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "db/ConexaoImpl.h"
 #include "db/Kdmconexao_u.h"
 
 #ifndef KRW_FIREBIRD_ROOT
@@ -28,6 +31,11 @@ namespace fs = std::filesystem;
 namespace {
 
 Firebird::IMaster* gMaster = nullptr;
+// Held while the library starts and while it shuts down, and by an
+// interruption that finds it not running (see InterromperBanco).
+std::mutex gEstado;
+bool gEmUso = false;
+std::atomic<bool> gInterrompido{false};
 std::string gRaizPropria;
 // The root's entries, full paths, for the removal from a signal handler.
 std::vector<std::string> gEntradas;
@@ -124,8 +132,11 @@ void EncerrarNaSaida() { EncerrarClienteFirebird(); }
 
 Firebird::IMaster* MasterFirebird() {
   static Firebird::IMaster* master = [] {
+    const std::lock_guard<std::mutex> estado(gEstado);
+    if (gInterrompido) throw EExecucaoInterrompida("Execução interrompida");
     PrepararRaiz();
     gMaster = Firebird::fb_get_master_interface();
+    gEmUso = true;
     // Registered after the library loaded: runs before its own clean-up.
     std::atexit(EncerrarNaSaida);
     return gMaster;
@@ -134,6 +145,7 @@ Firebird::IMaster* MasterFirebird() {
 }
 
 void EncerrarClienteFirebird() {
+  const std::lock_guard<std::mutex> estado(gEstado);
   if (gMaster == nullptr) return;  // never started, or already shut down
   try {
     kDMConexao().Desconectar();
@@ -149,12 +161,25 @@ void EncerrarClienteFirebird() {
   }
   prov->release();
   st.dispose();
+  gEmUso = false;
   if (!gRaizPropria.empty()) {
     std::error_code ec;
     fs::remove_all(gRaizPropria, ec);
     gRaizPropria.clear();
   }
 }
+
+void InterromperBanco(void (*seLivre)()) {
+  const std::lock_guard<std::mutex> estado(gEstado);
+  gInterrompido = true;
+  if (!gEmUso) {
+    if (seLivre != nullptr) seLivre();
+    return;
+  }
+  CancelarAnexos();
+}
+
+bool BancoInterrompido() { return gInterrompido; }
 
 void RemoverRaizNoSinal() {
   if (gRaizPropria.empty()) return;

@@ -20,6 +20,17 @@
 //   does, the library is not started (EBancoIndisponivel naming the
 //   directories): the engine never runs in its exclusive mode, which would
 //   lock every other user out of the file.
+// - A process is never ended inside the engine: the engine keeps locks in
+//   the lock directory every process shares (one of them the mutex of its
+//   trace configuration), and a process that ends while one of its threads
+//   holds one leaves it held, so that every later attach on the machine
+//   waits for ever. An interruption (InterromperBanco, from another thread:
+//   krw's signal watcher) cancels the statement each open attachment runs,
+//   through the client API, and refuses every attach and statement after it;
+//   the thread that ran it gets the failure, unwinds and detaches, and the
+//   library is shut down at exit. Work that has nothing running in the
+//   engine (the library never started, or shut down) can be ended at once:
+//   InterromperBanco says so, with the library's state held.
 // - A FIREBIRD root the user set is honoured unchanged: its firebird.conf
 //   decides the mode (runs at once on one embedded file need ServerMode =
 //   SuperClassic or Classic there). Child processes inherit the private root
@@ -54,14 +65,31 @@ class EBancoIndisponivel : public Db::EDatabaseError {
   using Db::EDatabaseError::EDatabaseError;
 };
 
+// The work of a process that was interrupted (InterromperBanco): no attach
+// or statement starts after it, and a statement it cancelled fails with it.
+class EExecucaoInterrompida : public Db::EDatabaseError {
+ public:
+  using Db::EDatabaseError::EDatabaseError;
+};
+
 // The client library's master interface, prepared on first use; throws
-// EBancoIndisponivel when the private root cannot be made.
+// EBancoIndisponivel when the private root cannot be made, and
+// EExecucaoInterrompida after an interruption.
 Firebird::IMaster* MasterFirebird();
 
 // Closes the process connection and shuts the client library down. Runs at
 // exit on its own (registered by the first MasterFirebird); the library is
 // not usable afterwards.
 void EncerrarClienteFirebird();
+
+// Interrupts the process's database work; callable from any thread, once or
+// more. Marks the process interrupted and cancels the statement every open
+// attachment is running (the client API's cancel). When the library is not
+// running (never started, or shut down), `seLivre` is called instead, with
+// the library held from starting or shutting down until it returns: nothing
+// of the engine's can be held then, and the caller may end the process there.
+void InterromperBanco(void (*seLivre)());
+bool BancoInterrompido();
 
 // Removes the private configuration root with async-signal-safe calls only:
 // for a signal handler that ends the process without exit's clean-up.

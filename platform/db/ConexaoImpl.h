@@ -22,4 +22,8 @@ void Executar(TkDMConexao& con, const std::string& sql, const std::vector<rtl::V
 // buffer, nothing decoded. Answers the row count (the benchmark's baseline).
 size_t BuscarBruto(TkDMConexao& con, const std::string& sql);
 
+// Cancels the statement every open attachment of the process is running
+// (InterromperBanco, with the library running).
+void CancelarAnexos();
+
 }  // namespace Kdmconexao_u

@@ -1,10 +1,18 @@
 #include "db/CriarBanco.h"
 
+#include <fcntl.h>
 #include <firebird/Interface.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "db/ClienteFirebird.h"
@@ -44,6 +52,7 @@ enum class Operacao { Criar, LigarEscritaForcada, Remover };
 void Operar(const std::string& path, Operacao op) {
   using namespace Firebird;
   IMaster* master = Kdmconexao_u::MasterFirebird();
+  if (Kdmconexao_u::BancoInterrompido()) throw Kdmconexao_u::EExecucaoInterrompida("Execução interrompida");
   ThrowStatusWrapper st(master->getStatus());
   IXpbBuilder* dpb = nullptr;
   try {
@@ -192,48 +201,150 @@ void AtualizarEstatisticas() {
 
 }  // namespace
 
-void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees) {
+namespace {
+
+constexpr const char* kMarcaTemporario = ".krw-";
+
+// "<dir>/.<name>.krw-<pid>-XXXXXX": a name beside the target that no file
+// holds now.
+std::string NomeTemporario(const std::filesystem::path& alvo) {
+  static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device rd;
+  for (int tentativa = 0; tentativa < 100; ++tentativa) {
+    std::string sufixo(6, 'X');
+    for (char& c : sufixo) c = kLetras[rd() % (sizeof kLetras - 1)];
+    const std::filesystem::path nome = alvo.parent_path() / ("." + alvo.filename().string() + kMarcaTemporario +
+                                                             std::to_string(::getpid()) + "-" + sufixo);
+    struct stat st {};
+    if (::lstat(nome.c_str(), &st) != 0 && errno == ENOENT) return nome.string();
+  }
+  throw Db::EDatabaseError("Não foi possível escolher um nome temporário ao lado de " + alvo.string());
+}
+
+// Removes from `dir` the temporary files of builds whose process is gone
+// (killed), the same user's: ".<name>.krw-<pid>-XXXXXX".
+void RemoverTemporariosAbandonados(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string nome = e.path().filename().string();
+    const size_t marca = nome.rfind(kMarcaTemporario);
+    if (nome.empty() || nome[0] != '.' || marca == std::string::npos) continue;
+    const std::string resto = nome.substr(marca + std::strlen(kMarcaTemporario));
+    const size_t traco = resto.find('-');
+    if (traco == std::string::npos || traco == 0 || traco > 9 || resto.size() != traco + 7 ||
+        resto.find_first_not_of("0123456789") != traco)
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(resto.substr(0, traco)));
+    struct stat st {};
+    if (pid <= 0 || pid == ::getpid() || ::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(e.path().c_str());
+  }
+}
+
+// Gives the built file the target's name, never over a file that took the
+// name meanwhile.
+void DarNome(const std::string& temporario, const std::string& alvo) {
+  if (::renameat2(AT_FDCWD, temporario.c_str(), AT_FDCWD, alvo.c_str(), RENAME_NOREPLACE) == 0) return;
+  // A file system without the replace-free rename: a second link, then the
+  // temporary name goes.
+  if ((errno == EINVAL || errno == ENOSYS) && ::link(temporario.c_str(), alvo.c_str()) == 0) {
+    ::unlink(temporario.c_str());
+    return;
+  }
+  if (errno == EEXIST) throw Db::EDatabaseError("O arquivo já existe: " + alvo);
+  throw Db::EDatabaseError("Não foi possível dar o nome " + alvo + " ao banco de dados: " + std::strerror(errno));
+}
+
+// Runs the scripts (and the synthetic office before derive/) on `path`,
+// which exists and is empty; leaves the connection closed and forced writes on.
+void Carregar(const std::string& path, const std::vector<std::string>& scripts,
+              const std::vector<std::string>& textos, int employees) {
+  auto& con = Kdmconexao_u::kDMConexao();
+  auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+  cfg.Database = path;
+  con.Conectar(cfg);
+  // The derived payroll is computed from every row it derives from: the
+  // synthetic office goes in before the first derive/ script, as the sample did.
+  bool sintetica = false;
+  for (size_t i = 0; i < textos.size(); ++i) {
+    if (!sintetica && std::filesystem::path(scripts[i]).parent_path().filename() == "derive") {
+      GerarFolhaSintetica(employees);
+      AtualizarEstatisticas();
+      sintetica = true;
+    }
+    try {
+      ExecutarScript(textos[i]);
+    } catch (const Kdmconexao_u::EExecucaoInterrompida&) {
+      throw;
+    } catch (const rtl::Exception& e) {
+      throw Db::EDatabaseError(scripts[i] + ": " + e.Message());
+    }
+  }
+  if (!sintetica) GerarFolhaSintetica(employees);
+  AtualizarEstatisticas();
+  con.Desconectar();
+  Operar(path, Operacao::LigarEscritaForcada);
+}
+
+}  // namespace
+
+void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees,
+                const std::function<void(const std::string&)>& temporario) {
   std::vector<std::string> textos;
   for (const auto& s : scripts) textos.push_back(LerArquivo(s));
   auto& con = Kdmconexao_u::kDMConexao();
-  CriarBancoVazio(path);
-  try {
-    auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
-    cfg.Database = path;
-    con.Conectar(cfg);
-    // The derived payroll is computed from every row it derives from: the
-    // synthetic office goes in before the first derive/ script, as the sample did.
-    bool sintetica = false;
-    for (size_t i = 0; i < textos.size(); ++i) {
-      if (!sintetica && std::filesystem::path(scripts[i]).parent_path().filename() == "derive") {
-        GerarFolhaSintetica(employees);
-        AtualizarEstatisticas();
-        sintetica = true;
-      }
-      try {
-        ExecutarScript(textos[i]);
-      } catch (const rtl::Exception& e) {
-        throw Db::EDatabaseError(scripts[i] + ": " + e.Message());
-      }
-    }
-    if (!sintetica) GerarFolhaSintetica(employees);
-    AtualizarEstatisticas();
-    con.Desconectar();
-    Operar(path, Operacao::LigarEscritaForcada);
-  } catch (...) {
-    // A half-built database is worse than none.
-    con.Desconectar();
-    if (Kdmconexao_u::EhRemoto(path)) {
+  if (Kdmconexao_u::EhRemoto(path)) {
+    CriarBancoVazio(path);
+    try {
+      Carregar(path, scripts, textos, employees);
+    } catch (...) {
+      // A half-built database is worse than none.
+      con.Desconectar();
       try {
         Operar(path, Operacao::Remover);
       } catch (const rtl::Exception&) {
       }
-    } else {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
+      throw;
     }
+    return;
+  }
+  std::filesystem::path alvo(path);
+  if (alvo.filename().empty()) throw Db::EDatabaseError("Informe o nome do arquivo do banco de dados: " + path);
+  if (alvo.parent_path().empty()) alvo = std::filesystem::path(".") / alvo;
+  {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) throw Db::EDatabaseError("O arquivo já existe: " + path);
+  }
+  RemoverTemporariosAbandonados(alvo.parent_path());
+  const std::string construindo = NomeTemporario(alvo);
+  if (temporario) temporario(construindo);
+  auto desfazer = [&] {
+    con.Desconectar();
+    ::unlink(construindo.c_str());
+    if (temporario) temporario(std::string());
+  };
+  try {
+    Operar(construindo, Operacao::Criar);
+    Carregar(construindo, scripts, textos, employees);
+    DarNome(construindo, path);
+  } catch (const Kdmconexao_u::EExecucaoInterrompida&) {
+    desfazer();
+    throw;
+  } catch (const rtl::Exception& e) {
+    desfazer();
+    // The user knows the file by the name asked for.
+    std::string mensagem = e.Message();
+    for (size_t at = mensagem.find(construindo); at != std::string::npos; at = mensagem.find(construindo, at))
+      mensagem.replace(at, construindo.size(), path);
+    throw Db::EDatabaseError(mensagem);
+  } catch (...) {
+    desfazer();
     throw;
   }
+  if (temporario) temporario(std::string());
 }
 
 std::string LerArquivo(const std::string& path) {

@@ -2,6 +2,7 @@
 // Building databases: an empty file, a script, the sample payroll and a
 // synthetic payroll for benchmarks. Used by `krw db create`, the build's
 // sample database and the test database.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,25 @@ std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra)
 // Builds the database file `path` from `scripts` and a synthetic payroll of
 // `employees` contracts (none when 0), added before the first derive/ script so
 // that it is derived as the sample is. Loading runs with forced writes off;
-// they are turned on once everything is in. A half-built database is removed
-// (dropped, on a server).
-// Leaves the process connection closed.
-void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees = 0);
+// they are turned on once everything is in. Leaves the process connection
+// closed.
+//
+// Decisions:
+// - No interruption leaves a half-built file under the target's name (a
+//   report would read it as a database with tables or rows missing, and a
+//   new create would be refused). A file is built under a temporary name
+//   beside the target (".<name>.krw-<pid>-XXXXXX", the same file system)
+//   and takes the target's name in one step at the end, never replacing a
+//   file made there meanwhile. A failure or an interruption removes the
+//   temporary file; one a killed process left (its pid gone, the same user)
+//   is removed by the next create in that directory.
+// - On a server the database is made under its own name and dropped when
+//   the build fails.
+// - `temporario` is told the temporary file's name once it exists, and an
+//   empty name once it is gone or has taken its place (krw removes it when
+//   it must end at once).
+void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees = 0,
+                const std::function<void(const std::string&)>& temporario = {});
 
 // Runs a script on the process connection: each DDL statement committed on
 // its own, the other statements in one transaction committed at the end.

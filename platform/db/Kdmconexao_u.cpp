@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -92,6 +93,7 @@ bool IsConflict(const IStatus* status) {
 
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
+  if (HasCode(st, isc_cancelled) && BancoInterrompido()) throw EExecucaoInterrompida("Execução interrompida");
   if (HasCode(st, isc_read_only_trans))
     throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura (" +
                              krw::db::FinalidadeComando(sql) + ")");
@@ -120,8 +122,22 @@ struct Frame {
 }  // namespace detail
 using detail::Frame;
 
+namespace {
+// The attachments of the process, for an interruption to cancel what they
+// run. The mutex also guards each one's Att against its detach.
+std::mutex gAnexosMutex;
+std::vector<TkDMConexao::TImpl*>& Anexos() {
+  static auto* anexos = new std::vector<TkDMConexao::TImpl*>();  // outlives every connection
+  return *anexos;
+}
+}  // namespace
+
 struct TkDMConexao::TImpl {
+  // Set and cleared under gAnexosMutex; read freely by the thread that owns
+  // the connection.
   IAttachment* Att = nullptr;
+  // The cancel was turned off for the clean-up after an interruption.
+  bool CancelDesligado = false;
   ITransaction* Padrao = nullptr;  // read-only read-committed, used with nothing open
   std::vector<Frame> Pilha;
   // Frames below this depth belong to the run that started a nested one:
@@ -132,10 +148,47 @@ struct TkDMConexao::TImpl {
 
   ThrowStatusWrapper Status() { return ThrowStatusWrapper(Master()->getStatus()); }
 
-  ~TImpl() { Fechar(); }
+  TImpl() {
+    const std::lock_guard<std::mutex> g(gAnexosMutex);
+    Anexos().push_back(this);
+  }
+  ~TImpl() {
+    Fechar();
+    const std::lock_guard<std::mutex> g(gAnexosMutex);
+    auto& a = Anexos();
+    a.erase(std::remove(a.begin(), a.end(), this), a.end());
+  }
+
+  // Cancels what the attachment runs (another thread's call).
+  void Cancelar() {
+    if (!Att || CancelDesligado) return;
+    ThrowStatusWrapper st(Master()->getStatus());
+    try {
+      Att->cancelOperation(&st, fb_cancel_raise);
+    } catch (const FbException&) {
+    }
+    st.dispose();
+  }
+
+  // After an interruption the clean-up (rollbacks, commits of read-only
+  // work, the detach) must not meet a cancel raised while nothing ran: the
+  // cancel is turned off for the attachment first.
+  void DesligarCancelamento() {
+    if (!BancoInterrompido()) return;
+    const std::lock_guard<std::mutex> g(gAnexosMutex);
+    if (!Att || CancelDesligado) return;
+    CancelDesligado = true;
+    ThrowStatusWrapper st(Master()->getStatus());
+    try {
+      Att->cancelOperation(&st, fb_cancel_disable);
+    } catch (const FbException&) {
+    }
+    st.dispose();
+  }
 
   void Fechar() {
     if (!Att) return;
+    DesligarCancelamento();
     ThrowStatusWrapper st(Master()->getStatus());
     for (auto& [sql, stmt] : Cache) {
       try {
@@ -164,17 +217,24 @@ struct TkDMConexao::TImpl {
         Release(Padrao);
       }
     }
-    try {
-      Att->detach(&st);
+    IAttachment* att = nullptr;
+    {
+      const std::lock_guard<std::mutex> g(gAnexosMutex);
+      att = Att;
       Att = nullptr;
+      CancelDesligado = false;
+    }
+    try {
+      att->detach(&st);
     } catch (const FbException&) {
-      Release(Att);
+      Release(att);
     }
     st.dispose();
   }
 
   void RequireAtt() const {
     if (!Att) throw Db::EDatabaseError("Não há conexão com o banco de dados");
+    if (BancoInterrompido()) throw EExecucaoInterrompida("Execução interrompida");
   }
 
   ITransaction* Start(const unsigned char* tpb, unsigned len) {
@@ -663,6 +723,11 @@ size_t BuscarBruto(TkDMConexao& con, const std::string& sql) {
   return rows;
 }
 
+void CancelarAnexos() {
+  const std::lock_guard<std::mutex> g(gAnexosMutex);
+  for (TkDMConexao::TImpl* impl : Anexos()) impl->Cancelar();
+}
+
 // ------------------------------------------------------------ the module
 
 TEstatisticaComandos EstatisticaComandos() { return Contagem().Total; }
@@ -702,6 +767,7 @@ bool TkDMConexao::Conectado() const { return FImpl->Att != nullptr; }
 void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
   Desconectar();
   if (cfg.Database.empty()) throw Db::EDatabaseError("Banco de dados não informado");
+  if (BancoInterrompido()) throw EExecucaoInterrompida("Execução interrompida");
   if (!EhRemoto(cfg.Database) && !std::filesystem::exists(cfg.Database))
     throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
   ThrowStatusWrapper st(Master()->getStatus());
@@ -713,9 +779,17 @@ void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
     if (!cfg.Role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, cfg.Role.c_str());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     IProvider* prov = Master()->getDispatcher();
-    FImpl->Att = prov->attachDatabase(&st, cfg.Database.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment* att =
+        prov->attachDatabase(&st, cfg.Database.c_str(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     prov->release();
     dpb->dispose();
+    dpb = nullptr;
+    {
+      // An interruption that came while the attach ran finds the attachment
+      // here and cancels what it runs next.
+      const std::lock_guard<std::mutex> g(gAnexosMutex);
+      FImpl->Att = att;
+    }
     st.dispose();
   } catch (const FbException& e) {
     const IStatus* status = e.getStatus();
@@ -763,9 +837,13 @@ namespace {
 void EndFrame(TkDMConexao::TImpl& impl, bool commit) {
   if (impl.Pilha.size() <= impl.Barreira || !impl.Pilha.back().Usuario)
     throw Db::EDatabaseError(commit ? "Commit sem transação iniciada" : "RollBack sem transação iniciada");
+  impl.DesligarCancelamento();
   Frame f = impl.Pilha.back();
   impl.Pilha.pop_back();
   if (f.SavePoint) {
+    // After an interruption the transaction it is part of is rolled back
+    // whole; nothing more runs before that.
+    if (!commit && BancoInterrompido()) return;
     impl.Exec(impl.Atual(), (commit ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") + f.Nome);
     if (!commit) impl.Exec(impl.Atual(), "RELEASE SAVEPOINT " + f.Nome);
     return;
@@ -875,6 +953,7 @@ TkLeituraRelatorio::TkLeituraRelatorio() {
 TkLeituraRelatorio::~TkLeituraRelatorio() {
   if (!FAberta) return;
   auto& impl = kDMConexao().Impl();
+  impl.DesligarCancelamento();
   // Transactions a run left open above its own are rolled back with it.
   ThrowStatusWrapper st(Master()->getStatus());
   while (!impl.Pilha.empty()) {

@@ -76,6 +76,8 @@ bool Processo::Vivo() {
   return false;
 }
 
+bool Processo::Sinalizar(int sinal) { return Vivo() && ::kill(FPid, sinal) == 0; }
+
 void Processo::Parar(std::chrono::seconds prazo) {
   if (!Vivo()) return;
   ::kill(FPid, SIGTERM);

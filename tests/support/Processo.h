@@ -38,6 +38,9 @@ class Processo {
   Saida Esperar(std::chrono::seconds limite = std::chrono::seconds(120));
   // Still running?
   bool Vivo();
+  // Sends `sinal` to the child if it still runs; answers whether it did.
+  bool Sinalizar(int sinal);
+  pid_t Pid() const { return FPid; }
   // SIGTERM, up to `prazo` for the end, then SIGKILL.
   void Parar(std::chrono::seconds prazo = std::chrono::seconds(10));
   std::string Err() const;
