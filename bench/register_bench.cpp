@@ -7,7 +7,11 @@
 //    the catalogues the register looks up), fetched into client datasets;
 //  - the run's own statements: every statement the run issued, as the
 //    database layer counted and timed them inside the run (prepare, execute,
-//    fetch and decode).
+//    fetch and decode), and the five that took longest (their time over all
+//    their executions, how often they ran and the rows they returned);
+//  - the floor of the employer-charge blocks: the period's charge rows with
+//    their contracts' workplaces, grouped by establishment in one statement
+//    (what the contributions summary and the agreements list need at least).
 // Each figure is the median of RUNS runs after one warm-up; last, the `krw`
 // program itself is timed as a process (start, attach, run, render, write).
 //
@@ -73,6 +77,34 @@ size_t LerLinhasDaExecucao() {
   return linhas;
 }
 
+// The floor of the charge blocks: one statement over the period's charges.
+size_t LerEncargosDoPeriodo() {
+  return static_cast<size_t>(
+      Kutildb::ExecutarSQL(
+          "SELECT FL.CODIGOESTAB, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, CE.CODIGOFPAS, SUM(CE.BASECALCULO),"
+          " SUM(CE.VALOR) FROM CALCULOENCARGOS CE"
+          " JOIN FUNCPERCALCULO FP ON FP.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FP.CODIGOPERCALCULO = CE.CODIGOPERCALCULO"
+          " AND FP.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR"
+          " JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = FP.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = FP.CODIGOFUNCCONTR"
+          " AND FL.DATATRANSF = FP.DATALOCAL"
+          " WHERE CE.CODIGOEMPRESA = 900 AND CE.CODIGOPERCALCULO = 202401"
+          " GROUP BY FL.CODIGOESTAB, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, CE.CODIGOFPAS")
+          ->RecordCount());
+}
+
+// A figure of a repeated timing: its median.
+template <typename F>
+double MedianaDe(int vezes, F&& f) {
+  std::vector<double> tempos;
+  for (int i = 0; i < vezes; ++i) {
+    const auto inicio = Clock::now();
+    Kdmconexao_u::TkLeituraRelatorio leitura;
+    f();
+    tempos.push_back(Segundos(inicio));
+  }
+  return Mediana(tempos);
+}
+
 const std::vector<std::pair<std::string, std::string>> kParametros = {
     {"pCodigoGrupoProc", "0"},  {"pEmpresaAtiva", "900"}, {"pCodigoEmpresa", "900"},
     {"pCodigoPerCalculo", "202401"}, {"pQuebraImp", "2"},    {"pTipoRel", "3"},
@@ -81,6 +113,7 @@ const std::vector<std::pair<std::string, std::string>> kParametros = {
 struct TMedida {
   double Total = 0;
   Kdmconexao_u::TEstatisticaComandos Comandos;
+  std::vector<Kdmconexao_u::TComandoMedido> MaisDemorados;
   size_t Paginas = 0;
 };
 
@@ -108,6 +141,7 @@ TMedida Executar(bool pdf, const std::string& saida) {
   }
   m.Total = Segundos(inicio);
   m.Comandos = Kdmconexao_u::EstatisticaComandos();
+  m.MaisDemorados = Kdmconexao_u::ComandosMaisDemorados(5);
   return m;
 }
 
@@ -148,16 +182,14 @@ int main(int argc, char** argv) {
 
   // The database alone.
   LerLinhasDaExecucao();
-  std::vector<double> tempos;
-  size_t linhas = 0;
-  for (int i = 0; i < execucoes; ++i) {
-    const auto inicio = Clock::now();
-    Kdmconexao_u::TkLeituraRelatorio leitura;
-    linhas = LerLinhasDaExecucao();
-    tempos.push_back(Segundos(inicio));
-  }
-  const double tempoBanco = Mediana(tempos);
+  size_t linhas = 0, encargos = 0;
+  const double tempoBanco = MedianaDe(execucoes, [&] { linhas = LerLinhasDaExecucao(); });
   std::printf("database: %zu rows of 6 queries in %.3f s (median of %d)\n", linhas, tempoBanco, execucoes);
+  LerEncargosDoPeriodo();
+  const double tempoPiso = MedianaDe(execucoes, [&] { encargos = LerEncargosDoPeriodo(); });
+  std::printf("charge blocks' floor: the period's charges by establishment, %zu rows in %.3f s; with the 6 queries "
+              "%.3f s\n",
+              encargos, tempoPiso, tempoBanco + tempoPiso);
 
   // The run, in this process: its figures and those of its statements.
   for (const bool pdf : {false, true}) {
@@ -171,10 +203,19 @@ int main(int argc, char** argv) {
       comandos.push_back(m.Comandos.Segundos);
     }
     const double total = Mediana(totais), proprios = Mediana(comandos);
-    std::printf("register %s: %zu pages in %.3f s = %.1fx the 6 queries; its %ld statements (%ld distinct, %ld rows) "
-                "took %.3f s: %.1fx its statements\n",
-                pdf ? "pdf " : "text", m.Paginas, total, Razao(total, tempoBanco), m.Comandos.Comandos,
-                m.Comandos.Distintos, m.Comandos.Linhas, proprios, Razao(total, proprios));
+    std::printf("register %s: %zu pages in %.3f s = %.1fx the 6 queries, %.1fx the 6 queries and the floor; its %ld "
+                "statements (%ld distinct, %ld rows) took %.3f s: %.1fx its statements\n",
+                pdf ? "pdf " : "text", m.Paginas, total, Razao(total, tempoBanco), Razao(total, tempoBanco + tempoPiso),
+                m.Comandos.Comandos, m.Comandos.Distintos, m.Comandos.Linhas, proprios, Razao(total, proprios));
+    if (pdf) continue;
+    std::printf("  its five slowest statements (the last run; time over all executions):\n");
+    for (const auto& c : m.MaisDemorados) {
+      std::string texto = c.Sql;
+      for (char& ch : texto)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+      if (texto.size() > 110) texto = texto.substr(0, 107) + "...";
+      std::printf("  %8.3f s %5ldx %8ld rows  %s\n", c.Segundos, c.Vezes, c.Linhas, texto.c_str());
+    }
   }
   Kdmconexao_u::kDMConexao().Desconectar();
 

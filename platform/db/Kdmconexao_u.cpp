@@ -2,6 +2,7 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,7 @@ constexpr double kTicksPorDia = 86400.0 * 10000.0;
 // thread, as its statement cache is).
 struct TContagemComandos {
   TEstatisticaComandos Total;
-  std::unordered_set<std::string> Textos;
+  std::unordered_map<std::string, TComandoMedido> Textos;
 };
 TContagemComandos& Contagem() {
   static TContagemComandos c;
@@ -48,10 +49,20 @@ class TMedirComando {
   TMedirComando& operator=(const TMedirComando&) = delete;
   ~TMedirComando() {
     auto& c = Contagem();
-    c.Total.Segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicio).count();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicio).count();
+    c.Total.Segundos += segundos;
     ++c.Total.Comandos;
     c.Total.Linhas += Linhas;
-    if (c.Textos.size() < 4096 && c.Textos.insert(FSql).second) ++c.Total.Distintos;
+    auto it = c.Textos.find(FSql);
+    if (it == c.Textos.end() && c.Textos.size() < 4096) {
+      it = c.Textos.emplace(FSql, TComandoMedido{FSql}).first;
+      ++c.Total.Distintos;
+    }
+    if (it != c.Textos.end()) {
+      ++it->second.Vezes;
+      it->second.Linhas += Linhas;
+      it->second.Segundos += segundos;
+    }
   }
   long Linhas = 0;
 
@@ -731,6 +742,14 @@ void CancelarAnexos() {
 // ------------------------------------------------------------ the module
 
 TEstatisticaComandos EstatisticaComandos() { return Contagem().Total; }
+
+std::vector<TComandoMedido> ComandosMaisDemorados(size_t n) {
+  std::vector<TComandoMedido> v;
+  for (const auto& [sql, m] : Contagem().Textos) v.push_back(m);
+  std::sort(v.begin(), v.end(), [](const TComandoMedido& a, const TComandoMedido& b) { return a.Segundos > b.Segundos; });
+  if (v.size() > n) v.resize(n);
+  return v;
+}
 
 void ZerarEstatisticaComandos() {
   auto& c = Contagem();

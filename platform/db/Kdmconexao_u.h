@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rtl/Exception.h"
 
@@ -105,6 +106,16 @@ struct TEstatisticaComandos {
 };
 TEstatisticaComandos EstatisticaComandos();
 void ZerarEstatisticaComandos();
+// One statement text's share of those figures: its executions, rows and
+// time. The texts kept are the first 4096 distinct ones since the last reset.
+struct TComandoMedido {
+  std::string Sql;
+  long Vezes = 0;
+  long Linhas = 0;
+  double Segundos = 0;
+};
+// The n statement texts that took longest in all, slowest first.
+std::vector<TComandoMedido> ComandosMaisDemorados(size_t n);
 
 // The scope of a report run nested in another (RepInterno): the
 // transactions the caller holds open are out of the nested run's reach.

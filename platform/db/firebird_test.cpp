@@ -2,6 +2,7 @@
 // process works on its own copy of the schema template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "TestDatabase.h"
@@ -144,6 +145,16 @@ TEST_F(FirebirdTest, StatementFiguresCountEveryStatementItsTextsAndRows) {
   EXPECT_EQ(e.Distintos, 3);
   EXPECT_EQ(e.Linhas, 2);
   EXPECT_GT(e.Segundos, 0.0);
+  // Per text: the select ran twice and returned its two rows once.
+  const auto textos = Kdmconexao_u::ComandosMaisDemorados(10);
+  ASSERT_EQ(textos.size(), 3u);
+  for (size_t i = 1; i < textos.size(); ++i) EXPECT_GE(textos[i - 1].Segundos, textos[i].Segundos);
+  const auto select =
+      std::find_if(textos.begin(), textos.end(), [](const auto& t) { return t.Sql.rfind("select NOMEESTAB", 0) == 0; });
+  ASSERT_NE(select, textos.end());
+  EXPECT_EQ(select->Vezes, 2);
+  EXPECT_EQ(select->Linhas, 2);
+  EXPECT_EQ(Kdmconexao_u::ComandosMaisDemorados(1).size(), 1u);
   Kdmconexao_u::ZerarEstatisticaComandos();
   e = Kdmconexao_u::EstatisticaComandos();
   EXPECT_EQ(e.Comandos + e.Distintos + e.Linhas, 0);
