@@ -164,6 +164,9 @@ CREATE TABLE CALCULOENCARGOS (
   PROCESSO           SMALLINT DEFAULT 0,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ)
 );
+-- The assessment a period's rows belong to, by period: whether a period has
+-- rows of a competence is one look-up, whatever the company's history.
+CREATE INDEX CALCULOENCARGOS_APURACAO ON CALCULOENCARGOS (CODIGOEMPRESA, COMPETPERAPUR, CODIGOPERCALCULO, INDAPURACAO);
 
 -- eSocial amounts of the employees by incidence (INCIDESOCIAL 51 family
 -- allowance, 21 and 22 maternity allowance; group '80' the allowances).
@@ -677,6 +680,9 @@ CREATE TABLE DEBITOFGTSFUNC (
   MODALIDADEARQUIVO  SMALLINT,
   PRIMARY KEY (CODIGOEMPRESA, CODIGOFUNCCONTR, DATALCTOCTR, TIPOFGTS, SEQ)
 );
+-- A company's debits of a competence, read by the guides' summaries without
+-- walking every contract's history.
+CREATE INDEX DEBITOFGTSFUNC_COMPET ON DEBITOFGTSFUNC (CODIGOEMPRESA, DATALCTOCTR);
 
 -- ===================================================================
 -- Accounting entries, labour-service withholding, employer union

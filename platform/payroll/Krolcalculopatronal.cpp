@@ -10,12 +10,16 @@ std::string TkrolSQLCalculoPatronaleSocial::GetSQLEmpresasLiberadasFGTSDigital()
          "ORDER BY F.CODIGOEMPRESA";
 }
 
+// The company's periods first, then for each whether it has rows of the
+// assessment: one look-up per period through the assessment's index, not a
+// read of every charge row the company ever had.
 std::string TkrolSQLCalculoPatronaleSocial::GetSQLPeriodoCalculoEncargos() {
-  return "SELECT DISTINCT CE.CODIGOPERCALCULO, TC.DESCRTIPOCALC FROM CALCULOENCARGOS CE "
-         "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CE.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CE.CODIGOPERCALCULO "
+  return "SELECT P.CODIGOPERCALCULO, TC.DESCRTIPOCALC FROM PERIODOCALCULO P "
          "LEFT JOIN TIPOCALCULO TC ON TC.CODIGOTIPOCALC = P.CODIGOTIPOCALC "
-         "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.COMPETPERAPUR = :pCompet "
-         "AND CE.INDAPURACAO = :pIndApuracao ORDER BY CE.CODIGOPERCALCULO";
+         "WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND EXISTS (SELECT 1 FROM CALCULOENCARGOS CE "
+         "WHERE CE.CODIGOEMPRESA = P.CODIGOEMPRESA AND CE.COMPETPERAPUR = :pCompet "
+         "AND CE.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND CE.INDAPURACAO = :pIndApuracao) "
+         "ORDER BY P.CODIGOPERCALCULO";
 }
 
 std::string TkrolSQLCalculoPatronaleSocial::GetSQLRetornoValorDebitos() {
