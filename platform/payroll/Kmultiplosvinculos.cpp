@@ -1,7 +1,9 @@
 #include "payroll/Kmultiplosvinculos.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "db/Kutildb.h"
@@ -49,30 +51,39 @@ void TkMultiplosVinculosRelacaoCalculo::CarregaMultiplosVinculos(int codigoEmpre
     Variant Categ, Valor, Insc, Nome;
   };
   std::map<std::string, std::vector<TVinculo>> porPessoa;
-  // With a selection, the persons of its companies' contracts (the only ones
-  // the run asks about) lead both statements: their employments are found
-  // through the persons' registration and contracts, in every company,
-  // without reading the contracts of the companies outside the run.
-  const std::string filtro = Kutilinclusao::FilterInterval("FCP.CODIGOEMPRESA", empresas, 1, true, 0);
-  const std::string pessoas =
-      filtro.empty() ? std::string()
-                     : "(SELECT DISTINCT FP.INSCRFEDERAL FROM FUNCCONTRATO FCP JOIN FUNCIONARIO FP "
-                       "ON FP.CODIGOFUNC = FCP.CODIGOFUNC WHERE FP.INSCRFEDERAL IS NOT NULL" +
-                           filtro + ") P JOIN ";
-  const std::string daPessoa = pessoas.empty() ? std::string() : "ON F.INSCRFEDERAL = P.INSCRFEDERAL ";
+  // Only a person with more than one contract, or with an employment
+  // declared for the competence, can have more than one employment: those
+  // persons are found first, in one grouped read of the office's contracts
+  // and one of the declarations, and only their contracts are read, each
+  // with whether it has a calculation in the competence and whether it
+  // belongs to the run's companies (a person is kept when one of its
+  // contracts does, with or without a calculation).
+  const std::string filtro = Kutilinclusao::FilterInterval("FC.CODIGOEMPRESA", empresas, 1, false, 0);
   auto internos = Kutildb::ExecutarSQL(
       "SELECT F.INSCRFEDERAL, FC.CODIGOEMPRESA, FC.CODIGOFUNCCONTR, FC.CATEGESOCIAL, FC.VALORSAL, "
-      "E.INSCRFEDERAL AS INSCEMPRESA, E.NOMEEMPRESA FROM " +
-          pessoas + "FUNCIONARIO F " + daPessoa +
-          "JOIN FUNCCONTRATO FC ON FC.CODIGOFUNC = F.CODIGOFUNC JOIN EMPRESA E ON E.CODIGOEMPRESA = FC.CODIGOEMPRESA "
-          "WHERE F.INSCRFEDERAL IS NOT NULL AND EXISTS (SELECT 1 FROM CALCULOEVENTO CE JOIN PERIODOCALCULO PC "
-          "ON PC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND PC.CODIGOPERCALCULO = CE.CODIGOPERCALCULO "
-          "WHERE CE.CODIGOEMPRESA = FC.CODIGOEMPRESA AND CE.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND PC.COMPET = :C) "
+      "E.INSCRFEDERAL AS INSCEMPRESA, E.NOMEEMPRESA, "
+      "CASE WHEN EXISTS (SELECT 1 FROM CALCULOEVENTO CE JOIN PERIODOCALCULO PC "
+      "ON PC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND PC.CODIGOPERCALCULO = CE.CODIGOPERCALCULO "
+      "WHERE CE.CODIGOEMPRESA = FC.CODIGOEMPRESA AND CE.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND PC.COMPET = :C) "
+      "THEN 1 ELSE 0 END CALCULADO, " +
+          (filtro.empty() ? std::string("1") : "CASE WHEN " + filtro + " THEN 1 ELSE 0 END") +
+          " DAEXECUCAO FROM ("
+          "SELECT F2.INSCRFEDERAL FROM FUNCIONARIO F2 JOIN FUNCCONTRATO FC2 ON FC2.CODIGOFUNC = F2.CODIGOFUNC "
+          "WHERE F2.INSCRFEDERAL IS NOT NULL GROUP BY F2.INSCRFEDERAL HAVING COUNT(*) > 1 "
+          "UNION SELECT F3.INSCRFEDERAL FROM MULTIPLOVINCULO M JOIN FUNCCONTRATO FC3 ON FC3.CODIGOEMPRESA = M.CODIGOEMPRESA "
+          "AND FC3.CODIGOFUNCCONTR = M.CODIGOFUNCCONTR JOIN FUNCIONARIO F3 ON F3.CODIGOFUNC = FC3.CODIGOFUNC "
+          "WHERE M.COMPET = :C AND F3.INSCRFEDERAL IS NOT NULL) K "
+          "JOIN FUNCIONARIO F ON F.INSCRFEDERAL = K.INSCRFEDERAL JOIN FUNCCONTRATO FC ON FC.CODIGOFUNC = F.CODIGOFUNC "
+          "JOIN EMPRESA E ON E.CODIGOEMPRESA = FC.CODIGOEMPRESA "
           "ORDER BY F.INSCRFEDERAL, FC.CODIGOEMPRESA, FC.CODIGOFUNCCONTR",
-      compet);
+      Kutildb::TValoresNomeados{{"C", compet}});
+  std::set<std::string> daExecucao;
   for (internos->First(); !internos->Eof(); internos->Next()) {
+    const std::string cpf = rtl::Trim(internos->FieldByName("INSCRFEDERAL").AsString());
+    if (internos->FieldByName("DAEXECUCAO").AsInteger() == 1) daExecucao.insert(cpf);
+    if (internos->FieldByName("CALCULADO").AsInteger() != 1) continue;
     TVinculo v;
-    v.Cpf = rtl::Trim(internos->FieldByName("INSCRFEDERAL").AsString());
+    v.Cpf = cpf;
     v.Empresa = internos->FieldByName("CODIGOEMPRESA").AsInteger();
     v.Contrato = internos->FieldByName("CODIGOFUNCCONTR").AsInteger();
     v.Categ = internos->FieldByName("CATEGESOCIAL").AsVariant();
@@ -81,12 +92,13 @@ void TkMultiplosVinculosRelacaoCalculo::CarregaMultiplosVinculos(int codigoEmpre
     v.Nome = internos->FieldByName("NOMEEMPRESA").AsVariant();
     porPessoa[v.Cpf].push_back(v);
   }
+  for (auto it = porPessoa.begin(); it != porPessoa.end();)
+    it = daExecucao.count(it->first) ? std::next(it) : porPessoa.erase(it);
   auto externos = Kutildb::ExecutarSQL(
       "SELECT F.INSCRFEDERAL, M.CODIGOEMPRESA, M.CODIGOFUNCCONTR, M.ORDEMCALCULO, M.CATEGESOCIAL, M.VALORSAL, "
-      "M.INSCEMPRESA, M.NOMEEMPRESA, M.INDDESCINSS FROM " +
-          pessoas + "FUNCIONARIO F " + daPessoa +
-          "JOIN FUNCCONTRATO FC ON FC.CODIGOFUNC = F.CODIGOFUNC JOIN MULTIPLOVINCULO M "
-          "ON M.CODIGOEMPRESA = FC.CODIGOEMPRESA AND M.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR WHERE M.COMPET = :C "
+      "M.INSCEMPRESA, M.NOMEEMPRESA, M.INDDESCINSS FROM MULTIPLOVINCULO M "
+      "JOIN FUNCCONTRATO FC ON FC.CODIGOEMPRESA = M.CODIGOEMPRESA AND FC.CODIGOFUNCCONTR = M.CODIGOFUNCCONTR "
+      "JOIN FUNCIONARIO F ON F.CODIGOFUNC = FC.CODIGOFUNC WHERE M.COMPET = :C "
       "ORDER BY F.INSCRFEDERAL, M.ORDEMCALCULO, M.SEQ",
       compet);
   // Declared indicator of each of the payroll's contracts.

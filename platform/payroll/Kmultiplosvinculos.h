@@ -12,6 +12,10 @@
 // - A person is kept for the run when one of the person's contracts, with or
 //   without calculated events, belongs to the run's companies: a superset of
 //   the persons whose contracts the run prints.
+// - Only the persons with more than one contract or with a declared
+//   employment in the competence are looked at: one grouped read of the
+//   office's contracts finds them, whatever the run's companies, and the
+//   calculation in the competence is asked of their contracts alone.
 // - The INSS discount indicator of a contract is the one declared with its
 //   outside employments; without declarations the first contract in
 //   calculation order discounts on its remuneration (1) and the others on the

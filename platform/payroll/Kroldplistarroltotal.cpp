@@ -798,35 +798,60 @@ void TkrolDPListarRolTotal::Executar() {
   }
 
   if (!porContrato.empty()) {
-    // Contracts with their workplace in force at the reference date.
+    // Contracts with their workplace in force at the reference date: the
+    // contracts in one read and the company's workplaces up to that date in
+    // another, in contract and date order, the last of each contract its
+    // workplace (no look-up per contract). The selections of establishment
+    // and org-chart unit hold for that workplace: each row says whether it
+    // passes them.
+    const std::string filtroLocal = selEstab + selOrg;
+    auto locais = Kutildb::ExecutarSQL(
+        "SELECT FL.CODIGOFUNCCONTR, FL.CODIGOESTAB, FL.CLASSIFORGAN, ES.NOMEESTAB, " +
+            (filtroLocal.empty() ? std::string("1") : "CASE WHEN 1 = 1" + filtroLocal + " THEN 1 ELSE 0 END") +
+            " SELECIONADO FROM FUNCLOCAL FL "
+            "LEFT JOIN ESTAB ES ON ES.CODIGOEMPRESA = FL.CODIGOEMPRESA AND ES.CODIGOESTAB = FL.CODIGOESTAB "
+            "WHERE FL.CODIGOEMPRESA = :CODIGOEMPRESA AND FL.DATATRANSF <= :DATAREF "
+            "ORDER BY FL.CODIGOFUNCCONTR, FL.DATATRANSF",
+        Kutildb::TValoresNomeados{{"DATAREF", Variant(d.DataReferencia)}, {"CODIGOEMPRESA", d.CodigoEmpresa}});
+    struct TLocal {
+      int Estab = 0;
+      std::string NomeEstab, Classif;
+      bool Selecionado = false;
+    };
+    std::unordered_map<int, TLocal> localAtual;
+    {
+      const Db::TField &fContrato = locais->FieldByName("CODIGOFUNCCONTR"), &fEstab = locais->FieldByName("CODIGOESTAB"),
+                       &fClassif = locais->FieldByName("CLASSIFORGAN"), &fNomeEstab = locais->FieldByName("NOMEESTAB"),
+                       &fSelecionado = locais->FieldByName("SELECIONADO");
+      for (locais->First(); !locais->Eof(); locais->Next())
+        localAtual[fContrato.AsInteger()] = {fEstab.AsInteger(), fNomeEstab.AsString(), rtl::Trim(fClassif.AsString()),
+                                             fSelecionado.AsInteger() == 1};
+    }
     const std::string sql =
         "SELECT FC.CODIGOFUNCCONTR, FC.CODIGOFUNC, FC.NOMEFUNC, FC.DATAADM, FC.DATADEM, FC.CODIGOTIPOCONTR, "
         "FC.CODIGOCARGO, FC.CODIGOSIT, FC.VALORSAL, FC.TIPOSAL, FC.HORASMES, FC.PROFESSOR, FC.MATRICULA, "
-        "F.INSCRFEDERAL, CG.DESCRCARGO, FL.CODIGOESTAB, FL.CLASSIFORGAN, ES.NOMEESTAB, "
+        "F.INSCRFEDERAL, CG.DESCRCARGO, "
         "CASE WHEN TC.TIPOCONTR IN ('04', '08', '11') THEN 1 ELSE 0 END SEGURADO "
         "FROM FUNCCONTRATO FC "
         "LEFT JOIN FUNCIONARIO F ON F.CODIGOFUNC = FC.CODIGOFUNC "
         "LEFT JOIN TIPOCONTRATO TC ON TC.CODIGOTIPOCONTR = FC.CODIGOTIPOCONTR "
         "LEFT JOIN CARGO CG ON CG.CODIGOEMPRESA = FC.CODIGOEMPRESA AND CG.CODIGOCARGO = FC.CODIGOCARGO "
-        "LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
-        "  AND FL.DATATRANSF = (SELECT MAX(L2.DATATRANSF) FROM FUNCLOCAL L2 WHERE L2.CODIGOEMPRESA = FC.CODIGOEMPRESA "
-        "  AND L2.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND L2.DATATRANSF <= :DATAREF) "
-        "LEFT JOIN ESTAB ES ON ES.CODIGOEMPRESA = FC.CODIGOEMPRESA AND ES.CODIGOESTAB = FL.CODIGOESTAB "
         "WHERE FC.CODIGOEMPRESA = :CODIGOEMPRESA" +
-        selFunc + selEstab + selOrg + selTipo + " ORDER BY FC.CODIGOFUNCCONTR";
-    auto ds = Kutildb::ExecutarSQL(
-        sql, Kutildb::TValoresNomeados{{"DATAREF", Variant(d.DataReferencia)}, {"CODIGOEMPRESA", d.CodigoEmpresa}});
+        selFunc + selTipo + " ORDER BY FC.CODIGOFUNCCONTR";
+    auto ds = Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"CODIGOEMPRESA", d.CodigoEmpresa}});
     // One row per contract of the company: the columns are looked up once.
     auto campo = [&](const char* nome) -> const Db::TField& { return ds->FieldByName(nome); };
     const Db::TField &fCodigo = campo("CODIGOFUNCCONTR"), &fFunc = campo("CODIGOFUNC"), &fNome = campo("NOMEFUNC"),
                      &fInscr = campo("INSCRFEDERAL"), &fMatricula = campo("MATRICULA"), &fCargoDescr = campo("DESCRCARGO"),
-                     &fEstab = campo("CODIGOESTAB"), &fNomeEstab = campo("NOMEESTAB"), &fClassif = campo("CLASSIFORGAN"),
                      &fTipoContr = campo("CODIGOTIPOCONTR"), &fSit = campo("CODIGOSIT"), &fCargo = campo("CODIGOCARGO"),
                      &fAdm = campo("DATAADM"), &fDem = campo("DATADEM"), &fTipoSal = campo("TIPOSAL"),
                      &fValorSal = campo("VALORSAL"), &fHorasMes = campo("HORASMES"), &fProfessor = campo("PROFESSOR"),
                      &fSegurado = campo("SEGURADO");
     for (ds->First(); !ds->Eof(); ds->Next()) {
       const int codigo = fCodigo.AsInteger();
+      const auto local = localAtual.find(codigo);
+      const bool temLocal = local != localAtual.end();
+      if (temLocal ? !local->second.Selecionado : !filtroLocal.empty()) continue;
       auto it = std::lower_bound(porContrato.begin(), porContrato.end(), codigo,
                                  [](const TLido& a, int c) { return a.Contrato < c; });
       if (it == porContrato.end() || it->Contrato != codigo) continue;
@@ -837,9 +862,11 @@ void TkrolDPListarRolTotal::Executar() {
       c.InscrFederal = fInscr.AsString();
       c.Matricula = fMatricula.AsString();
       c.DescrCargo = fCargoDescr.AsString();
-      c.Estab = fEstab.AsInteger();
-      c.NomeEstab = fNomeEstab.AsString();
-      c.Classif = rtl::Trim(fClassif.AsString());
+      if (temLocal) {
+        c.Estab = local->second.Estab;
+        c.NomeEstab = local->second.NomeEstab;
+        c.Classif = local->second.Classif;
+      }
       c.TipoContr = fTipoContr.AsVariant();
       c.Sit = fSit.AsVariant();
       c.Cargo = fCargo.AsVariant();
