@@ -44,19 +44,19 @@ std::string Literal(std::string_view code, int type, std::string_view selection)
   return out + "'";
 }
 
-// The condition of FilterInterval; `escrever` turns each checked code into
-// what the text shows for it (its literal, or a marker).
-template <class Escrever>
-std::string Montar(std::string_view column, std::string_view selection, int type, bool withAnd, Escrever escrever) {
+// The items of a selection, each code checked: the single codes and the
+// intervals, as written (trimmed). Refuses what FilterInterval refuses.
+struct TItem {
+  std::string De, Ate;  // Ate empty: a single code
+};
+using TItens = std::vector<TItem>;
+
+TItens Itens(std::string_view selection, int type) {
   if (type != 1 && type != 2) throw EFiltroInvalido("Tipo de filtro inválido: " + std::to_string(type));
-  if (!krw::db::NomeValido(column)) throw EFiltroInvalido("Coluna de filtro inválida: \"" + std::string(column) + "\"");
   if (selection.size() > kMaxSelecao) Refuse(selection, "texto longo demais");
   for (unsigned char c : selection)
     if (c < 0x20 && c != '\t') Refuse(selection, "caractere de controle");
-  if (Trim(selection).empty()) return {};
-
-  std::vector<std::string> singles;
-  std::vector<std::pair<std::string, std::string>> ranges;
+  TItens itens;
   size_t start = 0;
   while (start <= selection.size()) {
     size_t p = selection.find(';', start);
@@ -64,7 +64,8 @@ std::string Montar(std::string_view column, std::string_view selection, int type
     if (!item.empty()) {
       size_t dots = item.find("..");
       if (dots == std::string::npos) {
-        singles.push_back(escrever(Literal(item, type, selection)));
+        Literal(item, type, selection);
+        itens.push_back({item, {}});
       } else {
         std::string from = Trim(std::string_view(item).substr(0, dots));
         std::string to = Trim(std::string_view(item).substr(dots + 2));
@@ -75,12 +76,35 @@ std::string Montar(std::string_view column, std::string_view selection, int type
         // run to an empty report. Text intervals follow the database's
         // collation, which the text alone does not tell, so they pass.
         if (type == 1 && std::stoll(de) > std::stoll(ate)) Refuse(selection, "intervalo invertido \"" + item + "\"");
-        std::string primeiro = escrever(de);
-        ranges.emplace_back(std::move(primeiro), escrever(ate));
+        itens.push_back({from, to});
       }
     }
     if (p == std::string_view::npos) break;
     start = p + 1;
+  }
+  return itens;
+}
+
+// The condition of FilterInterval; `escrever` turns each checked code into
+// what the text shows for it (its literal, or a marker).
+template <class Escrever>
+std::string Montar(std::string_view column, std::string_view selection, int type, bool withAnd, Escrever escrever) {
+  if (type != 1 && type != 2) throw EFiltroInvalido("Tipo de filtro inválido: " + std::to_string(type));
+  if (!krw::db::NomeValido(column)) throw EFiltroInvalido("Coluna de filtro inválida: \"" + std::string(column) + "\"");
+  if (Trim(selection).empty()) {
+    Itens(selection, type);
+    return {};
+  }
+  std::vector<std::string> singles;
+  std::vector<std::pair<std::string, std::string>> ranges;
+  // Codes in the order written (markers are numbered so).
+  for (const auto& i : Itens(selection, type)) {
+    if (i.Ate.empty()) {
+      singles.push_back(escrever(Literal(i.De, type, selection)));
+      continue;
+    }
+    std::string primeiro = escrever(Literal(i.De, type, selection));
+    ranges.emplace_back(std::move(primeiro), escrever(Literal(i.Ate, type, selection)));
   }
   if (singles.empty() && ranges.empty()) return {};
 
@@ -135,6 +159,24 @@ std::string FilterIntervalBound(std::string_view column, std::string_view select
     }
     return ":" + nome;
   });
+}
+
+bool ValorNaSelecao(const rtl::Variant& valor, std::string_view selection, int type) {
+  const TItens itens = Itens(selection, type);
+  if (itens.empty()) return true;
+  if (valor.IsNull() || valor.IsEmpty()) return false;
+  for (const auto& i : itens) {
+    if (type == 1) {
+      const long long v = valor.AsInt64();
+      if (i.Ate.empty() ? std::stoll(i.De) == v : std::stoll(i.De) <= v && v <= std::stoll(i.Ate)) return true;
+    } else {
+      // Texts compare as the database compares them: trailing blanks aside.
+      const std::string v = rtl::TrimRight(valor.AsString());
+      if (i.Ate.empty() ? rtl::TrimRight(i.De) == v : rtl::TrimRight(i.De) <= v && v <= rtl::TrimRight(i.Ate))
+        return true;
+    }
+  }
+  return false;
 }
 
 std::string FilterInterval(const std::vector<std::string>& columns, std::string_view selection,

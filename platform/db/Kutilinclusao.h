@@ -42,6 +42,12 @@ std::string FilterInterval(std::string_view column, std::string_view selection, 
 std::string FilterIntervalBound(std::string_view column, std::string_view selection, int type, bool withAnd,
                                 std::string_view prefix,
                                 std::vector<std::pair<std::string, rtl::Variant>>& valores);
+// Whether a value is one the selection selects, as the condition of
+// FilterInterval would find it (an empty selection selects every value, a
+// null value none): the same items, checked and refused alike. Texts compare
+// trailing blanks aside; a text interval compares by bytes, which for codes
+// of digits and dots is the database's order.
+bool ValorNaSelecao(const rtl::Variant& valor, std::string_view selection, int type);
 // The array form of the callers: one column and one type.
 std::string FilterInterval(const std::vector<std::string>& columns, std::string_view selection,
                            const std::vector<int>& types, bool withAnd, int k = 0);

@@ -179,6 +179,25 @@ TEST(FilterInterval, LongListsAreSplitIntoInListsTheServerAccepts) {
   EXPECT_EQ(lists, 3u);
 }
 
+// A value is selected as the condition would select it: codes and
+// intervals of numbers, texts trailing blanks aside; null never, an empty
+// selection always; a bad selection refused alike.
+TEST(FilterInterval, ValueInSelectionAsTheConditionFindsIt) {
+  using Kutilinclusao::ValorNaSelecao;
+  const struct {
+    rtl::Variant valor;
+    const char* selecao;
+    int tipo;
+    bool na;
+  } casos[] = {{3, "1;3..5;9", 1, true},   {6, "1;3..5;9", 1, false},  {9, "1;3..5;9", 1, true},
+               {-2, "-3..-1", 1, true},    {rtl::Variant::Null(), "1", 1, false}, {7, " ", 1, true},
+               {"02.01  ", "02.01", 2, true}, {"02.01", "02", 2, false}, {"02.01.03", "02.01..02.02", 2, true},
+               {" 02", "02", 2, false}};
+  for (const auto& c : casos) EXPECT_EQ(ValorNaSelecao(c.valor, c.selecao, c.tipo), c.na) << c.selecao;
+  EXPECT_THROW(ValorNaSelecao(1, "1 OR 1=1", 1), Kutilinclusao::EFiltroInvalido);
+  EXPECT_THROW(ValorNaSelecao(1, "5..1", 1), Kutilinclusao::EFiltroInvalido);
+}
+
 // A message names what a statement was for, never its text.
 TEST(FinalidadeComando, NamesTheFirstTableOrTheStatementsKind) {
   using krw::db::FinalidadeComando;

@@ -159,6 +159,7 @@ void TkrolORRelacaoCalculo::DestruirProvedores() noexcept {
   ADMDetTipoAula = nullptr;
   ADM2 = nullptr;
   ADM = nullptr;
+  FEncargosPeriodo.reset();
 }
 
 void TkrolORRelacaoCalculo::LiberarRecursosExecucao() noexcept {

@@ -22,6 +22,7 @@
 //   the title, not as the zero date.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -319,7 +320,10 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   std::map<int, bool> FEventoFGTSPIS;
   TDataSetPtr FCurMunicipio, FCurEvento, FCurPeriodoCalculo, FCurTipoCalculo, FCurEstab, FCurTipoLogradouro,
       FCurFuncContrato, FCurTipoContrato, FCurSituacao;
-  TDataSetPtr FCurResumoContribuicoes, FCurConveniosTerceiros, FCurPeriodoCalculoEncargos,
+  // The period's charges of the company being printed, read at the first
+  // contributions summary and summed by every level after it.
+  std::optional<std::vector<RelacaoCalculoContribuicoes::TLinhaEncargo>> FEncargosPeriodo;
+  TDataSetPtr FCurPeriodoCalculoEncargos,
       FCurDebitosApuradosDCTFWeb, FCurDebitosApuradosDCTFWebCopia, FCurRetornoValorDebitos, FCurValoresDebitos,
       FCurAuditoriasNativas, FCurCfgeSocialCompet;
   TDataSetPtr FCurResumoSindicalDetalhado;
@@ -339,8 +343,7 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void ImprimirCabecalhoResumoSindical(int tipo);
   void AbrirCursorResumoSindicalDetalhado();
   RelacaoCalculoContribuicoes::TEntrada EntradaContribuicoes(const std::string& quebra);
-  void AbrirCursorResumoContribuicoes(const std::string& quebra);
-  void AbrirCursorConveniosTerceiros(const std::string& quebra);
+  const std::vector<RelacaoCalculoContribuicoes::TLinhaEncargo>& EncargosPeriodo();
   double PegarValorSalarioFamiliaMaternidade(const std::string& tipo, const std::string& quebra);
   void AbrirCursorCfgeSocialCompet();
   double PegarFatorAnexoIV();

@@ -4,16 +4,20 @@
 // family and maternity allowances and the taxes covered by agreements.
 //
 // Decisions:
-// - The accounting place, org-chart unit and FPAS code are left-joined: a
-//   contract without them still counts in the totals.
-// - A break without a key (no tree node) filters by nothing rather than
-//   leaving a bare WHERE.
+// - The accounting place and the FPAS code may be missing: a contract
+//   without them still counts in the totals.
+// - A break without a key (no tree node) takes every row.
 // - An agreement number matches whole items of LOTACAOTRIBUTARIADET.CONVENIOS
 //   only: the list is wrapped in ";" and searched for ";N;", so "2;16" does
 //   not match agreement 1 (a plain "%;1%" would).
 #include "krolORRelacaoCalculoContribuicoes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "db/Kdmconexao_u.h"
 #include "db/Kutilinclusao.h"
@@ -44,18 +48,27 @@ std::string FiltroPeriodo(const TEntrada& e, const std::string& parametroEmpresa
          parametroEmpresa + " AND CODIGOSINDDISSIDIOEMP = " + Inteiro(e.CodigoSindDissidio) + ")";
 }
 
-// The panel selections of the employee part and the employees switch.
-std::string FiltroFuncionarios(const TEntrada& e) {
-  std::string f = FiltroParametro("FL.CODIGOESTAB", e.CodigoEstab) +
-                  FiltroParametro("CE.CODIGOFUNCCONTR", e.CodigoFuncContr) +
+// The panel selections of the employee part on the contract's workplace and
+// type.
+std::string FiltroContratos(const TEntrada& e) {
+  return FiltroParametro("FL.CODIGOESTAB", e.CodigoEstab) +
+         (rtl::Trim(e.ClassifOrgan).empty() ? std::string()
+                                            : " " + Filtro("FL.CLASSIFORGAN", e.ClassifOrgan, 2, true)) +
+         FiltroParametro("FNC.CODIGOTIPOCONTR", e.CodigoTipoContrato);
+}
+
+// The panel selections of the employee part on the charge rows, and the
+// employees switch.
+std::string FiltroEncargos(const TEntrada& e) {
+  std::string f = FiltroParametro("CE.CODIGOFUNCCONTR", e.CodigoFuncContr) +
                   FiltroParametro("CE.CODIGOOUTEMP", e.CodigoOutEmp) +
-                  (rtl::Trim(e.ClassifOrgan).empty() ? std::string()
-                                                     : " " + Filtro("FL.CLASSIFORGAN", e.ClassifOrgan, 2, true)) +
-                  FiltroParametro("FNC.CODIGOTIPOCONTR", e.CodigoTipoContrato) +
                   FiltroParametro("CE.CODIGOPROFTIPOAULA", e.CodigoProfTipoAula);
   if (!e.ExibirFunc) f += " AND 1  = 0 ";
   return f;
 }
+
+// Both, for the statements that join the workplace to each row.
+std::string FiltroFuncionarios(const TEntrada& e) { return FiltroContratos(e) + FiltroEncargos(e); }
 
 const char* kJuntasFuncionarios =
     " JOIN FUNCPERCALCULO FP ON CE.CODIGOEMPRESA = FP.CODIGOEMPRESA AND CE.CODIGOPERCALCULO = FP.CODIGOPERCALCULO"
@@ -68,10 +81,6 @@ const char* kJuntasFuncionarios =
     " AND ({TIMESTAMPADD(DAY, - {EXTRACT(DAY, FC_SUB.DATAOPCAO)} + 1, FC_SUB.DATAOPCAO)}) <= CE.COMPETPERAPUR)"
     " JOIN FUNCCONTRATO FNC ON FNC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FNC.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR";
 
-const char* kJuntasOrganogramaFPAS =
-    " LEFT JOIN ORGANOGRAMA OG ON FL.CODIGOEMPRESA = OG.CODIGOEMPRESA AND FL.CODIGOESTAB = OG.CODIGOESTAB"
-    " AND FL.CLASSIFORGAN = OG.CLASSIFORGAN"
-    " LEFT JOIN FPAS ON FPAS.CODIGOFPAS = CE.CODIGOFPAS";
 
 const char* kJuntasImposto =
     " JOIN IMPOSTO IM ON IM.CODIGOIMPOSTO = %s.CODIGOIMPOSTO AND IM.VARIACAOIMPOSTO = %s.VARIACAOIMPOSTO%s"
@@ -96,97 +105,256 @@ int PegarTipoCampoQuebra(const std::string& quebra, bool prefixoOrganograma) {
   return 0;
 }
 
-std::string MontarSQLResumoContribuicoes(const std::string& quebra, const TEntrada& e) {
-  const int tipo = PegarTipoCampoQuebra(quebra, true);
-  std::string campos;
-  switch (tipo) {
-    case 2:
-      campos = " CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , CODIGOESTAB , DESCRICAORESUMIDA , FATOR ";
-      break;
-    case 3:
-      campos = " CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , CLASSIFORGAN , DESCRICAORESUMIDA , FATOR , "
-               "REGRA ";
-      break;
-    case 4:
-      campos = " CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , CODIGOOUTEMP , DESCRICAORESUMIDA , FATOR , "
-               "REGRA ";
-      break;
-    case 5:
-      campos = "CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , CODIGOLOCALCTB , DESCRICAORESUMIDA , FATOR ";
-      break;
-    case 6:
-      campos =
-          "CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , CODIGOPROFTIPOAULA , DESCRICAORESUMIDA , FATOR ";
-      break;
-    default:
-      campos =
-          " CODIGOEMPRESA , CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , DESCRICAORESUMIDA , FATOR ";
-  }
+std::string MontarSQLEncargosPeriodo(const TEntrada& e) {
   std::string filtroTerceiros = FiltroParametro("TP.CODIGOESTAB", e.CodigoEstab) +
                                 FiltroParametro("TE.CODIGOTERC", e.CodigoTerc) +
                                 FiltroParametro("TP.CODIGOOUTEMP", e.CodigoOutEmp) +
                                 FiltroParametro("TP.CLASSIFORGAN", e.ClassifOrgan, 2) +
                                 FiltroParametro("TC.CODIGOTIPOCONTR", e.CodigoTipoContrato);
   if (!e.ExibirTerc) filtroTerceiros += " AND 1 = 0 ";
-  const std::string filtroEncargos = FiltroPeriodo(e, "CODIGOEMPRESA") + FiltroFuncionarios(e);
   const std::string filtroRecebimento = FiltroParametro("CE.CODIGOESTAB", e.CodigoEstab);
-  std::string filtroQuebra;
-  switch (tipo) {
-    case 2: filtroQuebra = Filtro("CODIGOESTAB", e.Chave, 1, false); break;
-    case 3:
-      filtroQuebra = Filtro("ClassifOrgan", e.Chave, 2, false) + " " +
-                     Filtro("CODIGOESTAB", rtl::IntToStr(e.EstabSuperior), 1, true);
-      break;
-    case 4: filtroQuebra = Filtro("CODIGOOUTEMP", e.Chave, 1, false); break;
-    case 5: filtroQuebra = Filtro("CODIGOLOCALCTB", e.Chave, 1, false); break;
-    case 6: filtroQuebra = Filtro("CODIGOPROFTIPOAULA", e.Chave, 1, false); break;
-    default: filtroQuebra = Filtro("CodigoEmpresa", e.Chave, 1, false);
-  }
+  // The employees: the competences of the run's periods first (a period's
+  // rows are of its own competence, but nothing forces it), then each
+  // contract of those periods with its workplace and the accounting place
+  // in force at the competence, once, and then its charges by the key.
+  std::string periodos = FiltroPeriodo(e, "CODIGOEMPRESA");
+  periodos.replace(periodos.find("CE.CODIGOPERCALCULO"), 19, "X.CODIGOPERCALCULO");
   const std::string modelo =
-      "SELECT %0:s, MAX(ALIQUOTA) ALIQUOTA, AVG(ALIQUOTA) MEDIA_ALIQUOTA, SUM(BASECALCULO) BASECALCULO, "
-      "SUM(VALOR) VALOR FROM ("
       // self-employed workers
-      "SELECT TE.CODIGOEMPRESA, TE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB VARDCTFWEB, IM.DESCRIMPOSTO, "
-      "TE.CODIGOFPAS, TP.CODIGOESTAB, TP.CLASSIFORGAN, TP.CODIGOOUTEMP, TP.CODIGOLOCALCTB, "
+      "SELECT CAST(%0:s AS INTEGER) PARTE, TE.CODIGOEMPRESA, TE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB VARDCTFWEB, "
+      "IM.DESCRIMPOSTO, TE.CODIGOFPAS, TP.CODIGOESTAB, TP.CLASSIFORGAN, TP.CODIGOOUTEMP, TP.CODIGOLOCALCTB, "
       "CAST(0 AS INTEGER) CODIGOPROFTIPOAULA, FPAS.DESCRICAORESUMIDA, TE.REGRA, TE.FATOR, TE.ALIQUOTA, "
-      "SUM(TE.BASECALCULO) BASECALCULO, SUM(TE.VALOR) VALOR FROM TERCEIROPGTOENCARGOS TE" +
+      "SUM(TE.BASECALCULO) BASECALCULO, SUM(TE.VALOR) VALOR, CAST(1 AS INTEGER) NACOMPET, "
+      "CAST(NULL AS VARCHAR(200)) CONVENIOS FROM TERCEIROPGTOENCARGOS TE" +
       JuntasImposto("TE", false) +
       " JOIN TERCEIROPGTO TP ON TE.CODIGOEMPRESA = TP.CODIGOEMPRESA AND TE.CODIGOTERC = TP.CODIGOTERC"
       " AND TE.COMPETPERAPUR = TP.COMPET AND TE.SEQ = TP.SEQ"
       " LEFT JOIN FPAS ON FPAS.CODIGOFPAS = TE.CODIGOFPAS"
       " JOIN TERCEIRO TC ON TC.CODIGOTERC = TE.CODIGOTERC"
       " WHERE TE.CODIGOEMPRESA = :CODIGOEMPRESA AND TE.COMPETPERAPUR = :COMPETPERAPUR"
-      " AND TE.INDAPURACAO = :INDAPURACAO %1:s"
+      " AND TE.INDAPURACAO = :INDAPURACAO %3:s"
       " GROUP BY TE.CODIGOEMPRESA, TE.CODIGOIMPOSTO, TE.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO,"
       " TE.COMPETPERAPUR, TE.INDAPURACAO, TE.CODIGOFPAS, TP.CODIGOESTAB, TP.CLASSIFORGAN, TP.CODIGOOUTEMP,"
       " TP.CODIGOLOCALCTB, FPAS.DESCRICAORESUMIDA, TE.REGRA, TE.FATOR, TE.ALIQUOTA"
       " UNION ALL "
       // employees
-      "SELECT CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, CE.CODIGOFPAS, "
-      "FL.CODIGOESTAB, FL.CLASSIFORGAN, CE.CODIGOOUTEMP, FC.CODIGOLOCALCTB, CE.CODIGOPROFTIPOAULA, "
-      "FPAS.DESCRICAORESUMIDA, CE.REGRA, CE.FATOR, CE.ALIQUOTA, "
-      "SUM(CASE WHEN PROCESSO = 0 THEN CE.BASECALCULO ELSE - CE.BASECALCULO END), "
-      "SUM(CASE WHEN PROCESSO = 0 THEN CE.VALOR ELSE - CE.VALOR END) FROM CALCULOENCARGOS CE" +
-      JuntasImposto("CE", true) + kJuntasFuncionarios + kJuntasOrganogramaFPAS +
-      " WHERE CE.CODIGOEMPRESA = :CODIGOEMPRESA AND CE.INDAPURACAO = :INDAPURACAO %2:s"
-      " GROUP BY CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO,"
-      " CE.COMPETPERAPUR, CE.INDAPURACAO, CE.CODIGOFPAS, FL.CODIGOESTAB, FL.CLASSIFORGAN, CE.CODIGOOUTEMP,"
-      " FC.CODIGOLOCALCTB, CE.CODIGOPROFTIPOAULA, FPAS.DESCRICAORESUMIDA, CE.REGRA, CE.FATOR, CE.ALIQUOTA"
+      "SELECT CAST(%1:s AS INTEGER), G.CODIGOEMPRESA, G.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, "
+      "G.CODIGOFPAS, G.CODIGOESTAB, G.CLASSIFORGAN, G.CODIGOOUTEMP, G.CODIGOLOCALCTB, G.CODIGOPROFTIPOAULA, "
+      "FPAS.DESCRICAORESUMIDA, G.REGRA, G.FATOR, G.ALIQUOTA, G.BASECALCULO, G.VALOR, "
+      "CASE WHEN G.COMPETPERAPUR = :COMPETPERAPUR THEN 1 ELSE 0 END, LT.CONVENIOS FROM ("
+      "SELECT CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, CE.CODIGOFPAS, W.CODIGOESTAB, W.CLASSIFORGAN, "
+      "CE.CODIGOOUTEMP, W.CODIGOLOCALCTB, CE.CODIGOPROFTIPOAULA, CE.REGRA, CE.FATOR, CE.ALIQUOTA, CE.CODIGOLOTACAO, "
+      "CE.TIPOLOTACAO, CE.COMPETPERAPUR, "
+      "SUM(CASE WHEN CE.PROCESSO = 0 THEN CE.BASECALCULO ELSE - CE.BASECALCULO END) BASECALCULO, "
+      "SUM(CASE WHEN CE.PROCESSO = 0 THEN CE.VALOR ELSE - CE.VALOR END) VALOR FROM ("
+      "SELECT FP.CODIGOEMPRESA, FP.CODIGOPERCALCULO, FP.CODIGOFUNCCONTR, C.COMPETPERAPUR, FL.CODIGOESTAB, "
+      "FL.CLASSIFORGAN, (SELECT FIRST 1 FC.CODIGOLOCALCTB FROM FUNCLOCALCTB FC"
+      " WHERE FC.CODIGOEMPRESA = FP.CODIGOEMPRESA AND FC.CODIGOFUNCCONTR = FP.CODIGOFUNCCONTR"
+      " AND ({TIMESTAMPADD(DAY, - {EXTRACT(DAY, FC.DATAOPCAO)} + 1, FC.DATAOPCAO)}) <= C.COMPETPERAPUR"
+      " ORDER BY FC.DATAOPCAO DESC) CODIGOLOCALCTB"
+      " FROM (SELECT DISTINCT X.CODIGOPERCALCULO, X.COMPETPERAPUR FROM CALCULOENCARGOS X"
+      " WHERE X.CODIGOEMPRESA = :CODIGOEMPRESA AND X.INDAPURACAO = :INDAPURACAO %4:s) C"
+      " JOIN FUNCPERCALCULO FP ON FP.CODIGOEMPRESA = :CODIGOEMPRESA AND FP.CODIGOPERCALCULO = C.CODIGOPERCALCULO"
+      " JOIN FUNCLOCAL FL ON FP.CODIGOEMPRESA = FL.CODIGOEMPRESA AND FP.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR"
+      " AND FP.DATALOCAL = FL.DATATRANSF"
+      " JOIN FUNCCONTRATO FNC ON FNC.CODIGOEMPRESA = FP.CODIGOEMPRESA AND FNC.CODIGOFUNCCONTR = FP.CODIGOFUNCCONTR"
+      " WHERE 1 = 1 %5:s) W"
+      " JOIN CALCULOENCARGOS CE ON CE.CODIGOEMPRESA = W.CODIGOEMPRESA AND CE.CODIGOPERCALCULO = W.CODIGOPERCALCULO"
+      " AND CE.CODIGOFUNCCONTR = W.CODIGOFUNCCONTR AND CE.COMPETPERAPUR = W.COMPETPERAPUR"
+      " WHERE CE.INDAPURACAO = :INDAPURACAO %6:s"
+      " GROUP BY CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, CE.CODIGOFPAS, W.CODIGOESTAB, W.CLASSIFORGAN,"
+      " CE.CODIGOOUTEMP, W.CODIGOLOCALCTB, CE.CODIGOPROFTIPOAULA, CE.REGRA, CE.FATOR, CE.ALIQUOTA, CE.CODIGOLOTACAO,"
+      " CE.TIPOLOTACAO, CE.COMPETPERAPUR) G" +
+      JuntasImposto("G", true) +
+      " LEFT JOIN FPAS ON FPAS.CODIGOFPAS = G.CODIGOFPAS"
+      " LEFT JOIN LOTACAOTRIBUTARIADET LT ON LT.CODIGOEMPRESA = G.CODIGOEMPRESA"
+      " AND LT.CODIGOLOTACAO = G.CODIGOLOTACAO AND LT.TIPOLOTACAO = G.TIPOLOTACAO"
       " UNION ALL "
       // purchases of rural production
-      "SELECT CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, "
+      "SELECT CAST(%2:s AS INTEGER), CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, "
       "CAST(999 AS INTEGER), CE.CODIGOESTAB, CAST('' AS VARCHAR(20)), CAST(0 AS INTEGER), CAST(0 AS INTEGER), "
       "CAST(0 AS INTEGER), CAST('Comercialização da Produção Rural Pessoa Física' AS VARCHAR(80)), "
-      "CAST(0 AS INTEGER), CAST(0 AS INTEGER), CE.ALIQUOTA, SUM(CE.BASECALCULO), SUM(CE.VALOR) "
-      "FROM RECEBIMENTOENCARGOS CE" +
+      "CAST(0 AS INTEGER), CAST(0 AS INTEGER), CE.ALIQUOTA, SUM(CE.BASECALCULO), SUM(CE.VALOR), CAST(1 AS INTEGER), "
+      "CAST(NULL AS VARCHAR(200)) FROM RECEBIMENTOENCARGOS CE" +
       JuntasImposto("CE", false) +
       " JOIN TERCEIRO TC ON TC.CODIGOTERC = CE.CODIGOTERC"
       " WHERE CE.CODIGOEMPRESA = :CODIGOEMPRESA AND CE.INDAPURACAO = :INDAPURACAO"
-      " AND CE.COMPETPERAPUR = :COMPETPERAPUR AND CE.TIPOCOMERCIALIZACAO IN (2, 7, 9) %3:s"
+      " AND CE.COMPETPERAPUR = :COMPETPERAPUR AND CE.TIPOCOMERCIALIZACAO IN (2, 7, 9) %7:s"
       " GROUP BY CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO,"
-      " CE.COMPETPERAPUR, CE.INDAPURACAO, CE.CODIGOESTAB, CE.ALIQUOTA"
-      ") TOTAL WHERE %4:s GROUP BY %0:s ORDER BY CODIGOFPAS, CODIGOIMPOSTO";
-  return rtl::Format(modelo, {campos, filtroTerceiros, filtroEncargos, filtroRecebimento, OuVerdadeiro(filtroQuebra)});
+      " CE.COMPETPERAPUR, CE.INDAPURACAO, CE.CODIGOESTAB, CE.ALIQUOTA";
+  return rtl::Format(modelo, {Inteiro(kParteAutonomos), Inteiro(kParteEmpregados), Inteiro(kParteRural),
+                              filtroTerceiros, periodos,
+                              FiltroContratos(e), FiltroEncargos(e), filtroRecebimento});
+}
+
+std::vector<TLinhaEncargo> LerEncargosPeriodo(Db::TkClientDataSet& ds) {
+  std::vector<TLinhaEncargo> linhas;
+  auto& fParte = ds.FieldByName("PARTE");
+  auto& fEmpresa = ds.FieldByName("CODIGOEMPRESA");
+  auto& fImposto = ds.FieldByName("CODIGOIMPOSTO");
+  auto& fVar = ds.FieldByName("VARDCTFWEB");
+  auto& fDescr = ds.FieldByName("DESCRIMPOSTO");
+  auto& fFPAS = ds.FieldByName("CODIGOFPAS");
+  auto& fEstab = ds.FieldByName("CODIGOESTAB");
+  auto& fClassif = ds.FieldByName("CLASSIFORGAN");
+  auto& fOutEmp = ds.FieldByName("CODIGOOUTEMP");
+  auto& fLocal = ds.FieldByName("CODIGOLOCALCTB");
+  auto& fTipoAula = ds.FieldByName("CODIGOPROFTIPOAULA");
+  auto& fDescrFPAS = ds.FieldByName("DESCRICAORESUMIDA");
+  auto& fRegra = ds.FieldByName("REGRA");
+  auto& fFator = ds.FieldByName("FATOR");
+  auto& fAliquota = ds.FieldByName("ALIQUOTA");
+  auto& fBase = ds.FieldByName("BASECALCULO");
+  auto& fValor = ds.FieldByName("VALOR");
+  auto& fCompet = ds.FieldByName("NACOMPET");
+  auto& fConvenios = ds.FieldByName("CONVENIOS");
+  auto centavos = [](const Db::TField& f) { return f.IsNull() ? 0LL : std::llround(f.AsFloat() * 100); };
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    TLinhaEncargo l;
+    l.Parte = fParte.AsInteger();
+    l.CodigoEmpresa = fEmpresa.AsVariant();
+    l.CodigoImposto = fImposto.AsVariant();
+    l.VarDCTFWeb = fVar.AsVariant();
+    l.DescrImposto = fDescr.AsVariant();
+    l.CodigoFPAS = fFPAS.AsVariant();
+    l.CodigoEstab = fEstab.AsVariant();
+    l.ClassifOrgan = fClassif.AsVariant();
+    l.CodigoOutEmp = fOutEmp.AsVariant();
+    l.CodigoLocalCtb = fLocal.AsVariant();
+    l.CodigoProfTipoAula = fTipoAula.AsVariant();
+    l.DescricaoResumida = fDescrFPAS.AsVariant();
+    l.Regra = fRegra.AsVariant();
+    l.Fator = fFator.AsVariant();
+    l.Aliquota = fAliquota.AsVariant();
+    l.Base = centavos(fBase);
+    l.Valor = centavos(fValor);
+    l.NaCompetencia = fCompet.AsInteger() == 1;
+    l.Convenios = fConvenios.AsVariant();
+    linhas.push_back(std::move(l));
+  }
+  return linhas;
+}
+
+namespace {
+
+// Keys of Variants in the runtime's total order (Null first, numbers by
+// value, texts by bytes).
+struct TMenorChave {
+  bool operator()(const std::vector<rtl::Variant>& a, const std::vector<rtl::Variant>& b) const {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      const int c = rtl::Variant::Compare(a[i], b[i]);
+      if (c != 0) return c < 0;
+    }
+    return a.size() < b.size();
+  }
+};
+
+// A text as the database groups it: trailing blanks aside.
+rtl::Variant Agrupado(const rtl::Variant& v) {
+  return v.IsString() ? rtl::Variant(rtl::TrimRight(v.AsString())) : v;
+}
+
+// Whether a row belongs to the level: its column of the break holds the
+// level's key (a level without a key takes every row).
+bool DoNivel(const rtl::Variant& valor, const std::string& chave, const std::string& coluna, int tipo) {
+  if (rtl::Trim(chave).empty()) return true;
+  Kutilinclusao::FilterInterval(coluna, chave, tipo);  // refuses a key FilterInterval refuses
+  return Kutilinclusao::ValorNaSelecao(valor, chave, tipo);
+}
+
+}  // namespace
+
+std::vector<TLinhaResumo> ResumirContribuicoes(const std::vector<TLinhaEncargo>& linhas, const std::string& quebra,
+                                               const TEntrada& e) {
+  const int tipo = PegarTipoCampoQuebra(quebra, true);
+  struct TSoma {
+    TLinhaResumo Linha;
+    bool ComAliquota = false;
+    double Menor = 0;
+  };
+  // Key: FPAS, tax code, then the rest of the level's grouping columns.
+  std::map<std::vector<rtl::Variant>, TSoma, TMenorChave> somas;
+  for (const auto& l : linhas) {
+    bool entra = true;
+    switch (tipo) {
+      case 2: entra = DoNivel(l.CodigoEstab, e.Chave, "CODIGOESTAB", 1); break;
+      case 3:
+        entra = DoNivel(l.ClassifOrgan, e.Chave, "ClassifOrgan", 2) &&
+                Kutilinclusao::ValorNaSelecao(l.CodigoEstab, rtl::IntToStr(e.EstabSuperior), 1);
+        break;
+      case 4: entra = DoNivel(l.CodigoOutEmp, e.Chave, "CODIGOOUTEMP", 1); break;
+      case 5: entra = DoNivel(l.CodigoLocalCtb, e.Chave, "CODIGOLOCALCTB", 1); break;
+      case 6: entra = DoNivel(l.CodigoProfTipoAula, e.Chave, "CODIGOPROFTIPOAULA", 1); break;
+      default: entra = DoNivel(l.CodigoEmpresa, e.Chave, "CodigoEmpresa", 1);
+    }
+    if (!entra) continue;
+    std::vector<rtl::Variant> chave = {l.CodigoFPAS, l.CodigoImposto, l.VarDCTFWeb, Agrupado(l.DescrImposto),
+                                       Agrupado(l.DescricaoResumida), l.Fator};
+    if (tipo == 3 || tipo == 4) chave.push_back(l.Regra);
+    auto [it, nova] = somas.try_emplace(std::move(chave));
+    TSoma& s = it->second;
+    if (nova) {
+      s.Linha.CodigoFPAS = l.CodigoFPAS.IsNull() ? 0 : l.CodigoFPAS.AsInteger();
+      s.Linha.DescricaoResumida = l.DescricaoResumida.IsNull() ? std::string() : l.DescricaoResumida.AsString();
+      s.Linha.CodigoImposto = l.CodigoImposto.IsNull() ? 0 : l.CodigoImposto.AsInteger();
+      s.Linha.VarDCTFWeb = l.VarDCTFWeb.IsNull() ? 0 : l.VarDCTFWeb.AsInteger();
+      s.Linha.DescrImposto = l.DescrImposto.IsNull() ? std::string() : l.DescrImposto.AsString();
+    }
+    s.Linha.Base += static_cast<double>(l.Base);
+    s.Linha.Valor += static_cast<double>(l.Valor);
+    if (!l.Aliquota.IsNull()) {
+      const double a = l.Aliquota.AsFloat();
+      if (!s.ComAliquota) {
+        s.Linha.Aliquota = s.Menor = a;
+        s.ComAliquota = true;
+      } else {
+        s.Linha.Aliquota = std::max(s.Linha.Aliquota, a);
+        s.Menor = std::min(s.Menor, a);
+      }
+    }
+  }
+  std::vector<TLinhaResumo> out;
+  for (auto& [chave, s] : somas) {
+    s.Linha.Base /= 100;
+    s.Linha.Valor /= 100;
+    s.Linha.AliquotaUnica = s.Linha.Aliquota == s.Menor;
+    out.push_back(s.Linha);
+  }
+  return out;
+}
+
+std::string ListarConvenios(const std::vector<TLinhaEncargo>& linhas, const std::string& quebra, const TEntrada& e) {
+  // The agreement number of each third-party tax code.
+  static const std::map<int, int> kConvenios = {{1170, 1},    {1176, 2},    {1181, 4},    {1184, 8},    {1191, 16},
+                                                {1196, 32},   {1200, 64},   {1202, 128},  {1209, 256},  {1213, 512},
+                                                {1218, 1024}, {1221, 2048}, {1225, 4096}};
+  const int tipo = PegarTipoCampoQuebra(quebra, false);
+  std::set<std::string> itens;
+  // The agreements text of a workplace, tested once per text and tax code.
+  std::map<std::pair<std::string, int>, bool> testado;
+  for (const auto& l : linhas) {
+    if (l.Parte != kParteEmpregados || !l.NaCompetencia || l.Convenios.IsNull() || l.VarDCTFWeb.IsNull()) continue;
+    bool entra = true;
+    switch (tipo) {
+      case 2: entra = DoNivel(l.CodigoEstab, e.Chave, "FL.CODIGOESTAB", 1); break;
+      case 3: entra = DoNivel(l.ClassifOrgan, e.Chave, "FL.CLASSIFORGAN", 2); break;
+      case 4: entra = DoNivel(l.CodigoOutEmp, e.Chave, "CE.CODIGOOUTEMP", 1); break;
+      case 5: entra = DoNivel(l.CodigoLocalCtb, e.Chave, "FC.CODIGOLOCALCTB", 1); break;
+      case 6: entra = DoNivel(l.CodigoProfTipoAula, e.Chave, "CE.CODIGOPROFTIPOAULA", 1); break;
+      default: break;
+    }
+    if (!entra) continue;
+    const int imposto = l.CodigoImposto.AsInteger();
+    const auto convenio = kConvenios.find(imposto);
+    if (convenio == kConvenios.end()) continue;
+    const std::string texto = l.Convenios.AsString();
+    auto [it, novo] = testado.try_emplace({texto, imposto}, false);
+    if (novo) it->second = (";" + texto + ";").find(";" + rtl::IntToStr(convenio->second) + ";") != std::string::npos;
+    if (it->second) itens.insert(rtl::IntToStr(imposto) + "/" + rtl::IntToStr(l.VarDCTFWeb.AsInteger()));
+  }
+  std::string lista;
+  for (const auto& i : itens) lista += (lista.empty() ? "" : ";") + i;
+  return lista;
 }
 
 std::string MontarSQLSalarioFamiliaMaternidade(const std::string& tipo, const std::string& quebra,
@@ -226,44 +394,6 @@ std::string MontarSQLSalarioFamiliaMaternidade(const std::string& tipo, const st
                          " WHERE %0:s AND CE.CODIGOEMPRESA = :pCODIGOEMPRESA AND CE.CODIGOGRUPOIMPOSTO = '80'"
                          " GROUP BY %1:s",
                      {filtro, campo});
-}
-
-std::string MontarAgregacaoConvenios(int tipoCon) {
-  const std::string item = "DISTINCT CAST(CE.CODIGOIMPOSTO || '/' || IDM.VARIACAOIMPOSTODCTFWEB AS VARCHAR(50))";
-  if (tipoCon == 1) return "LISTAGG(" + item + ", ';') WITHIN GROUP (ORDER BY LT.CONVENIOS) LISTACONVENIOS";
-  if (tipoCon == 3) return "STRING_AGG(" + item + ", ';') LISTACONVENIOS";
-  return "LIST(" + item + ", ';') LISTACONVENIOS";
-}
-
-std::string MontarSQLConveniosTerceiros(const std::string& quebra, const TEntrada& e) {
-  std::string filtroQuebra;
-  switch (PegarTipoCampoQuebra(quebra, false)) {
-    case 2: filtroQuebra = Filtro("FL.CODIGOESTAB", e.Chave, 1, true); break;
-    case 3: filtroQuebra = Filtro("FL.CLASSIFORGAN", e.Chave, 2, true); break;
-    case 4: filtroQuebra = Filtro("CE.CODIGOOUTEMP", e.Chave, 1, true); break;
-    case 5: filtroQuebra = Filtro("FC.CODIGOLOCALCTB", e.Chave, 1, true); break;
-    case 6: filtroQuebra = Filtro("CE.CODIGOPROFTIPOAULA", e.Chave, 1, true); break;
-    default: break;
-  }
-  static const int kConvenios[][2] = {{1, 1170},   {2, 1176},   {4, 1181},   {8, 1184},    {16, 1191},
-                                      {32, 1196},  {64, 1200},  {128, 1202}, {256, 1209},  {512, 1213},
-                                      {1024, 1218}, {2048, 1221}, {4096, 1225}};
-  std::string condicoes;
-  for (const auto& [n, t] : kConvenios) {
-    condicoes += std::string(condicoes.empty() ? "" : " OR ") + "((';' || LT.CONVENIOS || ';' LIKE " +
-                 Kutil::ValorParaSQL("%;" + rtl::IntToStr(n) + ";%", Db::ftString) +
-                 ") AND CE.CODIGOIMPOSTO = " + Inteiro(t) + ")";
-  }
-  return rtl::Format(
-             "SELECT %0:s FROM CALCULOENCARGOS CE JOIN IMPOSTODETALHE IDM ON IDM.CODIGOIMPOSTODCTFWEB = CE.CODIGOIMPOSTO"
-             " AND IDM.VARIACAOIMPOSTO = CE.VARIACAOIMPOSTO JOIN LOTACAOTRIBUTARIADET LT ON LT.CODIGOEMPRESA = "
-             "CE.CODIGOEMPRESA AND LT.CODIGOLOTACAO = CE.CODIGOLOTACAO AND LT.TIPOLOTACAO = CE.TIPOLOTACAO",
-             {MontarAgregacaoConvenios(e.TipoCon)}) +
-         JuntasImposto("CE", true) + kJuntasFuncionarios + kJuntasOrganogramaFPAS +
-         " WHERE CE.CODIGOEMPRESA = :CODIGOEMPRESA AND CE.COMPETPERAPUR = :COMPETPERAPUR"
-         " AND CE.INDAPURACAO = :INDAPURACAO" +
-         FiltroPeriodo(e, "CODIGOEMPRESA") + FiltroFuncionarios(e) + filtroQuebra + " AND (" + condicoes +
-         ") AND NOT LT.CONVENIOS IS NULL";
 }
 
 std::string TextoClassificacaoTributaria(int classifTrib, int indOpcCP) {
@@ -338,20 +468,18 @@ rc::TEntrada TkrolORRelacaoCalculo::EntradaContribuicoes(const std::string& queb
     e.Chave = rtl::Trim(ADM->CdsQuebra().FieldByName("Codigo").AsString());
     if (rc::PegarTipoCampoQuebra(quebra, true) == 3) e.EstabSuperior = PegarCodigoNivelSuperior();
   }
-  e.TipoCon = Kdmconexao_u::PegarTipoCon();
   return e;
 }
 
-void TkrolORRelacaoCalculo::AbrirCursorResumoContribuicoes(const std::string& quebra) {
-  Kutildb::DestruirSQL(FCurResumoContribuicoes);
-  FCurResumoContribuicoes = Kutildb::ExecutarSQL(rc::MontarSQLResumoContribuicoes(quebra, EntradaContribuicoes(quebra)),
-                                                 rtl::VarArrayOf({FCodigoEmpresa, FCompet, PegarIndApuracao()}));
-}
-
-void TkrolORRelacaoCalculo::AbrirCursorConveniosTerceiros(const std::string& quebra) {
-  Kutildb::DestruirSQL(FCurConveniosTerceiros);
-  FCurConveniosTerceiros = Kutildb::ExecutarSQL(rc::MontarSQLConveniosTerceiros(quebra, EntradaContribuicoes(quebra)),
-                                                rtl::VarArrayOf({FCodigoEmpresa, FCompet, PegarIndApuracao()}));
+const std::vector<rc::TLinhaEncargo>& TkrolORRelacaoCalculo::EncargosPeriodo() {
+  if (!FEncargosPeriodo) {
+    auto ds = Kutildb::ExecutarSQL(rc::MontarSQLEncargosPeriodo(EntradaContribuicoes("CodigoEmpresa")),
+                                   Kutildb::TValoresNomeados{{"CODIGOEMPRESA", FCodigoEmpresa},
+                                                             {"COMPETPERAPUR", rtl::Variant(FCompet)},
+                                                             {"INDAPURACAO", PegarIndApuracao()}});
+    FEncargosPeriodo = rc::LerEncargosPeriodo(*ds);
+  }
+  return *FEncargosPeriodo;
 }
 
 double TkrolORRelacaoCalculo::PegarValorSalarioFamiliaMaternidade(const std::string& tipo, const std::string& quebra) {
@@ -405,17 +533,13 @@ std::string TkrolORRelacaoCalculo::PegarPercentualReceitaNaoSubstituida() {
 void TkrolORRelacaoCalculo::ImprimirResumoContribuicoes(const std::string& quebra) {
   struct TFim {
     TkrolORRelacaoCalculo& self;
-    ~TFim() {
-      Kutildb::DestruirSQL(self.FCurConveniosTerceiros);
-      Kutildb::DestruirSQL(self.FCurResumoContribuicoes);
-      Kutildb::DestruirSQL(self.FCurCfgeSocialCompet);
-    }
+    ~TFim() { Kutildb::DestruirSQL(self.FCurCfgeSocialCompet); }
   } fim{*this};
-  AbrirCursorResumoContribuicoes(quebra);
-  auto& cur = *FCurResumoContribuicoes;
-  if (cur.IsEmpty()) return;
+  const rc::TEntrada entrada = EntradaContribuicoes(quebra);
+  const auto linhas = rc::ResumirContribuicoes(EncargosPeriodo(), quebra, entrada);
+  if (linhas.empty()) return;
   FinalizarPagina();
-  AbrirCursorConveniosTerceiros(quebra);
+  const std::string convenios = rc::ListarConvenios(EncargosPeriodo(), quebra, entrada);
   ImprimirSubTitulo("Resumo Contribuições", false);
 
   AbrirCursorCfgeSocialCompet();
@@ -458,27 +582,27 @@ void TkrolORRelacaoCalculo::ImprimirResumoContribuicoes(const std::string& quebr
   auto r = [this](const char* nome, const std::string& texto) { RepParam(nome, texto); };
   int fpasAnterior = 0;
   double total = 0;
-  for (cur.First(); !cur.Eof(); cur.Next()) {
-    const int fpas = cur.FieldByName("CODIGOFPAS").AsInteger();
+  for (const auto& linha : linhas) {
+    const int fpas = linha.CodigoFPAS;
     if (fpas != fpasAnterior) {
       if (fpasAnterior > 0) ImprimirSecao11SeCouber();
-      const std::string descr = cur.FieldByName("DESCRICAORESUMIDA").AsString();
+      const std::string& descr = linha.DescricaoResumida;
       r("R1", fpas == 999 ? descr : rtl::IntToStr(fpas) + " - " + descr);
       for (const char* v : {"R2", "R3", "R4", "R5", "R6"}) r(v, "");
       RepPrintSection(38);
     }
-    const int codigo = cur.FieldByName("CODIGOIMPOSTO").AsInteger();
-    const int variacao = cur.FieldByName("VARDCTFWEB").AsInteger();
+    const int codigo = linha.CodigoImposto;
+    const int variacao = linha.VarDCTFWeb;
     r("R1", rtl::IntToStr(codigo) + "-" + Kutil::PreencherEsquerda(rtl::IntToStr(variacao), 2, "0") + " - " +
-                cur.FieldByName("DESCRIMPOSTO").AsString());
-    const double base = cur.FieldByName("BASECALCULO").AsFloat();
-    const double aliquota = cur.FieldByName("ALIQUOTA").AsFloat();
+                linha.DescrImposto);
+    const double base = linha.Base;
+    const double aliquota = linha.Aliquota;
     r("R2", rtl::FormatFloat("#,##0.00", base));
     std::string taxa = rtl::FormatFloat("#,##0.0000", aliquota);
     if (aliquota >= 100) {
       r("R2", "-");
       taxa = "-";
-    } else if (aliquota != cur.FieldByName("MEDIA_ALIQUOTA").AsFloat()) {
+    } else if (!linha.AliquotaUnica) {
       taxa = "-";
     }
     if (comFator) {
@@ -490,7 +614,7 @@ void TkrolORRelacaoCalculo::ImprimirResumoContribuicoes(const std::string& quebr
     } else {
       r("R3", taxa);
     }
-    const double valor = cur.FieldByName("VALOR").AsFloat();
+    const double valor = linha.Valor;
     r("R4", rtl::FormatFloat("#,##0.00", valor));
     RepPrintSection(38);
     total += valor;
@@ -498,8 +622,6 @@ void TkrolORRelacaoCalculo::ImprimirResumoContribuicoes(const std::string& quebr
   }
 
   ImprimirSecao10SeCouber();
-  const std::string convenios =
-      FCurConveniosTerceiros->IsEmpty() ? std::string() : FCurConveniosTerceiros->FieldByName("LISTACONVENIOS").AsString();
   r("R1", convenios.empty() ? std::string() : rtl::Format("*Impostos com Convênios: %s.", {convenios}));
   r("R2", "");
   r("R3", comFator ? "" : "Total:");

@@ -1,9 +1,26 @@
 #pragma once
-// The statements of the register's contributions summary, built from plain
-// inputs so that each break kind and connection kind can be generated and
-// read on its own. Panel selections reach them only through FilterInterval;
-// the company, competence and assessment indicator are bound markers.
+// The statements and the level sums of the register's contributions summary,
+// built from plain inputs so that each break kind can be generated and read
+// on its own. Panel selections reach the statements only through
+// FilterInterval; the company, competence and assessment indicator are bound
+// markers.
+//
+// Decisions:
+// - The period's charges are read once for the company (one statement, every
+//   column a level selects, groups or prints by) and every level's lines and
+//   agreements list are summed from those rows; a level's key is one code of
+//   its break column, matched as the statement's condition would match it.
+// - A level's lines come in FPAS and tax-code order, then by DCTFWeb
+//   variation, description and factor (and rule where the level groups by
+//   it); a line of no FPAS comes first.
+// - The agreements list is the distinct "code/variation" texts in text
+//   order, whatever the connection: it is put together here, not by the
+//   database's list aggregate.
 #include <string>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "rtl/Variant.h"
 
 namespace RelacaoCalculoContribuicoes {
 
@@ -19,7 +36,6 @@ struct TEntrada {
   // org-chart break, the code of the enclosing establishment.
   std::string Chave;
   int EstabSuperior = 0;
-  int TipoCon = 0;  // the connection kind (1, 3 or other)
 };
 
 // 1 company, 2 establishment, 3 org chart, 4 other company, 5 accounting
@@ -27,14 +43,48 @@ struct TEntrada {
 // begins with "ClassifOrgan" (case ignored) is kind 3, else only that name.
 int PegarTipoCampoQuebra(const std::string& quebra, bool prefixoOrganograma);
 
-// Statement A (:CODIGOEMPRESA, :COMPETPERAPUR, :INDAPURACAO).
-std::string MontarSQLResumoContribuicoes(const std::string& quebra, const TEntrada& e);
+// The period's charges of the run, read once for the company and every
+// level (:CODIGOEMPRESA, :COMPETPERAPUR, :INDAPURACAO): the self-employed
+// workers', the employees' (with the workplace of their period and the
+// accounting place in force, joined once per contract) and the purchases of
+// rural production, summed by every column a level selects, groups or
+// prints by; the panel selections and the switches are in it.
+std::string MontarSQLEncargosPeriodo(const TEntrada& e);
+
+// One row of that statement.
+struct TLinhaEncargo {
+  int Parte = 0;  // kParteAutonomos, kParteEmpregados, kParteRural
+  rtl::Variant CodigoEmpresa, CodigoImposto, VarDCTFWeb, DescrImposto, CodigoFPAS, CodigoEstab, ClassifOrgan,
+      CodigoOutEmp, CodigoLocalCtb, CodigoProfTipoAula, DescricaoResumida, Regra, Fator, Aliquota;
+  long long Base = 0, Valor = 0;  // cents
+  bool NaCompetencia = false;     // of the run's competence (the agreements list takes no other)
+  rtl::Variant Convenios;         // the workplace's agreements (employees only)
+};
+constexpr int kParteAutonomos = 1, kParteEmpregados = 2, kParteRural = 3;
+std::vector<TLinhaEncargo> LerEncargosPeriodo(Db::TkClientDataSet& ds);
+
+// One line of a level's summary: its charges summed by tax code, DCTFWeb
+// variation, FPAS and factor (and rule for the org-chart and other-company
+// levels), in FPAS and tax-code order.
+struct TLinhaResumo {
+  int CodigoFPAS = 0;
+  std::string DescricaoResumida;
+  int CodigoImposto = 0, VarDCTFWeb = 0;
+  std::string DescrImposto;
+  double Base = 0, Valor = 0;
+  double Aliquota = 0;          // the largest rate of the line's charges
+  bool AliquotaUnica = true;    // every charge of the line at that rate
+};
+std::vector<TLinhaResumo> ResumirContribuicoes(const std::vector<TLinhaEncargo>& linhas, const std::string& quebra,
+                                               const TEntrada& e);
+// The agreements text of a level: "code/variation" of each employees' charge
+// of the competence whose workplace has the tax's agreement, distinct and in
+// order, separated by ";" (empty when none).
+std::string ListarConvenios(const std::vector<TLinhaEncargo>& linhas, const std::string& quebra, const TEntrada& e);
+
 // Statement B for "FAMILIA" or "MATERNIDADE" (:pCODIGOEMPRESA).
 std::string MontarSQLSalarioFamiliaMaternidade(const std::string& tipo, const std::string& quebra,
                                                const TEntrada& e);
-// Statement C (:CODIGOEMPRESA, :COMPETPERAPUR, :INDAPURACAO).
-std::string MontarSQLConveniosTerceiros(const std::string& quebra, const TEntrada& e);
-std::string MontarAgregacaoConvenios(int tipoCon);
 
 // Texts of the block's header.
 std::string TextoClassificacaoTributaria(int classifTrib, int indOpcCP);

@@ -13,6 +13,7 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/Kutilinclusao.h"
 #include "krolORRelacaoCalculo.h"
 #include "krolORRelacaoCalculoContribuicoes.h"
 #include "payroll/Krolauditoriasnativas.h"
@@ -220,41 +221,99 @@ TEST_F(RegistroESocial, DescontosSindicaisNaoDeixamPaginaVaziaNoRelatorioSoDeDet
 
 // ---- contributions summary
 
-TEST_F(RegistroESocial, DeclaracoesDeContribuicoesPorTipoDeQuebraEConexao) {
+// A charge row of the period's statement: employees', of the competence.
+rc::TLinhaEncargo LinhaEncargo(int estab, const char* classif, int fpas, int imposto, int regra, double aliquota,
+                               long long base, long long valor, const char* convenios = nullptr) {
+  rc::TLinhaEncargo l;
+  l.Parte = rc::kParteEmpregados;
+  l.CodigoEmpresa = 5;
+  l.CodigoImposto = imposto;
+  l.VarDCTFWeb = 1;
+  l.DescrImposto = "Imposto " + std::to_string(imposto);
+  l.CodigoFPAS = fpas == 0 ? Variant::Null() : Variant(fpas);
+  l.CodigoEstab = estab;
+  l.ClassifOrgan = classif;
+  l.CodigoOutEmp = 0;
+  l.CodigoLocalCtb = Variant::Null();
+  l.CodigoProfTipoAula = 0;
+  l.DescricaoResumida = "FPAS";
+  l.Regra = regra;
+  l.Fator = 0.0;
+  l.Aliquota = aliquota;
+  l.Base = base;
+  l.Valor = valor;
+  l.NaCompetencia = true;
+  l.Convenios = convenios == nullptr ? Variant::Null() : Variant(convenios);
+  return l;
+}
+
+// Each level sums the period's rows of its own key: the establishment, the
+// org-chart unit inside its establishment, the company; lines by FPAS (a row
+// without one first) and tax code, the org-chart level apart by rule; a line
+// whose rows differ in rate shows none. The agreements list takes the
+// org-chart key only under its exact name.
+TEST_F(RegistroESocial, ResumoDeContribuicoesDeCadaNivelDasLinhasDoPeriodo) {
+  const std::vector<rc::TLinhaEncargo> linhas = {
+      LinhaEncargo(3, "02.01", 574, 1138, 0, 20, 100000, 20000),
+      LinhaEncargo(3, "02.01", 574, 1138, 1, 20, 50000, 10000),
+      LinhaEncargo(2, "02.01", 574, 1138, 0, 20, 7000, 1400),
+      LinhaEncargo(3, "02.02", 574, 1170, 0, 2.5, 100000, 2500, "1;16"),
+      LinhaEncargo(3, "02.01", 574, 1170, 0, 2.0, 10000, 200, "2;16"),
+      LinhaEncargo(3, "02.01", 0, 1646, 0, 1, 1000, 10)};
+  auto texto = [](const std::vector<rc::TLinhaResumo>& r) {
+    std::vector<std::string> out;
+    for (const auto& l : r)
+      out.push_back(std::to_string(l.CodigoFPAS) + "/" + std::to_string(l.CodigoImposto) + " " +
+                    rtl::FormatFloat("0.00", l.Base) + " " + rtl::FormatFloat("0.00", l.Valor) + " " +
+                    rtl::FormatFloat("0.00", l.Aliquota) + (l.AliquotaUnica ? "" : " -"));
+    return out;
+  };
+  struct Caso {
+    std::string quebra, chave;
+    int estab;
+    std::vector<std::string> linhas;
+    std::string convenios;
+  };
+  const std::vector<Caso> casos = {
+      {"CodigoEmpresa", "5", 0,
+       {"0/1646 10,00 0,10 1,00", "574/1138 1570,00 314,00 20,00", "574/1170 1100,00 27,00 2,50 -"}, "1170/1"},
+      {"CodigoEstab", "2", 0, {"574/1138 70,00 14,00 20,00"}, ""},
+      {"ClassifOrgan2", "02.01", 3,
+       {"0/1646 10,00 0,10 1,00", "574/1138 1000,00 200,00 20,00", "574/1138 500,00 100,00 20,00",
+        "574/1170 100,00 2,00 2,00"},
+       "1170/1"},
+      {"ClassifOrgan", "02.02", 3, {"574/1170 1000,00 25,00 2,50"}, "1170/1"},
+  };
+  for (const auto& c : casos) {
+    rc::TEntrada e;
+    e.Chave = c.chave;
+    e.EstabSuperior = c.estab;
+    EXPECT_EQ(texto(rc::ResumirContribuicoes(linhas, c.quebra, e)), c.linhas) << c.quebra;
+    EXPECT_EQ(rc::ListarConvenios(linhas, c.quebra, e), c.convenios) << c.quebra;
+  }
+  // A key FilterInterval refuses is refused here too.
+  rc::TEntrada e;
+  e.Chave = "x";
+  EXPECT_THROW(rc::ResumirContribuicoes(linhas, "CodigoEstab", e), Kutilinclusao::EFiltroInvalido);
+}
+
+TEST_F(RegistroESocial, DeclaracoesDasContribuicoesComFuncionariosOcultosEDiferencaDeDissidio) {
   rc::TEntrada e;
   e.CodigoPerCalculo = 202401;
-  e.Chave = "02.01";
-  e.EstabSuperior = 3;
-  const std::string org = rc::MontarSQLResumoContribuicoes("ClassifOrgan2", e);
-  EXPECT_NE(org.find("GROUP BY  CODIGOIMPOSTO , VARDCTFWEB , DESCRIMPOSTO , CODIGOFPAS , CLASSIFORGAN , "
-                     "DESCRICAORESUMIDA , FATOR , REGRA  ORDER BY"),
-            std::string::npos);
-  EXPECT_NE(org.find("CODIGOESTAB"), std::string::npos);
-  // The conventions take the org-chart key only under its exact name.
-  EXPECT_EQ(rc::MontarSQLConveniosTerceiros("ClassifOrgan2", e).find("02.01"), std::string::npos);
-  EXPECT_NE(rc::MontarSQLConveniosTerceiros("ClassifOrgan", e).find("02.01"), std::string::npos);
-  e.Chave = "2";
-  EXPECT_NE(rc::MontarSQLResumoContribuicoes("CodigoEstab", e).find("GROUP BY  CODIGOIMPOSTO , VARDCTFWEB , "
-                                                                    "DESCRIMPOSTO , CODIGOFPAS , CODIGOESTAB ,"),
-            std::string::npos);
-  // Employees hidden: no employee row in any of the three statements.
+  EXPECT_NE(rc::MontarSQLEncargosPeriodo(e).find("X.CODIGOPERCALCULO = 202401"), std::string::npos);
+  // Employees hidden: no employee row in either statement.
   e.ExibirFunc = false;
-  for (const std::string& sql : {rc::MontarSQLResumoContribuicoes("CodigoEmpresa", e),
-                                 rc::MontarSQLSalarioFamiliaMaternidade("FAMILIA", "CodigoEmpresa", e),
-                                 rc::MontarSQLConveniosTerceiros("CodigoEmpresa", e)}) {
+  for (const std::string& sql :
+       {rc::MontarSQLEncargosPeriodo(e), rc::MontarSQLSalarioFamiliaMaternidade("FAMILIA", "CodigoEmpresa", e)}) {
     EXPECT_NE(sql.find(" AND 1  = 0 "), std::string::npos);
   }
-  // The aggregate of the agreements by connection kind.
-  EXPECT_EQ(rc::MontarAgregacaoConvenios(1).rfind("LISTAGG(DISTINCT CAST(CE.CODIGOIMPOSTO || '/' || "
-                                                  "IDM.VARIACAOIMPOSTODCTFWEB AS VARCHAR(50)), ';') WITHIN GROUP",
-                                                  0),
-            0u);
-  EXPECT_EQ(rc::MontarAgregacaoConvenios(3).rfind("STRING_AGG(", 0), 0u);
-  EXPECT_EQ(rc::MontarAgregacaoConvenios(0).rfind("LIST(DISTINCT", 0), 0u);
   // The agreement difference takes every period of the difference.
   e.CodigoSindDissidio = 4;
   EXPECT_NE(rc::MontarSQLSalarioFamiliaMaternidade("MATERNIDADE", "CodigoEmpresa", e)
                 .find("WHERE CODIGOEMPRESA = :pCODIGOEMPRESA AND CODIGOSINDDISSIDIOEMP = 4"),
+            std::string::npos);
+  EXPECT_NE(rc::MontarSQLEncargosPeriodo(e).find("X.CODIGOPERCALCULO IN (SELECT CODIGOPERCALCULO FROM PERIODOCALCULO "
+                                                 "WHERE CODIGOEMPRESA = :CODIGOEMPRESA AND CODIGOSINDDISSIDIOEMP = 4)"),
             std::string::npos);
 }
 
