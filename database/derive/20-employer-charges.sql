@@ -31,11 +31,12 @@
 -- The tax rows of the periods the monthly payroll does not compute
 -- (terminations, vacation, 13th salary, complementary payrolls): one row per
 -- contract with an INSS or FGTS base, at its place in the period, from the
--- period's own tax events: the INSS on the salary and on the vacation
--- (07.01.01, 07.01.02) and the 13th salary's (98.02.04) with their bases,
--- the FGTS bases with their deposits (98.01.01 the month's, 98.01.04 the
--- 13th salary's) and the family allowance paid. A termination's FGTS is
--- collected by its own guide (GRFC), so its period carries none.
+-- period's own tax events: the INSS on the salary (07.01.01) and the 13th
+-- salary's (07.01.02, or 98.02.04 where the termination forms read it) with
+-- their bases, the FGTS bases with their deposits
+-- (98.01.01 the month's, 98.01.04 the 13th salary's) and the family
+-- allowance paid. A termination's FGTS is collected by its own guide
+-- (GRFC), so its period carries none.
 -- ===================================================================
 INSERT INTO IMPOSTOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SEQ, CODIGOESTAB, CLASSIFORGAN, COMPROCESSO,
     BASEINSSEMP, BASEINSSFUNC, VALORINSS, BASEINSS13EMP, BASEINSS13FUNC, VALORINSS13,
@@ -44,10 +45,10 @@ INSERT INTO IMPOSTOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SE
          T.BASEINSS, T.BASEINSS, T.INSS, T.BASEINSS13, T.BASEINSS13, T.INSS13,
          T.BASEFGTS, T.FGTS, T.BASEFGTS13, T.FGTS13, T.SALFAMILIA
     FROM (SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR,
-                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.01.01', '07.01.02') THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEINSS,
-                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.01.01', '07.01.02') THEN C.VALOREVENTO ELSE 0 END) INSS,
-                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT = '98.02.04' THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEINSS13,
-                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT = '98.02.04' THEN C.VALOREVENTO ELSE 0 END) INSS13,
+                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT = '07.01.01' THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEINSS,
+                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT = '07.01.01' THEN C.VALOREVENTO ELSE 0 END) INSS,
+                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.01.02', '98.02.04') THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEINSS13,
+                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.01.02', '98.02.04') THEN C.VALOREVENTO ELSE 0 END) INSS13,
                  SUM(CASE WHEN P.CODIGOTIPOCALC <> 4 AND E.CODIGOESTRUT = '98.01.01' THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEFGTS,
                  SUM(CASE WHEN P.CODIGOTIPOCALC <> 4 AND E.CODIGOESTRUT = '98.01.01' THEN C.VALOREVENTO ELSE 0 END) FGTS,
                  SUM(CASE WHEN P.CODIGOTIPOCALC <> 4 AND E.CODIGOESTRUT = '98.01.04' THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEFGTS13,

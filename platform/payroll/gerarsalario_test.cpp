@@ -67,10 +67,11 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   // - 21,18) - the advance paid on 20/02, 720,00 (40% of 1.800,00); contract 9 4.336,00 - voucher 240,00 - INSS 425,86 (x 14% -
   // 181,18) - IRRF 185,75 (the simplified discount 564,80 beats the INSS:
   // 3.771,20 x 22,5% - 662,77, the table of February 2024); contract 3 the
-  // 24 days after her vacation, 2.434,00 x 24 / 30 = 1.947,20 - INSS 154,07
-  // (x 9% - 21,18).
+  // 24 days after her vacation, 2.434,00 x 24 / 30 = 1.947,20 - INSS 163,80
+  // (February's INSS with the 6 days of her vacation in it, 649,07: 2.596,27
+  // x 9% - 21,18 = 212,48, less the 48,68 her receipt withheld).
   EXPECT_EQ(Creditos(Gerador("1")),
-            (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
+            (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
                     "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));
   // The terminations' nets: 1/26 5.536,67 less 440,17 (INSS 91,00 on the
   // salary items without the prize, 13th's INSS 32,50, IRRF 143,34, absences
@@ -131,12 +132,12 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
     Textos creditos;
   };
   const std::vector<Caso> casos{
-      {1, "", {"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
+      {1, "", {"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
       {2,
        "",
        {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39",
         "F 12 748/815 4325.66", "R 25 748/815 9386.19"}},
-      {0, "748;341", {"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
+      {0, "748;341", {"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
       {2, " 748 ", {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98"}},
   };
   for (const auto& c : casos)
@@ -146,12 +147,12 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
 TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
   auto g = Gerador("1;3");
   g.SetOrdem("21");  // the amount alone
-  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 7 748/815 3269.80",
+  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
                                  "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 5096.50",
                                  "R 25 748/815 9386.19"}));
   g.SetOrdem(", 12");  // kind, then name
-  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1793.13", "F 7 748/815 3269.80",
+  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80",
                                  "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
                                  "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9386.19",
                                  "R 26 1/1234 5096.50"}));

@@ -96,7 +96,7 @@ std::vector<Periodo> PeriodosMensais() {
       "I.CODIGOPERCALCULO = P.CODIGOPERCALCULO GROUP BY I.CODIGOFUNCCONTR HAVING SUM(I.BASEINSSEMP) <> "
       "(SELECT COALESCE(SUM(E.BASEEVENTO), 0) FROM CALCULOEVENTO E JOIN EVENTO V ON V.CODIGOEVENTO = E.CODIGOEVENTO "
       "WHERE E.CODIGOEMPRESA = P.CODIGOEMPRESA AND E.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND "
-      "E.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR AND V.CODIGOESTRUT = '07.01.01'))) "
+      "E.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR AND V.CODIGOESTRUT IN ('07.01.01', '07.01.03')))) "
       "FROM PERIODOCALCULO P WHERE P.CODIGOTIPOCALC = 1 AND P.CODIGOEMPRESA IN (1, 2) "
       "AND EXISTS (SELECT 1 FROM CALCULOEVENTO E WHERE E.CODIGOEMPRESA = P.CODIGOEMPRESA "
       "AND E.CODIGOPERCALCULO = P.CODIGOPERCALCULO) ORDER BY 1, 2",
@@ -412,7 +412,9 @@ TEST_F(Reconciliacao, FGTSAgreesAcrossTheRegisterTheSEFIPTheGuidesAndTheStoredDe
 
 // Every period that withheld INSS, whatever its kind (the monthly payroll,
 // the terminations, a vacation paid apart, the 13th salary), has tax rows
-// holding that INSS and the employer's contributions computed on them; the
+// holding that INSS (a monthly payroll's with the INSS its month's vacation
+// receipts withheld, its silent line 07.01.03) and the employer's
+// contributions computed on them; the
 // GPS of each competence and kind (2 for the 13th salary's periods) collects
 // the rows of its periods.
 TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGPS) {
@@ -420,7 +422,8 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
       "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.CODIGOTIPOCALC, "
       "(SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
       "WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.COMPLEMENTAR = 0 "
-      "AND E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.01.01', '07.01.02', '98.02.04')) EVENTOS, "
+      "AND (E.TIPOEVENTONUM = 3 OR E.CODIGOESTRUT = '07.01.03') "
+      "AND E.CODIGOESTRUT IN ('07.01.01', '07.01.02', '07.01.03', '98.02.04')) EVENTOS, "
       "(SELECT SUM(I.VALORINSS + I.VALORINSS13) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "
       "AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) SEGURADOS, "
       "(SELECT SUM(I.INSSPARTEEMP + I.INSSENTFINANC) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "

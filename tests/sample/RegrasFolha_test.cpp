@@ -29,6 +29,42 @@ using namespace tabelasfolha;
 constexpr int kAprendiz = 103;
 Cents Fgts(Cents base, int categoria = 0) { return Aplicar(base, categoria == kAprendiz ? 20000 : 80000); }
 
+// Days since 1970-01-01 of a "yyyy-mm-dd" date (the civil calendar).
+long Dia(const std::string& data) {
+  int a = std::stoi(data.substr(0, 4));
+  const int m = std::stoi(data.substr(5, 2)), d = std::stoi(data.substr(8, 2));
+  a -= m <= 2;
+  const long era = (a >= 0 ? a : a - 399) / 400;
+  const long ano = a - era * 400;
+  const long diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + ano * 365 + ano / 4 - ano / 100 + diaDoAno - 719468;
+}
+
+// The first day ("yyyy-mm-01") of the month of a day counted as Dia does.
+std::string Mes(long dia) {
+  const long z = dia + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153, m = mp < 10 ? mp + 3 : mp - 9, a = yoe + era * 400 + (m <= 2);
+  const std::string mm = std::to_string(m);
+  return std::to_string(a) + (m < 10 ? "-0" : "-") + mm + "-01";
+}
+
+// A vacation's part of each competence of its days: its pay (the provents
+// of the vacation, the sold days and their third apart) shared by the days,
+// each month the pay up to its last day less the pay before it, rounded.
+std::map<std::string, Cents> PartesPorMes(long inicio, long fim, Cents pago) {
+  std::map<std::string, Cents> partes;
+  const long dias = fim - inicio + 1;
+  Cents antes = 0;
+  for (long d = inicio; d <= fim; ++d) {
+    if (d != fim && Mes(d + 1) == Mes(d)) continue;
+    const Cents ate = (pago * (d - inicio + 1) * 2 + dias) / (2 * dias);  // half up
+    partes[Mes(d)] += ate - antes;
+    antes = ate;
+  }
+  return partes;
+}
+
 class RegrasFolha : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +76,66 @@ class RegrasFolha : public ::testing::Test {
   Tabelas& irrf_ = tabelas_.Irrf;
   std::map<std::string, Cents>& deducaoDependente_ = tabelas_.DeducaoDependente;
   std::map<std::string, Cents>& descontoSimplificado_ = tabelas_.DescontoSimplificado;
+
+  // The vacations of the sample by competence of their days, per company,
+  // contract and competence: the receipts' (their own, not a termination's)
+  // and the vacation periods' (enjoyed on the vacation leave that starts in
+  // the period), each part with the INSS the vacation withholds for it, by
+  // the bands of the competence on the part alone (it is paid before the
+  // month's payroll); interns and directors withhold none.
+  struct Parte {
+    Cents base = 0, inss = 0, baseRecibo = 0, inssRecibo = 0;
+  };
+  using ChaveMes = std::tuple<int, int, std::string>;
+  std::map<ChaveMes, Parte> Ferias(std::map<std::string, Cents>* porRecibo = nullptr) const {
+    std::map<ChaveMes, Parte> out;
+    auto ds = Kutildb::ExecutarSQL(
+        "SELECT 1 RECIBO, R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, CAST(R.DATAINICIAL AS VARCHAR(10)) || '/' || "
+        "CAST(R.DATAINICIALFERIAS AS VARCHAR(10)) CHAVE, CAST(R.DATAINICIALFERIAS AS VARCHAR(10)) INICIO, "
+        "CAST(COALESCE(R.DATAFINALFERIAS, DATEADD(R.DIASFERIAS - 1 DAY TO R.DATAINICIALFERIAS)) AS VARCHAR(10)) FIM, "
+        "(SELECT SUM(FE.VALOREVENTO) FROM FERIASEVENTO FE JOIN EVENTO E ON E.CODIGOEVENTO = FE.CODIGOEVENTO "
+        "WHERE FE.CODIGOEMPRESA = R.CODIGOEMPRESA AND FE.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND FE.DATAINICIAL = R.DATAINICIAL "
+        "AND FE.DATAINICIALFERIAS = R.DATAINICIALFERIAS AND FE.SEQRECIBOFERIAS = 1 AND FE.CODIGOEVENTO < 5000 "
+        "AND E.TIPOEVENTONUM = 1 AND E.CODIGOESTRUT NOT STARTING WITH '03.02') PAGO "
+        "FROM RECIBOFERIAS R WHERE R.SEQRECIBOFERIAS = 1 AND R.DATARESC IS NULL AND R.DIASFERIAS > 0 "
+        "AND COALESCE(R.TIPORECIBO, 1) <> 3 "
+        "UNION ALL SELECT 0, P.CODIGOEMPRESA, C.CODIGOFUNCCONTR, CAST(P.CODIGOPERCALCULO AS VARCHAR(10)), "
+        "CAST(A.DATAAFAST AS VARCHAR(10)), CAST(A.DATATERMINO AS VARCHAR(10)), SUM(C.VALOREVENTO) "
+        "FROM PERIODOCALCULO P JOIN CALCULOEVENTO C ON C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO "
+        "JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+        "JOIN AFASTAMENTO A ON A.CODIGOEMPRESA = C.CODIGOEMPRESA AND A.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
+        "AND A.DATAAFAST BETWEEN P.DATAINICIAL AND P.DATAFINAL "
+        "JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT AND S.TIPOSIT = 1 "
+        "WHERE P.CODIGOTIPOCALC = 3 AND C.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM = 1 "
+        "AND E.CODIGOESTRUT NOT STARTING WITH '03.02' "
+        "GROUP BY P.CODIGOEMPRESA, C.CODIGOFUNCCONTR, P.CODIGOPERCALCULO, A.DATAAFAST, A.DATATERMINO");
+    auto contribui = Kutildb::ExecutarSQL(
+        "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR FROM FUNCCONTRATO F LEFT JOIN TIPOCONTRATO T "
+        "ON T.CODIGOTIPOCONTR = F.CODIGOTIPOCONTR WHERE COALESCE(F.CATEGESOCIAL, 0) <> 901 "
+        "AND COALESCE(F.CODIGOTIPOCONTR, 0) <> 5 AND COALESCE(T.TIPOCONTR, '01') = '01'");
+    std::set<std::pair<int, int>> empregados;
+    for (contribui->First(); !contribui->Eof(); contribui->Next())
+      empregados.insert({contribui->Fields(0).AsInteger(), contribui->Fields(1).AsInteger()});
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      const int empresa = ds->FieldByName("CODIGOEMPRESA").AsInteger(), contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
+      const bool recibo = ds->FieldByName("RECIBO").AsInteger() == 1;
+      Cents inssTotal = 0;
+      for (const auto& [mes, parte] : PartesPorMes(Dia(ds->FieldByName("INICIO").AsString()), Dia(ds->FieldByName("FIM").AsString()),
+                                                   Centavos(ds->FieldByName("PAGO").AsFloat()))) {
+        const Cents inss = empregados.count({empresa, contrato}) ? Inss(EmVigor(inss_, mes), parte) : 0;
+        Parte& p = out[{empresa, contrato, mes}];
+        p.base += parte;
+        p.inss += inss;
+        if (recibo) {
+          p.baseRecibo += parte;
+          p.inssRecibo += inss;
+        }
+        inssTotal += inss;
+      }
+      if (porRecibo) (*porRecibo)[std::to_string(empresa) + "/" + std::to_string(contrato) + " " + ds->FieldByName("CHAVE").AsString()] = inssTotal;
+    }
+    return out;
+  }
 
   // The IRRF base of a remuneration paid on a date: less the legal
   // deductions (INSS, alimony, dependants) or the simplified discount of the
@@ -168,7 +264,9 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   int comPremio = 0;
 
   int verificados = 0, liquidosDigitados = 0;
-  std::map<Chave, Cents> irrf, fgts;
+  std::map<Chave, Cents> irrf, fgts, inss;
+  const auto ferias = Ferias();
+  auto valor901 = [](const std::map<Chave, Contrato>& f, const Chave& k) { return std::get<0>(f.at(k).eventos.at(901)); };
   for (const auto& [chave, c] : folha) {
     const auto [empresa, periodo, contrato] = chave;
     std::ostringstream onde;
@@ -176,21 +274,31 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
     auto valor = [&](int codigo) { return c.eventos.count(codigo) ? std::get<0>(c.eventos.at(codigo)) : 0; };
     const bool diretor = c.tipoContr == "04" || c.tipoContr == "08" || c.tipoContr == "11";
     const bool estagio = c.categoria == 901;
+    // One INSS per competence: the month's remuneration with the vacation
+    // enjoyed in it, less what the vacation (paid before) withheld for the
+    // month; the receipts' part (no period of their own) is the month's
+    // silent line 905 and in its FGTS base.
+    const auto fm = ferias.find({empresa, contrato, c.compet});
+    const Parte f = fm == ferias.end() ? Parte{} : fm->second;
 
-    if (c.base > 0 && !estagio) {
+    if ((c.base > 0 || f.baseRecibo > 0) && !estagio) {
       ASSERT_TRUE(c.eventos.count(901)) << onde.str() << "901 ausente";
       const auto& faixas = EmVigor(inss_, c.compet);
-      const Cents esperado = diretor ? Aplicar(std::min(c.base, faixas.back().Ate), 110000) : Inss(faixas, c.base);
+      const Cents esperado =
+          diretor ? Aplicar(std::min(c.base, faixas.back().Ate), 110000) : Inss(faixas, c.base + f.base) - f.inss;
       EXPECT_EQ(std::get<1>(c.eventos.at(901)), c.base) << onde.str() << "901 (base)";
       EXPECT_EQ(valor(901), esperado) << onde.str() << "901";
+      EXPECT_EQ(valor(905), f.inssRecibo) << onde.str() << "905";
+      EXPECT_EQ(c.eventos.count(905) ? std::get<1>(c.eventos.at(905)) : 0, f.baseRecibo) << onde.str() << "905 (base)";
+      inss[chave] = valor(901) + valor(905);
       ++verificados;
     }
-    if (c.base > 0 && !estagio && !diretor) {
+    if ((c.base > 0 || f.baseRecibo > 0) && !estagio && !diretor) {
       ASSERT_TRUE(c.eventos.count(950) && c.eventos.count(951)) << onde.str() << "950/951 ausente";
-      EXPECT_EQ(valor(950), c.base) << onde.str() << "950";
-      EXPECT_EQ(valor(951), Fgts(c.base, c.categoria)) << onde.str() << "951";
+      EXPECT_EQ(valor(950), c.base + f.baseRecibo) << onde.str() << "950";
+      EXPECT_EQ(valor(951), Fgts(c.base + f.baseRecibo, c.categoria)) << onde.str() << "951";
       fgts[chave] = valor(951);
-      EXPECT_EQ(std::get<1>(c.eventos.at(951)), c.base) << onde.str() << "951 (base)";
+      EXPECT_EQ(std::get<1>(c.eventos.at(951)), c.base + f.baseRecibo) << onde.str() << "951 (base)";
     }
     ASSERT_TRUE(c.eventos.count(5020)) << onde.str() << "5020 ausente";
     const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
@@ -240,6 +348,79 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   EXPECT_EQ(fgts.at({1, 202401, 205}), 1862);
   EXPECT_EQ(fgts.at({1, 202403, 205}), 1926);
   EXPECT_EQ(fgts.at({1, 202404, 205}), 2057);
+  // The vacation in the competence's INSS: 1/6, February 2024, 2.821,21 of
+  // the payroll with the 752,32 of the receipt of 05/02 (5 days and their
+  // third): 3.573,53, 12 % - 101,18 = 327,64, the receipt's 56,42 (7,5 %
+  // of 752,32) and the payroll's 271,22; 1/8, March, 2.551,74 with the 14 of
+  // his 30 days from 18/03 (5.359,27 x 14 / 30 = 2.500,99): 5.052,73, 14 %
+  // - 181,18 = 526,20, the vacation period's 203,91 (9 % - 21,18 of
+  // 2.500,99) and the payroll's 322,29. 1/3's receipt (2.434,00 + 811,33,
+  // 24 days of January and 6 of February: 2.596,26 and 649,07) adds 8 % of
+  // both to the months' FGTS: 45,43 + 207,70 and 155,78 + 51,92, 259,63.
+  EXPECT_EQ(inss.at({1, 202403, 6}), 32764);
+  EXPECT_EQ(valor901(folha, {1, 202403, 6}), 27122);
+  EXPECT_EQ(valor901(folha, {1, 202404, 8}), 32229);
+  EXPECT_EQ(valor901(folha, {1, 202404, 8}) + ferias.at({1, 8, "2024-03-01"}).inss, 52620);
+  EXPECT_EQ(fgts.at({1, 202401, 3}) + fgts.at({1, 202403, 3}) - Fgts(56793) - Fgts(194720), 25963);
+}
+
+// A vacation withholds the INSS of each competence of its days on its part
+// alone: every receipt's 901 and every vacation period's 901 is the sum over
+// its months, and a vacation period's IRRF is its own, by the table in
+// force when it is paid (the vacation less the larger of its INSS and the
+// simplified discount, no dependant in the sample's case). The receipts'
+// and periods' nets are their provents less their discounts.
+TEST_F(RegrasFolha, VacationsWithholdTheINSSOfTheCompetencesOfTheirDays) {
+  std::map<std::string, Cents> porFerias;
+  Ferias(&porFerias);
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT R.CODIGOEMPRESA || '/' || R.CODIGOFUNCCONTR || ' ' || CAST(R.DATAINICIAL AS VARCHAR(10)) || '/' || "
+      "CAST(R.DATAINICIALFERIAS AS VARCHAR(10)) CHAVE, "
+      "(SELECT SUM(FE.VALOREVENTO) FROM FERIASEVENTO FE WHERE FE.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
+      "FE.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND FE.DATAINICIAL = R.DATAINICIAL AND FE.DATAINICIALFERIAS = "
+      "R.DATAINICIALFERIAS AND FE.SEQRECIBOFERIAS = 1 AND FE.CODIGOEVENTO = 901) INSS, "
+      "(SELECT SUM(CASE WHEN E.TIPOEVENTONUM IN (1, 5) THEN FE.VALOREVENTO WHEN E.TIPOEVENTONUM IN (3, 6) THEN "
+      "-FE.VALOREVENTO ELSE 0 END) FROM FERIASEVENTO FE JOIN EVENTO E ON E.CODIGOEVENTO = FE.CODIGOEVENTO WHERE "
+      "FE.CODIGOEMPRESA = R.CODIGOEMPRESA AND FE.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND FE.DATAINICIAL = R.DATAINICIAL "
+      "AND FE.DATAINICIALFERIAS = R.DATAINICIALFERIAS AND FE.SEQRECIBOFERIAS = 1 AND FE.CODIGOEVENTO < 5000) LIQUIDO, "
+      "(SELECT SUM(FE.VALOREVENTO) FROM FERIASEVENTO FE WHERE FE.CODIGOEMPRESA = R.CODIGOEMPRESA AND "
+      "FE.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND FE.DATAINICIAL = R.DATAINICIAL AND FE.DATAINICIALFERIAS = "
+      "R.DATAINICIALFERIAS AND FE.SEQRECIBOFERIAS = 1 AND FE.CODIGOEVENTO = 5020) GUARDADO "
+      "FROM RECIBOFERIAS R WHERE R.SEQRECIBOFERIAS = 1 AND R.DATARESC IS NULL AND R.DIASFERIAS > 0 "
+      "AND COALESCE(R.TIPORECIBO, 1) <> 3 "
+      "UNION ALL SELECT P.CODIGOEMPRESA || '/' || C.CODIGOFUNCCONTR || ' ' || P.CODIGOPERCALCULO, "
+      "SUM(CASE WHEN C.CODIGOEVENTO = 901 THEN C.VALOREVENTO ELSE 0 END), "
+      "SUM(CASE WHEN C.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM IN (1, 5) THEN C.VALOREVENTO "
+      "WHEN C.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM IN (3, 6) THEN -C.VALOREVENTO ELSE 0 END), "
+      "SUM(CASE WHEN C.CODIGOEVENTO = 5020 THEN C.VALOREVENTO ELSE 0 END) "
+      "FROM PERIODOCALCULO P JOIN CALCULOEVENTO C ON C.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE P.CODIGOTIPOCALC = 3 GROUP BY P.CODIGOEMPRESA, C.CODIGOFUNCCONTR, P.CODIGOPERCALCULO");
+  int vistos = 0;
+  for (ds->First(); !ds->Eof(); ds->Next(), ++vistos) {
+    const std::string chave = ds->FieldByName("CHAVE").AsString();
+    ASSERT_TRUE(porFerias.count(chave)) << chave;
+    EXPECT_EQ(Centavos(ds->FieldByName("INSS").AsFloat()), porFerias.at(chave)) << chave << ": 901";
+    EXPECT_EQ(Centavos(ds->FieldByName("GUARDADO").AsFloat()), Centavos(ds->FieldByName("LIQUIDO").AsFloat())) << chave << ": 5020";
+  }
+  EXPECT_EQ(vistos, static_cast<int>(porFerias.size()));
+  // By hand: 1/3's receipt, 24 days of January (2.596,26: 9 % - 21,18 =
+  // 212,48) and 6 of February (649,07: 7,5 % = 48,68); 1/8's vacation
+  // period, 14 days of March (2.500,99: 203,91) and 16 of April (2.858,28:
+  // 12 % - 101,18 = 241,81), 445,72; its IRRF paid on 15/03/2024 by
+  // February's table: 5.359,27 - 564,80 (more than 445,72) = 4.794,47, 27,5 %
+  // - 896,00 = 422,48.
+  EXPECT_EQ(porFerias.at("1/3 2022-03-01/2024-01-08"), 26116);
+  EXPECT_EQ(porFerias.at("1/8 202408"), 44572);
+  auto irrf = Kutildb::ExecutarSQL(
+      "SELECT VALOREVENTO, BASEEVENTO FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202408 "
+      "AND CODIGOFUNCCONTR = 8 AND CODIGOEVENTO = 1221");
+  ASSERT_FALSE(irrf->IsEmpty());
+  const Cents base = BaseIrrf("2024-03-15", 535927, 44572, 0, 0);
+  EXPECT_EQ(base, 479447);
+  EXPECT_EQ(Centavos(irrf->FieldByName("BASEEVENTO").AsFloat()), base);
+  EXPECT_EQ(Centavos(irrf->FieldByName("VALOREVENTO").AsFloat()), Irrf(EmVigor(irrf_, "2024-03-15"), base));
+  EXPECT_EQ(Irrf(EmVigor(irrf_, "2024-03-15"), base), 42248);
 }
 
 // The agreement differences paid with January 2024 (company 2, period 202333):
@@ -303,16 +484,6 @@ TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
   EXPECT_EQ(um.eventos.at(5020).first, 15775);
 }
 
-// Days since 1970-01-01 of a "yyyy-mm-dd" date (the civil calendar).
-long Dia(const std::string& data) {
-  int a = std::stoi(data.substr(0, 4));
-  const int m = std::stoi(data.substr(5, 2)), d = std::stoi(data.substr(8, 2));
-  a -= m <= 2;
-  const long era = (a >= 0 ? a : a - 399) / 400;
-  const long ano = a - era * 400;
-  const long diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  return era * 146097 + ano * 365 + ano / 4 - ano / 100 + diaDoAno - 719468;
-}
 
 // The monthly salary (event 1) of every monthly-paid contract of every
 // monthly period pays the days of its month: the month counts 30 days, a

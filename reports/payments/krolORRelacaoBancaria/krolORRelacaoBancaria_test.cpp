@@ -569,20 +569,22 @@ TEST_F(RelacaoBancaria, SampleRunPrintsTheFebruaryCredits) {
                            "Roberto Nascimento Prestador de Serviços Autônomos", "Helena Almeida"}));
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
-  // The February nets of company 1 by the 2024 tables (942,84 + 1.793,13 +
+  // The February nets of company 1 by the 2024 tables (942,84 + 1.783,40 +
   // 3.925,97 + 3.454,55 + 4.126,98 + 3.269,80 + 3.484,39 + 4.325,66 =
-  // 25.323,32, each by hand, contract 1's less the 720,00 advanced on 20/02
+  // 25.313,59, each by hand, contract 1's less the 720,00 advanced on 20/02
   // (40% of 1.800,00); the IRRF of February's table, on the salary
   // less the simplified discount 564,80 where it beats the legal
   // deductions; Carla Mendes paid the 24 days after her vacation, 2.434,00
-  // x 24 / 30 = 1.947,20 less INSS 154,07), the self-employed credit's
+  // x 24 / 30 = 1.947,20, less the INSS of February on it with the 6 days
+  // of her vacation in February (649,07 of her receipt): 2.596,27 at 9 %
+  // - 21,18 = 212,48, less the 48,68 the receipt withheld, 163,80), the self-employed credit's
   // 890,00 (1.000,00 less INSS 110,00; the rest is exempt of income tax),
   // the two terminations' nets, 5.096,50 (1/26: 5.536,67 less 440,17) and
   // 9.386,19 (1/25: 9.635,36 less 249,17),
   // and the alimony contract 6 pays its beneficiary by deposit, 30% of the
   // 25 days' pay besides the vacation (3.385,45 x 25 / 30 = 2.821,21):
   // 846,36.
-  EXPECT_EQ(rtl::Trim(totais.back()), "41.542,37");
+  EXPECT_EQ(rtl::Trim(totais.back()), "41.532,64");
 }
 
 // A net of zero or less is no credit: left out of the lines and totals and
@@ -612,7 +614,7 @@ TEST_F(RelacaoBancaria, NoCreditOfZeroOrLess) {
   EXPECT_EQ(avisos, (Textos{"Contrato 1 - Ana Paula Souza: líquido -108,00 não gera crédito (valor zero ou negativo).",
                             "Contrato 3 - Carla Mendes: líquido 0,00 não gera crédito (valor zero ou negativo)."}));
   // The nets of the February payroll by hand (the sample run above) without
-  // Ana's 1.662,84 and Carla's 1.793,13, João Pedro's 3.925,97 now 0,01.
+  // Ana's 1.662,84 and Carla's 1.783,40, João Pedro's 3.925,97 now 0,01.
   Textos totais = krwtest::TextosDoObjeto(res.Document, 9, "valValorTot");
   ASSERT_FALSE(totais.empty());
   EXPECT_EQ(rtl::Trim(totais.back()), "18.661,39");

@@ -19,7 +19,8 @@
 //   employee's INSS and the 13th salary's, the employer, RAT x FAP,
 //   third-party and financial-entity shares, the family and maternity
 //   allowances; the rates printed are the references of the INSS events
-//   (07.01.01 and 07.01.02, the 13th salary's 07.01.03 and 98.02.04). A row
+//   (07.01.01 and the vacation's 07.01.03, the 13th salary's 07.01.02 and
+//   98.02.04). A row
 //   whose other company is registered by CEI (TIPOINSCR 2) belongs to that
 //   building work (GrupoObra = the other company's code). Rows without any
 //   INSS figure are left out.

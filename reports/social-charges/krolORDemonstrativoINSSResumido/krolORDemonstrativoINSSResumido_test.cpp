@@ -197,10 +197,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensationsOnce) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (20.129,06, worked out below).
+  // calculation-type total (21.086,74, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 20.129,06"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 21.086,74"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -274,21 +274,21 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   EXPECT_EQ(Objeto(r, 12, "etq12R12"), (Textos{"2,01", "2,00"}));
   ASSERT_FALSE(Objeto(r, 13, "EtiqRatFap").empty());
   EXPECT_EQ(Objeto(r, 13, "EtiqRatFap").back(), "4,01");
-  // The sample's January, company 1: the contracts of 2023 (contract 3 paid
-  // the 7 days before her vacation, 567,93, INSS 42,59 at 7,5 %; contract 28
-  // nothing, on unpaid leave the whole month), on a base of 46.487,11, give
-  // RAT 2 % 929,7422, INSS 4.482,61 (each contract by the 2024 bands),
-  // employer 20 % 9.297,422 and third parties 5,8 % 2.696,25238: 17.406,03.
-  // The apprentice 205 (930,90: INSS 69,82 at 7,5 %, employer 186,18, RAT
-  // 18,62, third parties 53,99) and the director 206 (8.000,00: INSS 856,46,
-  // 11 % of the ceiling 7.786,02, and the employer's 20 %, 1.600,00, alone:
-  // no RAT nor third parties on a director's pro-labore) add 2.785,07:
-  // 20.191,10; RAT 929,74 + 18,62 = 948,36. The family allowance paid (one
-  // child at the 2024 table's 62,04) deducts: 20.129,06.
+  // The sample's January, company 1, by establishment (each rounds its own
+  // shares): the head office's INSS bases 39.186,09 (contract 3's 567,93 with
+  // the 24 January days of her vacation receipt, 2.596,26: INSS 278,52 on
+  // 3.164,19; the director 206's 8.000,00, INSS 856,46, 11 % of the ceiling),
+  // the branch's 18.828,18. INSS 3.813,85 + 1.830,97 = 5.644,82; the
+  // employer's 20 % on every base, 7.837,22 + 3.765,64 = 11.602,86; RAT 2 %
+  // and third parties 5,8 % on the employees' alone (31.186,09 and
+  // 18.828,18: no RAT nor third parties on a director's pro-labore), 623,72 +
+  // 376,56 = 1.000,28 and 1.808,79 + 1.092,03 = 2.900,82: 21.148,78. The
+  // family allowance paid (one child at the 2024 table's 62,04) deducts:
+  // 21.086,74.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
-  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "948,36");
+  EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.000,28");
   EXPECT_EQ(Objeto(s, 13, "EtiqSalFamilia").back(), "62,04");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 20.129,06"});
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 21.086,74"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {

@@ -14,9 +14,9 @@
 //   SalINSSComis 01.03.02, 01.03.10; SalINSSHoraExtra 01.02.*;
 //   SalINSS1TercFerias the enjoyed vacation's third 03.01.02, 03.01.50.*;
 //   Remuneracao event 5021 less the family allowance; BaseINSSFunc the base
-//   of 07.01.01 and 07.01.02, ValorINSS their value; BaseINSS13Func and
-//   ValorINSS13 the base and value of the 13th salary's INSS (07.01.03,
-//   98.02.04); SalFamilia 01.09.*; Deducao 01.07.*; AcresSat 08.03.*.
+//   of 07.01.01 and the vacation's 07.01.03, ValorINSS their value;
+//   BaseINSS13Func and ValorINSS13 the base and value of the 13th salary's
+//   INSS (07.01.02, 98.02.04); SalFamilia 01.09.*; Deducao 01.07.*; AcresSat 08.03.*.
 //
 // Decisions:
 // - The walk follows the sorted rows (company; establishment and org chart
