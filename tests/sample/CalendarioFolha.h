@@ -1,9 +1,11 @@
 #pragma once
 // Civil dates as day numbers for the sample's rules tests: reading and
 // writing "yyyy-mm-dd", adding months (the day kept, or the month's last),
-// and a fraction of an amount in whole cents.
+// a fraction of an amount in whole cents and a vacation's pay shared by the
+// months of its days.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "TabelasFolha.h"
@@ -57,6 +59,23 @@ inline Data MaisMeses(const Data& x, int meses) {
   const int ultimoDia = DeDias(Dias({r.m == 12 ? r.a + 1 : r.a, r.m % 12 + 1, 1}) - 1).d;
   r.d = std::min(x.d, ultimoDia);
   return r;
+}
+
+// A vacation's pay shared among the months of its days ("yyyy-mm-01" ->
+// part): each month the pay up to its last day less the pay before it,
+// rounded, so that the parts add up to the pay.
+inline std::map<std::string, Cents> PartesPorMes(const std::string& inicio, int dias, Cents pago) {
+  std::map<std::string, Cents> partes;
+  const long primeiro = Dias(Ler(inicio));
+  Cents antes = 0;
+  for (int n = 1; n <= dias; ++n) {
+    const Data d = DeDias(primeiro + n - 1);
+    if (n < dias && DeDias(primeiro + n).m == d.m) continue;
+    const Cents ate = Fracao(pago, n, dias);
+    partes[Texto({d.a, d.m, 1})] += ate - antes;
+    antes = ate;
+  }
+  return partes;
 }
 
 }  // namespace calendariofolha

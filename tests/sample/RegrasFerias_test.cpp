@@ -2,9 +2,10 @@
 // vacation are the salary in force at the vacation's start / 30 x days, the
 // averages of the variable pay of the acquisition period likewise, the third
 // a third of both, the sold days (abono pecuniario) the salary and averages
-// by their days with their own third; INSS by the bands at the vacation's
-// start on the vacation and its third, IRRF taxed apart by the table in force
-// at the payment date, the sold days and their third outside both; the
+// by their days with their own third; INSS by the bands of each competence
+// of its days on the vacation and its third of the month, IRRF taxed apart
+// by the table in force at the payment date, the sold days and their third
+// outside both; the
 // totals are the provents and discounts. An acquisition period grants the
 // days its absences leave, a third of them sellable, and records the
 // absences the payrolls discounted. Everything is recomputed here from the
@@ -168,8 +169,13 @@ TEST_F(RegrasFerias, EveryReceiptFollowsTheRules) {
     EXPECT_EQ(x.Valor(3005), Fracao(abono, 1, 3));
     comAbono += abono > 0;
 
+    // INSS: a vacation counts in the competences of its days, each month's
+    // part by the bands of the month on its own (the receipt is paid before
+    // the month's payroll, which withholds the difference on the whole).
     const Cents base = x.Valor(3001) + mediaDias + terco;
-    const Cents inss = x.Estagio() ? 0 : Inss(EmVigor(tabelas_.Inss, x.inicio), base);
+    Cents inss = 0;
+    if (!x.Estagio())
+      for (const auto& [mes, parte] : PartesPorMes(x.inicio, x.dias, base)) inss += Inss(EmVigor(tabelas_.Inss, mes), parte);
     EXPECT_EQ(x.Valor(901), inss);
     if (inss > 0) {
       EXPECT_EQ(x.eventos.at(901).second, base);
@@ -192,9 +198,10 @@ TEST_F(RegrasFerias, EveryReceiptFollowsTheRules) {
 }
 
 // Receipts worked by hand: 1/3 (one dependant, paid 05/01/2024, May 2023's
-// table): 2.434,00 + 811,33 = 3.245,33, INSS 12% less 101,18 = 288,26, IRRF
-// on 3.245,33 less the simplified 528,00 = 2.717,33 at 7,5% less 158,40 =
-// 45,40, net 2.911,67. 1/6 in June: 15 days of 3.385,45 = 1.692,73, 10 sold
+// table): 2.434,00 + 811,33 = 3.245,33 over 24 days of January (2.596,26,
+// INSS 9% less 21,18 = 212,48) and 6 of February (649,07, 7,5% = 48,68),
+// INSS 261,16, IRRF on 3.245,33 less the simplified 528,00 = 2.717,33 at
+// 7,5% less 158,40 = 45,40, net 2.938,77. 1/6 in June: 15 days of 3.385,45 = 1.692,73, 10 sold
 // (3.385,45 + 230,80) / 3 = 1.205,42 and their own third 401,81. 2/8: 30 days
 // of 3.100,00 and 1.033,33, INSS 397,49, IRRF on 4.133,33 less the
 // simplified 564,80 at 15% less 381,44 = 153,84, net 3.582,00.
@@ -206,7 +213,8 @@ TEST_F(RegrasFerias, ReceiptsWorkedByHand) {
   };
   const auto& c3 = achar(1, 3, "2024-01-08");
   EXPECT_EQ(c3.Valor(902), 4540);
-  EXPECT_EQ(c3.Valor(5020), 291167);
+  EXPECT_EQ(c3.Valor(901), 26116);
+  EXPECT_EQ(c3.Valor(5020), 293877);
   const auto& c6 = achar(1, 6, "2024-06-03");
   EXPECT_EQ(c6.Valor(3001), 169273);
   EXPECT_EQ(c6.Valor(3003), 120542);

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CalendarioFolha.h"
 #include "TabelasFolha.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
@@ -38,31 +39,6 @@ long Dia(const std::string& data) {
   const long ano = a - era * 400;
   const long diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   return era * 146097 + ano * 365 + ano / 4 - ano / 100 + diaDoAno - 719468;
-}
-
-// The first day ("yyyy-mm-01") of the month of a day counted as Dia does.
-std::string Mes(long dia) {
-  const long z = dia + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153, m = mp < 10 ? mp + 3 : mp - 9, a = yoe + era * 400 + (m <= 2);
-  const std::string mm = std::to_string(m);
-  return std::to_string(a) + (m < 10 ? "-0" : "-") + mm + "-01";
-}
-
-// A vacation's part of each competence of its days: its pay (the provents
-// of the vacation, the sold days and their third apart) shared by the days,
-// each month the pay up to its last day less the pay before it, rounded.
-std::map<std::string, Cents> PartesPorMes(long inicio, long fim, Cents pago) {
-  std::map<std::string, Cents> partes;
-  const long dias = fim - inicio + 1;
-  Cents antes = 0;
-  for (long d = inicio; d <= fim; ++d) {
-    if (d != fim && Mes(d + 1) == Mes(d)) continue;
-    const Cents ate = (pago * (d - inicio + 1) * 2 + dias) / (2 * dias);  // half up
-    partes[Mes(d)] += ate - antes;
-    antes = ate;
-  }
-  return partes;
 }
 
 class RegrasFolha : public ::testing::Test {
@@ -96,11 +72,15 @@ class RegrasFolha : public ::testing::Test {
         "(SELECT SUM(FE.VALOREVENTO) FROM FERIASEVENTO FE JOIN EVENTO E ON E.CODIGOEVENTO = FE.CODIGOEVENTO "
         "WHERE FE.CODIGOEMPRESA = R.CODIGOEMPRESA AND FE.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR AND FE.DATAINICIAL = R.DATAINICIAL "
         "AND FE.DATAINICIALFERIAS = R.DATAINICIALFERIAS AND FE.SEQRECIBOFERIAS = 1 AND FE.CODIGOEVENTO < 5000 "
-        "AND E.TIPOEVENTONUM = 1 AND E.CODIGOESTRUT NOT STARTING WITH '03.02') PAGO "
+        "AND E.TIPOEVENTONUM = 1 AND E.CODIGOESTRUT NOT STARTING WITH '03.02') PAGO, "
+        "(SELECT MIN(P.CODIGOPERCALCULO) FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA = R.CODIGOEMPRESA "
+        "AND P.CODIGOTIPOCALC = 3 AND R.DATAINICIALFERIAS BETWEEN P.DATAINICIAL AND P.DATAFINAL AND EXISTS (SELECT 1 "
+        "FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = P.CODIGOEMPRESA AND X.CODIGOPERCALCULO = P.CODIGOPERCALCULO "
+        "AND X.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR)) PERIODO "
         "FROM RECIBOFERIAS R WHERE R.SEQRECIBOFERIAS = 1 AND R.DATARESC IS NULL AND R.DIASFERIAS > 0 "
         "AND COALESCE(R.TIPORECIBO, 1) <> 3 "
         "UNION ALL SELECT 0, P.CODIGOEMPRESA, C.CODIGOFUNCCONTR, CAST(P.CODIGOPERCALCULO AS VARCHAR(10)), "
-        "CAST(A.DATAAFAST AS VARCHAR(10)), CAST(A.DATATERMINO AS VARCHAR(10)), SUM(C.VALOREVENTO) "
+        "CAST(A.DATAAFAST AS VARCHAR(10)), CAST(A.DATATERMINO AS VARCHAR(10)), SUM(C.VALOREVENTO), NULL "
         "FROM PERIODOCALCULO P JOIN CALCULOEVENTO C ON C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO "
         "JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
         "JOIN AFASTAMENTO A ON A.CODIGOEMPRESA = C.CODIGOEMPRESA AND A.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR "
@@ -116,12 +96,21 @@ class RegrasFolha : public ::testing::Test {
     std::set<std::pair<int, int>> empregados;
     for (contribui->First(); !contribui->Eof(); contribui->Next())
       empregados.insert({contribui->Fields(0).AsInteger(), contribui->Fields(1).AsInteger()});
+    // A vacation period's receipt is the document of the period's vacation:
+    // its INSS is the period's.
+    std::map<std::string, std::string> reciboDoPeriodo;
     for (ds->First(); !ds->Eof(); ds->Next()) {
       const int empresa = ds->FieldByName("CODIGOEMPRESA").AsInteger(), contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
       const bool recibo = ds->FieldByName("RECIBO").AsInteger() == 1;
+      const std::string nome = std::to_string(empresa) + "/" + std::to_string(contrato) + " ";
+      if (!ds->FieldByName("PERIODO").IsNull()) {
+        reciboDoPeriodo[nome + ds->FieldByName("CHAVE").AsString()] = nome + ds->FieldByName("PERIODO").AsString();
+        continue;
+      }
       Cents inssTotal = 0;
-      for (const auto& [mes, parte] : PartesPorMes(Dia(ds->FieldByName("INICIO").AsString()), Dia(ds->FieldByName("FIM").AsString()),
-                                                   Centavos(ds->FieldByName("PAGO").AsFloat()))) {
+      const std::string inicio = ds->FieldByName("INICIO").AsString();
+      const int dias = static_cast<int>(Dia(ds->FieldByName("FIM").AsString()) - Dia(inicio) + 1);
+      for (const auto& [mes, parte] : calendariofolha::PartesPorMes(inicio, dias, Centavos(ds->FieldByName("PAGO").AsFloat()))) {
         const Cents inss = empregados.count({empresa, contrato}) ? Inss(EmVigor(inss_, mes), parte) : 0;
         Parte& p = out[{empresa, contrato, mes}];
         p.base += parte;
@@ -132,8 +121,10 @@ class RegrasFolha : public ::testing::Test {
         }
         inssTotal += inss;
       }
-      if (porRecibo) (*porRecibo)[std::to_string(empresa) + "/" + std::to_string(contrato) + " " + ds->FieldByName("CHAVE").AsString()] = inssTotal;
+      if (porRecibo) (*porRecibo)[nome + ds->FieldByName("CHAVE").AsString()] = inssTotal;
     }
+    if (porRecibo)
+      for (const auto& [recibo, periodo] : reciboDoPeriodo) (*porRecibo)[recibo] = porRecibo->at(periodo);
     return out;
   }
 
@@ -349,16 +340,17 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   EXPECT_EQ(fgts.at({1, 202403, 205}), 1926);
   EXPECT_EQ(fgts.at({1, 202404, 205}), 2057);
   // The vacation in the competence's INSS: 1/6, February 2024, 2.821,21 of
-  // the payroll with the 752,32 of the receipt of 05/02 (5 days and their
-  // third): 3.573,53, 12 % - 101,18 = 327,64, the receipt's 56,42 (7,5 %
-  // of 752,32) and the payroll's 271,22; 1/8, March, 2.551,74 with the 14 of
+  // the payroll with the 803,61 of the receipt of 05/02 (5 days, 564,24, the
+  // overtime average's 38,47 and their third 200,90): 3.624,82, 12 % -
+  // 101,18 = 333,80, the receipt's 60,27 (7,5 % of 803,61) and the
+  // payroll's 273,53; 1/8, March, 2.551,74 with the 14 of
   // his 30 days from 18/03 (5.359,27 x 14 / 30 = 2.500,99): 5.052,73, 14 %
   // - 181,18 = 526,20, the vacation period's 203,91 (9 % - 21,18 of
   // 2.500,99) and the payroll's 322,29. 1/3's receipt (2.434,00 + 811,33,
   // 24 days of January and 6 of February: 2.596,26 and 649,07) adds 8 % of
   // both to the months' FGTS: 45,43 + 207,70 and 155,78 + 51,92, 259,63.
-  EXPECT_EQ(inss.at({1, 202403, 6}), 32764);
-  EXPECT_EQ(valor901(folha, {1, 202403, 6}), 27122);
+  EXPECT_EQ(inss.at({1, 202403, 6}), 33380);
+  EXPECT_EQ(valor901(folha, {1, 202403, 6}), 27353);
   EXPECT_EQ(valor901(folha, {1, 202404, 8}), 32229);
   EXPECT_EQ(valor901(folha, {1, 202404, 8}) + ferias.at({1, 8, "2024-03-01"}).inss, 52620);
   EXPECT_EQ(fgts.at({1, 202401, 3}) + fgts.at({1, 202403, 3}) - Fgts(56793) - Fgts(194720), 25963);
