@@ -53,6 +53,27 @@ TEST_F(AvisoPrevioCAviPrev, ParagraphsByRegisteredKind) {
   EXPECT_EQ(T(r, "Etiqueta30").size(), 2u);
 }
 
+// The employer's notice is the employer's: a notice the employee gave (a
+// cause whose eSocial reason is his own initiative, 07, or a fixed-term
+// contract's early end at his request, 04) is his resignation, not a letter
+// of the employer; a notice without a cause still prints. Company 2's
+// contract 1 resigns in the sample.
+TEST_F(AvisoPrevioCAviPrev, NoEmployersLetterForTheEmployeesOwnNotice) {
+  const auto nomes = [](const krwhost::RunResult& r) {
+    Textos out;
+    for (const auto& t : krwtest::TextosDoObjeto(r.Document, 8, "etqNome")) out.push_back(t);
+    return out;
+  };
+  const auto empresa2 = Rodar({{"pCodigoEmpresa", "2"}});
+  for (const auto& n : nomes(empresa2)) EXPECT_EQ(n.find("Nicolas"), std::string::npos) << n;
+  EXPECT_FALSE(nomes(empresa2).empty());
+  krwtest::TestTransaction tx;
+  tx.Exec("UPDATE FUNCAVISOPREVIO SET CODIGOCAUSA = NULL WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = 1");
+  bool nicolas = false;
+  for (const auto& n : nomes(Rodar({{"pCodigoEmpresa", "2"}}))) nicolas = nicolas || n.find("Nicolas") != std::string::npos;
+  EXPECT_TRUE(nicolas);
+}
+
 TEST_F(AvisoPrevioCAviPrev, FillModes) {
   const std::string linhaExame(49, '_');
   const std::string linhaPgto(42, '_');

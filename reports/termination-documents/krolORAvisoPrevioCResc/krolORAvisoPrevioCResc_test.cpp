@@ -176,8 +176,9 @@ TEST_F(AvisoPrevioCResc, TerminationWithoutNoticeDateGivesNoLetter) {
     dataAntes.push_back(T(antes, o)[0]);
   for (const char* tipo : {"1", "2", "3", "4", "NULL"}) {
     krwtest::TestTransaction tx;
-    tx.Exec(std::string("UPDATE RESCISAO SET DATAAVISO = NULL, DISPENSAAVPREVIO = '1', TIPOAVISO = ") + tipo +
-            " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26");
+    // As a dismissal (cause 2: a resignation gets no employer's letter at all).
+    tx.Exec(std::string("UPDATE RESCISAO SET CAUSARESC = 2, DATAAVISO = NULL, DISPENSAAVPREVIO = '1', TIPOAVISO = ") +
+            tipo + " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26");
     const auto r = krwtest::RunReport("krolORAvisoPrevioCResc", std::string{}, selecao);
     Textos data;
     for (const char* o : {"etqNome", "Memorando1", "Memorando2", "etqPgto"}) {

@@ -70,7 +70,8 @@ TEST_F(AvisoPrevioFunc, EachLetterAndCopyOnItsOwnPage) {
   };
   const Carta cartas[] = {
       {"krolORAvisoPrevioFunc", {{"pCodigoFuncContr", "1..2"}, {"pCopias", "3"}}, 8, 6},
-      {"krolORAvisoPrevioCAviPrev", {{"pCodigoFuncContr", "1;2"}}, 8, 2},
+      // (1 and 2 give their notices here: the employer's letters are 3's and 5's.)
+      {"krolORAvisoPrevioCAviPrev", {{"pCodigoFuncContr", "3;5"}}, 8, 2},
       // Contract 26's waived notice has no date and no letter.
       {"krolORAvisoPrevioCResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "5;26"}}, 8, 1},
       {"krolORAvisoPrevioSResc", {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "1..3"}}, 8, 3},
