@@ -241,10 +241,10 @@ TEST_F(Provisao13Rat, SampleMarchPrintsLinesTotalsAndTransfers) {
               linhas.end())
         << total;
   EXPECT_NE(std::find(linhas.begin(), linhas.end(), "15 4 - Diego Ferreira"), linhas.end());
-  // Above the unit line an employee counts once, with one salary: unit
-  // 01.01 holds Karina (4.970,00) and Bruno (2.117,45) and Vitor (2.860,00)
-  // on two cost centres each; its establishment adds Lucas (5.287,45, two
-  // unit lines) and Xavier (2.600,00).
+  // Above the unit line an employee counts once, with one salary: the
+  // sample's apportioned contracts of company 1 are Karina (4.970,00, unit
+  // 01.01) and Lucas (5.287,45 over two cost centres of unit 01.02, one
+  // employee in the unit's total); their establishment counts both.
   std::vector<std::string> totais;
   for (const auto& p : r.Document.Pages)
     for (const auto& s : p.Sections)
@@ -254,7 +254,7 @@ TEST_F(Provisao13Rat, SampleMarchPrintsLinesTotalsAndTransfers) {
       }
   ASSERT_GE(totais.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(totais.begin(), totais.begin() + 3),
-            (std::vector<std::string>{"10 Func.: 3 9.947,45", "10 Func.: 2 7.887,45", "11 Func.: 5 17.834,90"}));
+            (std::vector<std::string>{"10 Func.: 1 4.970,00", "10 Func.: 1 5.287,45", "11 Func.: 2 10.257,45"}));
 }
 
 }  // namespace

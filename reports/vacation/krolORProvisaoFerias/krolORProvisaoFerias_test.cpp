@@ -222,21 +222,27 @@ TEST_F(ProvisaoFerias, CompaniesByNameEmptyAndCancel) {
 
 // The sample's provisions are chains within their acquisition period: each
 // month's balance is the previous one plus the month and the adjustment,
-// less the vacation paid. Contract 29 (120,00 a twelfth base, admitted
-// 01/06/2023) adds 10,00 a month and its January adjustment of 45,50;
-// contract 11's expired period of 2022 stays provisioned, no receipt having
-// paid it.
+// less the vacation paid; the balance is the period's twelfths at the
+// month's salary (twelfths of the salary rounded to the cent) less the days
+// paid. Contract 6 (3.000,00 until December, 3.385,45 from January) brings
+// six twelfths in as December's adjustment (1.500,00), January adjusts the
+// seven earlier twelfths to the raise (7 x 282,12 - 1.750,00 = 224,84) and
+// February pays the 5 days of its receipt (3.385,45 / 30 x 5 = 564,24);
+// contract 11's complete period of 2022 stays provisioned, no receipt having
+// paid it, beside its period from 01/11/2023 (414,17 a twelfth); contract 28,
+// on unpaid leave from 11/12/2023 to 29/02/2024, accrues nothing in
+// January.
 TEST_F(ProvisaoFerias, SampleBalancesCarryOnMonthByMonth) {
   const struct {
     const char *contrato, *competencia;
     Linhas anterior, ajuste, mes, atual, pagas;  // the vacation column, per period
   } casos[] = {
-      {"29", "01/12/2023", {"0,00"}, {"0,00"}, {"10,00"}, {"70,00"}, {"0,00"}},
-      {"29", "01/01/2024", {"70,00"}, {"45,50"}, {"10,00"}, {"125,50"}, {"0,00"}},
-      {"29", "01/02/2024", {"125,50"}, {"0,00"}, {"10,00"}, {"135,50"}, {"0,00"}},
-      // Periods from 01/11/2022 (twelve twelfths of 414,16) and 01/11/2023.
-      {"11", "01/01/2024", {"4.969,92", "828,32"}, {"0,00", "0,00"}, {"0,00", "414,16"}, {"4.969,92", "1.242,48"},
+      {"6", "01/12/2023", {"0,00"}, {"1.500,00"}, {"250,00"}, {"1.750,00"}, {"0,00"}},
+      {"6", "01/01/2024", {"1.750,00"}, {"224,84"}, {"282,12"}, {"2.256,96"}, {"0,00"}},
+      {"6", "01/02/2024", {"2.256,96"}, {"0,00"}, {"282,12"}, {"1.974,84"}, {"564,24"}},
+      {"11", "01/01/2024", {"4.970,00", "828,34"}, {"0,00", "0,00"}, {"0,00", "414,17"}, {"4.970,00", "1.242,51"},
        {"0,00", "0,00"}},
+      {"28", "01/01/2024", {"2.062,53"}, {"0,00"}, {"0,00"}, {"2.062,53"}, {"0,00"}},
   };
   for (const auto& c : casos) {
     const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", c.contrato}, {"pCompet", c.competencia}});
