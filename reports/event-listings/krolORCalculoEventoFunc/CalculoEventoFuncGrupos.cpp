@@ -73,6 +73,7 @@ void TkrolORCalculoEventoFunc::ProcessarFuncionario() {
   bool maisEventos = Eventos->Locate("CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo",
                                      rtl::VarArrayOf({empresa, contrato, periodo}));
   EtapaExecucao = "8,4";
+  INSSDescontos = 0;
   while (maisEventos) {
     ClassificarEvento();
     EtapaExecucao = "8,9";
@@ -80,6 +81,10 @@ void TkrolORCalculoEventoFunc::ProcessarFuncionario() {
     maisEventos = !Eventos->Eof() && Ev(eCodigoEmpresa).AsInteger() == empresa &&
                   Ev(eCodigoFuncContr).AsInteger() == contrato && Ev(eCodigoPerCalculo).AsInteger() == periodo;
   }
+  // A discount event under an INSS structure is the discount its
+  // informative line repeats (the 13th salary's INSS and its base event):
+  // read only when the period holds no informative line.
+  if (v[vINSS] == 0) v[vINSS] = INSSDescontos;
   v[vFuncionarios] = 1;
   v[vValorSal] = Col(fValorSal).AsFloat();
   LerContribuicao();
@@ -107,7 +112,7 @@ void TkrolORCalculoEventoFunc::ClassificarEvento() {
   const std::string_view c5 = std::string_view(c).substr(0, 5);
   // A: the first rule that matches.
   if (UmDe(c, {"98.02.01", "98.02.02", "98.02.03", "98.02.04", "98.02.05", "98.02.06"}))
-    v[vINSS] += valor;
+    (Ev(eTipoEvento).AsInteger() == 3 ? INSSDescontos : v[vINSS]) += valor;
   else if (UmDe(c, {"03.02.01.01", "03.02.02.01"}))
     v[58] += valor;
   else if (UmDe(c8, {"03.02.11", "03.02.07"}))

@@ -10,6 +10,10 @@
 // from its second query.
 //
 // Decisions on points the callers leave open:
+// - The INSS column sums the informative INSS lines (structures 98.02.01 to
+//   98.02.06); a discount event filed under one of them (the 13th salary's
+//   INSS, beside its base event that repeats it) counts only for a period
+//   without an informative line, so one INSS is never read twice.
 // - pQuebra outside 1..3 is taken as the nearest of them, as the other
 //   listings of the family do.
 // - The period parameter reaches the client filter only as a whole number
@@ -98,6 +102,9 @@ class TkrolORCalculoEventoFunc : public Krwbasedll::TkrwBaseDll {
   std::vector<std::string> TitulosQuebra;  // by caption index 3..6
   std::vector<TValores> TotaisQuebra;      // by level
   TValores ValoresFuncionario{};
+  // The employee's discount events under INSS structures (see
+  // ProcessarFuncionario).
+  double INSSDescontos = 0;
   // The row of the employee last computed: what a closing group's total
   // line reads.
   Db::TBookmark UltimoFuncionario = Db::kBookmarkNenhum;

@@ -290,6 +290,25 @@ TEST_F(CalculoEventoFunc, FailuresCarryTheStepText) {
   }
 }
 
+// The INSS column reads the informative INSS lines; a discount filed under
+// an INSS structure (the 13th salary's INSS beside its base event, which
+// repeats it) is read only where no informative line stands: 140,82 once,
+// and the discount alone for the contract without the base event.
+TEST_F(CalculoEventoFunc, TheThirteenthSalarysINSSCountsOnce) {
+  krwtest::TestTransaction tx;
+  Periodo(tx);
+  Funcionario(tx, 1, 8);
+  Funcionario(tx, 1, 9);
+  TipoEvento(tx, 4984, "98.02.02");
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 4903}, {"DESCREVENTO", "INSS 13"}, {"TIPOEVENTO", "D"}, {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "98.02.04"}, {"CODIGOPROCED", 0}});
+  Evento(tx, 1, 8, 4984, 140.82);
+  Evento(tx, 1, 8, 4903, 140.82);
+  Evento(tx, 1, 9, 4903, 38.35);
+  const auto r = Rodar({{"pQuebra", "1"}});
+  EXPECT_EQ(Objeto(r, 8, "etqFunR14"), (Textos{M(140.82), M(38.35)}));
+}
+
 TEST_F(CalculoEventoFunc, AgreementSupplementaryPayrollIsRefused) {
   krwtest::TestTransaction tx;
   Periodo(tx, 1, kPeriodo, 1, 7);
