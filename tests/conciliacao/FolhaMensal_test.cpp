@@ -601,4 +601,45 @@ TEST_F(Reconciliacao, ReliefHoldsForEveryChargeOfCompany2) {
   EXPECT_GT(n, 0);
 }
 
+// The income tax listing of a year's payments is the IRRF the year's
+// payments withheld, whatever paid them: the monthly payrolls (January's,
+// paid in February, in), the differences paid with them, the terminations
+// (1/26's of February in its own period), the vacation and the 13th salary;
+// December 2023's payroll, paid on 05/01/2024, is of 2024 too.
+TEST_F(Reconciliacao, TheIncomeTaxListingOfAYearIsTheIRRFItsPaymentsWithheld) {
+  const long long retido = Consulta(
+      "SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "LEFT JOIN FUNCPERCALCULO F ON F.CODIGOEMPRESA = C.CODIGOEMPRESA AND F.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "AND F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR WHERE C.CODIGOEMPRESA = 1 AND C.COMPLEMENTAR = 0 "
+      "AND E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.02.01', '07.02.02', '98.03.04') "
+      "AND COALESCE(F.DATAPGTOFOLHA, P.DATAPGTO) BETWEEN DATE '2024-01-01' AND DATE '2024-12-31'",
+      rtl::Variant());
+  long long listagem = -1;
+  for (const auto& s : Rodar("krolORRelacaoIRRFFunc", {{"pCodigoEmpresa", "1"},
+                                                      {"pDataInicial", "01/01/2024"},
+                                                      {"pDataFinal", "31/12/2024"}}))
+    if (s.numero == 8 && rtl::Trim(s["etiNome"]) == "Total Empresa") listagem = Centavos(s["etiValor"]);
+  EXPECT_GT(retido, 0);
+  EXPECT_EQ(listagem, retido) << "krolORRelacaoIRRFFunc against the IRRF events of the year's payments";
+  // Every period that withheld IRRF has it in its tax rows.
+  auto periodos = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, "
+      "(SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.COMPLEMENTAR = 0 "
+      "AND E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.02.01', '07.02.02', '98.03.04')), "
+      "(SELECT SUM(I.VALORIRRF) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA IN (1, 2)",
+      rtl::Variant());
+  for (periodos->First(); !periodos->Eof(); periodos->Next())
+    EXPECT_EQ(CentavosDe(periodos->Fields(3)), CentavosDe(periodos->Fields(2)))
+        << periodos->Fields(0).AsInteger() << "/" << periodos->Fields(1).AsInteger() << ": IRRF of the tax rows";
+  // 1/26's termination, paid on 26/02/2024, in the February terminations'
+  // period: 143,34.
+  EXPECT_EQ(Consulta("SELECT SUM(VALORIRRF) FROM IMPOSTOCALCULO WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 26 "
+                     "AND CODIGOPERCALCULO = 202475",
+                     rtl::Variant()),
+            14334);
+}
+
 }  // namespace
