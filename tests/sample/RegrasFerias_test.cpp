@@ -109,13 +109,7 @@ class RegrasFerias : public ::testing::Test {
   }
 
   int Dependentes(const Recibo& x, const std::string& data) const {
-    auto ds = Kutildb::ExecutarSQL(
-        "SELECT COUNT(*) N FROM DEPENDENTE D WHERE D.IDADELIMIR IS NOT NULL AND ((D.CODIGOEMPRESA = " +
-        std::to_string(x.empresa) + " AND D.CODIGOFUNCCONTR = " + std::to_string(x.contrato) +
-        ") OR (D.CODIGOFUNCCONTR IS NULL AND D.CODIGOFUNC = " + std::to_string(x.codigoFunc) +
-        ")) AND (D.DATANASC IS NULL OR DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > DATE '" + data +
-        "') AND (D.DATABAIXA IS NULL OR D.DATABAIXA >= DATE '" + data + "')");
-    return ds->FieldByName("N").AsInteger();
+    return DependentesIrrf(x.empresa, x.contrato, x.codigoFunc, data);
   }
 
   TabelasDoBanco tabelas_;

@@ -196,13 +196,7 @@ class RegrasRescisao : public ::testing::Test {
 
   // The person's income-tax dependants at a date.
   int Dependentes(const Rescisao& x, const std::string& data) const {
-    auto ds = Kutildb::ExecutarSQL(
-        "SELECT COUNT(*) N FROM DEPENDENTE D WHERE D.IDADELIMIR IS NOT NULL AND ((D.CODIGOEMPRESA = " +
-        std::to_string(x.empresa) + " AND D.CODIGOFUNCCONTR = " + std::to_string(x.contrato) +
-        ") OR (D.CODIGOFUNCCONTR IS NULL AND D.CODIGOFUNC = " + std::to_string(x.codigoFunc) +
-        ")) AND (D.DATANASC IS NULL OR DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > DATE '" + data +
-        "') AND (D.DATABAIXA IS NULL OR D.DATABAIXA >= DATE '" + data + "')");
-    return ds->FieldByName("N").AsInteger();
+    return DependentesIrrf(x.empresa, x.contrato, x.codigoFunc, data);
   }
 
   const Rescisao& Achar(const std::string& tabela, int empresa, int contrato) const {

@@ -91,4 +91,17 @@ struct TabelasDoBanco {
   }
 };
 
+// A person's income-tax dependants at a date ("yyyy-mm-dd"): those of the
+// contract, or of the person when not tied to a contract, under their age
+// limit and not closed before it.
+inline int DependentesIrrf(int empresa, int contrato, int codigoFunc, const std::string& data) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COUNT(*) N FROM DEPENDENTE D WHERE D.IDADELIMIR IS NOT NULL AND ((D.CODIGOEMPRESA = " +
+      std::to_string(empresa) + " AND D.CODIGOFUNCCONTR = " + std::to_string(contrato) +
+      ") OR (D.CODIGOFUNCCONTR IS NULL AND D.CODIGOFUNC = " + std::to_string(codigoFunc) +
+      ")) AND (D.DATANASC IS NULL OR DATEADD(D.IDADELIMIR YEAR TO D.DATANASC) > DATE '" + data +
+      "') AND (D.DATABAIXA IS NULL OR D.DATABAIXA >= DATE '" + data + "')");
+  return ds->FieldByName("N").AsInteger();
+}
+
 }  // namespace tabelasfolha
