@@ -31,6 +31,9 @@ void TkrolORCalculoEventoFunc::ImprimirInterno() {
   Rep()->MsgConfigurar("Mensagem");
   try {
     Executar();
+  } catch (const Krolsfuncoes_u::ECotacaoInexistente&) {
+    LiberarRecursos();  // its message names its cause whole: no step in front
+    throw;
   } catch (rtl::Exception& e) {
     LiberarRecursos();
     e.SetMessage(EtapaExecucao + e.Message());

@@ -260,7 +260,8 @@ TEST_F(CalculoEventoFunc, CancelEndsWithTheSeparatorAndNoTotals) {
 }
 
 // A failure reaches the host with the step of the run directly in front of
-// its message, and a failure inside an employee's events with "8,9".
+// its message, and a failure inside an employee's events with "8,9"; a
+// missing quotation names its cause whole, no step in front.
 TEST_F(CalculoEventoFunc, FailuresCarryTheStepText) {
   krwtest::TestTransaction tx;
   Basico(tx);
@@ -270,7 +271,7 @@ TEST_F(CalculoEventoFunc, FailuresCarryTheStepText) {
     Rodar({{"pMoeda", "7"}, {"pDiaConver", "1"}});
     ADD_FAILURE() << "no quotation";
   } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), "6Não existe cotação para 29/02/2024");
+    EXPECT_EQ(e.Message(), "Não existe cotação para 29/02/2024");
   }
   tx.Insert("COTACAO", {{"CODIGOMOEDA", 7}, {"DATACOTACAO", EncodeDate(2024, 2, 29)}, {"VALORCOTACAO", 5.0}});
   const auto r = Rodar({{"pMoeda", "7"}, {"pDiaConver", "1"}});
