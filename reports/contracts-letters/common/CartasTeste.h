@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+#include <utility>
+
+#include "Desfecho.h"
 #include "ReportRun.h"
+#include "RunReport.h"
 #include "report/Definition.h"
 
 namespace cartasteste {
@@ -30,6 +35,31 @@ inline std::vector<std::string> Textos(const krwhost::RunResult& r, int secao, c
       if (s.Number == secao)
         for (const auto& o : s.Objects)
           if (o.Name == objeto) out.push_back(o.Text);
+  return out;
+}
+// How a run ends (the host's verdict: a document, an empty selection, a
+// refusal, a failure), the run's result in `r`.
+inline krwhost::TFimExecucao Desfecho(const std::string& relatorio, const krwtest::ParamValues& params,
+                                      krwhost::RunResult& r,
+                                      std::optional<krw::ReportDefinition> definicao = std::nullopt) {
+  krwhost::RunOptions o;
+  o.Deliverable = relatorio;
+  o.Definition = std::move(definicao);
+  o.Params = params;
+  krwhost::TFimExecucao fim = krwhost::TFimExecucao::Documento;  // RunReport sets the other ends
+  krwhost::RunReport(o, r, fim);
+  return fim;
+}
+// The DPO check's refusal: the notice listed, nothing printed.
+inline const std::vector<std::string>& RecusaDPO() {
+  static const std::vector<std::string> linhas{"Atenção!",
+                                               "Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas"};
+  return linhas;
+}
+// The texts of the messages listed, in order.
+inline std::vector<std::string> Mensagens(const krwhost::RunResult& r) {
+  std::vector<std::string> out;
+  for (const auto& m : r.Messages) out.push_back(m.Text);
   return out;
 }
 // A definition whose main query is replaced by fixed rows.

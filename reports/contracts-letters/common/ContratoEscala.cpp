@@ -35,8 +35,10 @@ bool TkrolContratoEscala::ValidarParametrosLGPD() {
   for (ds.First(); !ds.Eof() && !semEmail; ds.Next()) semEmail = rtl::Trim(email.AsString()).empty();
   ds.First();
   if (!semEmail) return true;
+  // The notice is the refusal: listed, and nothing printed, the run ends as
+  // refused by its input (not as a failed one).
   avisos.Add("Atenção!", 1, "Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas");
-  avisos.Listar();  // refuses the run with the notice
+  avisos.Listar(Rep()->ListaMensagem());
   return false;
 }
 

@@ -19,8 +19,9 @@ class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
 
   // True when the run may print. Each contract prints its own company's
   // e-mail (EMAILDPO of its rows), so with "pImprimeLGPD" "1" a run in which
-  // any row has none is refused at once with the notice "Atenção!" (nothing
-  // prints): a check of the panel or of the first row alone would pass while
+  // any row has none is refused at once with the notice "Atenção!" listed and
+  // nothing printed (the host's refusal, exit 2): a check of the panel or of
+  // the first row alone would pass while
   // a clause printed no e-mail or another company's. An empty main dataset
   // always passes. Leaves the main dataset on its first row.
   bool ValidarParametrosLGPD();

@@ -115,14 +115,11 @@ TEST_F(ContratoPorFuncionario, DpoCheckAndEmptyQuery) {
        {{"pImprimeLGPD", "1"}, {"pEmailDPO", "dpo@x.com.br"}}},
   };
   for (const auto& c : recusas) {
-    try {
-      krwtest::RunReport(c.relatorio, Definicao(c.relatorio, c.sql), c.params);
-      ADD_FAILURE() << c.relatorio << " printed without the DPO e-mail";
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas"),
-                std::string::npos)
-          << e.what();
-    }
+    krwhost::RunResult r;
+    EXPECT_EQ(cartasteste::Desfecho(c.relatorio, c.params, r, Definicao(c.relatorio, c.sql)),
+              krwhost::TFimExecucao::Recusa)
+        << c.relatorio;
+    EXPECT_EQ(cartasteste::Mensagens(r), cartasteste::RecusaDPO()) << c.relatorio;
   }
   // An empty query prints nothing and is not refused.
   const auto r = krwtest::RunReport(kSemControle, Definicao(kSemControle, vazia),
@@ -299,12 +296,7 @@ TEST_F(ContratoPorFuncionarioAmostra, DpoEmailOfEachContractsCompany) {
         << c.relatorio;
     // A company without an e-mail: the run is refused with the notice.
     tx.Exec("UPDATE EMPRESA SET EMAILDPO = NULL WHERE CODIGOEMPRESA = 2");
-    try {
-      email(c.relatorio, "2", c.secao, c.objeto);
-      ADD_FAILURE() << c.relatorio << " printed a contract of a company without a DPO e-mail";
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("Preencher o Parâmetro E-Mail do DPO"), std::string::npos) << e.what();
-    }
+    EXPECT_EQ(email(c.relatorio, "2", c.secao, c.objeto), "(nada)") << c.relatorio;
   }
   tx.Exec("UPDATE EMPRESA SET EMAILDPO = 'dpo@ipe.edu.br' WHERE CODIGOEMPRESA = 2");
   for (const auto& c : relatorios)

@@ -130,8 +130,11 @@ TEST_F(ContratoProfessor, DataProtectionAndDpoCheck) {
   // The clause shows the contract's own company's e-mail, not the panel's.
   EXPECT_NE(Textos(r, 23, "memLGPD23").at(0).find("dpo@escola.com.br"), std::string::npos);
   // One contract without an e-mail refuses the whole run.
-  EXPECT_ANY_THROW(krwtest::RunReport(
-      kRelatorio, Definicao({{991, "2024-03-15", "Londrina"}, {992, "2024-03-01", "Curitiba", 7, " "}}), Params("1")));
+  krwhost::RunResult recusa;
+  EXPECT_EQ(cartasteste::Desfecho(kRelatorio, Params("1"), recusa,
+                                  Definicao({{991, "2024-03-15", "Londrina"}, {992, "2024-03-01", "Curitiba", 7, " "}})),
+            krwhost::TFimExecucao::Recusa);
+  EXPECT_TRUE(Secoes(recusa).empty());
   EXPECT_TRUE(Secoes(krwtest::RunReport(kRelatorio, Definicao({}), Params("1"))).empty());
 }
 

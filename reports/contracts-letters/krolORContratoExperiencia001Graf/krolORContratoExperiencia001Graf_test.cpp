@@ -113,16 +113,11 @@ TEST_F(ContratoEscala, DpoCheckRefusesTheRunWithoutAnEmail) {
       {kVerdeAmarelo, ParamsVerde({{"pImprimeLGPD", "1"}})},
   };
   for (const auto& c : casos) {
-    try {
-      krwtest::RunReport(c.relatorio, Definicao(c.relatorio, {semEmail}), c.params);
-      ADD_FAILURE() << c.relatorio << " printed without the DPO e-mail";
-    } catch (const std::exception& e) {
-      const std::string texto = e.what();
-      EXPECT_NE(texto.find("Atenção!"), std::string::npos) << texto;
-      EXPECT_NE(texto.find("Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas"),
-                std::string::npos)
-          << texto;
-    }
+    krwhost::RunResult r;
+    EXPECT_EQ(cartasteste::Desfecho(c.relatorio, c.params, r, Definicao(c.relatorio, {semEmail})),
+              krwhost::TFimExecucao::Recusa)
+        << c.relatorio;
+    EXPECT_EQ(cartasteste::Mensagens(r), cartasteste::RecusaDPO()) << c.relatorio;
   }
   // Without the clauses the e-mail is not needed; an empty query passes too.
   EXPECT_NO_THROW(krwtest::RunReport(kExperiencia, Definicao(kExperiencia, {semEmail}), Params({{"pEmailDPO", ""}})));
@@ -350,6 +345,37 @@ TEST_F(ContratoEscala, ClauseNumbersRunFromOneInEachContract) {
           EXPECT_EQ(numeros[c], esperado) << relatorio << " " << comissao << "/" << horarios << " contract " << c;
         }
       }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The contracts that print the DPO's e-mail refuse a run of a company that
+// has none: the notice listed, nothing printed, the host's refusal (exit 2),
+// not a failed run. Company 2's contracts 1 to 9, with its e-mail and
+// without it.
+TEST_F(ContratoEscala, DpoRefusalIsTheRunsRefusalInEveryContract) {
+  krwtest::TestTransaction tx;
+  for (const bool comEmail : {true, false}) {
+    if (!comEmail) tx.Exec("UPDATE EMPRESA SET EMAILDPO = NULL WHERE CODIGOEMPRESA = 2");
+    for (const char* relatorio : {"krolORContratoArt62Sal", "krolORContratoSafra", "krolORContratoTrabalho",
+                                  "krolORContratoTrabalhoVerdeAmarelo", "krolORContratoExpProf",
+                                  "krolORContratoExperiencia001Graf"}) {
+      SCOPED_TRACE(std::string(relatorio) + (comEmail ? " with" : " without") + " e-mail");
+      krwhost::RunResult r;
+      const auto fim = cartasteste::Desfecho(
+          relatorio, {{"pCodigoEmpresa", "2"}, {"pCodigoFuncContr", "1..9"}, {"pImprimeLGPD", "1"}}, r);
+      if (comEmail) {
+        EXPECT_EQ(fim, krwhost::TFimExecucao::Documento);
+        EXPECT_TRUE(r.Messages.empty() || cartasteste::Mensagens(r) != cartasteste::RecusaDPO());
+      } else {
+        EXPECT_EQ(fim, krwhost::TFimExecucao::Recusa);
+        EXPECT_EQ(cartasteste::Mensagens(r), cartasteste::RecusaDPO());
+        EXPECT_TRUE(Secoes(r).empty());
+      }
+    }
   }
 }
 

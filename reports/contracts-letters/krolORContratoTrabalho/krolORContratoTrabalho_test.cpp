@@ -159,14 +159,11 @@ TEST_F(ContratoLinhas, EmploymentContractNamesAndDataProtection) {
 
   auto semEmail = kDoisContratos;
   for (auto& l : semEmail) l.email = "";
-  try {
-    krwtest::RunReport("krolORContratoTrabalho", Definicao("krolORContratoTrabalho", semEmail), {{"pImprimeLGPD", "1"}});
-    ADD_FAILURE() << "printed without the DPO e-mail";
-  } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("Preencher o Parâmetro E-Mail do DPO, no Módulo Gerenciador de Empresas"),
-              std::string::npos)
-        << e.what();
-  }
+  krwhost::RunResult recusa;
+  EXPECT_EQ(cartasteste::Desfecho("krolORContratoTrabalho", {{"pImprimeLGPD", "1"}}, recusa,
+                                  Definicao("krolORContratoTrabalho", semEmail)),
+            krwhost::TFimExecucao::Recusa);
+  EXPECT_EQ(cartasteste::Mensagens(recusa), cartasteste::RecusaDPO());
   EXPECT_NO_THROW(
       krwtest::RunReport("krolORContratoTrabalho", Definicao("krolORContratoTrabalho", semEmail), {{"pImprimeLGPD", "0"}}));
   EXPECT_TRUE(cartasteste::Secoes(krwtest::RunReport("krolORContratoTrabalho", Definicao("krolORContratoTrabalho", {}),
