@@ -87,7 +87,6 @@ void TkrolContratoComEscala::ImprimirInterno() {
   ds.First();
   bool restam = !ds.IsEmpty();
   const int total = restam ? ds.RecordCount() : 0;
-  std::vector<std::string> semEscala;
   struct TLimpeza {
     TkrolContratoComEscala& r;
     ~TLimpeza() {
@@ -103,12 +102,14 @@ void TkrolContratoComEscala::ImprimirInterno() {
   std::string grupo;
   while (restam) {
     if (FVariante.Experiencia && ds.FieldByName("CODIGOESCALA").AsString().empty()) {
-      semEscala.push_back("Funcionário " + ds.FieldByName("CODIGOFUNCCONTR").AsString() + " - " +
-                          ds.FieldByName("NOMEFUNC").AsString());
+      AnotarSemEscala();
       ds.Next();
       restam = !ds.Eof();
       continue;
     }
+    // The green-and-yellow contract prints every row: one without a schedule
+    // line prints it blank, and its employee is noticed all the same.
+    if (SemLinhaEscala()) AnotarSemEscala();
     int codigoEscala = 0;
     if (auto* f = ds.FindField("CODIGOESCALA")) codigoEscala = static_cast<int>(Kutil::VarToIntDef(f->AsVariant(), 0));
     if (FVariante.Experiencia) {
@@ -179,9 +180,7 @@ void TkrolContratoComEscala::ImprimirInterno() {
     cabecalhoEscala = true;
     IniciarSemanas();
   }
-  if (!semEscala.empty()) {
-    for (const auto& linha : semEscala) FAvisos->Add("Funcionários Sem Escala Configurada, Verifique.", 1, linha);
-  }
+  AvisarSemEscala(*FAvisos);
 }
 
 }  // namespace Contratos

@@ -73,10 +73,28 @@ void TkrolContratoEscala::ContarSemanasSeNecessario(int codigoEscala) {
 }
 
 void TkrolContratoEscala::MarcarDiaSemana() {
-  const int dia = rtl::DayOfWeek(DataSetPrincipal()->FieldByName("Data").AsDateTime());
-  RepObjCaption("Step_1.Data", std::string(rtl::FormatSettings.ShortDayNames[dia - 1]));
+  auto& data = DataSetPrincipal()->FieldByName("Data");
+  // The empty date would read as a Saturday (30/12/1899).
+  const int dia = data.IsNull() ? 0 : rtl::DayOfWeek(data.AsDateTime());
+  RepObjCaption("Step_1.Data", dia == 0 ? std::string() : std::string(rtl::FormatSettings.ShortDayNames[dia - 1]));
   RepObjProperty("Step_1.Data", "Enabled", dia != FDiaSemana);
   FDiaSemana = dia;
+}
+
+bool TkrolContratoEscala::SemLinhaEscala() {
+  auto& ds = *DataSetPrincipal();
+  return ds.FieldByName("CODIGOESCALA").AsString().empty() || ds.FieldByName("Data").IsNull();
+}
+
+void TkrolContratoEscala::AnotarSemEscala() {
+  auto& ds = *DataSetPrincipal();
+  std::string linha =
+      "Funcionário " + ds.FieldByName("CODIGOFUNCCONTR").AsString() + " - " + ds.FieldByName("NOMEFUNC").AsString();
+  if (FSemEscala.empty() || FSemEscala.back() != linha) FSemEscala.push_back(std::move(linha));
+}
+
+void TkrolContratoEscala::AvisarSemEscala(Kaviso::TkAviso& avisos) const {
+  for (const auto& linha : FSemEscala) avisos.Add("Funcionários Sem Escala Configurada, Verifique.", 1, linha);
 }
 
 void TkrolContratoEscala::ImprimirHorariosEscala(int secaoLinha, int secaoSemana) {

@@ -6,8 +6,10 @@
 // contract categories. A report of the family derives from TkrolContratoEscala.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db/Kutildb.h"
+#include "payroll/Kaviso.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwbasedll.h"
 
@@ -40,8 +42,18 @@ class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
   // line.
   void ContarSemanasSeNecessario(int codigoEscala);
   // The short weekday name of the row's "Data" into "Step_1.Data", shown only
-  // on the first line of a day; then the weekday becomes the previous one.
+  // on the first line of a day; then the weekday becomes the previous one. A
+  // row without a date (a contract without a schedule line) shows none.
   void MarcarDiaSemana();
+  // Notes the current row's employee ("Funcionário <code> - <name>") for the
+  // notice of the employees without a schedule, once per contract.
+  void AnotarSemEscala();
+  // True when the current row is no schedule line: the contract has no
+  // schedule in force at its admission, or its schedule has no days.
+  bool SemLinhaEscala();
+  // The notice "Funcionários Sem Escala Configurada, Verifique." with the
+  // employees noted, into `avisos`; nothing when none was.
+  void AvisarSemEscala(Kaviso::TkAviso& avisos) const;
   // Prints the current row as a schedule line (section `secaoLinha`) with the
   // week headings (section `secaoSemana`, text in R0) of a schedule of more
   // than one week: one before the first line and one after each Sunday until
@@ -63,6 +75,7 @@ class TkrolContratoEscala : public Krwbasedll::TkrwBaseDll {
  private:
   std::unique_ptr<Krolsfuncoes_u::TkHorarioResumido> FHorarioResum;
   Kutildb::TDataSetPtr FCurSemanas;
+  std::vector<std::string> FSemEscala;
 };
 
 }  // namespace Contratos

@@ -25,6 +25,9 @@ void TkrolORAcordoCompHoraGraf::ImprimirInterno() {
   while (restam) {
     const int codigoEscala = static_cast<int>(Kutil::VarToIntDef(ds.FieldByName("CODIGOESCALA").AsVariant(), 0));
     Contratos::PreparaNomeFuncionario(*this);
+    // A contract without a schedule line still gets its agreement (its line
+    // blank) and its employee is noticed.
+    if (SemLinhaEscala()) AnotarSemEscala();
     ContarSemanasSeNecessario(codigoEscala);
     MarcarDiaSemana();
     if (ds.FieldByName("Grupo").AsString() != grupo) {
@@ -63,4 +66,7 @@ void TkrolORAcordoCompHoraGraf::ImprimirInterno() {
     // Each agreement counts its own schedule's weeks and numbers them from 1.
     IniciarSemanas();
   }
+  Kaviso::TkAviso avisos;
+  AvisarSemEscala(avisos);
+  avisos.Listar(Rep()->ListaMensagem());
 }

@@ -130,3 +130,28 @@ TEST_F(AcordoCompHora, SampleAgreementPrintsTheTwoWeekSchedule) {
 }
 
 }  // namespace
+
+namespace {
+
+// Contract 202 of the sample has no schedule: the agreement and the
+// green-and-yellow contract still print its one line, with no weekday (the
+// empty date is no Saturday), and the run notices the employee.
+TEST(ContratoSemEscala, LineWithoutWeekdayAndTheEmployeeNoticed) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  for (const auto& [relatorio, secao] :
+       {std::pair{"krolORAcordoCompHoraGraf", 10}, std::pair{"krolORContratoTrabalhoVerdeAmarelo", 8}}) {
+    krwhost::RunResult r;
+    EXPECT_EQ(cartasteste::Desfecho(relatorio, {{"pCodigoFuncContr", "202"}, {"pListarHorarios", "1"}}, r),
+              krwhost::TFimExecucao::Documento)
+        << relatorio;
+    const auto secoes = cartasteste::Secoes(r);
+    EXPECT_EQ(std::count(secoes.begin(), secoes.end(), "1:" + std::to_string(secao)), 1) << relatorio;
+    // The line shows no weekday (a blank caption prints nothing).
+    for (const auto& dia : cartasteste::Textos(r, secao, "Step_1.Data")) EXPECT_EQ(dia, "") << relatorio;
+    EXPECT_EQ(cartasteste::Mensagens(r), (std::vector<std::string>{"Funcionários Sem Escala Configurada, Verifique.",
+                                                                    "Funcionário 202 - Otávio Lacerda"}))
+        << relatorio;
+  }
+}
+
+}  // namespace

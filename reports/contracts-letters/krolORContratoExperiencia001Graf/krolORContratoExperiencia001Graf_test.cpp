@@ -90,11 +90,7 @@ std::vector<int> Numeros(const krwhost::RunResult& r) {
     for (const auto& s : p.Sections) out.push_back(s.Number);
   return out;
 }
-std::vector<std::string> Mensagens(const krwhost::RunResult& r) {
-  std::vector<std::string> out;
-  for (const auto& m : r.Messages) out.push_back(m.Text);
-  return out;
-}
+using cartasteste::Mensagens;
 
 class ContratoEscala : public ::testing::Test {
  protected:
@@ -270,7 +266,8 @@ TEST_F(ContratoEscala, GreenAndYellowDifferences) {
   EXPECT_EQ(Textos(r, 11, "memClausula11")[0].rfind("CLÁUSULA 6ª", 0), 0u);
   EXPECT_EQ(Textos(r, 25, "memLGPD25")[0].rfind("CLÁUSULA 7ª", 0), 0u);
   EXPECT_EQ(Textos(r, 13, "etqNomeFunc"), (Linhas{"Ana", "Bia"}));
-  EXPECT_TRUE(Mensagens(r).empty());
+  // Printed all the same, the contract without a schedule is noticed.
+  EXPECT_EQ(Mensagens(r), (Linhas{"Funcionários Sem Escala Configurada, Verifique.", "Funcionário 7 - Ana"}));
 }
 
 TEST(ContratoEscalaPainel, IntervalOptionOnlyForTheSummary) {
