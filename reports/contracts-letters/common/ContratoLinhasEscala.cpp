@@ -13,8 +13,11 @@ constexpr const char* kCPF = "TI(11);AR;EL;FFE;MP(ZZZ.ZZZ.ZZZ-ZZ)";
 const TMembroContrato kMembros[] = {
     {TContratoLinhas::Trabalho, true, kCPF, 8, 14, 15, 16, 20, 23, 38, 21, ""},
     {TContratoLinhas::ExperienciaComissao, false, "000.000.000-00", 8, 9, 10, 11, 15, 0, 0, 0, "00/00/0000"},
-    {TContratoLinhas::Experiencia, false, kCPF, 1, 0, 8, 9, 14, 0, 0, 0, "   /   /     "},
-    {TContratoLinhas::Experiencia001, false, nullptr, 1, 0, 8, 9, 14, 0, 0, 0, "    /    /      "},
+    // The experience contracts open with their parties and the schedule's
+    // heads (section 1) on each contract's first row, not as a page header:
+    // an empty selection then prints no contract text without parties.
+    {TContratoLinhas::Experiencia, false, kCPF, 1, 1, 8, 9, 14, 0, 0, 0, "   /   /     "},
+    {TContratoLinhas::Experiencia001, false, nullptr, 1, 1, 8, 9, 14, 0, 0, 0, "    /    /      "},
 };
 
 std::string Texto(const char* campo, Db::TkClientDataSet& ds) { return ds.FieldByName(campo).AsString(); }

@@ -53,13 +53,11 @@ krw::ReportDefinition Definicao(const std::string& relatorio, const std::vector<
       krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/" + relatorio + ".json"), Consulta(linhas));
 }
 
-// The sections printed, without the page header (section 1) of the
-// contracts that name the parties there.
+// The sections printed, in order.
 std::vector<int> Numeros(const krwhost::RunResult& r) {
   std::vector<int> out;
   for (const auto& p : r.Document.Pages)
-    for (const auto& s : p.Sections)
-      if (s.Number != 1) out.push_back(s.Number);
+    for (const auto& s : p.Sections) out.push_back(s.Number);
   return out;
 }
 std::vector<int> Faixa(int de, int ate) {
@@ -79,7 +77,7 @@ const std::vector<Linha> kDoisContratos{
 
 // The term clause as the experience contracts print it.
 std::string Prazo(const std::string& vencimento, const std::string& prorrogacao) {
-  return "CLÁUSULA 2ª - DO PRAZO: este contrato vence em " + vencimento + " e, prorrogado, em " + prorrogacao +
+  return "CLÁUSULA 1ª - DO PRAZO: este contrato vence em " + vencimento + " e, prorrogado, em " + prorrogacao +
          ", contados da admissão em 04/03/2024.";
 }
 
@@ -117,9 +115,11 @@ TEST_F(ContratoLinhas, EachContractPrintsItsOwnSectionsAndVariables) {
        11,
        "memClausula11",
        {Prazo("02/04/2024", "02/05/2024"), Prazo("00/00/0000", "00/00/0000")}},
-      {"krolORContratoExperiencia", {}, {}, {8}, Faixa(9, 14), 9, "memClausula9",
+      // The experience contracts open with the parties and the schedule's
+      // heads (section 1).
+      {"krolORContratoExperiencia", {}, {1}, {8}, Faixa(9, 14), 9, "memClausula9",
        {Prazo("02/04/2024", "02/05/2024"), Prazo("   /   /     ", "   /   /     ")}},
-      {"krolORContratoExperiencia001", {}, {}, {8}, Faixa(9, 14), 9, "memClausula9",
+      {"krolORContratoExperiencia001", {}, {1}, {8}, Faixa(9, 14), 9, "memClausula9",
        {Prazo("02/04/2024", "02/05/2024"), Prazo("    /    /      ", "    /    /      ")}},
   };
   for (const auto& c : casos) {
@@ -131,8 +131,7 @@ TEST_F(ContratoLinhas, EachContractPrintsItsOwnSectionsAndVariables) {
     // The second contract starts on a page of its own.
     std::vector<int> paginas;
     for (std::size_t p = 0; p < r.Document.Pages.size(); ++p)
-      for (const auto& s : r.Document.Pages[p].Sections)
-        if (s.Number != 1) paginas.push_back(static_cast<int>(p));
+      paginas.insert(paginas.end(), r.Document.Pages[p].Sections.size(), static_cast<int>(p));
     const auto primeiro = Juntar({c.abertura, c.linha, c.linha, c.fechamento}).size();
     ASSERT_GT(paginas.size(), primeiro);
     EXPECT_LT(paginas[primeiro - 1], paginas[primeiro]) << c.relatorio;
@@ -144,6 +143,20 @@ TEST_F(ContratoLinhas, EachContractPrintsItsOwnSectionsAndVariables) {
     EXPECT_EQ(Numeros(semGrupo), Juntar({c.linha, c.linha, c.fechamento, c.abertura, c.linha, c.fechamento}))
         << c.relatorio;
   }
+}
+
+// A selection without a contract (contract 1 has no experience days;
+// company 3 has no contract) prints the empty selection's line alone, no
+// contract text without its parties.
+TEST_F(ContratoLinhas, EmptySelectionPrintsNoContractText) {
+  for (const char* relatorio : {"krolORContratoExperiencia", "krolORContratoExperiencia001"})
+    for (const auto& selecao : {krwtest::ParamValues{{"pCodigoFuncContr", "1"}}, krwtest::ParamValues{{"pCodigoEmpresa", "3"}}}) {
+      krwhost::RunResult r;
+      EXPECT_EQ(cartasteste::Desfecho(relatorio, selecao, r), krwhost::TFimExecucao::SemRegistros) << relatorio;
+      ASSERT_EQ(r.Document.Pages.size(), 1u) << relatorio;
+      ASSERT_EQ(r.Document.Pages[0].Sections.size(), 1u) << relatorio << " " << selecao[0].first;
+      EXPECT_EQ(r.Document.Pages[0].Sections[0].Objects.at(0).Text, "Nenhum registro selecionado.") << relatorio;
+    }
 }
 
 TEST_F(ContratoLinhas, EmploymentContractNamesAndDataProtection) {
@@ -186,7 +199,7 @@ TEST_F(ContratoLinhas, CancelLeavesTheContractWithoutItsClosing) {
   o.Definition = Definicao(o.Deliverable, kDoisContratos);
   o.Progress = [](int feito, int) { return feito >= 2; };
   const auto numeros = Numeros(krwhost::RunReport(o));
-  EXPECT_EQ(numeros, (std::vector<int>{8, 8}));
+  EXPECT_EQ(numeros, (std::vector<int>{1, 8, 8}));
 }
 
 TEST_F(ContratoLinhas, SampleContractPrintsItsTwoWeekSchedule) {
