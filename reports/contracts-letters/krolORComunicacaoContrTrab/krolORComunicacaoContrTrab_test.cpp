@@ -109,6 +109,34 @@ TEST_F(CartaPorLinha, EvaluationCopiesAndExperienceBoxes) {
 
 namespace {
 
+// The evaluation at the end of the experience is printed only for a
+// contract that has an experience or an extension: 1661 has 45 days of
+// experience, 1662 only 30 of extension, 1663 neither.
+TEST_F(CartaPorLinha, ExperienceEvaluationOnlyForContractsWithAnExperience) {
+  krwtest::TestTransaction tx;
+  const struct {
+    int contrato, experiencia, prorrogacao;
+  } contratos[] = {{1661, 45, 0}, {1662, 0, 30}, {1663, 0, 0}};
+  for (const auto& c : contratos) {
+    tx.Exec("INSERT INTO FUNCIONARIO (CODIGOFUNC, NOMEFUNC, INSCRFEDERAL, DATANASC, SEXO, PIS) VALUES (" +
+            std::to_string(c.contrato) + ", 'Pessoa " + std::to_string(c.contrato) + "', '" +
+            std::to_string(c.contrato) + "0000000', DATE '1990-01-01', 'F', '1" + std::to_string(c.contrato) +
+            "000000')");
+    tx.Exec("INSERT INTO FUNCCONTRATO (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOFUNC, NOMEFUNC, DATAADM, CODIGOTIPOCONTR, "
+            "CODIGOCARGO, CODIGOSIT, CATEGESOCIAL, VALORSAL, TIPOSAL, HORASMES, PROFESSOR, MATRICULA, DIASEXPERIENCIA, "
+            "DIASPRORROGACAO) VALUES (1, " +
+            std::to_string(c.contrato) + ", " + std::to_string(c.contrato) + ", 'Pessoa " + std::to_string(c.contrato) +
+            "', DATE '2024-01-02', 1, 3, 1, 101, '1800.00', 1, '220.00', 0, 'M" + std::to_string(c.contrato) + "', " +
+            std::to_string(c.experiencia) + ", " + std::to_string(c.prorrogacao) + ")");
+  }
+  const auto r = krwtest::RunReport("krolORAvalTermContrExp", std::string(), {{"pCodigoFuncContr", "1661..1663"}});
+  EXPECT_EQ(Textos(r, 9, "etqFuncionario"), (Linhas{"Empregado: 1661 - Pessoa 1661   Admissão: 02/01/2024",
+                                                  "Empregado: 1662 - Pessoa 1662   Admissão: 02/01/2024"}));
+  // Each shows only the period it has.
+  EXPECT_EQ(Textos(r, 10, "Etiqueta8"), Linhas{"Contrato de experiência de 45 dias"});
+  EXPECT_EQ(Textos(r, 10, "Etiqueta9"), Linhas{"Prorrogação de 30 dias"});
+}
+
 TEST_F(CartaPorLinha, NewPositionNamesThePreviousPositionOfTheContractsCompany) {
   krwtest::TestTransaction tx;
   tx.Exec("INSERT INTO CARGO (CODIGOEMPRESA, CODIGOCARGO, DESCRCARGO) VALUES (1, 1660, 'Zelador')");
