@@ -68,6 +68,22 @@ std::string Texto(const Kpqclass::TkpqPowerParam& params, const char* nome) {
 
 std::string Hora(const Db::TField* f) { return Kutil::ConverteMinutoEmHoraStr(f->AsFloat(), false, "%h:%mm", false); }
 
+// The lesson values of a class type, for the teacher list and the detail
+// lines alike, so that a teacher is listed exactly when a value of the
+// window prints (a value started after the class type, too): a value counts
+// under an active class type unless an ended one of the same type starts on
+// its date, or under an ended class type that does.
+std::string SalarioJoin() {
+  return "join FuncSalarioProf FSP on FSP.CodigoEmpresa = FC.CodigoEmpresa and FSP.CodigoFuncContr = "
+         "FC.CodigoFuncContr and FSP.CodigoProfTipoAula = FCP.CodigoProfTipoAula and ((FCP.status in (1) and not "
+         "exists (select 1 from FuncContratoProf Z where Z.CodigoEmpresa = FC.CodigoEmpresa and Z.CodigoFuncContr = "
+         "FC.CodigoFuncContr and Z.CodigoProfTipoAula = FCP.CodigoProfTipoAula and Z.Status in (2,3,5,6) and "
+         "Z.DataInicial = FSP.DataInicial)) or (FCP.status in (2,3,5,6) and exists (select 1 from FuncContratoProf Z "
+         "where Z.CodigoEmpresa = FC.CodigoEmpresa and Z.CodigoFuncContr = FC.CodigoFuncContr and "
+         "Z.CodigoProfTipoAula = FCP.CodigoProfTipoAula and Z.Status in (2,3,5,6) and Z.DataInicial = "
+         "FSP.DataInicial))) ";
+}
+
 }  // namespace
 
 std::string NomeDiaSemana(int diaSemana) {
@@ -132,9 +148,7 @@ void Imprimir(Krwbasedll::TkrwBaseDll& rel, TVariante variante) {
       horarios ? "join FuncEscalaProfDet FEPF on FEPF.CodigoEmpresa = FC.CodigoEmpresa and FEPF.CodigoFuncContr = "
                  "FC.CodigoFuncContr and FEPF.CodigoProfTipoAula = FCP.CodigoProfTipoAula join Horario H on "
                  "H.CodigoHorario = FEPF.CodigoHorario join HorarioDetalhe HD on HD.CodigoHorario = H.CodigoHorario "
-               : "join FuncSalarioProf FSP on FSP.CodigoEmpresa = FC.CodigoEmpresa and FSP.CodigoFuncContr = "
-                 "FC.CodigoFuncContr and FSP.CodigoProfTipoAula = FCP.CodigoProfTipoAula and FSP.DataInicial = "
-                 "FCP.DataInicial ";
+               : SalarioJoin();
   const std::string condicoes = " where FC.FormaCalculo in (2,3) and FC.DataDem is null and CEF.UtilCalcProf = '1'";
 
   auto curFunc = Kutildb::ExecutarSQL(
@@ -155,25 +169,14 @@ void Imprimir(Krwbasedll::TkrwBaseDll& rel, TVariante variante) {
         condicoes + " and FCP.Status = 1" + filtros + datas);
     curDetalhe->SetIndexFieldNames("CodigoEmpresa;CodigoFuncContr;DataInicial;DiaSemana;CodigoProfTipoAula");
   } else {
-    // A salary row counts under an active class type unless an ended one of
-    // the same type starts on its date, or under an ended class type that
-    // does.
     curDetalhe = Kutildb::ExecutarSQL(
         "select FC.CodigoEmpresa, FL.CodigoEstab, FC.CodigoFuncContr, FP.NomeFunc, FC.FormaCalculo, "
         "FCP.CodigoProfTipoAula, PTA.DescrProfTipoAula, FSP.DataInicial, FSP.ValorAula, FCP.QtdeHoraDiurna, "
         "FCP.QtdeHoraNoturna" +
         base + estabJoin +
         "join ProfTipoAula PTA on PTA.CodigoEmpresa = FC.CodigoEmpresa and PTA.CodigoProfTipoAula = "
-        "FCP.CodigoProfTipoAula "
-        "join FuncSalarioProf FSP on FSP.CodigoEmpresa = FC.CodigoEmpresa and FSP.CodigoFuncContr = "
-        "FC.CodigoFuncContr and FSP.CodigoProfTipoAula = FCP.CodigoProfTipoAula and ((FCP.status in (1) and not "
-        "exists (select 1 from FuncContratoProf Z where Z.CodigoEmpresa = FC.CodigoEmpresa and Z.CodigoFuncContr = "
-        "FC.CodigoFuncContr and Z.CodigoProfTipoAula = FCP.CodigoProfTipoAula and Z.Status in (2,3,5,6) and "
-        "Z.DataInicial = FSP.DataInicial)) or (FCP.status in (2,3,5,6) and exists (select 1 from FuncContratoProf Z "
-        "where Z.CodigoEmpresa = FC.CodigoEmpresa and Z.CodigoFuncContr = FC.CodigoFuncContr and "
-        "Z.CodigoProfTipoAula = FCP.CodigoProfTipoAula and Z.Status in (2,3,5,6) and Z.DataInicial = "
-        "FSP.DataInicial)))" +
-        condicoes + filtros + datas);
+        "FCP.CodigoProfTipoAula " +
+        SalarioJoin() + condicoes + filtros + datas);
     curDetalhe->SetIndexFieldNames("CodigoEmpresa;CodigoFuncContr");
   }
   TkMapDetalhe& mapDet = curDetalhe->PegarMapeamento<TkMapDetalhe>();

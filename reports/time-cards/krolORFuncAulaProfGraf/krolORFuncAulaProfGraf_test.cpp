@@ -91,11 +91,31 @@ TEST_F(AulaProfGraf, OrderEmptyTeachersDatesAndTheLowestEstablishment) {
   } casos[] = {
       {"", "31/07/2024", {"01/05/2024", "01/05/2024", "01/05/2024"}},
       {"01/04/2024", "01/05/2024", {"01/05/2024", "01/05/2024", "01/05/2024"}},
-      {"02/05/2024", "", {}},
+      // 65's value of 01/09/2024 started after his class types
+      {"02/05/2024", "", {"01/09/2024"}},
   };
   for (const auto& c : casos) {
     r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", "65;90"}, {"pDataInicial", c.inicial},
                {"pDataFinal", c.final_}});
+    EXPECT_EQ(Textos(r, 11, "etqDetR0"), c.datas) << c.inicial << "-" << c.final_;
+  }
+}
+
+// The window holds the lesson values started in it, whenever their class
+// type started: 65's value of 01/09/2024, 8's two of 01/08/2024.
+TEST_F(AulaProfGraf, WindowListsTheValuesStartedInIt) {
+  const struct {
+    const char *inicial, *final_;
+    Linhas contratos, datas;
+  } casos[] = {
+      {"01/06/2024", "", {"65", "8"}, {"01/09/2024", "01/08/2024", "01/08/2024"}},
+      {"01/08/2024", "30/09/2024", {"65", "8"}, {"01/09/2024", "01/08/2024", "01/08/2024"}},
+      {"01/08/2024", "31/08/2024", {"8"}, {"01/08/2024", "01/08/2024"}},
+      {"01/10/2024", "", {}, {}},
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pCodigoEmpresa", "1;2"}, {"pDataInicial", c.inicial}, {"pDataFinal", c.final_}});
+    EXPECT_EQ(Textos(r, 9, "etqContrato"), c.contratos) << c.inicial << "-" << c.final_;
     EXPECT_EQ(Textos(r, 11, "etqDetR0"), c.datas) << c.inicial << "-" << c.final_;
   }
 }
