@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Hbtfuncoes_u.h"
+#include "payroll/Kcabecalhorelatorio.h"
 #include "report/Krwclass.h"
 #include "report/Kutilform.h"
 #include "rtl/Exception.h"
@@ -24,12 +28,12 @@ constexpr const char* kSQLFuncionario =
     "FP.PISFUNC, FP.DATANASC, P.NUMEROCTPS, P.SERIECTPS, P.SIGLAESTADOCTPS, P.ENDERECO, P.NUMERO, "
     "P.COMPLEMENTO, "
     "P.BAIRRO, P.SIGLAESTADO, P.CEPFUNC, FL.CODIGOESTAB AS CODIGOESTABLOCAL, FL.CLASSIFORGAN, O.DESCRORGAN, "
-    "ES.CODIGOESTAB, ES.NOMEESTAB, ES.INSCRFEDERAL AS INSCRFEDERALESTAB, CA.CODIGOCARGO, CA.DESCRCARGO, "
+    "ES.CODIGOESTAB, ES.NOMEESTAB, ES.TIPOINSCR AS TIPOINSCRESTAB, ES.INSCRFEDERAL AS INSCRFEDERALESTAB, CA.CODIGOCARGO, CA.DESCRCARGO, "
     "CA.CBO, "
     "COALESCE((SELECT FIRST 1 S.VALORSAL FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = FC.CODIGOEMPRESA AND "
     "S.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND S.DATAINICIAL <= :DATA ORDER BY S.DATAINICIAL DESC, S.SEQ "
     "DESC), "
-    "FC.VALORSAL) AS VALORSAL, E.NOMEEMPRESA, E.INSCRFEDERAL AS INSCRFEDERALEMPRESA "
+    "FC.VALORSAL) AS VALORSAL, E.NOMEEMPRESA, E.TIPOINSCR AS TIPOINSCREMPRESA, E.INSCRFEDERAL AS INSCRFEDERALEMPRESA "
     "FROM FUNCCONTRATO FC "
     "JOIN FUNCPESSOA FP ON FP.CODIGOFUNCPESSOA = FC.CODIGOFUNCPESSOA "
     "JOIN FUNCIONARIO P ON P.CODIGOFUNC = FC.CODIGOFUNC "
@@ -65,6 +69,29 @@ intptr_t NumeroDoHandle(const std::string& texto) {
   return rtl::TryStrToInt64(texto, v) ? static_cast<intptr_t>(v) : 0;
 }
 
+// The registration numbers a stored text shows print punctuated, as every
+// document prints them: a CPF "111.111.111-00", a company's or
+// establishment's number by its kind ("11.222.333/0001-81"). The rows are
+// rewritten in memory only.
+void PontuarInscricoes(Db::TkClientDataSet& ds, const std::vector<std::pair<const char*, const char*>>& inscricoes) {
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ds.Edit();
+    for (const auto& [coluna, tipo] : inscricoes) {
+      Db::TField* f = ds.FindField(coluna);
+      if (f == nullptr || f->IsNull()) continue;
+      if (tipo == nullptr) {
+        f->SetAsString(Hbtfuncoes_u::FormatarInscrFederal(f->AsString(), 0));
+      } else {
+        const Db::TField* t = ds.FindField(tipo);
+        f->SetAsString(Kcabecalhorelatorio::NumeroInscricao(t != nullptr && !t->IsNull() ? t->AsInteger() : 1,
+                                                            f->AsString()));
+      }
+    }
+    ds.Post();
+  }
+  ds.First();
+}
+
 void RolVSetParam(Krwclass::TkRepVar& registro, const std::vector<std::string>& args) {
   ConferirArgumentos(kRolVSetParam, args, 5);
   Kutilform::TkDMPlanilha* planilha = Kutilform::TkDMPlanilha::FromHandle(NumeroDoHandle(args[0]));
@@ -80,6 +107,9 @@ void RolVSetParam(Krwclass::TkRepVar& registro, const std::vector<std::string>& 
                                                  {"ESTAB", estab},
                                                  {"EMPRESA", empresa},
                                                  {"CONTRATO", contrato}});
+  PontuarInscricoes(*registro.Funcionario, {{"CPFFUNC", nullptr},
+                                            {"INSCRFEDERALESTAB", "TIPOINSCRESTAB"},
+                                            {"INSCRFEDERALEMPRESA", "TIPOINSCREMPRESA"}});
 }
 
 void RolVSetEmpresa(Krwclass::TkRepVar& registro, const std::vector<std::string>& args) {
@@ -88,6 +118,7 @@ void RolVSetEmpresa(Krwclass::TkRepVar& registro, const std::vector<std::string>
   Kutildb::DestruirSQL(registro.Empresa);
   registro.Empresa =
       Kutildb::ExecutarSQL("SELECT * FROM EMPRESA WHERE 1 = 1" + filtro + " ORDER BY CODIGOEMPRESA");
+  PontuarInscricoes(*registro.Empresa, {{"INSCRFEDERAL", "TIPOINSCR"}});
   Db::TkClientDataSet* func = registro.Funcionario.get();
   if (func != nullptr && !func->IsEmpty())
     if (!registro.Empresa->Locate("CODIGOEMPRESA", func->FieldByName("CODIGOEMPRESA").AsInteger()))

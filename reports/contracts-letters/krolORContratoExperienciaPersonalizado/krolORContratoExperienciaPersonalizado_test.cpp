@@ -168,6 +168,18 @@ TEST_F(ContratoPersonalizado, SalaryInTheModelPrintsInItsMoneyFormat) {
   }
 }
 
+// The registrations a model names print punctuated: the employee's CPF,
+// the company's number by its kind (a CNPJ, or an employer's CPF).
+TEST_F(ContratoPersonalizado, RegistrationsPrintPunctuated) {
+  Parte(901, 1,
+        kAbre + "CNPJ [Empresa.INSCRFEDERAL] / [Funcionario.INSCRFEDERALEMPRESA], CPF [Funcionario.CPFFUNC]\\par}");
+  EXPECT_EQ(Textos(Rodar(Definicao("memo"), Parametros()), 8, "Memo"),
+            Linhas{"CNPJ 11.222.333/0001-81 / 11.222.333/0001-81, CPF 111.111.111-00"});
+  tx.Exec("UPDATE EMPRESA SET TIPOINSCR = 3, INSCRFEDERAL = '22233344405' WHERE CODIGOEMPRESA = 1");
+  EXPECT_EQ(Textos(Rodar(Definicao("memo"), Parametros()), 8, "Memo"),
+            Linhas{"CNPJ 222.333.444-05 / 222.333.444-05, CPF 111.111.111-00"});
+}
+
 TEST_F(ContratoPersonalizado, ModelsInCodeOrderAndPartsInSequence) {
   Parte(902, 1, kAbre + "b1}");
   Parte(901, 2, kAbre + "a2}");

@@ -4,6 +4,7 @@
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Hbtfuncoes_u.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -44,6 +45,8 @@ void TkrolORDeclInexistDepIRGraf::ImprimirInterno() {
     if (dependentes->FindKey({ds.FieldByName("CodigoEmpresa").AsInteger(),
                               ds.FieldByName("CodigoFuncContr").AsInteger()}))
       continue;
+    // The CPF prints punctuated, as on every other document.
+    RepParam("pCPFFunc", Hbtfuncoes_u::FormatarInscrFederal(ds.FieldByName("CPFFUNC").AsString(), 0));
     RepPrintSection(8);
     imprimiu = true;
     Rep()->CSLShowProgress(++progresso, total);

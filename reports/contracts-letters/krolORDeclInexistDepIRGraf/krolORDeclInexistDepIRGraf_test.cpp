@@ -119,3 +119,16 @@ TEST_F(DeclInexistDepIR, SampleSkipsTheContractWithAChildUnderTheLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The declaration names the CPF punctuated (Bianca Teles, contract 203:
+// 60300000003).
+TEST_F(DeclInexistDepIR, SampleDeclarationNamesThePunctuatedCpf) {
+  const auto textos = Textos(
+      krwtest::RunReport("krolORDeclInexistDepIRGraf", std::string(), {{"pCodigoFuncContr", "203"}}), 8, "memDeclaracao");
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_EQ(textos[0].rfind("Eu, Bianca Teles, CPF 603.000.000-03, contrato 203,", 0), 0u) << textos[0];
+}
+
+}  // namespace
