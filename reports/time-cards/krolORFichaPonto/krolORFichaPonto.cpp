@@ -85,6 +85,8 @@ std::string TkrolORFichaPonto::PegarDescricaoTipoDia(int tipo) {
   }
 }
 
+// The schedule line grows with its summary: a long schedule wraps under its
+// caption, never cut at the margin.
 void TkrolORFichaPonto::LinhaHorario(int codigoEscala) {
   auto& params = GetParams();
   params.SetValues("pHorario0", "Horário: ");
@@ -93,16 +95,16 @@ void TkrolORFichaPonto::LinhaHorario(int codigoEscala) {
   const bool semanal = it != FTotalEscala.end() && it->second == 7;
   if (FpHorario == 3) {
     params.SetValues("pDescrHorario", std::string(94, '_'));
-    RepPrintSection(9);
+    RepPrintSectionCrescida(9);
   } else if (semanal) {
     if (FpHorario == 1 || FpHorario == 2) {
       params.SetValues("pDescrHorario", resumo->Escalas(codigoEscala, 4, FpHorario == 2));
-      RepPrintSection(9);
+      RepPrintSectionCrescida(9);
     }
   } else {
     params.SetValues("pHorario0", "Horário Dias Uteis: ");
     params.SetValues("pDescrHorario", resumo->DiasUteis(codigoEscala, false));
-    RepPrintSection(9);
+    RepPrintSectionCrescida(9);
   }
 }
 

@@ -217,6 +217,39 @@ TEST_F(FichaPonto, HeadShowsTheScheduleAndPositionOfItsPeriod) {
   }
 }
 
+// The schedule line wraps under its caption, whole: the day lines start
+// below it. Company 2's contract 1 with its intervals (form 2) and contract 8
+// on schedule 12 (form 1) take two lines; contract 1's summary one.
+TEST_F(FichaPonto, ScheduleSummaryWrapsWhole) {
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES "
+          "(1, 8, DATE '2024-01-01', 12)");
+  const struct {
+    const char *empresa, *contrato, *forma, *fim;
+    int linhas;
+  } casos[] = {
+      {"2", "1", "2", ", Domingo DSR", 2},
+      {"1", "8", "1", ", Domingo DSR", 2},
+      {"1", "8", "2", ", Domingo DSR", 2},
+      {"1", "1", "1", ", Domingo DSR", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.empresa) + "/" + c.contrato + " form " + c.forma);
+    const auto r = krwtest::RunReport("krolORFichaPonto", std::string(),
+                                      {{"pCodigoEmpresa", c.empresa}, {"pCodigoFuncContr", c.contrato}, {"pOpHorario", c.forma}});
+    ASSERT_FALSE(r.Document.Pages.empty());
+    const auto& secoes = r.Document.Pages[0].Sections;
+    for (size_t i = 0; i + 1 < secoes.size(); ++i)
+      if (secoes[i].Number == 9) {
+        EXPECT_EQ(secoes[i].Height, c.linhas);
+        EXPECT_EQ(secoes[i + 1].FirstLine, secoes[i].FirstLine + c.linhas);
+      }
+    const auto texto = Textos(r, 9, "etqDescrHorario");
+    ASSERT_EQ(texto.size(), 1u);
+    EXPECT_EQ(texto[0].substr(texto[0].size() - std::string(c.fim).size()), c.fim);
+  }
+}
+
 TEST_F(FichaPonto, SamplePreCalculationShowsVacationHolidaysRestAndLeave) {
   auto r = Rodar("1;3;9", {{"pImpRepouso", "1"}, {"pImpDiaSemana", "0"}});
   const auto dias = Dias(r);

@@ -96,6 +96,8 @@ void TkrolORQuadroHorario::Marcacoes(int codigoEscala) {
   }
 }
 
+// The one-line schedule grows with its summary, which wraps in its column
+// instead of being cut at the margin.
 void TkrolORQuadroHorario::LinhaFuncionario(int codigoEscala) {
   auto& params = GetParams();
   const auto it = FTotalEscala.find(codigoEscala);
@@ -103,11 +105,11 @@ void TkrolORQuadroHorario::LinhaFuncionario(int codigoEscala) {
   if (total != 7) {
     auto resumo = std::make_unique<Krolsfuncoes_u::TkHorarioResumido>();
     params.SetValues("pHorario1", resumo->DiasUteis(codigoEscala, false));
-    RepPrintSection(13);
+    RepPrintSectionCrescida(13);
   } else if (FpHorario == 1) {
     auto resumo = std::make_unique<Krolsfuncoes_u::TkHorarioResumido>();
     params.SetValues("pHorario1", resumo->Escalas(codigoEscala, 2, false));
-    RepPrintSection(13);
+    RepPrintSectionCrescida(13);
   } else if (FpHorario == 2) {
     Marcacoes(codigoEscala);
     RepPrintSection(8);

@@ -80,6 +80,23 @@ TEST_F(QuadroHorario, LineByDetailCountAndType) {
   }
 }
 
+// The one-line schedule wraps in its column, whole: schedule 12's summary
+// takes two lines and the next employee starts below it.
+TEST_F(QuadroHorario, SummaryWrapsWhole) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 90, "Tres blocos", 12);
+  Contrato(tx, 91, "Semanal", 2);
+  const auto r = Rodar({{"pTipo", "1"}});
+  std::vector<std::pair<int, int>> linhas;  // height and first line of each employee line
+  for (const auto& s : r.Document.Pages.at(0).Sections)
+    if (s.Number == 13) linhas.push_back({s.Height, s.FirstLine});
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].first, 2);
+  EXPECT_EQ(linhas[1], (std::pair{1, linhas[0].second + 2}));
+  EXPECT_EQ(Textos(r, 13, "etqResumo")[0],
+            "Seg das 07:00 às 18:00, Ter a Sex das 08:00 às 17:00, Sáb das 08:00 às 12:00, Dom DSR");
+}
+
 TEST_F(QuadroHorario, MarksOfTheFirstDayAndTheLongScheduleMessages) {
   krwtest::TestTransaction tx;
   // Monday one block, Tuesday two: n = 6 with the first day's last marks -1.
