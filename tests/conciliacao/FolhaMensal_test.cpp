@@ -258,6 +258,44 @@ INSS InssDoRegistro(const std::vector<Secao>& doc, bool eSocial) {
   return i;
 }
 
+// What the self-employed payments of a competence put on its GPS, per
+// company and competence ("yyyy-mm-dd"): a contribuinte individual's the
+// INSS withheld (9050) and the employer's share (the stored 9062, else the
+// employer's rate of the month's payroll on the GPS base 9066, to the cent);
+// a rural producer's sale (GPS origin 2) the contribution, RAT and SENAR the
+// buyer withheld (9054 to 9056).
+std::map<std::pair<int, std::string>, INSS> Autonomos() {
+  std::map<std::pair<int, std::string>, INSS> out;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT TP.CODIGOEMPRESA, CAST(TP.COMPET AS VARCHAR(10)), COALESCE(TP.GPSORIGEM, 0), "
+      "SUM(CASE WHEN S.CODIGOSERVICO = 9050 THEN S.VALOR ELSE 0 END), "
+      "SUM(CASE WHEN S.CODIGOSERVICO = 9054 THEN S.VALOR ELSE 0 END), "
+      "SUM(CASE WHEN S.CODIGOSERVICO = 9055 THEN S.VALOR ELSE 0 END), "
+      "SUM(CASE WHEN S.CODIGOSERVICO = 9056 THEN S.VALOR ELSE 0 END), "
+      "SUM(CASE WHEN S.CODIGOSERVICO = 9062 THEN S.VALOR END), "
+      "SUM(CASE WHEN S.CODIGOSERVICO = 9066 THEN S.VALOR ELSE 0 END), "
+      "COALESCE((SELECT MAX(TX.PERCPARTEEMP + TX.PERCENTFINANC) FROM TAXAENCARGOS TX JOIN PERIODOCALCULO P ON "
+      "P.CODIGOEMPRESA = TX.CODIGOEMPRESA AND P.CODIGOPERCALCULO = TX.CODIGOPERCALCULO WHERE TX.CODIGOEMPRESA = "
+      "TP.CODIGOEMPRESA AND TX.COMPET = TP.COMPET AND P.CODIGOTIPOCALC = 1), 20) "
+      "FROM TERCEIROPGTO TP JOIN TERCEIROPGTOSERVICO S ON S.CODIGOEMPRESA = TP.CODIGOEMPRESA AND "
+      "S.CODIGOTERC = TP.CODIGOTERC AND S.COMPET = TP.COMPET AND S.SEQ = TP.SEQ "
+      "GROUP BY TP.CODIGOEMPRESA, TP.CODIGOTERC, TP.COMPET, TP.SEQ, TP.GPSORIGEM",
+      rtl::Variant());
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    INSS& i = out[{ds->Fields(0).AsInteger(), ds->Fields(1).AsString()}];
+    if (ds->Fields(2).AsInteger() == 2) {
+      i.segurados += CentavosDe(ds->Fields(4));
+      i.empresa += CentavosDe(ds->Fields(5));
+      i.terceiros += CentavosDe(ds->Fields(6));
+    } else {
+      i.segurados += CentavosDe(ds->Fields(3));
+      i.empresa += ds->Fields(7).IsNull() ? std::llround(CentavosDe(ds->Fields(8)) * ds->Fields(9).AsFloat() / 100)
+                                          : CentavosDe(ds->Fields(7));
+    }
+  }
+  return out;
+}
+
 TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryAndTheStoredRows) {
   auto soma = [](const std::string& coluna) {
     return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
@@ -310,9 +348,13 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
                             "I.CODIGOEMPRESA = :e AND P.COMPET = :c AND P.CODIGOTIPOCALC NOT IN (21, 23)",
                             p);
     };
-    const INSS competencia{compet("I.VALORINSS + I.VALORINSS13"),
-                           compet("I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT"), 0,
-                           compet("I.INSSPARTETERC")};
+    // With the competence's self-employed payments.
+    const auto autonomos = Autonomos();
+    const auto a = autonomos.find({p.empresa, rtl::FormatDateTime("yyyy-mm-dd", p.compet)});
+    const INSS doMes = a == autonomos.end() ? INSS{} : a->second;
+    const INSS competencia{compet("I.VALORINSS + I.VALORINSS13") + doMes.segurados,
+                           compet("I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT") + doMes.empresa, 0,
+                           compet("I.INSSPARTETERC") + doMes.terceiros};
     long long liquidoGPS = 0, deducaoGPS = -1;
     INSS resumo;
     for (const auto& s : Rodar("krolORResumoGPS", {{"pCodigoEmpresa", e},
@@ -333,9 +375,10 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     const long long deducao = compet("I.SALFAMILIA + I.DEDUCAO");
     EXPECT_EQ(deducaoGPS, deducao) << "krolORResumoGPS's deductions";
     deducoes += deducao;
-    // With the monthly period the competence's only tax rows, the GPS is the
-    // register's.
-    if (competencia.segurados == guardado.segurados && competencia.terceiros == guardado.terceiros) {
+    // With the monthly period the competence's only tax rows and no
+    // self-employed payment, the GPS is the register's.
+    if (competencia.segurados == guardado.segurados && competencia.terceiros == guardado.terceiros &&
+        doMes.segurados + doMes.empresa == 0) {
       EXPECT_EQ(resumo.empresa, registro.empresa + registro.rat) << "the GPS's employer part and the register's";
     }
   }
@@ -473,7 +516,7 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
     }
     return out;
   };
-  const auto linhas = somas(
+  auto linhas = somas(
       "SELECT I.CODIGOEMPRESA, CAST(P.COMPET AS VARCHAR(10)), CASE WHEN P.CODIGOTIPOCALC IN (21, 23) THEN 2 ELSE 1 END, "
       "SUM(I.VALORINSS + I.VALORINSS13), SUM(I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT), SUM(I.INSSPARTETERC), "
       "SUM(I.SALFAMILIA + I.DEDUCAO) FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA "
@@ -483,7 +526,17 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
       "SELECT D.CODIGOEMPRESA, CAST(D.DATALCTOCTR AS VARCHAR(10)), D.TIPOGPS, SUM(D.VALORSEGURADO), "
       "SUM(D.VALOREMPRESA), SUM(D.VALORTERCEIRO), SUM(D.VALORDEDUCAO) FROM DEBITOGPS D "
       "WHERE D.CODIGOEMPRESA IN (1, 2) GROUP BY 1, 2, 3");
-  EXPECT_EQ(debitos, linhas) << "DEBITOGPS against the tax rows {employees, employer + RAT, third parties, allowances}";
+  // ... and the competence's self-employed payments on its normal GPS.
+  for (const auto& [chave, a] : Autonomos()) {
+    if (chave.first != 1 && chave.first != 2) continue;
+    auto& v = linhas[{chave.first, chave.second, 1}];
+    v.resize(4);
+    v[0] += a.segurados;
+    v[1] += a.empresa;
+    v[2] += a.terceiros;
+  }
+  EXPECT_EQ(debitos, linhas) << "DEBITOGPS against the tax rows and the self-employed payments {employees, employer + "
+                                "RAT, third parties, allowances}";
   EXPECT_TRUE(debitos.count({1, "2024-12-01", 2})) << "no GPS of the 13th salary";
 }
 
@@ -640,6 +693,36 @@ TEST_F(Reconciliacao, TheIncomeTaxListingOfAYearIsTheIRRFItsPaymentsWithheld) {
                      "AND CODIGOPERCALCULO = 202475",
                      rtl::Variant()),
             14334);
+}
+
+// The register's DCTFWeb statement of a company that computes the eSocial
+// way is its GPS: the debits of the month (the insured's INSS, 1082 and
+// 1099, the employer's, RAT and the third parties) add up to what the GPS
+// debits of the competence collect, the self-employed payments' included,
+// before the allowances they deduct.
+TEST_F(Reconciliacao, TheRegistersDCTFWebStatementIsTheCompetencesGPS) {
+  int vistos = 0;
+  for (const auto& p : PeriodosMensais()) {
+    if (!p.eSocial || p.compet < rtl::EncodeDate(2024, 1, 1)) continue;
+    SCOPED_TRACE(p.Nome());
+    ++vistos;
+    long long dctf = -1, segurados = -1;
+    for (const auto& s : Registro(p)) {
+      if (s.numero != 42) continue;
+      if (s["etiDctfR0"].rfind("Total EMPRESA:", 0) == 0) dctf = Centavos(s["etiDctfR4"]);
+      if (rtl::Trim(s["etiDctfR1"] + s["etiDctfR2"]) == "Total CP SEGURADOS") segurados = Centavos(s["etiDctfR4"]);
+    }
+    const long long gps = GuardadoCompet(
+        "SELECT SUM(VALORSEGURADO + VALOREMPRESA + VALORTERCEIRO) FROM DEBITOGPS WHERE CODIGOEMPRESA = :e "
+        "AND DATALCTOCTR = :c AND TIPOGPS = 1",
+        p);
+    EXPECT_EQ(dctf, gps) << "the register's DCTFWeb statement against DEBITOGPS";
+    EXPECT_EQ(segurados, GuardadoCompet("SELECT SUM(VALORSEGURADO) FROM DEBITOGPS WHERE CODIGOEMPRESA = :e "
+                                        "AND DATALCTOCTR = :c AND TIPOGPS = 1",
+                                        p))
+        << "the insured's INSS";
+  }
+  EXPECT_EQ(vistos, 3) << "company 2's January to March 2024";
 }
 
 }  // namespace
