@@ -7,6 +7,7 @@
 #include "db/FieldMapper.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kcabecalhorelatorio.h"
 #include "payroll/Kquebra.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
@@ -19,13 +20,13 @@ namespace {
 
 struct TkMapEmpresa : Db::TkMapeamento {
   Db::TField *CodigoEmpresa = nullptr, *NomeEmpresa = nullptr, *LogoTipoEmpresa = nullptr, *CodigoEstab = nullptr,
-             *NomeEstab = nullptr, *InscrFederal = nullptr, *DescrTipoLograd = nullptr, *EnderecoEstab = nullptr,
+             *NomeEstab = nullptr, *TipoInscr = nullptr, *InscrFederal = nullptr, *DescrTipoLograd = nullptr, *EnderecoEstab = nullptr,
              *NumEnderEstab = nullptr, *BairroEnderEstab = nullptr, *ComplenderEstab = nullptr, *DDDFone = nullptr,
              *NumeroFone = nullptr, *NomeMunic = nullptr, *SiglaEstado = nullptr, *CepEnderEstab = nullptr,
              *CepMunic = nullptr;
   void Mapear(Db::TkMapeador& m) override {
     m("CodigoEmpresa", CodigoEmpresa)("NomeEmpresa", NomeEmpresa)("LogoTipoEmpresa", LogoTipoEmpresa)(
-        "CodigoEstab", CodigoEstab)("NomeEstab", NomeEstab)("InscrFederal", InscrFederal)(
+        "CodigoEstab", CodigoEstab)("NomeEstab", NomeEstab)("TipoInscr", TipoInscr)("InscrFederal", InscrFederal)(
         "DescrTipoLograd", DescrTipoLograd)("EnderecoEstab", EnderecoEstab)("NumEnderEstab", NumEnderEstab)(
         "BairroEnderEstab", BairroEnderEstab)("ComplenderEstab", ComplenderEstab)("DDDFone", DDDFone)(
         "NumeroFone", NumeroFone)("NomeMunic", NomeMunic)("SiglaEstado", SiglaEstado)(
@@ -122,7 +123,7 @@ void Imprimir(Krwbasedll::TkrwBaseDll& rel, TVariante variante) {
   if (dataFinal > 0) datas += " and " + colData + " <= " + Kutil::ValorParaSQL(rtl::Variant(dataFinal), rtl::ftDate);
 
   auto curEmpresa = Kutildb::ExecutarSQL(
-      "Select E.CodigoEmpresa, E.NomeEmpresa, E.LogoTipoEmpresa, Es.CodigoEstab, Es.NomeEstab, Es.InscrFederal, "
+      "Select E.CodigoEmpresa, E.NomeEmpresa, E.LogoTipoEmpresa, Es.CodigoEstab, Es.NomeEstab, Es.TipoInscr, Es.InscrFederal, "
       "TL.DescrTipoLograd, Es.EnderecoEstab, Es.NumEnderEstab, Es.BairroEnderEstab, Es.ComplenderEstab, Es.DDDFone, "
       "Es.NumeroFone, M.NomeMunic, Es.SiglaEstado, Es.CepEnderEstab, M.CepMunic from Empresa E join Estab Es on "
       "Es.CodigoEmpresa = E.CodigoEmpresa join TipoLogradouro TL on TL.CodigoTipoLograd = Es.CodigoTipoLograd join "
@@ -211,7 +212,10 @@ void Imprimir(Krwbasedll::TkrwBaseDll& rel, TVariante variante) {
     if (!curEmpresa->Eof()) {
       Krwutilapp::CarregarLogoEmpresa(rep, mapEmpresa.LogoTipoEmpresa->AsString());
       params.SetValues("rEmpresa", mapEmpresa.CodigoEmpresa->AsString() + " - " + mapEmpresa.NomeEmpresa->AsString());
-      params.SetValues("rInscFederal", mapEmpresa.InscrFederal->AsString());
+      // The registration punctuated by its kind, as the other headers print it.
+      params.SetValues("rInscFederal", Kcabecalhorelatorio::NumeroInscricao(
+                                           mapEmpresa.TipoInscr->IsNull() ? 1 : mapEmpresa.TipoInscr->AsInteger(),
+                                           mapEmpresa.InscrFederal->AsString()));
       params.SetValues("rEndereco", mapEmpresa.DescrTipoLograd->AsString() + " " + mapEmpresa.EnderecoEstab->AsString() +
                                         " N° " + mapEmpresa.NumEnderEstab->AsString());
       params.SetValues("rBairro", mapEmpresa.BairroEnderEstab->AsString());

@@ -71,6 +71,7 @@ TEST_F(AulaProfGraf, LinesCountsCompaniesAndTheLogo) {
   EXPECT_EQ(logo(0), "");
   EXPECT_EQ(logo(1).substr(0, 2), "\xFF\xD8");
   EXPECT_EQ(Textos(r, 1, "etqEndereco")[1], "Avenida Paulista N° 2000");
+  EXPECT_EQ(Textos(r, 1, "etqInsc"), (Linhas{"CNPJ: 11.222.333/0001-81", "CNPJ: 44.555.666/0001-72"}));
 }
 
 TEST_F(AulaProfGraf, OrderEmptyTeachersDatesAndTheLowestEstablishment) {
