@@ -216,10 +216,11 @@ TEST_F(ContratoLinhas, SampleContractPrintsItsTwoWeekSchedule) {
 // days: Ana Paula Souza (contract 1, admitted in 2015) has none, contract 100
 // has 30.
 TEST_F(ContratoLinhas, ExperienceContractsOnlyWithExperienceDays) {
-  for (const char* relatorio : {"krolORContratoExperiencia", "krolORContratoExperiencia001"}) {
+  for (const char* relatorio : {"krolORContratoExperiencia", "krolORContratoExperiencia001", "krolORContratoExpComissao"}) {
+    const int linha = std::string(relatorio) == "krolORContratoExpComissao" ? 10 : 8;
     const auto contratos = [&](const char* codigos) {
       const auto r = krwtest::RunReport(relatorio, std::string(), {{"pCodigoEmpresa", "1"}, {"pCodigoFuncContr", codigos}});
-      return Textos(r, 8, "etqEntradaLinha").size();
+      return Textos(r, linha, "etqEntradaLinha").size();
     };
     EXPECT_EQ(contratos("1"), 0u) << relatorio;
     EXPECT_EQ(contratos("1;100"), contratos("100")) << relatorio;
