@@ -48,6 +48,10 @@ CREATE TABLE CALCULOEVENTO (
 -- reports read row by row: without it each such read walks the company's
 -- whole payroll.
 CREATE INDEX CALCULOEVENTO_CONTRATO ON CALCULOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR);
+-- A period's events in every company of a processing group (the group's
+-- companies are not the key's first column there): the period's rows, not
+-- the office's history.
+CREATE INDEX CALCULOEVENTO_PERIODO ON CALCULOEVENTO (CODIGOPERCALCULO);
 CREATE TABLE CALCULOPROF (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOPERCALCULO   INTEGER NOT NULL,
@@ -464,6 +468,8 @@ CREATE TABLE FUNCPERCALCULO (
 -- A contract's periods (its payment dates over a year, its place in each
 -- period), read per contract.
 CREATE INDEX FUNCPERCALCULO_CONTRATO ON FUNCPERCALCULO (CODIGOEMPRESA, CODIGOFUNCCONTR);
+-- A period's contracts in every company of a processing group.
+CREATE INDEX FUNCPERCALCULO_PERIODO ON FUNCPERCALCULO (CODIGOPERCALCULO);
 
 -- Rules of the register's event lines, employee blocks and summaries. 'P'
 -- is the scope of the GPS rows (the node's contracts of the GPS row's
@@ -691,6 +697,8 @@ CREATE TABLE CALCULORATEIO (
   BASEEVENTO         NUMERIC(18,2),
   PRIMARY KEY (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, SEQ)
 );
+-- A period's shares in every company of a processing group.
+CREATE INDEX CALCULORATEIO_PERIODO ON CALCULORATEIO (CODIGOPERCALCULO);
 
 -- The events calculated for a call-up of an intermittent worker, by
 -- competence (ORIGEMDADO as in CALCULOEVENTO's sources).

@@ -1,6 +1,9 @@
 #include "krolORRelacaoEventoAcum.h"
 
 #include <array>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "db/DataSet.h"
@@ -14,12 +17,13 @@ namespace {
 
 const char* const kMascara = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
 
+// The leaves in force at a date, every contract's in one read; a contract's
+// situation is its latest leave's (by start, then sequence).
 const char* const kSqlSituacao =
-    "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit, "
-    "s.TipoSit from Afastamento a join Situacao s on a.CodigoSit = s.CodigoSit "
-    "where a.CodigoEmpresa = :pCodigoEmpresa and a.CodigoFuncContr = :pCodigoFuncContr "
-    "and a.DataAfast <= :pData and (a.DataTermino >= :pData or a.DataTermino is null) "
-    "and s.TipoSit not in (27, 99) order by 1 desc, 2 desc, 3 desc, 4 desc";
+    "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, s.DescrSit "
+    "from Afastamento a join Situacao s on a.CodigoSit = s.CodigoSit "
+    "where a.DataAfast <= :pData and (a.DataTermino >= :pData or a.DataTermino is null) "
+    "and s.TipoSit not in (27, 99) order by 1, 2, 3, 4";
 
 int Inteiro(const std::string& t, int padrao) { return rtl::StrToIntDef(rtl::Trim(t), padrao); }
 
@@ -118,8 +122,16 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   double somaValor = 0, somaBase = 0;
   TUltimo ult;
 
-  Kutildb::TDataSetPtr curSituacao;
-  const rtl::TDateTime dataSituacao = rtl::EndOfTheMonth(competFim);
+  // The situation at the end of the range: the leave in force, or working.
+  std::map<std::pair<int, int>, std::string> situacao;
+  {
+    auto afastamentos = Kutildb::ExecutarSQL(
+        kSqlSituacao, Kutildb::TValoresNomeados{{"pData", rtl::Variant(rtl::EndOfTheMonth(competFim))}});
+    for (afastamentos->First(); !afastamentos->Eof(); afastamentos->Next())
+      situacao[{afastamentos->FieldByName("CodigoEmpresa").AsInteger(),
+                afastamentos->FieldByName("CodigoFuncContr").AsInteger()}] =
+          afastamentos->FieldByName("DescrSit").AsString();
+  }
 
   auto imprimirFuncionario = [&]() {
     if (somaValor == 0) RepParam("pValorEvento", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(0.0)));
@@ -194,14 +206,8 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     }
     if (linhaRefer) somaBase += campo(fBase).AsFloat();
 
-    // The situation at the end of the range: the leave in force, or working.
-    const rtl::Variant valores = rtl::VarArrayOf({campo(fEmpresa).AsInteger(), campo(fContrato).AsInteger(),
-                                                  rtl::Variant(dataSituacao)});
-    if (!curSituacao)
-      curSituacao = Kutildb::ExecutarSQL(kSqlSituacao, valores, true, true, -1, "", nullptr, true);
-    else
-      Kutildb::RefreshSQL(curSituacao, valores, true);
-    RepParam("pSituacao", curSituacao->Eof() ? std::string("Trabalhando") : curSituacao->FieldByName("DescrSit").AsString());
+    const auto sit = situacao.find({campo(fEmpresa).AsInteger(), campo(fContrato).AsInteger()});
+    RepParam("pSituacao", sit == situacao.end() ? std::string("Trabalhando") : sit->second);
 
     const bool arredonda = rtl::Trim(campo(fArred).AsString()) == "1";
     RepParam("pReferEvento", FMascEvento->GetReferEventEx(campo(fEmpresa).AsInteger(), campo(fContrato).AsInteger(),
