@@ -665,6 +665,77 @@ TEST_F(RegrasFolha, IntermittentCallsArePaidByThePayrollOfTheirMonth) {
   EXPECT_EQ(comChamadas, 1);
 }
 
+// Every calculated contract's rows are whole: its place row names its
+// payment date and, as far as the contract has them, the salary row, the
+// union and the position in force at the period's end; every monthly
+// contract with INSS, FGTS or IRRF carries its silent bases (982, 981, 983)
+// repeating them, and its dependants' deduction (985) only with income-tax
+// dependants; every tax row holds the pay's parts its events give.
+TEST_F(RegrasFolha, EveryCalculatedContractsRowsAreWhole) {
+  using Chave = std::tuple<int, int, int>;
+  // Both IRRF tables of the sample's payments deduct 189,59 per dependant.
+  ASSERT_EQ(EmVigor(deducaoDependente_, "2023-05-01"), 18959);
+  ASSERT_EQ(EmVigor(deducaoDependente_, "2024-12-31"), 18959);
+  auto faltas = Kutildb::ExecutarSQL(
+      "SELECT F.CODIGOEMPRESA || '/' || F.CODIGOPERCALCULO || '/' || F.CODIGOFUNCCONTR || ': ' || "
+      "CASE WHEN F.DATAPGTOFOLHA IS NULL THEN 'DATAPGTOFOLHA' "
+      "WHEN F.SEQFUNCSALARIO IS NULL AND EXISTS (SELECT 1 FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND S.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND S.DATAINICIAL <= P.DATAFINAL) THEN 'SEQFUNCSALARIO' "
+      "WHEN F.CODIGOSIND IS NULL AND EXISTS (SELECT 1 FROM FUNCSINDICATO S WHERE S.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND S.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND S.DATAINICIAL <= P.DATAFINAL) THEN 'CODIGOSIND' "
+      "WHEN F.DATACARGO IS NULL AND EXISTS (SELECT 1 FROM FUNCCARGO S WHERE S.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND S.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND S.DATAINICIAL <= P.DATAFINAL) THEN 'DATACARGO' END "
+      "FROM FUNCPERCALCULO F JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = F.CODIGOEMPRESA "
+      "AND P.CODIGOPERCALCULO = F.CODIGOPERCALCULO WHERE F.CODIGOEMPRESA IN (1, 2) "
+      "UNION ALL SELECT C.CODIGOEMPRESA || '/' || C.CODIGOPERCALCULO || '/' || C.CODIGOFUNCCONTR || ': ' || "
+      "(CASE C.CODIGOEVENTO WHEN 951 THEN 981 WHEN 901 THEN 982 ELSE 983 END) FROM CALCULOEVENTO C "
+      "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "WHERE P.CODIGOTIPOCALC = 1 AND C.CODIGOEVENTO IN (901, 902, 951) AND C.CODIGOEMPRESA IN (1, 2) "
+      "AND NOT EXISTS (SELECT 1 FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = C.CODIGOEMPRESA AND "
+      "X.CODIGOPERCALCULO = C.CODIGOPERCALCULO AND X.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR AND X.COMPLEMENTAR = C.COMPLEMENTAR "
+      "AND X.CODIGOEVENTO = CASE C.CODIGOEVENTO WHEN 951 THEN 981 WHEN 901 THEN 982 ELSE 983 END "
+      "AND X.VALOREVENTO = C.VALOREVENTO AND X.BASEEVENTO = C.BASEEVENTO) "
+      "UNION ALL SELECT C.CODIGOEMPRESA || '/' || C.CODIGOPERCALCULO || '/' || C.CODIGOFUNCCONTR || ': 985' "
+      "FROM CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA "
+      "AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 1 AND C.CODIGOEVENTO = 985 "
+      "AND C.VALOREVENTO <> COALESCE((SELECT L.BASEEVENTO FROM CALCULOEVENTO L WHERE L.CODIGOEMPRESA = C.CODIGOEMPRESA "
+      "AND L.CODIGOPERCALCULO = C.CODIGOPERCALCULO AND L.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR AND L.CODIGOEVENTO = 5020 "
+      "AND L.COMPLEMENTAR = C.COMPLEMENTAR), 0) * 189.59");
+  for (faltas->First(); !faltas->Eof(); faltas->Next())
+    if (!faltas->Fields(0).IsNull()) ADD_FAILURE() << faltas->Fields(0).AsString();
+  // The pay's parts of the tax rows against the events, per contract and
+  // period: the fixed salary, the overtime and the enjoyed vacation's third.
+  auto partes = Kutildb::ExecutarSQL(
+      "SELECT I.CODIGOEMPRESA, I.CODIGOPERCALCULO, I.CODIGOFUNCCONTR, SUM(I.SALINSSFIXO), SUM(I.SALINSSHORAEXTRA), "
+      "SUM(I.SALINSS1TERCFERIAS), (SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = I.CODIGOEMPRESA AND C.CODIGOPERCALCULO = I.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = "
+      "I.CODIGOFUNCCONTR AND C.COMPLEMENTAR = 0 AND E.TIPOEVENTONUM = 1 AND (C.CODIGOEVENTO = 1 OR E.CODIGOESTRUT = '03.01.01' "
+      "OR (E.CODIGOESTRUT STARTING WITH '01.01' AND E.CODIGOESTRUT NOT IN ('01.01.11', '01.01.12', '01.01.13') "
+      "AND E.CODIGOESTRUT NOT STARTING WITH '01.01.17'))), "
+      "(SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = I.CODIGOEMPRESA AND C.CODIGOPERCALCULO = I.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = "
+      "I.CODIGOFUNCCONTR AND C.COMPLEMENTAR = 0 AND E.TIPOEVENTONUM = 1 AND E.CODIGOESTRUT STARTING WITH '01.02'), "
+      "(SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "WHERE C.CODIGOEMPRESA = I.CODIGOEMPRESA AND C.CODIGOPERCALCULO = I.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = "
+      "I.CODIGOFUNCCONTR AND C.COMPLEMENTAR = 0 AND E.TIPOEVENTONUM = 1 AND (E.CODIGOESTRUT = '03.01.02' "
+      "OR E.CODIGOESTRUT STARTING WITH '03.01.50')) "
+      "FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA IN (1, 2) GROUP BY 1, 2, 3");
+  int linhas = 0;
+  std::map<Chave, Cents> fixo;
+  for (partes->First(); !partes->Eof(); partes->Next(), ++linhas) {
+    const Chave k{partes->Fields(0).AsInteger(), partes->Fields(1).AsInteger(), partes->Fields(2).AsInteger()};
+    SCOPED_TRACE(std::to_string(std::get<0>(k)) + "/" + std::to_string(std::get<1>(k)) + "/" + std::to_string(std::get<2>(k)));
+    for (int n = 3; n <= 5; ++n)
+      EXPECT_EQ(Centavos(partes->Fields(n).AsFloat()), Centavos(partes->Fields(n + 3).AsFloat())) << "part " << n - 2;
+    fixo[k] = Centavos(partes->Fields(3).AsFloat());
+  }
+  EXPECT_GT(linhas, 200);
+  // By hand: in March 1/8's 17 days before his vacation, 2.277,69, and 1/2,
+  // calculated as every contract in service, its salary 2.117,45.
+  EXPECT_EQ(fixo.at({1, 202404, 8}), 227769);
+  EXPECT_EQ(fixo.at({1, 202404, 2}), 211745);
+}
+
 // Every contract with events in a period has its place row there.
 TEST_F(RegrasFolha, EveryContractOfEveryPeriodHasItsPlaceRow) {
   auto ds = Kutildb::ExecutarSQL(

@@ -561,14 +561,15 @@ TEST_F(RelacaoCompletaTest, SyntheticOutputPrintsEachGroupOnceUnderItsCaption) {
 // The sample's company 1: establishment 1 without unit, its unit 01.01 (the
 // GPS debit of contract 2, whose tax row carries its unit), then with other
 // company 920, and establishment 2's unit 02.01. Each block is captioned with
-// the group it closes; the unit's six contracts add to 16.348,55: the three
-// of 2023 11.447,70 (2.522,70, the domestic employee's month with the third
-// of her vacation, 600,00, + 3.954,30 + 4.970,70; contract 13, dismissed on
-// 25/03/2024, is paid by its termination, and the unit's intermittent worker
-// has no call in March) and the 2024 hires 201, 203 and 204 with their salary
-// and ten hours of overtime (1.900,00 + 129,45, 1.750,00 + 119,25, 1.500,00 +
-// 102,15).
-// Unit 02.01's March provents: salaries 15.305,45 and overtime 1.043,10
+// the group it closes; the unit's seven contracts add to 19.100,00: the
+// four of 2023 14.199,15 (2.522,70, the domestic employee's month with the
+// third of her vacation, 600,00, + 3.954,30 + 4.970,70, and contract 4's
+// 2.751,45, calculated in March as every contract in service; contract 13,
+// dismissed on 25/03/2024, is paid by its termination, and the unit's
+// intermittent worker has no call in March) and the 2024 hires 201, 203 and
+// 204 with their salary and ten hours of overtime (1.900,00 + 129,45,
+// 1.750,00 + 119,25, 1.500,00 + 102,15).
+// Unit 02.01's March provents: salaries 18.056,90 and overtime 1.043,10
 // (contract 1 an ordinary employee, without the domestic worker's vacation
 // third).
 TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
@@ -576,16 +577,16 @@ TEST_F(RelacaoCompletaTest, SampleCaptionsNameTheGroupThatCloses) {
   const auto r = krwtest::RunReport(kRelatorio, std::string(), {{"pCodigoEmpresa", "1"}});
   std::vector<std::string> legendas;
   for (const auto& t : BlocosDeTotais(r.Document))
-    if (t.find("Total") != std::string::npos || t.find("16.348,55") != std::string::npos ||
-        (t == "POR SITUAÇÃO:  6" && !legendas.empty() && legendas.back().find("16.348,55") != std::string::npos))
+    if (t.find("Total") != std::string::npos || t.find("19.100,00") != std::string::npos ||
+        (t == "POR SITUAÇÃO:  7" && !legendas.empty() && legendas.back().find("19.100,00") != std::string::npos))
       legendas.push_back(t);
   EXPECT_EQ(legendas, (std::vector<std::string>{"   Total sem Outra Empresa", "   Total sem Outra Empresa",
                                                 "Total Geral do Organograma: 01.01 - Financeiro",
                                                 "   Total Geral da Outra Empresa: 920 - Construtora Parceira Ltda",
-                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 16.348,55",
-                                                "POR SITUAÇÃO:  6",
+                                                "   Total sem Outra Empresa", "TOTAL DOS PROVENTOS 19.100,00",
+                                                "POR SITUAÇÃO:  7",
                                                 "Total Geral do Organograma: 02.01 - Loja Ponta Grossa",
-                                                "TOTAL DOS PROVENTOS 16.348,55", "POR SITUAÇÃO:  6",
+                                                "TOTAL DOS PROVENTOS 19.100,00", "POR SITUAÇÃO:  7",
                                                 "Total Geral da Empresa: 1 - Comercial Araucária Ltda"}));
   const auto cabecalhos = Textos(r.Document, 8, "etiCabecalho");
   EXPECT_EQ(Contar(cabecalhos, "Organograma: 02.01 - Loja Ponta Grossa"), 1u);
