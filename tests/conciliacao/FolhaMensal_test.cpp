@@ -725,4 +725,112 @@ TEST_F(Reconciliacao, TheRegistersDCTFWebStatementIsTheCompetencesGPS) {
   EXPECT_EQ(vistos, 3) << "company 2's January to March 2024";
 }
 
+// The INSS statement by employee and competence is the competence's tax
+// rows, whatever period holds them: per contract, the INSS base and the
+// INSS of every period of the competence but the 13th salary's (a vacation
+// period's and a receipt's part in the monthly payroll's row included:
+// 1/8's March 526,20 + the April days 241,81 of his vacation period, 1/6's
+// February 333,80 with her receipt's 60,27), and the fixed salary and the
+// overtime the rows hold.
+TEST_F(Reconciliacao, TheINSSStatementByCompetenceIsTheCompetencesTaxRows) {
+  struct Caso {
+    int empresa;
+    const char* de;
+    const char* ate;
+  };
+  int vistos = 0;
+  for (const Caso& c : {Caso{1, "01/02/2024", "01/03/2024"}, Caso{2, "01/01/2024", "01/01/2024"}}) {
+    SCOPED_TRACE(c.empresa);
+    std::map<std::pair<int, std::string>, std::vector<long long>> listagem, linhas;
+    for (const auto& s : Rodar("krolORINSSFuncCompet", {{"pCodigoEmpresa", std::to_string(c.empresa)},
+                                                       {"pCompetInicial", c.de},
+                                                       {"pCompetFinal", c.ate}}))
+      if (s.numero == 11 && !rtl::Trim(s["etqFunc"]).empty())
+        listagem[{rtl::StrToIntDef(rtl::Trim(s["etqFunc"]), 0), rtl::Trim(s["etqCompet"])}] = {
+            Centavos(s["etqY8"]), Centavos(s["etqY9"]), Centavos(s["etqY1"]), Centavos(s["etqY5"])};
+    auto ds = Kutildb::ExecutarSQL(
+        "SELECT I.CODIGOFUNCCONTR, LPAD(EXTRACT(MONTH FROM P.COMPET), 2, '0') || '/' || EXTRACT(YEAR FROM P.COMPET), "
+        "SUM(I.BASEINSSFUNC), SUM(I.VALORINSS), SUM(I.SALINSSFIXO), SUM(I.SALINSSHORAEXTRA) FROM IMPOSTOCALCULO I "
+        "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO "
+        "WHERE I.CODIGOEMPRESA = :e AND P.COMPET BETWEEN :de AND :ate AND P.CODIGOTIPOCALC NOT IN (21, 23) "
+        "GROUP BY 1, 2 HAVING SUM(I.BASEINSSFUNC) <> 0",
+        rtl::VarArrayOf({c.empresa, rtl::Variant(rtl::StrToDate(c.de)), rtl::Variant(rtl::StrToDate(c.ate))}));
+    for (ds->First(); !ds->Eof(); ds->Next())
+      linhas[{ds->Fields(0).AsInteger(), ds->Fields(1).AsString()}] = {CentavosDe(ds->Fields(2)), CentavosDe(ds->Fields(3)),
+                                                                       CentavosDe(ds->Fields(4)), CentavosDe(ds->Fields(5))};
+    for (const auto& [k, v] : linhas) {
+      ++vistos;
+      ASSERT_TRUE(listagem.count(k)) << k.first << " " << k.second << " missing from the statement";
+      EXPECT_EQ(listagem.at(k), v) << k.first << " " << k.second << " {base, INSS, fixed salary, overtime}";
+    }
+    if (c.empresa == 1) {
+      EXPECT_EQ(linhas.at({8, "03/2024"})[1], 52620 + 24181);
+      EXPECT_EQ(linhas.at({6, "02/2024"})[1], 33380);
+    }
+  }
+  EXPECT_GT(vistos, 40);
+}
+
+// The union contributions are one figure: the register's union deduction of
+// a period (its company summary's event 130), the union guides' listing of
+// the period and its stored rows; the listing by union prints every guide
+// row of a company.
+TEST_F(Reconciliacao, UnionContributionsAgreeAcrossTheRegisterTheGuidesAndTheStoredRows) {
+  for (const int empresa : {1, 2}) {
+    SCOPED_TRACE(empresa);
+    Periodo p;
+    p.empresa = empresa;
+    p.codigo = 202404;
+    long long registro = -1;
+    for (const auto& s : Registro(p))
+      if (s.numero == 13)
+        for (const char* n : {"1", "2"})
+          if (rtl::Trim(s[std::string("etiEv") + n]) == "130") registro = Centavos(s[std::string("etiValorEv") + n]);
+    long long guias = -1;
+    for (const auto& s : Rodar("krolORRelacaoGRCS", {{"pCodigoEmpresa", p.Empresa()}, {"pCodigoPerCalculo", "202404"}}))
+      if (s.numero == 9 && s["etqR0"].rfind("Total da Empresa", 0) == 0) guias = DepoisDe(s["etqR1"], ' ');
+    const long long guardado =
+        Guardado("SELECT SUM(VALORCONTRIB) FROM GRCS WHERE CODIGOEMPRESA = :e AND CODIGOPERCALCULO = :p", p);
+    EXPECT_GT(guardado, 0);
+    EXPECT_EQ(registro, guardado) << "the register's union contribution against GRCS";
+    EXPECT_EQ(guias, guardado) << "krolORRelacaoGRCS against GRCS";
+  }
+  std::map<int, long long> porSindicato;
+  for (const auto& s : Rodar("krolORRelacaoSind", {}))
+    if (s.numero == 9 && s["etqR0"].rfind("Total da Empresa: ", 0) == 0)
+      porSindicato[rtl::StrToIntDef(s["etqR0"].substr(18, s["etqR0"].find(' ', 18) - 18), 0)] = DepoisDe(s["etqR1"], ' ');
+  for (const int empresa : {1, 2})
+    EXPECT_EQ(porSindicato[empresa], Consulta("SELECT SUM(VALORCONTRIB) FROM GRCS WHERE CODIGOEMPRESA = :e",
+                                              rtl::VarArrayOf({empresa})))
+        << "krolORRelacaoSind, company " << empresa;
+}
+
+// The SEFIP of a competence declares every worker of its FGTS, those
+// dismissed in the month among them (their pay of the month with their
+// termination's): January's 1/5 and 1/25, March's 1/13.
+TEST_F(Reconciliacao, TheSEFIPDeclaresTheWorkersDismissedInTheMonth) {
+  struct Caso {
+    const char* compet;
+    std::vector<int> demitidos;
+  };
+  for (const Caso& c : {Caso{"01/01/2024", {5, 25}}, Caso{"01/03/2024", {13}}}) {
+    SCOPED_TRACE(c.compet);
+    std::map<std::string, long long> sefip;
+    for (const auto& s : Rodar("krolORSefip", {{"pCodigoEmpresa", "1"}, {"pCompet", c.compet}}))
+      if (s.numero == 8) sefip[rtl::Trim(s["etqNome"])] = Centavos(s["etqRemuneracao"]);
+    for (const int contrato : c.demitidos) {
+      auto ds = Kutildb::ExecutarSQL(
+          "SELECT F.NOMEFUNC, (SELECT SUM(I.BASEINSSEMP) FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P ON "
+          "P.CODIGOEMPRESA = I.CODIGOEMPRESA AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO WHERE I.CODIGOEMPRESA = 1 "
+          "AND I.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND P.COMPET = :c AND P.CODIGOTIPOCALC NOT IN (21, 23)) "
+          "FROM FUNCCONTRATO F WHERE F.CODIGOEMPRESA = 1 AND F.CODIGOFUNCCONTR = :f",
+          rtl::VarArrayOf({rtl::Variant(rtl::StrToDate(c.compet)), contrato}));
+      const std::string nome = rtl::Trim(ds->Fields(0).AsString());
+      ASSERT_TRUE(sefip.count(nome)) << contrato << " " << nome << " not declared";
+      EXPECT_GT(CentavosDe(ds->Fields(1)), 0) << contrato;
+      EXPECT_EQ(sefip.at(nome), CentavosDe(ds->Fields(1))) << contrato << ": the competence's INSS base";
+    }
+  }
+}
+
 }  // namespace
