@@ -833,4 +833,49 @@ TEST_F(Reconciliacao, TheSEFIPDeclaresTheWorkersDismissedInTheMonth) {
   }
 }
 
+// The RAIS of 2023 declares each month's pay: every link's monthly
+// remuneration the RAIS listing prints is what the month's payroll paid it,
+// its provents (kinds 1, 2 and 5) but the family allowance. Months that also
+// pay a vacation receipt starting in them or a termination are left to the
+// rules test of the RAIS (their pay is the payroll's and the receipt's).
+TEST_F(Reconciliacao, TheRAISDeclaresTheMonthsPay) {
+  static const char* const kMeses[] = {"etiVinc4_0", "etiVinc4_1", "etiVinc4_2", "etiVinc4_3",
+                                       "etiVinc4_4", "etiVinc4_5", "etiVinc5_0", "etiVinc5_1",
+                                       "etiVinc5_2", "etiVinc5_3", "etiVinc5_4", "etiVinc5_5"};
+  const auto secoes = Rodar("krolORRais", {{"pCodigoEmpresa", "1"}, {"pAnoBase", "31/12/2023"}});
+  int comparados = 0;
+  for (const auto& s : secoes) {
+    if (s.numero != 9 || s["etiVinc0_1"].empty()) continue;
+    const std::string nome = rtl::Trim(s["etiVinc0_1"]);
+    auto contrato = Kutildb::ExecutarSQL("SELECT CODIGOFUNCCONTR FROM FUNCCONTRATO WHERE CODIGOEMPRESA = 1 AND NOMEFUNC = :n",
+                                         rtl::VarArrayOf({nome}));
+    ASSERT_FALSE(contrato->IsEmpty()) << nome;
+    const int c = contrato->Fields(0).AsInteger();
+    for (int m = 7; m <= 12; ++m) {
+      SCOPED_TRACE(nome + " " + std::to_string(m) + "/2023");
+      const rtl::Variant valores = rtl::VarArrayOf({c, rtl::EncodeDate(2023, m, 1)});
+      const bool outros =
+          Consulta("SELECT COUNT(*) FROM RECIBOFERIAS R WHERE R.CODIGOEMPRESA = 1 AND R.CODIGOFUNCCONTR = :c AND "
+                   "R.DATAINICIALFERIAS BETWEEN :d AND DATEADD(-1 DAY TO DATEADD(1 MONTH TO :d))",
+                   valores) +
+              Consulta("SELECT COUNT(*) FROM RESCISAO R WHERE R.CODIGOEMPRESA = 1 AND R.CODIGOFUNCCONTR = :c AND "
+                       "R.DATARESC BETWEEN :d AND DATEADD(-1 DAY TO DATEADD(1 MONTH TO :d))",
+                       valores) >
+          0;
+      if (outros) continue;
+      const long long folha = Consulta(
+          "SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+          "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+          "WHERE C.CODIGOEMPRESA = 1 AND C.CODIGOFUNCCONTR = :c AND P.COMPET = :d AND P.CODIGOTIPOCALC = 1 "
+          "AND C.CODIGOEVENTO < 5000 AND C.CODIGOEVENTO <> 110 AND E.TIPOEVENTONUM IN (1, 2, 5)",
+          valores);
+      EXPECT_EQ(DepoisDe(s[kMeses[m - 1]], ' '), folha);
+      ++comparados;
+    }
+  }
+  // Company 1's links of July to December, all but the months of receipts
+  // and terminations.
+  EXPECT_GT(comparados, 60);
+}
+
 }  // namespace
