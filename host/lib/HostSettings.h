@@ -20,7 +20,9 @@ inline constexpr const char* kSettingEnvPrefix = "KRW_SETTING_";
 // Every KRW_SETTING_<NAME> variable of the environment, in its order.
 std::vector<HostSetting> SettingsFromEnvironment(char** env);
 // The lines of a settings file: NAME=VALUE, blank lines and lines starting
-// with "#" skipped, blanks around the name and a line's trailing CR dropped.
+// with "#" skipped, blanks around the name and the value and a line's
+// trailing CR dropped, a comment after the value ("#" at its start or after a
+// blank) and a byte-order mark at the head of the file left out.
 // Throws RunInputError naming the file and line for a line without "=" or a
 // file that cannot be read.
 std::vector<HostSetting> ReadSettingsFile(const std::string& path);

@@ -496,6 +496,8 @@ TEST_F(KrwProgram, HostSettingsReachTheReport) {
   const std::string db = SampleCopy();
   std::ofstream(dir_ / "um.conf") << "# modo de faltas\n gCalculoFaltas = 1\r\n\n";
   std::ofstream(dir_ / "zero.conf") << "gCalculoFaltas=0\n";
+  // An editor's byte-order mark, and a comment after the value.
+  std::ofstream(dir_ / "marca.conf") << "\xEF\xBB\xBFgCalculoFaltas=1 # liga\n";
   const std::vector<std::string> run = {"run", "krolORDemonstRescisao", "--plugins", Plugins(),
                                         "--db", db, "--param", "pDetalharFaltas=True"};
   const std::string leave = "16/08/2023 a 20/08/2023";
@@ -508,6 +510,7 @@ TEST_F(KrwProgram, HostSettingsReachTheReport) {
       {{"--setting", "gCalculoFaltas=1"}, {}, true},
       {{"--setting", "GCALCULOFALTAS=1"}, {}, true},
       {{"--settings", (dir_ / "um.conf").string()}, {}, true},
+      {{"--settings", (dir_ / "marca.conf").string()}, {}, true},
       {{}, {{"KRW_SETTING_gCalculoFaltas", "1"}}, true},
       {{"--settings", (dir_ / "um.conf").string()}, {{"KRW_SETTING_gCalculoFaltas", "0"}}, true},
       {{"--settings", (dir_ / "zero.conf").string(), "--setting", "gCalculoFaltas=1"}, {}, true},
@@ -521,6 +524,59 @@ TEST_F(KrwProgram, HostSettingsReachTheReport) {
     for (const auto& a : c.more) all += a + " ";
     ASSERT_EQ(o.Exit, 0) << all << o.Err;
     EXPECT_EQ(o.Out.find(leave) != std::string::npos, c.listed) << all;
+  }
+}
+
+// Values past what a parameter or a host setting takes are refused before
+// anything is written: exit 2 and one line naming the parameter (its value
+// cut to 60 characters) or the setting and where it came from. Each would
+// otherwise reach the database or the report and end in the database's text
+// or a failed run.
+TEST_F(KrwProgram, ValuesPastTheirBoundsAreRefusedNamingThem) {
+  const std::string db = SampleCopy();
+  const std::string longo(100000, '7');
+  std::ofstream(dir_ / "empresa.conf") << "gCodigoEmpresa=-1\n";
+  const struct {
+    std::string report;
+    std::vector<std::string> more;
+    std::string error;  // start of the one line on stderr
+    Env env = {};
+  } cases[] = {
+      {"krolORFuncLocado", {"--param", "pCodigoPerCalculo=2147483648"},
+       "krw: Parâmetro pCodigoPerCalculo: 2147483648 está fora do intervalo aceito"},
+      {"krolORSaldoFGTS", {"--param", "pDataEmissao=31/12/9999"},
+       "krw: Parâmetro pDataEmissao: \"31/12/9999\" está fora das datas aceitas (de 01/01/1900 a 31/12/2999)"},
+      {"krolORResumoFGTSDigital", {"--param", "pCompet=01/01/0001"}, "krw: Parâmetro pCompet: \"01/01/0001\" está fora"},
+      {"krolORRelacaoPagamentoTerc", {"--param", "pAno=32768"}, "krw: Parâmetro pAno: 32768 está fora"},
+      {"krolOROcorreciasQualificacaoCadastralGraf", {"--param", "pCadastros=;"},
+       "krw: Parâmetro pCadastros: marque ao menos um cadastro"},
+      {"krolORReceitaBaseINSS", {"--param", "pCurDado=1"}, "krw: Parâmetro pCurDado: é preenchido pelo próprio"},
+      {"krolORDeclInexistDepIRGraf", {"--param", "pCodigoGrupoProc=" + longo},
+       "krw: Parâmetro pCodigoGrupoProc: o valor tem 100000 caracteres"},
+      // A selection the report reads itself.
+      {"krolORDemonstRescisao", {"--param", "pComplementarCheck=" + longo.substr(0, 100)},
+       "krw: Parâmetro pComplementarCheck: Seleção inválida (código numérico inválido \"" + longo.substr(0, 60) +
+           "...\")"},
+      {"krolORAcordoProrrogHora", {"--param", "pGrid=<dados>"}, "krw: Parâmetro pGrid: XML inválido"},
+      {"krolORAvisoFeriasSRec", {"--param", "pDataInicial=01/08/2024", "--param", "pDataFinal=30/07/2024"},
+       "krw: Parâmetros pDataInicial e pDataFinal: A data inicial deve ser inferior a data final."},
+      {"krolORDemonstRescisao", {"--setting", "gCalculoFaltas=sim"},
+       "krw: --setting: Configuração gCalculoFaltas: 'sim' não é um valor aceito (0 ou 1)."},
+      {"krolORDemonstRescisao", {}, "krw: KRW_SETTING_gHoraCent: Configuração gHoraCent: 'abc' não é um valor aceito",
+       {{"KRW_SETTING_gHoraCent", "abc"}}},
+      {"krolORSefip", {"--settings", (dir_ / "empresa.conf").string()},
+       "krw: " + (dir_ / "empresa.conf").string() + ":1: Configuração gCodigoEmpresa: '-1' não é um valor aceito"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"run", c.report, "--plugins", Plugins(), "--db", db, "--out", Work("r.txt")};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome o = Krw(args, c.env);
+    SCOPED_TRACE(c.report + " " + (c.more.empty() ? std::string() : c.more.back().substr(0, 80)));
+    EXPECT_EQ(o.Exit, 2) << o.Err;
+    EXPECT_EQ(o.Err.rfind(c.error, 0), 0u) << o.Err.substr(0, 400);
+    EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << o.Err.substr(0, 400);
+    EXPECT_LT(o.Err.size(), 300u);
+    EXPECT_TRUE(WorkFiles().empty());
   }
 }
 

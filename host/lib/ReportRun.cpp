@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,11 +24,18 @@
 #include "report/ArquivosSaida.h"
 #include "report/Engine.h"
 #include "rtl/ConversaoTexto.h"
+#include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
 
 namespace krwhost {
 namespace {
+
+// The value as shown in a refusal: one line, at most 60 characters.
+std::string Shown(std::string_view text) {
+  std::string shown = rtl::EscaparControles(text.substr(0, 60));
+  return "\"" + shown + (text.size() > 60 ? "...\"" : "\"");
+}
 
 // The two exports of a plug-in.
 using TClassDll = const Krwbasedll::TkrwBaseDllClass* (*)();
@@ -328,8 +336,8 @@ void RefuseOutsideChoices(const Kpqclass::TkpqParamItem& item) {
     if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) continue;
     std::string list;
     for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + a;
-    throw RunInputError("Valor inválido para o parâmetro " + item.NomeParam() + ": \"" +
-                        rtl::EscaparControles(value) + "\" (valores aceitos: " + list + ")");
+    throw RunInputError("Valor inválido para o parâmetro " + item.NomeParam() + ": " + Shown(value) +
+                        " (valores aceitos: " + list + ")");
   }
 }
 
@@ -440,11 +448,12 @@ class DropSideFiles {
   bool keep_ = false;
 };
 
-// The value as shown in a refusal: one line, at most 60 characters.
-std::string Shown(std::string_view text) {
-  std::string shown = rtl::EscaparControles(text.substr(0, 60));
-  return "\"" + shown + (text.size() > 60 ? "...\"" : "\"");
-}
+// The dates a parameter takes: from 1900 (the runtime's zero date, 30/12/1899,
+// is an empty date) to 2999, far enough inside the engine's range (to the
+// year 9999) that a report's own arithmetic on a date (a month, a year or a
+// notice added) stays in it.
+const rtl::TDateTime kPrimeiraData = rtl::EncodeDate(1900, 1, 1);
+const rtl::TDateTime kUltimaData = rtl::EncodeDate(2999, 12, 31);
 
 [[noreturn]] void RefuseValue(const krw::ParamDef& p, const std::string& why) {
   throw RunInputError("Parâmetro " + p.Name + ": " + why + ".");
@@ -467,19 +476,39 @@ void CheckCodeLengths(const krw::ParamDef& p, std::string_view text, size_t max)
 }  // namespace
 
 std::string AcceptedParamValue(const krw::ParamDef& p, std::string_view text) {
+  // Filled in by the host for the run: no value of the user's can stand for it.
+  if (!p.HandleOf.empty() && !rtl::Trim(text).empty())
+    RefuseValue(p, "é preenchido pelo próprio relatório e não pode ser informado");
+  if (p.Type == "date") {
+    rtl::TDateTime data = 0;
+    // Not a date: the type's own check names it.
+    if (rtl::Trim(text).empty() || !rtl::TryStrToDate(rtl::Trim(text), data)) return std::string(text);
+    if (data < kPrimeiraData || data > kUltimaData)
+      RefuseValue(p, Shown(rtl::Trim(text)) + " está fora das datas aceitas (de " + rtl::DateToStr(kPrimeiraData) +
+                         " a " + rtl::DateToStr(kUltimaData) + ")");
+    return std::string(text);
+  }
   if (p.Type != "string") {
-    if (p.Type != "integer" || (!p.Min && !p.Max)) return std::string(text);
+    if (p.Type != "integer") return std::string(text);
     int64_t value = 0;
     // Not a number: the type's own check names it.
     if (!rtl::TryStrToInt64(rtl::Trim(text), value)) return std::string(text);
-    if ((p.Min && value < *p.Min) || (p.Max && value > *p.Max)) {
-      const std::string range = p.Min && p.Max ? "de " + std::to_string(*p.Min) + " a " + std::to_string(*p.Max)
-                                : p.Min      ? "a partir de " + std::to_string(*p.Min)
-                                             : "até " + std::to_string(*p.Max);
+    // Without bounds of its own, an integer takes what an integer column holds.
+    const long long min = p.Min.value_or(std::numeric_limits<int32_t>::min());
+    const long long max = p.Max.value_or(std::numeric_limits<int32_t>::max());
+    if (value < min || value > max) {
+      const std::string range = p.Min && !p.Max ? "a partir de " + std::to_string(min)
+                                : !p.Min && p.Max ? "até " + std::to_string(max)
+                                                  : "de " + std::to_string(min) + " a " + std::to_string(max);
       RefuseValue(p, std::to_string(value) + " está fora do intervalo aceito (" + range + ")");
     }
     return std::string(text);
   }
+  // Longer than the database binds as one value: it would be refused only
+  // once a statement runs, naming the statement.
+  if (text.size() > Kdmconexao_u::kMaiorTextoLigado)
+    RefuseValue(p, "o valor tem " + std::to_string(DecodeUtf8(text).size()) +
+                       " caracteres, mais do que o banco de dados aceita num valor");
   // Texts go to the database as UTF-8, which refuses anything else only
   // after the run began.
   if (EncodeUtf8(DecodeUtf8(text)) != text) RefuseValue(p, "o valor tem bytes que não são texto UTF-8");
@@ -539,7 +568,36 @@ void RunReport(const RunOptions& options, RunResult& result) {
   RunReport(options, result, fim);
 }
 
+namespace {
+
+// A refusal shows a value the user gave at most 60 characters long, however
+// deep the routine that quoted it (a conversion, a selection's check).
+std::string CortarValores(std::string mensagem, const std::vector<std::pair<std::string, std::string>>& dados) {
+  for (const auto& [nome, valor] : dados)
+    for (const std::string& texto : {valor, rtl::Trim(valor), rtl::EscaparControles(valor)}) {
+      if (DecodeUtf8(texto).size() <= 60) continue;
+      const std::string cortado = EncodeUtf8(DecodeUtf8(texto).substr(0, 60)) + "...";
+      for (size_t at = mensagem.find(texto); at != std::string::npos; at = mensagem.find(texto, at + cortado.size()))
+        mensagem.replace(at, texto.size(), cortado);
+    }
+  return mensagem;
+}
+
+void ExecutarRelatorio(const RunOptions& options, RunResult& result, TFimExecucao& fim);
+
+}  // namespace
+
 void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) {
+  try {
+    ExecutarRelatorio(options, result, fim);
+  } catch (const RunInputError& e) {
+    throw RunInputError(CortarValores(e.what(), options.Params));
+  }
+}
+
+namespace {
+
+void ExecutarRelatorio(const RunOptions& options, RunResult& result, TFimExecucao& fim) {
   const std::string dir = PluginDir(options.PluginDir);
   PluginLibrary lib(dir, options.Deliverable);
   const auto& cls = RegisteredClass(lib);
@@ -623,14 +681,13 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
     OpenQueries(*rep, def);
     // Parameters that carry the handle of one of the definition's queries: the
     // host stands in for the calling screen, registering the dataset for the
-    // run (released when the run ends). A value the user gave is kept as given.
+    // run (released when the run ends). The user gives none
+    // (AcceptedParamValue).
     std::vector<std::unique_ptr<krw::db::THandleDataSet>> handles;
     for (const auto& p : def.Params) {
       if (p.HandleOf.empty()) continue;
       auto* item = rep->ParamUnCheck(p.Name);
-      if (item == nullptr ||
-          std::any_of(given.begin(), given.end(), [item](const TValorDigitado& g) { return g.Item == item; }))
-        continue;
+      if (item == nullptr) continue;
       for (int i = 0; i < rep->GetQueryCount() && i < static_cast<int>(def.Queries.size()); ++i) {
         if (!rtl::SameText(def.Queries[static_cast<size_t>(i)].Name, p.HandleOf)) continue;
         Db::TkClientDataSet* ds = rep->GetQueries(i).GetDataQuery();
@@ -702,10 +759,21 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
         throw RunInputError("Parâmetro " + *nome + ": " + e.Descricao(false));
     }
     throw;
+  } catch (const Kutilinclusao::EFiltroInvalido& e) {
+    // A selection the report parsed itself: the parameter that holds it.
+    if (!e.Selecao().empty())
+      if (auto nome = ParametroDoTexto(*rep, def, options.Params, e.Selecao()))
+        throw RunInputError("Parâmetro " + *nome + ": " + e.Message());
+    throw;
   } catch (const Kpqclass::EkParam& e) {
-    // The report refusing a parameter's value while it runs.
+    // The report refusing a parameter's value while it runs. A parameter of
+    // another set (a data module's, filled from the report's) is named by
+    // the report's parameter the user gave its text in.
     if (e.Item() == nullptr) throw RunInputError(e.Message());
-    throw RunInputError("Parâmetro " + e.Item()->NomeParam() + ": " + e.Message());
+    std::string nome = e.Item()->NomeParam();
+    if (rep->ParamUnCheck(nome) != e.Item())
+      if (auto dado = ParametroDoTexto(*rep, def, options.Params, e.Item()->GetAsString())) nome = *dado;
+    throw RunInputError("Parâmetro " + nome + ": " + e.Message());
   } catch (const Db::EDatabaseError& e) {
     // The database refusing a parameter's text bound to a marker of another
     // type: the engine names the text ("conversion error from string
@@ -723,5 +791,7 @@ void RunReport(const RunOptions& options, RunResult& result, TFimExecucao& fim) 
     throw;
   }
 }
+
+}  // namespace
 
 }  // namespace krwhost

@@ -387,7 +387,7 @@ void BuildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<rtl:
         break;
       case rtl::VarType::String:
         texts[i] = v.AsString();
-        if (texts[i].size() > 32765)
+        if (texts[i].size() > kMaiorTextoLigado)
           throw Db::EDatabaseError("Valor de parâmetro longo demais (" +
                                    krw::db::FinalidadeComando(original) + ")");
         b->setType(&st, i, SQL_VARYING);

@@ -24,6 +24,9 @@
 
 namespace Kdmconexao_u {
 
+// The longest text (bytes) a statement binds as one value.
+inline constexpr size_t kMaiorTextoLigado = 32765;
+
 // Where and how to connect. Fill with ConfiguracaoPadrao() and override.
 struct TConfiguracaoConexao {
   std::string Database;  // file path or host:path

@@ -1,5 +1,6 @@
 #include "db/Kutilinclusao.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "db/SqlText.h"
@@ -20,10 +21,13 @@ std::string Trim(std::string_view s) {
 }
 
 [[noreturn]] void Refuse(std::string_view selection, const std::string& why) {
-  // At most 200 characters, control characters escaped: the message stays one line.
-  std::string shown = rtl::EscaparControles(selection.substr(0, 200));
-  if (selection.size() > 200) shown += "...";
-  throw EFiltroInvalido("Seleção inválida (" + why + "): \"" + shown + "\"");
+  // At most 60 characters, control characters escaped: the message stays one line.
+  size_t corte = std::min<size_t>(selection.size(), 60);
+  while (corte > 0 && corte < selection.size() && (static_cast<unsigned char>(selection[corte]) & 0xC0) == 0x80)
+    --corte;  // never inside a character
+  std::string shown = rtl::EscaparControles(selection.substr(0, corte));
+  if (corte < selection.size()) shown += "...";
+  throw EFiltroInvalido("Seleção inválida (" + why + "): \"" + shown + "\"", std::string(selection));
 }
 
 std::string Literal(std::string_view code, int type, std::string_view selection) {

@@ -28,6 +28,15 @@ namespace Kutilinclusao {
 class EFiltroInvalido : public rtl::Exception {
  public:
   using rtl::Exception::Exception;
+  EFiltroInvalido(std::string mensagem, std::string selecao)
+      : rtl::Exception(std::move(mensagem)), FSelecao(std::move(selecao)) {}
+  // The selection refused, whole (the message shows at most 60 characters),
+  // so the host can name the parameter that holds it; empty when the refusal
+  // is no selection's (a column, a type).
+  const std::string& Selecao() const noexcept { return FSelecao; }
+
+ private:
+  std::string FSelecao;
 };
 
 inline constexpr size_t kMaxSelecao = 32000;

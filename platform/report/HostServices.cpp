@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <atomic>
+#include <cstdint>
 #include <iostream>
 #include <mutex>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "db/Kdmconexao_u.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace krw {
 
@@ -84,6 +86,34 @@ const std::vector<std::string>& NomesConfiguracaoHost() {
   return nomes;
 }
 
+namespace {
+
+// The text a setting holds, as the reports read it, or an exception naming
+// the setting and what it takes. Empty is no value (the setting unset).
+std::string ValorConfiguracao(const char* nome, std::string_view valor) {
+  const std::string texto = rtl::Trim(valor);
+  if (texto.empty()) return texto;
+  auto recusar = [&](const char* aceitos) -> std::string {
+    throw rtl::Exception("Configuração " + std::string(nome) + ": '" + rtl::EscaparControles(texto.substr(0, 60)) +
+                         (texto.size() > 60 ? "..." : "") + "' não é um valor aceito (" + aceitos + ").");
+  };
+  if (rtl::SameText(nome, "gCalculoFaltas") || rtl::SameText(nome, "gUTILCALCPROF"))
+    return texto == "0" || texto == "1" ? texto : recusar("0 ou 1");
+  if (rtl::SameText(nome, "gHoraCent")) {
+    // The reports compare the exact text "True".
+    if (rtl::SameText(texto, "True")) return "True";
+    if (rtl::SameText(texto, "False")) return "False";
+    return recusar("True ou False");
+  }
+  // gCodigoEmpresa, gCodigoEmpresaAtiva: a company's code.
+  int64_t codigo = 0;
+  if (!rtl::TryStrToInt64(texto, codigo) || codigo < 1 || codigo > 2147483647)
+    return recusar("o código de uma empresa, de 1 a 2147483647");
+  return texto;
+}
+
+}  // namespace
+
 void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
   if (rtl::SameText(name, kDiretorioSaida)) {
     ConfiguracoesHost().DiretorioSaida = std::string(value);
@@ -91,13 +121,13 @@ void DefinirConfiguracaoHost(std::string_view name, std::string_view value) {
   }
   for (const char* n : kExternalVars) {
     if (rtl::SameText(n, name)) {
-      ConfiguracoesHost().ExternalVars[n] = std::string(value);
+      ConfiguracoesHost().ExternalVars[n] = ValorConfiguracao(n, value);
       return;
     }
   }
   for (const char* n : kVariaveisHost) {
     if (rtl::SameText(n, name)) {
-      ConfiguracoesHost().VariaveisHost[n] = std::string(value);
+      ConfiguracoesHost().VariaveisHost[n] = ValorConfiguracao(n, value);
       return;
     }
   }

@@ -60,7 +60,11 @@ std::string GravarArquivoSaida(std::string_view nome, std::string_view conteudo)
 // host variables. DefinirConfiguracaoHost stores one in the one settings
 // object above, matching the name without regard to case and keeping the
 // value as text; an unknown name raises rtl::Exception naming it and the
-// known ones.
+// known ones, and so does a value the setting cannot take, naming the
+// setting: gCalculoFaltas and gUTILCALCPROF take 0 or 1, gHoraCent True or
+// False (kept as "True"/"False", the text the reports compare), gCodigoEmpresa
+// and gCodigoEmpresaAtiva a company's code (1 and up). Blanks around the value
+// are dropped; an empty value leaves the setting without one.
 const std::vector<std::string>& NomesConfiguracaoHost();
 void DefinirConfiguracaoHost(std::string_view name, std::string_view value);
 

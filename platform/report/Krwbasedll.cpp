@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/Kutilinclusao.h"
 #include "report/HostServices.h"
 #include "report/Kutilform.h"
 #include "report/ListarFalha.h"
@@ -111,6 +112,8 @@ void ListarFalha(Krwclass::TkrwReport& rep, std::string_view etapa, std::excepti
     rep.MsgMensagem(std::string(etapa) + e.Message());
   } catch (const rtl::EAbort&) {
     throw;
+  } catch (const Kutilinclusao::EFiltroInvalido&) {
+    throw;  // a selection the user typed: bad input, which the host names
   } catch (const std::exception& e) {
     rep.MsgConfigurar("Erro");
     rep.MsgMensagem(std::string(etapa) + e.what());

@@ -4,7 +4,8 @@
 // "Erro", after the step it happened in, so the run ends as a failure
 // (exit 1, no output). A text that did not read as a number or a date, other
 // than a stored field's, is not listed but goes on, to the host, which names
-// the parameter it came from; so does a silent abort. Called in the catch block, or later with the
+// the parameter it came from; so do a selection refused as malformed
+// (Kutilinclusao::EFiltroInvalido, bad input) and a silent abort. Called in the catch block, or later with the
 // failure kept (a null one lists nothing).
 #include <exception>
 #include <string_view>

@@ -279,15 +279,18 @@ TEST_F(Rais, FailuresAreShownAndListedCancelStops) {
   auto sink = std::make_shared<TMensagens>();
   krw::SetMessageSink(sink);
   EXPECT_THROW(Rodar({{"pCodigoFuncContr", "x"}}), krwhost::RunInputError);
-  auto r = Rodar({{"pCodigoFuncContr", "x"}}, 66, true);
-  ASSERT_EQ(sink->vistos.size(), 1u);
-  EXPECT_EQ(sink->vistos[0].substr(0, 1), "2");
-  ASSERT_EQ(r.Messages.size(), 1u);
-  EXPECT_EQ(r.Messages[0].Text, sink->vistos[0]);
-  EXPECT_TRUE(Objeto(r, 11, "etiEstab0_2").empty());
+  // The report's own reading of the selection fails: bad input naming the
+  // parameter, in that one line (not shown as a failure of the report's too).
+  try {
+    Rodar({{"pCodigoFuncContr", "x"}}, 66, true);
+    ADD_FAILURE() << "the malformed selection was taken";
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Parâmetro pCodigoFuncContr: Seleção inválida", 0), 0u) << e.what();
+  }
+  EXPECT_TRUE(sink->vistos.empty());
   // A base year that is no date is bad input naming the parameter.
   EXPECT_THROW(Rodar({{"pAnoBase", ""}}), krwhost::RunInputError);
-  EXPECT_EQ(sink->vistos.size(), 1u);
+  EXPECT_TRUE(sink->vistos.empty());
 
   krwhost::RunOptions op;
   op.Deliverable = "krolORRais";

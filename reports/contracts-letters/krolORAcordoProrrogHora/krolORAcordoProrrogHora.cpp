@@ -6,6 +6,7 @@
 #include "db/Kutilinclusao.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "report/Kpqclass.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -54,18 +55,23 @@ std::string TkrolORAcordoProrrogHora::ValorHoraNormal(int tipoSalario, double sa
 
 // The grid comes from the panel as text: JSON from the web host, the
 // dataset's XML data form from the desktop host. The loaders refuse a
-// malformed text naming "pGrid"; the two fields are declared first so that an
-// empty grid still has them.
+// malformed text naming "pGrid", which is bad input: the run is refused
+// naming the parameter. The two fields are declared first so that an empty
+// grid still has them.
 void TkrolORAcordoProrrogHora::CarregarGrade(const std::string& texto) {
   if (!FCurValorTipoAula) FCurValorTipoAula = std::make_unique<Db::TkClientDataSet>();
   auto& grade = *FCurValorTipoAula;
   grade.FieldDefs().Clear();
   grade.FieldDefs().Add("CodigoProfTipoAula", Db::ftInteger);
   grade.FieldDefs().Add("Valor", Db::ftFloat);
-  if (krw::ConfiguracoesHost().EhCloud)
-    Db::TkJSONDatasetLoader::LoadDatasetFromJSON(grade, texto, "pGrid");
-  else
-    grade.SetXMLData(texto, "pGrid");
+  try {
+    if (krw::ConfiguracoesHost().EhCloud)
+      Db::TkJSONDatasetLoader::LoadDatasetFromJSON(grade, texto, "pGrid");
+    else
+      grade.SetXMLData(texto, "pGrid");
+  } catch (const rtl::Exception& e) {
+    throw Kpqclass::EkParam(nullptr, "Parâmetro " + e.Message());
+  }
   grade.SetIndexFieldNames("CodigoProfTipoAula");
   FMapValorTipoAula = &grade.PegarMapeamento<TkMapValorTipoAula>();
 }

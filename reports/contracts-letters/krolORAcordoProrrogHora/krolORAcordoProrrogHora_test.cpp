@@ -163,8 +163,11 @@ TEST_F(AcordoProrrogHora, BrokenGridsRaiseNamingTheParameter) {
     try {
       krwtest::RunReport("krolORAcordoProrrogHora", Definicao({kProfessor}), Params("", c.texto));
       ADD_FAILURE() << "accepted: " << c.texto;
+    } catch (const krwhost::RunInputError& e) {
+      // Bad input, named by its parameter.
+      EXPECT_EQ(std::string(e.what()).rfind("Parâmetro pGrid: ", 0), 0u) << c.texto << ": " << e.what();
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("pGrid"), std::string::npos) << c.texto << ": " << e.what();
+      ADD_FAILURE() << "a failed run, not bad input: " << c.texto << ": " << e.what();
     }
   }
 }

@@ -45,7 +45,8 @@ void TkrolORAtualizaCart::Executar(TExecucaoFicha& ex) {
   // Nothing chosen: items 1 to 10 (not the termination).
   if (FSelecao == "; ;") FSelecao = ";1;2;3;4;5;6;7;8;9;10;";
   FTipoGRCS = params.GetValues("pTipoGRCSCHeck");
-  if (rtl::Trim(FTipoGRCS).empty()) FTipoGRCS = "1;2;3;4;5";
+  // No kind ticked (empty, or only separators) lists every kind.
+  if (FTipoGRCS.find_first_not_of("; ") == std::string::npos) FTipoGRCS = "1;2;3;4;5";
   FSQLContribuicao =
       "Select s.CodigoSind sCodigoSind, s.NomeSind sNomeSind, pc.Compet pcCompet, gc.TipoGRCS gcTipoGRCS, "
       "Cast(Sum(ValorContrib) as Numeric(14,2)) sumValorContrib from GRCS gc, Sindicato s, PeriodoCalculo pc where "

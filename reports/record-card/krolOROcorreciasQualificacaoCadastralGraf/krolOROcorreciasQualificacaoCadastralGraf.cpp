@@ -11,6 +11,7 @@
 #include "report/HostServices.h"
 #include "report/Kfracontrole.h"
 #include "report/Kpqclass.h"
+#include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -129,6 +130,11 @@ void TkrolOROcorreciasQualificacaoCadastralGraf::LerParametros() {
   FpDataInicial = rtl::StrToDateDef(texto("pDataInicialAtualizacao"), 0);
   FpDataFinal = rtl::StrToDateDef(texto("pDataFinalAtualizacao"), rtl::Now());
   FpCadastros = texto("pCadastros");
+  // The listing is made of the records ticked: with none there is nothing to
+  // ask for, and the user is told so.
+  if (!Krolsfuncoes_u::BitLigado(FpCadastros, 1) && !Krolsfuncoes_u::BitLigado(FpCadastros, 2))
+    throw Kpqclass::EkParam(&p.Param("pCadastros"),
+                            "marque ao menos um cadastro (1 contratos de funcionários, 2 terceiros).");
   FpTipo = inteiro("pTipo");
   FTpQuebra = inteiro("pQuebra");
   FTpQuebraPagina = inteiro("pQuebraPagina");

@@ -49,12 +49,14 @@ TEST_F(ReceitaBaseINSS, CompanyRowsThenTheirCompetencesEachCompanyClosed) {
   EXPECT_TRUE(rotuloEmpresa) << "the competence labels are hidden on a company row";
 }
 
-TEST_F(ReceitaBaseINSS, AnUnknownHandleIsRefusedAndPrintsNothing) {
+// The handle is the host's to fill: a value given for it is refused as bad
+// input, before anything runs.
+TEST_F(ReceitaBaseINSS, AHandleGivenByTheUserIsRefused) {
   try {
     auto r = krwtest::RunReport("krolORReceitaBaseINSS", std::string(), {{"pCurDado", "987654"}});
-    FAIL() << "the run should fail";
-  } catch (const rtl::Exception& e) {
-    EXPECT_NE(std::string(e.Message()).find("Handle de dataset inválido: 987654"), std::string::npos) << e.Message();
+    FAIL() << "the run should be refused";
+  } catch (const krwhost::RunInputError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Parâmetro pCurDado: ", 0), 0u) << e.what();
   }
 }
 

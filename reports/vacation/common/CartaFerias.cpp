@@ -1,6 +1,7 @@
 #include "CartaFerias.h"
 
 #include "payroll/Kcabecalhorelatorio.h"
+#include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
@@ -44,7 +45,8 @@ void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, cons
 }
 
 void VerificarPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim) {
-  if (inicio > fim) throw rtl::Exception("A data inicial deve ser inferior a data final.");
+  if (inicio > fim)
+    throw Kpqclass::EkParam(nullptr, "Parâmetros pDataInicial e pDataFinal: A data inicial deve ser inferior a data final.");
 }
 
 void AplicarInscricaoEmpresa(Krwbasedll::TkrwBaseDll& rep, Db::TkClientDataSet& ds) {

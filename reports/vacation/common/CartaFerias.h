@@ -25,7 +25,8 @@ void AplicarDeclaracaoFracionamento(Krwbasedll::TkrwBaseDll& rep, std::string_vi
 void AplicarLocalData(Krwbasedll::TkrwBaseDll& rep, std::string_view opcao, const std::string& cidade,
                       rtl::TDateTime data);
 
-// The period of the panel: a start after the end refuses the run.
+// The period of the panel (pDataInicial, pDataFinal): a start after the end
+// refuses the run as bad input naming both.
 void VerificarPeriodo(rtl::TDateTime inicio, rtl::TDateTime fim);
 
 // "pInscricaoEmpresa": the row's INSCRFEDERAL punctuated by its TIPOINSCR
