@@ -330,7 +330,7 @@ int CmdRun(int argc, char** argv) {
   try {
     renderer->Finish(result.Document);
     krwhost::SideFiles sideFiles(krw::RetirarArquivosSaida());
-    if (krwhost::SinalInterrupcao() != 0) return kExitFailed;
+    if (!krwhost::ComecarEntrega()) return kExitFailed;
     file->Commit();
     for (const auto& line : sideFiles.Commit()) std::cerr << line << '\n';
   } catch (const krwhost::OutputError& e) {

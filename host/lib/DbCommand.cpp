@@ -79,7 +79,8 @@ int KrwDbCommand(const std::vector<std::string>& args) {
     pendente = caminho.empty() ? -1 : krwhost::HoldPendingFile(caminho);
   };
   try {
-    krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees, temporario);
+    krw::db::CriarBanco(file, krw::db::ScriptsDoBanco(KrwDatabaseScriptDir(), true), employees, temporario,
+                        krwhost::ComecarEntrega);
   } catch (const rtl::Exception& e) {
     // Interrupted: krw says so in its own line.
     if (krwhost::SinalInterrupcao() != 0) return 1;
@@ -87,7 +88,6 @@ int KrwDbCommand(const std::vector<std::string>& args) {
     std::cerr << "krw db create: " << rtl::UmaLinha(e.Message()) << "\n";
     return 1;
   }
-  krwhost::ResultadoEntregue();
   std::cout << "Banco de dados criado: " << file;
   if (employees > 0) std::cout << " (" << employees << " funcionários sintéticos)";
   std::cout << "\n";

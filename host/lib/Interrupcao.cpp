@@ -19,7 +19,9 @@ namespace {
 std::atomic<int> gSinal{0};
 std::atomic<bool> gBarra{false};
 std::atomic<bool> gLinhaEscrita{false};
-std::atomic<bool> gEntregue{false};
+// Held while a signal is taken and while the delivery starts.
+std::mutex gEntregaMutex;
+bool gEntregue = false;
 std::mutex gFimMutex;
 std::condition_variable gFimCv;
 bool gFim = false;  // the main thread is printing the end of the run
@@ -45,14 +47,21 @@ void LimparBarra() {
 }
 
 void Vigiar(sigset_t sinais) {
-  int recebidos = 0;
+  int recebidos = 0, aposEntrega = 0;
   for (;;) {
     int sig = 0;
     if (::sigwait(&sinais, &sig) != 0) continue;
-    // Once the output takes its place the run ends as written.
-    if (DeliveryStarted() || gEntregue) continue;
-    if (++recebidos > 1) EncerrarJa();
-    gSinal = sig;
+    {
+      // Once the result takes its place the run ends as written; only a
+      // second signal then ends the process at once (its result stays).
+      const std::lock_guard<std::mutex> entrega(gEntregaMutex);
+      if (DeliveryStarted() || gEntregue) {
+        if (++aposEntrega > 1) ::_exit(128 + sig);
+        continue;
+      }
+      if (++recebidos == 1) gSinal = sig;
+    }
+    if (recebidos > 1) EncerrarJa();
     Kdmconexao_u::InterromperBanco(EncerrarJa);
     // The database gives the run back within moments; should it not, say
     // how to end it now.
@@ -93,7 +102,12 @@ int FimInterrompido(int codigo) {
   return 128 + sig;
 }
 
-void ResultadoEntregue() noexcept { gEntregue = true; }
+bool ComecarEntrega() {
+  const std::lock_guard<std::mutex> entrega(gEntregaMutex);
+  if (gSinal != 0) return false;
+  gEntregue = true;
+  return true;
+}
 
 void BarraVisivel(bool visivel) noexcept { gBarra = visivel; }
 

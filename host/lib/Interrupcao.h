@@ -20,8 +20,9 @@
 //   says after a few seconds that it waits and that a second signal ends it
 //   at once. The second signal is the hard stop: the pending outputs (and a
 //   database being built) are removed and the process ends there.
-// - A signal that comes once the output is being delivered is ignored: the
-//   run ends as written.
+// - A signal that comes once the result is being delivered is ignored: the
+//   run ends as written (a second one then ends the process at once, the
+//   result in place). ComecarEntrega decides which came first.
 namespace krwhost {
 
 // Blocks the signals and starts the watcher; first thing in main, before any
@@ -35,9 +36,11 @@ int SinalInterrupcao() noexcept;
 // the exit code, 128 + the signal. Answers `codigo` when no signal came.
 int FimInterrompido(int codigo);
 
-// The command's result is in place (a database built and named): a signal
-// from now on is ignored, as once an output is being delivered.
-void ResultadoEntregue() noexcept;
+// The command's result is about to take its place (the output's delivery, a
+// built database's rename): answers false when a signal came first (the
+// result must not be delivered), else true, and every later signal is
+// ignored, so "nenhum arquivo gravado" is never said of a result delivered.
+bool ComecarEntrega();
 
 // Called before the progress bar's line is left on the terminal: the line
 // the hard stop prints clears it first.

@@ -164,7 +164,9 @@ TEST_F(KrwInterrupcao, ASignalCancelsTheDatabaseWorkAndTheNextAttachFollows) {
     SCOPED_TRACE("signal " + std::to_string(m.Sinal) + " at " + std::to_string(m.Fracao));
     ASSERT_EQ(m.Falha, "");
     EXPECT_EQ(m.Saida.Exit, 128 + m.Sinal) << m.Saida.Err;
-    EXPECT_EQ(m.Saida.Err, kLinhaInterrompida);
+    // Late, the run's own messages may have been printed before it.
+    EXPECT_TRUE(m.Saida.Err.ends_with(kLinhaInterrompida)) << m.Saida.Err;
+    EXPECT_EQ(m.Saida.Err.find("krw:"), m.Saida.Err.rfind(kLinhaInterrompida)) << m.Saida.Err;
     EXPECT_TRUE(fs::is_empty(m.Pasta / "saida"));
   }
   EXPECT_EQ(RestosDoRastreio(trava), std::vector<std::string>{});

@@ -292,7 +292,7 @@ void Carregar(const std::string& path, const std::vector<std::string>& scripts,
 }  // namespace
 
 void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees,
-                const std::function<void(const std::string&)>& temporario) {
+                const std::function<void(const std::string&)>& temporario, const std::function<bool()>& podeNomear) {
   std::vector<std::string> textos;
   for (const auto& s : scripts) textos.push_back(LerArquivo(s));
   auto& con = Kdmconexao_u::kDMConexao();
@@ -329,6 +329,7 @@ void CriarBanco(const std::string& path, const std::vector<std::string>& scripts
   try {
     Operar(construindo, Operacao::Criar);
     Carregar(construindo, scripts, textos, employees);
+    if (podeNomear && !podeNomear()) throw Kdmconexao_u::EExecucaoInterrompida("Execução interrompida");
     DarNome(construindo, path);
   } catch (const Kdmconexao_u::EExecucaoInterrompida&) {
     desfazer();

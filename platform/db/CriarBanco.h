@@ -45,9 +45,12 @@ std::vector<std::string> ScriptsDoBanco(const std::string& dir, bool comAmostra)
 //   the build fails.
 // - `temporario` is told the temporary file's name once it exists, and an
 //   empty name once it is gone or has taken its place (krw removes it when
-//   it must end at once).
+//   it must end at once). `podeNomear`, asked right before the file takes
+//   its name, may say no (krw was interrupted): the build is then undone as
+//   an interrupted one (EExecucaoInterrompida).
 void CriarBanco(const std::string& path, const std::vector<std::string>& scripts, int employees = 0,
-                const std::function<void(const std::string&)>& temporario = {});
+                const std::function<void(const std::string&)>& temporario = {},
+                const std::function<bool()>& podeNomear = {});
 
 // Runs a script on the process connection: each DDL statement committed on
 // its own, the other statements in one transaction committed at the end.
