@@ -325,13 +325,19 @@ INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTE
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO) VALUES (188, 'FGTS GRRF 13º do grupo', 'Q', 'X', 'rol(131)', 'V');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO) VALUES (477, 'Adiantamentos abatidos do líquido do grupo', 'Q', 'X', 'rol(476)', 'V');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO) VALUES (507, 'Base da diferença de teto do vale-alimentação do grupo', 'Q', 'X', 'rol(506)', 'V');
--- Summary by situation, keyed by the situation code: rol(401;k).
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (401, 'Proventos salariais da situação', 'Q', 'E', '01', 'V', 'SIT');
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (402, 'Proventos de férias e 13º da situação', 'Q', 'E', '03;04', 'V', 'SIT');
+-- Summary by situation, keyed by the situation code: rol(401;k). The
+-- situation's provents (401 + 402) and net take every provent the payroll
+-- pays, by kind, as the contract summary does (the catalogue files the 13th
+-- salary under 05, the salary advance under 06 and discounts such as the
+-- transport voucher's under 01, so a reading by structure would miss or
+-- misplace them); no structure of it holds provents outside the net (04),
+-- and the advance's recovery (02.06) is the other discount.
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (401, 'Proventos da situação', 'Q', 'T', 'P125', 'V', 'SIT');
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (402, 'Proventos de férias e 13º da situação', 'Q', 'E', '04', 'V', 'SIT');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (403, 'Descontos da situação', 'Q', 'T', 'D', 'V', 'SIT');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (404, 'Eventos informativos da situação', 'Q', 'T', 'O', 'V', 'SIT');
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (405, 'Outros proventos da situação', 'Q', 'E', '05', 'V', 'SIT');
-INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (406, 'Outros descontos da situação', 'Q', 'E', '06', 'V', 'SIT');
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (405, 'Outros proventos da situação', 'Q', 'E', '04', 'V', 'SIT');
+INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (406, 'Outros descontos da situação', 'Q', 'E', '02.06', 'V', 'SIT');
 INSERT INTO RELCALCREGRA (NUMREGRA, DESCRREGRA, ESCOPO, FORMA, PARAMETRO, TIPOTEXTO, CHAVE) VALUES (407, 'Quantidade de trabalhadores da situação', 'Q', 'N', NULL, 'Q', 'SIT');
 
 -- ===================================================================

@@ -581,6 +581,38 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
   EXPECT_GT(deducoes, 0) << "no period of the sample deducts an allowance";
 }
 
+// The register's summaries of one total print one payroll: the totals of the
+// summary by contract type and of the summary by situation agree in
+// provents, discounts and net, for every period of both companies (the 13th
+// salary's, the terminations', the advance's and the vacation's included).
+TEST_F(Reconciliacao, TheRegistersSummariesByContractTypeAndBySituationAgree) {
+  auto periodos = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO FROM PERIODOCALCULO P WHERE P.CODIGOEMPRESA IN (1, 2) "
+      "AND P.CODIGOTIPOCALC <> 9 ORDER BY 1, 2",
+      rtl::Variant());
+  int comparados = 0;
+  for (periodos->First(); !periodos->Eof(); periodos->Next()) {
+    Periodo p;
+    p.empresa = periodos->Fields(0).AsInteger();
+    p.codigo = periodos->Fields(1).AsInteger();
+    SCOPED_TRACE(p.Nome());
+    // Each level prints the contract types' totals, then the situations'.
+    std::vector<Secao> totais;
+    for (const auto& s : Registro(p))
+      if (s.numero == 23 && rtl::Trim(s["etiResumoDescr"]) == "Totais") totais.push_back(s);
+    ASSERT_EQ(totais.size() % 2, 0u);
+    for (size_t i = 0; i + 1 < totais.size(); i += 2) {
+      const Secao& tipo = totais[i];
+      const Secao& situacao = totais[i + 1];
+      EXPECT_EQ(Centavos(situacao["etiResumoProventos"]), Centavos(tipo["etiResumoProventos"])) << "provents";
+      EXPECT_EQ(Centavos(situacao["etiResumoDescontos"]), Centavos(tipo["etiResumoDescontos"])) << "discounts";
+      EXPECT_EQ(Centavos(situacao["etiResumoBaseGRRF"]), Centavos(tipo["etiResumoLiquido"])) << "net";
+      ++comparados;
+    }
+  }
+  EXPECT_GT(comparados, 20);
+}
+
 // The 13th salary of 2024 (company 1, period 202410) has its own GPS per
 // establishment, due on 20/12/2024: the domestic employee's 1.800,00 in
 // establishment 2 (the employee's 9 % less 21,18 = 140,82; the employer's
