@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "RunReport.h"
+#include "db/ConexaoImpl.h"
+#include "db/Kdmconexao_u.h"
 
 extern char** environ;
 
@@ -578,6 +580,101 @@ TEST_F(KrwProgram, ValuesPastTheirBoundsAreRefusedNamingThem) {
     EXPECT_LT(o.Err.size(), 300u);
     EXPECT_TRUE(WorkFiles().empty());
   }
+}
+
+// Stored values a report cannot use end the run with one Portuguese line
+// naming the row and the field (or, when the database computes with them,
+// the table read and what went wrong, its own text after it), exit 1 and no
+// output; an odd row the run does not need stops nothing.
+TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
+  const struct {
+    std::string sql, report;
+    std::vector<std::string> more;
+    int exit;
+    std::string error;  // start of the krw line; empty: none
+  } cases[] = {
+      {"UPDATE TERCEIRO SET NUMEROAGENCIA = '1234-5'", "krolORRelacaoBancaria", {}, 1,
+       "krw: Empresa 1, autônomo 2: agência '1234-5' não é numérica."},
+      {"UPDATE FUNCCONTRATO SET NUMEROAGENCIA = '1234-5' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1",
+       "krolORRelacaoBancaria", {}, 1, "krw: Empresa 1, contrato 1: agência '1234-5' não é numérica."},
+      {"UPDATE TERCEIRO SET CODIGOBANCO = '00A'", "krolORRelacaoBancaria", {}, 1,
+       "krw: Empresa 1, autônomo 2: banco '00A' não é numérico."},
+      // Another company's odd agency: company 1's list prints.
+      {"UPDATE FUNCCONTRATO SET NUMEROAGENCIA = '1234-5' WHERE CODIGOEMPRESA = 2", "krolORRelacaoBancaria", {}, 0, ""},
+      // Dates out of order count no month worked, the last admission date included.
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31'", "krolORSeguroDesemp", {}, 0, ""},
+      // No workplace in force at a termination dated on the empty date.
+      {"UPDATE RESCISAO SET DATARESC = '1899-12-30'", "krolORSeguroDesemp", {}, 1,
+       "krw: Empresa 1, contrato 5: nenhum local de trabalho (FUNCLOCAL) em vigor na data da rescisão, 30/12/1899."},
+      {"DELETE FROM FUNCLOCAL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5", "krolORSeguroDesemp", {}, 1,
+       "krw: Empresa 1, contrato 5: nenhum local de trabalho (FUNCLOCAL) em vigor na data da rescisão, 20/01/2024."},
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31'", "krolORContratoExpVenc", {}, 1,
+       "krw: Um valor que o relatório lê não pôde ser usado (leitura de FUNCCONTRATO): uma data gravada"},
+      {"UPDATE FAIXAPATRONAL SET ALIQUOTA = 999999999.99", "krolORCalculoContribPatronal", {}, 1,
+       "krw: Um valor que o relatório lê não pôde ser usado (leitura de ESTABSIND): um valor gravado, ou calculado "
+       "a partir dele, é grande demais"},
+      {"UPDATE CALCULORATEIO SET CODIGOCENTROCUSTO = -1", "krolORFuncLocado", {}, 1,
+       "krw: 2: Empresa 1, contrato 11: CODIGOCENTROCUSTO -1 não é um código válido."},
+      // Employees without a workplace are listed, under no establishment.
+      {"DELETE FROM FUNCLOCAL", "krolORCalculoEvento", {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report + ": " + c.sql);
+    const fs::path copy = dir_ / "alterada.fdb";
+    fs::remove(copy);
+    fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", copy);
+    {
+      Kdmconexao_u::TkDMConexao con;
+      auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+      cfg.Database = copy.string();
+      con.Conectar(cfg);
+      con.StartTransaction();
+      Kdmconexao_u::Executar(con, c.sql, {}, c.sql);
+      con.Commit();
+      con.Desconectar();
+    }
+    std::vector<std::string> args = {"run", c.report, "--plugins", Plugins(), "--db", copy.string(), "--out",
+                                     Work("r.txt")};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome o = Krw(args);
+    EXPECT_EQ(o.Exit, c.exit) << o.Err;
+    const size_t at = o.Err.find("krw:");
+    if (c.error.empty()) {
+      EXPECT_EQ(at, std::string::npos) << o.Err;
+      fs::remove(Work("r.txt"));
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << o.Err;
+    EXPECT_EQ(o.Err.substr(at, c.error.size()), c.error) << o.Err;
+    EXPECT_EQ(o.Err.find('\n', at), o.Err.size() - 1) << "one line, the last";
+    EXPECT_TRUE(WorkFiles().empty());
+  }
+}
+
+// A control character stored in the data (an escape sequence in a name)
+// never reaches the text document raw, where it would act on the terminal
+// or printer it goes to: it shows as "?".
+TEST_F(KrwProgram, ControlCharactersOfTheDataShowAsQuestionMarks) {
+  const std::string db = SampleCopy();
+  {
+    Kdmconexao_u::TkDMConexao con;
+    auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+    cfg.Database = db;
+    con.Conectar(cfg);
+    con.StartTransaction();
+    const std::string sql =
+        "UPDATE FUNCCONTRATO SET NOMEFUNC = 'Ana' || ASCII_CHAR(27) || '[2J' || ASCII_CHAR(7) || 'Souza' "
+        "WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1";
+    Kdmconexao_u::Executar(con, sql, {}, sql);
+    con.Commit();
+    con.Desconectar();
+  }
+  const Outcome o =
+      Krw({"run", "krolORFichaRegistro", "--plugins", Plugins(), "--db", db, "--param", "pCodigoFuncContr=1"});
+  ASSERT_EQ(o.Exit, 0) << o.Err;
+  EXPECT_NE(o.Out.find("Ana?[2J?Souza"), std::string::npos);
+  for (const char c : o.Out)
+    EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\f') << static_cast<int>(c);
 }
 
 // A run that selected no rows prints the header and one line saying so: a

@@ -57,7 +57,8 @@ void AddRows(PageGrid& grid, size_t rows) {
 }
 
 // One line of an object's text (UTF-8, without its line break): cut to the
-// span, aligned inside it, tabs shown as blanks. `wide` is a buffer for a
+// span, aligned inside it, tabs and carriage returns shown as blanks and any
+// other control character as "?". `wide` is a buffer for a
 // text that is not plain ASCII.
 void PlaceLine(PageGrid& grid, int row, int column, int span, std::string_view bytes, const std::string& alignment,
                uint8_t style, std::u32string& wide) {
@@ -82,7 +83,11 @@ void PlaceLine(PageGrid& grid, int row, int column, int span, std::string_view b
     const int col = start + i;
     if (col < 0 || col >= grid.Columns) continue;
     char32_t c = ascii ? static_cast<char32_t>(bytes[static_cast<size_t>(i)]) : wide[static_cast<size_t>(i)];
-    if (c == U'\t') c = U' ';
+    if (c == U'\t' || c == U'\r') {
+      c = U' ';
+    } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      c = U'?';  // a control character of the data never reaches a terminal or a printer raw
+    }
     cells[static_cast<size_t>(col)] = Cell{c, style};
     written = std::max(written, col + 1);
   }

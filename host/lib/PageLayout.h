@@ -10,7 +10,10 @@
 // a line wider than the memo goes on at its last blank that fits. A
 // "line" object with no text is drawn as dashes over its span. Images are not
 // drawn: the document carries no picture, only the object's name.
-// Objects printed later cover earlier ones in the cells they share.
+// Objects printed later cover earlier ones in the cells they share. A
+// control character of a text (an escape sequence stored in a name) takes a
+// cell as "?", a tab or carriage return as a blank: a document never carries
+// them raw.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -102,8 +102,29 @@ bool IsConflict(const IStatus* status) {
   return HasCode(status, isc_random) && StatusText(status).find("erased record") != std::string::npos;
 }
 
+// What a stored value (or one computed from it) the engine could not use
+// means for the user, in Portuguese; empty for any other failure. The
+// engine's own text follows it in the message.
+std::string CausaDosDados(const IStatus* status) {
+  // A text too long for what it is compared with comes from a value bound
+  // to the statement, not from the rows.
+  if (HasCode(status, isc_string_truncation)) return {};
+  if (HasCode(status, isc_convert_error))
+    return "um texto gravado não pôde ser lido como número ou data";
+  if (HasCode(status, isc_date_range_exceeded) || HasCode(status, isc_datetime_range_exceeded))
+    return "uma data gravada, ou calculada a partir dela, sai do intervalo de datas do banco de dados "
+           "(01/01/0001 a 31/12/9999)";
+  if (HasCode(status, isc_exception_integer_overflow) || HasCode(status, isc_numeric_out_of_range) ||
+      HasCode(status, isc_arith_except))
+    return "um valor gravado, ou calculado a partir dele, é grande demais para o seu tipo";
+  return {};
+}
+
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
+  if (const std::string causa = CausaDosDados(st); !causa.empty())
+    throw Db::EDatabaseError("Um valor que o relatório lê não pôde ser usado (" + krw::db::FinalidadeComando(sql) +
+                             "): " + causa + ". Banco de dados: " + StatusText(st));
   if (HasCode(st, isc_cancelled) && BancoInterrompido()) throw EExecucaoInterrompida("Execução interrompida");
   if (HasCode(st, isc_read_only_trans))
     throw Db::EDatabaseError("Escrita recusada: a transação é somente leitura (" +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
@@ -22,12 +23,22 @@ const TArqSalRegE& TArqSal::GetRegE(int i) const {
 namespace {
 
 // The columns every source gives, in the positions the order text names.
-// Bank and agency numbers stored as digits are read as integers.
+// Bank and agency numbers stored as digits are read as integers, null for
+// any other text, which also comes whole (TEXTOAGENCIA, TEXTOBANCO) for the
+// reader to name.
 std::string Conta(const char* alias) {
   const std::string a(alias);
-  return "CAST(NULLIF(TRIM(" + a +
-         ".NUMEROAGENCIA), '') AS INTEGER) NUMEROAGENCIA, AG.DIGITOAGENCIA, CAST(NULLIF(TRIM(" + a +
-         ".CODIGOBANCO), '') AS INTEGER) CODIGOBANCO, AG.DIGITOAGENCIAALT";
+  auto numero = [&](const char* coluna) {
+    const std::string c = a + "." + coluna;
+    return "CASE WHEN TRIM(" + c + ") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(" + c + ") AS INTEGER) END " + coluna;
+  };
+  return numero("NUMEROAGENCIA") + ", AG.DIGITOAGENCIA, " + numero("CODIGOBANCO") + ", AG.DIGITOAGENCIAALT";
+}
+// The texts, after every positioned column.
+std::string TextosConta(const char* alias) {
+  const std::string a(alias);
+  return ", CAST(TRIM(" + a + ".NUMEROAGENCIA) AS VARCHAR(10)) TEXTOAGENCIA, CAST(TRIM(" + a +
+         ".CODIGOBANCO) AS VARCHAR(5)) TEXTOBANCO";
 }
 std::string ContaFinal(const char* alias) {
   const std::string a(alias);
@@ -57,7 +68,7 @@ std::string Liquido(int tipo, const char* ident, const std::string& periodos) {
          ident +
          "' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
          kSindicato +
-         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR"
+         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR" + TextosConta("C") +
          " FROM CALCULOEVENTO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
          " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
          " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
@@ -74,7 +85,7 @@ std::string Rescisoes() {
          " CAST('R' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) "
          "CODIGOOUTEMP, " +
          std::string(kSindicato) +
-         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR"
+         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR" + TextosConta("C") +
          " FROM RESCISAOEVENTO E JOIN RESCISAO R ON R.CODIGOEMPRESA = E.CODIGOEMPRESA"
          " AND R.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR AND R.COMPLEMENTAR = E.COMPLEMENTAR"
          " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
@@ -108,7 +119,7 @@ std::string Terceiros(const std::string& filtroRPA) {
          " 1 TIPOCONTA, TP.CODIGOOUTEMP, CAST(NULL AS INTEGER) CODIGOSIND, T.CODIGOTIPOCONTR,"
          " CAST(" +
          bruto + " - " + descontos + " - CASE WHEN COALESCE(TP.GPSORIGEM, 0) IN (1, 5) THEN 0 ELSE " + inss +
-         " END - COALESCE(TP.VALORISS, 0) - COALESCE(TP.CONTRIBTERC, 0) AS NUMERIC(18,2)) VALOR"
+         " END - COALESCE(TP.VALORISS, 0) - COALESCE(TP.CONTRIBTERC, 0) AS NUMERIC(18,2)) VALOR" + TextosConta("T") +
          " FROM TERCEIROPGTO TP JOIN TERCEIRO T ON T.CODIGOTERC = TP.CODIGOTERC" +
          JoinAgencia("T") +
          " WHERE TP.CODIGOEMPRESA = :pCodigoEmpresa AND TP.DATAPGTO BETWEEN :pDataInicial AND :pDataFinal" +
@@ -124,7 +135,7 @@ std::string Pensoes(const std::string& periodos) {
          " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO,"
          " CAST('P' AS VARCHAR(5)) IDENT, 1 TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
          std::string(kSindicato) +
-         ", C.CODIGOTIPOCONTR, CAST(E.VALOR AS NUMERIC(18,2)) VALOR"
+         ", C.CODIGOTIPOCONTR, CAST(E.VALOR AS NUMERIC(18,2)) VALOR" + TextosConta("B") +
          " FROM CALCULOPENSAO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
          " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
          " JOIN PENSAOJUD B ON B.CODIGOEMPRESA = E.CODIGOEMPRESA AND B.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
@@ -298,11 +309,13 @@ std::string TrolOGerarSalario::MontarSQL() const {
   if (!terc.empty()) filtros += " AND (R.TIPOREG <> 4 OR " + terc + ")";
   const std::string outEmp = FilterInterval("R.CODIGOOUTEMP", rtl::Trim(FSelOutEmp), 1);
   if (!outEmp.empty()) filtros += " AND (R.TIPOREG <> 4 OR " + outEmp + ")";
+  // A bank that is no number is none of the numbers the filters name: kept
+  // by "all but", left by "only", and named when it is read.
   const std::string ignorar = FilterInterval("R.CODIGOBANCO", rtl::Trim(FIgnorar), 1);
-  if (!ignorar.empty()) filtros += " AND NOT " + ignorar;
+  if (!ignorar.empty()) filtros += " AND (R.CODIGOBANCO IS NULL OR NOT " + ignorar + ")";
   if (FEstab > 0) filtros += " AND R.CODIGOESTAB = :pCodigoEstab";
   if (FQualBanco == 1) filtros += " AND R.CODIGOBANCO = :pBancoDebito";
-  if (FQualBanco == 2) filtros += " AND R.CODIGOBANCO <> :pBancoDebito";
+  if (FQualBanco == 2) filtros += " AND R.CODIGOBANCO IS DISTINCT FROM :pBancoDebito";
   if (FAgenciaFunc > 0) filtros += " AND R.NUMEROAGENCIA = :pAgenciaFunc";
   if (FValorDe >= 0) filtros += " AND R.VALOR >= :pValorDe";
   if (FValorAte >= 0) filtros += " AND R.VALOR <= :pValorAte";
@@ -324,8 +337,8 @@ std::string TrolOGerarSalario::MontarSQL() const {
   std::string sql = "SELECT * FROM (";
   for (size_t i = 0; i < fontes.size(); ++i) sql += (i ? " UNION ALL " : "") + fontes[i];
   sql +=
-      ") R WHERE R.CODIGOBANCO IS NOT NULL AND R.NUMEROAGENCIA IS NOT NULL AND TRIM(COALESCE(R.NUMEROCONTA, "
-      "'')) <> ''" +
+      ") R WHERE COALESCE(R.TEXTOBANCO, '') <> '' AND COALESCE(R.TEXTOAGENCIA, '') <> '' AND "
+      "TRIM(COALESCE(R.NUMEROCONTA, '')) <> ''" +
       filtros;
   const std::string ordem = rtl::Trim(FOrdem);
   if (ordem.empty())
@@ -392,6 +405,23 @@ void TrolOGerarSalario::CarregarHeader(TArqSal& arq) const {
   h.Texto = (ds->IsEmpty() ? std::string() : rtl::Trim(ds->Fields(0).AsString())) + " - " + operacao;
 }
 
+namespace {
+
+// The row a credit comes from, as a line names it.
+std::string QuemCredita(Db::TkClientDataSet& ds) {
+  const std::string empresa = "Empresa " + ds.FieldByName("CODIGOEMPRESA").AsString();
+  switch (ds.FieldByName("TIPOREG").AsInteger()) {
+    case 4:
+      return empresa + ", autônomo " + ds.FieldByName("CODIGO").AsString();
+    case 5:
+      return empresa + ", beneficiário de pensão do contrato " + ds.FieldByName("CODIGOFUNCCONTR").AsString();
+    default:
+      return empresa + ", contrato " + ds.FieldByName("CODIGOFUNCCONTR").AsString();
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<TArqSal> TrolOGerarSalario::GerarDados() const {
   const std::string sql = MontarSQL();
   auto arq = std::make_unique<TArqSal>();
@@ -412,6 +442,12 @@ std::unique_ptr<TArqSal> TrolOGerarSalario::GerarDados() const {
   for (; !ds->Eof(); ds->Next()) {
     TArqSalRegE r;
     r.Identificacao = rtl::Trim(ds->FieldByName("IDENT").AsString());
+    for (const auto& [numero, texto, nome, fim] :
+         {std::tuple{"NUMEROAGENCIA", "TEXTOAGENCIA", "agência", "numérica"},
+          std::tuple{"CODIGOBANCO", "TEXTOBANCO", "banco", "numérico"}})
+      if (ds->FieldByName(numero).IsNull())
+        throw rtl::Exception(QuemCredita(*ds) + ": " + nome + " '" +
+                             rtl::EscaparControles(ds->FieldByName(texto).AsString()) + "' não é " + fim + ".");
     r.NumeroAgencia = ds->FieldByName("NUMEROAGENCIA").AsInteger();
     r.DigitoAgencia = rtl::Trim(ds->FieldByName("DIGITOAGENCIA").AsString());
     r.DigitoAgenciaAlt = rtl::Trim(ds->FieldByName("DIGITOAGENCIAALT").AsString());

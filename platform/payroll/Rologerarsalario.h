@@ -24,7 +24,12 @@
 // period of item 1 whose beneficiary is paid by deposit (PENSAOJUD.MODOPGTO
 // 3), credited to the beneficiary's own account on the payment date.
 // Employees credit the account of their contract, payees that of TERCEIRO.
-// A credit without a bank, agency or account is left out; one of zero or
+// A credit without a bank, agency or account is left out. Bank and agency
+// are texts of digits: the statement reads them as texts and gives their
+// numbers only where they are digits, so a row that holds anything else
+// ("1234-5", "00A") stops no other row's reading; a credit of such a row
+// fails the generation with one line naming the row and the field ("Empresa
+// 1, contrato 1: agência '1234-5' não é numérica."). One of zero or
 // less (a negative net is carried to a later payroll) is no record of the
 // list but is kept apart in TArqSal::SemCredito, for the caller to name.
 //

@@ -93,6 +93,19 @@ void Imprimir(TkrolORCalculoEvento& r, int secao) {
 }
 }  // namespace
 
+namespace {
+
+// The establishment key of a group for the payments' ranges. A group of
+// employees without a workplace has no establishment code (an empty text):
+// its payments are those without one.
+Variant EstabelecimentoDoGrupo(const Variant& chave) {
+  if (!chave.IsClear() && chave.Type() == rtl::VarType::String && rtl::Trim(chave.AsString()).empty())
+    return Variant::Null();
+  return chave;
+}
+
+}  // namespace
+
 void TkrolORCalculoEvento::ImprimirPagamentoAutonomo(int _ACodigoEmpresa, rtl::TDateTime _ACompet, int _AQuebra,
                                                      TkPgtos _AResumo) {
   struct TLiberar {
@@ -118,7 +131,8 @@ void TkrolORCalculoEvento::ImprimirPagamentoAutonomo(int _ACodigoEmpresa, rtl::T
   c.SetIndexFieldNames("");
   if (_AQuebra == 3) {
     c.SetIndexFieldNames("CodigoEstab;CodigoTerc;Seq");
-    c.SetRange({ATotais(-2, 3)}, {ATotais(-2, 3)});
+    const Variant estab = EstabelecimentoDoGrupo(ATotais(-2, 3));
+    c.SetRange({estab}, {estab});
   }
   c.First();
   auto dinheiro = [&](double x) { return rtl::FormatFloat("#,##0.00", x / DivisorMoeda); };
@@ -237,7 +251,8 @@ void TkrolORCalculoEvento::ImprimirPagamentoOutraEmpresa(int _ACodigoEmpresa, rt
   c.SetIndexFieldNames("CodigoOutEmp");
   if (_AQuebra == 3) {
     c.SetIndexFieldNames("CodigoEstab;CodigoOutEmp");
-    c.SetRange({ATotais(-2, 3)}, {ATotais(-2, 3)});
+    const Variant estab = EstabelecimentoDoGrupo(ATotais(-2, 3));
+    c.SetRange({estab}, {estab});
   }
   c.First();
   ATotais(5052, _AQuebra) = 0.0;

@@ -62,11 +62,18 @@ void TkrolORFuncLocado::Executar(std::string& passo) {
   // Sort cells: large integers as 20 zero-filled digits (so they order as
   // numbers among texts), the name folded, the rest as they come.
   std::vector<std::function<rtl::Variant()>> colunas;
-  auto campo = [ds](int c) {
-    return [ds, c]() {
+  // A code below 0 has no place in that order (and names no cost centre):
+  // the row is named and the run stops.
+  auto campo = [ds, cEmpresa, cContrato](int c) {
+    return [ds, c, cEmpresa, cContrato]() {
       Db::TField& f = ds->Fields(c);
-      if (f.DataType() == Db::ftLargeint)
+      if (f.DataType() == Db::ftLargeint) {
+        if (!f.IsNull() && f.AsLargeInt() < 0)
+          throw rtl::Exception("Empresa " + ds->Fields(cEmpresa).AsString() + ", contrato " +
+                               ds->Fields(cContrato).AsString() + ": " + f.FieldName() + " " + f.AsString() +
+                               " não é um código válido.");
         return rtl::Variant(f.IsNull() ? kVinteZeros : Zeros(f.AsString(), 20));
+      }
       return f.AsVariant();
     };
   };

@@ -244,6 +244,9 @@ void TkrolORSeguroDesemp::Executar(TCursores& c) {
 int TkrolORSeguroDesemp::MesesTrabalhados(TCursores& c) {
   const TDateTime fim = TimeStampAdd(tsiDay, Col("DiasAvInden").AsInteger(), Col("DataDem").AsDateTime());
   const TDateTime adm = Col("DataAdm").AsDateTime();
+  // Dates out of order count no month (the form has no room for fewer),
+  // whatever date the admission holds.
+  if (adm > fim) return 0;
   const int64_t m = TimeStampDiff(tsiMonth, rtl::StartOfTheMonth(TimeStampAdd(tsiMonth, 1, adm)),
                                   rtl::StartOfTheMonth(fim)) +
                     (TimeStampDiff(tsiDay, adm, rtl::EndOfTheMonth(adm)) + 1 >= 15 ? 1 : 0) +
@@ -333,8 +336,7 @@ void TkrolORSeguroDesemp::Preposto() {
   if (rtl::Trim(params.GetValues("pImpPreposto")) != "1") return;
   const rtl::Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
       "CFGESTABROL", "NOMEPREPOSTO", "CODIGOEMPRESA = :CODIGOEMPRESA and CODIGOESTAB = :CODIGOESTAB",
-      rtl::VarArrayOf(
-          {rtl::StrToInt(Col("CODIGOEMPRESA").AsString()), rtl::StrToInt(Col("CODIGOESTAB").AsString())}));
+      rtl::VarArrayOf({Col("CODIGOEMPRESA").AsInteger(), Col("CODIGOESTAB").AsInteger()}));
   if (!v.IsNull()) params.SetValues("pNomePreposto", v.AsString());
 }
 
@@ -360,6 +362,12 @@ void TkrolORSeguroDesemp::BlocoCompactado() {
 }
 
 void TkrolORSeguroDesemp::PreencherCampos(TCursores& c, bool compactado) {
+  const std::string contrato =
+      "Empresa " + Col("CodigoEmpresa").AsString() + ", contrato " + Col("CodigoFuncContr").AsString() + ": ";
+  const std::string rescisao = rtl::DateToStr(Col("DataDem").AsDateTime());
+  if (Col("CODIGOESTAB").IsNull())
+    throw rtl::Exception(contrato + "nenhum local de trabalho (FUNCLOCAL) em vigor na data da rescisão, " + rescisao +
+                         ".");
   const rtl::Variant chave =
       rtl::VarArrayOf({Col("CodigoEmpresa").AsInteger(), Col("CodigoFuncContr").AsInteger()});
   if (!c.Dependentes)

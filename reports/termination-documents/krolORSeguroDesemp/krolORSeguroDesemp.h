@@ -10,8 +10,11 @@
 //
 // Decisions on points left open:
 // - The representative is looked up with the row's company and establishment
-//   codes bound as integers; a code text that is no whole number ends the run
-//   with the conversion error, nothing is pasted into the statement.
+//   codes bound as integers, nothing is pasted into the statement.
+// - The form is the establishment's: a termination with no workplace in
+//   force on its date (no FUNCLOCAL row on or before it: a termination dated
+//   before the admission, a workplace history deleted) cannot be filled, and
+//   ends the run with one line naming the contract and the date.
 // - The months worked are never below 0: many absences (or inconsistent
 //   dates) would otherwise print a negative count on the official form.
 // - The bank name is looked up by the code's number written in the register's
