@@ -115,6 +115,9 @@ class ProgressBar {
   int last_ = -1;
 };
 
+// Each message under its title, each of its lines indented ("\r\n", "\r"
+// and "\n" end a line; blank ends dropped), control characters escaped:
+// nothing raw reaches the terminal.
 void PrintMessages(const std::vector<krw::Message>& messages) {
   const std::string* title = nullptr;
   for (const auto& m : messages) {
@@ -122,7 +125,18 @@ void PrintMessages(const std::vector<krw::Message>& messages) {
       title = &m.Title;
       std::cerr << (m.Title.empty() ? std::string("Mensagens") : m.Title) << ":\n";
     }
-    std::cerr << "  " << m.Text << '\n';
+    std::vector<std::string> lines{std::string()};
+    for (size_t i = 0; i < m.Text.size(); ++i) {
+      const char c = m.Text[i];
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < m.Text.size() && m.Text[i + 1] == '\n') ++i;
+        lines.emplace_back();
+      } else {
+        lines.back() += c;
+      }
+    }
+    while (lines.size() > 1 && rtl::Trim(lines.back()).empty()) lines.pop_back();
+    for (const auto& line : lines) std::cerr << "  " << rtl::EscaparControles(line) << '\n';
   }
 }
 

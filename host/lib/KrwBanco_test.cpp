@@ -335,6 +335,8 @@ TEST_F(KrwBanco, ServerRunGivesTheEmbeddedRunsOutput) {
       Krw({"run", "krolORRelacaoCalculo", "--db", dsn, "--out", (dir_ / "recusado.txt").string()}),
       Ambiente({{"KRW_DB_USER", "SYSDBA"}, {"KRW_DB_PASSWORD", servidor.Senha() + "x"}}), dir_.string());
   EXPECT_EQ(recusado.Exit, 2);
+  EXPECT_NE(recusado.Err.find("recusou o usuário e a senha de KRW_DB_USER e KRW_DB_PASSWORD"), std::string::npos)
+      << recusado.Err;
   EXPECT_NE(recusado.Err.find("password"), std::string::npos) << recusado.Err;
   EXPECT_FALSE(fs::exists(dir_ / "recusado.txt"));
 

@@ -163,6 +163,12 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
 
   const std::string db = SampleCopy();
   const std::string existing = Work("existente.txt");
+  const std::string laco = (dir_ / "laco1").string();
+  fs::create_symlink(dir_ / "laco2", dir_ / "laco1");
+  fs::create_symlink(dir_ / "laco1", dir_ / "laco2");
+  const std::string readOnly = (dir_ / "somente-leitura.fdb").string();
+  fs::copy_file(db, readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const std::vector<std::string> termination = {"run", "krolORDemonstRescisao", "--plugins", Plugins(),
                                                 "--db", db, "--out", existing};
   const std::vector<std::string> registerRun = {"run", "krolORRelacaoCalculo", "--plugins", Plugins(),
@@ -201,6 +207,19 @@ TEST_F(KrwProgram, BadInputGivesOneLineAndNoOutput) {
       {{"run", "krwHostTest", "--out", Work("a.doc")}, 2, "krw: --out deve nomear um arquivo .pdf ou .txt"},
       {{"run", "krwHostTest", "--out", (dir_ / "pasta.pdf").string()}, 2,
        "krw: " + (dir_ / "pasta.pdf").string() + ": não foi possível gravar a saída: é uma pasta"},
+      // Databases that cannot be opened as named: a loop of links, an
+      // address whose port is no port, a file the user may not write.
+      {with(termination, {"--db", laco}), 2,
+       "krw: não foi possível abrir o banco de dados " + laco + ": Banco de dados inacessível: " + laco +
+           " (o caminho tem um laço de links simbólicos)"},
+      {with(termination, {"--db", "127.0.0.1/naoporta:x.fdb"}), 2,
+       "krw: não foi possível abrir o banco de dados 127.0.0.1/naoporta:x.fdb: Endereço de servidor inválido"},
+      {with(termination, {"--db", readOnly}), 2,
+       "krw: não foi possível abrir o banco de dados " + readOnly + ": O banco de dados " + readOnly +
+           " não pode ser gravado por este usuário"},
+      // The report's own files' directory, named, that takes no file.
+      {termination, 2, "krw: O diretório de saída /proc/self (KRW_OUTPUT_DIR) não aceita gravação.",
+       {{"KRW_OUTPUT_DIR", "/proc/self"}}},
       // Host settings.
       {{"run", "krwHostTest", "--setting", "gNada=1", "--out", existing}, 2,
        "krw: --setting: Configuração desconhecida: gNada (conhecidas: gHoraCent, gUTILCALCPROF, gCalculoFaltas, "
@@ -675,6 +694,12 @@ TEST_F(KrwProgram, ControlCharactersOfTheDataShowAsQuestionMarks) {
   EXPECT_NE(o.Out.find("Ana?[2J?Souza"), std::string::npos);
   for (const char c : o.Out)
     EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\f') << static_cast<int>(c);
+  // Nor do a message's line ends reach the terminal raw: each line of it
+  // goes on a line of its own.
+  const Outcome ppp = Krw({"run", "krolORPPP", "--plugins", Plugins(), "--db", db, "--out", Work("ppp.txt")});
+  ASSERT_EQ(ppp.Exit, 0) << ppp.Err;
+  EXPECT_NE(ppp.Err.find("\n  Sem Sócio ResponsávelEmpresa: 0002 Filial: 0001\n"), std::string::npos) << ppp.Err;
+  EXPECT_EQ(ppp.Err.find('\r'), std::string::npos);
 }
 
 // A run that selected no rows prints the header and one line saying so: a

@@ -1,6 +1,7 @@
 #include "ReportRun.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -420,15 +421,22 @@ class ScopedSettings {
 };
 
 // The directory the report's own files go to must exist before the run, so
-// that a mistyped KRW_OUTPUT_DIR costs no run.
+// that a mistyped KRW_OUTPUT_DIR costs no run; one named for them (the
+// setting, KRW_OUTPUT_DIR) must also take files, so that a read-only mount is
+// found before the run rather than after it. The directory of --out is
+// checked by the output itself.
 void RefuseMissingOutputDir() {
   const std::string dir = krw::DiretorioSaida();
-  struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  const bool nomeado = !krw::ConfiguracoesHost().DiretorioSaida.empty() ||
+                       (std::getenv("KRW_OUTPUT_DIR") != nullptr && *std::getenv("KRW_OUTPUT_DIR") != '\0');
   const std::string origem = !krw::ConfiguracoesHost().DiretorioSaida.empty() ? "a configuração DiretorioSaida"
-                             : std::getenv("KRW_OUTPUT_DIR") != nullptr     ? "KRW_OUTPUT_DIR"
-                                                                            : "--out";
-  throw RunInputError("O diretório de saída " + dir + " (" + origem + ") não existe.");
+                             : nomeado                                        ? "KRW_OUTPUT_DIR"
+                                                                              : "--out";
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    throw RunInputError("O diretório de saída " + dir + " (" + origem + ") não existe.");
+  if (nomeado && ::access(dir.c_str(), W_OK | X_OK) != 0)
+    throw RunInputError("O diretório de saída " + dir + " (" + origem + ") não aceita gravação.");
 }
 
 // The files the report hands over belong to this run alone: those a run

@@ -1,6 +1,7 @@
 #include "db/Kdmconexao_u.h"
 
 #include <firebird/Interface.h>
+#include <netdb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,8 +121,20 @@ std::string CausaDosDados(const IStatus* status) {
   return {};
 }
 
+// The connection lost while a statement ran: a server stopped or the
+// network gone, a database shut down.
+bool ConexaoPerdida(const IStatus* status) {
+  for (intptr_t code : {isc_network_error, isc_net_read_err, isc_conn_lost, isc_att_shutdown, isc_shutdown})
+    if (HasCode(status, code)) return true;
+  return false;
+}
+
 [[noreturn]] void RaiseSql(const FbException& e, const std::string& what, const std::string& sql) {
   const IStatus* st = e.getStatus();
+  if (ConexaoPerdida(st))
+    throw EBancoIndisponivel("A conexão com o banco de dados caiu durante a execução (" +
+                             krw::db::FinalidadeComando(sql) + "): o servidor parou ou a rede caiu. Banco de dados: " +
+                             StatusText(st));
   if (const std::string causa = CausaDosDados(st); !causa.empty())
     throw Db::EDatabaseError("Um valor que o relatório lê não pôde ser usado (" + krw::db::FinalidadeComando(sql) +
                              "): " + causa + ". Banco de dados: " + StatusText(st));
@@ -808,8 +821,30 @@ void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
   Desconectar();
   if (cfg.Database.empty()) throw Db::EDatabaseError("Banco de dados não informado");
   if (BancoInterrompido()) throw EExecucaoInterrompida("Execução interrompida");
-  if (!EhRemoto(cfg.Database) && !std::filesystem::exists(cfg.Database))
-    throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
+  if (EhRemoto(cfg.Database)) {
+    // "host/port:path": a port is a number (or a service's name).
+    const std::string endereco = cfg.Database.substr(0, cfg.Database.find(':'));
+    const size_t barra = endereco.find('/');
+    if (barra != std::string::npos) {
+      const std::string porta = endereco.substr(barra + 1);
+      const bool numero = !porta.empty() && porta.find_first_not_of("0123456789") == std::string::npos &&
+                          porta.size() <= 5 && std::stoi(porta) >= 1 && std::stoi(porta) <= 65535;
+      if (!numero && (porta.empty() || ::getservbyname(porta.c_str(), "tcp") == nullptr))
+        throw Db::EDatabaseError("Endereço de servidor inválido: " + cfg.Database + " (a porta '" + porta +
+                                 "' não é um número de 1 a 65535 nem um serviço conhecido)");
+    }
+  } else {
+    std::error_code ec;
+    const bool existe = std::filesystem::exists(cfg.Database, ec);
+    if (ec)
+      throw Db::EDatabaseError("Banco de dados inacessível: " + cfg.Database + " (" +
+                               (ec == std::errc::too_many_symbolic_link_levels
+                                    ? std::string("o caminho tem um laço de links simbólicos")
+                                    : ec == std::errc::permission_denied ? std::string("sem permissão no caminho")
+                                                                         : ec.message()) +
+                               ")");
+    if (!existe) throw Db::EDatabaseError("Banco de dados não encontrado: " + cfg.Database);
+  }
   ThrowStatusWrapper st(Master()->getStatus());
   IXpbBuilder* dpb = nullptr;
   try {
@@ -838,6 +873,8 @@ void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
     const bool semResposta = HasCode(status, isc_network_error) || HasCode(status, isc_unavailable);
     const bool semCredenciais = HasCode(status, isc_login) && EhRemoto(cfg.Database) &&
                                 (cfg.User.empty() || cfg.Password.empty());
+    const bool credenciaisRecusadas = HasCode(status, isc_login) && !semCredenciais;
+    const bool semEscrita = HasCode(status, isc_no_priv) && !EhRemoto(cfg.Database);
     if (dpb) dpb->dispose();
     st.dispose();
     if (emUso)
@@ -846,6 +883,14 @@ void TkDMConexao::Conectar(const TConfiguracaoConexao& cfg) {
                                    "ele o fechar.");
     if (semResposta)
       throw EBancoIndisponivel("O servidor do banco de dados " + cfg.Database + " não respondeu: " + msg);
+    if (credenciaisRecusadas)
+      throw Db::EDatabaseError("O servidor do banco de dados " + cfg.Database +
+                               " recusou o usuário e a senha de KRW_DB_USER e KRW_DB_PASSWORD. Banco de dados: " + msg);
+    if (semEscrita)
+      throw Db::EDatabaseError("O banco de dados " + cfg.Database +
+                               " não pode ser gravado por este usuário: o motor embutido abre o arquivo para leitura e "
+                               "escrita mesmo para um relatório, que só lê; dê ao usuário permissão de gravação no "
+                               "arquivo. Banco de dados: " + msg);
     throw Db::EDatabaseError("Não foi possível conectar ao banco de dados " + cfg.Database + ": " + msg +
                              (semCredenciais ? ". Informe o usuário e a senha do servidor em KRW_DB_USER e "
                                                "KRW_DB_PASSWORD."

@@ -109,13 +109,17 @@ void TExecucaoCompleta::Executar() {
       ", " + Soma("IE.ValorSalContribFunc", "SalContribFunc") + ", " + Soma("IE.ValorSalContribDir", "SalContribDiret") +
       ", " + Soma("IE.ValorSalContribTerc", "SalContribTerc") + ", " + Soma("IE.Terceiros", "Terceiros") + ", " +
       Soma("IE.IsencaoFilantropica", "IsencaoFilantropica") +
-      ", E.INSCRFEDERAL, OT.INSCRFEDERAL AS OeINSCRFEDERAL"
+      ", E.INSCRFEDERAL, OT.INSCRFEDERAL AS OeINSCRFEDERAL, EM.CodigoEmpresa AS EmpresaCadastrada,"
+      " E.CodigoEstab AS EstabCadastrado"
       " FROM DEBITOGPS IE"
       " LEFT JOIN ORGANOGRAMA O ON O.CodigoEmpresa = IE.CodigoEmpresa AND O.CodigoEstab = IE.CodigoEstab AND"
       " O.ClassifOrgan = IE.ClassifOrgan"
-      " LEFT JOIN OUTRAEMPRESA OT ON OT.CodigoOutEmp = IE.CodigoOutEmp, ESTAB E, EMPRESA EM"
-      " WHERE E.CodigoEmpresa = IE.CodigoEmpresa AND E.CodigoEstab = IE.CodigoEstab AND EM.CodigoEmpresa ="
-      " IE.CodigoEmpresa AND IE.TipoGPS = " +
+      " LEFT JOIN OUTRAEMPRESA OT ON OT.CodigoOutEmp = IE.CodigoOutEmp"
+      // Outer joins: a GPS line whose company or establishment is gone is
+      // named, not taken for a GPS never calculated.
+      " LEFT JOIN ESTAB E ON E.CodigoEmpresa = IE.CodigoEmpresa AND E.CodigoEstab = IE.CodigoEstab"
+      " LEFT JOIN EMPRESA EM ON EM.CodigoEmpresa = IE.CodigoEmpresa"
+      " WHERE IE.TipoGPS = " +
       rtl::IntToStr(E.TipoGPS) + " AND ((IE.TipoGPS <> 2 AND IE.DataLctoCtr = " +
       Kutil::ValorParaSQL(rtl::Variant(E.Compet), Db::ftDate) +
       ") OR (IE.TipoGPS = 2 AND extract(year from IE.DataLctoCtr) = " +
@@ -123,7 +127,7 @@ void TExecucaoCompleta::Executar() {
       " AND IE.FormaDebito in (0, 1) " + comBranco(filtroEmpresas) + comBranco(filtroEstab) +
       comBranco(filtroOutEmp) +
       " GROUP BY IE.CodigoEmpresa, IE.CodigoEstab, IE.CodigoOutEmp, IE.ClassifOrgan, EM.NomeEmpresa, E.NomeEstab,"
-      " O.DescrOrgan, OT.NomeOutEmp, E.INSCRFEDERAL, OT.INSCRFEDERAL"
+      " O.DescrOrgan, OT.NomeOutEmp, E.INSCRFEDERAL, OT.INSCRFEDERAL, EM.CodigoEmpresa, E.CodigoEstab"
       " ORDER BY " +
       std::string(E.Ordenar == 1 ? "IE.CodigoEmpresa" : "EM.NomeEmpresa") +
       ", IE.CodigoEstab, IE.CodigoOutEmp, IE.ClassifOrgan";
@@ -142,6 +146,15 @@ void TExecucaoCompleta::Executar() {
   E.LinhasGPS = Kutildb::ExecutarSQL(sql, nullptr, true, false, -1, "", nullptr, true);
   auto& linhas = *E.LinhasGPS;
   E.TotalLinhas = linhas.RecordCount();
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    const std::string empresa = "Empresa " + linhas.FieldByName("CodigoEmpresa").AsString();
+    if (linhas.FieldByName("EmpresaCadastrada").IsNull())
+      throw rtl::Exception(empresa + ": a GPS da competência é de uma empresa que não está cadastrada (EMPRESA).");
+    if (linhas.FieldByName("EstabCadastrado").IsNull())
+      throw rtl::Exception(empresa + ", estabelecimento " + linhas.FieldByName("CodigoEstab").AsString() +
+                           ": a GPS da competência é de um estabelecimento que não está cadastrado (ESTAB).");
+  }
+  linhas.First();
   if (E.TotalLinhas < 1) {
     rep.MsgMensagem(0, "Este relatório só pode ser emitido após o cálculo da GPS!");
     return;
