@@ -121,6 +121,51 @@ TEST_F(KrwBanco, RunsAtOnceOnOneEmbeddedFileGiveTheSingleRunsOutput) {
   EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
+// Different reports at once on a copy just written (the register writing its
+// audit findings while the others read the same company's rows, a
+// simulation writing and rolling back): each prints what it prints alone,
+// round after round on a fresh copy.
+TEST_F(KrwBanco, DifferentReportsAtOnceOnAFreshlyWrittenCopy) {
+  const std::vector<std::vector<std::string>> relatorios = {
+      {"krolORRelacaoCalculo"},         {"krolORCalculoEvento001"}, {"krolORCalculoEvento"},
+      {"krolORDemonstRescisao"},        {"krolORRelacaoBancaria"},  {"krolORResumoINSS"},
+      {"krolORSimulaRescisao"},         {"krolORRelacaoCalculo", "--param", "pCodigoGrupoProc=0", "--param",
+                                         "pCodigoEmpresa=2"}};
+  auto comando = [&](const std::string& banco, size_t i, const std::string& saida) {
+    std::vector<std::string> args = {"run"};
+    args.insert(args.end(), relatorios[i].begin(), relatorios[i].end());
+    args.insert(args.end(), {"--db", banco, "--out", saida});
+    return Krw(args);
+  };
+  std::vector<std::string> esperados, errosSozinhos;
+  {
+    const std::string banco = CopiaDaAmostra("sozinho.fdb");
+    SemCategoriaESocial(banco);
+    for (size_t i = 0; i < relatorios.size(); ++i) {
+      const std::string saida = (dir_ / ("sozinho" + std::to_string(i) + ".txt")).string();
+      const auto s = krwtest::Rodar(comando(banco, i, saida), Ambiente(), dir_.string());
+      ASSERT_EQ(s.Exit, 0) << relatorios[i][0] << ": " << s.Err;
+      esperados.push_back(Slurp(saida));
+      errosSozinhos.push_back(s.Err);
+    }
+  }
+  for (int rodada = 0; rodada < 2; ++rodada) {
+    const std::string banco = CopiaDaAmostra("rodada" + std::to_string(rodada) + ".fdb");
+    SemCategoriaESocial(banco);
+    std::vector<std::unique_ptr<krwtest::Processo>> juntos;
+    for (size_t i = 0; i < relatorios.size(); ++i)
+      juntos.push_back(std::make_unique<krwtest::Processo>(
+          comando(banco, i, (dir_ / ("junto" + std::to_string(i) + ".txt")).string()), Ambiente(), dir_.string()));
+    for (size_t i = 0; i < relatorios.size(); ++i) {
+      const auto s = juntos[i]->Esperar(120s);
+      SCOPED_TRACE("round " + std::to_string(rodada) + ", " + relatorios[i][0]);
+      EXPECT_EQ(s.Exit, 0) << s.Err;
+      EXPECT_EQ(s.Err, errosSozinhos[i]);
+      EXPECT_EQ(Slurp(dir_ / ("junto" + std::to_string(i) + ".txt")), esperados[i]);
+    }
+  }
+}
+
 // Termination simulations by several users at once: each writes its
 // employees' terminations in a transaction it rolls back, under the keys of
 // the others'. Each gets the document a run alone prints, promptly.
