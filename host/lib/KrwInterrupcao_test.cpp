@@ -124,6 +124,13 @@ void Sinalizar(Momento& m, Relogio::duration inteira, const std::function<std::v
   if (!m.Sinalizado) m.Falha = "every run ended before its signal";
 }
 
+// Each moment in a thread of its own: the runs go side by side.
+void SinalizarJuntos(std::vector<Momento>& momentos, const std::function<void(Momento&)>& sinalizar) {
+  std::vector<std::thread> juntos;
+  for (Momento& m : momentos) juntos.emplace_back([&sinalizar, &m] { sinalizar(m); });
+  for (auto& t : juntos) t.join();
+}
+
 // Ctrl-C and SIGTERM at the database's opening, amid the queries and at the
 // end (the detach), runs side by side on one file: each ends with 130 or 143
 // and one line, leaves no output, and leaves nothing of the engine's held:
@@ -152,14 +159,11 @@ TEST_F(KrwInterrupcao, ASignalCancelsTheDatabaseWorkAndTheNextAttachFollows) {
       fs::create_directories(pasta / "saida");
       momentos.push_back({sinal, fracao, pasta, false, {}, {}});
     }
-  std::vector<std::thread> juntos;
-  for (Momento& m : momentos)
-    juntos.emplace_back([&, &m = m] {
-      const fs::path saida = m.Pasta / "saida" / "r.pdf";
-      Sinalizar(
-          m, duracao, [&] { return registro(saida); }, ambiente, [&] { fs::remove(saida); });
-    });
-  for (auto& t : juntos) t.join();
+  SinalizarJuntos(momentos, [&](Momento& m) {
+    const fs::path saida = m.Pasta / "saida" / "r.pdf";
+    Sinalizar(
+        m, duracao, [&] { return registro(saida); }, ambiente, [&] { fs::remove(saida); });
+  });
   for (const Momento& m : momentos) {
     SCOPED_TRACE("signal " + std::to_string(m.Sinal) + " at " + std::to_string(m.Fracao));
     ASSERT_EQ(m.Falha, "");
@@ -196,18 +200,15 @@ TEST_F(KrwInterrupcao, AnInterruptedCreateLeavesNoFile) {
       fs::create_directories(pasta / "banco");
       momentos.push_back({sinal, fracao, pasta, false, {}, {}});
     }
-  std::vector<std::thread> juntos;
-  for (Momento& m : momentos)
-    juntos.emplace_back([&, &m = m] {
-      const fs::path alvo = m.Pasta / "banco" / "p.fdb";
-      Sinalizar(
-          m, duracao, [&] { return Krw({"db", "create", alvo.string(), "--employees", "300"}); },
-          Ambiente(m.Pasta / "trava"), [&] {
-            fs::remove_all(m.Pasta / "banco");
-            fs::create_directories(m.Pasta / "banco");
-          });
-    });
-  for (auto& t : juntos) t.join();
+  SinalizarJuntos(momentos, [&](Momento& m) {
+    const fs::path alvo = m.Pasta / "banco" / "p.fdb";
+    Sinalizar(
+        m, duracao, [&] { return Krw({"db", "create", alvo.string(), "--employees", "300"}); },
+        Ambiente(m.Pasta / "trava"), [&] {
+          fs::remove_all(m.Pasta / "banco");
+          fs::create_directories(m.Pasta / "banco");
+        });
+  });
   for (const Momento& m : momentos) {
     SCOPED_TRACE("signal " + std::to_string(m.Sinal) + " at " + std::to_string(m.Fracao));
     ASSERT_EQ(m.Falha, "");

@@ -601,6 +601,19 @@ TEST_F(KrwProgram, ValuesPastTheirBoundsAreRefusedNamingThem) {
   }
 }
 
+// Runs one statement on a database file and commits it: a copy altered
+// for a case.
+void Alterar(const std::string& banco, const std::string& sql) {
+  Kdmconexao_u::TkDMConexao con;
+  auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
+  cfg.Database = banco;
+  con.Conectar(cfg);
+  con.StartTransaction();
+  Kdmconexao_u::Executar(con, sql, {}, sql);
+  con.Commit();
+  con.Desconectar();
+}
+
 // Stored values a report cannot use end the run with one Portuguese line
 // naming the row and the field (or, when the database computes with them,
 // the table read and what went wrong, its own text after it), exit 1 and no
@@ -642,16 +655,7 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
     const fs::path copy = dir_ / "alterada.fdb";
     fs::remove(copy);
     fs::copy_file(krwtest::BinaryDir() + "/database/sample.fdb", copy);
-    {
-      Kdmconexao_u::TkDMConexao con;
-      auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
-      cfg.Database = copy.string();
-      con.Conectar(cfg);
-      con.StartTransaction();
-      Kdmconexao_u::Executar(con, c.sql, {}, c.sql);
-      con.Commit();
-      con.Desconectar();
-    }
+    Alterar(copy.string(), c.sql);
     std::vector<std::string> args = {"run", c.report, "--plugins", Plugins(), "--db", copy.string(), "--out",
                                      Work("r.txt")};
     args.insert(args.end(), c.more.begin(), c.more.end());
@@ -675,19 +679,9 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
 // or printer it goes to: it shows as "?".
 TEST_F(KrwProgram, ControlCharactersOfTheDataShowAsQuestionMarks) {
   const std::string db = SampleCopy();
-  {
-    Kdmconexao_u::TkDMConexao con;
-    auto cfg = Kdmconexao_u::ConfiguracaoPadrao();
-    cfg.Database = db;
-    con.Conectar(cfg);
-    con.StartTransaction();
-    const std::string sql =
-        "UPDATE FUNCCONTRATO SET NOMEFUNC = 'Ana' || ASCII_CHAR(27) || '[2J' || ASCII_CHAR(7) || 'Souza' "
-        "WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1";
-    Kdmconexao_u::Executar(con, sql, {}, sql);
-    con.Commit();
-    con.Desconectar();
-  }
+  Alterar(db,
+          "UPDATE FUNCCONTRATO SET NOMEFUNC = 'Ana' || ASCII_CHAR(27) || '[2J' || ASCII_CHAR(7) || 'Souza' "
+          "WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1");
   const Outcome o =
       Krw({"run", "krolORFichaRegistro", "--plugins", Plugins(), "--db", db, "--param", "pCodigoFuncContr=1"});
   ASSERT_EQ(o.Exit, 0) << o.Err;

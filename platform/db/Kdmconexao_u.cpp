@@ -204,16 +204,20 @@ struct TkDMConexao::TImpl {
     a.erase(std::remove(a.begin(), a.end(), this), a.end());
   }
 
-  // Cancels what the attachment runs (another thread's call).
-  void Cancelar() {
+  // The client API's cancel of the attachment (fb_cancel_raise: what it
+  // runs, from another thread; fb_cancel_disable: none from now on), under
+  // gAnexosMutex. A failure to cancel changes nothing.
+  void OperarCancelamento(int operacao) {
     if (!Att || CancelDesligado) return;
     ThrowStatusWrapper st(Master()->getStatus());
     try {
-      Att->cancelOperation(&st, fb_cancel_raise);
+      Att->cancelOperation(&st, operacao);
     } catch (const FbException&) {
     }
     st.dispose();
+    if (operacao == fb_cancel_disable) CancelDesligado = true;
   }
+  void Cancelar() { OperarCancelamento(fb_cancel_raise); }
 
   // After an interruption the clean-up (rollbacks, commits of read-only
   // work, the detach) must not meet a cancel raised while nothing ran: the
@@ -221,14 +225,7 @@ struct TkDMConexao::TImpl {
   void DesligarCancelamento() {
     if (!BancoInterrompido()) return;
     const std::lock_guard<std::mutex> g(gAnexosMutex);
-    if (!Att || CancelDesligado) return;
-    CancelDesligado = true;
-    ThrowStatusWrapper st(Master()->getStatus());
-    try {
-      Att->cancelOperation(&st, fb_cancel_disable);
-    } catch (const FbException&) {
-    }
-    st.dispose();
+    OperarCancelamento(fb_cancel_disable);
   }
 
   void Fechar() {
