@@ -404,6 +404,72 @@ SELECT D.CODIGOEMPRESA,
   FROM DEBITO D;
 
 -- ===================================================================
+-- A GPS under the minimum a guide collects (10,00) is not collected: its
+-- debit waits (FORMADEBITO 1) and gathers with the same unit's following
+-- competences (establishment, other company, organisational unit, GPS kind
+-- and code) until their sum reaches the minimum; that competence then gets
+-- a debit that collects them (FORMADEBITO 2, CHAVEACUM null, the sums of
+-- the debits it gathered, its own competence's among them), and each
+-- gathered debit names it in CHAVEACUM. So the debits of form 0 and 1 are
+-- each competence's own, those of form 0 and 2 what the guides collect. A
+-- debit that reaches the minimum with nothing waiting is collected alone
+-- (form 0); one with nothing to collect (compensated whole) neither waits
+-- nor gathers; what still waits at the last competence names no debit.
+-- ===================================================================
+MERGE INTO DEBITOGPS G
+USING (
+  WITH RECURSIVE D AS (
+    SELECT X.CODIGOEMPRESA, X.CHAVEDEBITOGPS, X.DATALCTOCTR,
+           DENSE_RANK() OVER (ORDER BY X.CODIGOEMPRESA, X.CODIGOESTAB, X.CODIGOOUTEMP, X.CLASSIFORGAN, X.TIPOGPS,
+                                       X.CODIGOIMPOSTO) U,
+           ROW_NUMBER() OVER (PARTITION BY X.CODIGOEMPRESA, X.CODIGOESTAB, X.CODIGOOUTEMP, X.CLASSIFORGAN, X.TIPOGPS,
+                                           X.CODIGOIMPOSTO
+                              ORDER BY X.DATALCTOCTR, X.CHAVEDEBITOGPS) N,
+           COALESCE(X.VALORSEGURADO, 0) + COALESCE(X.VALOREMPRESA, 0) + COALESCE(X.VALORTERCEIRO, 0)
+             - COALESCE(X.VALORDEDUCAO, 0) - COALESCE(X.VALORCOMPENSACAO, 0) - COALESCE(X.VALORCOMPENSACAOMOBRA, 0)
+             - COALESCE(X.VALORINSSCONVENIO, 0) V
+      FROM DEBITOGPS X
+  ),
+  -- ESPERA: what waits, of the unit's earlier debits, when the debit comes.
+  R AS (
+    SELECT D.U, D.N, D.CODIGOEMPRESA, D.CHAVEDEBITOGPS, D.DATALCTOCTR, D.V, CAST(0 AS NUMERIC(18,2)) ESPERA
+      FROM D WHERE D.N = 1
+    UNION ALL
+    SELECT D.U, D.N, D.CODIGOEMPRESA, D.CHAVEDEBITOGPS, D.DATALCTOCTR, D.V,
+           CAST(CASE WHEN R.V <= 0 THEN R.ESPERA WHEN R.ESPERA + R.V >= 10 THEN 0 ELSE R.ESPERA + R.V END AS NUMERIC(18,2))
+      FROM R JOIN D ON D.U = R.U AND D.N = R.N + 1
+  ),
+  ACUMULADO AS (
+    SELECT R.U, R.N, R.CODIGOEMPRESA, R.CHAVEDEBITOGPS, R.DATALCTOCTR,
+           CASE WHEN R.ESPERA > 0 AND R.ESPERA + R.V >= 10 THEN 1 ELSE 0 END RECOLHE
+      FROM R WHERE R.V > 0 AND (R.ESPERA > 0 OR R.V < 10)
+  ),
+  COLETOR AS (
+    SELECT A.U, A.N,
+           (SELECT MAX(Y.CHAVEDEBITOGPS) FROM DEBITOGPS Y WHERE Y.CODIGOEMPRESA = A.CODIGOEMPRESA)
+             + ROW_NUMBER() OVER (PARTITION BY A.CODIGOEMPRESA ORDER BY A.DATALCTOCTR, A.CHAVEDEBITOGPS) CHAVE
+      FROM ACUMULADO A WHERE A.RECOLHE = 1
+  )
+  SELECT A.CODIGOEMPRESA, A.CHAVEDEBITOGPS,
+         (SELECT C.CHAVE FROM COLETOR C
+           WHERE C.U = A.U AND C.N = (SELECT MIN(C2.N) FROM COLETOR C2 WHERE C2.U = A.U AND C2.N >= A.N)) CHAVEACUM
+    FROM ACUMULADO A
+) S ON G.CODIGOEMPRESA = S.CODIGOEMPRESA AND G.CHAVEDEBITOGPS = S.CHAVEDEBITOGPS
+WHEN MATCHED THEN UPDATE SET FORMADEBITO = 1, CHAVEACUM = S.CHAVEACUM;
+INSERT INTO DEBITOGPS (CODIGOEMPRESA, CHAVEDEBITOGPS, CODIGOESTAB, CODIGOOUTEMP, CLASSIFORGAN, TIPOGPS, DATALCTOCTR,
+    DATAFINAL, DATAVENCIMENTO, FORMADEBITO, CODIGOIMPOSTO, VARIACAOIMPOSTO, VALORSEGURADO, VALOREMPRESA, VALORTERCEIRO,
+    VALORDEDUCAO, ISENCAOFILANTROPICA, VALORCOMPENSACAO, VALORCOMPENSACAOMOBRA, VALORINSSCONVENIO, VALORSALCONTRIBFUNC,
+    VALORSALCONTRIBDIR, VALORSALCONTRIBTERC, TERCEIROS)
+  SELECT G.CODIGOEMPRESA, G.CHAVEACUM, MIN(G.CODIGOESTAB), MIN(G.CODIGOOUTEMP), MIN(G.CLASSIFORGAN), MIN(G.TIPOGPS),
+         MAX(G.DATALCTOCTR), MAX(G.DATAFINAL), MAX(G.DATAVENCIMENTO), 2, MIN(G.CODIGOIMPOSTO), MIN(G.VARIACAOIMPOSTO),
+         SUM(G.VALORSEGURADO), SUM(G.VALOREMPRESA), SUM(G.VALORTERCEIRO), SUM(G.VALORDEDUCAO), SUM(G.ISENCAOFILANTROPICA),
+         SUM(G.VALORCOMPENSACAO), SUM(G.VALORCOMPENSACAOMOBRA), SUM(G.VALORINSSCONVENIO), SUM(G.VALORSALCONTRIBFUNC),
+         SUM(G.VALORSALCONTRIBDIR), SUM(G.VALORSALCONTRIBTERC), MIN(G.TERCEIROS)
+    FROM DEBITOGPS G
+   WHERE G.CHAVEACUM IS NOT NULL
+   GROUP BY G.CODIGOEMPRESA, G.CHAVEACUM;
+
+-- ===================================================================
 -- FGTS due per contract and competence: the contract's rate (ALIQUOTAFGTS:
 -- 8 %, an apprentice's 2 %) of the base the tax rows hold.
 -- A company released to the FGTS Digital collects it on the monthly guide

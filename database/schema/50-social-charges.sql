@@ -379,7 +379,14 @@ CREATE TABLE FGTSDIGITALEMPRESA (
 
 -- The GPS debits of a period: one line per establishment, other company
 -- (null: none) and organisational unit (null: none); TIPOGPS 1 normal,
--- 2 13th salary, 10 complementary; FORMADEBITO 0, 1 collected, 2 not.
+-- 2 13th salary, 10 complementary. FORMADEBITO 0 a debit its GPS collects
+-- alone; 1 a debit under the minimum a GPS collects (10,00), not collected
+-- on its own: it waits and is gathered, with the same unit's following
+-- competences, by the debit of form 2 its CHAVEACUM names (null while its
+-- unit's sum is still under the minimum); 2 the debit that collects what it
+-- gathered, their sums at the competence whose debit reached the minimum
+-- (CHAVEACUM null). Forms 0 and 1 are each competence's own debits, forms
+-- 0 and 2 what the guides collect.
 -- DATALCTOCTR..DATAFINAL is the span of competences the debit covers; the
 -- compensations (VALORCOMPENSACAO, of labour services VALORCOMPENSACAOMOBRA)
 -- and the agreement INSS (VALORINSSCONVENIO) reduce what the GPS collects.

@@ -355,6 +355,16 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     const INSS competencia{compet("I.VALORINSS + I.VALORINSS13") + doMes.segurados,
                            compet("I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT") + doMes.empresa, 0,
                            compet("I.INSSPARTETERC") + doMes.terceiros};
+    // The summary asked for the debits under the minimum pulls in those of
+    // earlier competences that the competence's GPS collects with its own
+    // (which ones is held to the rule by the sample's charges test).
+    auto acumulado = [&p](const std::string& coluna) {
+      return GuardadoCompet("SELECT SUM(G." + coluna + ") FROM DEBITOGPS G JOIN DEBITOGPS C ON "
+                            "C.CODIGOEMPRESA = G.CODIGOEMPRESA AND C.CHAVEDEBITOGPS = G.CHAVEACUM "
+                            "WHERE G.CODIGOEMPRESA = :e AND C.DATALCTOCTR = :c AND C.TIPOGPS = 1 AND G.DATALCTOCTR < :c",
+                            p);
+    };
+    const INSS anteriores{acumulado("VALORSEGURADO"), acumulado("VALOREMPRESA"), 0, acumulado("VALORTERCEIRO")};
     long long liquidoGPS = 0, deducaoGPS = -1;
     INSS resumo;
     for (const auto& s : Rodar("krolORResumoGPS", {{"pCodigoEmpresa", e},
@@ -367,9 +377,10 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
         liquidoGPS = Centavos(s["etqR5"]) + Centavos(s["etqR4"]);
         deducaoGPS = Centavos(s["etqR4"]);
       }
-    EXPECT_EQ(resumo, competencia) << "krolORResumoGPS against the competence's tax rows";
-    EXPECT_EQ(liquidoGPS, competencia.segurados + competencia.empresa + competencia.terceiros)
-        << "the GPS total before deductions";
+    const INSS listado{competencia.segurados + anteriores.segurados, competencia.empresa + anteriores.empresa, 0,
+                       competencia.terceiros + anteriores.terceiros};
+    EXPECT_EQ(resumo, listado) << "krolORResumoGPS against the competence's tax rows";
+    EXPECT_EQ(liquidoGPS, listado.segurados + listado.empresa + listado.terceiros) << "the GPS total before deductions";
     // The family and maternity allowances the competence's rows paid deduct
     // from its GPS.
     const long long deducao = compet("I.SALFAMILIA + I.DEDUCAO");
@@ -502,8 +513,9 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
   // salary (21) besides its monthly payrolls.
   for (const int tipo : {1, 3, 4, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;
 
-  // Per company, competence and GPS kind: what the tax rows hold, and what
-  // the debits collect.
+  // Per company, competence and GPS kind: what the tax rows hold, and the
+  // competence's own debits (forms 0 and 1: a debit of form 2 repeats the
+  // sums of those it gathered).
   using Chave = std::tuple<int, std::string, int>;
   using Valores = std::vector<long long>;
   auto somas = [](const std::string& sql) {
@@ -525,7 +537,7 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
   const auto debitos = somas(
       "SELECT D.CODIGOEMPRESA, CAST(D.DATALCTOCTR AS VARCHAR(10)), D.TIPOGPS, SUM(D.VALORSEGURADO), "
       "SUM(D.VALOREMPRESA), SUM(D.VALORTERCEIRO), SUM(D.VALORDEDUCAO) FROM DEBITOGPS D "
-      "WHERE D.CODIGOEMPRESA IN (1, 2) GROUP BY 1, 2, 3");
+      "WHERE D.CODIGOEMPRESA IN (1, 2) AND D.FORMADEBITO IN (0, 1) GROUP BY 1, 2, 3");
   // ... and the competence's self-employed payments on its normal GPS.
   for (const auto& [chave, a] : Autonomos()) {
     if (chave.first != 1 && chave.first != 2) continue;
@@ -746,11 +758,11 @@ TEST_F(Reconciliacao, TheRegistersDCTFWebStatementIsTheCompetencesGPS) {
     }
     const long long gps = GuardadoCompet(
         "SELECT SUM(VALORSEGURADO + VALOREMPRESA + VALORTERCEIRO) FROM DEBITOGPS WHERE CODIGOEMPRESA = :e "
-        "AND DATALCTOCTR = :c AND TIPOGPS = 1",
+        "AND DATALCTOCTR = :c AND TIPOGPS = 1 AND FORMADEBITO IN (0, 1)",
         p);
     EXPECT_EQ(dctf, gps) << "the register's DCTFWeb statement against DEBITOGPS";
     EXPECT_EQ(segurados, GuardadoCompet("SELECT SUM(VALORSEGURADO) FROM DEBITOGPS WHERE CODIGOEMPRESA = :e "
-                                        "AND DATALCTOCTR = :c AND TIPOGPS = 1",
+                                        "AND DATALCTOCTR = :c AND TIPOGPS = 1 AND FORMADEBITO IN (0, 1)",
                                         p))
         << "the insured's INSS";
   }

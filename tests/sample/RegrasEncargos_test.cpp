@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "TabelasFolha.h"
 #include "TestDatabase.h"
@@ -132,6 +134,97 @@ TEST_F(RegrasEncargos, UnionGuidesHoldThePayrollsUnionDeductions) {
   EXPECT_EQ(guias.at({2, 202401, 1, 2}), 3500);
   for (const auto& [e, c] : {std::pair{1, 14}, {1, 15}, {1, 206}, {2, 9}})
     EXPECT_FALSE(guias.count({e, 202404, c, 1})) << e << "/" << c;
+}
+
+// A GPS under the minimum a guide collects (10,00) is not collected: its
+// debit waits (form 1) and is collected with the same unit's following
+// competences once their sum reaches 10,00, by a debit of form 2 at that
+// competence holding the sums of the debits it gathered (each naming it in
+// CHAVEACUM). Walked here over each unit's own debits (forms 0 and 1), in
+// competence order; a debit with nothing to collect neither waits nor
+// gathers.
+TEST_F(RegrasEncargos, GPSUnderTheMinimumWaitsForTheUnitsNextCompetences) {
+  const Cents kMinimo = 1000;
+  struct Debito {
+    int chave = 0, forma = 0, acum = 0;  // acum 0: none
+    std::string compet;
+    Cents segurado = 0, empresa = 0, terceiro = 0, liquido = 0;
+  };
+  // (company, unit) -> its debits in competence order; (company, key) -> debit of form 2.
+  std::map<std::pair<int, std::string>, std::vector<Debito>> unidades;
+  std::map<std::pair<int, int>, Debito> coletores;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEMPRESA, CHAVEDEBITOGPS, FORMADEBITO, COALESCE(CHAVEACUM, 0) ACUM, "
+      "CAST(DATALCTOCTR AS VARCHAR(10)) COMPET, CODIGOESTAB || '/' || COALESCE(CODIGOOUTEMP, 0) || '/' || "
+      "COALESCE(CLASSIFORGAN, '') || '/' || TIPOGPS || '/' || COALESCE(CODIGOIMPOSTO, 0) UNIDADE, "
+      "VALORSEGURADO, VALOREMPRESA, VALORTERCEIRO, VALORSEGURADO + VALOREMPRESA + VALORTERCEIRO - VALORDEDUCAO "
+      "- VALORCOMPENSACAO - VALORCOMPENSACAOMOBRA - VALORINSSCONVENIO LIQUIDO "
+      "FROM DEBITOGPS ORDER BY CODIGOEMPRESA, DATALCTOCTR, CHAVEDEBITOGPS");
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    Debito d{ds->FieldByName("CHAVEDEBITOGPS").AsInteger(), ds->FieldByName("FORMADEBITO").AsInteger(),
+             ds->FieldByName("ACUM").AsInteger(), ds->FieldByName("COMPET").AsString(),
+             Centavos(ds->FieldByName("VALORSEGURADO").AsFloat()), Centavos(ds->FieldByName("VALOREMPRESA").AsFloat()),
+             Centavos(ds->FieldByName("VALORTERCEIRO").AsFloat()), Centavos(ds->FieldByName("LIQUIDO").AsFloat())};
+    const int empresa = ds->FieldByName("CODIGOEMPRESA").AsInteger();
+    if (d.forma == 2) {
+      EXPECT_EQ(d.acum, 0) << "collecting debit " << empresa << "/" << d.chave;
+      coletores[{empresa, d.chave}] = d;
+    } else {
+      unidades[{empresa, ds->FieldByName("UNIDADE").AsString()}].push_back(d);
+    }
+  }
+  std::map<std::pair<int, int>, Debito> somados;  // what each collecting debit gathered
+  std::map<std::pair<int, int>, std::string> ultimo;
+  for (const auto& [unidade, debitos] : unidades) {
+    SCOPED_TRACE(std::to_string(unidade.first) + " " + unidade.second);
+    std::vector<const Debito*> esperando;
+    Cents espera = 0;
+    for (const Debito& d : debitos) {
+      SCOPED_TRACE(d.compet);
+      if (d.liquido <= 0 || (espera == 0 && d.liquido >= kMinimo)) {
+        EXPECT_EQ(std::make_pair(d.forma, d.acum), std::make_pair(0, 0)) << "collected alone";
+        continue;
+      }
+      EXPECT_EQ(d.forma, 1) << "gathered";
+      esperando.push_back(&d);
+      espera += d.liquido;
+      if (espera < kMinimo) continue;
+      // This competence collects the debits that waited and its own.
+      const int chave = d.acum;
+      EXPECT_NE(chave, 0) << "no collecting debit";
+      for (const Debito* g : esperando) {
+        EXPECT_EQ(g->acum, chave) << "gathered by another debit: " << g->compet;
+        Debito& s = somados[{unidade.first, chave}];
+        s.segurado += g->segurado;
+        s.empresa += g->empresa;
+        s.terceiro += g->terceiro;
+      }
+      ultimo[{unidade.first, chave}] = d.compet;
+      esperando.clear();
+      espera = 0;
+    }
+    for (const Debito* g : esperando) EXPECT_EQ(g->acum, 0) << "still waiting: " << g->compet;
+  }
+  ASSERT_EQ(coletores.size(), somados.size()) << "collecting debits without (or beyond) the gathered ones";
+  for (const auto& [chave, c] : coletores) {
+    SCOPED_TRACE(std::to_string(chave.first) + "/" + std::to_string(chave.second));
+    ASSERT_TRUE(somados.count(chave));
+    const Debito& s = somados.at(chave);
+    EXPECT_EQ(std::make_tuple(c.segurado, c.empresa, c.terceiro), std::make_tuple(s.segurado, s.empresa, s.terceiro));
+    EXPECT_EQ(c.compet, ultimo.at(chave)) << "the competence whose debit reached the minimum";
+  }
+  // By hand: Silvana Prado's rural sales at the branch (code 2607): January's
+  // 500,00 withheld 6,00 + 0,50 + 1,00 = 7,50, under 10,00, so it waits;
+  // February's 1.500,00 18,00 + 1,50 + 3,00 = 22,50 brings them to 30,00,
+  // collected by February's debit: 24,00, 2,00, 4,00.
+  const auto& rural = unidades.at({1, "2/0/02.01/1/2607"});
+  ASSERT_EQ(rural.size(), 2u);
+  EXPECT_EQ(std::make_tuple(rural[0].compet, rural[0].liquido, rural[0].forma), std::make_tuple("2024-01-01", 750, 1));
+  EXPECT_EQ(std::make_tuple(rural[1].compet, rural[1].liquido, rural[1].forma), std::make_tuple("2024-02-01", 2250, 1));
+  ASSERT_TRUE(coletores.count({1, rural[1].acum}));
+  const Debito& fevereiro = coletores.at({1, rural[1].acum});
+  EXPECT_EQ(std::make_tuple(fevereiro.compet, fevereiro.segurado, fevereiro.empresa, fevereiro.terceiro),
+            std::make_tuple("2024-02-01", 2400, 200, 400));
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 // - Self-employed payments (TERCEIROPGTO, Codigotipocontr 99999) come in by a
 //   UNION: base = service 9066 (the GPS base), the worker's INSS = services
 //   9050, 9054 to 9056, 9064 and 9065 net of what was withheld (its rate the
-//   INSS over the base), employer share at rate 457 of the base. A grouping
+//   INSS over the base), employer share at rate 457 of the base; a rural
+//   producer's sale (GPS origin 2) none, nor the financial-entity share:
+//   the 1,5 % the buyer withholds is all its GPS collects. A grouping
 //   period (type 9, its sub-periods by CODIGOPERCALCULOAGRUPADOR) gives rows
 //   of each sub-period's competence; every row carries the selected
 //   (grouping) period's code, so the period filter keeps the sub-periods'

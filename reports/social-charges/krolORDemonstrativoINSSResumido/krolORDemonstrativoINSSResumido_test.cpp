@@ -165,9 +165,14 @@ TEST_F(DemonstrativoINSS, SelfEmployedBaseAndINSSFromTheirServices) {
             (std::vector<std::string>{"1.000,00", "110,00", "200,00"}));
   EXPECT_EQ((std::vector<std::string>{sandra.base, sandra.inss, sandra.parte}),
             (std::vector<std::string>{"1.250,00", "88,00", "250,00"}));
-  // February: Roberto Nunes's 2.500,00 and his 275,00 INSS (11 %).
-  const Linha nunes = achar(linhas({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/02/2024"}}), "Roberto Nunes");
+  // February: Roberto Nunes's 2.500,00 and his 275,00 INSS (11 %); Silvana
+  // Prado's rural sale of 1.500,00 the 1,5 % the buyer withheld, 22,50, and
+  // no employer share.
+  const auto fevereiro = linhas({{"pCodigoEmpresa", "1"}, {"pCompetencia", "01/02/2024"}});
+  const Linha nunes = achar(fevereiro, "Roberto Nunes"), silvana = achar(fevereiro, "Silvana Prado");
   EXPECT_EQ((std::vector<std::string>{nunes.base, nunes.inss}), (std::vector<std::string>{"2.500,00", "275,00"}));
+  EXPECT_EQ((std::vector<std::string>{silvana.base, silvana.inss, silvana.parte}),
+            (std::vector<std::string>{"1.500,00", "22,50", "0,00"}));
   // Company 2, January: Carlos's 2.000,00, INSS 220,00, share 280,00 (9062).
   const Linha carlos = achar(linhas({{"pCodigoEmpresa", "2"}, {"pCodigoPerCalculo", "202401"}}), "Carlos Prestador");
   EXPECT_EQ((std::vector<std::string>{carlos.base, carlos.inss, carlos.parte}),
@@ -197,10 +202,10 @@ TEST_F(DemonstrativoINSS, GPSBlockSubtractsTheCompanysCompensationsOnce) {
 TEST_F(DemonstrativoINSS, OwnRowsOpenNoOtherCompanyGPSBlock) {
   // Grouping 3, company 1 (own employees only): no total of an other
   // company, no grouped block; the company's GPS once, after its
-  // calculation-type total (21.086,74, worked out below).
+  // calculation-type total (21.094,24, worked out below).
   auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}, {"pQuebra", "3"}});
   EXPECT_EQ(Objeto(r, 18, "etqGPS"), Textos{"Resumo GPS"});
-  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 21.086,74"});
+  EXPECT_EQ(Objeto(r, 18, "etqGPSInss"), Textos{"INSS: 21.094,24"});
   for (const auto& t : Objeto(r, 13, "etq13R0")) {
     EXPECT_EQ(t.find("Outra Empresa"), std::string::npos) << t;
     EXPECT_EQ(t.find("POSSUIGPS"), std::string::npos) << t;
@@ -284,11 +289,12 @@ TEST_F(DemonstrativoINSS, RatesApplyToTheGroupsBaseNotToRoundedLines) {
   // 18.828,18: no RAT nor third parties on a director's pro-labore), 623,72 +
   // 376,56 = 1.000,28 and 1.808,79 + 1.092,03 = 2.900,82: 21.148,78. The
   // family allowance paid (one child at the 2024 table's 62,04) deducts:
-  // 21.086,74.
+  // 21.086,74. Silvana Prado's rural sale of 500,00 adds the 1,5 % withheld,
+  // 7,50, and no employer share: 21.094,24.
   auto s = Rodar({{"pCodigoEmpresa", "1"}, {"pCodigoPerCalculo", "202401"}});
   EXPECT_EQ(Objeto(s, 13, "EtiqRatFap").back(), "1.000,28");
   EXPECT_EQ(Objeto(s, 13, "EtiqSalFamilia").back(), "62,04");
-  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 21.086,74"});
+  EXPECT_EQ(Objeto(s, 18, "etqGPSInss"), Textos{"INSS: 21.094,24"});
 }
 
 TEST_F(DemonstrativoINSS, GroupingPeriodPrintsItsSubPeriodsUnderACompetenceLevel) {

@@ -1,5 +1,5 @@
 // The GPS debit summary through the host path, on debits of its own in May
-// 2026 (company 1): establishment 1 with a normal debit (9001), an
+// 2026 (company 1) and on the sample's: establishment 1 with a normal debit (9001), an
 // accumulating debit (9002, form 2) gathering 9003 (April, outside the
 // range) and 9004 (form 1); establishment 2 (unit 02.01) with a debit whose
 // compensations exceed it (9005) and a normal one (9006).
@@ -105,6 +105,48 @@ TEST_F(ResumoGPS, GroupLevelsAndPages) {
   EXPECT_EQ(totais[0].rfind("Total do Organograma[2]: 02.01 -", 0), 0u) << totais[0];
   EXPECT_EQ(totais[1].rfind("Total do Organograma[1]: 02 -", 0), 0u) << totais[1];
   EXPECT_EQ(totais[2], "Total da Filial: 2 - Filial Ponta Grossa");
+}
+
+TEST_F(ResumoGPS, TheSamplesRuralGPSUnderTheMinimum) {
+  // Company 1's branch: Silvana Prado's January rural sale withheld 7,50,
+  // under the 10,00 a GPS collects, so it waits (form 1) and February's
+  // 22,50 (form 1) brings it to 30,00, collected by February's debit of form
+  // 2. The branch's other debits are its payroll's (form 0).
+  struct Caso {
+    const char *inicio, *fim, *listar;
+    Linhas formas, liquidos;  // of the debits not of form 0, in print order
+    long long aMais;          // the branch's total over its payroll's debits, in cents
+  };
+  const Caso casos[] = {
+      // Not asked for: the waiting debits are left out; February's guide
+      // collects both.
+      {"01/01/2024", "31/01/2024", "0", {}, {}, 0},
+      {"01/02/2024", "29/02/2024", "0", {"2"}, {"30,00"}, 3000},
+      {"01/01/2024", "29/02/2024", "0", {"2"}, {"30,00"}, 3000},
+      // Asked for: they are listed and summed, the collecting debit printed
+      // beside them but not summed; February pulls in January's.
+      {"01/01/2024", "31/01/2024", "1", {"1"}, {"7,50"}, 750},
+      {"01/02/2024", "29/02/2024", "1", {"1", "1", "2"}, {"7,50", "22,50", "30,00"}, 3000},
+      {"01/01/2024", "29/02/2024", "1", {"1", "1", "2"}, {"7,50", "22,50", "30,00"}, 3000},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + "-" + c.fim + " listar " + c.listar);
+    const auto r = Rodar({{"pCodigoEstab", "2"}, {"pDataInicial", c.inicio}, {"pDataFinal", c.fim},
+                          {"pQuebra", "2"}, {"pListarForaLimite", c.listar}});
+    ASSERT_TRUE(r.Messages.empty());
+    const auto formas = Aparados(Textos(r, 9, "etqForma")), liquidos = Aparados(Textos(r, 9, "etqpLiquido"));
+    ASSERT_EQ(formas.size(), liquidos.size());
+    Linhas f, l;
+    long long folha = 0;
+    for (size_t k = 0; k < formas.size(); ++k)
+      if (formas[k] == "0") folha += krwtest::Centavos(liquidos[k]);
+      else f.push_back(formas[k]), l.push_back(liquidos[k]);
+    EXPECT_EQ(f, c.formas);
+    EXPECT_EQ(l, c.liquidos);
+    const auto totais = Textos(r, 10, "etqR5");  // the branch's, then the company's
+    ASSERT_EQ(totais.size(), 2u);
+    EXPECT_EQ(krwtest::Centavos(totais[0]), folha + c.aMais);
+  }
 }
 
 TEST_F(ResumoGPS, FailureGoesToTheMessagesWithItsStep) {
