@@ -36,7 +36,9 @@
 -- their bases, the FGTS bases with their deposits
 -- (98.01.01 the month's, 98.01.04 the 13th salary's), the family
 -- allowance paid and the IRRF withheld (the salary's, the 13th salary's and
--- a vacation's, 07.02.01, 07.02.02 and 98.03.04, with their bases). A
+-- a vacation's, 07.02.01, 07.02.02 and 98.03.04) with its base, which a
+-- vacation and a 13th salary keep on a silent line (98.03.02, 98.03.03)
+-- whether or not they withheld any, as the monthly payroll does. A
 -- termination's FGTS is collected by its own guide
 -- (GRFC), so its period carries none.
 -- ===================================================================
@@ -56,7 +58,8 @@ INSERT INTO IMPOSTOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, SE
                  SUM(CASE WHEN P.CODIGOTIPOCALC <> 4 AND E.CODIGOESTRUT = '98.01.04' THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEFGTS13,
                  SUM(CASE WHEN P.CODIGOTIPOCALC <> 4 AND E.CODIGOESTRUT = '98.01.04' THEN C.VALOREVENTO ELSE 0 END) FGTS13,
                  SUM(CASE WHEN E.CODIGOESTRUT = '01.09.01' THEN C.VALOREVENTO ELSE 0 END) SALFAMILIA,
-                 SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.02.01', '07.02.02', '98.03.04') THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEIRRF,
+                 SUM(CASE WHEN (E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.02.01', '07.02.02')) OR E.CODIGOESTRUT IN ('98.03.02', '98.03.03')
+                          THEN COALESCE(C.BASEEVENTO, 0) ELSE 0 END) BASEIRRF,
                  SUM(CASE WHEN E.TIPOEVENTONUM = 3 AND E.CODIGOESTRUT IN ('07.02.01', '07.02.02', '98.03.04') THEN C.VALOREVENTO ELSE 0 END) IRRF
             FROM CALCULOEVENTO C
             JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO

@@ -593,6 +593,48 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
   EXPECT_GT(deducoes, 0) << "no period of the sample deducts an allowance";
 }
 
+// The register's bases of every period are the period's tax rows, whatever
+// its kind: a vacation paid apart and the 13th salary keep their IRRF base
+// and their FGTS on silent lines of their own, and the register prints them
+// in its columns as it prints the monthly payroll's (the FGTS of a
+// termination is its GRFC's, outside the tax rows, so those periods are left
+// out).
+TEST_F(Reconciliacao, TheRegistersFGTSAndIRRFBasesOfEveryPeriodAreItsTaxRows) {
+  auto periodos = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.CODIGOTIPOCALC FROM PERIODOCALCULO P "
+      "WHERE P.CODIGOEMPRESA IN (1, 2) AND P.CODIGOTIPOCALC <> 4 AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
+      "I.CODIGOEMPRESA = P.CODIGOEMPRESA AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) ORDER BY 1, 2",
+      rtl::Variant());
+  auto soma = [](const std::string& coluna) {
+    return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
+  };
+  std::map<int, int> tipos;  // calculation kind -> periods checked
+  for (periodos->First(); !periodos->Eof(); periodos->Next()) {
+    Periodo p;
+    p.empresa = periodos->Fields(0).AsInteger();
+    p.codigo = periodos->Fields(1).AsInteger();
+    SCOPED_TRACE(p.Nome());
+    ++tipos[periodos->Fields(2).AsInteger()];
+    // The last block of bases is the company's.
+    long long baseFgts = -1, fgts = -1, baseIrrf = -1;
+    for (const auto& s : Registro(p)) {
+      if (s.numero != 16) continue;
+      const std::string linha = rtl::Trim(s["etiBsTitulo"]);
+      if (linha == "IRRF")
+        baseIrrf = Centavos(s["etiBsNormal"]) + Centavos(s["etiBs13"]) + Centavos(s["etiBsFerias"]) +
+                   Centavos(s["etiBsLucro"]);
+      if (rtl::Trim(s["etiBsImpostoTitulo"]) == "FGTS GFIP") {
+        baseFgts = Centavos(s["etiBsFGTS_PIS"]);
+        fgts = Centavos(s["etiValorFGTS_PIS"]);
+      }
+    }
+    EXPECT_EQ(baseFgts, Guardado(soma("I.BASEFGTSNORM + I.BASEFGTS13"), p)) << "FGTS GFIP base";
+    EXPECT_EQ(fgts, Guardado(soma("I.VALORFGTSNORM + I.VALORFGTS13"), p)) << "FGTS GFIP";
+    EXPECT_EQ(baseIrrf, Guardado(soma("I.BASEIRRF"), p)) << "IRRF bases";
+  }
+  for (const int tipo : {1, 3, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;
+}
+
 // The register's summaries of one total print one payroll: the totals of the
 // summary by contract type and of the summary by situation agree in
 // provents, discounts and net, for every period of both companies (the 13th
