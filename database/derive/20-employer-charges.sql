@@ -8,13 +8,15 @@
 --   entities of the GPS table's FPAS), on the employer's INSS base;
 --   one GPS debit per competence, GPS kind (the 13th salary's apart) and
 --   GPS unit (establishment, other company, organisational unit) collecting
---   what those rows hold, less the allowances they paid;
+--   what those rows hold, less the allowances they paid (a GPS under the
+--   minimum waits for the unit's next competences);
 --   the contributions computed the eSocial way (CALCULOENCARGOS) and, for the
 --   companies that compute so, their DCTFWeb debits;
 --   the FGTS due per contract and competence, its rate of its base: the FGTS
 --   Digital monthly guide once the company is released to it, the SEFIP
 --   debit before;
---   the union contributions (GRCS) of the union events deducted.
+--   the union contributions (GRCS) of the union events deducted;
+--   a domestic worker's month's remuneration and guide bases.
 -- A company without a GPS table pays at the register's rates. A company
 -- under payroll-tax relief (size 10 or 11 in force) pays the employer's
 -- share on the part of the month's revenue the revenue contribution does not
@@ -539,3 +541,33 @@ INSERT INTO GRCS (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, TIPOGRCS, CO
     JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CV.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CV.CODIGOPERCALCULO
    WHERE CV.VALOREVENTO <> 0
    GROUP BY CV.CODIGOEMPRESA, CV.CODIGOPERCALCULO, CV.CODIGOFUNCCONTR, EV.CODIGOESTRUT, P.COMPET;
+
+-- ===================================================================
+-- A household employer's domestic worker (the contracts with monthly
+-- guides in GPSDOMESTICO): each monthly period's remuneration of the month
+-- (5015), the salary and the vacation pay of the competence's monthly and
+-- vacation periods, the vacation's third and sold days apart (her annual
+-- declaration prints the third on a line of its own); each monthly guide's
+-- contribution base is the competence's INSS base its tax rows hold (the
+-- third included). The 13th salary's guide and remuneration are its own.
+-- ===================================================================
+INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO, BASEEVENTO)
+  SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, G.CODIGOFUNCCONTR, 5015, 0,
+         (SELECT COALESCE(SUM(C.VALOREVENTO), 0) FROM CALCULOEVENTO C
+            JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO
+            JOIN PERIODOCALCULO X ON X.CODIGOEMPRESA = C.CODIGOEMPRESA AND X.CODIGOPERCALCULO = C.CODIGOPERCALCULO
+           WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR AND X.COMPET = P.COMPET
+             AND X.CODIGOTIPOCALC IN (1, 3) AND C.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM IN (1, 2, 5)
+             AND COALESCE(E.CODIGOESTRUT, '') <> '03.01.02' AND COALESCE(E.CODIGOESTRUT, '') NOT STARTING WITH '03.01.50'
+             AND COALESCE(E.CODIGOESTRUT, '') NOT STARTING WITH '03.02'), NULL
+    FROM GPSDOMESTICO G
+    JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = G.CODIGOEMPRESA AND P.COMPET = G.DATALCTOCTR AND P.CODIGOTIPOCALC = 1
+   WHERE G.TIPOGPS = 1
+     AND NOT EXISTS (SELECT 1 FROM CALCULOEVENTO X WHERE X.CODIGOEMPRESA = P.CODIGOEMPRESA AND X.CODIGOPERCALCULO = P.CODIGOPERCALCULO
+                        AND X.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR AND X.CODIGOEVENTO = 5015);
+UPDATE GPSDOMESTICO G
+   SET VALORSALCONTRIB = (SELECT COALESCE(SUM(COALESCE(I.BASEINSSFUNC, 0)), 0) FROM IMPOSTOCALCULO I
+                            JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = I.CODIGOEMPRESA AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO
+                           WHERE I.CODIGOEMPRESA = G.CODIGOEMPRESA AND I.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR AND P.COMPET = G.DATALCTOCTR
+                             AND P.CODIGOTIPOCALC NOT IN (21, 23))
+ WHERE G.TIPOGPS = 1;

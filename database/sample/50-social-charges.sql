@@ -430,8 +430,8 @@ UPDATE TERCEIROPGTO SET DATAEMISSAO = DATAPGTO WHERE CODIGOEMPRESA = 1 AND COMPE
 -- The household employer (company 3): the domestic employer's FPAS 868 and rates, 8 %
 -- of the pay and 0,8 % for work accidents, no third parties; its domestic
 -- worker's GPS guides of January to March 2024 (March's due on Friday
--- 05/04, the 7th a Sunday) and of the 13th salary, on the month's
--- remuneration.
+-- 05/04, the 7th a Sunday; their bases are the competences' INSS bases,
+-- derived) and of the 13th salary, on its remuneration.
 INSERT INTO GPS (CODIGOEMPRESA, CODIGOTABGPS, DATAINICIAL, CODIGOFPAS, PERCPARTEEMP, PERCSAT, PERCTERCEIROS, PERCENTFINANC, PERCPARTESAT, PERCPARTETERC, PERCACRESCFAP, PERCTERCOMPROC)
   VALUES (3, 1, DATE '2023-01-01', 868, 8, 0.8, 0, 0, 0.8, 0, 1, 0);
 INSERT INTO GPSDOMESTICO (CODIGOEMPRESA, CODIGOESTAB, CODIGOFUNCCONTR, DATALCTOCTR, TIPOGPS, DATAVENCIMENTO, VALORSALCONTRIB) VALUES (3, 1, 1, DATE '2024-01-01', 1, DATE '2024-02-07', '1800.00');

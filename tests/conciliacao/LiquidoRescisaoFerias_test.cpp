@@ -170,7 +170,7 @@ TEST_F(LiquidoConciliado, EachVacationReceiptsNetIsOneAmountOnEveryDocument) {
     }
     return out;
   };
-  for (int empresa : {1, 2}) {
+  for (int empresa : {1, 2, 3}) {
     const ParamValues sel{{"pCodigoEmpresa", std::to_string(empresa)}};
     int contrato = 0;
     std::string data;

@@ -63,29 +63,52 @@ TEST_F(RegrasAmostra, TheMonthlyPayrollDiscountsTheAdvancesOfItsCompetence) {
             0);
 }
 
-// Only a household employer's worker is a domestic one (category 104), and
-// her guides collect the month's remuneration (5015); a 13th salary's
-// employer share (5043) is the company's rate of its base: the household's
-// 8 %, company 1's 20 %.
+// Only a household employer's worker is a domestic one (category 104). Her
+// monthly guides collect the competence's INSS base, the provents of its
+// monthly and vacation periods (her vacation's third in), and the month's
+// remuneration (5015) is the same without the vacation's third, which her
+// declaration prints apart; the 13th salary's guide collects its 5015. A
+// 13th salary's employer share (5043) is the company's rate of its base:
+// the household's 8 %, company 1's 20 %.
 TEST_F(RegrasAmostra, DomesticGuidesAndTheThirteenthSalarysEmployerShare) {
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM GPSDOMESTICO G JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = G.CODIGOEMPRESA AND "
                    "F.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR JOIN EMPRESA E ON E.CODIGOEMPRESA = G.CODIGOEMPRESA "
                    "WHERE F.CATEGESOCIAL <> 104 OR E.TIPOINSCR <> '2'"),
             0);
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM FUNCCONTRATO WHERE CATEGESOCIAL = 104"), 1);
+  const std::string provento =
+      "SELECT COALESCE(SUM(C.VALOREVENTO), 0) FROM CALCULOEVENTO C JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO "
+      "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO "
+      "WHERE C.CODIGOEMPRESA = G.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR AND P.COMPET = G.DATALCTOCTR "
+      "AND P.CODIGOTIPOCALC IN (1, 3) AND C.CODIGOEVENTO < 5000 AND E.TIPOEVENTONUM = 1 "
+      "AND E.CODIGOESTRUT NOT STARTING WITH '03.02'";
   auto guias = Kutildb::ExecutarSQL(
-      "SELECT CAST(G.DATALCTOCTR AS VARCHAR(10)) D, G.TIPOGPS, G.VALORSALCONTRIB, (SELECT SUM(C.VALOREVENTO) FROM "
-      "CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = "
-      "C.CODIGOPERCALCULO WHERE C.CODIGOEMPRESA = G.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = G.CODIGOFUNCCONTR AND "
-      "C.CODIGOEVENTO = 5015 AND P.COMPET = G.DATALCTOCTR AND P.CODIGOTIPOCALC IN (1, 21)) R FROM GPSDOMESTICO G");
+      "SELECT CAST(G.DATALCTOCTR AS VARCHAR(10)) D, G.TIPOGPS, G.VALORSALCONTRIB, (" + provento + ") BASE, (" +
+      provento + " AND (E.CODIGOESTRUT = '03.01.02' OR E.CODIGOESTRUT STARTING WITH '03.01.50')) TERCO, "
+      "(SELECT SUM(C.VALOREVENTO) FROM CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND "
+      "P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE C.CODIGOEMPRESA = G.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = "
+      "G.CODIGOFUNCCONTR AND C.CODIGOEVENTO = 5015 AND P.COMPET = G.DATALCTOCTR AND P.CODIGOTIPOCALC IN (1, 21)) R "
+      "FROM GPSDOMESTICO G");
   int n = 0;
-  for (guias->First(); !guias->Eof(); guias->Next(), ++n)
-    EXPECT_EQ(Centavos(guias->FieldByName("VALORSALCONTRIB").AsFloat()), Centavos(guias->FieldByName("R").AsFloat()))
-        << guias->FieldByName("D").AsString();
+  for (guias->First(); !guias->Eof(); guias->Next(), ++n) {
+    SCOPED_TRACE(guias->FieldByName("D").AsString());
+    const Cents guia = Centavos(guias->FieldByName("VALORSALCONTRIB").AsFloat()),
+                remuneracao = Centavos(guias->FieldByName("R").AsFloat());
+    if (guias->FieldByName("TIPOGPS").AsInteger() == 1) {
+      EXPECT_EQ(guia, Centavos(guias->FieldByName("BASE").AsFloat()));
+      EXPECT_EQ(remuneracao, guia - Centavos(guias->FieldByName("TERCO").AsFloat()));
+    } else {
+      EXPECT_EQ(guia, remuneracao);
+    }
+  }
   EXPECT_EQ(n, 4);
-  // March: 1.800,00 and the vacation's third 600,00.
-  EXPECT_EQ(Contar("SELECT CAST(VALORSALCONTRIB AS INTEGER) FROM GPSDOMESTICO WHERE DATALCTOCTR = DATE '2024-03-01'"),
-            2400);
+  // March: the day before her vacation (1.800,00 / 30 = 60,00), the
+  // vacation's 1.800,00 and its third 600,00; her remuneration 1.860,00.
+  EXPECT_EQ(Contar("SELECT CAST(VALORSALCONTRIB * 100 AS INTEGER) FROM GPSDOMESTICO WHERE DATALCTOCTR = DATE '2024-03-01'"),
+            246000);
+  EXPECT_EQ(Contar("SELECT CAST(VALOREVENTO * 100 AS INTEGER) FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 3 "
+                   "AND CODIGOPERCALCULO = 202404 AND CODIGOEVENTO = 5015"),
+            186000);
   auto decimo = Kutildb::ExecutarSQL(
       "SELECT C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, C.VALOREVENTO, C.BASEEVENTO, (SELECT G.PERCPARTEEMP FROM GPS G "
       "WHERE G.CODIGOEMPRESA = C.CODIGOEMPRESA AND G.CODIGOTABGPS = 1) TAXA FROM CALCULOEVENTO C JOIN PERIODOCALCULO "

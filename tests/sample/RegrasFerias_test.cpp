@@ -155,9 +155,11 @@ TEST_F(RegrasFerias, EveryReceiptFollowsTheRules) {
       mediaDias += x.Valor(ev);
     }
     comMedias += mediaMensal > 0;
-    // An intern's recess pays the allowance's days alone.
+    // An intern's recess pays the allowance's days alone. The third is
+    // 3002, or 3004 where a vacation period names it the enjoyed vacation's
+    // (the domestic worker's, which her declaration reads apart).
     const Cents terco = x.Estagio() ? 0 : Fracao(x.Valor(3001) + mediaDias, 1, 3);
-    EXPECT_EQ(x.Valor(3002), terco);
+    EXPECT_EQ(x.Valor(3002) + x.Valor(3004), terco);
     const Cents abono = Fracao(x.salario + mediaMensal, x.abono, 30);
     EXPECT_EQ(x.Valor(3003), abono);
     EXPECT_EQ(x.Valor(3005), Fracao(abono, 1, 3));
@@ -198,7 +200,10 @@ TEST_F(RegrasFerias, EveryReceiptFollowsTheRules) {
 // 7,5% less 158,40 = 45,40, net 2.938,77. 1/6 in June: 15 days of 3.385,45 = 1.692,73, 10 sold
 // (3.385,45 + 230,80) / 3 = 1.205,42 and their own third 401,81. 2/8: 30 days
 // of 3.100,00 and 1.033,33, INSS 397,49, IRRF on 4.133,33 less the
-// simplified 564,80 at 15% less 381,44 = 153,84, net 3.582,00.
+// simplified 564,80 at 15% less 381,44 = 153,84, net 3.582,00. 3/1 (the
+// domestic worker, 02/03 to 31/03/2024, paid 29/02): 1.800,00 and 600,00,
+// INSS 9% less 21,18 on 2.400,00 = 194,82, exempt (2.400,00 less the
+// simplified 564,80), net 2.205,18.
 TEST_F(RegrasFerias, ReceiptsWorkedByHand) {
   auto achar = [&](int e, int c, const char* inicio) -> const Recibo& {
     for (const auto& x : recibos_)
@@ -217,6 +222,10 @@ TEST_F(RegrasFerias, ReceiptsWorkedByHand) {
   EXPECT_EQ(c8.Valor(901), 39749);
   EXPECT_EQ(c8.Valor(902), 15384);
   EXPECT_EQ(c8.Valor(5020), 358200);
+  const auto& domestica = achar(3, 1, "2024-03-02");
+  EXPECT_EQ(std::make_tuple(domestica.Valor(3001), domestica.Valor(3004), domestica.Valor(901), domestica.Valor(902),
+                            domestica.Valor(5020)),
+            std::make_tuple(180000, 60000, 19482, 0, 220518));
 }
 
 // A teacher's receipt per class type: each class type its share of the class
@@ -306,7 +315,7 @@ TEST_F(RegrasFerias, EveryCalculatedVacationHasItsReceipt) {
       "R.CODIGOEMPRESA = C.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR AND R.DATAPGTO = P.DATAPGTO AND "
       "R.SEQRECIBOFERIAS = 1 AND F.CODIGOEVENTO = C.CODIGOEVENTO AND F.VALOREVENTO = C.VALOREVENTO) RECIBOS "
       "FROM CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = "
-      "C.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 3 AND C.CODIGOEVENTO IN (3001, 3002, 5020, 5021, 5023)");
+      "C.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 3 AND C.CODIGOEVENTO IN (3001, 3002, 3004, 5020, 5021, 5023)");
   int eventos = 0;
   for (ds->First(); !ds->Eof(); ds->Next()) {
     ++eventos;

@@ -1,7 +1,7 @@
 // The domestic-employee declaration through the host path, on fixture
 // company 1212: the rate by the line's date, the one third, the 13th salary
 // and its tolerance, the differences, the totals and the rate check of the
-// panel.
+// panel; and on the sample's domestic worker.
 #include "krolORDeclaracaoRendEmprDomest.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +137,24 @@ TEST_F(DeclDomestico, ThirteenthSalaryToleranceAndRateBefore2015) {
     EXPECT_EQ(Col(r, 9, "etiR13"), (Textos{"120,00"})) << c.valor13;
     EXPECT_EQ(Col(r, 9, "etiR14"), (Textos{c.diferenca})) << c.valor13;
   }
+}
+
+// The sample's domestic worker (company 3), 2024 at 8 %: her March guide
+// collects the day before her vacation (60,00), the vacation (1.800,00) and
+// its third (600,00), 2.460,00; the month's line takes the third out
+// (1.860,00, her remuneration) and the third's line holds it (48,00), its
+// remuneration February's (1.800,00), the month of the vacation's payment
+// on 29/02, whose third (600,00 at 8 % = 48,00) leaves no difference.
+TEST_F(DeclDomestico, TheSamplesDomesticWorkerWithHerVacation) {
+  const auto r = krwtest::RunReport("krolORDeclaracaoRendEmprDomest", Definicao(),
+                                    {{"pAnoBase", "31/12/2024"}, {"pAliquota", "8"}, {"pUtilizar", "1"},
+                                     {"pCodigoEmpresa", "3"}, {"oStep_1", "0"}});
+  EXPECT_EQ(Col(r, 9, "etiR10"), (Textos{"01/2024", "02/2024", "03/2024", "13º Sal/2024", "1/3 Ferias"}));
+  EXPECT_EQ(Col(r, 9, "etiR11"), (Textos{"1.800,00", "1.800,00", "1.860,00", "1.800,00", "600,00"}));
+  EXPECT_EQ(Col(r, 9, "etiR12"), (Textos{"1.800,00", "1.800,00", "1.860,00", "1.800,00", "1.800,00"}));
+  EXPECT_EQ(Col(r, 9, "etiR13"), (Textos{"144,00", "144,00", "148,80", "144,00", "48,00"}));
+  EXPECT_EQ(Col(r, 9, "etiR14"), (Textos{"0,00", "0,00", "0,00", "0,00", "0,00"}));
+  EXPECT_EQ(Col(r, 12, "etiT12"), (Textos{"7.860,00"}));  // the guides' 1.800,00 x 3 + 2.460,00 + 1.800,00
 }
 
 TEST_F(DeclDomestico, OnePagePerEmployeeAndNothingWithoutGuides) {
