@@ -4,8 +4,10 @@
 // independently of the SQL that stored them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -225,6 +227,76 @@ TEST_F(RegrasEncargos, GPSUnderTheMinimumWaitsForTheUnitsNextCompetences) {
   const Debito& fevereiro = coletores.at({1, rural[1].acum});
   EXPECT_EQ(std::make_tuple(fevereiro.compet, fevereiro.segurado, fevereiro.empresa, fevereiro.terceiro),
             std::make_tuple("2024-02-01", 2400, 200, 400));
+}
+
+// Each contract's employer share of a monthly period (5041) is what its tax
+// rows of the period carry (the employer's 20 % times the relief factor,
+// with the financial-entity surcharge, on their employer's INSS base, each
+// row held to the rates above), none where they carry none; an apportioned
+// contract's units split it by the shares of its salary, each unit the
+// share rounded and the first unit the rest.
+TEST_F(RegrasEncargos, EmployerShareEventOfEveryMonthlyContractAndItsUnits) {
+  using Chave = std::tuple<int, int, int>;  // company, period, contract
+  std::map<Chave, std::pair<Cents, Cents>> esperado, guardado;  // value, base
+  auto t = Kutildb::ExecutarSQL(
+      "SELECT T.CODIGOEMPRESA, T.CODIGOPERCALCULO, T.CODIGOFUNCCONTR, T.INSSPARTEEMP + T.INSSENTFINANC EMP, "
+      "COALESCE(T.BASEINSSEMP, 0) BASE FROM IMPOSTOCALCULO T JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = "
+      "T.CODIGOEMPRESA AND P.CODIGOPERCALCULO = T.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 1");
+  for (t->First(); !t->Eof(); t->Next()) {
+    auto& e = esperado[{t->Fields(0).AsInteger(), t->Fields(1).AsInteger(), t->Fields(2).AsInteger()}];
+    e.first += Centavos(t->FieldByName("EMP").AsFloat());
+    e.second += Centavos(t->FieldByName("BASE").AsFloat());
+  }
+  for (auto it = esperado.begin(); it != esperado.end();) it = it->second.first == 0 ? esperado.erase(it) : std::next(it);
+  auto c = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR, C.VALOREVENTO, COALESCE(C.BASEEVENTO, 0), "
+      "P.CODIGOTIPOCALC FROM CALCULOEVENTO C JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND "
+      "P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE C.CODIGOEVENTO = 5041");
+  for (c->First(); !c->Eof(); c->Next()) {
+    EXPECT_EQ(c->Fields(5).AsInteger(), 1) << "5041 outside a monthly period: " << c->Fields(1).AsInteger();
+    guardado[{c->Fields(0).AsInteger(), c->Fields(1).AsInteger(), c->Fields(2).AsInteger()}] = {
+        Centavos(c->Fields(3).AsFloat()), Centavos(c->Fields(4).AsFloat())};
+  }
+  EXPECT_EQ(guardado, esperado);
+  // By hand: February's director 1/206, 20 % of 8.000,00; 2/9 under the
+  // relief, 20 % x 0,7 of 9.000,00; March's 1/12, 20 % of 5.647,90; the
+  // intern 1/14 none.
+  EXPECT_EQ(guardado.at({1, 202403, 206}).first, 160000);
+  EXPECT_EQ(guardado.at({2, 202403, 9}).first, 126000);
+  EXPECT_EQ(guardado.at({1, 202404, 12}), std::make_pair(Cents{112958}, Cents{564790}));
+  EXPECT_FALSE(guardado.count({1, 202404, 14}));
+
+  // The units: (company, period, contract) -> seq -> salary share, 5041 share.
+  std::map<Chave, std::map<int, std::pair<Cents, Cents>>> unidades;
+  auto r = Kutildb::ExecutarSQL(
+      "SELECT R.CODIGOEMPRESA, R.CODIGOPERCALCULO, R.CODIGOFUNCCONTR, R.SEQ, R.CODIGOEVENTO, R.VALOREVENTO "
+      "FROM CALCULORATEIO R JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = R.CODIGOEMPRESA AND P.CODIGOPERCALCULO = "
+      "R.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 1 AND R.CODIGOEVENTO IN (1, 5041)");
+  for (r->First(); !r->Eof(); r->Next()) {
+    auto& u = unidades[{r->Fields(0).AsInteger(), r->Fields(1).AsInteger(), r->Fields(2).AsInteger()}][r->Fields(3).AsInteger()];
+    (r->Fields(4).AsInteger() == 1 ? u.first : u.second) = Centavos(r->Fields(5).AsFloat());
+  }
+  int repartidos = 0;
+  for (const auto& [chave, us] : unidades) {
+    SCOPED_TRACE(std::to_string(std::get<0>(chave)) + "/" + std::to_string(std::get<1>(chave)) + "/" +
+                 std::to_string(std::get<2>(chave)));
+    if (!guardado.count(chave)) continue;
+    ++repartidos;
+    const Cents total = guardado.at(chave).first;
+    Cents salario = 0, resto = total;
+    for (const auto& [seq, u] : us) salario += u.first;
+    for (const auto& [seq, u] : us)
+      if (seq != us.begin()->first) {
+        const Cents parte = static_cast<Cents>(std::llround(static_cast<double>(total) * u.first / salario));
+        EXPECT_EQ(u.second, parte) << "unit " << seq;
+        resto -= parte;
+      }
+    EXPECT_EQ(us.begin()->second.second, resto) << "the first unit";
+  }
+  EXPECT_GT(repartidos, 0);
+  // By hand: 1/12's 60/40 split of 1.129,58: 451,83 and the rest 677,75.
+  EXPECT_EQ(unidades.at({1, 202404, 12}).at(2).second, 45183);
+  EXPECT_EQ(unidades.at({1, 202404, 12}).at(1).second, 67775);
 }
 
 }  // namespace

@@ -372,6 +372,18 @@ TEST_F(CalculoRateio, SampleDaysOnlyWhereTheContractsDayIsKnown) {
   krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
 }
 
+// The sample's March: each unit prints its share of the contract's
+// employer share (5041): Karina (1/11), wholly at other company 920, 20 % of
+// 5.308,85 = 1.061,77; Lucas (1/12), 20 % of 5.647,90 = 1.129,58 split by his
+// salary's 60/40 units, the second 451,83 and the first the rest, 677,75.
+TEST_F(CalculoRateio, SampleEmployerShareOfEachUnit) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  const auto encargos = Textos(krwtest::RunReport(kRelatorio), 11, "s11_val_R40");
+  const std::vector<std::string> esperado{"1.061,77", "677,75", "451,83"};
+  EXPECT_NE(std::search(encargos.begin(), encargos.end(), esperado.begin(), esperado.end()), encargos.end());
+  krwtest::OpenTestDatabase(krwtest::TestData::SchemaOnly);
+}
+
 // ---------------------------------------------------------------- order and pages
 
 TEST_F(CalculoRateio, EmployeeOrderByStepAndSituation) {

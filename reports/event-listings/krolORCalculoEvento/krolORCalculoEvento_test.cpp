@@ -16,6 +16,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Kpqclass.h"
 #include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -155,6 +156,14 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   EXPECT_EQ(situacoes[4], "Auxílio-doença");            // Isabela D'Ávila, contract 9
   EXPECT_EQ(situacoes[21], "Licença sem remuneração");  // Queila Moraes, contract 4
   EXPECT_EQ(std::count(situacoes.begin(), situacoes.end(), "Trabalhando"), 24);
+  // Each contract's employer share (5041): the director Helena 20 % of
+  // 8.000,00; Yara 20 % of her calls' 960,00; Ulisses, under company 2's
+  // relief, 20 % x 0,7 of 9.000,00.
+  const auto encargos = Objeto(r, 11, "s11_val_R40");
+  ASSERT_EQ(encargos.size(), nomes.size());
+  EXPECT_EQ(rtl::Trim(encargos[10]), "1.600,00");
+  EXPECT_EQ(rtl::Trim(encargos[16]), "192,00");
+  EXPECT_EQ(rtl::Trim(encargos[26]), "1.260,00");
   const auto codigos = Objeto(r, 10, "etqEvento");
   for (const auto& c : codigos) EXPECT_LT(std::stoi(c), 5000);
   // Group totals, situations, GPS summary and payments.
