@@ -245,6 +245,99 @@ TEST(Avos, HandComputedCases) {
   }
 }
 
+// The employer's notice: 30 days plus 3 per full year of service at the
+// notice date, at most 90.
+int DiasDeAviso(const Data& admissao, const Data& aviso) {
+  const int anos = aviso.a - admissao.a - (aviso.m < admissao.m || (aviso.m == admissao.m && aviso.d < admissao.d));
+  return std::min(90, 30 + 3 * std::max(0, anos));
+}
+
+// A notice the employee gives (his own initiative, or his early end of a
+// fixed-term contract): always 30 days, the proportional days are his right,
+// not his duty.
+bool AvisoDoEmpregado(const std::string& motivoEsocial) { return motivoEsocial == "07" || motivoEsocial == "04"; }
+
+TEST(AvisoProporcional, HandComputedCases) {
+  struct Caso {
+    const char *admissao, *aviso;
+    int dias;
+  };
+  for (const Caso& c : {
+           Caso{"2023-09-01", "2024-06-01", 30},  // under a year
+           Caso{"2015-01-01", "2024-06-01", 57},  // 9 full years
+           Caso{"2016-02-01", "2024-06-03", 54},
+           Caso{"2022-04-01", "2024-03-31", 33},  // the second year one day short
+           Caso{"2022-04-01", "2024-04-01", 36},  // completed on the notice date
+           Caso{"2000-03-10", "2024-06-01", 90},  // 24 years: the ceiling
+           Caso{"2004-06-01", "2024-06-01", 90},  // exactly 20 years reach it
+       }) {
+    EXPECT_EQ(DiasDeAviso(Ler(c.admissao), Ler(c.aviso)), c.dias) << c.admissao << " " << c.aviso;
+  }
+}
+
+// Every registered notice and every termination's notice by the rule: the
+// employer's notice has the proportional days, of which the employee works at
+// most 30 and the rest are indemnified (a kind 1 notice is all worked, kind
+// 2 all indemnified, kind 4 both); the employee's own notice is 30 days. A
+// registered notice of a calculated termination holds the termination's
+// days.
+TEST_F(RegrasRescisao, NoticesHaveTheProportionalDaysOfTheirDates) {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, CAST(F.DATAADM AS VARCHAR(10)) ADM, "
+      "CAST(A.DATAAVPREVIO AS VARCHAR(10)) AVISO, A.AVISOPREVIO, COALESCE(A.DIASAVINDEN, 0) INDEN, "
+      "COALESCE(A.DIASAVISOTRAB, 0) TRAB, COALESCE(A.DIASAVREAV, 0) REAV, COALESCE(TRIM(C.MOTIVOESOCIAL), '') MOTIVO, "
+      "R.TIPOAVISO RTIPO, R.DIASAVINDEN RINDEN, R.DIASAVISOTRAB RTRAB, CAST(R.DATAAVISO AS VARCHAR(10)) RAVISO "
+      "FROM FUNCAVISOPREVIO A JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = A.CODIGOEMPRESA AND "
+      "F.CODIGOFUNCCONTR = A.CODIGOFUNCCONTR LEFT JOIN CAUSARESCISAO C ON C.CODIGOCAUSA = A.CODIGOCAUSA "
+      "LEFT JOIN RESCISAO R ON R.CODIGOEMPRESA = A.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = A.CODIGOFUNCCONTR AND "
+      "R.COMPLEMENTAR = 0 ORDER BY 1, 2");
+  std::map<std::pair<int, int>, int> dias;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const int empresa = ds->FieldByName("CODIGOEMPRESA").AsInteger(), contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
+    SCOPED_TRACE(std::to_string(empresa) + "/" + std::to_string(contrato));
+    const int tipo = ds->FieldByName("AVISOPREVIO").AsInteger(), inden = ds->FieldByName("INDEN").AsInteger(),
+              trab = ds->FieldByName("TRAB").AsInteger();
+    EXPECT_EQ(ds->FieldByName("REAV").AsInteger(), 0);
+    const int devidos = AvisoDoEmpregado(ds->FieldByName("MOTIVO").AsString())
+                            ? 30
+                            : DiasDeAviso(Ler(ds->FieldByName("ADM").AsString()), Ler(ds->FieldByName("AVISO").AsString()));
+    EXPECT_EQ(inden + trab, devidos);
+    EXPECT_LE(trab, 30);
+    EXPECT_TRUE((tipo == 1 && inden == 0) || (tipo == 2 && trab == 0) || (tipo == 4 && inden > 0 && trab > 0))
+        << tipo << " " << inden << " " << trab;
+    if (!ds->FieldByName("RTIPO").IsNull()) {
+      EXPECT_EQ(ds->FieldByName("RTIPO").AsInteger(), tipo);
+      EXPECT_EQ(ds->FieldByName("RAVISO").AsString(), ds->FieldByName("AVISO").AsString());
+      EXPECT_EQ(ds->FieldByName("RINDEN").AsInteger(), inden);
+      EXPECT_EQ(ds->FieldByName("RTRAB").AsInteger(), trab);
+    }
+    dias[{empresa, contrato}] = inden + trab;
+  }
+  // The terminations' notices, registered or not: the same rule.
+  auto r = Kutildb::ExecutarSQL(
+      "SELECT R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, CAST(F.DATAADM AS VARCHAR(10)) ADM, "
+      "CAST(R.DATAAVISO AS VARCHAR(10)) AVISO, COALESCE(R.DIASAVINDEN, 0) + COALESCE(R.DIASAVISOTRAB, 0) DIAS, "
+      "COALESCE(TRIM(C.MOTIVOESOCIAL), '') MOTIVO FROM RESCISAO R JOIN FUNCCONTRATO F ON "
+      "F.CODIGOEMPRESA = R.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR LEFT JOIN CAUSARESCISAO C ON "
+      "C.CODIGOCAUSA = R.CAUSARESC WHERE R.COMPLEMENTAR = 0 AND R.TIPOAVISO IN (1, 2, 4) AND R.DATAAVISO IS NOT NULL");
+  int terminacoes = 0;
+  for (r->First(); !r->Eof(); r->Next(), ++terminacoes) {
+    SCOPED_TRACE("rescisão " + r->FieldByName("CODIGOEMPRESA").AsString() + "/" + r->FieldByName("CODIGOFUNCCONTR").AsString());
+    EXPECT_EQ(r->FieldByName("DIAS").AsInteger(),
+              AvisoDoEmpregado(r->FieldByName("MOTIVO").AsString())
+                  ? 30
+                  : DiasDeAviso(Ler(r->FieldByName("ADM").AsString()), Ler(r->FieldByName("AVISO").AsString())));
+  }
+  EXPECT_GE(terminacoes, 4);
+  // 1/1 (01/01/2015, notice 01/06/2024): 9 years, 57 days, 30 worked and 27
+  // indemnified; 1/2 (01/02/2016, 03/06/2024) 8 years, 54; 1/3 (01/03/2017,
+  // 01/06/2024) 7 years, 51; 2/3 (01/04/2022, 10/06/2024) 2 years, 36; 1/5
+  // (01/05/2019, 20/01/2024) 4 years, 42; 2/1 resigns: 30.
+  const std::map<std::pair<int, int>, int> esperados{{{1, 1}, 57}, {{1, 2}, 54}, {{1, 3}, 51},
+                                                     {{2, 3}, 36}, {{1, 5}, 42}, {{2, 1}, 30}};
+  for (const auto& [k, n] : esperados) EXPECT_EQ(dias[k], n) << k.first << "/" << k.second;
+}
+
 // The averages of the variable pay, as the averages engine reaches them
 // (the statements of averages print the months), are inside the
 // remuneration for termination purposes and are never paid as items.

@@ -2,6 +2,14 @@
 // The employer's notice letter from a registered notice: per employee whose
 // notice is registered, the notice paragraphs of its kind, the options of
 // reduced working time, and the payment and dismissal-exam paragraphs.
+//
+// Decisions:
+// - The termination date ("DataResc") of a notice whose termination is not
+//   calculated yet is the one the termination will have: the last day
+//   worked, the notice's worked days from the first day counted (the notice
+//   date itself when nothing is worked). The indemnified days project the
+//   contract past it and are not worked, so neither the worked paragraphs
+//   nor the option lines' last day worked count them.
 #include <string>
 
 #include "AvisoCadastrado.h"

@@ -1,7 +1,8 @@
 // The employer's notice letter from a registered notice: the sample's notices
-// of company 1 (worked, indemnified, partly worked from the day after the
-// notice, indemnified with a calculated termination) and their payment and
-// exam paragraphs in each fill mode, with a dismissal exam of the fixture.
+// of company 1 (partly worked, indemnified, partly worked from the day after
+// the notice, indemnified with a calculated termination), a worked one of the
+// fixture, and their payment and exam paragraphs in each fill mode, with a
+// dismissal exam of the fixture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,21 +37,45 @@ TEST_F(AvisoPrevioCAviPrev, ParagraphsByRegisteredKind) {
   const auto t2 = T(r, "Memorando2");
   ASSERT_EQ(t1.size(), 6u);  // contracts 1, 2, 3, 5, 13, 25
   ASSERT_EQ(t2.size(), 6u);
-  EXPECT_TRUE(Contem(t1[0], "a 30 dias (Trabalhado)")) << t1[0];
+  // 30 days plus 3 per full year of service at the notice date, the first
+  // 30 at most worked. 1/1 (01/01/2015, 01/06/2024): 9 years, 57 days, 30
+  // worked and 27 indemnified: she works 01/06 to 30/06, her last day.
+  EXPECT_TRUE(Contem(t1[0], "a 57 dias (Sendo 30 dias trabalhados e 27 dias indenizados)")) << t1[0];
   EXPECT_TRUE(Contem(t2[0], "iniciar-se-á  a partir de 01/06/2024, terminando em 30/06/2024.")) << t2[0];
+  // 1/2 (01/02/2016, 03/06/2024): 8 years, 54 days indemnified.
   EXPECT_TRUE(Contem(t1[1], "a partir de 03/06/2024, por isso")) << t1[1];
-  EXPECT_TRUE(Contem(t2[1], "aviso prévio de 30 dias, será (Indenizado).")) << t2[1];
-  EXPECT_TRUE(Contem(t1[2], "a 30 dias (Sendo 10 dias trabalhados e 20 dias indenizados)")) << t1[2];
-  EXPECT_TRUE(Contem(t2[2], "a partir de 02/06/2024, terminando em 01/07/2024.")) << t2[2];
-  // The calculated dismissals' notices: 30 days + 3 per full year of service
-  // (4 years of 1/5, 5 of 1/13, 2 of 1/25).
+  EXPECT_TRUE(Contem(t2[1], "aviso prévio de 54 dias, será (Indenizado).")) << t2[1];
+  // 1/3 (01/03/2017, 01/06/2024): 7 years, 51 days, 10 worked, counted from
+  // the day after: 02/06 to 11/06.
+  EXPECT_TRUE(Contem(t1[2], "a 51 dias (Sendo 10 dias trabalhados e 41 dias indenizados)")) << t1[2];
+  EXPECT_TRUE(Contem(t2[2], "a partir de 02/06/2024, terminando em 11/06/2024.")) << t2[2];
+  // The calculated dismissals' notices (4 years of 1/5, 5 of 1/13, 2 of
+  // 1/25).
   EXPECT_TRUE(Contem(t2[3], "aviso prévio de 42 dias, será (Indenizado).")) << t2[3];
   EXPECT_TRUE(Contem(t2[4], "aviso prévio de 45 dias, será (Indenizado).")) << t2[4];
   EXPECT_TRUE(Contem(t2[5], "aviso prévio de 36 dias, será (Indenizado).")) << t2[5];
   // The options caption on the worked kinds only; the option lines where the
-  // notice is worked.
+  // notice is worked, with the last day worked (the definition lists both
+  // options).
   EXPECT_EQ(T(r, "Memorando5").size(), 2u);
-  EXPECT_EQ(T(r, "Etiqueta30").size(), 2u);
+  EXPECT_EQ(T(r, "Etiqueta30"),
+            (Textos{"(   ) 1 Opção:  Declaro-me ciente, optando pela redução de 2 (duas) horas diárias, último dia "
+                    "trabalhado em 30/06/2024.",
+                    "(   ) 1 Opção:  Declaro-me ciente, optando pela redução de 2 (duas) horas diárias, último dia "
+                    "trabalhado em 11/06/2024."}));
+
+  // A notice wholly worked: an employee of under a year (1/201, admitted
+  // 01/02/2024) has 30 days.
+  krwtest::TestTransaction tx;
+  tx.Insert("FUNCAVISOPREVIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 201}, {"DATAAVPREVIO", "2024-06-01"},
+                                {"AVISOPREVIO", 1}, {"DIASAVINDEN", 0}, {"DIASAVISOTRAB", 30}, {"INICIOCONTAGEM", 1},
+                                {"CODIGOCAUSA", 2}});
+  const auto w = Rodar({{"pCodigoFuncContr", "201"}});
+  ASSERT_EQ(T(w, "Memorando1").size(), 1u);
+  EXPECT_TRUE(Contem(T(w, "Memorando1")[0], "a 30 dias (Trabalhado)")) << T(w, "Memorando1")[0];
+  EXPECT_TRUE(Contem(T(w, "Memorando2")[0], "iniciar-se-á  a partir de 01/06/2024, terminando em 30/06/2024."))
+      << T(w, "Memorando2")[0];
+  EXPECT_EQ(T(w, "Etiqueta30").size(), 1u);
 }
 
 // The employer's notice is the employer's: a notice the employee gave (a

@@ -16,6 +16,12 @@
 //   level 6 as ever.
 // - The run is guarded: a failure goes to the message list and the run ends
 //   normally; the rows the type filter deleted are restored in every case.
+// - A notice without a termination yet has the termination date the
+//   termination will have, the last day worked (the notice's worked days
+//   from the first day counted, the notice date when nothing is worked);
+//   the date selection and the order by termination date use it, as the
+//   employer's notice letter does. The end of the notice period counts the
+//   indemnified days too.
 #include <string>
 
 #include "TermoRescisaoBase.h"

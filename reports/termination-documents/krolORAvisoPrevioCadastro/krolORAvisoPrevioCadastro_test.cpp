@@ -103,6 +103,20 @@ TEST_F(AvisoPrevioCadastro, SampleJanuaryNoticesAreThoseOfItsTerminations) {
   EXPECT_EQ(Aparados(Textos(r, 8, "etqFim")), (Linhas{"02/03/2024", "02/03/2024", "07/03/2024"}));
 }
 
+// A notice without a termination yet: the termination date is the one the
+// termination will have, the last day worked (the notice date when nothing
+// is worked), the end of the notice its projection. The sample's June 2024
+// notices of company 1: 1/1 57 days from 01/06, 30 worked: 30/06 and 27/07;
+// 1/2 54 indemnified from 03/06: 03/06 and 26/07; 1/3 51 from 02/06, 10
+// worked: 11/06 and 22/07.
+TEST_F(AvisoPrevioCadastro, TerminationDateIsTheLastDayWorked) {
+  const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pDataInicial", "01/06/2024"}, {"pDataFinal", "30/06/2024"},
+                        {"pTipoRelat", "0"}, {"pQuebra", "1"}});
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqFunc")), (Linhas{"1", "2", "3"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqResc")), (Linhas{"30/06/2024", "03/06/2024", "11/06/2024"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqFim")), (Linhas{"27/07/2024", "26/07/2024", "22/07/2024"}));
+}
+
 // The rows the type filter left out are the host's again after the run,
 // also when every row was left out.
 TEST_F(AvisoPrevioCadastro, HostDatasetKeepsItsRows) {

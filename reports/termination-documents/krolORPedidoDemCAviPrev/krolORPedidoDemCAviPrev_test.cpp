@@ -26,8 +26,9 @@ class PedidoDemCAviPrev : public ::testing::Test {
 TEST_F(PedidoDemCAviPrev, ServedOrDiscountedNotice) {
   krwtest::TestTransaction tx;
   // The sample's notices of contracts 1 and 3 are the employer's (cause 2):
-  // here the employees give them.
-  tx.Exec("UPDATE FUNCAVISOPREVIO SET CODIGOCAUSA = 4 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR IN (1, 3)");
+  // here the employees give them, 30 days worked.
+  tx.Exec("UPDATE FUNCAVISOPREVIO SET CODIGOCAUSA = 4, AVISOPREVIO = 1, DIASAVINDEN = 0, DIASAVISOTRAB = 30 "
+          "WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR IN (1, 3)");
   // One worked day from the notice date: the termination falls on it.
   tx.Insert("FUNCAVISOPREVIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 4}, {"DATAAVPREVIO", "2024-06-01"},
                                 {"AVISOPREVIO", 2}, {"DIASAVINDEN", 0}, {"DIASAVISOTRAB", 1}, {"DIASAVREAV", 1},
