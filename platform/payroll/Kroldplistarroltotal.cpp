@@ -681,6 +681,32 @@ void TkrolDPListarRolTotal::CarregarRegras() {
   }
 }
 
+// The rates of form 'A': the period's GPS table in force (TAXAENCARGOS,
+// which falls back to the register's rates for a company without one), the
+// column the rule names; the rule's VALOR when the period is not found. The
+// column is looked up among the view's fields, never written into SQL.
+void TkrolDPListarRolTotal::LerAliquotasGPS() {
+  auto& d = *D;
+  Kutildb::TDataSetPtr taxas;
+  for (auto& [numero, rg] : d.Regras) {
+    if (rg.Forma != 'A') continue;
+    if (!taxas) {
+      taxas = Kutildb::ExecutarSQL(
+          "SELECT * FROM TAXAENCARGOS WHERE CODIGOEMPRESA = :CODIGOEMPRESA AND CODIGOPERCALCULO = :CODIGOPERCALCULO",
+          Kutildb::TValoresNomeados{{"CODIGOEMPRESA", d.CodigoEmpresa},
+                                    {"CODIGOPERCALCULO", d.Periodos.empty() ? 0 : d.Periodos.front()}});
+    }
+    Db::TField* campo = taxas->FindField(rg.Campo);
+    if (!campo) {
+      if (d.Avisados.insert("f" + rg.Campo).second)
+        FAviso.AddAviso("Alíquota desconhecida na regra rol(" + std::to_string(numero) + "): " + rg.Campo,
+                        d.CodigoEmpresa);
+      continue;
+    }
+    if (!taxas->IsEmpty() && !campo->IsNull()) rg.Valor = campo->AsFloat();
+  }
+}
+
 // ---- reading the payroll -----------------------------------------------------
 
 void TkrolDPListarRolTotal::Executar() {
@@ -747,6 +773,7 @@ void TkrolDPListarRolTotal::Executar() {
     }
   }
   d.DataReferencia = double(d.Compet) > 0 ? std::floor(double(rtl::EndOfTheMonth(d.Compet))) : 0.0;
+  LerAliquotasGPS();
 
   // Company reference set-up.
   {
@@ -1573,7 +1600,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
       c.PorNo = true;
       c.No = d.Nos.empty() ? -1 : 1;
     }
-    if (rg.Forma == 'K') {
+    if (rg.Forma == 'K' || rg.Forma == 'A') {
       if (txt) *txt = rg.TipoTexto == 'T' ? rg.Parametro : std::string();
       return rg.Valor;
     }

@@ -32,6 +32,11 @@
 //   'P' the tree's current node, narrowed to the contracts of the current row
 //       of CdsGPS (its establishment and org-chart unit), and so the rules
 //       it is made of.
+// The rates of the GPS table (form 'A': employer, financial entity, RAT, FAP,
+// third parties) are those in force at the period for the company
+// (TAXAENCARGOS, the view the derived employer charges read), so the
+// register's GPS is the one its tax rows hold, a household employer's 8 %
+// and 0,8 % included.
 // The contract-level datasets (CdsEventos, CdsProventos, CdsDescontos and
 // their difference lists, CdsPlanoSaude, CdsPensao) follow the current row of
 // CdsContratos; the node-level datasets (CdsResumoEventos and its lists,
@@ -228,6 +233,7 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   void Limpar();
   void LerParametros();
   void CarregarRegras();
+  void LerAliquotasGPS();
   void MontarArvore();
   void MontarDataSets();
   int NoAtual();

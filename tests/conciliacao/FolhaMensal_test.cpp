@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -557,11 +558,12 @@ TEST_F(Reconciliacao, EveryPeriodThatWithheldINSSHasItsTaxRowsContributionsAndGP
 // the 13th salary, the differences), is the period's tax rows: the
 // employees' INSS (the 13th salary's included), the employer's share with
 // RAT and the third parties, less the family and maternity allowances the
-// rows paid, which the GPS debits deduct too.
+// rows paid, which the GPS debits deduct too. The household employer
+// (company 3) pays its GPS table's 8 % and 0,8 %, not the register's rates.
 TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
   auto periodos = Kutildb::ExecutarSQL(
       "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.CODIGOTIPOCALC FROM PERIODOCALCULO P "
-      "WHERE P.CODIGOEMPRESA IN (1, 2) AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
+      "WHERE P.CODIGOEMPRESA IN (1, 2, 3) AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
       "I.CODIGOEMPRESA = P.CODIGOEMPRESA AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND I.VALORINSS + I.VALORINSS13 > 0) "
       "AND NOT EXISTS (SELECT 1 FROM ESOCIALCFG C WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CALCULOPATRONAL = 1 "
       "AND C.DATAINICIAL <= P.COMPET) ORDER BY 1, 2",
@@ -570,6 +572,7 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
     return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
   };
   std::map<int, int> tipos;  // calculation kind -> periods checked
+  std::set<int> empresas;
   long long deducoes = 0;
   for (periodos->First(); !periodos->Eof(); periodos->Next()) {
     Periodo p;
@@ -577,6 +580,7 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
     p.codigo = periodos->Fields(1).AsInteger();
     SCOPED_TRACE(p.Nome());
     ++tipos[periodos->Fields(2).AsInteger()];
+    empresas.insert(p.empresa);
     const auto doc = Registro(p);
     const INSS guardado{Guardado(soma("I.VALORINSS + I.VALORINSS13"), p),
                         Guardado(soma("I.INSSPARTEEMP + I.INSSENTFINANC"), p), Guardado(soma("I.INSSPARTESAT"), p),
@@ -590,6 +594,7 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
     deducoes += guardada;
   }
   for (const int tipo : {1, 3, 4, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;
+  EXPECT_TRUE(empresas.count(3)) << "the household employer's periods";
   EXPECT_GT(deducoes, 0) << "no period of the sample deducts an allowance";
 }
 

@@ -556,6 +556,41 @@ TEST_F(Registro, SalarioFamiliaDeduzDaGPSEDoSaldoDoINSS) {
   EXPECT_EQ(Texto(r.Document, 22, "rol(182)+rol(276)+rol(274)+rol(296)-rol(277)-rol(468)"), "290,96");
 }
 
+// The GPS rates are the company's GPS table in force at the competence, as
+// its tax rows are computed, and the register's own rates only without one.
+// On 1.000,00 with 75,00 withheld: a household employer's 8 % and RAT 0,8 %
+// (no third parties) give 80,00 + 8,00 + 75,00 = 163,00; a table that starts
+// after the competence leaves the register's 20 %, 2 % and 5,8 %: 200,00 +
+// 20,00 + 58,00 + 75,00 = 353,00.
+TEST_F(Registro, ResumoGPSComAsAliquotasDaTabelaGPSEmVigor) {
+  struct Caso {
+    int anoInicio;
+    std::string empresa, rat, terceiros, total, rotuloEmpresa, rotuloRAT;
+  };
+  const std::vector<Caso> casos = {
+      {2023, "80,00", "8,00", "0,00", "163,00", "Parte Empresa (8%) :", "Parte RAT (0,8%) + Acrés. FAP (1) :"},
+      {2025, "200,00", "20,00", "58,00", "353,00", "Parte Empresa (20%) :", "Parte RAT (2%) + Acrés. FAP (1) :"},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    InserirContrato(tx, {{1, "P", "0", "01.01.01", 0, 1000}, {901, "D", "3", "07.01.01", 7.5, 75}});
+    tx.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 1000 WHERE CODIGOEVENTO = 901");
+    tx.Insert("GPS", {{"CODIGOEMPRESA", 1},     {"CODIGOTABGPS", 1},   {"DATAINICIAL", rtl::EncodeDate(c.anoInicio, 1, 1)},
+                      {"CODIGOFPAS", 868},      {"PERCPARTEEMP", 8.0}, {"PERCSAT", 0.8},
+                      {"PERCTERCEIROS", 0.0},   {"PERCACRESCFAP", 1.0}});
+    const auto r = Rodar({});
+    const auto gps = Copias(r.Document, 24);
+    ASSERT_EQ(gps.size(), 1u) << c.anoInicio;
+    EXPECT_EQ(gps[0].at("EtqPartEmp"), c.rotuloEmpresa) << c.anoInicio;
+    EXPECT_EQ(gps[0].at("EtqParteRAT"), c.rotuloRAT) << c.anoInicio;
+    EXPECT_EQ(gps[0].at("rol(357)"), c.empresa) << c.anoInicio;
+    EXPECT_EQ(gps[0].at("rol(353)"), c.rat) << c.anoInicio;
+    EXPECT_EQ(gps[0].at("rol(356)"), c.terceiros) << c.anoInicio;
+    EXPECT_EQ(gps[0].at("rol(361)"), c.total) << c.anoInicio;
+    EXPECT_EQ(Texto(r.Document, 22, "rol(182)+rol(276)+rol(274)+rol(296)-rol(277)-rol(468)"), c.total) << c.anoInicio;
+  }
+}
+
 // The 13th salary's INSS (structure 98.02.04, apart from the month's) is in
 // the register's 13th-salary bases and in its GPS, in a termination and in a
 // 13th-salary period alike: 1.800,00 with 140,82 withheld; the employer's
