@@ -186,4 +186,68 @@ TEST_F(RegrasTerceiros, AnOtherCompanysNoteIsWorthTheServicesItBills) {
   EXPECT_GE(notas, 5);
 }
 
+// What the paying company withholds on an other company's note, by the
+// note's GPS origin: nothing without one ("Nenhuma"), 11 % of a cession of
+// labour it takes ("Tomador Serviço"), 1,5 % of a rural producer's sale, 5 %
+// of what it pays a sports club; the special-retirement surcharges at the
+// rates of the surcharge table for the workers the note places (the
+// cooperative's rates, the service taker's), none otherwise. The work
+// cooperative's 15 % is kept as the cooperative listings read it.
+TEST_F(RegrasTerceiros, AnOtherCompanysWithholdingIsItsOriginsRate) {
+  enum { kNenhumaOutra = 1, kCooperativa = 2, kTomador = 3, kRural = 4, kDesportiva = 5 };
+  const std::map<int, double> taxa{{kNenhumaOutra, 0}, {kTomador, 11}, {kRural, 1.5}, {kDesportiva, 5}};
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT S.CODIGOEMPRESA, S.CODIGOOUTEMP, CAST(S.COMPET AS VARCHAR(10)) COMPET, S.SEQ, S.CODIGOSERVICO, "
+      "P.GPSORIGEM, S.BASEGPS, S.GPSVALOR, COALESCE(S.BASESAT15ANOS, 0) B15, COALESCE(S.VALORSAT15ANOS, 0) V15, "
+      "COALESCE(S.BASESAT20ANOS, 0) B20, COALESCE(S.VALORSAT20ANOS, 0) V20, COALESCE(S.BASESAT25ANOS, 0) B25, "
+      "COALESCE(S.VALORSAT25ANOS, 0) V25, A.PERC15ANOSCOOP, A.PERC20ANOSCOOP, A.PERC25ANOSCOOP, A.PERC15ANOSTOM, "
+      "A.PERC20ANOSTOM, A.PERC25ANOSTOM FROM OUTRAEMPPGTOSERVICO S JOIN OUTRAEMPPGTO P ON "
+      "P.CODIGOEMPRESA = S.CODIGOEMPRESA AND P.CODIGOOUTEMP = S.CODIGOOUTEMP AND P.COMPET = S.COMPET AND "
+      "P.SEQ = S.SEQ LEFT JOIN ACRESCIMOSAT A ON A.COMPET = (SELECT MAX(A2.COMPET) FROM ACRESCIMOSAT A2 WHERE "
+      "A2.COMPET <= S.COMPET) ORDER BY 1, 2, 3, 4, 5");
+  int linhas = 0;
+  for (ds->First(); !ds->Eof(); ds->Next(), ++linhas) {
+    const auto f = [&](const char* n) { return ds->FieldByName(n).AsFloat(); };
+    const int origem = ds->FieldByName("GPSORIGEM").AsInteger();
+    SCOPED_TRACE(ds->FieldByName("CODIGOEMPRESA").AsString() + "/" + ds->FieldByName("CODIGOOUTEMP").AsString() +
+                 " " + ds->FieldByName("COMPET").AsString() + " " + ds->FieldByName("SEQ").AsString() + " origem " +
+                 std::to_string(origem));
+    const Cents base = Centavos(f("BASEGPS"));
+    if (origem == kCooperativa) {
+      EXPECT_EQ(Centavos(f("GPSVALOR")), Aplicar(base, Taxa(15)));
+    } else {
+      ASSERT_TRUE(taxa.count(origem));
+      EXPECT_EQ(Centavos(f("GPSVALOR")), Aplicar(base, Taxa(taxa.at(origem))));
+    }
+    const bool coop = origem == kCooperativa, tomador = origem == kTomador;
+    const struct {
+      const char *base, *valor, *coop, *tom;
+    } anos[] = {{"B15", "V15", "PERC15ANOSCOOP", "PERC15ANOSTOM"},
+                {"B20", "V20", "PERC20ANOSCOOP", "PERC20ANOSTOM"},
+                {"B25", "V25", "PERC25ANOSCOOP", "PERC25ANOSTOM"}};
+    for (const auto& a : anos) {
+      const Cents b = Centavos(f(a.base));
+      if (!coop && !tomador) {
+        EXPECT_EQ(b, 0) << a.base;
+      }
+      const double perc = coop ? f(a.coop) : tomador ? f(a.tom) : 0;
+      EXPECT_EQ(Centavos(f(a.valor)), Aplicar(b, Taxa(perc))) << a.valor;
+    }
+  }
+  EXPECT_GE(linhas, 12);
+  // The rural producer's sale to company 1 (Sítio Campos Gerais, 02/2024):
+  // 1,5 % of 3.000,00 = 45,00. The 25-year surcharge on 1112's second note
+  // of 10/2024: 6 % of 1.500,00 = 90,00.
+  auto r = Kutildb::ExecutarSQL(
+      "SELECT P.GPSORIGEM, S.GPSVALOR FROM OUTRAEMPPGTO P JOIN OUTRAEMPPGTOSERVICO S ON S.CODIGOEMPRESA = "
+      "P.CODIGOEMPRESA AND S.CODIGOOUTEMP = P.CODIGOOUTEMP AND S.COMPET = P.COMPET AND S.SEQ = P.SEQ WHERE "
+      "P.CODIGOEMPRESA = 1 AND P.CODIGOOUTEMP = 932");
+  EXPECT_EQ(r->FieldByName("GPSORIGEM").AsInteger(), kRural);
+  EXPECT_EQ(Centavos(r->FieldByName("GPSVALOR").AsFloat()), 4500);
+  auto v = Kutildb::ExecutarSQL(
+      "SELECT VALORSAT25ANOS FROM OUTRAEMPPGTOSERVICO WHERE CODIGOEMPRESA = 1 AND CODIGOOUTEMP = 1112 AND "
+      "COMPET = DATE '2024-10-01' AND SEQ = 2");
+  EXPECT_EQ(Centavos(v->FieldByName("VALORSAT25ANOS").AsFloat()), 9000);
+}
+
 }  // namespace

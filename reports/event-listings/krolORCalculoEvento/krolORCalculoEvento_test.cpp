@@ -174,14 +174,16 @@ TEST_F(CalculoEvento, SampleRunListsTheFebruaryCalculation) {
   for (const char* t : {"Pagamentos a Autônomos", "Resumo Pagamento a Autônomos", "Pagamentos a Outras Empresas",
                         "Resumo Pagamento a Outras Empresas"})
     EXPECT_TRUE(Contem(titulos, t)) << t;
-  // Other companies: origins 2 and 5 listed; origin 1 and the company with a
-  // GPS of its own left out.
+  // Other companies: the cooperative (origin 2), the rural producer's sale
+  // (4) and the sports club (5) listed; the company with a GPS of its own
+  // left out.
   const auto outras = Objeto(r, 17, "etqOE6");
   EXPECT_TRUE(Contem(outras, "930-Cooperativa de Trabalho Sul"));
   EXPECT_TRUE(Contem(outras, "931-Clube Atlético Curitibano"));
-  EXPECT_FALSE(Contem(outras, "932-"));
+  EXPECT_TRUE(Contem(outras, "932-Sítio Campos Gerais"));
   EXPECT_FALSE(Contem(outras, "933-"));
   EXPECT_TRUE(Contem(Objeto(r, 17, "etqOE5"), "Entidade Desportiva"));
+  EXPECT_TRUE(Contem(Objeto(r, 17, "etqOE5"), "Produtor Rural"));
   EXPECT_TRUE(Contem(Objeto(r, 19, "etqAu7"), "Produtor Rural"));
 }
 
