@@ -110,6 +110,25 @@ Db::TkClientDataSet* TkrolDPCalculoEventoRateio::FindComponent(std::string_view 
   return nullptr;
 }
 
+namespace {
+
+void DefinirParametros(Kutilform::TkDMPowerParam& modulo, const Krwbasedll::TkrwBaseDll& relatorio, bool rateio) {
+  auto& p = modulo.GetParams();
+  p.Param("pCodigoEmpresa").SetAsString(relatorio.RepParam("pEmpresaAtiva"));
+  p.Param("pCodigoPerCalculo").SetAsString(relatorio.RepParam("pCodigoPerCalculo"));
+  p.Param("pCodigoGrupoProc").SetAsString(relatorio.RepParam("pCodigoGrupoProc"));
+  p.Param("pCodigoEmpresaFiltro").SetAsString(relatorio.RepParam("pCodigoEmpresa"));
+  p.Param("pUtilizaRateio").SetAsString(rateio ? "1" : "0");
+}
+
+}  // namespace
+
+std::string CondicoesEventosCalculados(const Krwbasedll::TkrwBaseDll& relatorio, std::string_view alias) {
+  TkrolDPCalculoEventoRateio provedor;
+  DefinirParametros(provedor, relatorio, false);
+  return provedor.Condicoes(alias);
+}
+
 TEventosCalculados CarregarEventosCalculados(const Krwbasedll::TkrwBaseDll& relatorio, bool rateio) {
   constexpr const char* kClasse = "TkrolDPCalculoEventoRateio";
   constexpr const char* kInstancia = "Relatorio";
@@ -123,12 +142,7 @@ TEventosCalculados CarregarEventosCalculados(const Krwbasedll::TkrwBaseDll& rela
   } liberar;
   auto* modulo = dynamic_cast<Kutilform::TkDMPowerParam*>(Kutilform::CriarDMNovo(kClasse, nullptr, kInstancia));
   if (modulo == nullptr) throw rtl::Exception(std::string("Provedor de dados não disponível: ") + kClasse);
-  auto& p = modulo->GetParams();
-  p.Param("pCodigoEmpresa").SetAsString(relatorio.RepParam("pEmpresaAtiva"));
-  p.Param("pCodigoPerCalculo").SetAsString(relatorio.RepParam("pCodigoPerCalculo"));
-  p.Param("pCodigoGrupoProc").SetAsString(relatorio.RepParam("pCodigoGrupoProc"));
-  p.Param("pCodigoEmpresaFiltro").SetAsString(relatorio.RepParam("pCodigoEmpresa"));
-  p.Param("pUtilizaRateio").SetAsString(rateio ? "1" : "0");
+  DefinirParametros(*modulo, relatorio, rateio);
   modulo->Executar();
   auto* dados = modulo->FindComponent("cdsDados");
   auto* numero = modulo->FindComponent("cdsNumeroEventosFunc");

@@ -68,8 +68,7 @@ class TkrolDPCalculoEventoRateio : public Kutilform::TkDMPowerParam {
   void Executar() override;
   Db::TkClientDataSet* FindComponent(std::string_view name) override;
 
-  // The company and period conditions (AND-prefixed) for a column prefix;
-  // exposed for the tests.
+  // The company and period conditions (AND-prefixed) for a column prefix.
   std::string Condicoes(std::string_view alias) const;
 
  private:
@@ -90,6 +89,11 @@ struct TEventosCalculados {
   Kutildb::TDataSetPtr NumeroEventos;  // "cdsNumeroEventosFunc"
 };
 TEventosCalculados CarregarEventosCalculados(const Krwbasedll::TkrwBaseDll& relatorio, bool rateio);
+
+// The provider's company and period conditions (AND-prefixed, on `alias`'s
+// columns) for a report's run, as CarregarEventosCalculados would apply
+// them: for a report that reads the calculated events it needs itself.
+std::string CondicoesEventosCalculados(const Krwbasedll::TkrwBaseDll& relatorio, std::string_view alias);
 
 // The structures whose events print even at zero value.
 bool EventoImprimeZerado(std::string_view codigoEstrut);

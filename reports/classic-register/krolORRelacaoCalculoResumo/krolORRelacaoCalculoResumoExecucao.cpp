@@ -147,10 +147,26 @@ void TExecucaoResumo::LerParametros() {
   if (UltimoNivel == 5 && NivelOrganograma > 0) UltimoNivel = 5 + NivelOrganograma - 1;
 }
 
-// The provider goes as soon as its rows are cloned, also when a step in
-// between fails; the clone is the run's.
+// The calculated events of the run's companies and periods as the shared
+// provider selects them, but only the columns the sums need: the event's
+// catalogue columns are read once per event, not once per row, and the
+// contract's place comes from the main dataset, so neither the place look-ups
+// nor the provider's per-contract counts are asked for. Within a contract the
+// rows come by event code, the order the sums are added in.
 void TExecucaoResumo::CriarProvedor() {
-  DadosEventos = Kroldpcalculoeventorateio::CarregarEventosCalculados(FRel, false).Dados;
+  DadosEventos = Kutildb::ExecutarSQL(
+      "SELECT CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.CODIGOPERCALCULO, CE.CODIGOEVENTO, CE.VALOREVENTO,"
+      " COALESCE(CE.BASEEVENTO, 0) AS BASEEVENTO, COALESCE(CE.REFEREVENTO, 0) AS REFEREVENTO"
+      " FROM CALCULOEVENTO CE WHERE CE.COMPLEMENTAR = 0" +
+      Kroldpcalculoeventorateio::CondicoesEventosCalculados(FRel, "CE") +
+      " ORDER BY CE.CODIGOEMPRESA, CE.CODIGOPERCALCULO, CE.CODIGOFUNCCONTR, CE.CODIGOEVENTO");
+  Catalogo.clear();
+  const auto eventos = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEVENTO, CODIGOESTRUT, TIPOEVENTONUM, DESCREVENTO,"
+      " CAST(COALESCE(REFEREVENTO, '0') AS INTEGER) AS REFEREVENTOEV FROM EVENTO");
+  for (eventos->First(); !eventos->Eof(); eventos->Next())
+    Catalogo[eventos->Fields(0).AsInteger()] = {eventos->Fields(1).AsString(), eventos->Fields(2).AsInteger(),
+                                                eventos->Fields(3).AsString(), eventos->Fields(4).AsInteger()};
 }
 
 void TExecucaoResumo::LocalizarColunas() {
@@ -176,17 +192,10 @@ void TExecucaoResumo::LocalizarColunas() {
   eCodigoEmpresa = ex("CodigoEmpresa");
   eCodigoFuncContr = ex("CodigoFuncContr");
   eCodigoPerCalculo = ex("CodigoPerCalculo");
-  ex("CodigoEstab");
-  ex("ClassifOrgan");
   eCodigoEvento = ex("CodigoEvento");
   eValorEvento = ex("ValorEvento");
   eBaseEvento = ex("BaseEvento");
-  eCodigoEstrut = ex("CodigoEstrut");
-  eTipoEvento = ex("TipoEvento");
-  eDescrEvento = ex("DescrEvento");
   eReferEvento = ex("ReferEvento");
-  eCodigoProced = ex("CodigoProced");
-  eReferEventoEv = ex("ReferEventoEv");
 
   CamposChave[3] = fCodigoEmpresa;
   CamposChave[4] = fCodigoEstab;
@@ -265,9 +274,12 @@ void TExecucaoResumo::SomarFuncionario() {
   bool achou = ev.FindKey({empresa, contrato, periodo});
   while (achou) {
     const int c = Ev(eCodigoEvento).AsInteger();
-    if (c >= 1) {
+    // An event missing from the catalogue is no event of the run.
+    const auto evento = Catalogo.find(c);
+    if (c >= 1 && evento != Catalogo.end()) {
+      const TEventoCatalogo& cat = evento->second;
       const double v = Ev(eValorEvento).AsFloat();
-      const std::string s = Ev(eCodigoEstrut).AsString();
+      const std::string& s = cat.CodigoEstrut;
       int deducao = -1;
       if (s == "98.06.01" || s == "98.07.01") deducao = 0;
       if (s == "98.06.03" || s == "98.07.02") deducao = 1;
@@ -277,30 +289,22 @@ void TExecucaoResumo::SomarFuncionario() {
           Deducoes[static_cast<size_t>(n)][static_cast<size_t>(deducao)] += v;
 
       if (c <= kUltimoEvento) {
-        const int tipo = Ev(eTipoEvento).AsInteger();
+        const int tipo = cat.TipoEvento;
         if (tipo == 4) ResumoFunc[13] += v;
         TabEvento(c, 0) = tipo;
         TabEvento(c, 1) = c;
-        TabEvento(c, 2) = Ev(eDescrEvento).AsString();
+        TabEvento(c, 2) = cat.DescrEvento;
         for (int n = 3; n <= UltimoNivel; ++n) TabEvento(c, n) = TabEvento(c, n).AsFloat() + v;
-        const double r = Ev(eReferEvento).AsFloat();
-        const int k = Ev(eReferEventoEv).AsInteger();
+        const int k = cat.ReferEventoEv;
         if (k == Krolsfuncoes_u::kReferenciaHoras)
-          for (int n = 3; n <= UltimoNivel; ++n) Referencia(c, n) += r;
+          for (int n = 3; n <= UltimoNivel; ++n) Referencia(c, n) += Ev(eReferEvento).AsFloat();
         if (k == kReferenciaBase)
           for (int n = 3; n <= UltimoNivel; ++n) Base(c, n) += Ev(eBaseEvento).AsFloat();
+        // The hour format of the totals is that of the last contract with
+        // an event line.
         if (v != 0 || Kroldpcalculoeventorateio::EventoImprimeZerado(s)) {
           HoraCentAtual = Col(fHoraCent).AsString();
           ArredondaHoraCent = Col(fArrendCentHora).AsString() == "1";
-          FRel.RepParam("R43", Ev(eCodigoEvento).AsString());
-          FRel.RepParam("R44", Ev(eTipoEvento).AsString());
-          FRel.RepParam("R45", Ev(eDescrEvento).AsString());
-          FRel.RepParam("R0", r == 0 ? std::string()
-                                     : Krolsfuncoes_u::GetReferEvent(Ev(eCodigoProced).AsInteger(), 1, r, s,
-                                                                     rtl::IntToStr(k), "1", HoraCentAtual,
-                                                                     ArredondaHoraCent, Krolsfuncoes_u::Mask,
-                                                                     false, true, "0", "0"));
-          FRel.RepParam("R1", Dinheiro(v));
         }
       } else if (c >= 5020 && c <= 5023) {
         // 5021 provents, 5022 advantages, 5023 discounts, 5020 net: a second

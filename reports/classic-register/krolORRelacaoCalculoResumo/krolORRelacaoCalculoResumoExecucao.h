@@ -34,6 +34,7 @@
 //   a statement with bound values.
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/Kutildb.h"
@@ -116,10 +117,17 @@ class TExecucaoResumo {
   int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1,
       fClassifOrgan = -1, fNomeFunc = -1, fDataInicialFolha = -1, fDataFinalFolha = -1, fHoraCent = -1,
       fArrendCentHora = -1, fNomeEmpresa = -1, fNomeEstab = -1;
-  // provider columns
+  // calculated-event columns
   int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1,
-      eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1, eTipoEvento = -1, eDescrEvento = -1,
-      eReferEvento = -1, eCodigoProced = -1, eReferEventoEv = -1;
+      eValorEvento = -1, eBaseEvento = -1, eReferEvento = -1;
+  // the event catalogue, by event code
+  struct TEventoCatalogo {
+    std::string CodigoEstrut;
+    int TipoEvento = 0;
+    std::string DescrEvento;
+    int ReferEventoEv = 0;
+  };
+  std::unordered_map<int, TEventoCatalogo> Catalogo;
 };
 
 }  // namespace RelacaoCalculoResumo
