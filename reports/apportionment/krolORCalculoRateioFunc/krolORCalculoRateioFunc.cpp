@@ -2,8 +2,12 @@
 // group, the employee's contribution sums per unit, and the run.
 #include "krolORCalculoRateioFunc.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,8 +34,13 @@ bool Em(std::string_view v, std::initializer_list<std::string_view> lista) {
   return false;
 }
 
-constexpr const char* kSomasCampos =
-    "select cast(sum(ic.SalINSSFixo) as Numeric(18,2)) as SalFixo,"
+// The contribution sums of a line, from the company's tax rows of the
+// period that the calculation made (ComProcesso '1'): a line without unit
+// takes all of its contract's rows (Parte 0), a line with an other company
+// or a cost centre the rows of exactly those codes (Parte 1, a code the line
+// lacks null in the row too). Read once per company and period, grouped.
+constexpr const char* kSomasColunas =
+    " cast(sum(ic.SalINSSFixo) as Numeric(18,2)) as SalFixo,"
     " cast(sum(ic.SalINSSAdic) as Numeric(18,2)) as SalAdic,"
     " cast(sum(ic.SalINSSHoraExtra) as Numeric(18,2)) as SalExtra,"
     " cast(sum(ic.SalINSSComis) as Numeric(18,2)) as SalComis,"
@@ -43,20 +52,17 @@ constexpr const char* kSomasCampos =
     " + ic.INSSSescoop + ic.ACRESFAP) - ic.IsencaoFilantropica) as Numeric(18,2)) as INSSEmp"
     " from ImpostoCalculo ic"
     " where ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo"
-    " and ic.CodigoFuncContr = :pCodigoFuncContr";
+    " and ic.ComProcesso = '1'";
+const std::string kSqlSomas =
+    std::string("select 0 as Parte, ic.CodigoFuncContr, cast(null as integer) as CodigoOutEmp,"
+                " cast(null as bigint) as CodigoCentroCusto,") +
+    kSomasColunas + " group by ic.CodigoFuncContr union all select 1, ic.CodigoFuncContr, ic.CodigoOutEmp,"
+    " ic.CodigoCentroCusto," + kSomasColunas + " group by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto";
 
-// By which unit keys the line has: none, other company only, cost centre
-// only, both.
-const std::array<std::string, 4> kSomasSql = {
-    std::string(kSomasCampos) + " and ic.ComProcesso = '1' order by 1",
-    std::string(kSomasCampos) +
-        " and ic.CodigoOutEmp = :pCodigoOutEmp and ic.CodigoCentroCusto is null and ic.ComProcesso = '1' order by 1",
-    std::string(kSomasCampos) +
-        " and ic.CodigoCentroCusto = :pCodigoCentroCusto and ic.CodigoOutEmp is null and ic.ComProcesso = '1' "
-        "order by 1",
-    std::string(kSomasCampos) +
-        " and ic.CodigoCentroCusto = :pCodigoCentroCusto and ic.CodigoOutEmp = :pCodigoOutEmp"
-        " and ic.ComProcesso = '1' order by 1"};
+// The period's event rows of the lines: the shares of the contracts with
+// shares, the whole events of the others. The event's catalogue columns
+// are read apart, once per event.
+constexpr const char* kSqlCatalogo = "select CodigoEvento, CodigoEstrut, CodigoProced from Evento";
 
 constexpr const char* kSqlRescisao =
     "select CausaResc as CodigoCausa from Rescisao"
@@ -95,8 +101,12 @@ class TExecucao {
          cDataPgto, cCompet, cOutEmp, cNomeOutEmp, cCentro, cDescrCentro, cDescrTipoAula, cNomeEstab, cTipoAula,
          cTotalPrincipal };
   // Event-row columns.
-  enum { eEmpresa, eContrato, ePerCalculo, eEstab, eOutEmp, eCentro, eTipoAula, eOrgan, eEvento, eValor, eBase,
-         eTipoEvento, eDescr, eRefer, eProced, eEstrut, eValorRateio, eTotalEvento };
+  enum { eEmpresa, eContrato, ePerCalculo, eOutEmp, eCentro, eTipoAula, eEvento, eValor, eValorRateio,
+         eTotalEvento };
+  // A tax-row group's key: company, period, contract, whether it is the
+  // contract's whole (0) or one unit's (1), other company, cost centre.
+  using TChaveSomas = std::tuple<int, int, int, int, std::optional<int64_t>, std::optional<int64_t>>;
+  using TSomas = std::array<double, 7>;
 
   Db::TField& M(int c) const { return D->Fields(FColM[static_cast<size_t>(c)]); }
   Db::TField& E(int c) const { return Ev->Fields(FColE[static_cast<size_t>(c)]); }
@@ -116,6 +126,8 @@ class TExecucao {
     for (int i = 1; i <= 60; ++i) R.RepParam("R" + std::to_string(i), "");
   }
   void LerEventos();
+  void LerCatalogo();
+  const std::string& NomeDaEmpresa(int empresa);
   void SomasINSS();
   void ValoresDaLinha();
   void CausaRescisao();
@@ -138,14 +150,31 @@ class TExecucao {
   std::array<std::set<std::pair<int, int>>, 6> FContados;
   TSlots FLinha{};
   std::unique_ptr<rtl::TParams> FParams;
-  std::array<Kutildb::TDataSetPtr, 4> FSomas;
+  // The tax-row sums of the companies and periods read so far.
+  std::set<std::pair<int, int>> FSomasLidas;
+  std::map<TChaveSomas, TSomas> FSomas;
+  // Event code: structure and procedure.
+  std::unordered_map<int, std::pair<std::string, int>> FCatalogo;
+  std::map<int, std::string> FNomesEmpresa;
   Kutildb::TDataSetPtr FRescisao;
 };
+
+const std::string& TExecucao::NomeDaEmpresa(int empresa) {
+  auto it = FNomesEmpresa.find(empresa);
+  if (it == FNomesEmpresa.end()) it = FNomesEmpresa.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
+  return it->second;
+}
+
+void TExecucao::LerCatalogo() {
+  const auto ds = Kutildb::ExecutarSQL(kSqlCatalogo);
+  for (ds->First(); !ds->Eof(); ds->Next())
+    FCatalogo[ds->Fields(0).AsInteger()] = {ds->Fields(1).AsString(), ds->Fields(2).AsInteger()};
+}
 
 std::string TExecucao::PegarTextoNivel(int nivel) const {
   switch (nivel) {
     case 3:
-      return Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true);
+      return const_cast<TExecucao*>(this)->NomeDaEmpresa(M(cEmpresa).AsInteger());
     case 4:
       return rtl::FormatFloat("0000", M(cEstab).AsFloat()) + "-" + M(cNomeEstab).AsString();
     case 5: {
@@ -181,8 +210,10 @@ void TExecucao::LerEventos() {
   const int tipo = (outEmp ? 1 : 0) | (centro ? 2 : 0) | (tipoAula ? 4 : 0);
   bool achou = Ev->Locate(kChavesEvento[static_cast<size_t>(tipo)], rtl::VarArrayOf(chave));
   while (achou) {
-    ClassificarEvento(FLinha, E(eEvento).AsInteger(), E(eEstrut).AsString(), E(eProced).AsInteger(),
-                      comUnidade ? E(eValorRateio).AsFloat() : E(eValor).AsFloat());
+    // An event missing from the catalogue is no event of the line.
+    if (const auto cat = FCatalogo.find(E(eEvento).AsInteger()); cat != FCatalogo.end())
+      ClassificarEvento(FLinha, cat->first, cat->second.first, cat->second.second,
+                        comUnidade ? E(eValorRateio).AsFloat() : E(eValor).AsFloat());
     Ev->Next();
     achou = !Ev->Eof() && E(eEmpresa).AsInteger() == empresa && E(eContrato).AsInteger() == contrato &&
             E(ePerCalculo).AsInteger() == periodo &&
@@ -198,28 +229,27 @@ void TExecucao::SomasINSS() {
     FParams->CreateParam(rtl::ftInteger, "pCodigoPerCalculo");
     FParams->CreateParam(rtl::ftInteger, "pCodigoEmpresa");
     FParams->CreateParam(rtl::ftInteger, "pCodigoFuncContr");
-    FParams->CreateParam(rtl::ftLargeint, "pCodigoOutEmp");
-    FParams->CreateParam(rtl::ftLargeint, "pCodigoCentroCusto");
     FParams->CreateParam(rtl::ftTimeStamp, "pDataIni");
     FParams->CreateParam(rtl::ftTimeStamp, "pDataFim");
   }
-  auto& p = *FParams;
-  p[0].SetValue(M(cPerCalculo).AsInteger());
-  p[1].SetValue(M(cEmpresa).AsInteger());
-  p[2].SetValue(M(cContrato).AsInteger());
-  p[3].SetValue(M(cOutEmp).AsVariant());
-  p[4].SetValue(M(cCentro).AsVariant());
-  const size_t qual = (M(cOutEmp).IsNull() ? 0 : 1) + (M(cCentro).IsNull() ? 0 : 2);
-  auto& cursor = FSomas[qual];
-  if (!cursor)
-    cursor = Kutildb::ExecutarSQL(kSomasSql[qual], p, true, true, -1, "", nullptr, true);
-  else
-    Kutildb::RefreshSQL(cursor, p, true);
-  for (cursor->First(); !cursor->Eof(); cursor->Next()) {
-    static constexpr const char* kCampos[] = {"SalFixo",       "SalAdic",    "SalExtra", "SalComis",
-                                              "SalTercFerias", "SalDeducao", "InssEmp"};
-    for (size_t i = 0; i < 7; ++i) FLinha[50 + i] = cursor->FieldByName(kCampos[i]).AsFloat();
+  const int empresa = M(cEmpresa).AsInteger(), periodo = M(cPerCalculo).AsInteger();
+  if (FSomasLidas.insert({empresa, periodo}).second) {
+    auto& p = *FParams;
+    p.ParamByName("pCodigoPerCalculo").SetValue(periodo);
+    p.ParamByName("pCodigoEmpresa").SetValue(empresa);
+    const auto ds = Kutildb::ExecutarSQL(kSqlSomas, p, true, true, -1, "", nullptr, true);
+    auto codigo = [](Db::TField& f) { return f.IsNull() ? std::optional<int64_t>() : int64_t(f.AsFloat()); };
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      TSomas& somas = FSomas[{empresa, periodo, ds->Fields(1).AsInteger(), ds->Fields(0).AsInteger(),
+                              codigo(ds->Fields(2)), codigo(ds->Fields(3))}];
+      for (size_t i = 0; i < somas.size(); ++i) somas[i] = ds->Fields(static_cast<int>(4 + i)).AsFloat();
+    }
   }
+  const bool unidade = !M(cOutEmp).IsNull() || !M(cCentro).IsNull();
+  auto codigo = [this](int c) { return M(c).IsNull() ? std::optional<int64_t>() : int64_t(M(c).AsFloat()); };
+  const auto it = FSomas.find({empresa, periodo, M(cContrato).AsInteger(), unidade ? 1 : 0,
+                               unidade ? codigo(cOutEmp) : std::nullopt, unidade ? codigo(cCentro) : std::nullopt});
+  for (size_t i = 0; i < 7; ++i) FLinha[50 + i] = it == FSomas.end() ? 0.0 : it->second[i];
 }
 
 void TExecucao::ValoresDaLinha() {
@@ -241,10 +271,10 @@ void TExecucao::CausaRescisao() {
   R.RepParam("pCodigoCausa", "");
   if (M(cDataDem).IsNull()) return;
   auto& p = *FParams;
-  p[1].SetValue(M(cEmpresa).AsInteger());
-  p[2].SetValue(M(cContrato).AsInteger());
-  p[5].SetValue(M(cIniFolha).AsVariant());
-  p[6].SetValue(M(cFimFolha).AsVariant());
+  p.ParamByName("pCodigoEmpresa").SetValue(M(cEmpresa).AsInteger());
+  p.ParamByName("pCodigoFuncContr").SetValue(M(cContrato).AsInteger());
+  p.ParamByName("pDataIni").SetValue(M(cIniFolha).AsVariant());
+  p.ParamByName("pDataFim").SetValue(M(cFimFolha).AsVariant());
   if (!FRescisao)
     FRescisao = Kutildb::ExecutarSQL(kSqlRescisao, p, true, true, -1, "", nullptr, true);
   else
@@ -300,14 +330,13 @@ void TExecucao::Rodar() {
       "DescrCentroCusto", "DescrProfTipoAula", "NomeEstab",  "CodigoProfTipoAula"};
   for (size_t i = 0; i < FColM.size(); ++i) FColM[i] = D->FieldByName(kColunasM[i]).Index();
   static constexpr const char* kColunasE[] = {
-      "CodigoEmpresa",    "CodigoFuncContr", "CodigoPerCalculo", "CodigoEstab", "CodigoOutEmp",
-      "CodigoCentroCusto", "CodigoProfTipoAula", "ClassifOrgan", "CodigoEvento", "ValorEvento",
-      "BaseEvento",       "TipoEvento",      "DescrEvento",      "ReferEvento", "CodigoProced",
-      "CodigoEstrut",     "ValorEventoRateio"};
+      "CodigoEmpresa",      "CodigoFuncContr", "CodigoPerCalculo", "CodigoOutEmp",     "CodigoCentroCusto",
+      "CodigoProfTipoAula", "CodigoEvento",    "ValorEvento",      "ValorEventoRateio"};
   for (size_t i = 0; i < FColE.size(); ++i) FColE[i] = Ev->FieldByName(kColunasE[i]).Index();
+  LerCatalogo();
   const int total = D->RecordCount();
 
-  R.RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true));
+  R.RepParam("pEmpresaNome", NomeDaEmpresa(M(cEmpresa).AsInteger()));
   R.RepParam("pDataIniFolha", M(cIniFolha).AsString());
   R.RepParam("pDataFimFolha", M(cFimFolha).AsString());
 
@@ -362,7 +391,7 @@ void TExecucao::Rodar() {
       const bool inicio = D->Bof();
       // The closing group's company heads the page its totals print on; the
       // caption and the totals stay together.
-      R.RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(M(cEmpresa).AsInteger(), true));
+      R.RepParam("pEmpresaNome", NomeDaEmpresa(M(cEmpresa).AsInteger()));
       R.RepParam("R48", "Func:");
       if (!rep.CSLCanPrintSection({{15, 1}, {12, 1}})) R.RepEndOfPage(true);
       R.RepPrintSection(15);

@@ -285,6 +285,35 @@ TEST_F(CalculoRateioFunc, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
   EXPECT_EQ(Textos(r, 12, "totR3")[3], "4.300,00");
 }
 
+// A unit's line reads the tax rows of exactly its codes, a code it lacks
+// null in the row as well; a line without unit reads all of them.
+TEST_F(CalculoRateioFunc, EachUnitReadsTheTaxRowsOfItsOwnCodes) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  // Contract 26 also on other company 920 alone and on cost centre 10 alone.
+  int seq = 2;
+  for (auto [outEmp, centro] : {std::pair{rtl::Variant(920), rtl::Variant()}, {rtl::Variant(), rtl::Variant(10)}})
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202432},
+                                {"CODIGOFUNCCONTR", 26},
+                                {"CODIGOEVENTO", 5021},
+                                {"SEQ", seq++},
+                                {"CODIGOOUTEMP", outEmp},
+                                {"CODIGOCENTROCUSTO", centro},
+                                {"VALOREVENTO", 100}});
+  // Beside its rows 920/10 (INSS 200) and without unit (7): 920 alone 11 + 4,
+  // centre 10 alone 22.
+  Imposto(tx, 26, 3, 920, rtl::Variant(), 0, 0, 0, 11);
+  Imposto(tx, 26, 4, 920, rtl::Variant(), 0, 0, 0, 4);
+  Imposto(tx, 26, 5, rtl::Variant(), 10, 0, 0, 0, 22);
+  // Contract 5 without shares: its one row and one more, 120 + 30.
+  Imposto(tx, 5, 2, 920, 10, 0, 0, 0, 30);
+  const auto r = Rodar();
+  Linhas inss = Textos(r, 8, "etqR56");
+  std::sort(inss.begin(), inss.end());
+  EXPECT_EQ(inss, (Linhas{"0,00", "0,00", "15,00", "150,00", "200,00", "22,00"}));
+}
+
 TEST_F(CalculoRateioFunc, PageRulesAndSummaryMode) {
   krwtest::TestTransaction tx;
   Casos(tx);
