@@ -459,6 +459,10 @@ struct TkrolDPListarRolTotal::TDados {
   Db::TField* CodigoProfTipoAula = nullptr;
   Db::TField* GPSEstab = nullptr;
   Db::TField* GPSClassif = nullptr;
+  Db::TField* GPSNo = nullptr;
+  // Each GPS (establishment, org-chart unit when the GPS go by unit) and the
+  // first group whose row carries it.
+  std::map<std::pair<int, std::string>, int> PrimeiroNoGPS;
 
   // What the accessors last synchronised to: the node, and for each
   // contract-level dataset its contract (see TSincContrato). Each dataset is
@@ -602,6 +606,7 @@ void TkrolDPListarRolTotal::Limpar() {
   d.CodigoProfTipoAula = &d.Contratos_->FieldByName("CodigoProfTipoAula");
   d.GPSEstab = &d.GPS->FieldByName("CodigoEstab");
   d.GPSClassif = &d.GPS->FieldByName("ClassifOrgan");
+  d.GPSNo = &d.GPS->FieldByName("IDQuebra");
   d.Contratos.clear();
   d.Registro.Limpar();
   d.IndicePorCodigo.clear();
@@ -613,6 +618,7 @@ void TkrolDPListarRolTotal::Limpar() {
   d.NoSinc = -2;
   d.CacheNo.clear();
   d.IdsClassif.clear();
+  d.PrimeiroNoGPS.clear();
   d.Catalogos.clear();
   d.Avisados.clear();
   d.Eventos.clear();
@@ -1289,6 +1295,7 @@ void TkrolDPListarRolTotal::MontarDataSets() {
     for (const auto& [estab, classif] : chaves) {
       const auto [tipo, codigo] = d.Registro.GPSEstab(estab);
       d.GPS->AppendRecord({no.Id, classif, tipo, codigo, estab});
+      d.PrimeiroNoGPS.emplace(std::make_pair(estab, classif), no.Id);
     }
   }
   d.EventosDif->SetIndexFieldNames("CodigoFuncContr;Competencia;CodigoEvento");
@@ -1492,6 +1499,15 @@ bool PassaChave(const TContrato& c, int dimensao, const TExpr* chave, int tipoAu
 
 // The sum of a contract's events that a summing rule adds up: values ('E'
 // and 'T'), bases ('B') or references ('R'), in the order of its events.
+// Whether node `no` lies under node `ancestral` (ids are positions from 1).
+bool EhDescendente(const std::vector<TNo>& nos, int no, int ancestral) {
+  for (size_t passos = 0; no >= 1 && no <= static_cast<int>(nos.size()) && passos <= nos.size(); ++passos) {
+    if (no == ancestral) return true;
+    no = nos[static_cast<size_t>(no - 1)].Pai;
+  }
+  return false;
+}
+
 double SomarLancamentos(const TContrato& ct, const TRegra& rg) {
   const char* soma = rg.Soma.data();
   const size_t n = rg.Soma.size();
@@ -1561,6 +1577,7 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
 
   TContexto ctx;
   ctx.PorNo = ModoResumo;
+  ctx.PorGPS = ModoResumo && PorGPS;
   ctx.No = NoAtual();
   ctx.Contrato = ContratoAtual();
 
@@ -1587,12 +1604,13 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
     // is made of are narrowed the same way.
     if (rg.Escopo == 'P') c.PorGPS = true;
     bool porGPS = false;
-    int gpsEstab = 0;
+    int gpsEstab = 0, gpsNo = 0;
     std::string gpsClassif;
     if (c.PorGPS && !d.GPS->IsEmpty() && !d.GPS->Eof() && !d.GPSEstab->IsNull()) {
       porGPS = true;
       gpsEstab = d.GPSEstab->AsInteger();
       gpsClassif = d.GPSClassif->AsString();
+      gpsNo = d.GPSNo->AsInteger();
     }
     if (rg.Escopo == 'Q' || rg.Escopo == 'P') {
       c.PorNo = true;
@@ -1690,6 +1708,15 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
       return porContrato(ct, tipoAula, txt);
     }
     if (c.No < 1 || c.No > static_cast<int>(d.Nos.size())) return 0;
+    // A GPS row is its group's (the deepest groups carry them). Above them
+    // (the company total, which sees every row) several groups' rows can
+    // name one GPS: the first counts that GPS's contracts under the node,
+    // the others nothing, so each GPS is summed and rounded once, as its
+    // debit collects it.
+    if (porGPS && gpsNo != c.No && EhDescendente(d.Nos, gpsNo, c.No)) {
+      auto primeiro = d.PrimeiroNoGPS.find(std::make_pair(gpsEstab, gpsClassif));
+      if (primeiro != d.PrimeiroNoGPS.end() && primeiro->second != gpsNo) return 0;
+    }
     TChaveNo chaveCache{c.No, numero, c.Dimensao, c.Dimensao == dimNenhuma ? nullptr : c.Chave};
     if (porGPS) {
       chaveCache.Estab = gpsEstab;

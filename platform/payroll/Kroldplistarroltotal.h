@@ -129,6 +129,10 @@ class TkrolDPListarRolTotal : public Kutilform::TkDMPowerParam {
   int ImprimirDebitoGPS = 0;
   // The summary switch: see the scopes above.
   bool ModoResumo = false;
+  // With ModoResumo on: every rule is narrowed to the current row of CdsGPS,
+  // as inside a rule of scope 'P' (a summary that adds up a total's GPS one
+  // by one, each rounded as it is collected).
+  bool PorGPS = false;
   // True when the situation summary is not to be printed (no situation data).
   bool IgnorarResumoSituacao = false;
 

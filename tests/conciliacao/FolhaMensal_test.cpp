@@ -591,6 +591,13 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
       if (s.numero == 24) deducao = Centavos(s["rol(462)"]);
     const long long guardada = Guardado(soma("I.SALFAMILIA + I.DEDUCAO"), p);
     EXPECT_EQ(deducao, guardada) << "the register's GPS deductions";
+    // The company's INSS summary (the last) closes on the same GPS, its
+    // establishments' each rounded as collected.
+    long long saldo = -1;
+    for (const auto& s : doc)
+      if (s.numero == 22) saldo = Centavos(s["rol(182)+rol(276)+rol(274)+rol(296)-rol(277)-rol(468)"]);
+    EXPECT_EQ(saldo, guardado.segurados + guardado.empresa + guardado.rat + guardado.terceiros - guardada)
+        << "the register's INSS summary";
     deducoes += guardada;
   }
   for (const int tipo : {1, 3, 4, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;

@@ -430,7 +430,7 @@ void TkrolORRelacaoCalculo::ImprimirTotaisEmpresa(int codigoEmpresa, Kutildb::Tk
   if (usar) {
     ImprimirResumoContribuicoes("CodigoEmpresa");
   } else {
-    ImprimirResumoINSS();
+    ImprimirResumoINSS(true);
   }
   ImprimirResumoIRRF();
   if (usar) {

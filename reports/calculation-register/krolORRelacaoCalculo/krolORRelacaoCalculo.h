@@ -149,7 +149,8 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   void ImprimirAnaliticoOutraEmpresa();
   void ImprimirResumoAutonomos();
   void ImprimirResumoOutrasEmpresas();
-  void ImprimirResumoINSS();
+  // todasAsLinhas: the company total, whose GPS are every row of CdsGPS.
+  void ImprimirResumoINSS(bool todasAsLinhas);
   void ImprimirResumoGPS(bool geral);
   void ImprimirResumosQuebra();
   void ImprimirResumoIRRF();

@@ -272,7 +272,7 @@ void TkrolORRelacaoCalculo::ImprimirRel(int AIDQuebra, bool ASoResumo) {
         if (UsarCalculoPatronaleSocialEmpresa()) {
           ImprimirResumoContribuicoes(chaveNivel);
         } else {
-          ImprimirResumoINSS();
+          ImprimirResumoINSS(false);
         }
         ImprimirResumosQuebra();
       }

@@ -504,10 +504,47 @@ TEST_F(Registro, ResumosGPSEINSSSomamAsLinhasDoNivel) {
       EXPECT_NEAR(partes, Numero(b.at(kSaldo)), 0.001) << c.quebra;
     }
     EXPECT_EQ(inss.back().at(kSaldo), "7.296,79") << c.quebra;
+    // The company's INSS summary prints its GPS' parts: the employer's
+    // 3.765,64 + 200,01, not 20 % of the company's 19.828,21 (3.965,64).
+    EXPECT_EQ(inss.back().at("EtqParteEmpInss"), empresa.at("rol(357)")) << c.quebra;
+    EXPECT_EQ(inss.back().at("rol(176)"), empresa.at("rol(353)")) << c.quebra;
+    EXPECT_EQ(inss.back().at("rol(177)"), empresa.at("rol(356)")) << c.quebra;
+    EXPECT_EQ(inss.back().at("rol(173)+rol(274)+rol(461)"), empresa.at("rol(359)")) << c.quebra;
   }
   // by establishment, the first branch's own balance
   const auto r = Rodar({{"pQuebraImp", "2"}, {"pTotalizar", "CodigoEmpresa;CodigoEstab"}});
   EXPECT_EQ(Copias(r.Document, 22).at(0).at(kSaldo), "6.928,77");
+}
+
+// Two accounting places in one establishment: each group has its GPS row,
+// and the company total adds each group's once (not the establishment's
+// contracts once per group). Contract 1: 1.000,00 with 75,00 withheld, 20 %
+// 200,00, RAT 20,00, third parties 58,00 = 353,00; contract 2 the same on
+// 2.000,00 with 150,00: 706,00; the company 1.059,00 in its GPS and in its
+// INSS summary alike.
+TEST_F(Registro, ResumoGPSDaEmpresaSomaCadaGrupoUmaVez) {
+  InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}, {901, "D", "3", "07.01.01", 7.5, 75}});
+  t.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 1000 WHERE CODIGOEVENTO = 901");
+  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 2}, {"NOMEFUNC", "Outra"}, {"INSCRFEDERAL", "22222222222"}});
+  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},  {"CODIGOFUNCCONTR", 2}, {"CODIGOFUNC", 2},
+                            {"NOMEFUNC", "Outra"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+                            {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 2000.0}, {"TIPOSAL", 1}});
+  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+                         {"CODIGOESTAB", 1}});
+  t.InsertRows("CALCULOEVENTO",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "BASEEVENTO",
+                "COMPLEMENTAR"},
+               {{1, 202401, 2, 1, 2000.0, Variant::Null(), 0}, {1, 202401, 2, 901, 150.0, 2000.0, 0}});
+  t.InsertRows("LOCALCTB", {"CODIGOEMPRESA", "CODIGOLOCALCTB", "DESCRLOCALCTB"}, {{1, 1, "Loja"}, {1, 2, "Escritório"}});
+  t.InsertRows("FUNCLOCALCTB", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAOPCAO", "CODIGOLOCALCTB"},
+               {{1, 1, rtl::EncodeDate(2020, 1, 1), 1}, {1, 2, rtl::EncodeDate(2020, 1, 1), 2}});
+  const auto r = Rodar({{"pQuebraImp", "5"}, {"pTotalizar", "CodigoEmpresa;CodigoLocalCtb"}});
+  std::vector<std::string> totais;
+  for (const auto& b : Copias(r.Document, 24)) totais.push_back(b.at("rol(361)"));
+  EXPECT_EQ(totais, (std::vector<std::string>{"353,00", "706,00", "1.059,00"}));
+  const auto inss = Copias(r.Document, 22);
+  ASSERT_FALSE(inss.empty());
+  EXPECT_EQ(inss.back().at("rol(182)+rol(276)+rol(274)+rol(296)-rol(277)-rol(468)"), "1.059,00");
 }
 
 // The totals line's provents hold the advantages (kind 2) and the provents

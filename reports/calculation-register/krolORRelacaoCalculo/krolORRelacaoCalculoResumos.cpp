@@ -10,6 +10,10 @@
 // - The GPS dataset of the provider is ranged on the node being totalled;
 //   the company total and the per-unit summary lift that range for their run
 //   and put it back on the node afterwards.
+// - The INSS summary of a total adds up the same GPS as the total's GPS
+//   summary, each part rounded per GPS (the company's: every row), so both
+//   print one balance; a total without GPS rows of its own (a group above
+//   the deepest groups) rounds its parts once.
 #include <cmath>
 #include <map>
 #include <string>
@@ -34,6 +38,26 @@ struct TModoResumo {
   }
   ~TModoResumo() { adm.ModoResumo = antes; }
 };
+
+// Puts the GPS dataset back on the node being totalled (its index and range)
+// after a summary that walked it, lifted or not.
+struct TRestaurarGPS {
+  Kutildb::TkClientDataSet& gps;
+  std::string indice;
+  int no;
+  TRestaurarGPS(Kutildb::TkClientDataSet& g, int n) : gps(g), indice(g.GetIndexFieldNames()), no(n) {}
+  ~TRestaurarGPS() {
+    gps.CancelRange();
+    gps.SetIndexFieldNames(indice);
+    gps.SetRange({no}, {no});
+    gps.First();
+  }
+};
+
+int NoDaArvore(Kroldplistarroltotal::TkrolDPListarRolTotal& adm) {
+  auto& arvore = adm.CdsQuebra();
+  return arvore.IsEmpty() ? 0 : arvore.FieldByName("IDQuebra").AsInteger();
+}
 
 }  // namespace
 
@@ -317,7 +341,7 @@ void TkrolORRelacaoCalculo::ImprimirAnaliticoOutraEmpresa() {
 
 // ---- INSS
 
-void TkrolORRelacaoCalculo::ImprimirResumoINSS() {
+void TkrolORRelacaoCalculo::ImprimirResumoINSS(bool todasAsLinhas) {
   if (FCodigoTipoCalc == 23) {
     const int porte = rtl::StrToIntDef(
         Krolsfuncoes_u::PegarCfgEmpresaOpcao("PorteEmp", ADM->CodigoEmpresa(), rtl::IncDay(ADM->DataReferencia(), 1)), 0);
@@ -326,20 +350,41 @@ void TkrolORRelacaoCalculo::ImprimirResumoINSS() {
   TModoResumo modo(*ADM);
   ProcessarRegraDetalhe(22, false);
   // Every part is rounded once, here, and the balance is worked out from the
-  // rounded parts: it then equals the sum of what the summary prints.
+  // rounded parts: it then equals the sum of what the summary prints. The
+  // parts of the payroll's contracts are summed GPS by GPS, each rounded as
+  // that GPS collects it (the rows the GPS summary of the same total adds
+  // up: the company's all of them), so the balance is the total's GPS; the
+  // company's own amounts (self-employed, cooperatives, rural production)
+  // are counted once.
   auto parte = [this](const char* regra) { return Kutil::RoundValor(ValorRegra(regra), 2); };
-  double A = parte("rol(368)");
-  double B = parte("rol(176)-rol(368)");
-  double C = parte("rol(269)/100*rol(455)+rol(175)");
-  double D = parte("rol(174)+rol(467)+rol(482)-rol(269)/100*rol(455)");
+  auto& gps = ADM->CdsGPS();
+  TRestaurarGPS restaurar(gps, NoDaArvore(*ADM));
+  if (todasAsLinhas) gps.CancelRange();
+  auto porGPS = [&](const char* regra) {
+    if (gps.IsEmpty()) return parte(regra);
+    struct TDesligar {
+      Kroldplistarroltotal::TkrolDPListarRolTotal& adm;
+      ~TDesligar() { adm.PorGPS = false; }
+    } desligar{*ADM};
+    ADM->PorGPS = true;
+    double soma = 0;
+    for (gps.First(); !gps.Eof(); gps.Next()) soma += parte(regra);
+    return soma;
+  };
+  double A = porGPS("rol(368)");
+  double B = porGPS("rol(176)-rol(368)");
+  double C = porGPS("rol(175)") + parte("rol(269)/100*rol(455)");
+  double D = porGPS("rol(174)") + parte("rol(467)+rol(482)-rol(269)/100*rol(455)");
   const double E = parte("rol(269)/100*rol(455)");
-  double F = parte("rol(173)+rol(274)+rol(461)");
-  double G = parte("rol(177)");
-  double H = parte("rol(178)");
-  const double I = parte("rol(180)+rol(181)");
-  const double J = parte("rol(481)") + parte("rol(504)") + parte("rol(505)");
-  const double K = parte("rol(197)+rol(277)+rol(468)");
-  const double L = parte("rol(484)");
+  double F = porGPS("rol(173)+rol(461)") + parte("rol(274)");
+  double G = porGPS("rol(177)");
+  const double M = G;
+  double H = porGPS("rol(178)");
+  const double I = porGPS("rol(180)+rol(181)");
+  const double J = porGPS("rol(481)") + parte("rol(504)") + parte("rol(505)");
+  const double K = porGPS("rol(197)") + parte("rol(277)+rol(468)");
+  const double L = porGPS("rol(484)");
+  const double R1 = porGPS("rol(174)+rol(175)");
   const double P = D - E;
   // A negative employer part is compensated against the other parts, in
   // this order; what is left over is dropped.
@@ -384,9 +429,8 @@ void TkrolORRelacaoCalculo::ImprimirResumoINSS() {
   ImprimirSubTitulo("Resumo INSS", false);
   RepPrintSection(22);
   ImprimirSecao10SeCouber();
-  const double M = ValorRegra("rol(177)");
   if ((D - (FValorOutraEmpresa + FValorTerceiro)) + M + FValorOutraEmpresa + FValorTerceiro + A + B > 0) {
-    RepParam("R1", Dinheiro(ValorRegra("rol(174)+rol(175)")));
+    RepParam("R1", Dinheiro(R1));
     RepParam("R2", Dinheiro(M));
     RepParam("R3", Dinheiro(FValorOutraEmpresa));
     RepParam("R4", Dinheiro(FValorTerceiro));
@@ -517,19 +561,8 @@ void TkrolORRelacaoCalculo::ImprimirResumoGPS(bool todasAsLinhas) {
   if (UsarCalculoPatronaleSocialEmpresa()) return;
   auto& gps = ADM->CdsGPS();
   auto& arvore = ADM->CdsQuebra();
-  const int no = arvore.IsEmpty() ? 0 : arvore.FieldByName("IDQuebra").AsInteger();
-  const std::string indice = gps.GetIndexFieldNames();
-  struct TRestaurar {
-    Kutildb::TkClientDataSet& gps;
-    std::string indice;
-    int no;
-    ~TRestaurar() {
-      gps.CancelRange();
-      gps.SetIndexFieldNames(indice);
-      gps.SetRange({no}, {no});
-      gps.First();
-    }
-  } restaurar{gps, indice, no};
+  const int no = NoDaArvore(*ADM);
+  TRestaurarGPS restaurar(gps, no);
   if (todasAsLinhas) gps.CancelRange();
   TModoResumo modo(*ADM);
   gps.First();
