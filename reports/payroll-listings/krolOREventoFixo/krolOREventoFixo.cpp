@@ -112,10 +112,20 @@ void TkrolOREventoFixo::ImprimirInterno() {
   params.SetValues("C1", porFuncionario ? "Evento" : "Funcionário");
   const std::string prefixo = porFuncionario ? "Funcionário: " : "Evento: ";
 
-  const int n = ds->RecordCount();
+  // The run's companies are the group's among those typed: the query's
+  // filter knows only the typed ones, so a row of a company outside the
+  // group is left out here (a group with none of them prints nothing).
+  auto daCorrida = [&]() {
+    return Kutilinclusao::ValorNaSelecao(ds->FieldByName("CodigoEmpresa").AsVariant(), FEmpresas, 1);
+  };
+  int n = 0;
+  for (ds->First(); !ds->Eof(); ds->Next())
+    if (daCorrida()) ++n;
+  if (n == 0) return;
   rtl::Variant matriz = rtl::Variant::CreateArray({{1, n}, {0, c + 4}});
   int r = 0;
   for (ds->First(); !ds->Eof(); ds->Next()) {
+    if (!daCorrida()) continue;
     ++r;
     for (int k = 0; k <= c + 4; ++k) matriz(r, k) = ds->Fields(campos[static_cast<size_t>(k)]).AsVariant();
   }

@@ -12,6 +12,10 @@
 // - A group belongs to its company (one code in two companies is two
 //   groups); each company starts a page whose header names it ("pEmpresa"),
 //   after the previous company's last total.
+// - The run's companies are the processing group's among those typed, as in
+//   every report with a group: the main query's filter knows only the typed
+//   ones, so the rows of other companies are left out before sorting, and a
+//   group with none of them (or no such group) prints nothing.
 #include <string>
 
 #include "db/Kutildb.h"

@@ -52,6 +52,34 @@ TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
   EXPECT_EQ(secoes[1].Number, 8);
 }
 
+// The run's companies are the processing group's among those typed. Group 2
+// holds company 2 alone: company 1's rows once printed under it and stopped
+// the run for want of a union setting the group's cursor never read.
+TEST_F(EventoFixo, TheProcessingGroupLimitsTheCompanies) {
+  const Textos ambas{"Empresa: 1 - Comercial Araucária Ltda", "Empresa: 2 - Colégio Ipê S/A"};
+  const struct {
+    std::string grupo;
+    Textos empresas;
+  } casos[] = {
+      {"0", ambas},
+      {"1", ambas},
+      {"2", {"Empresa: 2 - Colégio Ipê S/A"}},
+      {"99", {}},  // no such group: no company
+  };
+  for (const auto& c : casos) {
+    const auto r = Rodar({{"pCodigoGrupoProc", c.grupo}}, "1;2");
+    Textos empresas;
+    // The page of an empty run names no company.
+    for (const auto& [pagina, textos] : listagemteste::PorPagina(r, 1, "etqEmpresa"))
+      for (const auto& t : textos)
+        if (rtl::Trim(t) != "Empresa:") empresas.push_back(t);
+    EXPECT_EQ(empresas, c.empresas) << c.grupo;
+    if (c.empresas.empty()) {
+      EXPECT_TRUE(Objeto(r, 9, "etqCodigo").empty());
+    }
+  }
+}
+
 TEST_F(EventoFixo, EveryPageCaptionsItsColumns) {
   // By employee the lines are events, by event employees.
   for (const auto& [quebra, linha] : std::vector<std::pair<std::string, std::string>>{{"1", "Evento"}, {"2", "Funcionário"}}) {
