@@ -640,8 +640,28 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krw: Empresa 1, contrato 5: nenhum local de trabalho (FUNCLOCAL) em vigor na data da rescisão, 30/12/1899."},
       {"DELETE FROM FUNCLOCAL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 5", "krolORSeguroDesemp", {}, 1,
        "krw: Empresa 1, contrato 5: nenhum local de trabalho (FUNCLOCAL) em vigor na data da rescisão, 20/01/2024."},
-      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31'", "krolORContratoExpVenc", {}, 1,
-       "krw: Um valor que o relatório lê não pôde ser usado (leitura de FUNCCONTRATO): uma data gravada"},
+      // The end of an experience period or its extension past the database's
+      // dates, in each family of contracts and letters that cites it.
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
+       "krolORContratoExperiencia", {}, 1,
+       "krw: Empresa 1, contrato 100: o fim da experiência não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): admissão (DATAADM) 31/12/9999, 30 dias de experiência (DIASEXPERIENCIA)."},
+      {"UPDATE FUNCCONTRATO SET DIASPRORROGACAO = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
+       "krolORContratoExperiencia001Graf", {}, 1,
+       "krw: Empresa 1, contrato 100: o fim da prorrogação não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): admissão (DATAADM) 01/09/2023, 30 dias de experiência (DIASEXPERIENCIA), 2147483647 de "
+       "prorrogação (DIASPRORROGACAO)."},
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
+       "krolORContratoProrrog", {}, 1, "krw: Empresa 1, contrato 100: o fim da experiência não cabe"},
+      {"UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 2147483647 WHERE CODIGOEMPRESA = 1", "krolORRescisaoContratoExpEmp",
+       {}, 1,
+       "krw: Empresa 1, contrato 1: o fim da experiência não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): admissão (DATAADM) 01/01/2015, 2147483647 dias de experiência (DIASEXPERIENCIA)."},
+      // Another company's odd admission: company 1's letters print.
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31' WHERE CODIGOEMPRESA = 2", "krolORContratoExpSRescEmp",
+       {"--param", "pCodigoEmpresa=1"}, 0, ""},
+      // An expiry past the database's dates lies in no window: nothing stops.
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31'", "krolORContratoExpVenc", {}, 0, ""},
       {"UPDATE FAIXAPATRONAL SET ALIQUOTA = 999999999.99", "krolORCalculoContribPatronal", {}, 1,
        "krw: Um valor que o relatório lê não pôde ser usado (leitura de ESTABSIND): um valor gravado, ou calculado "
        "a partir dele, é grande demais"},

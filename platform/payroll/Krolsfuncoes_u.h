@@ -428,6 +428,27 @@ int CalcularTempoServicoEmDias(int codigoEmpresa, int codigoFuncContr, rtl::TDat
 // The union of the contract's latest FUNCSINDICATO row; 0 when it has none.
 int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr);
 
+// The end of a contract's experience period (the admission, DATAADM, plus
+// DIASEXPERIENCIA days less one) or of its extension (plus DIASPRORROGACAO
+// too), as the contract and letter statements compute it.
+// Decisions:
+// - The statements add the days only where the sum stays inside the dates
+//   the database holds and give null otherwise:
+//     CASE WHEN n BETWEEN DATEDIFF(DAY FROM FC.DATAADM TO DATE '0001-01-01')
+//       AND DATEDIFF(DAY FROM FC.DATAADM TO DATE '9999-12-31')
+//     THEN DATEADD(n DAY TO FC.DATAADM) END
+//   so one contract's odd admission or day count stops no other row of the
+//   statement (the engine would end the whole statement on it).
+// - Where the row is read, VerificarFimPrazo raises when the column `campo`
+//   of the current row (with CODIGOEMPRESA and CODIGOFUNCCONTR) is null for
+//   that reason, naming the contract and its stored values: "Empresa 1,
+//   contrato 3: o fim da experiência não cabe nas datas do banco de dados
+//   (01/01/0001 a 31/12/9999): admissão (DATAADM) 31/12/9999, 45 dias de
+//   experiência (DIASEXPERIENCIA)." A null the statement gives for another
+//   reason (no experience or extension days) passes.
+enum class TPrazoContrato { Experiencia, Prorrogacao };
+void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo);
+
 }  // namespace Krolsfuncoes_u
 
 // ---- Work schedules -----------------------------------------------------------

@@ -1,10 +1,14 @@
 // Service time and current union of a contract, as the notice-period
-// look-ups read them.
+// look-ups read them; the check of an experience period's end.
 #include <cmath>
+#include <cstdint>
 
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 
 namespace Krolsfuncoes_u {
@@ -20,6 +24,32 @@ int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr
       "ORDER BY DATAINICIAL DESC",
       Kutildb::TValoresNomeados{{"E", codigoEmpresa}, {"C", codigoFuncContr}}, true, false, 1);
   return ds->IsEmpty() ? 0 : ds->FieldByName("CODIGOSIND").AsInteger();
+}
+
+void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo) {
+  if (!ds.FieldByName(campo).IsNull()) return;
+  const int empresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
+  const int contrato = ds.FieldByName("CODIGOFUNCCONTR").AsInteger();
+  auto fc = Kutildb::ExecutarSQL(
+      "SELECT DATAADM, DIASEXPERIENCIA, DIASPRORROGACAO FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :E AND "
+      "CODIGOFUNCCONTR = :C",
+      Kutildb::TValoresNomeados{{"E", empresa}, {"C", contrato}});
+  if (fc->IsEmpty()) return;
+  const bool prorrogacao = prazo == TPrazoContrato::Prorrogacao;
+  const auto& adm = fc->FieldByName("DATAADM");
+  const auto& exp = fc->FieldByName("DIASEXPERIENCIA");
+  const auto& prorr = fc->FieldByName("DIASPRORROGACAO");
+  if (adm.IsNull() || exp.IsNull() || (prorrogacao && prorr.IsNull())) return;
+  const std::int64_t dias =
+      static_cast<std::int64_t>(exp.AsInteger()) + (prorrogacao ? prorr.AsInteger() : 0) - 1;
+  const double fim = std::floor(adm.AsDateTime().Val) + static_cast<double>(dias);
+  if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return;
+  std::string valores = "admissão (DATAADM) " + rtl::FormatDateTime("dd/mm/yyyy", adm.AsDateTime()) + ", " +
+                        exp.AsString() + " dias de experiência (DIASEXPERIENCIA)";
+  if (prorrogacao) valores += ", " + prorr.AsString() + " de prorrogação (DIASPRORROGACAO)";
+  throw rtl::Exception("Empresa " + std::to_string(empresa) + ", contrato " + std::to_string(contrato) +
+                       ": o fim da " + (prorrogacao ? "prorrogação" : "experiência") +
+                       " não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): " + valores + ".");
 }
 
 }  // namespace Krolsfuncoes_u

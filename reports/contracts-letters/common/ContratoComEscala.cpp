@@ -2,6 +2,7 @@
 
 #include "NomeContrato.h"
 #include "db/DataSet.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -132,6 +133,10 @@ void TkrolContratoComEscala::ImprimirInterno() {
     const std::string dataAdm = ds.FieldByName("DataAdm").AsString().substr(0, 10);
     RepParam("pDataAdm", dataAdm);
     if (FVariante.Experiencia) rep.SetValues("pCompet", dataAdm);
+    if (ds.FieldByName("DiaContrExp").AsInteger() > 0)
+      Krolsfuncoes_u::VerificarFimPrazo(ds, "DataVencimContr", Krolsfuncoes_u::TPrazoContrato::Experiencia);
+    if (ds.FieldByName("DiaProrrogContrExp").AsInteger() > 0)
+      Krolsfuncoes_u::VerificarFimPrazo(ds, "ProrrogContr", Krolsfuncoes_u::TPrazoContrato::Prorrogacao);
     RepParam("pDataVencimContr", ds.FieldByName("DiaContrExp").AsInteger() > 0
                                      ? rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DataVencimContr").AsDateTime())
                                      : std::string(kDataVazia));

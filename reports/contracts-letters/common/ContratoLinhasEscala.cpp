@@ -32,6 +32,11 @@ const TMembroContrato& MembroContrato(TContratoLinhas contrato) {
 
 void TkrolContratoLinhasEscala::DatasDoContrato() {
   auto& ds = *DataSetPrincipal();
+  using Krolsfuncoes_u::TPrazoContrato;
+  if (ds.FieldByName("DiaContrExp").AsInteger() > 0)
+    Krolsfuncoes_u::VerificarFimPrazo(ds, "DataVencimContr", TPrazoContrato::Experiencia);
+  if (ds.FieldByName("DiaProrrogContrExp").AsInteger() > 0)
+    Krolsfuncoes_u::VerificarFimPrazo(ds, "ProrrogContr", TPrazoContrato::Prorrogacao);
   RepParam("pDataVencimContr", ds.FieldByName("DiaContrExp").AsInteger() > 0 ? Texto("DataVencimContr", ds).substr(0, 10)
                                                                              : std::string(FMembro.DataVazia));
   RepParam("pProrrogContr", ds.FieldByName("DiaProrrogContrExp").AsInteger() > 0

@@ -69,6 +69,9 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
   etiqueta();
 
   // The window: a row stays when a chosen expiry lies in it (both ends in).
+  // An expiry the statement could not compute (an admission or day count
+  // that passes the database's dates, Krolsfuncoes_u::VerificarFimPrazo)
+  // lies in no window the panel takes: the row leaves, stopping no one.
   const std::string datas = rtl::Trim(GetParams().GetValues("pDatas"));
   const bool experiencia = datas.empty() || datas.find('1') != std::string::npos;
   const bool prorrogacao = datas.empty() || datas.find('2') != std::string::npos;
@@ -76,8 +79,8 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
   while (!ds.Eof()) {
     const rtl::TDateTime inicio = rtl::StrToDateTime(RepParam("pDataInicial"));
     const rtl::TDateTime fim = rtl::StrToDateTime(RepParam("pDataFinal"));
-    const double d1 = diasExp.AsInteger() != 0 ? vcto1.AsDateTime().Val : 0.0;
-    const double d2 = diasProrrog.AsInteger() != 0 ? vcto2.AsDateTime().Val : 0.0;
+    const double d1 = diasExp.AsInteger() != 0 && !vcto1.IsNull() ? vcto1.AsDateTime().Val : 0.0;
+    const double d2 = diasProrrog.AsInteger() != 0 && !vcto2.IsNull() ? vcto2.AsDateTime().Val : 0.0;
     const bool fica = (experiencia && inicio <= d1 && d1 <= fim) || (prorrogacao && inicio <= d2 && d2 <= fim);
     if (fica)
       ds.Next();

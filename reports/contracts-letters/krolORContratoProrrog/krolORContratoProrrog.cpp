@@ -41,6 +41,8 @@ void TkrolORContratoProrrog::ImprimirInterno() {
       continue;
     }
     if (copia == 0) {
+      Krolsfuncoes_u::VerificarFimPrazo(ds, "DiasContr", Krolsfuncoes_u::TPrazoContrato::Experiencia);
+      Krolsfuncoes_u::VerificarFimPrazo(ds, "ProrrogContr", Krolsfuncoes_u::TPrazoContrato::Prorrogacao);
       RepParam("pDataAdmExtenso", Kutil::DataExtenso(ds.FieldByName("DataAdm").AsDateTime(), false));
       RepParam("pDataProrrog", Kutil::DataExtenso(ds.FieldByName("ProrrogContr").AsDateTime(), false));
       RepParam("pDataProg", Kutil::DataExtenso(ds.FieldByName("DiasContr").AsDateTime(), false));

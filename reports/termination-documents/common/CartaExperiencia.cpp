@@ -2,6 +2,7 @@
 
 #include "CartaAviso.h"
 #include "db/DataSet.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
@@ -34,6 +35,8 @@ void ImprimirCartaExperiencia(Krwbasedll::TkrwBaseDll& rel, const TVarianteCarta
         d1 = v.dataStrToDatePrimeiro ? rtl::StrToDate(texto) : DataVariant(texto);
         d2 = DataVariant(texto);
       }
+      Krolsfuncoes_u::VerificarFimPrazo(ds, "DataContrExp", Krolsfuncoes_u::TPrazoContrato::Experiencia);
+      Krolsfuncoes_u::VerificarFimPrazo(ds, "DataContProrrog", Krolsfuncoes_u::TPrazoContrato::Prorrogacao);
       const auto& exp = ds.FieldByName("DataContrExp");
       const auto& prorrog = ds.FieldByName("DataContProrrog");
       if (!exp.IsNull() && d1 <= exp.AsDateTime())
