@@ -1499,6 +1499,22 @@ bool PassaChave(const TContrato& c, int dimensao, const TExpr* chave, int tipoAu
 
 // The sum of a contract's events that a summing rule adds up: values ('E'
 // and 'T'), bases ('B') or references ('R'), in the order of its events.
+// An item of a summing rule may end in "@k" (it counts only in a period of
+// calculation kind k) or "@!k" (only in a period of another kind): a
+// vacation period (kind 3) pays its vacation's INSS under the month's
+// structure, which the register's vacation columns then read. Leaves the
+// item without its qualifier.
+bool ItemDoTipoCalculo(std::string_view& item, int tipoCalculo) {
+  const size_t arroba = item.find('@');
+  if (arroba == std::string_view::npos) return true;
+  std::string_view tipo = item.substr(arroba + 1);
+  item = item.substr(0, arroba);
+  const bool outro = !tipo.empty() && tipo.front() == '!';
+  if (outro) tipo.remove_prefix(1);
+  const bool doTipo = rtl::StrToIntDef(std::string(tipo), -1) == tipoCalculo;
+  return doTipo != outro;
+}
+
 // Whether node `no` lies under node `ancestral` (ids are positions from 1).
 bool EhDescendente(const std::vector<TNo>& nos, int no, int ancestral) {
   for (size_t passos = 0; no >= 1 && no <= static_cast<int>(nos.size()) && passos <= nos.size(); ++passos) {
@@ -1660,9 +1676,12 @@ TResultRegra TkrolDPListarRolTotal::ProcessarRegra(std::string_view regra) {
         if (rg.Forma == 'T') {
           entra = cod < kPrimeiroEventoTotalizador && !ev.Tipo.empty() && rg.Parametro.find(ev.Tipo) != std::string::npos;
         } else {
-          for (const auto& item : rg.Itens) {
+          for (const auto& texto : rg.Itens) {
+            std::string_view item = texto;
+            if (!ItemDoTipoCalculo(item, d.CodigoTipoCalc)) continue;
             const bool porCodigo = !item.empty() && item[0] == '=';
-            if (porCodigo ? rtl::StrToIntDef(item.substr(1), -1) == cod : ev.Estrut.rfind(item, 0) == 0) entra = true;
+            if (porCodigo ? rtl::StrToIntDef(std::string(item.substr(1)), -1) == cod : ev.Estrut.starts_with(item))
+              entra = true;
           }
         }
         if (entra) rg.Soma[static_cast<size_t>(cod)] = 1;

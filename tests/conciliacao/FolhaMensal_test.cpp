@@ -610,11 +610,12 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
 // and their FGTS on silent lines of their own, and the register prints them
 // in its columns as it prints the monthly payroll's (the FGTS of a
 // termination is its GRFC's, outside the tax rows, so those periods are left
-// out).
-TEST_F(Reconciliacao, TheRegistersFGTSAndIRRFBasesOfEveryPeriodAreItsTaxRows) {
+// out). The INSS bases are the rows' too, and a vacation period's (kind 3,
+// its INSS withheld under the month's structure) print under "Férias".
+TEST_F(Reconciliacao, TheRegistersFGTSIRRFAndINSSBasesOfEveryPeriodAreItsTaxRows) {
   auto periodos = Kutildb::ExecutarSQL(
       "SELECT P.CODIGOEMPRESA, P.CODIGOPERCALCULO, P.CODIGOTIPOCALC FROM PERIODOCALCULO P "
-      "WHERE P.CODIGOEMPRESA IN (1, 2) AND P.CODIGOTIPOCALC <> 4 AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
+      "WHERE P.CODIGOEMPRESA IN (1, 2, 3) AND P.CODIGOTIPOCALC <> 4 AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
       "I.CODIGOEMPRESA = P.CODIGOEMPRESA AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) ORDER BY 1, 2",
       rtl::Variant());
   auto soma = [](const std::string& coluna) {
@@ -626,15 +627,18 @@ TEST_F(Reconciliacao, TheRegistersFGTSAndIRRFBasesOfEveryPeriodAreItsTaxRows) {
     p.empresa = periodos->Fields(0).AsInteger();
     p.codigo = periodos->Fields(1).AsInteger();
     SCOPED_TRACE(p.Nome());
-    ++tipos[periodos->Fields(2).AsInteger()];
+    const int tipo = periodos->Fields(2).AsInteger();
+    ++tipos[tipo];
     // The last block of bases is the company's.
-    long long baseFgts = -1, fgts = -1, baseIrrf = -1;
+    long long baseFgts = -1, fgts = -1, baseIrrf = -1, baseInss = -1, baseInssEmp = -1;
+    long long inssNormal = -1, inssEmpNormal = -1;
     for (const auto& s : Registro(p)) {
       if (s.numero != 16) continue;
       const std::string linha = rtl::Trim(s["etiBsTitulo"]);
-      if (linha == "IRRF")
-        baseIrrf = Centavos(s["etiBsNormal"]) + Centavos(s["etiBs13"]) + Centavos(s["etiBsFerias"]) +
-                   Centavos(s["etiBsLucro"]);
+      const long long colunas = Centavos(s["etiBsNormal"]) + Centavos(s["etiBs13"]) + Centavos(s["etiBsFerias"]);
+      if (linha == "IRRF") baseIrrf = colunas + Centavos(s["etiBsLucro"]);
+      if (linha == "INSS") baseInss = colunas, inssNormal = Centavos(s["etiBsNormal"]);
+      if (linha == "INSS Empresa") baseInssEmp = colunas, inssEmpNormal = Centavos(s["etiBsNormal"]);
       if (rtl::Trim(s["etiBsImpostoTitulo"]) == "FGTS GFIP") {
         baseFgts = Centavos(s["etiBsFGTS_PIS"]);
         fgts = Centavos(s["etiValorFGTS_PIS"]);
@@ -643,6 +647,12 @@ TEST_F(Reconciliacao, TheRegistersFGTSAndIRRFBasesOfEveryPeriodAreItsTaxRows) {
     EXPECT_EQ(baseFgts, Guardado(soma("I.BASEFGTSNORM + I.BASEFGTS13"), p)) << "FGTS GFIP base";
     EXPECT_EQ(fgts, Guardado(soma("I.VALORFGTSNORM + I.VALORFGTS13"), p)) << "FGTS GFIP";
     EXPECT_EQ(baseIrrf, Guardado(soma("I.BASEIRRF"), p)) << "IRRF bases";
+    EXPECT_EQ(baseInss, Guardado(soma("I.BASEINSSFUNC + I.BASEINSS13FUNC"), p)) << "INSS bases";
+    EXPECT_EQ(baseInssEmp, Guardado(soma("I.BASEINSSEMP + I.BASEINSS13EMP"), p)) << "employer's INSS bases";
+    if (tipo == 3) {
+      EXPECT_EQ(inssNormal, 0) << "a vacation period's INSS base under Normal";
+      EXPECT_EQ(inssEmpNormal, 0) << "a vacation period's employer's INSS base under Normal";
+    }
   }
   for (const int tipo : {1, 3, 21}) EXPECT_GT(tipos[tipo], 0) << "no period of kind " << tipo;
 }

@@ -657,6 +657,38 @@ TEST_F(Registro, INSSDoDecimoTerceiroNasBasesENaGPS) {
   }
 }
 
+// A vacation period (kind 3) withholds its INSS under the month's structure
+// (07.01.01); its base is the vacation's and prints under "Férias", of the
+// employee and of the company, where a monthly payroll prints it under
+// "Normal". The GPS is the same: on 3.000,00 with 253,41 withheld, 20 %
+// 600,00, RAT 2 % 60,00, third parties 5,8 % 174,00: 1.087,41.
+TEST_F(Registro, INSSDoPeriodoDeFeriasNaColunaDeFerias) {
+  struct Caso {
+    int tipo;
+    std::string normal, ferias;
+  };
+  for (const auto& c : {Caso{1, "3.000,00", "0,00"}, Caso{3, "0,00", "3.000,00"}}) {
+    krwtest::TestTransaction tx;
+    InserirContrato(tx, {{3001, "P", "1", "03.01.01", 30, 3000}, {901, "D", "3", "07.01.01", 12, 253.41}});
+    tx.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 3000 WHERE CODIGOEVENTO = 901");
+    if (c.tipo != 1) {
+      tx.Insert("TIPOCALCULO", {{"CODIGOTIPOCALC", c.tipo}, {"DESCRTIPOCALC", "Férias"}});
+      tx.Exec("UPDATE PERIODOCALCULO SET CODIGOTIPOCALC = :t", Variant(c.tipo));
+    }
+    const auto r = Rodar({});
+    std::vector<std::string> linhas;
+    for (const auto& b : Copias(r.Document, 16))
+      if (b.at("etiBsTitulo") == "INSS" || b.at("etiBsTitulo") == "INSS Empresa")
+        linhas.push_back(b.at("etiBsNormal") + "|" + b.at("etiBs13") + "|" + b.at("etiBsFerias"));
+    // the employee's table and the company's contract summary
+    EXPECT_EQ(linhas, std::vector<std::string>(4, c.normal + "|0,00|" + c.ferias)) << c.tipo;
+    const auto gps = Copias(r.Document, 24);
+    ASSERT_FALSE(gps.empty()) << c.tipo;
+    EXPECT_EQ(gps.back().at("rol(357)"), "600,00") << c.tipo;
+    EXPECT_EQ(gps.back().at("rol(361)"), "1.087,41") << c.tipo;
+  }
+}
+
 // The INSS band detail lists, per band event of the contract's calculation
 // memory, its formulas numbered from 1 and without their bars; the memory of
 // other events and other contracts is passed over.
