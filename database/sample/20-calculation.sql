@@ -366,7 +366,9 @@ INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, COD
 -- January); contract 4 of company 2 on unpaid leave from 12/02 to 15/03/2024
 -- (11 days of February, 15 of March); contract 9 of company 1 on sick leave
 -- from 19/02/2024 after working the morning, the employer paying its first
--- 15 days (20/02 to 05/03: 5 days of March, and no overtime); the intern
+-- 15 days (20/02 to 05/03: 5 days of March, and no overtime); contract 5 of
+-- company 2 away after a work accident from 11/03/2024, the employer paying
+-- to 25/03 (25 days of March); the intern
 -- (contract 14) on vacation from 04/03/2024 (3 days) and contract 8 from
 -- 18/03/2024 (17 days, period 202408 below).
 MERGE INTO CALCULOEVENTO C
@@ -375,6 +377,7 @@ USING (SELECT N.E, N.P, N.C, N.D, F.VALORSAL
                UNION ALL SELECT 2, 202403, 4, 11 FROM RDB$DATABASE
                UNION ALL SELECT 2, 202404, 4, 15 FROM RDB$DATABASE
                UNION ALL SELECT 1, 202404, 9, 5 FROM RDB$DATABASE
+               UNION ALL SELECT 2, 202404, 5, 25 FROM RDB$DATABASE
                UNION ALL SELECT 1, 202404, 14, 3 FROM RDB$DATABASE
                UNION ALL SELECT 1, 202404, 8, 17 FROM RDB$DATABASE) N
          JOIN FUNCCONTRATO F ON F.CODIGOEMPRESA = N.E AND F.CODIGOFUNCCONTR = N.C) S

@@ -237,6 +237,9 @@ CREATE TABLE SITUACAO (
   SERVMILITAR SMALLINT DEFAULT 0,
   -- Maternity situations whose allowance the company deducts in the GPS.
   DEDUZGPS SMALLINT DEFAULT 0,
+  -- Situations that are a work-accident leave: the FGTS is deposited on
+  -- the days the INSS pays.
+  ACIDENTETRAB SMALLINT DEFAULT 0,
   -- '1': an absence of this situation takes months off the months worked of
   -- the unemployment-insurance form.
   DIMINUIMESESTRABSEGDESEMP CHAR(1)

@@ -41,6 +41,40 @@ long Dia(const std::string& data) {
   return era * 146097 + ano * 365 + ano / 4 - ano / 100 + diaDoAno - 719468;
 }
 
+struct Intervalo {
+  long inicio, fim;  // days, inclusive
+};
+
+// The days of a monthly period [inicio, fim] inside the intervals, the month
+// counting 30 days: a day counts one, the 31st none, the last day of a
+// shorter month the days up to the 30th.
+long DiasDoMes(long inicio, long fim, const std::vector<Intervalo>& dentro) {
+  long dias = 0;
+  for (long d = inicio; d <= fim; ++d) {
+    const long diaDoMes = d - inicio + 1;
+    bool em = false;
+    for (const auto& a : dentro) em = em || (d >= a.inicio && d <= a.fim);
+    if (!em || diaDoMes > 30) continue;
+    dias += d == fim ? 30 - diaDoMes + 1 : 1;
+  }
+  return dias;
+}
+
+// The first day of a leave the payroll does not pay: the next day when the
+// leave began after work; a sick or work-accident leave's days past those
+// the employer pays (DIASLICMEDICA, the INSS pays the rest).
+constexpr const char* kAfastamentos =
+    "SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, CAST(A.DATAAFAST AS VARCHAR(10)) INICIO, "
+    "CAST(COALESCE(A.DATATERMINO, DATE '2100-12-31') AS VARCHAR(10)) FIM, S.TIPOSIT, COALESCE(A.DIASLICMEDICA, 0) PATRAO, "
+    "CASE WHEN A.HORAAFAST IS NULL THEN 0 ELSE 1 END DEPOIS, COALESCE(S.ACIDENTETRAB, 0) ACIDENTE "
+    "FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT WHERE S.TIPOSIT IN (1, 2, 4) OR A.DIASLICMEDICA > 0";
+Intervalo ForaDaFolha(Kutildb::TkClientDataSet& a) {
+  const int tipo = a.FieldByName("TIPOSIT").AsInteger();
+  long inicio = Dia(a.FieldByName("INICIO").AsString()) + a.FieldByName("DEPOIS").AsInteger();
+  if (tipo != 1 && tipo != 4) inicio += a.FieldByName("PATRAO").AsInteger();
+  return {inicio, Dia(a.FieldByName("FIM").AsString())};
+}
+
 class RegrasFolha : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,6 +159,37 @@ class RegrasFolha : public ::testing::Test {
     }
     if (porRecibo)
       for (const auto& [recibo, periodo] : reciboDoPeriodo) (*porRecibo)[recibo] = porRecibo->at(periodo);
+    return out;
+  }
+
+  // The salary of the days of each monthly period the INSS pays a
+  // work-accident leave: the FGTS is deposited on them too (salary x days /
+  // 30, the salary in force at the period's end), per company, period and
+  // contract.
+  std::map<std::tuple<int, int, int>, Cents> SalarioDoAcidente() const {
+    std::map<std::pair<int, int>, std::vector<Intervalo>> acidentes;
+    auto a = Kutildb::ExecutarSQL(kAfastamentos);
+    for (a->First(); !a->Eof(); a->Next())
+      if (a->FieldByName("ACIDENTE").AsInteger() == 1)
+        acidentes[{a->FieldByName("CODIGOEMPRESA").AsInteger(), a->FieldByName("CODIGOFUNCCONTR").AsInteger()}].push_back(
+            ForaDaFolha(*a));
+    std::map<std::tuple<int, int, int>, Cents> out;
+    auto p = Kutildb::ExecutarSQL(
+        "SELECT FPC.CODIGOEMPRESA, FPC.CODIGOPERCALCULO, FPC.CODIGOFUNCCONTR, CAST(P.DATAINICIAL AS VARCHAR(10)) INICIO, "
+        "CAST(P.DATAFINAL AS VARCHAR(10)) FIM, COALESCE((SELECT FIRST 1 FS.VALORSAL FROM FUNCSALARIO FS WHERE "
+        "FS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND FS.DATAINICIAL <= P.DATAFINAL "
+        "AND FS.VALORSAL IS NOT NULL AND COALESCE(FS.TIPOSALARIO, 1) = 1 ORDER BY FS.DATAINICIAL DESC, FS.SEQ DESC), "
+        "F.VALORSAL) SALARIO FROM FUNCPERCALCULO FPC JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = FPC.CODIGOEMPRESA AND "
+        "P.CODIGOPERCALCULO = FPC.CODIGOPERCALCULO AND P.CODIGOTIPOCALC = 1 JOIN FUNCCONTRATO F ON "
+        "F.CODIGOEMPRESA = FPC.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = FPC.CODIGOFUNCCONTR");
+    for (p->First(); !p->Eof(); p->Next()) {
+      const auto it = acidentes.find({p->FieldByName("CODIGOEMPRESA").AsInteger(), p->FieldByName("CODIGOFUNCCONTR").AsInteger()});
+      if (it == acidentes.end()) continue;
+      const long dias = DiasDoMes(Dia(p->FieldByName("INICIO").AsString()), Dia(p->FieldByName("FIM").AsString()), it->second);
+      if (dias > 0)
+        out[{it->first.first, p->FieldByName("CODIGOPERCALCULO").AsInteger(), it->first.second}] =
+            calendariofolha::Fracao(Centavos(p->FieldByName("SALARIO").AsFloat()), static_cast<int>(dias), 30);
+    }
     return out;
   }
 
@@ -257,6 +322,7 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   int verificados = 0, liquidosDigitados = 0;
   std::map<Chave, Cents> irrf, fgts, inss;
   const auto ferias = Ferias();
+  const auto salarioDoAcidente = SalarioDoAcidente();
   auto valor901 = [](const std::map<Chave, Contrato>& f, const Chave& k) { return std::get<0>(f.at(k).eventos.at(901)); };
   for (const auto& [chave, c] : folha) {
     const auto [empresa, periodo, contrato] = chave;
@@ -284,12 +350,14 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
       inss[chave] = valor(901) + valor(905);
       ++verificados;
     }
-    if ((c.base > 0 || f.baseRecibo > 0) && !estagio && !diretor) {
+    const Cents acidente = salarioDoAcidente.count(chave) ? salarioDoAcidente.at(chave) : 0;
+    if ((c.base > 0 || f.baseRecibo > 0 || acidente > 0) && !estagio && !diretor) {
+      const Cents baseFgts = c.base + f.baseRecibo + acidente;
       ASSERT_TRUE(c.eventos.count(950) && c.eventos.count(951)) << onde.str() << "950/951 ausente";
-      EXPECT_EQ(valor(950), c.base + f.baseRecibo) << onde.str() << "950";
-      EXPECT_EQ(valor(951), Fgts(c.base + f.baseRecibo, c.categoria)) << onde.str() << "951";
+      EXPECT_EQ(valor(950), baseFgts) << onde.str() << "950";
+      EXPECT_EQ(valor(951), Fgts(baseFgts, c.categoria)) << onde.str() << "951";
       fgts[chave] = valor(951);
-      EXPECT_EQ(std::get<1>(c.eventos.at(951)), c.base + f.baseRecibo) << onde.str() << "951 (base)";
+      EXPECT_EQ(std::get<1>(c.eventos.at(951)), baseFgts) << onde.str() << "951 (base)";
     }
     ASSERT_TRUE(c.eventos.count(5020)) << onde.str() << "5020 ausente";
     const Cents dependentes = std::get<1>(c.eventos.at(5020)) / 100;
@@ -354,6 +422,14 @@ TEST_F(RegrasFolha, EveryStoredFigureOfTheMonthlyPayrollsFollowsTheRules) {
   EXPECT_EQ(valor901(folha, {1, 202404, 8}), 32229);
   EXPECT_EQ(valor901(folha, {1, 202404, 8}) + ferias.at({1, 8, "2024-03-01"}).inss, 52620);
   EXPECT_EQ(fgts.at({1, 202401, 3}) + fgts.at({1, 202403, 3}) - Fgts(56793) - Fgts(194720), 25963);
+  // 1/5's work accident (01/08 to 20/08/2023, the INSS's 16/08 to 20/08):
+  // August pays 2.556,67, INSS 99,00 + 9 % of 1.236,67 = 210,30 on it, and
+  // deposits the FGTS of the whole 3.068,00 (8 % = 245,44); no IRRF (2.556,67
+  // less the simplified 528,00 = 2.028,67, under 2.112,00).
+  EXPECT_EQ(salarioDoAcidente.at({1, 202308, 5}), 51133);
+  EXPECT_EQ(valor901(folha, {1, 202308, 5}), 21030);
+  EXPECT_EQ(fgts.at({1, 202308, 5}), 24544);
+  EXPECT_EQ(irrf.at({1, 202308, 5}), 0);
 }
 
 // A vacation withholds the INSS of each competence of its days on its part
@@ -482,25 +558,15 @@ TEST_F(RegrasFolha, AgreementDifferencesAddTheirTaxesToJanuarys) {
 // day it does not pay counts one (the 31st none; the last day of a shorter
 // month the days up to the 30th), and it does not pay the days before the
 // admission, of an unpaid leave (situation kind 4), of a sick leave (kind 2)
-// past the days the employer pays from its start (the next day when the
-// leave began after work), and of a vacation (its receipt's days, or a
+// or a work-accident leave past the days the employer pays from its start
+// (the next day when the leave began after work), and of a vacation (its receipt's days, or a
 // vacation leave, kind 1). Recomputed here day by day.
 TEST_F(RegrasFolha, TheMonthlySalaryPaysTheDaysOfItsMonthOffLeaveAndVacation) {
-  struct Intervalo {
-    long inicio, fim;  // days, inclusive
-  };
   std::map<std::pair<int, int>, std::vector<Intervalo>> fora;
-  auto afast = Kutildb::ExecutarSQL(
-      "SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, CAST(A.DATAAFAST AS VARCHAR(10)) INICIO, "
-      "CAST(COALESCE(A.DATATERMINO, DATE '2100-12-31') AS VARCHAR(10)) FIM, S.TIPOSIT, COALESCE(A.DIASLICMEDICA, 0) PATRAO, "
-      "CASE WHEN A.HORAAFAST IS NULL THEN 0 ELSE 1 END DEPOIS "
-      "FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT WHERE S.TIPOSIT IN (1, 2, 4)");
-  for (afast->First(); !afast->Eof(); afast->Next()) {
-    long inicio = Dia(afast->FieldByName("INICIO").AsString()) + afast->FieldByName("DEPOIS").AsInteger();
-    if (afast->FieldByName("TIPOSIT").AsInteger() == 2) inicio += afast->FieldByName("PATRAO").AsInteger();
+  auto afast = Kutildb::ExecutarSQL(kAfastamentos);
+  for (afast->First(); !afast->Eof(); afast->Next())
     fora[{afast->FieldByName("CODIGOEMPRESA").AsInteger(), afast->FieldByName("CODIGOFUNCCONTR").AsInteger()}].push_back(
-        {inicio, Dia(afast->FieldByName("FIM").AsString())});
-  }
+        ForaDaFolha(*afast));
   auto ferias = Kutildb::ExecutarSQL(
       "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, CAST(DATAINICIALFERIAS AS VARCHAR(10)) INICIO, DIASFERIAS, "
       "CAST(DATAFINALFERIAS AS VARCHAR(10)) FIM FROM RECIBOFERIAS "
@@ -528,17 +594,9 @@ TEST_F(RegrasFolha, TheMonthlySalaryPaysTheDaysOfItsMonthOffLeaveAndVacation) {
     const int periodo = ds->FieldByName("CODIGOPERCALCULO").AsInteger();
     const int contrato = ds->FieldByName("CODIGOFUNCCONTR").AsInteger();
     const long inicio = Dia(ds->FieldByName("INICIO").AsString()), fim = Dia(ds->FieldByName("FIM").AsString());
-    const long admissao = Dia(ds->FieldByName("ADM").AsString());
-    const auto& ausencias = fora[{empresa, contrato}];
-    long naoPagos = 0;
-    for (long d = inicio; d <= fim; ++d) {
-      const long diaDoMes = d - inicio + 1;
-      bool pago = d >= admissao;
-      for (const auto& a : ausencias) pago = pago && !(d >= a.inicio && d <= a.fim);
-      if (pago || diaDoMes > 30) continue;
-      naoPagos += d == fim ? 30 - diaDoMes + 1 : 1;
-    }
-    const long dias = std::max(30 - naoPagos, 0L);
+    auto ausencias = fora[{empresa, contrato}];
+    ausencias.push_back({Dia("1900-01-01"), Dia(ds->FieldByName("ADM").AsString()) - 1});
+    const long dias = std::max(30 - DiasDoMes(inicio, fim, ausencias), 0L);
     const Cents salario = Centavos(ds->FieldByName("SALARIO").AsFloat());
     const Cents esperado = (salario * dias + 15) / 30;  // half up to the cent
     std::ostringstream onde;
@@ -561,6 +619,9 @@ TEST_F(RegrasFolha, TheMonthlySalaryPaysTheDaysOfItsMonthOffLeaveAndVacation) {
            Caso{2, 202404, 4, 15, 133600},
            Caso{1, 202403, 9, 30, 433600},   // sick from 19/02 (after the morning's work): the employer's 15 days
            Caso{1, 202404, 9, 5, 72267},     // run to 05/03; 4.336,00 x 5 / 30
+           Caso{1, 202308, 5, 25, 255667},   // work accident 01/08 to 20/08/2023: the employer pays to
+                                             // 15/08, the INSS 16/08 to 20/08; 3.068,00 x 25 / 30
+           Caso{2, 202404, 5, 25, 249121},   // work accident from 11/03/2024, the INSS's from 26/03
            Caso{1, 202401, 3, 7, 56793},     // vacation 08/01 to 06/02: 2.434,00 x 7 / 30
            Caso{1, 202403, 3, 24, 194720},
            Caso{1, 202403, 6, 25, 282121},   // vacation 05/02 to 09/02: 3.385,45 x 25 / 30
