@@ -337,7 +337,8 @@ TEST_F(DemonstrativoINSS, EveryPeriodOfTheCompetencePrintsItsGPSBlock) {
   // period) 120,21 + 137,62 + 19,66 + 57,02 = 334,51. Company 1, March: the
   // vacation period 202408. December: the 13th salary 202410 (type 21), Ana
   // 140,82 + 360,00 + 36,00 + 104,40 and Felipe 305,07 + 677,09 + 67,71 +
-  // 196,36: 1.887,45.
+  // 196,36: 1.887,45 (13th-salary bases 3.385,45 + 1.800,00). January's
+  // terminations 202402: the 13th salary's bases 602,33 + 583,42.
   struct Caso {
     std::string empresa, competencia;
     int periodo;
@@ -345,7 +346,8 @@ TEST_F(DemonstrativoINSS, EveryPeriodOfTheCompetencePrintsItsGPSBlock) {
   };
   for (const Caso& k : {Caso{"2", "01/01/2024", 202333, "Tipo Cálculo: 7 - Complementar"},
                         Caso{"1", "01/03/2024", 202408, "Tipo Cálculo: 3 - Férias"},
-                        Caso{"1", "01/12/2024", 202410, "Tipo Cálculo: 21 - 13º Salário Integral"}}) {
+                        Caso{"1", "01/12/2024", 202410, "Tipo Cálculo: 21 - 13º Salário Integral"},
+                        Caso{"1", "01/01/2024", 202402, "Tipo Cálculo: 4 - Rescisão"}}) {
     auto soma = Kutildb::ExecutarSQL(
         "SELECT CAST(SUM(VALORINSS + VALORINSS13 + INSSPARTEEMP + INSSPARTESAT + INSSPARTETERC + INSSENTFINANC - "
         "SALFAMILIA - DEDUCAO) * 100 AS BIGINT) FROM IMPOSTOCALCULO WHERE CODIGOEMPRESA = " + k.empresa +
@@ -355,6 +357,11 @@ TEST_F(DemonstrativoINSS, EveryPeriodOfTheCompetencePrintsItsGPSBlock) {
     const auto inss = Objeto(r, 18, "etqGPSInss");
     ASSERT_EQ(inss.size(), 1u) << k.periodo;
     EXPECT_EQ(krwtest::Centavos(inss[0]), soma->Fields(0).AsInteger()) << k.periodo;
+    // The last total is the company's; its 13th-salary base is the rows'.
+    auto base13 = Kutildb::ExecutarSQL("SELECT CAST(SUM(BASEINSS13EMP) * 100 AS BIGINT) FROM IMPOSTOCALCULO WHERE "
+                                       "CODIGOEMPRESA = " + k.empresa + " AND CODIGOPERCALCULO = " +
+                                       std::to_string(k.periodo));
+    EXPECT_EQ(krwtest::Centavos(Objeto(r, 13, "etqT5").back()), base13->Fields(0).AsInteger()) << k.periodo;
     // And in the whole competence's run, beside the other types.
     auto todos = Rodar({{"pCodigoEmpresa", k.empresa}, {"pCompetencia", k.competencia}});
     const auto tipos = Objeto(todos, 1, "etqTipoCalc");
