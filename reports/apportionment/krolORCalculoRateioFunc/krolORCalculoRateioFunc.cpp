@@ -2,6 +2,7 @@
 // group, the employee's contribution sums per unit, and the run.
 #include "krolORCalculoRateioFunc.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,9 +60,7 @@ const std::string kSqlSomas =
     kSomasColunas + " group by ic.CodigoFuncContr union all select 1, ic.CodigoFuncContr, ic.CodigoOutEmp,"
     " ic.CodigoCentroCusto," + kSomasColunas + " group by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto";
 
-// The period's event rows of the lines: the shares of the contracts with
-// shares, the whole events of the others. The event's catalogue columns
-// are read apart, once per event.
+// The event catalogue: structure and procedure of each event code.
 constexpr const char* kSqlCatalogo = "select CodigoEvento, CodigoEstrut, CodigoProced from Evento";
 
 constexpr const char* kSqlRescisao =
@@ -70,18 +69,6 @@ constexpr const char* kSqlRescisao =
     " and ((DataResc between :pDataIni and :pDataFim and TipoRescisao = 1)"
     " or (DataPgtoResc between :pDataIni and :pDataFim and TipoRescisao <> 1))"
     " order by 1";
-
-// The event dataset's key lists, by which unit keys the line has (other
-// company, cost centre, class type as bits 1, 2, 4).
-const std::array<const char*, 8> kChavesEvento = {
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoOutEmp",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoCentroCusto",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoOutEmp;CodigoCentroCusto",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoProfTipoAula",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoOutEmp;CodigoProfTipoAula",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoCentroCusto;CodigoProfTipoAula",
-    "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoOutEmp;CodigoCentroCusto;CodigoProfTipoAula"};
 
 constexpr std::array<const char*, 6> kRotulos = {"", "", "", "Tot Emp: ", "Tot Fil: ", "Tot Rat: "};
 
@@ -100,9 +87,21 @@ class TExecucao {
   enum { cEmpresa, cPerCalculo, cDataDem, cContrato, cEstab, cOrgan, cValorSal, cNomeFunc, cIniFolha, cFimFolha,
          cDataPgto, cCompet, cOutEmp, cNomeOutEmp, cCentro, cDescrCentro, cDescrTipoAula, cNomeEstab, cTipoAula,
          cTotalPrincipal };
-  // Event-row columns.
-  enum { eEmpresa, eContrato, ePerCalculo, eOutEmp, eCentro, eTipoAula, eEvento, eValor, eValorRateio,
-         eTotalEvento };
+  // Event-query columns: Parte 0 a calculated event, 1 a share of one.
+  enum { eParte, eEmpresa, eContrato, ePerCalculo, eOutEmp, eCentro, eTipoAula, eEvento, eValor, eTotalEvento };
+  // A line's event row: a share of a calculated event (its unit codes, the
+  // event's whole value and the share's), or a whole event of a contract
+  // without shares (no unit codes, the value twice).
+  struct TLinhaEvento {
+    int Empresa = 0, Contrato = 0, Periodo = 0;
+    std::optional<int> OutEmp;
+    std::optional<int64_t> Centro;
+    std::optional<int> TipoAula;
+    int Evento = 0;
+    double Valor = 0, ValorRateio = 0;
+    std::string_view Estrut;
+    int Proced = 0;
+  };
   // A tax-row group's key: company, period, contract, whether it is the
   // contract's whole (0) or one unit's (1), other company, cost centre.
   using TChaveSomas = std::tuple<int, int, int, int, std::optional<int64_t>, std::optional<int64_t>>;
@@ -126,6 +125,7 @@ class TExecucao {
     for (int i = 1; i <= 60; ++i) R.RepParam("R" + std::to_string(i), "");
   }
   void LerEventos();
+  void MontarEventos();
   void LerCatalogo();
   const std::string& NomeDaEmpresa(int empresa);
   void SomasINSS();
@@ -142,6 +142,10 @@ class TExecucao {
   Db::TkClientDataSet* Ev = nullptr;
   std::array<int, cTotalPrincipal> FColM{};
   std::array<int, eTotalEvento> FColE{};
+  // The event rows in the order the lines read them: by company, contract,
+  // period, other company, cost centre, class type (each without a code
+  // first) and event.
+  std::vector<TLinhaEvento> FEventos;
   double FCotacao = 1;
   bool FSintetico = false;
   std::array<std::string, 6> FTexto;
@@ -198,28 +202,105 @@ bool TExecucao::QuebrouNivel(int nivel) const {
   return false;
 }
 
+// The shares with the calculated event they share (one row per calculated
+// row of the event's key), and the whole events of the contracts without
+// shares; an event missing from the catalogue gives no row.
+void TExecucao::MontarEventos() {
+  using TContrato = std::tuple<int, int, int>;  // company, contract, period
+  struct TCalculado {
+    TContrato Contrato;
+    int Evento;
+    double Valor;
+  };
+  std::vector<TCalculado> calculados;
+  std::vector<TLinhaEvento> parcelas;
+  // Any share, of a catalogued event or not, keeps the contract's whole
+  // events out.
+  std::vector<TContrato> comRateio;
+  for (Ev->First(); !Ev->Eof(); Ev->Next()) {
+    TLinhaEvento l;
+    l.Empresa = E(eEmpresa).AsInteger();
+    l.Contrato = E(eContrato).AsInteger();
+    l.Periodo = E(ePerCalculo).AsInteger();
+    l.Evento = E(eEvento).AsInteger();
+    const bool parcela = E(eParte).AsInteger() != 0;
+    if (parcela) comRateio.emplace_back(l.Empresa, l.Contrato, l.Periodo);
+    const auto cat = FCatalogo.find(l.Evento);
+    if (cat == FCatalogo.end()) continue;
+    l.Estrut = cat->second.first;
+    l.Proced = cat->second.second;
+    if (!parcela) {
+      calculados.push_back({{l.Empresa, l.Contrato, l.Periodo}, l.Evento, E(eValor).AsFloat()});
+    } else {
+      if (!E(eOutEmp).IsNull()) l.OutEmp = E(eOutEmp).AsInteger();
+      if (!E(eCentro).IsNull()) l.Centro = static_cast<int64_t>(E(eCentro).AsFloat());
+      if (!E(eTipoAula).IsNull()) l.TipoAula = E(eTipoAula).AsInteger();
+      l.ValorRateio = E(eValor).AsFloat();
+      parcelas.push_back(l);
+    }
+  }
+  auto chave = [](const TCalculado& c) { return std::tie(c.Contrato, c.Evento); };
+  std::stable_sort(calculados.begin(), calculados.end(),
+                   [&](const TCalculado& a, const TCalculado& b) { return chave(a) < chave(b); });
+  std::sort(comRateio.begin(), comRateio.end());
+
+  FEventos.clear();
+  for (const auto& c : calculados)
+    if (!std::binary_search(comRateio.begin(), comRateio.end(), c.Contrato)) {
+      TLinhaEvento l;
+      std::tie(l.Empresa, l.Contrato, l.Periodo) = c.Contrato;
+      l.Evento = c.Evento;
+      const auto& cat = FCatalogo.find(c.Evento)->second;
+      l.Estrut = cat.first;
+      l.Proced = cat.second;
+      l.Valor = l.ValorRateio = c.Valor;
+      FEventos.push_back(l);
+    }
+  for (auto& l : parcelas) {
+    const TCalculado procurado{{l.Empresa, l.Contrato, l.Periodo}, l.Evento, 0};
+    const auto [de, ate] = std::equal_range(calculados.begin(), calculados.end(), procurado,
+                                            [&](const TCalculado& a, const TCalculado& b) { return chave(a) < chave(b); });
+    for (auto it = de; it != ate; ++it) {
+      l.Valor = it->Valor;
+      FEventos.push_back(l);
+    }
+  }
+  std::stable_sort(FEventos.begin(), FEventos.end(), [](const TLinhaEvento& a, const TLinhaEvento& b) {
+    return std::tie(a.Empresa, a.Contrato, a.Periodo, a.OutEmp, a.Centro, a.TipoAula, a.Evento) <
+           std::tie(b.Empresa, b.Contrato, b.Periodo, b.OutEmp, b.Centro, b.TipoAula, b.Evento);
+  });
+}
+
+// The line's rows: the first of its employee and period with the line's
+// unit codes (those it has), and the rows after it while they hold them.
 void TExecucao::LerEventos() {
   const bool outEmp = !M(cOutEmp).IsNull(), centro = !M(cCentro).IsNull(), tipoAula = !M(cTipoAula).IsNull();
   const bool comUnidade = M(cOutEmp).AsInteger() != 0 || M(cCentro).AsFloat() != 0 || M(cTipoAula).AsInteger() != 0;
   const int empresa = M(cEmpresa).AsInteger(), contrato = M(cContrato).AsInteger(),
             periodo = M(cPerCalculo).AsInteger();
-  std::vector<Variant> chave = {empresa, contrato, periodo};
-  if (outEmp) chave.emplace_back(M(cOutEmp).AsInteger());
-  if (centro) chave.emplace_back(static_cast<long long>(M(cCentro).AsFloat()));
-  if (tipoAula) chave.emplace_back(M(cTipoAula).AsInteger());
-  const int tipo = (outEmp ? 1 : 0) | (centro ? 2 : 0) | (tipoAula ? 4 : 0);
-  bool achou = Ev->Locate(kChavesEvento[static_cast<size_t>(tipo)], rtl::VarArrayOf(chave));
-  while (achou) {
-    // An event missing from the catalogue is no event of the line.
-    if (const auto cat = FCatalogo.find(E(eEvento).AsInteger()); cat != FCatalogo.end())
-      ClassificarEvento(FLinha, cat->first, cat->second.first, cat->second.second,
-                        comUnidade ? E(eValorRateio).AsFloat() : E(eValor).AsFloat());
-    Ev->Next();
-    achou = !Ev->Eof() && E(eEmpresa).AsInteger() == empresa && E(eContrato).AsInteger() == contrato &&
-            E(ePerCalculo).AsInteger() == periodo &&
-            (!outEmp || E(eOutEmp).AsInteger() == M(cOutEmp).AsInteger()) &&
-            (!centro || E(eCentro).AsFloat() == M(cCentro).AsFloat()) &&
-            (!tipoAula || E(eTipoAula).AsInteger() == M(cTipoAula).AsInteger());
+  const int linhaOutEmp = M(cOutEmp).AsInteger(), linhaTipoAula = M(cTipoAula).AsInteger();
+  const double linhaCentro = M(cCentro).AsFloat();
+  const auto chave = std::make_tuple(empresa, contrato, periodo);
+  const auto inicio = std::lower_bound(FEventos.begin(), FEventos.end(), chave, [](const TLinhaEvento& l, const auto& k) {
+    return std::tie(l.Empresa, l.Contrato, l.Periodo) < k;
+  });
+  const auto fim = std::upper_bound(inicio, FEventos.end(), chave, [](const auto& k, const TLinhaEvento& l) {
+    return k < std::tie(l.Empresa, l.Contrato, l.Periodo);
+  });
+  // The first row: its codes equal the line's (a row without the code is
+  // none of them).
+  auto it = std::find_if(inicio, fim, [&](const TLinhaEvento& l) {
+    return (!outEmp || l.OutEmp == std::optional<int>(linhaOutEmp)) &&
+           (!centro || l.Centro == std::optional<int64_t>(static_cast<int64_t>(linhaCentro))) &&
+           (!tipoAula || l.TipoAula == std::optional<int>(linhaTipoAula));
+  });
+  // The rows after it: a row without a code counts as code 0.
+  for (bool primeira = true; it != fim; ++it, primeira = false) {
+    if (!primeira && !((!outEmp || it->OutEmp.value_or(0) == linhaOutEmp) &&
+                       (!centro || static_cast<double>(it->Centro.value_or(0)) == linhaCentro) &&
+                       (!tipoAula || it->TipoAula.value_or(0) == linhaTipoAula)))
+      break;
+    ClassificarEvento(FLinha, it->Evento, it->Estrut, it->Proced, comUnidade ? it->ValorRateio : it->Valor);
   }
 }
 
@@ -330,10 +411,11 @@ void TExecucao::Rodar() {
       "DescrCentroCusto", "DescrProfTipoAula", "NomeEstab",  "CodigoProfTipoAula"};
   for (size_t i = 0; i < FColM.size(); ++i) FColM[i] = D->FieldByName(kColunasM[i]).Index();
   static constexpr const char* kColunasE[] = {
-      "CodigoEmpresa",      "CodigoFuncContr", "CodigoPerCalculo", "CodigoOutEmp",     "CodigoCentroCusto",
-      "CodigoProfTipoAula", "CodigoEvento",    "ValorEvento",      "ValorEventoRateio"};
+      "Parte",             "CodigoEmpresa",      "CodigoFuncContr", "CodigoPerCalculo", "CodigoOutEmp",
+      "CodigoCentroCusto", "CodigoProfTipoAula", "CodigoEvento",    "ValorEvento"};
   for (size_t i = 0; i < FColE.size(); ++i) FColE[i] = Ev->FieldByName(kColunasE[i]).Index();
   LerCatalogo();
+  MontarEventos();
   const int total = D->RecordCount();
 
   R.RepParam("pEmpresaNome", NomeDaEmpresa(M(cEmpresa).AsInteger()));

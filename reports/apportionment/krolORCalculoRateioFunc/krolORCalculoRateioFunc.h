@@ -3,7 +3,8 @@
 // period as one line per employee and apportionment unit (other company,
 // cost centre, class type), grouped by company, establishment and unit, with
 // each line's and group's provents, discounts, INSS bases, employer INSS and
-// cost. Query 0 gives the lines, query 1 the events per unit beside them.
+// cost. Query 0 gives the lines, query 1 the period's calculated events and
+// their shares as stored; the run puts each line's event rows together.
 //
 // Decisions:
 // - With a currency ("pMoeda") every money value of a line and of a total is
