@@ -419,6 +419,20 @@ TEST_F(Registro, ResumoGPSAvisaDoFiltroDeOrganograma) {
 }
 
 
+// Contract 2 in establishment `estab`, its salary and the INSS withheld on it.
+void InserirSegundoContrato(krwtest::TestTransaction& t, int estab, double salario, double inss) {
+  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 2}, {"NOMEFUNC", "Outra"}, {"INSCRFEDERAL", "22222222222"}});
+  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},  {"CODIGOFUNCCONTR", 2}, {"CODIGOFUNC", 2},
+                            {"NOMEFUNC", "Outra"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
+                            {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 2000.0}, {"TIPOSAL", 1}});
+  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
+                         {"CODIGOESTAB", estab}});
+  t.InsertRows("CALCULOEVENTO",
+               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "BASEEVENTO",
+                "COMPLEMENTAR"},
+               {{1, 202401, 2, 1, salario, Variant::Null(), 0}, {1, 202401, 2, 901, inss, salario, 0}});
+}
+
 // Two contracts in establishments 1 and 2, whose
 // bases leave fractions of a cent in the employer parts (on the first, RAT
 // and third parties round down by more than half a cent together).
@@ -426,16 +440,7 @@ void InserirDuasFiliais(krwtest::TestTransaction& t) {
   InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 18828.18}, {901, "D", "0", "07.01.01", 0, 1694.54}});
   t.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 18828.18 WHERE CODIGOEVENTO = 901");
   t.Insert("ESTAB", {{"CODIGOEMPRESA", 1}, {"CODIGOESTAB", 2}, {"NOMEESTAB", "Filial"}});
-  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 2}, {"NOMEFUNC", "Outra"}, {"INSCRFEDERAL", "22222222222"}});
-  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},  {"CODIGOFUNCCONTR", 2}, {"CODIGOFUNC", 2},
-                            {"NOMEFUNC", "Outra"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
-                            {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 2000.0}, {"TIPOSAL", 1}});
-  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
-                         {"CODIGOESTAB", 2}});
-  t.InsertRows("CALCULOEVENTO",
-               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "BASEEVENTO",
-                "COMPLEMENTAR"},
-               {{1, 202401, 2, 1, 1000.03, Variant::Null(), 0}, {1, 202401, 2, 901, 90.01, 1000.03, 0}});
+  InserirSegundoContrato(t, 2, 1000.03, 90.01);
 }
 
 double Numero(const std::string& texto) {
@@ -525,16 +530,7 @@ TEST_F(Registro, ResumosGPSEINSSSomamAsLinhasDoNivel) {
 TEST_F(Registro, ResumoGPSDaEmpresaSomaCadaGrupoUmaVez) {
   InserirContrato(t, {{1, "P", "0", "01.01.01", 0, 1000}, {901, "D", "3", "07.01.01", 7.5, 75}});
   t.Exec("UPDATE CALCULOEVENTO SET BASEEVENTO = 1000 WHERE CODIGOEVENTO = 901");
-  t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 2}, {"NOMEFUNC", "Outra"}, {"INSCRFEDERAL", "22222222222"}});
-  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},  {"CODIGOFUNCCONTR", 2}, {"CODIGOFUNC", 2},
-                            {"NOMEFUNC", "Outra"}, {"DATAADM", rtl::EncodeDate(2020, 1, 1)},
-                            {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1}, {"VALORSAL", 2000.0}, {"TIPOSAL", 1}});
-  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 2}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
-                         {"CODIGOESTAB", 1}});
-  t.InsertRows("CALCULOEVENTO",
-               {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "BASEEVENTO",
-                "COMPLEMENTAR"},
-               {{1, 202401, 2, 1, 2000.0, Variant::Null(), 0}, {1, 202401, 2, 901, 150.0, 2000.0, 0}});
+  InserirSegundoContrato(t, 1, 2000.0, 150.0);
   t.InsertRows("LOCALCTB", {"CODIGOEMPRESA", "CODIGOLOCALCTB", "DESCRLOCALCTB"}, {{1, 1, "Loja"}, {1, 2, "Escritório"}});
   t.InsertRows("FUNCLOCALCTB", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAOPCAO", "CODIGOLOCALCTB"},
                {{1, 1, rtl::EncodeDate(2020, 1, 1), 1}, {1, 2, rtl::EncodeDate(2020, 1, 1), 2}});
