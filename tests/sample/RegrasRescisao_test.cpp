@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -475,8 +476,10 @@ TEST_F(RegrasRescisao, InssAndIrrfOfTheTablesInForce) {
 }
 
 // The FGTS of a termination: 8% of the salary items (prizes out), the
-// indemnified notice and the 13th salary (950 its base, 951 the deposit); a
-// simulation shows it as 960 with the 40% fine on the balance and it (961).
+// indemnified notice and the 13th salary, collected by its GRFC, not by the
+// month's guide (952 its base, 953 the deposit, none of the payroll's 950 and
+// 951); a simulation shows it as 960 with the 40% fine on the balance and it
+// (961).
 TEST_F(RegrasRescisao, FgtsOfTheSalaryItemsTheNoticeAndThe13th) {
   int verificadas = 0;
   for (const auto& x : rescisoes_) {
@@ -485,10 +488,11 @@ TEST_F(RegrasRescisao, FgtsOfTheSalaryItemsTheNoticeAndThe13th) {
     ++verificadas;
     const Cents base = x.salarial + x.Valor(1030) + x.Valor(1180), fgts = Aplicar(base, 80000);
     if (x.tabela.empty()) {
-      ASSERT_TRUE(x.eventos.count(950) && x.eventos.count(951));
-      EXPECT_EQ(x.Valor(950), base);
-      EXPECT_EQ(x.eventos.at(951).base, base);
-      EXPECT_EQ(x.Valor(951), fgts);
+      ASSERT_TRUE(x.eventos.count(952) && x.eventos.count(953));
+      EXPECT_EQ(x.Valor(952), base);
+      EXPECT_EQ(x.eventos.at(953).base, base);
+      EXPECT_EQ(x.Valor(953), fgts);
+      EXPECT_FALSE(x.eventos.count(950) || x.eventos.count(951));
     } else {
       ASSERT_TRUE(x.eventos.count(960) && x.eventos.count(961));
       EXPECT_EQ(x.eventos.at(960).base, base);
@@ -499,7 +503,33 @@ TEST_F(RegrasRescisao, FgtsOfTheSalaryItemsTheNoticeAndThe13th) {
   }
   EXPECT_GE(verificadas, 7);
   // 1/5: 8% of 2.045,33 + 5.059,53 + 602,33 = 7.707,19 is 616,58.
-  EXPECT_EQ(Achar("", 1, 5).Valor(951), 61658);
+  EXPECT_EQ(Achar("", 1, 5).Valor(953), 61658);
+  // The terminations periods hold it likewise, with its silent base (981),
+  // and their tax rows no FGTS of the month's guide: the GRFC collects it,
+  // its fields 25 and 26, each rounded on its own (1/5: 211,81 + 404,76 =
+  // 616,57 for the 616,58 of the whole).
+  auto p = Kutildb::ExecutarSQL(
+      "SELECT C.CODIGOEMPRESA, C.CODIGOFUNCCONTR, SUM(CASE WHEN C.CODIGOEVENTO IN (950, 951) THEN 1 ELSE 0 END) GUIA, "
+      "SUM(CASE WHEN C.CODIGOEVENTO = 953 THEN C.VALOREVENTO ELSE 0 END) GRRF, "
+      "SUM(CASE WHEN C.CODIGOEVENTO = 981 THEN C.VALOREVENTO ELSE 0 END) SILENCIOSA, "
+      "(SELECT SUM(I.VALORFGTSNORM + I.VALORFGTS13) FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = C.CODIGOEMPRESA AND "
+      "I.CODIGOPERCALCULO = C.CODIGOPERCALCULO AND I.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR) IMPOSTO, "
+      "(SELECT G.CAMPO25 + G.CAMPO26 FROM GRFC G WHERE G.CODIGOEMPRESA = C.CODIGOEMPRESA AND G.CODIGOFUNCCONTR = "
+      "C.CODIGOFUNCCONTR AND G.COMPLEMENTAR = 0) CAMPOS FROM CALCULOEVENTO C JOIN PERIODOCALCULO P ON "
+      "P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE P.CODIGOTIPOCALC = 4 "
+      "AND C.COMPLEMENTAR = 0 GROUP BY C.CODIGOEMPRESA, C.CODIGOPERCALCULO, C.CODIGOFUNCCONTR");
+  int periodos = 0;
+  for (p->First(); !p->Eof(); p->Next(), ++periodos) {
+    SCOPED_TRACE(p->FieldByName("CODIGOEMPRESA").AsString() + "/" + p->FieldByName("CODIGOFUNCCONTR").AsString());
+    const Cents grrf = Centavos(p->FieldByName("GRRF").AsFloat());
+    EXPECT_EQ(p->FieldByName("GUIA").AsInteger(), 0);
+    EXPECT_EQ(Centavos(p->FieldByName("SILENCIOSA").AsFloat()), grrf);
+    EXPECT_EQ(Centavos(p->FieldByName("IMPOSTO").AsFloat()), 0);
+    if (!p->FieldByName("CAMPOS").IsNull()) {
+      EXPECT_LE(std::abs(Centavos(p->FieldByName("CAMPOS").AsFloat()) - grrf), 1);
+    }
+  }
+  EXPECT_GE(periodos, 5);
 }
 
 // The totals: 5021 the provents, 5023 the discounts, 5020 their difference.
