@@ -663,8 +663,9 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
       // An expiry past the database's dates lies in no window: nothing stops.
       {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31'", "krolORContratoExpVenc", {}, 0, ""},
       {"UPDATE FAIXAPATRONAL SET ALIQUOTA = 999999999.99", "krolORCalculoContribPatronal", {}, 1,
-       "krw: Um valor que o relatório lê não pôde ser usado (leitura de ESTABSIND): um valor gravado, ou calculado "
-       "a partir dele, é grande demais"},
+       "krw: Empresa 1, estabelecimento 1, sindicato 1: a contribuição sobre o capital 49.000,00 pela faixa da "
+       "tabela patronal 1 (FAIXAPATRONAL: ALIQUOTA 999999999,99, PARCELAADIC 80,00) passa do maior valor que o "
+       "banco de dados calcula."},
       {"UPDATE CALCULORATEIO SET CODIGOCENTROCUSTO = -1", "krolORFuncLocado", {}, 1,
        "krw: 2: Empresa 1, contrato 11: CODIGOCENTROCUSTO -1 não é um código válido."},
       // Employees without a workplace are listed, under no establishment.

@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
 #include "rtl/Variant.h"
 
 namespace {
@@ -12,7 +13,10 @@ namespace {
 // in force of their table (the table's latest DATAINICIAL not after it). The
 // first lists each row with its activity and the band holding its capital;
 // the second sums the capital per establishment and union and computes the
-// contribution of the band holding the sum. "%0:s" takes the selections.
+// contribution of the band holding the sum, exactly, in the database's
+// decimals (scale 6 for capital * rate): only where it fits them, null
+// otherwise, so one band's absurd rate or amount stops no statement and is
+// named where its line is read. "%0:s" takes the selections.
 const char* const kSqlContribuicao =
     "SELECT ES.CODIGOEMPRESA, ES.CODIGOESTAB, ES.CODIGOSIND, T.CODIGOTABELAPATRONAL, ES.CODIGOATIVFEDERAL, "
     "A.DESCRATIVFEDERAL, EMP.NOMEEMPRESA, E.NOMEESTAB, E.APELIDOESTAB, S.NOMESIND, T.DESCRTABELAPATRONAL, "
@@ -34,7 +38,9 @@ const char* const kSqlContribuicao =
     "SELECT ES.CODIGOEMPRESA, ES.CODIGOESTAB, ES.CODIGOSIND, T.CODIGOTABELAPATRONAL, CAST(NULL AS INTEGER), "
     "CAST('' AS VARCHAR(100)), EMP.NOMEEMPRESA, E.NOMEESTAB, E.APELIDOESTAB, S.NOMESIND, T.DESCRTABELAPATRONAL, "
     "FP.ALIQUOTA, FP.PARCELAADIC, FP.LIMITEDE, FP.LIMITEATE, SUM(ES.CAPITALSOCIAL) CAPITALSOCIAL, 1 TIPO, "
-    "(SUM(ES.CAPITALSOCIAL) * FP.ALIQUOTA / 100 + FP.PARCELAADIC) VALORDEBITO "
+    "CASE WHEN ABS(CAST(SUM(ES.CAPITALSOCIAL) AS DOUBLE PRECISION) * FP.ALIQUOTA) < 9E12 "
+    "AND ABS(FP.PARCELAADIC) < 9E12 "
+    "THEN (SUM(ES.CAPITALSOCIAL) * FP.ALIQUOTA / 100 + FP.PARCELAADIC) END VALORDEBITO "
     "FROM ESTABSIND ES "
     "JOIN ESTAB E ON E.CODIGOEMPRESA = ES.CODIGOEMPRESA AND E.CODIGOESTAB = ES.CODIGOESTAB "
     "JOIN EMPRESA EMP ON EMP.CODIGOEMPRESA = ES.CODIGOEMPRESA "
@@ -121,6 +127,12 @@ void TkrolORCalculoContribPatronal::ImprimirEstabSind() {
 }
 
 void TkrolORCalculoContribPatronal::ImprimirContribuicao() {
+  if (curQuery->Fields(ixValorDebito).IsNull())
+    throw rtl::Exception("Empresa " + Texto(ixCODIGOEMPRESA) + ", estabelecimento " + Texto(ixCODIGOESTAB) +
+                         ", sindicato " + Texto(ixCODIGOSIND) + ": a contribuição sobre o capital " +
+                         Valor(ixCapitalsocial) + " pela faixa da tabela patronal " + Texto(ixCodigoTabPat) +
+                         " (FAIXAPATRONAL: ALIQUOTA " + Texto(ixAliquota) + ", PARCELAADIC " + Valor(ixParcelaAdic) +
+                         ") passa do maior valor que o banco de dados calcula.");
   Var("CodigoTabPat", Texto(ixCodigoTabPat));
   Var("NomeTabPat", Texto(ixNomeTabPat));
   Var("Aliquota", Valor(ixAliquota));
