@@ -642,18 +642,21 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krw: Empresa 1, contrato 5: nenhum local de trabalho (FUNCLOCAL) em vigor na data da rescisão, 20/01/2024."},
       // The end of an experience period or its extension past the database's
       // dates, in each family of contracts and letters that cites it.
-      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
+      {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31', DIASEXPERIENCIA = 30 WHERE CODIGOEMPRESA = 1 AND "
+       "CODIGOFUNCCONTR = 100",
        "krolORContratoExperiencia", {}, 1,
        "krw: Empresa 1, contrato 100: o fim da experiência não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): admissão (DATAADM) 31/12/9999, 30 dias de experiência (DIASEXPERIENCIA)."},
-      {"UPDATE FUNCCONTRATO SET DIASPRORROGACAO = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
+      {"UPDATE FUNCCONTRATO SET DATAADM = '2023-09-01', DIASEXPERIENCIA = 30, DIASPRORROGACAO = 2147483647 "
+       "WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
        "krolORContratoExperiencia001Graf", {}, 1,
        "krw: Empresa 1, contrato 100: o fim da prorrogação não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): admissão (DATAADM) 01/09/2023, 30 dias de experiência (DIASEXPERIENCIA), 2147483647 de "
        "prorrogação (DIASPRORROGACAO)."},
       {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 100",
        "krolORContratoProrrog", {}, 1, "krw: Empresa 1, contrato 100: o fim da experiência não cabe"},
-      {"UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 2147483647 WHERE CODIGOEMPRESA = 1", "krolORRescisaoContratoExpEmp",
+      {"UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 2147483647, DATAADM = '2015-01-01' WHERE CODIGOEMPRESA = 1",
+       "krolORRescisaoContratoExpEmp",
        {}, 1,
        "krw: Empresa 1, contrato 1: o fim da experiência não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): admissão (DATAADM) 01/01/2015, 2147483647 dias de experiência (DIASEXPERIENCIA)."},
@@ -662,6 +665,19 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        {"--param", "pCodigoEmpresa=1"}, 0, ""},
       // An expiry past the database's dates lies in no window: nothing stops.
       {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31'", "krolORContratoExpVenc", {}, 0, ""},
+      // A registered notice's end past them: the letter and the listing name it.
+      {"UPDATE FUNCAVISOPREVIO SET DATAAVPREVIO = '9999-12-31', DIASAVISOTRAB = 30 WHERE CODIGOEMPRESA = 1 AND "
+       "CODIGOFUNCCONTR = 1",
+       "krolORAvisoPrevioCAviPrev", {}, 1,
+       "krw: Empresa 1, contrato 1: o fim do aviso prévio não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): aviso (DATAAVPREVIO) 31/12/9999, 30 dias trabalhados (DIASAVISOTRAB)."},
+      {"UPDATE FUNCAVISOPREVIO SET DATAAVPREVIO = '2024-06-01', DIASAVISOTRAB = 2147483647 WHERE CODIGOEMPRESA = 1 "
+       "AND CODIGOFUNCCONTR = 1",
+       "krolORAvisoPrevioCadastro", {"--param", "pDataInicial=", "--param", "pDataFinal="}, 1,
+       "krw: Empresa 1, contrato 1: o fim do aviso prévio não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): aviso (DATAAVPREVIO) 01/06/2024, 2147483647 dias trabalhados (DIASAVISOTRAB)."},
+      {"UPDATE FUNCAVISOPREVIO SET DIASAVISOTRAB = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1",
+       "krolORAvisoPrevioCadastro", {}, 0, ""},  // its end lies in no window
       {"UPDATE FAIXAPATRONAL SET ALIQUOTA = 999999999.99", "krolORCalculoContribPatronal", {}, 1,
        "krw: Empresa 1, estabelecimento 1, sindicato 1: a contribuição sobre o capital 49.000,00 pela faixa da "
        "tabela patronal 1 (FAIXAPATRONAL: ALIQUOTA 999999999,99, PARCELAADIC 80,00) passa do maior valor que o "

@@ -448,6 +448,16 @@ int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr
 //   reason (no experience or extension days) passes.
 enum class TPrazoContrato { Experiencia, Prorrogacao };
 void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo);
+// The same decision for a registered notice's end (the notice date,
+// DATAAVPREVIO, plus the worked days, DIASAVISOTRAB, as the notice
+// statements compute the termination date a termination not yet calculated
+// will have): the column `campo` of the current row is null only where that
+// sum passes the database's dates, and the row (with CODIGOEMPRESA,
+// CODIGOFUNCCONTR, DATAAVPREVIO and DIASAVISOTRAB) is named: "Empresa 1,
+// contrato 5: o fim do aviso prévio não cabe nas datas do banco de dados
+// (01/01/0001 a 31/12/9999): aviso (DATAAVPREVIO) 31/12/9999, 30 dias
+// trabalhados (DIASAVISOTRAB)."
+void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo);
 
 }  // namespace Krolsfuncoes_u
 

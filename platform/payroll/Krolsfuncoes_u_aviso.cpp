@@ -26,6 +26,17 @@ int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr
   return ds->IsEmpty() ? 0 : ds->FieldByName("CODIGOSIND").AsInteger();
 }
 
+namespace {
+
+// A term's end past the database's dates, naming the contract and the
+// stored values it comes from.
+rtl::Exception EFimForaDasDatas(int empresa, int contrato, const std::string& prazo, const std::string& valores) {
+  return rtl::Exception("Empresa " + std::to_string(empresa) + ", contrato " + std::to_string(contrato) + ": o fim " +
+                        prazo + " não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): " + valores + ".");
+}
+
+}  // namespace
+
 void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo) {
   if (!ds.FieldByName(campo).IsNull()) return;
   const int empresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
@@ -47,9 +58,17 @@ void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoCo
   std::string valores = "admissão (DATAADM) " + rtl::FormatDateTime("dd/mm/yyyy", adm.AsDateTime()) + ", " +
                         exp.AsString() + " dias de experiência (DIASEXPERIENCIA)";
   if (prorrogacao) valores += ", " + prorr.AsString() + " de prorrogação (DIASPRORROGACAO)";
-  throw rtl::Exception("Empresa " + std::to_string(empresa) + ", contrato " + std::to_string(contrato) +
-                       ": o fim da " + (prorrogacao ? "prorrogação" : "experiência") +
-                       " não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): " + valores + ".");
+  throw EFimForaDasDatas(empresa, contrato, prorrogacao ? "da prorrogação" : "da experiência", valores);
+}
+
+void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo) {
+  if (!ds.FieldByName(campo).IsNull()) return;
+  const auto& aviso = ds.FieldByName("DATAAVPREVIO");
+  if (aviso.IsNull()) return;
+  throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
+                         "do aviso prévio",
+                         "aviso (DATAAVPREVIO) " + rtl::FormatDateTime("dd/mm/yyyy", aviso.AsDateTime()) + ", " +
+                             ds.FieldByName("DIASAVISOTRAB").AsString() + " dias trabalhados (DIASAVISOTRAB)");
 }
 
 }  // namespace Krolsfuncoes_u

@@ -4,6 +4,7 @@
 
 #include "CartaAviso.h"
 #include "db/DataSet.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/SysUtils.h"
 
@@ -23,6 +24,7 @@ void TkrolORAvisoPrevioCAviPrev::PrepararCarta() {
   FAviso.DefinirFaixaFuncionario();
   PreparaNomeFuncionario(*this);
   const int codigo = ds.FieldByName("AvisoPrevio").AsInteger();
+  Krolsfuncoes_u::VerificarFimAviso(ds, "DataResc");
   const auto& resc = ds.FieldByName("DataResc");
   const std::string textoResc = resc.AsString();
   PreencherOpcoesAviso(*this, "Memorando5", codigo == 1 || codigo == 4, resc.AsDateTime(), textoResc, true);

@@ -147,6 +147,10 @@ void TkrolORAvisoPrevioCadastro::Executar() {
   if (ordem < 1 || ordem > 4) colunas.push_back(0);
   const int c = static_cast<int>(colunas.size()) - 1;
   const int r = ds.RecordCount();
+  // A notice whose end passes the database's dates stops the listing naming
+  // it, before anything sorts or prints.
+  for (ds.First(); !ds.Eof(); ds.Next()) Krolsfuncoes_u::VerificarFimAviso(ds, "DataResc");
+  ds.First();
   Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
   int i = 1;
