@@ -489,6 +489,9 @@ CREATE TABLE FUNCPERCALCULO (
 CREATE INDEX FUNCPERCALCULO_CONTRATO ON FUNCPERCALCULO (CODIGOEMPRESA, CODIGOFUNCCONTR);
 -- A period's contracts in every company of a processing group.
 CREATE INDEX FUNCPERCALCULO_PERIODO ON FUNCPERCALCULO (CODIGOPERCALCULO);
+-- Whether a period paid any of its contracts within a range of dates (the
+-- withholdings of a payment range read only the periods that paid in it).
+CREATE INDEX FUNCPERCALCULO_PAGAMENTO ON FUNCPERCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, DATAPGTOFOLHA);
 
 -- Rules of the register's event lines, employee blocks and summaries. 'P'
 -- is the scope of the GPS rows (the node's contracts of the GPS row's

@@ -10,6 +10,12 @@
 //   to the layout's own competence text ("[Step_1.COMPETMES]", the month and
 //   year of the competence): the engine has no other expression syntax.
 // - A kind or origin code outside its table prints empty.
+// - The main query reads only the periods that paid within the range (the
+//   period's own payment date, or a contract's of the period), and of them
+//   the rows whose payment date (the contract's, else the period's) lies in
+//   it: a range reads its own payments, not the company's whole history. An
+//   empty date is the earliest date, as the report's own filter of the rows
+//   reads it.
 #include <array>
 #include <cstdint>
 #include <memory>

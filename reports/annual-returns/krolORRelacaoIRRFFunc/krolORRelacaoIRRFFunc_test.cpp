@@ -140,6 +140,30 @@ TEST_F(RelacaoIRRF, EmptyPeriodPrintsNothingAndTheNoticeIsRed) {
   EXPECT_TRUE(aviso.AlinhadoTopo);
 }
 
+// A payment belongs to the range by its own date: the contract's, else its
+// period's. A period paid after the range still lists the contract it paid
+// inside it, and an empty start reaches back to the first payment.
+TEST_F(RelacaoIRRF, PaymentsAreTakenByTheirOwnDate) {
+  tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1082}, {"CODIGOPERCALCULO", 202442}, {"CODIGOTIPOCALC", 4},
+                                {"DESCRPERCALCULO", "Rescisões"}, {"COMPET", Data(2030, 1, 1)},
+                                {"DATAINICIAL", Data(2030, 1, 1)}, {"DATAFINAL", Data(2030, 1, 31)},
+                                {"DATAPGTO", Data(2030, 3, 5)}});
+  Imposto(202442, 2, Data(2030, 2, 27), 0);   // paid inside the range
+  Imposto(202442, 3, Variant(), 0);           // the period's 05/03: after it
+  tx->Exec("UPDATE FUNCPERCALCULO SET DATAPGTOFOLHA = NULL WHERE CODIGOEMPRESA = 1082 AND CODIGOPERCALCULO = 202440 "
+           "AND CODIGOFUNCCONTR = 3");        // the period's 05/02: inside
+  tx->Exec("UPDATE FUNCPERCALCULO SET DATAPGTOFOLHA = :d WHERE CODIGOEMPRESA = 1082 AND CODIGOPERCALCULO = 202441",
+           Data(2029, 12, 20));               // contract 1's vacation paid before the range
+  auto r = Rodar({{"pTipo", "1"}});
+  EXPECT_EQ(Objeto(r, 8, "etiPgto"), (Textos{"01/02/2030", "10/02/2030", "27/02/2030", "05/02/2030", ""}));
+  EXPECT_EQ(Objeto(r, 8, "etiValor"), (Textos{"10,00", "20,00", "20,00", "30,00", "80,00"}));
+
+  r = krwtest::RunReport("krolORRelacaoIRRFFunc", Definicao(),
+                         {{"pCodigoEmpresa", "1082"}, {"pDataInicial", ""}, {"pDataFinal", "28/02/2030"}});
+  EXPECT_EQ(Objeto(r, 8, "etiPgto"),
+            (Textos{"20/12/2029", "01/02/2030", "10/02/2030", "27/02/2030", "05/02/2030", ""}));
+}
+
 // The period's kind of calculation gives the withholding's kind and origin:
 // vacation, the 13th salary (kinds 21 and 23) and terminations apart, every
 // other kind (the salary advance among them) a normal withholding.
