@@ -1,6 +1,8 @@
 #include "krolORDemonstrativoINSSResumido.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "db/DataSet.h"
 #include "db/Kdmconexao_u.h"
@@ -896,8 +898,15 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
   FCalcINSSReceita = std::make_unique<Krolcalculoinssreceita::TkrolOCalculoINSSReceita>();
   Rep()->OnAfterSection.Set(this, [this](Krwclass::TkrwReport* s, int sec) { DoAfterSection(s, sec); });
   auto& ds = DS();
+  // The size in force per company and competence, read once each: the rows
+  // of one company and competence are thousands.
+  std::map<std::pair<int, double>, int> portes;
   for (ds.First(); !ds.Eof(); ds.Next()) {
-    FPorteEmp = Krolsfuncoes_u::PegarPorteEmp(CampoInt("CodigoEmpresa"), ds.FieldByName("Compet").AsDateTime());
+    const std::pair<int, double> chavePorte{CampoInt("CodigoEmpresa"), ds.FieldByName("Compet").AsDateTime().Val};
+    auto porte = portes.find(chavePorte);
+    if (porte == portes.end())
+      porte = portes.emplace(chavePorte, Krolsfuncoes_u::PegarPorteEmp(chavePorte.first, chavePorte.second)).first;
+    FPorteEmp = porte->second;
     FCompetAgrupador = ds.FieldByName("Compet").AsDateTime();
     FCodigoEmpresa = CampoInt("CodigoEmpresa");
     FCodigoFuncContr = CampoInt("CodigoFuncContr");

@@ -20,7 +20,8 @@
 //   third-party and financial-entity shares, the family and maternity
 //   allowances; the rates printed are the references of the INSS events
 //   (07.01.01 and the vacation's 07.01.03, the 13th salary's 07.01.02 and
-//   98.02.04). A row
+//   98.02.04), each read from the events of those structures, one look-up
+//   of the contract's row per event, not a walk of its period's events. A row
 //   whose other company is registered by CEI (TIPOINSCR 2) belongs to that
 //   building work (GrupoObra = the other company's code). Rows without any
 //   INSS figure are left out.
