@@ -343,9 +343,11 @@ namespace Krolsfuncoes_u {
 
 // The GPS break of the option in force at a date (CFGEMPRESAROLOPCAO.QUEBRAGPS).
 int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data);
-// The employer's INSS rate (percent) in force: the register's rate
-// (RELCALCREGRA 454), 0 for the sizes that pay no employer share (2, 3, 6).
-// Establishment, date, other company, org chart and the flag are the
+// The employer's INSS rate (percent) in force at a date: the company's GPS
+// table (table 1, the row of the latest DATAINICIAL up to the date, its
+// PERCPARTEEMP, before any relief factor), the register's rate (RELCALCREGRA
+// 454) for a company without one, 0 for the sizes that pay no employer share
+// (2, 3, 6). Establishment, other company, org chart and the flag are the
 // callers' arguments and do not change it (one rate for every unit).
 double PegarPercParteEmpresa(int codigoEmpresa, int codigoEstab, rtl::TDateTime data, int codigoOutEmp, int porte,
                              std::string_view classifOrgan, bool flag);

@@ -26,9 +26,13 @@ int PegarQuebraGPS(int codigoEmpresa, rtl::TDateTime data) {
   return v.IsNull() ? 0 : v.AsInteger();
 }
 
-double PegarPercParteEmpresa(int, int, rtl::TDateTime, int, int porte, std::string_view, bool) {
+double PegarPercParteEmpresa(int codigoEmpresa, int, rtl::TDateTime data, int, int porte, std::string_view, bool) {
   if (porte == 2 || porte == 3 || porte == 6) return 0;
-  auto ds = Kutildb::ExecutarSQL("SELECT COALESCE(MAX(VALOR), 0) AS VALOR FROM RELCALCREGRA WHERE NUMREGRA = 454");
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COALESCE((SELECT FIRST 1 G.PERCPARTEEMP FROM GPS G WHERE G.CODIGOEMPRESA = :E AND G.CODIGOTABGPS = 1 "
+      "AND G.DATAINICIAL <= :D ORDER BY G.DATAINICIAL DESC), "
+      "(SELECT MAX(R.VALOR) FROM RELCALCREGRA R WHERE R.NUMREGRA = 454), 0) AS VALOR FROM RDB$DATABASE",
+      Kutildb::TValoresNomeados{{"E", codigoEmpresa}, {"D", rtl::Variant(data)}});
   return ds->FieldByName("VALOR").AsFloat();
 }
 

@@ -8,6 +8,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -29,6 +30,29 @@ TEST(AvosNaCompet, OneDigitPerMonthJanuaryFirst) {
   for (double errada : {4.0, 100000000090.0, -1.0, 1000000000000.0}) {
     EXPECT_THROW(Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(errada), rtl::Exception) << errada;
   }
+}
+
+// The employer's rate is the company's GPS table in force at the date (a
+// household employer's 8 %), the register's 20 % without a table, none for
+// the sizes that pay no employer share.
+TEST(PercParteEmpresa, TheGPSTableInForceAtTheDate) {
+  krwtest::OpenTestDatabase();
+  krwtest::TestTransaction tx;
+  tx.InsertRows("GPS", {"CODIGOEMPRESA", "CODIGOTABGPS", "DATAINICIAL", "PERCPARTEEMP"},
+                {{77, 1, EncodeDate(2023, 1, 1), 8.0}, {77, 1, EncodeDate(2024, 6, 1), 12.0}, {77, 2, EncodeDate(2024, 1, 1), 15.0}});
+  struct Caso {
+    int empresa, porte;
+    rtl::TDateTime data;
+    double perc;
+  } casos[] = {
+      {77, 1, EncodeDate(2024, 3, 31), 8},   // the 2023 row; table 2 is another table
+      {77, 1, EncodeDate(2024, 6, 30), 12},  // the row from June on
+      {78, 1, EncodeDate(2024, 3, 31), 20},  // no GPS table: the register's rate
+      {77, 2, EncodeDate(2024, 3, 31), 0},   // a size without employer share
+  };
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(Krolsfuncoes_u::PegarPercParteEmpresa(c.empresa, 1, c.data, 0, c.porte, "", false), c.perc)
+        << c.empresa << " " << c.porte << " " << rtl::DateToStr(c.data);
 }
 
 TEST(UltimoRateioCompet, TheApportionmentInForceAtTheMonthsEnd) {
