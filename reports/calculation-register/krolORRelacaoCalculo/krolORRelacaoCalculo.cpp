@@ -164,6 +164,7 @@ void TkrolORRelacaoCalculo::DestruirProvedores() noexcept {
 
 void TkrolORRelacaoCalculo::LiberarRecursosExecucao() noexcept {
   FHorasParaDia.reset();
+  FCategoriasESocial.clear();
   LiberarMultiplosVinculos();
   Kutildb::DestruirSQL(FCurFuncContratoProf);
   Kutildb::DestruirSQL(FCurOrganograma);

@@ -319,6 +319,8 @@ class TkrolORRelacaoCalculo : public Krwbasedll::TkrwBaseDll {
   // event catalogue is read once per object and never reloaded, and every
   // event line asks.
   std::map<int, bool> FEventoFGTSPIS;
+  // The eSocial categories' captions the run has printed, by code.
+  std::map<std::string, std::string> FCategoriasESocial;
   TDataSetPtr FCurMunicipio, FCurEvento, FCurPeriodoCalculo, FCurTipoCalculo, FCurEstab, FCurTipoLogradouro,
       FCurFuncContrato, FCurTipoContrato, FCurSituacao;
   // The period's charges of the company being printed, read at the first

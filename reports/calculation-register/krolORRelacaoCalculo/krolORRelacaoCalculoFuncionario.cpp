@@ -105,8 +105,20 @@ void TkrolORRelacaoCalculo::PreencherOutroVinculo() {
                                      ? std::string("Não Informado")
                                      : rtl::FormatFloat("#,##0.00", ds.FieldByName("VALORSAL").AsFloat()));
   RepObjCaption("MultVincOrdem", ds.FieldByName("ORDEMCALCULO").AsString());
-  RepObjCaption("MultVincCatESocial",
-                Krolsfuncoes_u::PegarNomeValores("CATEGESOCIAL", ds.FieldByName("CATEGESOCIAL").AsVariant()));
+  // The caption read once per category, not once per printed employment.
+  const auto& categoria = ds.FieldByName("CATEGESOCIAL");
+  std::string texto;
+  if (categoria.IsNull()) {
+    texto = Krolsfuncoes_u::PegarNomeValores("CATEGESOCIAL", categoria.AsVariant());
+  } else {
+    auto it = FCategoriasESocial.find(categoria.AsString());
+    if (it == FCategoriasESocial.end())
+      it = FCategoriasESocial
+               .emplace(categoria.AsString(), Krolsfuncoes_u::PegarNomeValores("CATEGESOCIAL", categoria.AsVariant()))
+               .first;
+    texto = it->second;
+  }
+  RepObjCaption("MultVincCatESocial", texto);
 }
 
 // The employments are kept ordered by person and calculation order; the
