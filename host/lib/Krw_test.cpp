@@ -678,6 +678,13 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "31/12/9999): aviso (DATAAVPREVIO) 01/06/2024, 2147483647 dias trabalhados (DIASAVISOTRAB)."},
       {"UPDATE FUNCAVISOPREVIO SET DIASAVISOTRAB = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1",
        "krolORAvisoPrevioCadastro", {}, 0, ""},  // its end lies in no window
+      // The notice period the listing prints, indemnified days included.
+      {"UPDATE FUNCAVISOPREVIO SET DATAAVPREVIO = '2024-06-01', DIASAVINDEN = 2147483647, DIASAVISOTRAB = 30, "
+       "DIASAVREAV = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 1",
+       "krolORAvisoPrevioCadastro", {}, 1,
+       "krw: Empresa 1, contrato 1: o fim do período do aviso prévio não cabe nas datas do banco de dados "
+       "(01/01/0001 a 31/12/9999): aviso (DATAAVPREVIO) 01/06/2024, 2147483647 dias indenizados (DIASAVINDEN), 30 "
+       "trabalhados (DIASAVISOTRAB), 0 reavidos (DIASAVREAV)."},
       {"UPDATE FAIXAPATRONAL SET ALIQUOTA = 999999999.99", "krolORCalculoContribPatronal", {}, 1,
        "krw: Empresa 1, estabelecimento 1, sindicato 1: a contribuição sobre o capital 49.000,00 pela faixa da "
        "tabela patronal 1 (FAIXAPATRONAL: ALIQUOTA 999999999,99, PARCELAADIC 80,00) passa do maior valor que o "

@@ -460,6 +460,12 @@ void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoCo
 // (01/01/0001 a 31/12/9999): aviso (DATAAVPREVIO) 31/12/9999, 30 dias
 // trabalhados (DIASAVISOTRAB)."
 void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo);
+// The end of the notice period a listing prints (the notice date plus its
+// indemnified, worked and recovered days, DIASAVINDEN, DIASAVISOTRAB and
+// DIASAVREAV, one less when the count starts on the notice date,
+// INICIOCONTAGEM 1), computed where the row is read: a sum past the
+// database's dates raises naming the notice, as above.
+void VerificarFimPeriodoAviso(Db::TkClientDataSet& ds);
 
 }  // namespace Krolsfuncoes_u
 

@@ -71,4 +71,21 @@ void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo) {
                              ds.FieldByName("DIASAVISOTRAB").AsString() + " dias trabalhados (DIASAVISOTRAB)");
 }
 
+void VerificarFimPeriodoAviso(Db::TkClientDataSet& ds) {
+  const auto& aviso = ds.FieldByName("DATAAVPREVIO");
+  if (aviso.IsNull() || aviso.AsDateTime().Val == 0) return;
+  const auto& inden = ds.FieldByName("DIASAVINDEN");
+  const auto& trab = ds.FieldByName("DIASAVISOTRAB");
+  const auto& reav = ds.FieldByName("DIASAVREAV");
+  const std::int64_t dias = static_cast<std::int64_t>(inden.AsInteger()) + trab.AsInteger() + reav.AsInteger() -
+                            (ds.FieldByName("INICIOCONTAGEM").AsInteger() == 1 ? 1 : 0);
+  const double fim = std::floor(aviso.AsDateTime().Val) + static_cast<double>(dias);
+  if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return;
+  throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
+                         "do período do aviso prévio",
+                         "aviso (DATAAVPREVIO) " + rtl::FormatDateTime("dd/mm/yyyy", aviso.AsDateTime()) + ", " +
+                             inden.AsString() + " dias indenizados (DIASAVINDEN), " + trab.AsString() +
+                             " trabalhados (DIASAVISOTRAB), " + reav.AsString() + " reavidos (DIASAVREAV)");
+}
+
 }  // namespace Krolsfuncoes_u

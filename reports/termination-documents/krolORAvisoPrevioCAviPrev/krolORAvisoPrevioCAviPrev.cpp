@@ -1,5 +1,6 @@
 #include "krolORAvisoPrevioCAviPrev.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "CartaAviso.h"
@@ -41,7 +42,8 @@ void TkrolORAvisoPrevioCAviPrev::PrepararCarta() {
     texto2.SetAsString(rtl::Format(kIndenizado2, {inden.AsString(), ds.FieldByName("DESCRAVISOPREVIO").AsString()}));
   } else if (codigo == 4) {
     texto.SetAsString(rtl::Format(
-        kParcial1, {std::to_string(trab.AsInteger() + inden.AsInteger()), trab.AsString(), inden.AsString()}));
+        kParcial1, {std::to_string(static_cast<std::int64_t>(trab.AsInteger()) + inden.AsInteger()), trab.AsString(),
+                    inden.AsString()}));
     texto2.SetAsString(rtl::Format(kContagem2, {rtl::DateToStr(aviso.AsDateTime() + inicio - 1), textoResc}));
   } else {
     const rtl::TDateTime primeiro = aviso.AsDateTime() + (inicio == 2 ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "krolORAvisoPrevioCResc.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "CartaAviso.h"
@@ -28,7 +29,8 @@ void TkrolORAvisoPrevioCResc::PrepararCarta() {
     params.Param("R2").SetAsString(rtl::Format(kIndenizado2, {rtl::TrimLeft(inden.AsString()), "Indenizado"}));
   } else if (codigo == 4) {
     params.Param("R1").SetAsString(rtl::Format(
-        kParcial1, {std::to_string(trab.AsInteger() + inden.AsInteger()), trab.AsString(), inden.AsString()}));
+        kParcial1, {std::to_string(static_cast<std::int64_t>(trab.AsInteger()) + inden.AsInteger()), trab.AsString(),
+                    inden.AsString()}));
     params.Param("R2").SetAsString(
         rtl::Format(kContagem2, {rtl::DateToStr(aviso.AsDateTime() + inicio - 1), textoResc}));
   } else {

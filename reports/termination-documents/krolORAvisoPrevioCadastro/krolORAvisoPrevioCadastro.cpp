@@ -1,6 +1,7 @@
 #include "krolORAvisoPrevioCadastro.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -52,9 +53,11 @@ void TkrolORAvisoPrevioCadastro::DoParamChange(Kfracontrole::TkFraControle* Send
 std::string TkrolORAvisoPrevioCadastro::DataFimAvisoPrevio(rtl::TDateTime dataAviso, int diasInden, int diasTrab,
                                                            int diasReav, int inicioContagem) {
   if (dataAviso == 0) return "";
-  int dias = diasInden + diasTrab + diasReav;
+  // Summed wide: the run has checked that the end stays inside the dates
+  // (Krolsfuncoes_u::VerificarFimPeriodoAviso).
+  std::int64_t dias = static_cast<std::int64_t>(diasInden) + diasTrab + diasReav;
   if (inicioContagem == 1) --dias;
-  return rtl::DateTimeToStr(rtl::IncDay(dataAviso, dias));
+  return rtl::DateTimeToStr(rtl::IncDay(dataAviso, static_cast<int>(dias)));
 }
 
 void TkrolORAvisoPrevioCadastro::ImprimirInterno() {
@@ -149,7 +152,10 @@ void TkrolORAvisoPrevioCadastro::Executar() {
   const int r = ds.RecordCount();
   // A notice whose end passes the database's dates stops the listing naming
   // it, before anything sorts or prints.
-  for (ds.First(); !ds.Eof(); ds.Next()) Krolsfuncoes_u::VerificarFimAviso(ds, "DataResc");
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    Krolsfuncoes_u::VerificarFimAviso(ds, "DataResc");
+    Krolsfuncoes_u::VerificarFimPeriodoAviso(ds);
+  }
   ds.First();
   Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);

@@ -1,5 +1,7 @@
 #include "krolORAvisoPrevioSResc.h"
 
+#include <cstdint>
+
 #include "CartaAviso.h"
 #include "db/DataSet.h"
 #include "payroll/Kutil.h"
@@ -31,8 +33,9 @@ void TkrolORAvisoPrevioSResc::PrepararCarta(const std::string& tipo) {
     r2.SetAsString(rtl::Format(kIndenizado2, {inden.GetAsString(), "Indenizado"}));
   } else if (tipo == "4") {
     RepParam("pTipoAviso", "Trabalhado Parcial");
-    r1.SetAsString(rtl::Format(kParcial1, {std::to_string(trab.GetAsInteger() + inden.GetAsInteger()),
-                                           trab.GetAsString(), inden.GetAsString()}));
+    r1.SetAsString(rtl::Format(
+        kParcial1, {std::to_string(static_cast<std::int64_t>(trab.GetAsInteger()) + inden.GetAsInteger()),
+                    trab.GetAsString(), inden.GetAsString()}));
     r2.SetAsString(rtl::Format(kContagem2, {primeiro(), textoResc}));
   } else if (tipo == "2") {
     RepParam("pTipoAviso", "Trabalhado");
