@@ -99,8 +99,7 @@ class TExecucao {
     std::optional<int> TipoAula;
     int Evento = 0;
     double Valor = 0, ValorRateio = 0;
-    std::string_view Estrut;
-    int Proced = 0;
+    const std::pair<std::string, int>* Catalogo = nullptr;  // structure, procedure
   };
   // A tax-row group's key: company, period, contract, whether it is the
   // contract's whole (0) or one unit's (1), other company, cost centre.
@@ -227,8 +226,7 @@ void TExecucao::MontarEventos() {
     if (parcela) comRateio.emplace_back(l.Empresa, l.Contrato, l.Periodo);
     const auto cat = FCatalogo.find(l.Evento);
     if (cat == FCatalogo.end()) continue;
-    l.Estrut = cat->second.first;
-    l.Proced = cat->second.second;
+    l.Catalogo = &cat->second;
     if (!parcela) {
       calculados.push_back({{l.Empresa, l.Contrato, l.Periodo}, l.Evento, E(eValor).AsFloat()});
     } else {
@@ -250,9 +248,7 @@ void TExecucao::MontarEventos() {
       TLinhaEvento l;
       std::tie(l.Empresa, l.Contrato, l.Periodo) = c.Contrato;
       l.Evento = c.Evento;
-      const auto& cat = FCatalogo.find(c.Evento)->second;
-      l.Estrut = cat.first;
-      l.Proced = cat.second;
+      l.Catalogo = &FCatalogo.find(c.Evento)->second;
       l.Valor = l.ValorRateio = c.Valor;
       FEventos.push_back(l);
     }
@@ -265,6 +261,10 @@ void TExecucao::MontarEventos() {
       FEventos.push_back(l);
     }
   }
+  // The period's rows are held once more here: what the sort no longer
+  // needs goes first.
+  std::vector<TCalculado>().swap(calculados);
+  std::vector<TLinhaEvento>().swap(parcelas);
   std::stable_sort(FEventos.begin(), FEventos.end(), [](const TLinhaEvento& a, const TLinhaEvento& b) {
     return std::tie(a.Empresa, a.Contrato, a.Periodo, a.OutEmp, a.Centro, a.TipoAula, a.Evento) <
            std::tie(b.Empresa, b.Contrato, b.Periodo, b.OutEmp, b.Centro, b.TipoAula, b.Evento);
@@ -300,7 +300,7 @@ void TExecucao::LerEventos() {
                        (!centro || static_cast<double>(it->Centro.value_or(0)) == linhaCentro) &&
                        (!tipoAula || it->TipoAula.value_or(0) == linhaTipoAula)))
       break;
-    ClassificarEvento(FLinha, it->Evento, it->Estrut, it->Proced, comUnidade ? it->ValorRateio : it->Valor);
+    ClassificarEvento(FLinha, it->Evento, it->Catalogo->first, it->Catalogo->second, comUnidade ? it->ValorRateio : it->Valor);
   }
 }
 
