@@ -321,6 +321,38 @@ CREATE VIEW TERCEIROGPS (CODIGOEMPRESA, COMPET, CODIGOESTAB, CODIGOOUTEMP, CLASS
            GROUP BY TP.CODIGOEMPRESA, TP.CODIGOTERC, TP.COMPET, TP.SEQ, TP.CODIGOESTAB, TP.CODIGOOUTEMP, TP.CLASSIFORGAN, TP.GPSORIGEM,
                     TP.CODIGOIMPOSTOGPS) T;
 
+-- ===================================================================
+-- What the company owes on its payments of a competence to other companies
+-- that collect no GPS of their own (neither the company paid nor the one
+-- whose GPS the note names has one): a cooperative's 15 % (GPS origin 2),
+-- the company's own contribution, and a casual labour contract through the
+-- union's (6), on the GPS of the unit that paid; a sports club's 5 % (5) on
+-- a GPS of its own code, 2550, and a rural producer's 1,5 % (4) on one of
+-- 2607, split as a self-employed producer's sale is, 1,2 % contribution,
+-- 0,1 % RAT and 0,2 % SENAR (the last two by their rates, the contribution
+-- the rest of what was withheld). A service taken by cession of labour (3)
+-- is withheld in the name of the company that placed the workers and goes
+-- on no guide of the company's; "Nenhuma" (1) withholds nothing.
+-- ===================================================================
+CREATE VIEW OUTRAEMPGPS (CODIGOEMPRESA, COMPET, CODIGOESTAB, CLASSIFORGAN, CODIGOIMPOSTO, SEGURADO, EMPRESA, TERCEIRO) AS
+  SELECT X.CODIGOEMPRESA, X.COMPET, COALESCE(X.CODIGOESTAB, 1), X.CLASSIFORGAN,
+         CASE X.GPSORIGEM WHEN 4 THEN 2607 WHEN 5 THEN 2550 END,
+         CASE WHEN X.GPSORIGEM = 4 THEN X.VALOR - X.RAT - X.SENAR ELSE 0 END,
+         CASE WHEN X.GPSORIGEM = 4 THEN X.RAT ELSE X.VALOR END,
+         CASE WHEN X.GPSORIGEM = 4 THEN X.SENAR ELSE 0 END
+    FROM (SELECT P.CODIGOEMPRESA, P.COMPET, P.CODIGOESTAB, P.CLASSIFORGAN, P.GPSORIGEM,
+                 SUM(S.GPSVALOR) VALOR,
+                 SUM(CAST(S.BASEGPS * 0.1 / 100 AS NUMERIC(18,2))) RAT,
+                 SUM(CAST(S.BASEGPS * 0.2 / 100 AS NUMERIC(18,2))) SENAR
+            FROM OUTRAEMPPGTO P
+            JOIN OUTRAEMPPGTOSERVICO S ON S.CODIGOEMPRESA = P.CODIGOEMPRESA AND S.CODIGOOUTEMP = P.CODIGOOUTEMP
+                                      AND S.COMPET = P.COMPET AND S.SEQ = P.SEQ
+            LEFT JOIN OUTRAEMPEMP OEE ON OEE.CODIGOEMPRESA = P.CODIGOEMPRESA AND OEE.CODIGOOUTEMP = P.CODIGOOUTEMP
+            LEFT JOIN OUTRAEMPEMP OEE1 ON OEE1.CODIGOEMPRESA = P.CODIGOEMPRESA AND OEE1.CODIGOOUTEMP = P.CODIGOOUTEMPGPS
+           WHERE P.GPSORIGEM IN (2, 4, 5, 6)
+             AND (OEE.POSSUIGPS = '0' OR P.CODIGOOUTEMPGPS IS NULL OR OEE1.POSSUIGPS = '0')
+           GROUP BY P.CODIGOEMPRESA, P.COMPET, P.CODIGOESTAB, P.CLASSIFORGAN, P.GPSORIGEM) X;
+
 -- The DCTFWeb debits of the companies that compute their contributions the
 -- eSocial way: one per apuration (the month's, or the year's 13th salary,
 -- keyed as month 13) and tax code: the contributions' sum; the insured's
@@ -385,7 +417,8 @@ INSERT INTO DCTFWEBRETORNO (CODIGOEMPRESA, CODIGOESTAB, COMPET, INDAPURACAO, CHA
 -- deduct, the compensations the establishment booked for the competence go
 -- on its first debit; the self-employed payments of the competence
 -- (TERCEIROGPS) go on the debit of their unit, a rural producer's on one of
--- its own code. A unit whose GPS a central unit collects (CENTRAL 3
+-- its own code; what the company owes on its payments to other companies
+-- (OUTRAEMPGPS) likewise. A unit whose GPS a central unit collects (CENTRAL 3
 -- named by its CLASSIFORGANCENTR) has no debit of its own: its rows go on
 -- the central unit's.
 -- ===================================================================
@@ -426,7 +459,13 @@ WITH LINHA AS (
                                                                               AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO
                             WHERE I.CODIGOEMPRESA = T.CODIGOEMPRESA AND I.CODIGOESTAB = T.CODIGOESTAB AND P.COMPET = T.COMPET
                               AND P.CODIGOTIPOCALC = 1)) CLASSIFORGAN
-            FROM TERCEIROGPS T
+            FROM (SELECT G.CODIGOEMPRESA, G.COMPET, G.CODIGOESTAB, G.CODIGOOUTEMP, G.CLASSIFORGAN, G.CODIGOIMPOSTO,
+                         G.SEGURADO, G.EMPRESA, G.TERCEIRO, G.BASE
+                    FROM TERCEIROGPS G
+                  UNION ALL
+                  SELECT O.CODIGOEMPRESA, O.COMPET, O.CODIGOESTAB, CAST(NULL AS INTEGER), O.CLASSIFORGAN, O.CODIGOIMPOSTO,
+                         O.SEGURADO, O.EMPRESA, O.TERCEIRO, CAST(0 AS NUMERIC(18,2))
+                    FROM OUTRAEMPGPS O) T
            WHERE T.SEGURADO + T.EMPRESA + T.TERCEIRO <> 0) U
 ),
 DEBITO AS (

@@ -259,12 +259,46 @@ INSS InssDoRegistro(const std::vector<Secao>& doc, bool eSocial) {
   return i;
 }
 
+// What the company owes on its notes of a competence from other companies
+// that collect no GPS of their own, per company and competence
+// ("yyyy-mm-dd"), by the rates of the note's GPS origin on its INSS base: a
+// cooperative's 15 % (origin 2) and a sports club's 5 % (5) the company's,
+// a rural producer's sale (4) 1,2 % contribution, 0,1 % RAT and 0,2 % SENAR.
+std::map<std::pair<int, std::string>, INSS> OutrasEmpresas() {
+  std::map<std::pair<int, std::string>, INSS> out;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT P.CODIGOEMPRESA, CAST(P.COMPET AS VARCHAR(10)), P.GPSORIGEM, SUM(S.BASEGPS) FROM OUTRAEMPPGTO P "
+      "JOIN OUTRAEMPPGTOSERVICO S ON S.CODIGOEMPRESA = P.CODIGOEMPRESA AND S.CODIGOOUTEMP = P.CODIGOOUTEMP AND "
+      "S.COMPET = P.COMPET AND S.SEQ = P.SEQ LEFT JOIN OUTRAEMPEMP OEE ON OEE.CODIGOEMPRESA = P.CODIGOEMPRESA AND "
+      "OEE.CODIGOOUTEMP = P.CODIGOOUTEMP LEFT JOIN OUTRAEMPEMP OEE1 ON OEE1.CODIGOEMPRESA = P.CODIGOEMPRESA AND "
+      "OEE1.CODIGOOUTEMP = P.CODIGOOUTEMPGPS WHERE (OEE.POSSUIGPS = '0' OR P.CODIGOOUTEMPGPS IS NULL OR "
+      "OEE1.POSSUIGPS = '0') GROUP BY P.CODIGOEMPRESA, P.CODIGOOUTEMP, P.COMPET, P.SEQ, P.GPSORIGEM",
+      rtl::Variant());
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const long long base = CentavosDe(ds->Fields(3));
+    auto taxa = [base](long long porMil) { return (base * porMil + 500) / 1000; };
+    INSS n;
+    switch (ds->Fields(2).AsInteger()) {
+      case 2: n.empresa = taxa(150); break;
+      case 5: n.empresa = taxa(50); break;
+      case 4: n = {taxa(12), taxa(1), 0, taxa(2)}; break;
+      default: continue;  // none withheld (1), or in the name of the company that placed the workers (3)
+    }
+    INSS& i = out[{ds->Fields(0).AsInteger(), ds->Fields(1).AsString()}];
+    i.segurados += n.segurados;
+    i.empresa += n.empresa;
+    i.terceiros += n.terceiros;
+  }
+  return out;
+}
+
 // What the self-employed payments of a competence put on its GPS, per
 // company and competence ("yyyy-mm-dd"): a contribuinte individual's the
 // INSS withheld (9050) and the employer's share (the stored 9062, else the
 // employer's rate of the month's payroll on the GPS base 9066, to the cent);
 // a rural producer's sale (GPS origin 2) the contribution, RAT and SENAR the
-// buyer withheld (9054 to 9056).
+// buyer withheld (9054 to 9056); and what the company owes on the other
+// companies' notes.
 std::map<std::pair<int, std::string>, INSS> Autonomos() {
   std::map<std::pair<int, std::string>, INSS> out;
   auto ds = Kutildb::ExecutarSQL(
@@ -293,6 +327,12 @@ std::map<std::pair<int, std::string>, INSS> Autonomos() {
       i.empresa += ds->Fields(7).IsNull() ? std::llround(CentavosDe(ds->Fields(8)) * ds->Fields(9).AsFloat() / 100)
                                           : CentavosDe(ds->Fields(7));
     }
+  }
+  for (const auto& [chave, o] : OutrasEmpresas()) {
+    INSS& i = out[chave];
+    i.segurados += o.segurados;
+    i.empresa += o.empresa;
+    i.terceiros += o.terceiros;
   }
   return out;
 }
@@ -395,6 +435,58 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
     }
   }
   EXPECT_GT(deducoes, 0) << "no competence of the sample deducts an allowance from its GPS";
+}
+
+// What the company owes on the other companies' notes is one figure: the
+// event listing's "INSS outras emp." of the competence's payroll, and what
+// the GPS debits hold (the debits' comparisons with the tax rows above add
+// it by the rule), on the guide of the unit that paid or, for a sports club
+// and a rural producer, on one of their own codes.
+TEST_F(Reconciliacao, TheOtherCompaniesNotesAreOnTheCompetencesGPS) {
+  const auto outras = OutrasEmpresas();
+  int vistos = 0;
+  for (const auto& p : PeriodosMensais()) {
+    const auto o = outras.find({p.empresa, rtl::FormatDateTime("yyyy-mm-dd", p.compet)});
+    if (o == outras.end()) continue;
+    SCOPED_TRACE(p.Nome());
+    ++vistos;
+    long long listado = -1;
+    for (const auto& s : Rodar("krolORCalculoEvento", {{"pCodigoEmpresa", p.Empresa()},
+                                                       {"pCodigoPerCalculo", p.Codigo()},
+                                                       {"pQuebra", "0"},
+                                                       {"pTipo", "1"}}))
+      if (s.numero == 15 && !s["s15_val_R52"].empty()) listado = Centavos(s["s15_val_R52"]);
+    EXPECT_EQ(listado, o->second.segurados + o->second.empresa + o->second.terceiros) << "krolORCalculoEvento";
+  }
+  EXPECT_EQ(vistos, 1) << "company 1's February 2024";
+  // Company 1, February 2024: the cooperative's 15 % of 4.000,00 = 600,00,
+  // the sports club's 5 % of 10.000,00 = 500,00, the rural producer's
+  // 1,5 % of 3.000,00 = 45,00 (36,00 + 3,00 + 6,00).
+  const INSS fev = outras.at({1, "2024-02-01"});
+  EXPECT_EQ(fev, (INSS{3600, 60000 + 50000 + 300, 0, 600}));
+  auto debito = [](const std::string& condicao) {
+    return std::vector<long long>{
+        Consulta("SELECT SUM(VALORSEGURADO) FROM DEBITOGPS WHERE CODIGOEMPRESA = 1 AND DATALCTOCTR = DATE "
+                 "'2024-02-01' AND FORMADEBITO IN (0, 1) AND " + condicao, rtl::Variant()),
+        Consulta("SELECT SUM(VALOREMPRESA) FROM DEBITOGPS WHERE CODIGOEMPRESA = 1 AND DATALCTOCTR = DATE "
+                 "'2024-02-01' AND FORMADEBITO IN (0, 1) AND " + condicao, rtl::Variant()),
+        Consulta("SELECT SUM(VALORTERCEIRO) FROM DEBITOGPS WHERE CODIGOEMPRESA = 1 AND DATALCTOCTR = DATE "
+                 "'2024-02-01' AND FORMADEBITO IN (0, 1) AND " + condicao, rtl::Variant())};
+  };
+  EXPECT_EQ(debito("CODIGOESTAB = 2 AND CLASSIFORGAN = '02.01' AND CODIGOIMPOSTO = 2550"),
+            (std::vector<long long>{0, 50000, 0}));
+  EXPECT_EQ(debito("CODIGOESTAB = 1 AND CLASSIFORGAN = '01.02' AND CODIGOIMPOSTO = 2607"),
+            (std::vector<long long>{3600, 300, 600}));
+  // The cooperative's on the payroll's guide of its unit, 01.01, with the
+  // employer's share of the fee paid there (20 % of 2.500,00 = 500,00).
+  const long long empregador = Consulta(
+      "SELECT SUM(I.INSSPARTEEMP + I.INSSENTFINANC + I.INSSPARTESAT) FROM IMPOSTOCALCULO I JOIN PERIODOCALCULO P "
+      "ON P.CODIGOEMPRESA = I.CODIGOEMPRESA AND P.CODIGOPERCALCULO = I.CODIGOPERCALCULO WHERE I.CODIGOEMPRESA = 1 "
+      "AND I.CODIGOESTAB = 1 AND I.CLASSIFORGAN = '01.01' AND P.COMPET = DATE '2024-02-01' "
+      "AND P.CODIGOTIPOCALC NOT IN (21, 23)",
+      rtl::Variant());
+  EXPECT_EQ(debito("CODIGOESTAB = 1 AND CLASSIFORGAN = '01.01' AND CODIGOIMPOSTO = 2100")[1],
+            empregador + 50000 + 60000);
 }
 
 // The FGTS rate of the tax row's contract, in a query grouped by company and
