@@ -16,8 +16,12 @@
 --     12, 07 -> 21, 01 -> 10; an experience contract ended without a
 --     termination -> 12) and date, the indemnified notice and vacation and
 --     the FGTS fine its termination paid;
---   * up to three leaves of the year (work accident 10, sickness 40, unpaid
---     leave 70), their dates within the year and the days they took;
+--   * up to three leaves of the year, their dates within the year and the
+--     days they took, of the RAIS kind of their situation: a work accident
+--     (ACIDENTETRAB) 10, a maternity leave 50, military service 60, the
+--     INSS's sickness benefit (situation kind 2) 40, an unpaid leave (kind
+--     4) 70; other situations (vacation, the employer's days of a medical
+--     leave, dismissal) are no RAIS leave;
 --   * each month's overtime, in minutes (the references of its overtime
 --     events);
 --   * the union deductions of the year (97.01.01 contribution, .02
@@ -136,21 +140,29 @@ DECIMO AS (
            WHERE R.DATARESC BETWEEN A.INICIO AND A.FIM) T
    GROUP BY T.CODIGOEMPRESA, T.CODIGOFUNCCONTR
 ),
+-- The RAIS leave kind of each situation that has one.
+SITRAIS AS (
+  SELECT S.CODIGOSIT,
+         CASE WHEN S.ACIDENTETRAB = 1 THEN '10' WHEN S.LICMATERNIDADE = 1 THEN '50' WHEN S.SERVMILITAR = 1 THEN '60'
+              WHEN S.TIPOSIT = 2 THEN '40' WHEN S.TIPOSIT = 4 THEN '70' END CODIGO
+    FROM SITUACAO S
+   WHERE S.ACIDENTETRAB = 1 OR S.LICMATERNIDADE = 1 OR S.SERVMILITAR = 1 OR S.TIPOSIT IN (2, 4)
+),
 -- The year's leaves of a RAIS kind, numbered in order, within the year.
 AFAST AS (
-  SELECT AF.CODIGOEMPRESA, AF.CODIGOFUNCCONTR,
-         CASE AF.CODIGOSIT WHEN 4 THEN '10' WHEN 3 THEN '40' ELSE '70' END CODIGO,
+  SELECT AF.CODIGOEMPRESA, AF.CODIGOFUNCCONTR, SR.CODIGO,
          CASE WHEN AF.DATAAFAST < A.INICIO THEN A.INICIO ELSE AF.DATAAFAST END INICIO,
          CASE WHEN AF.DATATERMINO IS NULL OR AF.DATATERMINO > A.FIM THEN A.FIM ELSE AF.DATATERMINO END FIM,
          -- Counted rather than numbered by a window, so the contract's own
          -- leaves are read through the key for each link, not all of them.
          (SELECT COUNT(*) FROM AFASTAMENTO Y
            WHERE Y.CODIGOEMPRESA = AF.CODIGOEMPRESA AND Y.CODIGOFUNCCONTR = AF.CODIGOFUNCCONTR
-             AND Y.CODIGOSIT IN (3, 4, 8) AND Y.DATAAFAST <= A.FIM AND (Y.DATATERMINO IS NULL OR Y.DATATERMINO >= A.INICIO)
+             AND Y.CODIGOSIT IN (SELECT CODIGOSIT FROM SITRAIS) AND Y.DATAAFAST <= A.FIM AND (Y.DATATERMINO IS NULL OR Y.DATATERMINO >= A.INICIO)
              AND (Y.DATAAFAST < AF.DATAAFAST OR (Y.DATAAFAST = AF.DATAAFAST AND Y.SEQ <= AF.SEQ))) N
     FROM AFASTAMENTO AF
+    JOIN SITRAIS SR ON SR.CODIGOSIT = AF.CODIGOSIT
     CROSS JOIN ANO A
-   WHERE AF.CODIGOSIT IN (3, 4, 8) AND AF.DATAAFAST <= A.FIM AND (AF.DATATERMINO IS NULL OR AF.DATATERMINO >= A.INICIO)
+   WHERE AF.DATAAFAST <= A.FIM AND (AF.DATATERMINO IS NULL OR AF.DATATERMINO >= A.INICIO)
 ),
 -- The union deductions of the year, by structure.
 SINDICAL AS (

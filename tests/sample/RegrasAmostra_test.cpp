@@ -10,10 +10,12 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "TabelasFolha.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -174,6 +176,55 @@ TEST_F(RegrasAmostra, RaisLinksAndMonthlyRemunerationOf2023) {
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM RAISREG2 WHERE ANOBASE = 2023 AND CODIGOEMPRESA = 1"), 18);
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM RAISREG2 WHERE ANOBASE = 2023 AND CODIGOEMPRESA = 2"), 8);
   EXPECT_EQ(esperado[(Chave{1, 100})][10], 190000);
+}
+
+// The RAIS leaves of 2023 are the year's absences of a situation with a
+// RAIS kind, taken from the situation's flags and kind, whatever its code: a
+// work accident 10, maternity 50, military service 60, the INSS's sickness
+// benefit (kind 2) 40, unpaid leave (kind 4) 70; none for a vacation, the
+// employer's days of a medical leave or a dismissal. Dates cut to the year.
+TEST_F(RegrasAmostra, RaisLeavesFollowTheSituationsKind) {
+  using Chave = std::pair<int, int>;
+  using Afast = std::tuple<std::string, std::string, std::string>;  // kind, start, end
+  std::map<Chave, std::vector<Afast>> esperado;
+  auto af = Kutildb::ExecutarSQL(
+      "SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, S.ACIDENTETRAB, S.LICMATERNIDADE, S.SERVMILITAR, S.TIPOSIT, "
+      "CAST(MAXVALUE(A.DATAAFAST, DATE '2023-01-01') AS VARCHAR(10)), "
+      "CAST(MINVALUE(COALESCE(A.DATATERMINO, DATE '2023-12-31'), DATE '2023-12-31') AS VARCHAR(10)) "
+      "FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT WHERE A.DATAAFAST <= DATE '2023-12-31' AND "
+      "(A.DATATERMINO IS NULL OR A.DATATERMINO >= DATE '2023-01-01') AND EXISTS (SELECT 1 FROM RAISREG2 R WHERE "
+      "R.ANOBASE = 2023 AND R.CODIGOEMPRESA = A.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = A.CODIGOFUNCCONTR) "
+      "ORDER BY A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, A.DATAAFAST, A.SEQ");
+  for (af->First(); !af->Eof(); af->Next()) {
+    std::string tipo = af->Fields(2).AsInteger() == 1   ? "10"
+                       : af->Fields(3).AsInteger() == 1 ? "50"
+                       : af->Fields(4).AsInteger() == 1 ? "60"
+                       : af->Fields(5).AsInteger() == 2 ? "40"
+                       : af->Fields(5).AsInteger() == 4 ? "70"
+                                                        : "";
+    if (!tipo.empty())
+      esperado[{af->Fields(0).AsInteger(), af->Fields(1).AsInteger()}].emplace_back(tipo, af->Fields(6).AsString(),
+                                                                                    af->Fields(7).AsString());
+  }
+  auto rais = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, PRIMAFAST, CAST(INICPRIMAFAST AS VARCHAR(10)), "
+      "CAST(FIMPRIMAFAST AS VARCHAR(10)), SEGAFAST, CAST(INICSEGAFAST AS VARCHAR(10)), CAST(FIMSEGAFAST AS "
+      "VARCHAR(10)), TERCAFAST, CAST(INICTERCAFAST AS VARCHAR(10)), CAST(FIMTERCAFAST AS VARCHAR(10)) FROM RAISREG2 "
+      "WHERE ANOBASE = 2023 AND PRIMAFAST IS NOT NULL");
+  std::map<Chave, std::vector<Afast>> declarado;
+  for (rais->First(); !rais->Eof(); rais->Next())
+    for (int k = 2; k <= 8; k += 3)
+      if (!rais->Fields(k).IsNull())
+        declarado[{rais->Fields(0).AsInteger(), rais->Fields(1).AsInteger()}].emplace_back(
+            rtl::Trim(rais->Fields(k).AsString()), rais->Fields(k + 1).AsString(), rais->Fields(k + 2).AsString());
+  EXPECT_EQ(declarado, esperado);
+  // Hand-worked: 1/5's work accident (situation 4) 01/08-20/08, 1/7's
+  // sickness benefit (3) 06/11-20/11, 1/28's unpaid leave (8) from 11/12,
+  // cut at the year's end.
+  EXPECT_EQ(declarado[(Chave{1, 5})], (std::vector<Afast>{{"10", "2023-08-01", "2023-08-20"}}));
+  EXPECT_EQ(declarado[(Chave{1, 7})], (std::vector<Afast>{{"40", "2023-11-06", "2023-11-20"}}));
+  EXPECT_EQ(declarado[(Chave{1, 28})], (std::vector<Afast>{{"70", "2023-12-11", "2023-12-31"}}));
+  EXPECT_EQ(declarado.size(), 3u);
 }
 
 }  // namespace
