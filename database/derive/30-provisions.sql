@@ -26,7 +26,9 @@
 --     else moves the balance (a raise on the earlier twelfths; the first
 --     month's balance brought in);
 --   * 13th salary (PROVISAO13): a twelfth of the salary for a calendar month
---     with 15 days or more of service, the adjustment a raise on the year's
+--     with 15 days or more of service (neither an unpaid leave's days nor
+--     the INSS's days of a sickness or work-accident leave: the INSS pays
+--     their part as its annual bonus), the adjustment a raise on the year's
 --     earlier twelfths;
 --   * each amount with its third (none for an intern) and its charges: the
 --     employer's INSS at the company's GPS table rates (the employer's share,
@@ -49,11 +51,23 @@ CREATE VIEW MESESPROVISAO (N) AS
   UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE
   UNION ALL SELECT 9 FROM RDB$DATABASE UNION ALL SELECT 10 FROM RDB$DATABASE UNION ALL SELECT 11 FROM RDB$DATABASE;
 
--- The days of a contract's unpaid leaves (suspension) within a span.
-CREATE VIEW SUSPENSAOPROVISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, INICIO, FIM) AS
-  SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, A.DATAAFAST, COALESCE(A.DATATERMINO, DATE '9999-12-31')
+-- The days of a contract that are no service: an unpaid leave's
+-- (suspension, for the vacation and the 13th salary), and the days the INSS
+-- pays of a sickness or work-accident leave, past the employer's first days
+-- (SO13 1: for the 13th salary only, whose part of them is the INSS's annual
+-- bonus; they still count for the vacation, CLT art. 131 III).
+CREATE VIEW SUSPENSAOPROVISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, INICIO, FIM, SO13) AS
+  SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, A.DATAAFAST, COALESCE(A.DATATERMINO, DATE '9999-12-31'), 0
     FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT
-   WHERE S.TIPOSIT = 4;
+   WHERE S.TIPOSIT = 4
+  UNION ALL
+  -- As the payroll counts them: from the day after a departure after work
+  -- began, the employer's days (DIASLICMEDICA) first.
+  SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR,
+         DATEADD(CASE WHEN A.HORAAFAST IS NULL THEN 0 ELSE 1 END + COALESCE(A.DIASLICMEDICA, 0) DAY TO A.DATAAFAST),
+         COALESCE(A.DATATERMINO, DATE '9999-12-31'), 1
+    FROM AFASTAMENTO A JOIN SITUACAO S ON S.CODIGOSIT = A.CODIGOSIT
+   WHERE S.TIPOSIT = 2 OR (S.TIPOSIT NOT IN (1, 4) AND A.DIASLICMEDICA > 0);
 
 -- Each contract provisioned in a monthly period: its salary at the month's
 -- end and at the previous month's, the running acquisition period's start,
@@ -108,7 +122,8 @@ CREATE INDEX CONTRATOPROVISAO_CHAVE ON CONTRATOPROVISAO (CODIGOEMPRESA, CODIGOPE
 -- The twelve months of each contract's running acquisition period in a
 -- monthly period (ANUAL 0), of the period before it (2) and of the calendar
 -- year of the month (1), with their days of service (the unpaid-leave days
--- taken off).
+-- taken off; from the calendar year's, the 13th salary's, the INSS's days
+-- of a leave too).
 CREATE TABLE JANELAPROVISAO (CODIGOEMPRESA INTEGER, CODIGOPERCALCULO INTEGER, CODIGOFUNCCONTR INTEGER, ANUAL INTEGER,
     INICIO DATE, FIM DATE, SERVICO BIGINT);
 INSERT INTO JANELAPROVISAO
@@ -129,7 +144,7 @@ INSERT INTO JANELAPROVISAO
                  DATEADD(-1 DAY TO DATEADD(K.N + 1 MONTH TO DATEADD(1 - EXTRACT(MONTH FROM C.INICIOMES) MONTH TO C.INICIOMES)))
             FROM CONTRATOPROVISAO C CROSS JOIN MESESPROVISAO K) W
     LEFT JOIN SUSPENSAOPROVISAO S ON S.CODIGOEMPRESA = W.CODIGOEMPRESA AND S.CODIGOFUNCCONTR = W.CODIGOFUNCCONTR
-     AND S.INICIO <= W.FIM AND S.FIM >= W.INICIO
+     AND S.INICIO <= W.FIM AND S.FIM >= W.INICIO AND (S.SO13 = 0 OR W.ANUAL = 1)
    GROUP BY W.CODIGOEMPRESA, W.CODIGOPERCALCULO, W.CODIGOFUNCCONTR, W.ANUAL, W.INICIO, W.FIM;
 CREATE INDEX JANELAPROVISAO_CHAVE ON JANELAPROVISAO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, ANUAL);
 
@@ -276,7 +291,8 @@ USING (SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, A.DATAINICIAL, A.COMPET,
   V.AJUSTEPIS = 0;
 
 -- The 13th-salary provision: a twelfth of the salary for a calendar month
--- with 15 days or more of service (after the admission, off unpaid leave);
+-- with 15 days or more of service (after the admission, off unpaid leave
+-- and off the INSS's days of a leave);
 -- the adjustment a raise on the year's earlier twelfths.
 INSERT INTO PROVISAO13 (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, MES, AJUSTE)
   SELECT D.CODIGOEMPRESA, D.CODIGOFUNCCONTR, D.COMPET,

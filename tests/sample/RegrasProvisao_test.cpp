@@ -2,7 +2,8 @@
 // December 2023, every contract of a monthly payroll of a company keeping
 // accounts (no household employer, no director who is no employee, no
 // intermittent worker) provisions a twelfth of its salary for each month of
-// 15 days or more of service (an unpaid leave suspends it), the vacation's
+// 15 days or more of service (an unpaid leave suspends it; the INSS's days
+// of a sickness or accident leave are no 13th salary's), the vacation's
 // balance per acquisition period the twelfths' worth less the days paid, an
 // intern's recess without third or charges, the charges at the company's
 // employer rate and the FGTS rate, no PIS; the apportioned contracts split
@@ -106,6 +107,17 @@ class RegrasProvisao : public ::testing::Test {
     for (s->First(); !s->Eof(); s->Next())
       suspensoes_[{s->FieldByName("CODIGOEMPRESA").AsInteger(), s->FieldByName("CODIGOFUNCCONTR").AsInteger()}].push_back(
           {Dias(Ler(s->FieldByName("INI").AsString())), Dias(Ler(s->FieldByName("FIM").AsString()))});
+    // The INSS's days of a sickness or work-accident leave: after the
+    // employer's days, counted from the day after a departure once work began.
+    auto b = Kutildb::ExecutarSQL(
+        "SELECT A.CODIGOEMPRESA, A.CODIGOFUNCCONTR, CAST(A.DATAAFAST AS VARCHAR(10)) INI, "
+        "CASE WHEN A.HORAAFAST IS NULL THEN 0 ELSE 1 END + COALESCE(A.DIASLICMEDICA, 0) EMPREGADOR, "
+        "CAST(COALESCE(A.DATATERMINO, DATE '9999-12-31') AS VARCHAR(10)) FIM FROM AFASTAMENTO A JOIN SITUACAO S ON "
+        "S.CODIGOSIT = A.CODIGOSIT WHERE S.TIPOSIT = 2 OR S.ACIDENTETRAB = 1");
+    for (b->First(); !b->Eof(); b->Next())
+      beneficios_[{b->FieldByName("CODIGOEMPRESA").AsInteger(), b->FieldByName("CODIGOFUNCCONTR").AsInteger()}].push_back(
+          {Dias(Ler(b->FieldByName("INI").AsString())) + b->FieldByName("EMPREGADOR").AsInteger(),
+           Dias(Ler(b->FieldByName("FIM").AsString()))});
     auto p = Kutildb::ExecutarSQL(
         "SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, CAST(DATAINICIAL AS VARCHAR(10)) INI, COALESCE(SITPERIODO, 1) SIT FROM PERIODOAQUIS");
     for (p->First(); !p->Eof(); p->Next())
@@ -144,6 +156,15 @@ class RegrasProvisao : public ::testing::Test {
       for (const auto& [ini, fim] : it->second) dias -= std::max(0L, std::min(fim, ate) - std::max(ini, de) + 1);
     return dias;
   }
+  // Days of service for the 13th salary: the INSS's days of a leave are not
+  // the employer's (it pays their part as its annual bonus).
+  long Servico13(const Contrato& c, long de, long ate) const {
+    long dias = Servico(c, de, ate);
+    auto it = beneficios_.find({c.empresa, c.contrato});
+    if (it != beneficios_.end())
+      for (const auto& [ini, fim] : it->second) dias -= std::max(0L, std::min(fim, ate) - std::max(ini, de) + 1);
+    return dias;
+  }
   // Twelfths of the acquisition period from `inicio` whose months end by `ate`.
   int Avos(const Contrato& c, const Data& inicio, long ate) const {
     int avos = 0;
@@ -168,7 +189,7 @@ class RegrasProvisao : public ::testing::Test {
   }
 
   std::vector<Contrato> contratos_;
-  std::map<std::pair<int, int>, std::vector<std::pair<long, long>>> suspensoes_;
+  std::map<std::pair<int, int>, std::vector<std::pair<long, long>>> suspensoes_, beneficios_;
   std::map<std::pair<int, int>, std::map<std::string, int>> periodos_;
   std::map<std::pair<int, int>, std::vector<Recibo>> recibos_;
 };
@@ -347,7 +368,7 @@ TEST_F(RegrasProvisao, RowsWorkedByHand) {
 }
 
 // The 13th salary's: a twelfth of the salary for a calendar month of 15 days
-// or more of service, a raise adjusting the year's earlier twelfths, the
+// or more of service (not the INSS's days of a leave), a raise adjusting the year's earlier twelfths, the
 // charges at the company's rates, no PIS; every contract of the payroll
 // with the right has its row.
 TEST_F(RegrasProvisao, Every13thSalaryProvisionRowFollowsTheRules) {
@@ -357,11 +378,11 @@ TEST_F(RegrasProvisao, Every13thSalaryProvisionRowFollowsTheRules) {
     if (c.estagio) continue;
     const Data mes = Ler(c.inicioMes), adm = Ler(c.adm);
     const long fim = Dias(Ler(c.fimMes));
-    const bool conta = Servico(c, std::max(Dias(mes), Dias(adm)), fim) >= 15;
+    const bool conta = Servico13(c, std::max(Dias(mes), Dias(adm)), fim) >= 15;
     int antes = 0;
     for (int m = 1; m < mes.m; ++m) {
       const long de = std::max(Dias({mes.a, m, 1}), Dias(adm)), ate = Dias(MaisMeses({mes.a, m, 1}, 1)) - 1;
-      antes += Servico(c, de, ate) >= 15;
+      antes += Servico13(c, de, ate) >= 15;
     }
     const std::tuple<int, int, std::string> k{c.empresa, c.contrato, c.compet};
     esperado[k] = {conta ? Fracao(c.salario, 1, 12) : 0,
@@ -389,6 +410,13 @@ TEST_F(RegrasProvisao, Every13thSalaryProvisionRowFollowsTheRules) {
     EXPECT_EQ(Centavos(ds->FieldByName("MESPIS").AsFloat()) + Centavos(ds->FieldByName("AJUSTEPIS").AsFloat()), 0);
   }
   EXPECT_EQ(linhas, static_cast<int>(esperado.size()));
+  // Hand-worked, March 2024: 1/9's sickness leave from the afternoon of
+  // 19/02 leaves the employer 20/02 to 05/03, the INSS from 06/03: 5 days of
+  // March, no twelfth; 2/5's work accident from 11/03: 10 days worked and
+  // the employer's 11/03 to 25/03, 25 days, a twelfth of 2.989,45 = 249,12.
+  EXPECT_EQ(esperado.at({1, 9, "2024-03-01"}).first, 0);
+  EXPECT_EQ(esperado.at({1, 9, "2024-02-01"}).first, 36133);
+  EXPECT_EQ(esperado.at({2, 5, "2024-03-01"}).first, 24912);
 }
 
 // The apportioned contracts split their provisions over the units of their
