@@ -148,22 +148,21 @@ class RegrasProvisao : public ::testing::Test {
     Cents valor = 0, terco = 0;
   };
 
-  // Days of service of a span: its days less the unpaid-leave days in it.
-  long Servico(const Contrato& c, long de, long ate) const {
-    long dias = ate - de + 1;
-    auto it = suspensoes_.find({c.empresa, c.contrato});
-    if (it != suspensoes_.end())
-      for (const auto& [ini, fim] : it->second) dias -= std::max(0L, std::min(fim, ate) - std::max(ini, de) + 1);
+  using Spans = std::map<std::pair<int, int>, std::vector<std::pair<long, long>>>;
+  // The days of a contract's spans in [de, ate].
+  static long DiasEm(const Spans& spans, const Contrato& c, long de, long ate) {
+    long dias = 0;
+    auto it = spans.find({c.empresa, c.contrato});
+    if (it != spans.end())
+      for (const auto& [ini, fim] : it->second) dias += std::max(0L, std::min(fim, ate) - std::max(ini, de) + 1);
     return dias;
   }
+  // Days of service of a span: its days less the unpaid-leave days in it.
+  long Servico(const Contrato& c, long de, long ate) const { return ate - de + 1 - DiasEm(suspensoes_, c, de, ate); }
   // Days of service for the 13th salary: the INSS's days of a leave are not
   // the employer's (it pays their part as its annual bonus).
   long Servico13(const Contrato& c, long de, long ate) const {
-    long dias = Servico(c, de, ate);
-    auto it = beneficios_.find({c.empresa, c.contrato});
-    if (it != beneficios_.end())
-      for (const auto& [ini, fim] : it->second) dias -= std::max(0L, std::min(fim, ate) - std::max(ini, de) + 1);
-    return dias;
+    return Servico(c, de, ate) - DiasEm(beneficios_, c, de, ate);
   }
   // Twelfths of the acquisition period from `inicio` whose months end by `ate`.
   int Avos(const Contrato& c, const Data& inicio, long ate) const {
@@ -189,7 +188,7 @@ class RegrasProvisao : public ::testing::Test {
   }
 
   std::vector<Contrato> contratos_;
-  std::map<std::pair<int, int>, std::vector<std::pair<long, long>>> suspensoes_, beneficios_;
+  Spans suspensoes_, beneficios_;
   std::map<std::pair<int, int>, std::map<std::string, int>> periodos_;
   std::map<std::pair<int, int>, std::vector<Recibo>> recibos_;
 };
