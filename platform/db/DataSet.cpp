@@ -1313,18 +1313,31 @@ void TkClientDataSet::RestoreSavePoint() {
 
 TBookmark TkClientDataSet::GetBookmark() const { return LinhaAtual(); }
 
+// A bookmark is mostly taken to come back after a look at the next rows:
+// the rows around the cursor are looked at first, so a walk that marks and
+// returns at every row costs its rows once, not once per row. A row stands
+// once in FRows, so the first place found is its place.
+size_t TkClientDataSet::PosicaoDoMarcador(uint32_t row) const {
+  constexpr size_t kPerto = 16;
+  const size_t n = FRows.size();
+  const size_t ini = FPos > kPerto ? FPos - kPerto : 0, fim = std::min(n, FPos + kPerto + 1);
+  for (size_t i = ini; i < fim; ++i)
+    if (FRows[i] == row) return i;
+  return static_cast<size_t>(std::find(FRows.begin(), FRows.end(), row) - FRows.begin());
+}
+
 bool TkClientDataSet::BookmarkValid(TBookmark bm) const {
   if (!FDados || bm < 0 || static_cast<size_t>(bm) >= FDados->Linhas() || FDados->Apagada[static_cast<size_t>(bm)])
     return false;
   Sync();
-  return std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(bm)) != FRows.end();
+  return PosicaoDoMarcador(static_cast<uint32_t>(bm)) < FRows.size();
 }
 
 void TkClientDataSet::GotoBookmark(TBookmark bm) {
   CheckBrowseMode();
-  auto it = bm < 0 ? FRows.end() : std::find(FRows.begin(), FRows.end(), static_cast<uint32_t>(bm));
-  if (it == FRows.end()) Fail("Registro não encontrado (marcador inválido)");
-  MoveToPos(static_cast<size_t>(it - FRows.begin()));
+  const size_t pos = bm < 0 ? FRows.size() : PosicaoDoMarcador(static_cast<uint32_t>(bm));
+  if (pos >= FRows.size()) Fail("Registro não encontrado (marcador inválido)");
+  MoveToPos(pos);
 }
 
 // ---------------------------------------------------------------- editing

@@ -301,6 +301,8 @@ class TkClientDataSet {
   bool AntesNoIndice(uint32_t a, uint32_t b) const;  // row a sorts before row b in this index
   // Where a row is among the freshly built visible rows (ordered by the index); FRows.size() when absent.
   size_t PosicaoNasLinhas(uint32_t row) const;
+  // Where a bookmarked row is in FRows (looked for around the cursor first); FRows.size() when absent.
+  size_t PosicaoDoMarcador(uint32_t row) const;
   void CreateFields();
   void SetIndex(std::vector<int> fields, std::vector<bool> desc);
   int CompareKey(uint32_t row, const std::vector<rtl::Variant>& keys, size_t count) const;

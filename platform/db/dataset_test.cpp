@@ -310,6 +310,39 @@ TEST(ClientDataSet, FilterOnDatesTakesTheTextsOfFilterLiterals) {
   EXPECT_EQ(ds.RecordCount(), 1);
 }
 
+// A bookmark is found wherever the cursor stands: beside it (the look-ahead
+// and return of a walk), far from it, at Eof; a row the filter leaves out is
+// no place to go.
+TEST(ClientDataSet, BookmarksNearAndFarFromTheCursor) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("N", Db::ftInteger);
+  ds.CreateDataSet();
+  for (int i = 0; i < 100; ++i) ds.AppendRecord({i});
+  ds.SetIndexFieldNames("N");
+  ds.First();
+  const auto primeira = ds.GetBookmark();
+  for (int i = 0; i < 50; ++i) ds.Next();
+  const auto meio = ds.GetBookmark();
+  ds.Next();
+  ASSERT_TRUE(ds.BookmarkValid(meio));
+  ds.GotoBookmark(meio);
+  EXPECT_EQ(ds.FieldByName("N").AsInteger(), 50);
+  while (!ds.Eof()) ds.Next();
+  ds.GotoBookmark(primeira);
+  EXPECT_EQ(ds.FieldByName("N").AsInteger(), 0);
+  ds.Last();
+  const auto ultima = ds.GetBookmark();
+  ds.First();
+  ds.GotoBookmark(ultima);
+  EXPECT_EQ(ds.FieldByName("N").AsInteger(), 99);
+  ds.SetFilter("N >= 60");
+  ds.SetFiltered(true);
+  ds.First();
+  EXPECT_FALSE(ds.BookmarkValid(meio));
+  EXPECT_ANY_THROW(ds.GotoBookmark(meio));
+  EXPECT_TRUE(ds.BookmarkValid(ultima));
+}
+
 TEST(ClientDataSet, SavePointAndBookmarkReturnToTheRow) {
   auto ds = Sample();
   ds->SetIndexFieldNames("NOME");
