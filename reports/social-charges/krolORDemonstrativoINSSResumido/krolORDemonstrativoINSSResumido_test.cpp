@@ -80,6 +80,41 @@ TEST_F(DemonstrativoINSS, BreakTreeByGroupingChoice) {
   }
 }
 
+// The rates printed are the largest reference among the contract's events of
+// the INSS structures of its period (07.01.01 and the vacation's 07.01.03;
+// the 13th salary's 98.02.04), whatever its other events hold.
+TEST_F(DemonstrativoINSS, RatesAreTheReferencesOfTheINSSEvents) {
+  krwtest::TestTransaction tx;
+  const rtl::Variant compet(rtl::EncodeDate(2030, 1, 1));
+  tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 1083}, {"NOMEEMPRESA", "Empresa Alíquotas"}});
+  tx.Insert("ESTAB", {{"CODIGOEMPRESA", 1083}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}});
+  tx.Insert("CFGEMPRESAROLOPCAO", {{"CODIGOEMPRESA", 1083}, {"DATAINICIAL", compet}, {"OPCAO", "PorteEmp"},
+                                   {"VALOR", "1"}, {"DATAOPCAO", compet}, {"PORTEEMP", 1}, {"QUEBRAGPS", 0}});
+  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1083}, {"CODIGOPERCALCULO", 202450}, {"CODIGOTIPOCALC", 1},
+                               {"DESCRPERCALCULO", "Mensal"}, {"COMPET", compet}, {"DATAINICIAL", compet},
+                               {"DATAFINAL", rtl::Variant(rtl::EncodeDate(2030, 1, 31))}});
+  for (int c = 1; c <= 2; ++c) {
+    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", 360 + c}, {"NOMEFUNC", "Empregado " + std::to_string(c)}});
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1083}, {"CODIGOFUNCCONTR", c}, {"CODIGOFUNC", 360 + c},
+                               {"NOMEFUNC", "Empregado " + std::to_string(c)},
+                               {"DATAADM", rtl::Variant(rtl::EncodeDate(2020, 1, 1))}});
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1083}, {"CODIGOPERCALCULO", 202450}, {"CODIGOFUNCCONTR", c},
+                                 {"SEQ", 1}, {"CODIGOESTAB", 1}, {"BASEINSSFUNC", 1000.0}, {"VALORINSS", 90.0}});
+  }
+  auto evento = [&](int contrato, int codigo, double refer) {
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1083}, {"CODIGOPERCALCULO", 202450}, {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", codigo}, {"REFEREVENTO", refer}, {"VALOREVENTO", 10.0}});
+  };
+  evento(1, 1, 30);    // the salary's days: no INSS structure
+  evento(1, 901, 9);   // 07.01.01
+  evento(1, 905, 12);  // 07.01.03, the vacation's
+  evento(1, 903, 7.5); // 98.02.04, the 13th salary's
+  evento(2, 901, 7.5);
+  auto r = Rodar({{"pCodigoEmpresa", "1083"}, {"pCompetencia", "01/01/2030"}});
+  EXPECT_EQ(Objeto(r, 12, "etq12R4"), (Textos{"12,00", "7,50"}));
+  EXPECT_EQ(Objeto(r, 12, "etq12R8"), (Textos{"7,50", "0,00"}));
+}
+
 TEST_F(DemonstrativoINSS, OneLinePerEmployeeAndReliefBlockUnderTheHeader) {
   auto r = Rodar({{"pCodigoEmpresa", "1;2"}, {"pCodigoPerCalculo", "202401"}});
   const auto ordem = Ordem(r);
