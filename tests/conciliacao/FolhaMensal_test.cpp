@@ -442,6 +442,53 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
 // the GPS debits hold (the debits' comparisons with the tax rows above add
 // it by the rule), on the guide of the unit that paid or, for a sports club
 // and a rural producer, on one of their own codes.
+// The complete register's company totals count each payment of the month
+// once: every payment of the competence to a self-employed worker and to an
+// other company is listed under one GPS line of its establishment, however
+// its employees' tax rows split into GPS lines.
+TEST_F(Reconciliacao, TheCompleteRegistersPaymentTotalsCountEachPaymentOnce) {
+  for (const auto& [empresa, periodo, compet] :
+       {std::tuple{1, "202403", "2024-02-01"}, std::tuple{1, "202404", "2024-03-01"}}) {
+    SCOPED_TRACE(periodo);
+    std::string titulo;
+    long long autonomos = -1, outrasEmp = -1;
+    int linhasAutonomos = 0;
+    for (const auto& s : Rodar("krolORRelacaoCalculoCompleta", {{"pCodigoEmpresa", std::to_string(empresa)},
+                                                                {"pCodigoPerCalculo", periodo}})) {
+      if (s.numero == 23 && !s["etiTituloBloco"].empty()) {
+        titulo = s["etiTituloBloco"];
+        linhasAutonomos = 0;
+      }
+      // The level's amounts are the block's second line (the first holds the captions);
+      // the company's level closes last.
+      if (s.numero == 15 && titulo == "Totais dos Autônomos" && ++linhasAutonomos == 2)
+        autonomos = Centavos(s["etiS15R2"]);
+      if (s.numero == 25 && titulo == "Totais Pagamento Outras Empresas" && s["etiS25R4"] != "Valor GPS")
+        outrasEmp = Centavos(s["etiS25R4"]);
+    }
+    // What the blocks list: a payment's gross is its services 9000 to 9013 and
+    // the worker's services of kind 1 from 13000; an other company's payment is
+    // listed unless the company has a GPS of its own that no line of the
+    // register collects.
+    const std::string onde = " P.CODIGOEMPRESA = " + std::to_string(empresa) + " AND P.COMPET = DATE '" + compet + "'";
+    const long long bruto = Consulta(
+        "SELECT SUM(S.VALOR) FROM TERCEIROPGTO P JOIN TERCEIROPGTOSERVICO S ON S.CODIGOEMPRESA = P.CODIGOEMPRESA "
+        "AND S.CODIGOTERC = P.CODIGOTERC AND S.COMPET = P.COMPET AND S.SEQ = P.SEQ WHERE" + onde +
+            " AND (S.CODIGOSERVICO BETWEEN 9000 AND 9013 OR S.CODIGOSERVICO IN (SELECT T.CODIGOSERVICO FROM "
+            "SERVICOTERC T WHERE T.TIPOEVENTO = 1 AND T.CODIGOSERVICO >= 13000))",
+        rtl::Variant());
+    EXPECT_EQ(autonomos, bruto) << "Totais dos Autônomos";
+    const long long gps = Consulta(
+        "SELECT SUM(S.GPSVALOR) FROM OUTRAEMPPGTO P JOIN OUTRAEMPPGTOSERVICO S ON S.CODIGOEMPRESA = P.CODIGOEMPRESA "
+        "AND S.CODIGOOUTEMP = P.CODIGOOUTEMP AND S.COMPET = P.COMPET AND S.SEQ = P.SEQ LEFT JOIN OUTRAEMPEMP OEE "
+        "ON OEE.CODIGOEMPRESA = P.CODIGOEMPRESA AND OEE.CODIGOOUTEMP = P.CODIGOOUTEMP WHERE" + onde +
+            " AND (COALESCE(OEE.POSSUIGPS, '0') = '0' OR EXISTS (SELECT 1 FROM DEBITOGPS D WHERE D.CODIGOEMPRESA = "
+            "P.CODIGOEMPRESA AND D.DATALCTOCTR = P.COMPET AND D.CODIGOOUTEMP = P.CODIGOOUTEMP))",
+        rtl::Variant());
+    EXPECT_EQ(outrasEmp, gps) << "Totais Pagamento Outras Empresas";
+  }
+}
+
 TEST_F(Reconciliacao, TheOtherCompaniesNotesAreOnTheCompetencesGPS) {
   const auto outras = OutrasEmpresas();
   int vistos = 0;
