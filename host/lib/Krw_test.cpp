@@ -660,6 +660,13 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        {}, 1,
        "krw: Empresa 1, contrato 1: o fim da experiência não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): admissão (DATAADM) 01/01/2015, 2147483647 dias de experiência (DIASEXPERIENCIA)."},
+      // The harvest contract computes the ends where it reads the row.
+      {"UPDATE FUNCCONTRATO SET DATAADM = '2024-02-01', DIASEXPERIENCIA = 90, DIASPRORROGACAO = 2147483647 "
+       "WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 204",
+       "krolORContratoSafra", {}, 1,
+       "krw: Empresa 1, contrato 204: o fim da prorrogação não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): admissão (DATAADM) 01/02/2024, 90 dias de experiência (DIASEXPERIENCIA), 2147483647 de "
+       "prorrogação (DIASPRORROGACAO)."},
       // Another company's odd admission: company 1's letters print.
       {"UPDATE FUNCCONTRATO SET DATAADM = '9999-12-31' WHERE CODIGOEMPRESA = 2", "krolORContratoExpSRescEmp",
        {"--param", "pCodigoEmpresa=1"}, 0, ""},

@@ -450,6 +450,10 @@ int BuscarCodigoSindicatoFuncionarioAtual(int codigoEmpresa, int codigoFuncContr
 //   reason (no experience or extension days) passes.
 enum class TPrazoContrato { Experiencia, Prorrogacao };
 void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo);
+// The same end computed where the row is read (summed wide): raises as
+// above, naming the contract, when it passes the database's dates.
+rtl::TDateTime FimPrazo(int empresa, int contrato, rtl::TDateTime admissao, int diasExperiencia, int diasProrrogacao,
+                        TPrazoContrato prazo);
 // The same decision for a registered notice's end (the notice date,
 // DATAAVPREVIO, plus the worked days, DIASAVISOTRAB, as the notice
 // statements compute the termination date a termination not yet calculated

@@ -37,6 +37,18 @@ rtl::Exception EFimForaDasDatas(int empresa, int contrato, const std::string& pr
 
 }  // namespace
 
+rtl::TDateTime FimPrazo(int empresa, int contrato, rtl::TDateTime admissao, int diasExperiencia, int diasProrrogacao,
+                        TPrazoContrato prazo) {
+  const bool prorrogacao = prazo == TPrazoContrato::Prorrogacao;
+  const std::int64_t dias = static_cast<std::int64_t>(diasExperiencia) + (prorrogacao ? diasProrrogacao : 0) - 1;
+  const double fim = std::floor(admissao.Val) + static_cast<double>(dias);
+  if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return rtl::TDateTime(fim);
+  std::string valores = "admissão (DATAADM) " + rtl::FormatDateTime("dd/mm/yyyy", admissao) + ", " +
+                        std::to_string(diasExperiencia) + " dias de experiência (DIASEXPERIENCIA)";
+  if (prorrogacao) valores += ", " + std::to_string(diasProrrogacao) + " de prorrogação (DIASPRORROGACAO)";
+  throw EFimForaDasDatas(empresa, contrato, prorrogacao ? "da prorrogação" : "da experiência", valores);
+}
+
 void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo) {
   if (!ds.FieldByName(campo).IsNull()) return;
   const int empresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
@@ -46,19 +58,13 @@ void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoCo
       "CODIGOFUNCCONTR = :C",
       Kutildb::TValoresNomeados{{"E", empresa}, {"C", contrato}});
   if (fc->IsEmpty()) return;
-  const bool prorrogacao = prazo == TPrazoContrato::Prorrogacao;
   const auto& adm = fc->FieldByName("DATAADM");
   const auto& exp = fc->FieldByName("DIASEXPERIENCIA");
   const auto& prorr = fc->FieldByName("DIASPRORROGACAO");
-  if (adm.IsNull() || exp.IsNull() || (prorrogacao && prorr.IsNull())) return;
-  const std::int64_t dias =
-      static_cast<std::int64_t>(exp.AsInteger()) + (prorrogacao ? prorr.AsInteger() : 0) - 1;
-  const double fim = std::floor(adm.AsDateTime().Val) + static_cast<double>(dias);
-  if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return;
-  std::string valores = "admissão (DATAADM) " + rtl::FormatDateTime("dd/mm/yyyy", adm.AsDateTime()) + ", " +
-                        exp.AsString() + " dias de experiência (DIASEXPERIENCIA)";
-  if (prorrogacao) valores += ", " + prorr.AsString() + " de prorrogação (DIASPRORROGACAO)";
-  throw EFimForaDasDatas(empresa, contrato, prorrogacao ? "da prorrogação" : "da experiência", valores);
+  if (adm.IsNull() || exp.IsNull() || (prazo == TPrazoContrato::Prorrogacao && prorr.IsNull())) return;
+  // Raises when the sum passes the dates; an end inside them means the
+  // statement's null had another reason.
+  FimPrazo(empresa, contrato, adm.AsDateTime(), exp.AsInteger(), prorr.IsNull() ? 0 : prorr.AsInteger(), prazo);
 }
 
 void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/DataSet.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Xextval.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
@@ -82,8 +83,17 @@ void TkrolContratoPorFuncionario::ImprimirSafra() {
     const rtl::TDateTime admissao = ds.FieldByName("DataAdm").AsDateTime();
     const int diasExp = ds.FieldByName("DiaContrExp").AsInteger();
     const int diasProrrog = ds.FieldByName("DiaProrrogContrExp").AsInteger();
-    RepParam("pDataVenc", rtl::DateToStr(diasExp > 0 ? rtl::IncDay(admissao, diasExp - 1) : admissao).substr(0, 10));
-    RepParam("pDataVenc2", rtl::DateToStr(rtl::IncDay(admissao, diasExp + diasProrrog - 1)).substr(0, 10));
+    const int empresaRow = ds.FieldByName("CodigoEmpresa").AsInteger();
+    const int contratoRow = ds.FieldByName("CodigoFuncContr").AsInteger();
+    using Krolsfuncoes_u::FimPrazo;
+    using Krolsfuncoes_u::TPrazoContrato;
+    RepParam("pDataVenc", rtl::DateToStr(diasExp > 0 ? FimPrazo(empresaRow, contratoRow, admissao, diasExp, diasProrrog,
+                                                                TPrazoContrato::Experiencia)
+                                                      : admissao)
+                              .substr(0, 10));
+    RepParam("pDataVenc2", rtl::DateToStr(FimPrazo(empresaRow, contratoRow, admissao, diasExp, diasProrrog,
+                                                   TPrazoContrato::Prorrogacao))
+                               .substr(0, 10));
     RepParam("pSalExtenso", Xextval::ValorPorExtenso(ds.FieldByName("ValorSal").AsFloat(), "real", "reais"));
     rep.SetValues("pEmailDPO", ds.FieldByName("EMAILDPO").AsString());
     const long long empresa = ds.FieldByName("CodigoEmpresa").AsLargeInt();

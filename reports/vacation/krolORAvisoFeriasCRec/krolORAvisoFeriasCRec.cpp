@@ -100,7 +100,7 @@ std::string TkrolORAvisoFeriasCRec::TextoFerias(bool abono) {
     } else {
       texto = DezPrimeiros(inicioFerias.AsString()) + " a " +
               TextoData(MaisDias(inicioFerias.AsDateTime(),
-                                 ds.FieldByName("DiasFerias").AsInteger() + desconsiderar - 1));
+                                 static_cast<int64_t>(ds.FieldByName("DiasFerias").AsInteger()) + desconsiderar - 1));
     }
   }
   if (diasAbono > 0)
