@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/Kdmconexao_u.h"
@@ -113,12 +115,6 @@ std::string MontarSQLEncargosPeriodo(const TEntrada& e) {
                                 FiltroParametro("TC.CODIGOTIPOCONTR", e.CodigoTipoContrato);
   if (!e.ExibirTerc) filtroTerceiros += " AND 1 = 0 ";
   const std::string filtroRecebimento = FiltroParametro("CE.CODIGOESTAB", e.CodigoEstab);
-  // The employees: the competences of the run's periods first (a period's
-  // rows are of its own competence, but nothing forces it), then each
-  // contract of those periods with its workplace and the accounting place
-  // in force at the competence, once, and then its charges by the key.
-  std::string periodos = FiltroPeriodo(e, "CODIGOEMPRESA");
-  periodos.replace(periodos.find("CE.CODIGOPERCALCULO"), 19, "X.CODIGOPERCALCULO");
   const std::string modelo =
       // self-employed workers
       "SELECT CAST(%0:s AS INTEGER) PARTE, TE.CODIGOEMPRESA, TE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB VARDCTFWEB, "
@@ -132,46 +128,13 @@ std::string MontarSQLEncargosPeriodo(const TEntrada& e) {
       " LEFT JOIN FPAS ON FPAS.CODIGOFPAS = TE.CODIGOFPAS"
       " JOIN TERCEIRO TC ON TC.CODIGOTERC = TE.CODIGOTERC"
       " WHERE TE.CODIGOEMPRESA = :CODIGOEMPRESA AND TE.COMPETPERAPUR = :COMPETPERAPUR"
-      " AND TE.INDAPURACAO = :INDAPURACAO %3:s"
+      " AND TE.INDAPURACAO = :INDAPURACAO %2:s"
       " GROUP BY TE.CODIGOEMPRESA, TE.CODIGOIMPOSTO, TE.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO,"
       " TE.COMPETPERAPUR, TE.INDAPURACAO, TE.CODIGOFPAS, TP.CODIGOESTAB, TP.CLASSIFORGAN, TP.CODIGOOUTEMP,"
       " TP.CODIGOLOCALCTB, FPAS.DESCRICAORESUMIDA, TE.REGRA, TE.FATOR, TE.ALIQUOTA"
       " UNION ALL "
-      // employees
-      "SELECT CAST(%1:s AS INTEGER), G.CODIGOEMPRESA, G.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, "
-      "G.CODIGOFPAS, G.CODIGOESTAB, G.CLASSIFORGAN, G.CODIGOOUTEMP, G.CODIGOLOCALCTB, G.CODIGOPROFTIPOAULA, "
-      "FPAS.DESCRICAORESUMIDA, G.REGRA, G.FATOR, G.ALIQUOTA, G.BASECALCULO, G.VALOR, "
-      "CASE WHEN G.COMPETPERAPUR = :COMPETPERAPUR THEN 1 ELSE 0 END, LT.CONVENIOS FROM ("
-      "SELECT CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, CE.CODIGOFPAS, W.CODIGOESTAB, W.CLASSIFORGAN, "
-      "CE.CODIGOOUTEMP, W.CODIGOLOCALCTB, CE.CODIGOPROFTIPOAULA, CE.REGRA, CE.FATOR, CE.ALIQUOTA, CE.CODIGOLOTACAO, "
-      "CE.TIPOLOTACAO, CE.COMPETPERAPUR, "
-      "SUM(CASE WHEN CE.PROCESSO = 0 THEN CE.BASECALCULO ELSE - CE.BASECALCULO END) BASECALCULO, "
-      "SUM(CASE WHEN CE.PROCESSO = 0 THEN CE.VALOR ELSE - CE.VALOR END) VALOR FROM ("
-      "SELECT FP.CODIGOEMPRESA, FP.CODIGOPERCALCULO, FP.CODIGOFUNCCONTR, C.COMPETPERAPUR, FL.CODIGOESTAB, "
-      "FL.CLASSIFORGAN, (SELECT FIRST 1 FC.CODIGOLOCALCTB FROM FUNCLOCALCTB FC"
-      " WHERE FC.CODIGOEMPRESA = FP.CODIGOEMPRESA AND FC.CODIGOFUNCCONTR = FP.CODIGOFUNCCONTR"
-      " AND ({TIMESTAMPADD(DAY, - {EXTRACT(DAY, FC.DATAOPCAO)} + 1, FC.DATAOPCAO)}) <= C.COMPETPERAPUR"
-      " ORDER BY FC.DATAOPCAO DESC) CODIGOLOCALCTB"
-      " FROM (SELECT DISTINCT X.CODIGOPERCALCULO, X.COMPETPERAPUR FROM CALCULOENCARGOS X"
-      " WHERE X.CODIGOEMPRESA = :CODIGOEMPRESA AND X.INDAPURACAO = :INDAPURACAO %4:s) C"
-      " JOIN FUNCPERCALCULO FP ON FP.CODIGOEMPRESA = :CODIGOEMPRESA AND FP.CODIGOPERCALCULO = C.CODIGOPERCALCULO"
-      " JOIN FUNCLOCAL FL ON FP.CODIGOEMPRESA = FL.CODIGOEMPRESA AND FP.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR"
-      " AND FP.DATALOCAL = FL.DATATRANSF"
-      " JOIN FUNCCONTRATO FNC ON FNC.CODIGOEMPRESA = FP.CODIGOEMPRESA AND FNC.CODIGOFUNCCONTR = FP.CODIGOFUNCCONTR"
-      " WHERE 1 = 1 %5:s) W"
-      " JOIN CALCULOENCARGOS CE ON CE.CODIGOEMPRESA = W.CODIGOEMPRESA AND CE.CODIGOPERCALCULO = W.CODIGOPERCALCULO"
-      " AND CE.CODIGOFUNCCONTR = W.CODIGOFUNCCONTR AND CE.COMPETPERAPUR = W.COMPETPERAPUR"
-      " WHERE CE.INDAPURACAO = :INDAPURACAO %6:s"
-      " GROUP BY CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, CE.CODIGOFPAS, W.CODIGOESTAB, W.CLASSIFORGAN,"
-      " CE.CODIGOOUTEMP, W.CODIGOLOCALCTB, CE.CODIGOPROFTIPOAULA, CE.REGRA, CE.FATOR, CE.ALIQUOTA, CE.CODIGOLOTACAO,"
-      " CE.TIPOLOTACAO, CE.COMPETPERAPUR) G" +
-      JuntasImposto("G", true) +
-      " LEFT JOIN FPAS ON FPAS.CODIGOFPAS = G.CODIGOFPAS"
-      " LEFT JOIN LOTACAOTRIBUTARIADET LT ON LT.CODIGOEMPRESA = G.CODIGOEMPRESA"
-      " AND LT.CODIGOLOTACAO = G.CODIGOLOTACAO AND LT.TIPOLOTACAO = G.TIPOLOTACAO"
-      " UNION ALL "
       // purchases of rural production
-      "SELECT CAST(%2:s AS INTEGER), CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, "
+      "SELECT CAST(%1:s AS INTEGER), CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO, "
       "CAST(999 AS INTEGER), CE.CODIGOESTAB, CAST('' AS VARCHAR(20)), CAST(0 AS INTEGER), CAST(0 AS INTEGER), "
       "CAST(0 AS INTEGER), CAST('Comercialização da Produção Rural Pessoa Física' AS VARCHAR(80)), "
       "CAST(0 AS INTEGER), CAST(0 AS INTEGER), CE.ALIQUOTA, SUM(CE.BASECALCULO), SUM(CE.VALOR), CAST(1 AS INTEGER), "
@@ -179,13 +142,42 @@ std::string MontarSQLEncargosPeriodo(const TEntrada& e) {
       JuntasImposto("CE", false) +
       " JOIN TERCEIRO TC ON TC.CODIGOTERC = CE.CODIGOTERC"
       " WHERE CE.CODIGOEMPRESA = :CODIGOEMPRESA AND CE.INDAPURACAO = :INDAPURACAO"
-      " AND CE.COMPETPERAPUR = :COMPETPERAPUR AND CE.TIPOCOMERCIALIZACAO IN (2, 7, 9) %7:s"
+      " AND CE.COMPETPERAPUR = :COMPETPERAPUR AND CE.TIPOCOMERCIALIZACAO IN (2, 7, 9) %3:s"
       " GROUP BY CE.CODIGOEMPRESA, CE.CODIGOIMPOSTO, CE.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO,"
       " CE.COMPETPERAPUR, CE.INDAPURACAO, CE.CODIGOESTAB, CE.ALIQUOTA";
-  return rtl::Format(modelo, {Inteiro(kParteAutonomos), Inteiro(kParteEmpregados), Inteiro(kParteRural),
-                              filtroTerceiros, periodos,
-                              FiltroContratos(e), FiltroEncargos(e), filtroRecebimento});
+  return rtl::Format(modelo, {Inteiro(kParteAutonomos), Inteiro(kParteRural), filtroTerceiros, filtroRecebimento});
 }
+
+std::string MontarSQLContratosEncargos(const TEntrada& e) {
+  std::string periodos = FiltroPeriodo(e, "CODIGOEMPRESA");
+  periodos.replace(periodos.find("CE.CODIGOPERCALCULO"), 19, "FP.CODIGOPERCALCULO");
+  return "SELECT FP.CODIGOPERCALCULO, FP.CODIGOFUNCCONTR, FL.CODIGOESTAB, FL.CLASSIFORGAN FROM FUNCPERCALCULO FP"
+         " JOIN FUNCLOCAL FL ON FP.CODIGOEMPRESA = FL.CODIGOEMPRESA AND FP.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR"
+         " AND FP.DATALOCAL = FL.DATATRANSF"
+         " JOIN FUNCCONTRATO FNC ON FNC.CODIGOEMPRESA = FP.CODIGOEMPRESA AND FNC.CODIGOFUNCCONTR = FP.CODIGOFUNCCONTR"
+         " WHERE FP.CODIGOEMPRESA = :CODIGOEMPRESA" +
+         periodos + FiltroContratos(e);
+}
+
+std::string MontarSQLEncargosEmpregados(const TEntrada& e) {
+  return "SELECT CE.CODIGOPERCALCULO, CE.CODIGOFUNCCONTR, CE.COMPETPERAPUR, "
+         "CASE WHEN CE.COMPETPERAPUR = :COMPETPERAPUR THEN 1 ELSE 0 END NACOMPET, CE.CODIGOIMPOSTO, "
+         "CE.VARIACAOIMPOSTO, CE.CODIGOFPAS, CE.CODIGOOUTEMP, CE.CODIGOPROFTIPOAULA, CE.REGRA, CE.FATOR, CE.ALIQUOTA, "
+         "CE.CODIGOLOTACAO, CE.TIPOLOTACAO, CASE WHEN CE.PROCESSO = 0 THEN 1 ELSE -1 END SINAL, CE.BASECALCULO, "
+         "CE.VALOR FROM CALCULOENCARGOS CE WHERE CE.CODIGOEMPRESA = :CODIGOEMPRESA AND CE.INDAPURACAO = :INDAPURACAO" +
+         FiltroPeriodo(e, "CODIGOEMPRESA") + FiltroEncargos(e);
+}
+
+const char* const kSQLImpostosEmpregados =
+    "SELECT IM.CODIGOIMPOSTO, IM.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO FROM IMPOSTO IM"
+    " JOIN IMPOSTODETALHE ID ON IM.CODIGOIMPOSTO = ID.CODIGOIMPOSTODCTFWEB AND IM.VARIACAOIMPOSTO = ID.VARIACAOIMPOSTO"
+    " WHERE IM.CODIGOGRUPOIMPOSTO <> '4.01'";
+const char* const kSQLLocaisContabeis =
+    "SELECT CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB FROM FUNCLOCALCTB WHERE CODIGOEMPRESA = :CODIGOEMPRESA"
+    " ORDER BY CODIGOFUNCCONTR, DATAOPCAO";
+const char* const kSQLFPAS = "SELECT CODIGOFPAS, DESCRICAORESUMIDA FROM FPAS";
+const char* const kSQLLotacoes =
+    "SELECT CODIGOLOTACAO, TIPOLOTACAO, CONVENIOS FROM LOTACAOTRIBUTARIADET WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 
 std::vector<TLinhaEncargo> LerEncargosPeriodo(Db::TkClientDataSet& ds) {
   std::vector<TLinhaEncargo> linhas;
@@ -233,6 +225,196 @@ std::vector<TLinhaEncargo> LerEncargosPeriodo(Db::TkClientDataSet& ds) {
     linhas.push_back(std::move(l));
   }
   return linhas;
+}
+
+std::vector<TLinhaEncargo> SomarEncargosEmpregados(Db::TkClientDataSet& contratos, Db::TkClientDataSet& locaisCtb,
+                                                   Db::TkClientDataSet& encargos, Db::TkClientDataSet& impostos,
+                                                   Db::TkClientDataSet& fpas, Db::TkClientDataSet& lotacoes,
+                                                   const rtl::Variant& codigoEmpresa) {
+  using TOpcional = std::optional<int64_t>;
+  auto opcional = [](const rtl::Variant& v) { return v.IsClear() ? TOpcional() : TOpcional(v.AsInt64()); };
+  // Each contract's workplace in each period.
+  std::map<std::pair<int, int>, std::pair<rtl::Variant, rtl::Variant>> localDoContrato;
+  for (contratos.First(); !contratos.Eof(); contratos.Next())
+    localDoContrato[{contratos.FieldByName("CODIGOPERCALCULO").AsInteger(),
+                     contratos.FieldByName("CODIGOFUNCCONTR").AsInteger()}] = {
+        contratos.FieldByName("CODIGOESTAB").AsVariant(), contratos.FieldByName("CLASSIFORGAN").AsVariant()};
+  // Each contract's accounting-place options in date order: the one in
+  // force at a competence is the last whose month has begun by then.
+  std::map<int, std::vector<std::pair<double, rtl::Variant>>> opcoesCtb;
+  for (locaisCtb.First(); !locaisCtb.Eof(); locaisCtb.Next()) {
+    const rtl::TDateTime opcao = locaisCtb.FieldByName("DATAOPCAO").AsDateTime();
+    opcoesCtb[locaisCtb.FieldByName("CODIGOFUNCCONTR").AsInteger()].emplace_back(
+        static_cast<double>(opcao) - (rtl::DayOf(opcao) - 1), locaisCtb.FieldByName("CODIGOLOCALCTB").AsVariant());
+  }
+  auto localCtb = [&](int contrato, double compet) {
+    rtl::Variant local = rtl::Variant::Null();
+    const auto it = opcoesCtb.find(contrato);
+    if (it == opcoesCtb.end()) return local;
+    for (const auto& [inicio, codigo] : it->second) {
+      if (inicio > compet) break;
+      local = codigo;
+    }
+    return local;
+  };
+  // The places (workplace and accounting place) as numbers, one number for
+  // every contract of one place: the charges are summed by it, not by the
+  // texts; (period, contract, competence) -> place.
+  std::vector<std::tuple<rtl::Variant, rtl::Variant, rtl::Variant>> locais;
+  std::map<std::tuple<int64_t, std::optional<std::string>, TOpcional>, int> localPorValor;
+  std::map<std::tuple<int, int, double>, int> localDoEncargo;
+  auto idLocal = [&](int periodo, int contrato, double compet) {
+    const auto achado = localDoEncargo.find({periodo, contrato, compet});
+    if (achado != localDoEncargo.end()) return achado->second;
+    int id = -1;  // a contract the selections leave out
+    const auto trabalho = localDoContrato.find({periodo, contrato});
+    if (trabalho != localDoContrato.end()) {
+      const auto& [estab, classif] = trabalho->second;
+      const rtl::Variant ctb = localCtb(contrato, compet);
+      auto [it, novo] = localPorValor.try_emplace(
+          {estab.AsInt64(), classif.IsClear() ? std::optional<std::string>() : classif.AsString(), opcional(ctb)},
+          static_cast<int>(locais.size()));
+      if (novo) locais.emplace_back(estab, classif, ctb);
+      id = it->second;
+    }
+    localDoEncargo.emplace(std::make_tuple(periodo, contrato, compet), id);
+    return id;
+  };
+  // The workplace's agreements by tax place: the database compares the code
+  // without its trailing blanks.
+  std::map<std::string, int> lotacaoPorCodigo;
+  std::vector<std::string> codigosLotacao;
+  std::map<std::pair<int, int64_t>, rtl::Variant> convenios;
+  auto idLotacao = [&](const std::string& codigo) {
+    auto [it, novo] = lotacaoPorCodigo.try_emplace(rtl::TrimRight(codigo), static_cast<int>(codigosLotacao.size()));
+    if (novo) codigosLotacao.push_back(it->first);
+    return it->second;
+  };
+  for (lotacoes.First(); !lotacoes.Eof(); lotacoes.Next())
+    convenios[{idLotacao(lotacoes.FieldByName("CODIGOLOTACAO").AsString()),
+               lotacoes.FieldByName("TIPOLOTACAO").AsLargeInt()}] = lotacoes.FieldByName("CONVENIOS").AsVariant();
+
+  // The charges summed by place and by every charge column a level selects,
+  // groups or prints by (finer than any level, so each level's sums are
+  // sums of these).
+  using TChave = std::tuple<int, int64_t, int64_t, TOpcional, TOpcional, TOpcional, TOpcional, TOpcional, TOpcional,
+                            int, TOpcional, bool>;
+  struct TSoma {
+    rtl::Variant Fator, Aliquota;
+    long long Base = 0, Valor = 0;
+  };
+  std::map<TChave, TSoma> somas;
+  {
+    auto& fPer = encargos.FieldByName("CODIGOPERCALCULO");
+    auto& fContr = encargos.FieldByName("CODIGOFUNCCONTR");
+    auto& fCompet = encargos.FieldByName("COMPETPERAPUR");
+    auto& fNaCompet = encargos.FieldByName("NACOMPET");
+    auto& fImposto = encargos.FieldByName("CODIGOIMPOSTO");
+    auto& fVariacao = encargos.FieldByName("VARIACAOIMPOSTO");
+    auto& fFPAS = encargos.FieldByName("CODIGOFPAS");
+    auto& fOutEmp = encargos.FieldByName("CODIGOOUTEMP");
+    auto& fTipoAula = encargos.FieldByName("CODIGOPROFTIPOAULA");
+    auto& fRegra = encargos.FieldByName("REGRA");
+    auto& fFator = encargos.FieldByName("FATOR");
+    auto& fAliquota = encargos.FieldByName("ALIQUOTA");
+    auto& fLotacao = encargos.FieldByName("CODIGOLOTACAO");
+    auto& fTipoLotacao = encargos.FieldByName("TIPOLOTACAO");
+    auto& fSinal = encargos.FieldByName("SINAL");
+    auto& fBase = encargos.FieldByName("BASECALCULO");
+    auto& fValor = encargos.FieldByName("VALOR");
+    auto escalado = [](const Db::TField& f) { return f.IsNull() ? TOpcional() : TOpcional(f.AsScaledInteger()); };
+    for (encargos.First(); !encargos.Eof(); encargos.Next()) {
+      const int local = idLocal(fPer.AsInteger(), fContr.AsInteger(), static_cast<double>(fCompet.AsDateTime()));
+      if (local < 0) continue;
+      const rtl::Variant lotacao = fLotacao.AsVariant();
+      TChave chave{local,
+                   fImposto.AsLargeInt(),
+                   fVariacao.AsLargeInt(),
+                   opcional(fFPAS.AsVariant()),
+                   opcional(fOutEmp.AsVariant()),
+                   opcional(fTipoAula.AsVariant()),
+                   opcional(fRegra.AsVariant()),
+                   escalado(fFator),
+                   escalado(fAliquota),
+                   lotacao.IsClear() ? -1 : idLotacao(lotacao.AsString()),
+                   opcional(fTipoLotacao.AsVariant()),
+                   fNaCompet.AsInteger() == 1};
+      auto [it, nova] = somas.try_emplace(std::move(chave));
+      if (nova) {
+        it->second.Fator = fFator.AsVariant();
+        it->second.Aliquota = fAliquota.AsVariant();
+      }
+      const long long sinal = fSinal.AsInteger();
+      if (!fBase.IsNull()) it->second.Base += sinal * fBase.AsScaledInteger();
+      if (!fValor.IsNull()) it->second.Valor += sinal * fValor.AsScaledInteger();
+    }
+  }
+  if (somas.empty()) return {};
+
+  // The tax catalogue (the taxes of group 4.01 are not employer charges of
+  // this summary) and the FPAS descriptions, joined to the sums.
+  std::map<std::pair<int64_t, int64_t>, std::pair<rtl::Variant, rtl::Variant>> catalogoImpostos;
+  for (impostos.First(); !impostos.Eof(); impostos.Next())
+    catalogoImpostos[{impostos.FieldByName("CODIGOIMPOSTO").AsLargeInt(),
+                      impostos.FieldByName("VARIACAOIMPOSTO").AsLargeInt()}] = {
+        impostos.FieldByName("VARIACAOIMPOSTODCTFWEB").AsVariant(), impostos.FieldByName("DESCRIMPOSTO").AsVariant()};
+  std::map<int64_t, rtl::Variant> descricoesFPAS;
+  for (fpas.First(); !fpas.Eof(); fpas.Next())
+    descricoesFPAS[fpas.FieldByName("CODIGOFPAS").AsLargeInt()] = fpas.FieldByName("DESCRICAORESUMIDA").AsVariant();
+
+  auto variante = [](const TOpcional& v) { return v ? rtl::Variant(static_cast<long long>(*v)) : rtl::Variant::Null(); };
+  std::vector<TLinhaEncargo> linhas;
+  for (const auto& [chave, soma] : somas) {
+    const auto& [idLocal, imposto, variacao, codigoFPAS, outEmp, tipoAula, regra, fator, aliquota, idLot, tipoLot,
+                 naCompet] = chave;
+    const auto catalogo = catalogoImpostos.find({imposto, variacao});
+    if (catalogo == catalogoImpostos.end()) continue;
+    TLinhaEncargo l;
+    l.Parte = kParteEmpregados;
+    l.CodigoEmpresa = codigoEmpresa;
+    l.CodigoImposto = rtl::Variant(static_cast<long long>(imposto));
+    l.VarDCTFWeb = catalogo->second.first;
+    l.DescrImposto = catalogo->second.second;
+    l.CodigoFPAS = variante(codigoFPAS);
+    if (codigoFPAS) {
+      const auto descricao = descricoesFPAS.find(*codigoFPAS);
+      l.DescricaoResumida = descricao == descricoesFPAS.end() ? rtl::Variant::Null() : descricao->second;
+    } else {
+      l.DescricaoResumida = rtl::Variant::Null();
+    }
+    std::tie(l.CodigoEstab, l.ClassifOrgan, l.CodigoLocalCtb) = locais[static_cast<size_t>(idLocal)];
+    l.CodigoOutEmp = variante(outEmp);
+    l.CodigoProfTipoAula = variante(tipoAula);
+    l.Regra = variante(regra);
+    l.Fator = soma.Fator;
+    l.Aliquota = soma.Aliquota;
+    l.Base = soma.Base;
+    l.Valor = soma.Valor;
+    l.NaCompetencia = naCompet;
+    l.Convenios = rtl::Variant::Null();
+    if (idLot >= 0 && tipoLot) {
+      const auto c = convenios.find({idLot, *tipoLot});
+      if (c != convenios.end()) l.Convenios = c->second;
+    }
+    linhas.push_back(std::move(l));
+  }
+  return linhas;
+}
+
+std::vector<TLinhaEncargo> LerEncargosEmpregados(const TEntrada& e, int codigoEmpresa, rtl::TDateTime compet,
+                                                 int indApuracao) {
+  const Kutildb::TValoresNomeados empresa{{"CODIGOEMPRESA", codigoEmpresa}};
+  auto contratos = Kutildb::ExecutarSQL(MontarSQLContratosEncargos(e), empresa);
+  auto locaisCtb = Kutildb::ExecutarSQL(kSQLLocaisContabeis, empresa);
+  auto encargos = Kutildb::ExecutarSQL(MontarSQLEncargosEmpregados(e),
+                                       Kutildb::TValoresNomeados{{"CODIGOEMPRESA", codigoEmpresa},
+                                                                 {"COMPETPERAPUR", rtl::Variant(compet)},
+                                                                 {"INDAPURACAO", indApuracao}});
+  auto impostos = Kutildb::ExecutarSQL(kSQLImpostosEmpregados);
+  auto fpas = Kutildb::ExecutarSQL(kSQLFPAS);
+  auto lotacoes = Kutildb::ExecutarSQL(kSQLLotacoes, empresa);
+  return SomarEncargosEmpregados(*contratos, *locaisCtb, *encargos, *impostos, *fpas, *lotacoes,
+                                 rtl::Variant(codigoEmpresa));
 }
 
 namespace {
@@ -473,11 +655,13 @@ rc::TEntrada TkrolORRelacaoCalculo::EntradaContribuicoes(const std::string& queb
 
 const std::vector<rc::TLinhaEncargo>& TkrolORRelacaoCalculo::EncargosPeriodo() {
   if (!FEncargosPeriodo) {
-    auto ds = Kutildb::ExecutarSQL(rc::MontarSQLEncargosPeriodo(EntradaContribuicoes("CodigoEmpresa")),
-                                   Kutildb::TValoresNomeados{{"CODIGOEMPRESA", FCodigoEmpresa},
-                                                             {"COMPETPERAPUR", rtl::Variant(FCompet)},
-                                                             {"INDAPURACAO", PegarIndApuracao()}});
-    FEncargosPeriodo = rc::LerEncargosPeriodo(*ds);
+    const rc::TEntrada entrada = EntradaContribuicoes("CodigoEmpresa");
+    const Kutildb::TValoresNomeados valores{{"CODIGOEMPRESA", FCodigoEmpresa},
+                                            {"COMPETPERAPUR", rtl::Variant(FCompet)},
+                                            {"INDAPURACAO", PegarIndApuracao()}};
+    FEncargosPeriodo = rc::LerEncargosPeriodo(*Kutildb::ExecutarSQL(rc::MontarSQLEncargosPeriodo(entrada), valores));
+    for (auto& l : rc::LerEncargosEmpregados(entrada, FCodigoEmpresa, FCompet, PegarIndApuracao()))
+      FEncargosPeriodo->push_back(std::move(l));
   }
   return *FEncargosPeriodo;
 }

@@ -6,10 +6,12 @@
 // markers.
 //
 // Decisions:
-// - The period's charges are read once for the company (one statement, every
-//   column a level selects, groups or prints by) and every level's lines and
-//   agreements list are summed from those rows; a level's key is one code of
-//   its break column, matched as the statement's condition would match it.
+// - The period's charges are read once for the company and every level's
+//   lines and agreements list are summed from those rows; a level's key is
+//   one code of its break column, matched as the statement's condition would
+//   match it. The employees' charge rows are read as stored and summed here
+//   by their contract's place: a grouped statement joining the place to each
+//   of the period's rows cost twice the read.
 // - A level's lines come in FPAS and tax-code order, then by DCTFWeb
 //   variation, description and factor (and rule where the level groups by
 //   it); a line of no FPAS comes first.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "db/DataSet.h"
+#include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
 namespace RelacaoCalculoContribuicoes {
@@ -44,12 +47,23 @@ struct TEntrada {
 int PegarTipoCampoQuebra(const std::string& quebra, bool prefixoOrganograma);
 
 // The period's charges of the run, read once for the company and every
-// level (:CODIGOEMPRESA, :COMPETPERAPUR, :INDAPURACAO): the self-employed
-// workers', the employees' (with the workplace of their period and the
-// accounting place in force, joined once per contract) and the purchases of
-// rural production, summed by every column a level selects, groups or
-// prints by; the panel selections and the switches are in it.
+// level (:CODIGOEMPRESA, :COMPETPERAPUR, :INDAPURACAO). The self-employed
+// workers' and the purchases of rural production come summed by every column
+// a level selects, groups or prints by; the panel selections and the
+// switches are in the statements.
 std::string MontarSQLEncargosPeriodo(const TEntrada& e);
+// The employees' come in reads summed here: each contract of the run's
+// periods with its workplace (:CODIGOEMPRESA), the company's
+// accounting-place options (kSQLLocaisContabeis), the period's charge rows as
+// stored, through the key (:CODIGOEMPRESA, :COMPETPERAPUR, :INDAPURACAO),
+// and the tax, FPAS and tax-place catalogues (kSQLImpostosEmpregados,
+// kSQLFPAS, kSQLLotacoes with :CODIGOEMPRESA).
+std::string MontarSQLContratosEncargos(const TEntrada& e);
+std::string MontarSQLEncargosEmpregados(const TEntrada& e);
+extern const char* const kSQLLocaisContabeis;
+extern const char* const kSQLImpostosEmpregados;
+extern const char* const kSQLFPAS;
+extern const char* const kSQLLotacoes;
 
 // One row of that statement.
 struct TLinhaEncargo {
@@ -62,6 +76,19 @@ struct TLinhaEncargo {
 };
 constexpr int kParteAutonomos = 1, kParteEmpregados = 2, kParteRural = 3;
 std::vector<TLinhaEncargo> LerEncargosPeriodo(Db::TkClientDataSet& ds);
+// The employees' charges from those reads: a charge of a contract the
+// contracts' read left out does not count, nor one of a tax missing from the
+// catalogue; the accounting place of a charge is the contract's option in
+// force at the charge's competence (the last whose month has begun by then);
+// the rows are summed by the contract's place and every charge column a
+// level needs.
+std::vector<TLinhaEncargo> SomarEncargosEmpregados(Db::TkClientDataSet& contratos, Db::TkClientDataSet& locaisCtb,
+                                                   Db::TkClientDataSet& encargos,
+                                                   Db::TkClientDataSet& impostos, Db::TkClientDataSet& fpas,
+                                                   Db::TkClientDataSet& lotacoes, const rtl::Variant& codigoEmpresa);
+// Those reads for a company, competence and assessment indicator, summed.
+std::vector<TLinhaEncargo> LerEncargosEmpregados(const TEntrada& e, int codigoEmpresa, rtl::TDateTime compet,
+                                                 int indApuracao);
 
 // One line of a level's summary: its charges summed by tax code, DCTFWeb
 // variation, FPAS and factor (and rule for the org-chart and other-company

@@ -53,6 +53,17 @@ std::vector<std::string> Linhas(const krw::Document& doc, int secao, const std::
   return r;
 }
 
+// A contract of company 5's person 5010 of contract type `tipo`, admitted
+// at `adm` to establishment 1, in period 202401.
+void InserirContrato(krwtest::TestTransaction& t, int contrato, int tipo, rtl::TDateTime adm) {
+  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 5}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", 5010},
+                            {"NOMEFUNC", "Pessoa"}, {"DATAADM", adm}, {"CODIGOTIPOCONTR", tipo}, {"CODIGOSIT", 1},
+                            {"CATEGESOCIAL", 101}, {"VALORSAL", 1000.0}});
+  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 5}, {"CODIGOFUNCCONTR", contrato}, {"DATATRANSF", adm}, {"CODIGOESTAB", 1}});
+  t.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", contrato},
+                              {"DATALOCAL", adm}});
+}
+
 // Company 5 "Escola Sul", establishment 1, one contract (10) in period 202401
 // of January 2024 of kind `tipoCalc`.
 void InserirEmpresa(krwtest::TestTransaction& t, int tipoCalc = 1, bool eSocial = true) {
@@ -71,13 +82,7 @@ void InserirEmpresa(krwtest::TestTransaction& t, int tipoCalc = 1, bool eSocial 
                               {"DATAINICIALFOLHA", jan1},
                               {"DATAFINALFOLHA", rtl::EncodeDate(2024, 1, 31)}});
   t.Insert("FUNCIONARIO", {{"CODIGOFUNC", 5010}, {"NOMEFUNC", "Pessoa"}});
-  t.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 5}, {"CODIGOFUNCCONTR", 10}, {"CODIGOFUNC", 5010}, {"NOMEFUNC", "Pessoa"},
-                            {"DATAADM", rtl::EncodeDate(2020, 1, 1)}, {"CODIGOTIPOCONTR", 1}, {"CODIGOSIT", 1},
-                            {"CATEGESOCIAL", 101}, {"VALORSAL", 1000.0}});
-  t.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 5}, {"CODIGOFUNCCONTR", 10}, {"DATATRANSF", rtl::EncodeDate(2020, 1, 1)},
-                         {"CODIGOESTAB", 1}});
-  t.Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 10},
-                              {"DATALOCAL", rtl::EncodeDate(2020, 1, 1)}});
+  InserirContrato(t, 10, 1, rtl::EncodeDate(2020, 1, 1));
   t.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 202401}, {"CODIGOFUNCCONTR", 10},
                              {"CODIGOEVENTO", 1}, {"REFEREVENTO", 30.0}, {"VALOREVENTO", 1000.0}, {"COMPLEMENTAR", 0}});
   if (eSocial) {
@@ -247,6 +252,16 @@ rc::TLinhaEncargo LinhaEncargo(int estab, const char* classif, int fpas, int imp
   return l;
 }
 
+// A level's lines as "FPAS/tax base value rate", " -" for mixed rates.
+std::vector<std::string> TextoResumo(const std::vector<rc::TLinhaResumo>& r) {
+  std::vector<std::string> out;
+  for (const auto& l : r)
+    out.push_back(std::to_string(l.CodigoFPAS) + "/" + std::to_string(l.CodigoImposto) + " " +
+                  rtl::FormatFloat("0.00", l.Base) + " " + rtl::FormatFloat("0.00", l.Valor) + " " +
+                  rtl::FormatFloat("0.00", l.Aliquota) + (l.AliquotaUnica ? "" : " -"));
+  return out;
+}
+
 // Each level sums the period's rows of its own key: the establishment, the
 // org-chart unit inside its establishment, the company; lines by FPAS (a row
 // without one first) and tax code, the org-chart level apart by rule; a line
@@ -260,14 +275,7 @@ TEST_F(RegistroESocial, ResumoDeContribuicoesDeCadaNivelDasLinhasDoPeriodo) {
       LinhaEncargo(3, "02.02", 574, 1170, 0, 2.5, 100000, 2500, "1;16"),
       LinhaEncargo(3, "02.01", 574, 1170, 0, 2.0, 10000, 200, "2;16"),
       LinhaEncargo(3, "02.01", 0, 1646, 0, 1, 1000, 10)};
-  auto texto = [](const std::vector<rc::TLinhaResumo>& r) {
-    std::vector<std::string> out;
-    for (const auto& l : r)
-      out.push_back(std::to_string(l.CodigoFPAS) + "/" + std::to_string(l.CodigoImposto) + " " +
-                    rtl::FormatFloat("0.00", l.Base) + " " + rtl::FormatFloat("0.00", l.Valor) + " " +
-                    rtl::FormatFloat("0.00", l.Aliquota) + (l.AliquotaUnica ? "" : " -"));
-    return out;
-  };
+  const auto texto = TextoResumo;
   struct Caso {
     std::string quebra, chave;
     int estab;
@@ -297,14 +305,68 @@ TEST_F(RegistroESocial, ResumoDeContribuicoesDeCadaNivelDasLinhasDoPeriodo) {
   EXPECT_THROW(rc::ResumirContribuicoes(linhas, "CodigoEstab", e), Kutilinclusao::EFiltroInvalido);
 }
 
+// The employees' charges as the database holds them: each charge takes its
+// contract's accounting place in force at the charge's own competence (the
+// last option whose month has begun), a contract the selections leave out
+// and a tax of group 4.01 do not count, and only the competence's charges
+// reach the agreements list.
+TEST_F(RegistroESocial, EncargosDosEmpregadosComLocalContabilDaCompetenciaESelecoes) {
+  InserirEmpresa(t);
+  InserirImpostos(t);
+  t.Insert("LOTACAOTRIBUTARIADET", {{"CODIGOEMPRESA", 5}, {"CODIGOLOTACAO", "L1"}, {"TIPOLOTACAO", 1}, {"CONVENIOS", "2;16"}});
+  t.Insert("IMPOSTO", {{"CODIGOIMPOSTO", 1200}, {"VARIACAOIMPOSTO", 1}, {"CODIGOGRUPOIMPOSTO", "4.01"}, {"DESCRIMPOSTO", "IRRF"}});
+  t.Insert("IMPOSTODETALHE", {{"CODIGOIMPOSTODCTFWEB", 1200}, {"VARIACAOIMPOSTO", 1}, {"VARIACAOIMPOSTODCTFWEB", 1}});
+  t.InsertRows("FUNCLOCALCTB", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAOPCAO", "CODIGOLOCALCTB"},
+               {{5, 10, rtl::EncodeDate(2023, 6, 1), 3},
+                {5, 10, rtl::EncodeDate(2024, 1, 20), 4},   // its month began by 01/2024
+                {5, 10, rtl::EncodeDate(2024, 2, 1), 5}});  // not yet
+  // Contract 11, of another contract type, in the same establishment.
+  InserirContrato(t, 11, 2, rtl::EncodeDate(2021, 1, 1));
+  Encargo(t, 1, 1138, 6, 1000, 200);
+  Encargo(t, 2, 1191, 1, 1000, 15, 0, 1.5);
+  Encargo(t, 3, 1200, 1, 1000, 50);  // 4.01: not an employer charge
+  t.InsertRows("CALCULOENCARGOS", {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "SEQ", "COMPETPERAPUR",
+                                   "INDAPURACAO", "CODIGOIMPOSTO", "VARIACAOIMPOSTO", "CODIGOFPAS", "CODIGOLOTACAO",
+                                   "TIPOLOTACAO", "ALIQUOTA", "BASECALCULO", "VALOR", "PROCESSO"},
+               {// December's charge of the period: the option of 2023 in force
+                {5, 202401, 10, 4, rtl::EncodeDate(2023, 12, 1), 1, 1191, 1, 574, "L1", 1, 1.5, 500.0, 7.5, 0},
+                {5, 202401, 11, 1, rtl::EncodeDate(2024, 1, 1), 1, 1138, 6, 574, "L1", 1, 20.0, 300.0, 60.0, 0}});
+  rc::TEntrada e;
+  e.CodigoPerCalculo = 202401;
+  const auto todos = rc::LerEncargosEmpregados(e, 5, rtl::EncodeDate(2024, 1, 1), 1);
+  e.CodigoTipoContrato = "1";
+  const auto tipo1 = rc::LerEncargosEmpregados(e, 5, rtl::EncodeDate(2024, 1, 1), 1);
+  struct Caso {
+    const std::vector<rc::TLinhaEncargo>& linhas;
+    std::string quebra, chave;
+    std::vector<std::string> resumo;
+    std::string convenios;
+  };
+  const std::vector<Caso> casos = {
+      // 1138: 1000 + 300 of contract 11; 1191: 1000 + 500 of December.
+      {todos, "CodigoEmpresa", "", {"574/1138 1300,00 260,00 20,00", "574/1191 1500,00 22,50 1,50"}, "1191/2"},
+      {tipo1, "CodigoEmpresa", "", {"574/1138 1000,00 200,00 20,00", "574/1191 1500,00 22,50 1,50"}, "1191/2"},
+      {tipo1, "CodigoLocalCtb", "4", {"574/1138 1000,00 200,00 20,00", "574/1191 1000,00 15,00 1,50"}, "1191/2"},
+      {tipo1, "CodigoLocalCtb", "3", {"574/1191 500,00 7,50 1,50"}, ""},
+      {tipo1, "CodigoLocalCtb", "5", {}, ""},
+  };
+  for (const auto& c : casos) {
+    rc::TEntrada nivel;
+    nivel.Chave = c.chave;
+    EXPECT_EQ(TextoResumo(rc::ResumirContribuicoes(c.linhas, c.quebra, nivel)), c.resumo) << c.quebra << c.chave;
+    EXPECT_EQ(rc::ListarConvenios(c.linhas, c.quebra, nivel), c.convenios) << c.quebra << c.chave;
+  }
+}
+
 TEST_F(RegistroESocial, DeclaracoesDasContribuicoesComFuncionariosOcultosEDiferencaDeDissidio) {
   rc::TEntrada e;
   e.CodigoPerCalculo = 202401;
-  EXPECT_NE(rc::MontarSQLEncargosPeriodo(e).find("X.CODIGOPERCALCULO = 202401"), std::string::npos);
+  EXPECT_NE(rc::MontarSQLContratosEncargos(e).find("FP.CODIGOPERCALCULO = 202401"), std::string::npos);
+  EXPECT_NE(rc::MontarSQLEncargosEmpregados(e).find("CE.CODIGOPERCALCULO = 202401"), std::string::npos);
   // Employees hidden: no employee row in either statement.
   e.ExibirFunc = false;
   for (const std::string& sql :
-       {rc::MontarSQLEncargosPeriodo(e), rc::MontarSQLSalarioFamiliaMaternidade("FAMILIA", "CodigoEmpresa", e)}) {
+       {rc::MontarSQLEncargosEmpregados(e), rc::MontarSQLSalarioFamiliaMaternidade("FAMILIA", "CodigoEmpresa", e)}) {
     EXPECT_NE(sql.find(" AND 1  = 0 "), std::string::npos);
   }
   // The agreement difference takes every period of the difference.
@@ -312,9 +374,11 @@ TEST_F(RegistroESocial, DeclaracoesDasContribuicoesComFuncionariosOcultosEDifere
   EXPECT_NE(rc::MontarSQLSalarioFamiliaMaternidade("MATERNIDADE", "CodigoEmpresa", e)
                 .find("WHERE CODIGOEMPRESA = :pCODIGOEMPRESA AND CODIGOSINDDISSIDIOEMP = 4"),
             std::string::npos);
-  EXPECT_NE(rc::MontarSQLEncargosPeriodo(e).find("X.CODIGOPERCALCULO IN (SELECT CODIGOPERCALCULO FROM PERIODOCALCULO "
-                                                 "WHERE CODIGOEMPRESA = :CODIGOEMPRESA AND CODIGOSINDDISSIDIOEMP = 4)"),
-            std::string::npos);
+  for (const std::string& sql : {rc::MontarSQLContratosEncargos(e), rc::MontarSQLEncargosEmpregados(e)}) {
+    EXPECT_NE(sql.find(".CODIGOPERCALCULO IN (SELECT CODIGOPERCALCULO FROM PERIODOCALCULO "
+                       "WHERE CODIGOEMPRESA = :CODIGOEMPRESA AND CODIGOSINDDISSIDIOEMP = 4)"),
+              std::string::npos);
+  }
 }
 
 TEST_F(RegistroESocial, ResumoContribuicoesComSinalDoProcessoEConveniosPorItemInteiro) {
