@@ -470,6 +470,16 @@ void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo);
 // INICIOCONTAGEM 1), computed where the row is read: a sum past the
 // database's dates raises naming the notice, as above.
 void VerificarFimPeriodoAviso(Db::TkClientDataSet& ds);
+// The same decision for a vacation receipt's end and return (the day after
+// it): where the receipt stores no end, it is the start, DATAINICIALFERIAS,
+// plus DIASFERIAS days less one. The statements give DATAFINALFERIAS or
+// DATARETORNOFERIAS null only where that date passes the database's dates;
+// the receipt is named by its stored values: "Empresa 1, contrato 12: o
+// retorno das férias não cabe nas datas do banco de dados (01/01/0001 a
+// 31/12/9999): fim das férias (DATAFINALFERIAS) 31/12/9999." (without a
+// stored end: "o fim das férias ...: início das férias (DATAINICIALFERIAS)
+// 01/12/2024, 2147483647 dias de férias (DIASFERIAS).").
+void VerificarRetornoFerias(Db::TkClientDataSet& ds);
 
 }  // namespace Krolsfuncoes_u
 

@@ -1,5 +1,5 @@
 // Service time and current union of a contract, as the notice-period
-// look-ups read them; the check of an experience period's end.
+// look-ups read them; the checks of a term's end past the database's dates.
 #include <cmath>
 #include <cstdint>
 
@@ -31,7 +31,7 @@ namespace {
 // A term's end past the database's dates, naming the contract and the
 // stored values it comes from.
 rtl::Exception EFimForaDasDatas(int empresa, int contrato, const std::string& prazo, const std::string& valores) {
-  return rtl::Exception("Empresa " + std::to_string(empresa) + ", contrato " + std::to_string(contrato) + ": o fim " +
+  return rtl::Exception("Empresa " + std::to_string(empresa) + ", contrato " + std::to_string(contrato) + ": " +
                         prazo + " não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): " + valores + ".");
 }
 
@@ -46,7 +46,7 @@ rtl::TDateTime FimPrazo(int empresa, int contrato, rtl::TDateTime admissao, int 
   std::string valores = "admissão (DATAADM) " + rtl::FormatDateTime("dd/mm/yyyy", admissao) + ", " +
                         std::to_string(diasExperiencia) + " dias de experiência (DIASEXPERIENCIA)";
   if (prorrogacao) valores += ", " + std::to_string(diasProrrogacao) + " de prorrogação (DIASPRORROGACAO)";
-  throw EFimForaDasDatas(empresa, contrato, prorrogacao ? "da prorrogação" : "da experiência", valores);
+  throw EFimForaDasDatas(empresa, contrato, prorrogacao ? "o fim da prorrogação" : "o fim da experiência", valores);
 }
 
 void VerificarFimPrazo(Db::TkClientDataSet& ds, std::string_view campo, TPrazoContrato prazo) {
@@ -72,7 +72,7 @@ void VerificarFimAviso(Db::TkClientDataSet& ds, std::string_view campo) {
   const auto& aviso = ds.FieldByName("DATAAVPREVIO");
   if (aviso.IsNull()) return;
   throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
-                         "do aviso prévio",
+                         "o fim do aviso prévio",
                          "aviso (DATAAVPREVIO) " + rtl::FormatDateTime("dd/mm/yyyy", aviso.AsDateTime()) + ", " +
                              ds.FieldByName("DIASAVISOTRAB").AsString() + " dias trabalhados (DIASAVISOTRAB)");
 }
@@ -88,10 +88,36 @@ void VerificarFimPeriodoAviso(Db::TkClientDataSet& ds) {
   const double fim = std::floor(aviso.AsDateTime().Val) + static_cast<double>(dias);
   if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return;
   throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
-                         "do período do aviso prévio",
+                         "o fim do período do aviso prévio",
                          "aviso (DATAAVPREVIO) " + rtl::FormatDateTime("dd/mm/yyyy", aviso.AsDateTime()) + ", " +
                              inden.AsString() + " dias indenizados (DIASAVINDEN), " + trab.AsString() +
                              " trabalhados (DIASAVISOTRAB), " + reav.AsString() + " reavidos (DIASAVREAV)");
+}
+
+void VerificarRetornoFerias(Db::TkClientDataSet& ds) {
+  const auto& fim = ds.FieldByName("DATAFINALFERIAS");
+  const auto* retorno = ds.FindField("DATARETORNOFERIAS");
+  if (!fim.IsNull() && (retorno == nullptr || !retorno->IsNull())) return;
+  const auto& inicio = ds.FieldByName("DATAINICIALFERIAS");
+  const auto& dias = ds.FieldByName("DIASFERIAS");
+  if (inicio.IsNull() || dias.IsNull()) return;
+  const rtl::TDateTime ultima = rtl::EncodeDate(9999, 12, 31);
+  const int empresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
+  const int contrato = ds.FieldByName("CODIGOFUNCCONTR").AsInteger();
+  if (!fim.IsNull()) {
+    if (std::floor(fim.AsDateTime().Val) < ultima.Val) return;
+    throw EFimForaDasDatas(empresa, contrato, "o retorno das férias",
+                           "fim das férias (DATAFINALFERIAS) " + rtl::FormatDateTime("dd/mm/yyyy", fim.AsDateTime()));
+  }
+  // Without a stored end: null only where the start plus the days passes
+  // the dates (a null for another reason passes).
+  const double calculado =
+      std::floor(inicio.AsDateTime().Val) + static_cast<double>(static_cast<std::int64_t>(dias.AsInteger()) - 1);
+  if (calculado >= rtl::EncodeDate(1, 1, 1).Val && calculado <= ultima.Val) return;
+  throw EFimForaDasDatas(empresa, contrato, "o fim das férias",
+                         "início das férias (DATAINICIALFERIAS) " +
+                             rtl::FormatDateTime("dd/mm/yyyy", inicio.AsDateTime()) + ", " + dias.AsString() +
+                             " dias de férias (DIASFERIAS)");
 }
 
 }  // namespace Krolsfuncoes_u

@@ -7,6 +7,7 @@
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Kroldatasferiasutil_u.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/SysUtils.h"
 
@@ -45,6 +46,9 @@ void TkrolORAvisoFeriasCRec::Executar() {
   const bool abono = rtl::StrToInt(rtl::Trim(RepParam("pImprimeAbono"))) == 1;
   const bool temDataAviso = ds.FindField("DataAviso") != nullptr;
   while (!ds.Eof()) {
+    // The letter cites the vacation's end and return: one past the
+    // database's dates names the receipt.
+    Krolsfuncoes_u::VerificarRetornoFerias(ds);
     const rtl::TDateTime dataAviso = temDataAviso ? ds.FieldByName("DataAviso").AsDateTime() : rtl::TDateTime();
     if (Rep()->ParamExists("pDataVencimento")) RepParam("pDataVencimento", rtl::Variant(dataAviso));
     const std::string texto = TextoFerias(abono);

@@ -52,11 +52,14 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
     RepParam("pDiasSaldo", saldo != 0 ? Krolsfuncoes_u::kFormatStr(kFormatoSaldo, rtl::Variant(saldo)) : std::string());
     if (fSit.AsInteger() == 5)
       RepParam("RPeriodo", "Perda afast. superior a 6 meses");
-    else if (!ds.FieldByName("DataInicialFerias").IsNull())
+    else if (!ds.FieldByName("DataInicialFerias").IsNull()) {
+      // An end past the database's dates names the receipt.
+      Krolsfuncoes_u::VerificarRetornoFerias(ds);
       RepParam("RPeriodo",
                ds.FieldByName("DataInicialFerias").AsString() + " a " + ds.FieldByName("DataFinalFerias").AsString());
-    else
+    } else {
       RepParam("RPeriodo", "");
+    }
 
     const int empresa = fEmpresa.AsInteger();
     const int contrato = fContrato.AsInteger();
