@@ -692,13 +692,20 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krw: Empresa 1, contrato 1: o fim do período do aviso prévio não cabe nas datas do banco de dados "
        "(01/01/0001 a 31/12/9999): aviso (DATAAVPREVIO) 01/06/2024, 2147483647 dias indenizados (DIASAVINDEN), 30 "
        "trabalhados (DIASAVISOTRAB), 0 reavidos (DIASAVREAV)."},
-      // A vacation receipt's end or return past them: the letter and the
-      // acquisition periods name the receipt; a period that cites only the
-      // stored end prints it.
+      // A vacation receipt's end or return past them: the letter, the receipt
+      // and the acquisition periods name the receipt; a period that cites
+      // only the stored end prints it.
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = '9999-12-31' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
        "krolORAvisoFeriasCRec", {}, 1,
        "krw: Empresa 1, contrato 3: o retorno das férias não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): fim das férias (DATAFINALFERIAS) 31/12/9999."},
+      {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = '9999-12-31' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
+       "krolORReciboFeriasGraf", {}, 1,
+       "krw: Empresa 1, contrato 3: o retorno das férias não cabe nas datas do banco de dados (01/01/0001 a "
+       "31/12/9999): fim das férias (DATAFINALFERIAS) 31/12/9999."},
+      // The receipt told not to show the return prints the stored end.
+      {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = '9999-12-31'", "krolORReciboFeriasGraf",
+       {"--param", "pExibirDataRetorno=0"}, 0, ""},
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = NULL, DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND "
        "CODIGOFUNCCONTR = 3",
        "krolORPeriodoAquisReciboFerias", {}, 1,

@@ -158,6 +158,9 @@ void TkrolORReciboFerias::ImprimirCabecalhoRecibo() {
   const bool retorno = !(diasFerias == 0 || RepParam("pExibirDataRetorno") == "0");
   RepObjProperty("Etiqueta22", "Enabled", retorno);
   RepObjProperty("Step_1.DataRetornoFerias", "Enabled", retorno);
+  // A return past the database's dates (an end on 31/12/9999) names the
+  // receipt where the receipt cites it.
+  if (retorno && !Col(ixDataFinalFerias).IsNull()) Krolsfuncoes_u::VerificarRetornoFerias(Ds());
   FGrupo = Col(ixGrupo).AsString();
 
   Executar(FCurSalarioBase,
