@@ -119,6 +119,11 @@ std::vector<Periodo> Calculados(bool Periodo::*guardou) {
   return out;
 }
 
+// The sum of an expression over a period's tax rows (:e company, :p period).
+std::string SomaImposto(const std::string& coluna) {
+  return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
+}
+
 class Reconciliacao : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { krwtest::OpenTestDatabase(krwtest::TestData::SampleData); }
@@ -227,6 +232,15 @@ struct INSS {
 std::ostream& operator<<(std::ostream& os, const INSS& i) {
   return os << "{segurados " << i.segurados << ", empresa " << i.empresa << ", RAT " << i.rat << ", terceiros "
             << i.terceiros << "}";
+}
+// What the period's tax rows put on its GPS: the insured's INSS, the
+// employer's share with the financial surcharge, RAT and third parties.
+INSS InssGuardado(const Periodo& p) {
+  auto soma = [&p](const std::string& coluna) {
+    return Consulta(SomaImposto(coluna), rtl::VarArrayOf({p.empresa, p.codigo}));
+  };
+  return {soma("I.VALORINSS + I.VALORINSS13"), soma("I.INSSPARTEEMP + I.INSSENTFINANC"), soma("I.INSSPARTESAT"),
+          soma("I.INSSPARTETERC")};
 }
 
 // The register's company block: its GPS summary, or, for a company that
@@ -338,9 +352,6 @@ std::map<std::pair<int, std::string>, INSS> Autonomos() {
 }
 
 TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryAndTheStoredRows) {
-  auto soma = [](const std::string& coluna) {
-    return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
-  };
   const auto periodos = Calculados(&Periodo::impostos);
   EXPECT_EQ(periodos.size(), PeriodosMensais().size()) << "a monthly period without consistent tax rows";
   long long deducoes = 0;
@@ -351,9 +362,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
 
     // The stored tax rows of the period, and the contributions computed
     // from them.
-    const INSS guardado{Guardado(soma("I.VALORINSS + I.VALORINSS13"), p),
-                        Guardado(soma("I.INSSPARTEEMP + I.INSSENTFINANC"), p), Guardado(soma("I.INSSPARTESAT"), p),
-                        Guardado(soma("I.INSSPARTETERC"), p)};
+    const INSS guardado = InssGuardado(p);
     EXPECT_EQ(registro, guardado) << "register against IMPOSTOCALCULO";
     const std::string encargos =
         "SELECT SUM(VALOR) FROM CALCULOENCARGOS WHERE CODIGOEMPRESA = :e AND CODIGOPERCALCULO = :p AND ";
@@ -378,7 +387,7 @@ TEST_F(Reconciliacao, INSSAndGPSAgreeAcrossTheRegisterTheStatementTheGPSSummaryA
         deducaoDemonstrativo = Centavos(s["EtiqSalFamilia"]) + Centavos(s["EtiqAuxMaternidade"]);
       }
     EXPECT_EQ(demonstrativo, registro) << "krolORDemonstrativoINSSResumido";
-    EXPECT_EQ(deducaoDemonstrativo, Guardado(soma("I.SALFAMILIA + I.DEDUCAO"), p))
+    EXPECT_EQ(deducaoDemonstrativo, Guardado(SomaImposto("I.SALFAMILIA + I.DEDUCAO"), p))
         << "krolORDemonstrativoINSSResumido's allowances";
 
     // The GPS of the competence collects every period's tax rows of it: the
@@ -707,9 +716,6 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
       "AND NOT EXISTS (SELECT 1 FROM ESOCIALCFG C WHERE C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CALCULOPATRONAL = 1 "
       "AND C.DATAINICIAL <= P.COMPET) ORDER BY 1, 2",
       rtl::Variant());
-  auto soma = [](const std::string& coluna) {
-    return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
-  };
   std::map<int, int> tipos;  // calculation kind -> periods checked
   std::set<int> empresas;
   long long deducoes = 0;
@@ -721,14 +727,12 @@ TEST_F(Reconciliacao, TheRegistersGPSOfEveryPeriodIsItsTaxRows) {
     ++tipos[periodos->Fields(2).AsInteger()];
     empresas.insert(p.empresa);
     const auto doc = Registro(p);
-    const INSS guardado{Guardado(soma("I.VALORINSS + I.VALORINSS13"), p),
-                        Guardado(soma("I.INSSPARTEEMP + I.INSSENTFINANC"), p), Guardado(soma("I.INSSPARTESAT"), p),
-                        Guardado(soma("I.INSSPARTETERC"), p)};
+    const INSS guardado = InssGuardado(p);
     EXPECT_EQ(InssDoRegistro(doc, false), guardado) << "the register's GPS against IMPOSTOCALCULO";
     long long deducao = -1;
     for (const auto& s : doc)
       if (s.numero == 24) deducao = Centavos(s["rol(462)"]);
-    const long long guardada = Guardado(soma("I.SALFAMILIA + I.DEDUCAO"), p);
+    const long long guardada = Guardado(SomaImposto("I.SALFAMILIA + I.DEDUCAO"), p);
     EXPECT_EQ(deducao, guardada) << "the register's GPS deductions";
     // The company's INSS summary (the last) closes on the same GPS, its
     // establishments' each rounded as collected.
@@ -757,9 +761,6 @@ TEST_F(Reconciliacao, TheRegistersFGTSIRRFAndINSSBasesOfEveryPeriodAreItsTaxRows
       "WHERE P.CODIGOEMPRESA IN (1, 2, 3) AND P.CODIGOTIPOCALC <> 4 AND EXISTS (SELECT 1 FROM IMPOSTOCALCULO I WHERE "
       "I.CODIGOEMPRESA = P.CODIGOEMPRESA AND I.CODIGOPERCALCULO = P.CODIGOPERCALCULO) ORDER BY 1, 2",
       rtl::Variant());
-  auto soma = [](const std::string& coluna) {
-    return "SELECT SUM(" + coluna + ") FROM IMPOSTOCALCULO I WHERE I.CODIGOEMPRESA = :e AND I.CODIGOPERCALCULO = :p";
-  };
   std::map<int, int> tipos;  // calculation kind -> periods checked
   for (periodos->First(); !periodos->Eof(); periodos->Next()) {
     Periodo p;
@@ -783,11 +784,11 @@ TEST_F(Reconciliacao, TheRegistersFGTSIRRFAndINSSBasesOfEveryPeriodAreItsTaxRows
         fgts = Centavos(s["etiValorFGTS_PIS"]);
       }
     }
-    EXPECT_EQ(baseFgts, Guardado(soma("I.BASEFGTSNORM + I.BASEFGTS13"), p)) << "FGTS GFIP base";
-    EXPECT_EQ(fgts, Guardado(soma("I.VALORFGTSNORM + I.VALORFGTS13"), p)) << "FGTS GFIP";
-    EXPECT_EQ(baseIrrf, Guardado(soma("I.BASEIRRF"), p)) << "IRRF bases";
-    EXPECT_EQ(baseInss, Guardado(soma("I.BASEINSSFUNC + I.BASEINSS13FUNC"), p)) << "INSS bases";
-    EXPECT_EQ(baseInssEmp, Guardado(soma("I.BASEINSSEMP + I.BASEINSS13EMP"), p)) << "employer's INSS bases";
+    EXPECT_EQ(baseFgts, Guardado(SomaImposto("I.BASEFGTSNORM + I.BASEFGTS13"), p)) << "FGTS GFIP base";
+    EXPECT_EQ(fgts, Guardado(SomaImposto("I.VALORFGTSNORM + I.VALORFGTS13"), p)) << "FGTS GFIP";
+    EXPECT_EQ(baseIrrf, Guardado(SomaImposto("I.BASEIRRF"), p)) << "IRRF bases";
+    EXPECT_EQ(baseInss, Guardado(SomaImposto("I.BASEINSSFUNC + I.BASEINSS13FUNC"), p)) << "INSS bases";
+    EXPECT_EQ(baseInssEmp, Guardado(SomaImposto("I.BASEINSSEMP + I.BASEINSS13EMP"), p)) << "employer's INSS bases";
     if (tipo == 3) {
       EXPECT_EQ(inssNormal, 0) << "a vacation period's INSS base under Normal";
       EXPECT_EQ(inssEmpNormal, 0) << "a vacation period's employer's INSS base under Normal";
