@@ -35,6 +35,11 @@ rtl::Exception EFimForaDasDatas(int empresa, int contrato, const std::string& pr
                         prazo + " não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): " + valores + ".");
 }
 
+// Whether a day (a date's serial, time dropped) is one the database holds.
+bool CabeNasDatas(double dia) {
+  return dia >= rtl::EncodeDate(1, 1, 1).Val && dia <= rtl::EncodeDate(9999, 12, 31).Val;
+}
+
 }  // namespace
 
 rtl::TDateTime FimPrazo(int empresa, int contrato, rtl::TDateTime admissao, int diasExperiencia, int diasProrrogacao,
@@ -42,7 +47,7 @@ rtl::TDateTime FimPrazo(int empresa, int contrato, rtl::TDateTime admissao, int 
   const bool prorrogacao = prazo == TPrazoContrato::Prorrogacao;
   const std::int64_t dias = static_cast<std::int64_t>(diasExperiencia) + (prorrogacao ? diasProrrogacao : 0) - 1;
   const double fim = std::floor(admissao.Val) + static_cast<double>(dias);
-  if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return rtl::TDateTime(fim);
+  if (CabeNasDatas(fim)) return rtl::TDateTime(fim);
   std::string valores = "admissão (DATAADM) " + rtl::FormatDateTime("dd/mm/yyyy", admissao) + ", " +
                         std::to_string(diasExperiencia) + " dias de experiência (DIASEXPERIENCIA)";
   if (prorrogacao) valores += ", " + std::to_string(diasProrrogacao) + " de prorrogação (DIASPRORROGACAO)";
@@ -86,7 +91,7 @@ void VerificarFimPeriodoAviso(Db::TkClientDataSet& ds) {
   const std::int64_t dias = static_cast<std::int64_t>(inden.AsInteger()) + trab.AsInteger() + reav.AsInteger() -
                             (ds.FieldByName("INICIOCONTAGEM").AsInteger() == 1 ? 1 : 0);
   const double fim = std::floor(aviso.AsDateTime().Val) + static_cast<double>(dias);
-  if (fim >= rtl::EncodeDate(1, 1, 1).Val && fim <= rtl::EncodeDate(9999, 12, 31).Val) return;
+  if (CabeNasDatas(fim)) return;
   throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
                          "o fim do período do aviso prévio",
                          "aviso (DATAAVPREVIO) " + rtl::FormatDateTime("dd/mm/yyyy", aviso.AsDateTime()) + ", " +
@@ -101,11 +106,11 @@ void VerificarRetornoFerias(Db::TkClientDataSet& ds) {
   const auto& inicio = ds.FieldByName("DATAINICIALFERIAS");
   const auto& dias = ds.FieldByName("DIASFERIAS");
   if (inicio.IsNull() || dias.IsNull()) return;
-  const rtl::TDateTime ultima = rtl::EncodeDate(9999, 12, 31);
   const int empresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
   const int contrato = ds.FieldByName("CODIGOFUNCCONTR").AsInteger();
   if (!fim.IsNull()) {
-    if (std::floor(fim.AsDateTime().Val) < ultima.Val) return;
+    // Every stored end but the database's last day has a return day after it.
+    if (std::floor(fim.AsDateTime().Val) < rtl::EncodeDate(9999, 12, 31).Val) return;
     throw EFimForaDasDatas(empresa, contrato, "o retorno das férias",
                            "fim das férias (DATAFINALFERIAS) " + rtl::FormatDateTime("dd/mm/yyyy", fim.AsDateTime()));
   }
@@ -113,7 +118,7 @@ void VerificarRetornoFerias(Db::TkClientDataSet& ds) {
   // the dates (a null for another reason passes).
   const double calculado =
       std::floor(inicio.AsDateTime().Val) + static_cast<double>(static_cast<std::int64_t>(dias.AsInteger()) - 1);
-  if (calculado >= rtl::EncodeDate(1, 1, 1).Val && calculado <= ultima.Val) return;
+  if (CabeNasDatas(calculado)) return;
   throw EFimForaDasDatas(empresa, contrato, "o fim das férias",
                          "início das férias (DATAINICIALFERIAS) " +
                              rtl::FormatDateTime("dd/mm/yyyy", inicio.AsDateTime()) + ", " + dias.AsString() +
