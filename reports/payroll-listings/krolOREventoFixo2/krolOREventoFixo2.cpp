@@ -1,7 +1,9 @@
 #include "krolOREventoFixo2.h"
 
 #include "db/DataSet.h"
+#include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace krolOREventoFixo2 {
@@ -56,9 +58,22 @@ void TkrolOREventoFixo2::DoTotal(const std::string& titulo, bool quebraPagina, c
 
 void TkrolOREventoFixo2::ImprimirInterno() {
   Db::TkClientDataSet* ds = DataSetPrincipal();
+  auto& params = GetParams();
+  // The run's companies are the processing group's among those typed; the
+  // query's filter knows only the typed ones, so the rows of a company
+  // outside the group are filtered out here (a group with none prints
+  // nothing).
+  const int grupo = params.Param("pCodigoGrupoProc").GetAsInteger();
+  if (grupo != 0) {
+    const std::string empresas = Kutildb::EmpresasGrupoCalculo(grupo, RepParam("pCodigoEmpresa"));
+    if (empresas == "-1") return;
+    std::string filtro;
+    for (const auto& e : rtl::SplitString(empresas, ";")) filtro += (filtro.empty() ? "" : " or ") + ("CODIGOEMPRESA = " + e);
+    ds->SetFilter(filtro);
+    ds->SetFiltered(true);
+  }
   ds->First();
   if (ds->Eof()) return;
-  auto& params = GetParams();
   FMapQuery = &ds->PegarMapeamento<krolOREventoFixo2::TkMapQuery>();
   auto& m = *FMapQuery;
   FQuebra = params.Param("pQuebra").GetAsInteger();
