@@ -644,27 +644,37 @@ TkrolORDemonstrativoINSSResumido::TPeriodoApuracao TkrolORDemonstrativoINSSResum
 }
 
 void TkrolORDemonstrativoINSSResumido::AbrirDetalheRescisao() {
-  // FUNCCONTRATO stands for the contract table the detail joins as F.
+  const int empresa = CampoInt("CodigoEmpresa");
+  const rtl::TDateTime compet = DS().FieldByName("Compet").AsDateTime();
   const int tipo = CampoInt("INSSRecolhidoNoMes") == 1 ? CampoInt("CodigoTipoCalc") : 23;
-  const rtl::Variant valores = rtl::VarArrayOf({CampoInt("CodigoEmpresa"), CampoInt("CodigoFuncContr"), 5043,
-                                                rtl::Variant(DS().FieldByName("Compet").AsDateTime()), tipo});
-  if (!FcdsDetalheRescisao) {
-    FcdsDetalheRescisao = Kutildb::ExecutarSQL(
-        "select P.COMPET, F.DATAADM, C.REFEREVENTO, C.BASEEVENTO, C.VALOREVENTO from CALCULOEVENTO C join PERIODOCALCULO P "
-        "on P.CODIGOPERCALCULO = C.CODIGOPERCALCULO and P.CODIGOEMPRESA = C.CODIGOEMPRESA join FUNCCONTRATO F on "
-        "F.CODIGOEMPRESA = C.CODIGOEMPRESA and F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR where C.CODIGOEMPRESA = "
-        ":pCodigoEmpresa and C.CODIGOFUNCCONTR = :pCodigofuncContr and C.CODIGOEVENTO = :pCodigoEvento and P.COMPET = "
-        ":pCompet and P.CODIGOTIPOCALC = :pCodigoTipoCalc",
-        valores, true, false, -1, "", nullptr, true);
-  } else {
-    Kutildb::RefreshSQL(FcdsDetalheRescisao, valores, true);
+  auto grupo = FDetalhesRescisao.find({empresa, compet.Val, tipo});
+  if (grupo == FDetalhesRescisao.end()) {
+    // The event-5043 rows of the company, competence and calculation type,
+    // read once for all their lines: one statement per line cost more than
+    // the lines themselves. A contract's first row by the key (period, then
+    // the original calculation before its complements) is its detail.
+    // FUNCCONTRATO stands for the contract table the detail joins as F.
+    grupo = FDetalhesRescisao.emplace(std::make_tuple(empresa, compet.Val, tipo), std::map<int, TDetalheRescisao>()).first;
+    auto cur = Kutildb::ExecutarSQL(
+        "select C.CODIGOFUNCCONTR, P.COMPET, F.DATAADM, C.REFEREVENTO, C.BASEEVENTO from PERIODOCALCULO P join "
+        "CALCULOEVENTO C on C.CODIGOEMPRESA = P.CODIGOEMPRESA and C.CODIGOPERCALCULO = P.CODIGOPERCALCULO join "
+        "FUNCCONTRATO F on F.CODIGOEMPRESA = C.CODIGOEMPRESA and F.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR where "
+        "P.CODIGOEMPRESA = :pCodigoEmpresa and P.COMPET = :pCompet and P.CODIGOTIPOCALC = :pCodigoTipoCalc and "
+        "C.CODIGOEVENTO = :pCodigoEvento order by C.CODIGOFUNCCONTR, C.CODIGOPERCALCULO, C.COMPLEMENTAR",
+        rtl::VarArrayOf({empresa, rtl::Variant(compet), tipo, 5043}), false, false, -1, "", nullptr, true);
+    for (cur->First(); !cur->Eof(); cur->Next()) {
+      grupo->second.emplace(cur->FieldByName("CODIGOFUNCCONTR").AsInteger(),
+                            TDetalheRescisao{cur->FieldByName("COMPET").AsDateTime(), cur->FieldByName("DATAADM").AsDateTime(),
+                                             cur->FieldByName("REFEREVENTO").AsFloat(),
+                                             cur->FieldByName("BASEEVENTO").AsFloat()});
+    }
   }
-  FcdsDetalheRescisao->First();
+  const auto linha = grupo->second.find(CampoInt("CodigoFuncContr"));
+  FDetalheRescisao = linha == grupo->second.end() ? nullptr : &linha->second;
 }
 
 int TkrolORDemonstrativoINSSResumido::ReferEventoDetalhe() const {
-  auto& d = *FcdsDetalheRescisao;
-  return d.IsEmpty() ? 0 : static_cast<int>(d.FieldByName("REFEREVENTO").AsFloat());
+  return FDetalheRescisao == nullptr ? 0 : static_cast<int>(FDetalheRescisao->ReferEvento);
 }
 
 void TkrolORDemonstrativoINSSResumido::ImprimirTitulo13(int secao) {
@@ -702,15 +712,15 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13Anterior() {
   AbrirDetalheRescisao();
   const int avosCount = ReferEventoDetalhe();
   if (avosCount == 0) return;
-  auto& det = *FcdsDetalheRescisao;
-  const rtl::TDateTime detCompet = det.FieldByName("COMPET").AsDateTime(), dataAdm = det.FieldByName("DATAADM").AsDateTime();
+  const TDetalheRescisao& det = *FDetalheRescisao;
+  const rtl::TDateTime detCompet = det.Compet, dataAdm = det.DataAdm;
   rtl::TDateTime m = rtl::StartOfTheYear(detCompet).Val <= rtl::StartOfTheMonth(dataAdm).Val
                          ? rtl::StartOfTheMonth(rtl::IncMonth(dataAdm, avosCount))
                          : rtl::IncMonth(rtl::StartOfTheYear(detCompet), avosCount - 1);
   auto& des = *curCFGEmpresaDesonerada;
   if (!des.FindKey({empresa}) || des.FieldByName("DATAOPCAO").AsDateTime().Val > compet.Val) return;
   const rtl::TDateTime dataOpcaoDes = des.FieldByName("DATAOPCAO").AsDateTime();
-  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.FieldByName("BASEEVENTO").AsFloat());
+  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.BaseEvento);
   auto& c = *FCalcINSSReceita;
   ConfigurarCalculadora13(compet, Krolsfuncoes_u::PegarPorteEmp(empresa, compet), PegarDataOpcao(empresa, compet),
                           CampoInt("CodigoOutEmp"));
@@ -765,14 +775,14 @@ void TkrolORDemonstrativoINSSResumido::ImprimirParteEmpresa13PorMes() {
   AbrirDetalheRescisao();
   const int avosCount = ReferEventoDetalhe();
   if (avosCount == 0) return;
-  auto& det = *FcdsDetalheRescisao;
-  const rtl::TDateTime detCompet = det.FieldByName("COMPET").AsDateTime(), dataAdm = det.FieldByName("DATAADM").AsDateTime();
+  const TDetalheRescisao& det = *FDetalheRescisao;
+  const rtl::TDateTime detCompet = det.Compet, dataAdm = det.DataAdm;
   AbrirOpcoesEmpresa(detCompet);
   auto& des = *curCFGEmpresaDesonerada;
   const bool naLista = des.FindKey({empresa});
   if (naLista ? des.FieldByName("DATAOPCAO").AsDateTime().Val > detCompet.Val : !PorteMudouNoAno()) return;
   // The twelfths are read only for a company the block is printed for.
-  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.FieldByName("BASEEVENTO").AsFloat());
+  const rtl::TkWordArray avos = Krolsfuncoes_u::ConverterDoubleParaAvosNaCompet(det.BaseEvento);
   auto& c = *FCalcINSSReceita;
   ConfigurarCalculadora13(compet, Krolsfuncoes_u::PegarPorteEmp(empresa, compet),
                           naLista ? des.FieldByName("DATAOPCAO").AsDateTime() : PegarDataOpcao(empresa, compet),
@@ -877,7 +887,8 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
       Kutildb::DestruirSQL(self.FcdsCfgOpcaoEmpresa);
       Kutildb::DestruirSQL(self.curCFGEmpresaDesonerada);
       Kutildb::DestruirSQL(self.FcurTercPgtoServ);
-      Kutildb::DestruirSQL(self.FcdsDetalheRescisao);
+      self.FDetalhesRescisao.clear();
+      self.FDetalheRescisao = nullptr;
       if (self.FAvisos) self.FAvisos->Listar(self.Rep()->ListaMensagem());
       self.FCabecalho.reset();
       self.FAvisos.reset();

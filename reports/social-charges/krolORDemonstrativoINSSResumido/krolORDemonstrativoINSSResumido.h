@@ -68,6 +68,13 @@
 //   (19 to 22) after it, up to the competences of 2024. The month-by-month
 //   summary's applied rate is the latest relieved month's (the last rate the
 //   walk computed is the earliest month's, possibly an unrelieved 0).
+// - The event-5043 rows are read once per company, competence and
+//   calculation type (the line's own type, 23 for a 13th salary collected
+//   in the termination's month) and a line's detail is found among them.
+//   A contract with several rows there (two periods of that type in the
+//   competence, or a complement of its calculation) takes its first by the
+//   key: the lowest period code, then the original calculation
+//   (COMPLEMENTAR 0) before its complements.
 // - A self-employed row's service lines (code 9062) are read for the row's
 //   own company and competence (read once per run, a run over several
 //   companies searched the first company's lines for everyone).
@@ -84,9 +91,11 @@
 //   title; the list shows a title only when lines follow it.
 // - FUNCIONARIO joined on company and contract (the event-5043 check) is our
 //   FUNCCONTRATO, kept under the alias F.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "db/Kutildb.h"
 #include "payroll/Kaviso.h"
@@ -181,7 +190,15 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   Kutildb::TDataSetPtr FcurTercPgtoServ;
   int FServicosEmpresa = 0;           // company and competence of FcurTercPgtoServ's lines
   rtl::TDateTime FServicosCompet;
-  Kutildb::TDataSetPtr FcdsDetalheRescisao;
+  // The event-5043 detail of a line: the number of twelfths of the 13th
+  // salary (reference) and the months they belong to (base).
+  struct TDetalheRescisao {
+    rtl::TDateTime Compet, DataAdm;
+    double ReferEvento = 0, BaseEvento = 0;
+  };
+  // Per company, competence and calculation type, each contract's detail.
+  std::map<std::tuple<int, double, int>, std::map<int, TDetalheRescisao>> FDetalhesRescisao;
+  const TDetalheRescisao* FDetalheRescisao = nullptr;  // the current line's, null without a row
   int FQuebra = 0, FQuebraPagina = 0, FOrdenar = 0;
   int FPorteEmp = 0;
   std::set<std::string> FCompensacoesAplicadas;  // company, competence, GPS kind and group already subtracted

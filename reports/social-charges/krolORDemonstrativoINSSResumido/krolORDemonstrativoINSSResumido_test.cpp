@@ -527,6 +527,34 @@ TEST_F(DemonstrativoINSS, ThirteenthShareMonthByMonthUnderReliefAndCutOffAfter20
   EXPECT_TRUE(Objeto(r25, 20, "etq20R1").empty());
 }
 
+TEST_F(DemonstrativoINSS, ThirteenthShareFollowsTheContractsFirst5043RowByTheKey) {
+  // Beside the line's eight twelfths (period 202490), a second event-5043
+  // row of the same competence and type with three twelfths (June to
+  // August): in a period of a lower code it comes first, in a higher one or
+  // as a complement of 202490 it does not.
+  struct Caso {
+    int periodo, complementar;
+    size_t meses;
+  };
+  for (const Caso& k : {Caso{202489, 0, 3}, Caso{202492, 0, 8}, Caso{202490, 1, 8}}) {
+    krwtest::TestTransaction tx;
+    Opcao(tx, "2024-01-01", 11);
+    Lancar13(tx, 202490, "2024-08-01", 8, "111111110000");
+    if (k.periodo != 202490)
+      tx.Exec("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES (2, " +
+              std::to_string(k.periodo) + ", 1, DATE '2024-08-01')");
+    tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+            "VALOREVENTO, BASEEVENTO, COMPLEMENTAR) VALUES (2, " + std::to_string(k.periodo) +
+            ", 3, 5043, 3, 1000, 000001110000, " + std::to_string(k.complementar) + ")");
+    auto r = Rodar({{"pCodigoEmpresa", "2"}, {"pCompetencia", "01/08/2024"}});
+    const auto meses = Objeto(r, 20, "etq20R1");
+    EXPECT_EQ(meses.size(), k.meses) << k.periodo << " " << k.complementar;
+    if (meses.empty()) continue;
+    EXPECT_EQ(meses.front(), "08/2024 - 13° Normal") << k.periodo;
+    EXPECT_EQ(meses.back(), k.meses == 3 ? "06/2024 - 13° Normal" : "01/2024 - 13° Normal") << k.periodo;
+  }
+}
+
 TEST_F(DemonstrativoINSS, ThirteenthShareTotalAgreesWithItsLinesForSizes8And9) {
   krwtest::TestTransaction tx;
   // Size 8 with annex IV revenue from January, size 9 from April, relief
