@@ -235,6 +235,29 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
 void DiasDirFerias(int codigoEmpresa, int codigoFuncContr, double faltas, rtl::TDateTime dataInicial,
                    double& diasDireito, int& divisor, int& multiplicador);
 
+// The days a vacation receipt pays: DIASFERIAS of vacation and DIASABONO of
+// cash bonus.
+// Decisions:
+// - A receipt pays no more than the 30 days one acquisition period gives
+//   (the most DiasDirFerias gives: twelve twelfths without absences), as
+//   vacation or as the bonus converted from them, and no fewer than 0. A
+//   stored value outside 0..kDiasMaximosRecibo is a wrong row, not days to
+//   print or to take from the days due (the law's 30 days is what a clerk
+//   checks a receipt against; a wider bound would let a cut figure print).
+// - VerificarDiasRecibo raises on the current row of ds (with CODIGOEMPRESA,
+//   CODIGOFUNCCONTR and DATAINICIALFERIAS) naming the receipt and each value
+//   outside: "Empresa 1, contrato 3: os dias do recibo de férias de
+//   08/01/2024 não cabem nos 0 a 30 dias de um período aquisitivo: dias de férias
+//   (DIASFERIAS) 2147483647." A null passes (the readers take it as before).
+// - A statement that sums receipts sums only where DiasReciboCabem holds for
+//   every row summed (the engine would end the statement on an overflow) and
+//   names a row where it does not.
+constexpr int kDiasMaximosRecibo = 30;
+void VerificarDiasRecibo(Db::TkClientDataSet& ds);
+// The statement condition, on RECIBOFERIAS's DIASFERIAS and DIASABONO: false
+// where a value is outside the days above, null where DIASABONO is null.
+std::string DiasReciboCabem();
+
 // The employee's vacation list, open on its first row: one row per
 // acquisition period and vacation receipt (a period without a receipt yet
 // has empty vacation columns), in order of the period's start and then the

@@ -2,12 +2,17 @@
 // (rules in Krolsfuncoes_u.h).
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "db/DataSet.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
+#include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace Krolsfuncoes_u {
 
@@ -70,6 +75,29 @@ void DiasDirFerias(int, int, double faltas, rtl::TDateTime, double& diasDireito,
     multiplicador = 12;
   else
     multiplicador = 0;
+}
+
+void VerificarDiasRecibo(Db::TkClientDataSet& ds) {
+  std::string fora;
+  for (const auto& [coluna, nome] :
+       {std::pair{"DIASFERIAS", "dias de férias"}, std::pair{"DIASABONO", "dias de abono"}}) {
+    const auto& campo = ds.FieldByName(coluna);
+    if (campo.IsNull()) continue;
+    const double dias = campo.AsFloat();
+    if (dias >= 0 && dias <= kDiasMaximosRecibo) continue;
+    fora += std::string(fora.empty() ? "" : ", ") + nome + " (" + coluna + ") " + campo.AsString();
+  }
+  if (fora.empty()) return;
+  throw rtl::Exception("Empresa " + ds.FieldByName("CODIGOEMPRESA").AsString() + ", contrato " +
+                       ds.FieldByName("CODIGOFUNCCONTR").AsString() + ": os dias do recibo de férias de " +
+                       rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DATAINICIALFERIAS").AsDateTime()) +
+                       " não cabem nos 0 a " + std::to_string(kDiasMaximosRecibo) +
+                       " dias de um período aquisitivo: " + fora + ".");
+}
+
+std::string DiasReciboCabem() {
+  const std::string faixa = " BETWEEN 0 AND " + std::to_string(kDiasMaximosRecibo);
+  return "DIASFERIAS" + faixa + " AND DIASABONO" + faixa;
 }
 
 Db::TkClientDataSet* ListarFerias(int codigoEmpresa, int codigoFuncContr, bool ultimosDois) {

@@ -88,6 +88,8 @@ void TkrolORReciboFerias::ImprimirCabecalhoRecibo() {
   FCount = 0;
   for (const char* e : {"Etiqueta18", "Etiqueta16", "Etiqueta50"}) RepObjProperty(e, "Enabled", true);
 
+  // A receipt's days past what a period gives end the run naming it.
+  Krolsfuncoes_u::VerificarDiasRecibo(Ds());
   const int empresa = Col(ixCodigoEmpresa).AsInteger();
   const int contrato = Col(ixCodigoFuncContr).AsInteger();
   const rtl::TDateTime inicio = Col(ixDataInicial).AsDateTime();
@@ -128,15 +130,29 @@ void TkrolORReciboFerias::ImprimirCabecalhoRecibo() {
   // The divisor is never 0 (DiasDirFerias).
   double diasDevidos = static_cast<double>(avos * multiplicador) * diasDireito / divisor;
 
-  Executar(cDiasPagos,
-           "select CAST(SUM(DIASFERIAS + DIASABONO) AS NUMERIC(8,2)) DiasPagos from RECIBOFERIAS where "
-           "CODIGOEMPRESA = :CODIGOEMPRESA and CODIGOFUNCCONTR = :CODIGOFUNCCONTR and DATAINICIAL = :DATAINICIAL and "
-           "DATAINICIALFERIAS < :DATAINICIALFERIAS and SEQRECIBOFERIAS = 1 ",
-           Kutildb::TValoresNomeados{{"CODIGOEMPRESA", Variant(empresa)},
-                                     {"CODIGOFUNCCONTR", Variant(contrato)},
-                                     {"DATAINICIAL", Variant(rtl::DateOf(inicio))},
-                                     {"DATAINICIALFERIAS", Variant(rtl::DateOf(inicioFerias))}},
-           true);
+  // The earlier receipts' days are summed only where each receipt's days fit
+  // (the sum would overflow on a wrong one); the first that does not is named.
+  static const std::string foraDosDias = "NOT (" + Krolsfuncoes_u::DiasReciboCabem() + ")";
+  static const std::string anteriores =
+      " from RECIBOFERIAS where CODIGOEMPRESA = :CODIGOEMPRESA and CODIGOFUNCCONTR = :CODIGOFUNCCONTR and "
+      "DATAINICIAL = :DATAINICIAL and DATAINICIALFERIAS < :DATAINICIALFERIAS and SEQRECIBOFERIAS = 1 ";
+  static const std::string diasPagos = "select CASE WHEN COUNT(CASE WHEN " + foraDosDias +
+                                       " THEN 1 END) = 0 THEN CAST(SUM(DIASFERIAS + DIASABONO) AS NUMERIC(8,2)) "
+                                       "END DiasPagos, COUNT(CASE WHEN " +
+                                       foraDosDias + " THEN 1 END) ForaDosDias" + anteriores;
+  const Kutildb::TValoresNomeados recibos{{"CODIGOEMPRESA", Variant(empresa)},
+                                          {"CODIGOFUNCCONTR", Variant(contrato)},
+                                          {"DATAINICIAL", Variant(rtl::DateOf(inicio))},
+                                          {"DATAINICIALFERIAS", Variant(rtl::DateOf(inicioFerias))}};
+  Executar(cDiasPagos, diasPagos.c_str(), recibos, true);
+  if (!cDiasPagos->IsEmpty() && cDiasPagos->Fields(1).AsInteger() > 0) {
+    auto errado = Kutildb::ExecutarSQL("select first 1 CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIALFERIAS, "
+                                       "DIASFERIAS, DIASABONO" +
+                                           anteriores + "and " + foraDosDias + " order by DATAINICIALFERIAS",
+                                       recibos);
+    errado->First();
+    Krolsfuncoes_u::VerificarDiasRecibo(*errado);
+  }
   if (faltas == 0)
     diasDevidos = Krolsfuncoes_u::CalcularAvosFerias(inicio, fim, contrPerAquis, diasAvoFerias, empresa, contrato,
                                                      proporcional, 0, static_cast<int>(a2), true, 0) *

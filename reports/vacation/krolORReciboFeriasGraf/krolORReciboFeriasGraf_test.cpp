@@ -238,6 +238,47 @@ TEST_F(ReciboFerias, DaysDue) {
   }
 }
 
+// A receipt's days outside the 0 to 30 an acquisition period gives end the
+// run naming the receipt, the one printed or an earlier one of its period
+// (whose days are taken from the days due); 30 days and a 10-day bonus print.
+TEST_F(ReciboFerias, DaysOutsideWhatAPeriodGivesNameTheReceipt) {
+  struct Caso {
+    double dias, abono, diasAntes;
+    const char* erro;  // empty: prints
+  } casos[] = {
+      {30, 10, 0, ""},
+      {30, 0, 30, ""},
+      {31, 0, 0, "Empresa 1, contrato 13: os dias do recibo de férias de 04/03/2024 não cabem nos 0 a 30 dias de um "
+                 "período aquisitivo: dias de férias (DIASFERIAS) 31."},
+      {20, -0.5, 0, "Empresa 1, contrato 13: os dias do recibo de férias de 04/03/2024 não cabem nos 0 a 30 dias de "
+                    "um período aquisitivo: dias de abono (DIASABONO) -0,5."},
+      // The sum of the earlier receipts' days would overflow its type.
+      {20, 0, 2147483647, "Empresa 1, contrato 13: os dias do recibo de férias de 05/02/2024 não cabem nos 0 a 30 "
+                          "dias de um período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
+  };
+  for (const auto& c : casos) {
+    krwtest::TestTransaction tx;
+    Recibo(tx, 13, EncodeDate(2024, 3, 4), c.dias, {{3001, c.dias, 1000}}, c.abono, Variant(EncodeDate(2024, 3, 4)));
+    if (c.diasAntes > 0) {
+      Recibo(tx, 13, EncodeDate(2024, 2, 5), 5, {});
+      tx.Exec("UPDATE RECIBOFERIAS SET DIASFERIAS = :d WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 13 AND "
+              "DATAINICIALFERIAS = DATE '2024-02-05'",
+              Variant(static_cast<int64_t>(c.diasAntes)));
+    }
+    const ParamValues p = {{"pCodigoFuncContr", "13"}, {"pDataInicialFerias", "01/03/2024"}};
+    if (*c.erro == '\0') {
+      EXPECT_EQ(Conta(Rodar(p), 8), 1) << c.dias;
+      continue;
+    }
+    try {
+      Rodar(p);
+      ADD_FAILURE() << "printed " << c.dias << " " << c.abono << " " << c.diasAntes;
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), c.erro);
+    }
+  }
+}
+
 TEST_F(ReciboFerias, UnionWithoutConventionReadsZeros) {
   krwtest::TestTransaction tx;
   tx.Exec("DELETE FROM SINDCONVENCAO");
