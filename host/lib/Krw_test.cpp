@@ -717,6 +717,8 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krolORReciboFeriasGraf", {"--param", "pCodigoFuncContr=6", "--param", "pDataInicialFerias=01/03/2024"}, 1,
        "krw: Empresa 1, contrato 6: os dias do recibo de férias de 05/02/2024 não cabem nos 0 a 30 dias de um "
        "período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
+      // An acquisition period ending on the last date: twelve twelfths.
+      {"UPDATE PERIODOAQUIS SET DATAFINAL = '9999-12-31'", "krolORReciboFeriasGraf", {}, 0, ""},
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = NULL, DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND "
        "CODIGOFUNCCONTR = 3",
        "krolORPeriodoAquisReciboFerias", {}, 1,

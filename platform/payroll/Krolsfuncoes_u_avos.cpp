@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "db/Kutildb.h"
@@ -19,20 +20,27 @@ int DiaSerial(rtl::TDateTime d) { return static_cast<int>(std::floor(d.Val)); }
 int CalcularAvosFerias(rtl::TDateTime dataInicial, rtl::TDateTime dataFinal, int, int diasAvoFerias, int, int,
                        bool porDia, int, int diasServMilit, bool, int) {
   const int minimo = diasAvoFerias > 0 ? diasAvoFerias : kDiasAvoPadrao;
-  const int inicio = DiaSerial(dataInicial);
-  const int fim = DiaSerial(dataFinal) - std::max(0, diasServMilit);
+  const std::int64_t inicio = DiaSerial(dataInicial);
+  const std::int64_t fim = static_cast<std::int64_t>(DiaSerial(dataFinal)) - std::max(0, diasServMilit);
   if (fim < inicio) return 0;
-  int avos = 0;
+  std::int64_t avos = 0;
   if (porDia) {
-    const int dias = fim - inicio + 1;
+    const std::int64_t dias = fim - inicio + 1;
     avos = dias / 30 + (dias % 30 >= minimo ? 1 : 0);
   } else {
+    // Twelve whole months are the most that counts, so the walk stops there;
+    // and it never asks for a month starting past 31/12/9999 (an end stored
+    // as 31/12/9999 would): the days up to the end then count as the rest.
+    int ano = 0, mes = 0, dia = 0;
+    rtl::DecodeDate(dataInicial, ano, mes, dia);
+    const auto cabe = [&](int meses) { return ano * 12 + (mes - 1) + meses <= 9999 * 12 + 11; };
     int meses = 0;
-    while (DiaSerial(rtl::IncMonth(dataInicial, meses + 1)) - 1 <= fim) ++meses;
-    const int resto = fim - DiaSerial(rtl::IncMonth(dataInicial, meses)) + 1;
+    while (meses < 12 && cabe(meses + 1) && DiaSerial(rtl::IncMonth(dataInicial, meses + 1)) - 1 <= fim) ++meses;
+    if (meses == 12) return 12;
+    const std::int64_t resto = fim - DiaSerial(rtl::IncMonth(dataInicial, meses)) + 1;
     avos = meses + (resto >= minimo ? 1 : 0);
   }
-  return std::min(avos, 12);
+  return static_cast<int>(std::min<std::int64_t>(avos, 12));
 }
 
 namespace {

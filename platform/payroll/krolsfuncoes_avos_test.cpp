@@ -29,6 +29,11 @@ TEST(AvosFerias, CountsMonthsAndTheFractionThatReachesTheMinimum) {
       {EncodeDate(2023, 5, 1), EncodeDate(2023, 6, 14), 15, true, 0, 2},    // 45 days by day
       {EncodeDate(2022, 1, 1), EncodeDate(2024, 4, 30), 15, false, 0, 12},  // never above 12
       {EncodeDate(2023, 5, 10), EncodeDate(2023, 5, 1), 15, false, 0, 0},   // ends before it starts
+      // Ends on the calendar's last day: no month past it is asked for.
+      {EncodeDate(2022, 3, 1), EncodeDate(9999, 12, 31), 15, false, 0, 12},
+      {EncodeDate(9999, 3, 10), EncodeDate(9999, 12, 31), 15, false, 0, 10},  // 9 months and 22 days
+      {EncodeDate(9999, 3, 1), EncodeDate(9999, 12, 31), 15, false, 0, 10},   // 9 months and December
+      {EncodeDate(1, 1, 1), EncodeDate(9999, 12, 31), 15, true, 0, 12},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(Krolsfuncoes_u::CalcularAvosFerias(c.inicio, c.fim, 1, c.diasAvo, 1, 1, c.porDia, 3, c.servMilit, true,
