@@ -11,6 +11,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
+#include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 
@@ -32,7 +33,40 @@ bool Contem(std::string_view maior, std::string_view menor) {
   return !menor.empty() && rtl::Pos(rtl::UpperCase(menor), rtl::UpperCase(maior)) > 0;
 }
 
+// The main query names the rates' events by their structures
+// ("/*EVENTOS 07.01.01 07.01.03*/"): their codes are read once and written in
+// the marker's place, so each tax row looks its events up by the full key
+// instead of walking EVENTO for every row. No event of those structures
+// leaves NULL, a list that matches no row (no rate).
+std::string EscreverEventos(std::string sql) {
+  static constexpr std::string_view kMarca = "/*EVENTOS ";
+  for (size_t i = sql.find(kMarca); i != std::string::npos; i = sql.find(kMarca, i)) {
+    const size_t fim = sql.find("*/", i);
+    if (fim == std::string::npos) break;
+    std::string codigos;
+    for (const std::string& estrutura : rtl::SplitString(sql.substr(i + kMarca.size(), fim - i - kMarca.size()), " ")) {
+      if (estrutura.empty()) continue;
+      auto ds = Kutildb::ExecutarSQL("SELECT CODIGOEVENTO FROM EVENTO WHERE CODIGOESTRUT = :pEstrutura ORDER BY 1",
+                                     rtl::VarArrayOf({rtl::Variant(estrutura)}), false, false, -1, "", nullptr, true);
+      for (ds->First(); !ds->Eof(); ds->Next())
+        codigos += (codigos.empty() ? "" : ", ") + std::to_string(ds->FieldByName("CODIGOEVENTO").AsInteger());
+    }
+    sql.replace(i, fim + 2 - i, codigos.empty() ? "NULL" : codigos);
+  }
+  return sql;
+}
+
 }  // namespace
+
+void TkrolORDemonstrativoINSSResumido::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
+  TkrwBaseDll::AntesConfigurar(AParent);
+  auto& query = Rep()->GetQueries(0);
+  auto anterior = query.BeforeOpen.Get();
+  query.BeforeOpen.Set(this, [anterior](Kpqclass::TkpqQuery* q) {
+    if (anterior) anterior(q);
+    q->SetSQL(EscreverEventos(q->GetSQL()));
+  });
+}
 
 TkrolORDemonstrativoINSSResumido::~TkrolORDemonstrativoINSSResumido() { Rep()->OnAfterSection.Remover(this); }
 

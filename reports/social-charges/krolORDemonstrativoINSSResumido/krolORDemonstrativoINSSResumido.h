@@ -20,11 +20,14 @@
 //   third-party and financial-entity shares, the family and maternity
 //   allowances; the rates printed are the references of the INSS events
 //   (07.01.01 and the vacation's 07.01.03, the 13th salary's 07.01.02 and
-//   98.02.04), each read from the events of those structures, one look-up
-//   of the contract's row per event, not a walk of its period's events. A row
-//   whose other company is registered by CEI (TIPOINSCR 2) belongs to that
-//   building work (GrupoObra = the other company's code). Rows without any
-//   INSS figure are left out.
+//   98.02.04): the events of those structures are read once, before the
+//   query opens, and written into it, so a row looks each of them up in its
+//   contract's period by the full key, not a walk of EVENTO or of its
+//   period's events. A row's establishment and org-chart unit are its own,
+//   else the workplace in force at the competence's end (FUNCLOCAL, looked
+//   up only for a row that lacks one of them). A row whose other company is
+//   registered by CEI (TIPOINSCR 2) belongs to that building work (GrupoObra
+//   = the other company's code). Rows without any INSS figure are left out.
 // - Self-employed payments (TERCEIROPGTO, Codigotipocontr 99999) come in by a
 //   UNION: base = service 9066 (the GPS base), the worker's INSS = services
 //   9050, 9054 to 9056, 9064 and 9065 net of what was withheld (its rate the
@@ -112,6 +115,7 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   ~TkrolORDemonstrativoINSSResumido() override;
   std::string Versao() override { return "[versao: 1.0.0.0]"; }
   void ImprimirInterno() override;
+  void AntesConfigurar(Kfracontrole::TkPainel* AParent) override;
   void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
