@@ -174,7 +174,8 @@ void TkrolORDemonstrativoINSSResumido::MontarQuebras() {
           "da Competência da Rescisão");
     });
   }
-  ds.SetIndexFieldNames(ds.GetIndexFieldNames() + (FOrdenar != 0 ? ";NOMEFUNC" : ";CodigoFuncContr"));
+  // Within the levels by name (pOrdenar), then by contract and competence.
+  ds.SetIndexFieldNames(ds.GetIndexFieldNames() + (FOrdenar != 0 ? ";NOMEFUNC" : "") + ";CODIGOFUNCCONTR;COMPET");
   const char* pagina = nullptr;
   switch (FQuebraPagina) {
     case 0: pagina = "CodigoTipoCalc"; break;
@@ -645,17 +646,19 @@ bool TkrolORDemonstrativoINSSResumido::PorteMudouNoAno() {
 
 rtl::TDateTime TkrolORDemonstrativoINSSResumido::PegarMesHomologacao() {
   if (CampoInt("CodigoTipoCalc") != 7) return rtl::TDateTime(0);
-  // FUNCCONTRATO stands for the contract table the statement joins as F.
-  const std::string sql = rtl::Format(
+  // FUNCCONTRATO stands for the contract table the statement joins as F. The
+  // values are bound: one text for every page header that asks.
+  auto ds = Kutildb::ExecutarSQL(
       "select PCI.DATAHOMOLG from PERIODOCALCULO PC join FUNCPERCALCULO FC on FC.CODIGOEMPRESA = PC.CODIGOEMPRESA and "
       "FC.CODIGOPERCALCULO = PC.CODIGOPERCALCULO join PERIODOCALCULOOUTINF PCI on PCI.CODIGOEMPRESA = PC.CODIGOEMPRESA and "
       "PCI.CODIGOPERCALCULO = PC.CODIGOPERCALCULO join FUNCCONTRATO F on F.CODIGOEMPRESA = FC.CODIGOEMPRESA and "
-      "F.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR where PC.COMPET = %s and PC.TIPOAPURACAOANTERIOR in (1,2,3,4) and "
-      "COALESCE(PC.CODIGOPERCALCULOAGRUPADOR,0) = 0 and PC.CODIGOTIPOCALC = 7 and FC.CODIGOFUNCCONTR = %s and "
-      "PC.CODIGOEMPRESA = %s",
-      {Kutil::ValorParaSQL(rtl::Variant(DS().FieldByName("Compet").AsDateTime())), Kutil::ValorParaSQL(CampoInt("CodigoFuncContr")),
-       Kutil::ValorParaSQL(CampoInt("CodigoEmpresa"))});
-  auto ds = Kutildb::ExecutarSQL(sql, {}, false, false, 10, "", nullptr, true);
+      "F.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR where PC.COMPET = :pCompet and PC.TIPOAPURACAOANTERIOR in (1,2,3,4) and "
+      "COALESCE(PC.CODIGOPERCALCULOAGRUPADOR,0) = 0 and PC.CODIGOTIPOCALC = 7 and FC.CODIGOFUNCCONTR = :pCodigoFuncContr and "
+      "PC.CODIGOEMPRESA = :pCodigoEmpresa",
+      Kutildb::TValoresNomeados{{"pCompet", rtl::Variant(DS().FieldByName("Compet").AsDateTime())},
+                                {"pCodigoFuncContr", CampoInt("CodigoFuncContr")},
+                                {"pCodigoEmpresa", CampoInt("CodigoEmpresa")}},
+      false, false, 10, "", nullptr, true);
   if (ds->IsEmpty() || ds->FieldByName("DATAHOMOLG").IsNull()) return rtl::TDateTime(0);
   return rtl::StartOfTheMonth(ds->FieldByName("DATAHOMOLG").AsDateTime());
 }
@@ -907,6 +910,10 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
   }
   auto* principal = DataSetPrincipal();
   if (principal == nullptr || principal->IsEmpty()) return;
+  // The rows by company, calculation type, contract and competence, ordered
+  // here rather than by the query: the engine's sort of rows this wide cost
+  // more than reading them.
+  principal->SetIndexFieldNames("CODIGOEMPRESA;CODIGOTIPOCALC;CODIGOFUNCCONTR;COMPET");
   FCompensacoesAplicadas.clear();
   for (double& v : FTotaisOutrasGPS) v = 0;
   FQuebra = GetParams().Param("pQuebra").GetAsInteger();

@@ -28,6 +28,12 @@
 //   up only for a row that lacks one of them). A row whose other company is
 //   registered by CEI (TIPOINSCR 2) belongs to that building work (GrupoObra
 //   = the other company's code). Rows without any INSS figure are left out.
+// - The query returns its rows unordered and the report orders them: by
+//   company and calculation type, the break levels, the name (with
+//   "pOrdenar") and then contract and competence; rows alike in all of these
+//   (one contract's several tax rows of a period) in the order the query
+//   gave them. Sorting rows this wide in the engine spilled them to disk and
+//   cost more than reading them.
 // - Self-employed payments (TERCEIROPGTO, Codigotipocontr 99999) come in by a
 //   UNION: base = service 9066 (the GPS base), the worker's INSS = services
 //   9050, 9054 to 9056, 9064 and 9065 net of what was withheld (its rate the
