@@ -707,9 +707,14 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = '9999-12-31'", "krolORReciboFeriasGraf",
        {"--param", "pExibirDataRetorno=0"}, 0, ""},
       // A receipt's days past what an acquisition period gives, the receipt
-      // printed or an earlier one of its period (its days summed).
+      // printed or an earlier one of its period (its days summed); the
+      // acquisition periods list it.
       {"UPDATE RECIBOFERIAS SET DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
        "krolORReciboFeriasGraf", {}, 1,
+       "krw: Empresa 1, contrato 3: os dias do recibo de férias de 08/01/2024 não cabem nos 0 a 30 dias de um "
+       "período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
+      {"UPDATE RECIBOFERIAS SET DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
+       "krolORPeriodoAquisReciboFerias", {}, 1,
        "krw: Empresa 1, contrato 3: os dias do recibo de férias de 08/01/2024 não cabem nos 0 a 30 dias de um "
        "período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
       {"UPDATE RECIBOFERIAS SET DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 6 AND "
@@ -717,6 +722,10 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krolORReciboFeriasGraf", {"--param", "pCodigoFuncContr=6", "--param", "pDataInicialFerias=01/03/2024"}, 1,
        "krw: Empresa 1, contrato 6: os dias do recibo de férias de 05/02/2024 não cabem nos 0 a 30 dias de um "
        "período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
+      {"UPDATE PERIODOAQUIS SET DIASFALTAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
+       "krolORPeriodoAquisReciboFerias", {}, 1,
+       "krw: Empresa 1, contrato 3: os dias do período aquisitivo de 01/03/2022 a 28/02/2023 não cabem nos 0 a 366 "
+       "dias de um período: faltas (DIASFALTAS) 2147483647."},
       // An acquisition period ending on the last date: twelve twelfths.
       {"UPDATE PERIODOAQUIS SET DATAFINAL = '9999-12-31'", "krolORReciboFeriasGraf", {}, 0, ""},
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = NULL, DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND "

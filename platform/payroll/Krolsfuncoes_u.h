@@ -257,6 +257,15 @@ void VerificarDiasRecibo(Db::TkClientDataSet& ds);
 // The statement condition, on RECIBOFERIAS's DIASFERIAS and DIASABONO: false
 // where a value is outside the days above, null where DIASABONO is null.
 std::string DiasReciboCabem();
+// The same for the counts a closed acquisition period stores, its absences
+// (DIASFALTAS) and days of leave (DIASAFAST): a period is a year, so neither
+// passes kDiasMaximosPeriodo (366) nor falls below 0. VerificarDiasPeriodo
+// raises on the current row of ds (with CODIGOEMPRESA, CODIGOFUNCCONTR,
+// DATAINICIAL and DATAFINAL): "Empresa 1, contrato 3: os dias do período
+// aquisitivo de 01/03/2022 a 28/02/2023 não cabem nos 0 a 366 dias de um
+// período: faltas (DIASFALTAS) 2147483647."
+constexpr int kDiasMaximosPeriodo = 366;
+void VerificarDiasPeriodo(Db::TkClientDataSet& ds);
 
 // The employee's vacation list, open on its first row: one row per
 // acquisition period and vacation receipt (a period without a receipt yet

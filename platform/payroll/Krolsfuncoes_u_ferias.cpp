@@ -2,6 +2,7 @@
 // (rules in Krolsfuncoes_u.h).
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -77,22 +78,50 @@ void DiasDirFerias(int, int, double faltas, rtl::TDateTime, double& diasDireito,
     multiplicador = 0;
 }
 
-void VerificarDiasRecibo(Db::TkClientDataSet& ds) {
+namespace {
+
+// The named columns of ds's current row whose values lie outside 0..maximo,
+// each as "<nome> (<COLUNA>) <valor>"; empty when all fit (a null fits).
+std::string DiasForaDaFaixa(Db::TkClientDataSet& ds, std::initializer_list<std::pair<const char*, const char*>> colunas,
+                            int maximo) {
   std::string fora;
-  for (const auto& [coluna, nome] :
-       {std::pair{"DIASFERIAS", "dias de férias"}, std::pair{"DIASABONO", "dias de abono"}}) {
+  for (const auto& [coluna, nome] : colunas) {
     const auto& campo = ds.FieldByName(coluna);
     if (campo.IsNull()) continue;
     const double dias = campo.AsFloat();
-    if (dias >= 0 && dias <= kDiasMaximosRecibo) continue;
+    if (dias >= 0 && dias <= maximo) continue;
     fora += std::string(fora.empty() ? "" : ", ") + nome + " (" + coluna + ") " + campo.AsString();
   }
+  return fora;
+}
+
+std::string ContratoDe(Db::TkClientDataSet& ds) {
+  return "Empresa " + ds.FieldByName("CODIGOEMPRESA").AsString() + ", contrato " +
+         ds.FieldByName("CODIGOFUNCCONTR").AsString() + ": ";
+}
+
+std::string Data(Db::TkClientDataSet& ds, const char* coluna) {
+  return rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName(coluna).AsDateTime());
+}
+
+}  // namespace
+
+void VerificarDiasRecibo(Db::TkClientDataSet& ds) {
+  const std::string fora =
+      DiasForaDaFaixa(ds, {{"DIASFERIAS", "dias de férias"}, {"DIASABONO", "dias de abono"}}, kDiasMaximosRecibo);
   if (fora.empty()) return;
-  throw rtl::Exception("Empresa " + ds.FieldByName("CODIGOEMPRESA").AsString() + ", contrato " +
-                       ds.FieldByName("CODIGOFUNCCONTR").AsString() + ": os dias do recibo de férias de " +
-                       rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DATAINICIALFERIAS").AsDateTime()) +
+  throw rtl::Exception(ContratoDe(ds) + "os dias do recibo de férias de " + Data(ds, "DATAINICIALFERIAS") +
                        " não cabem nos 0 a " + std::to_string(kDiasMaximosRecibo) +
                        " dias de um período aquisitivo: " + fora + ".");
+}
+
+void VerificarDiasPeriodo(Db::TkClientDataSet& ds) {
+  const std::string fora =
+      DiasForaDaFaixa(ds, {{"DIASFALTAS", "faltas"}, {"DIASAFAST", "dias de afastamento"}}, kDiasMaximosPeriodo);
+  if (fora.empty()) return;
+  throw rtl::Exception(ContratoDe(ds) + "os dias do período aquisitivo de " + Data(ds, "DATAINICIAL") + " a " +
+                       Data(ds, "DATAFINAL") + " não cabem nos 0 a " + std::to_string(kDiasMaximosPeriodo) +
+                       " dias de um período: " + fora + ".");
 }
 
 std::string DiasReciboCabem() {

@@ -60,6 +60,9 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
     } else {
       RepParam("RPeriodo", "");
     }
+    // Days outside what a period gives name the receipt (they would print
+    // cut to the column).
+    Krolsfuncoes_u::VerificarDiasRecibo(ds);
 
     const int empresa = fEmpresa.AsInteger();
     const int contrato = fContrato.AsInteger();
@@ -98,6 +101,8 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
 double TkrolORPeriodoAquisReciboFerias::Dias() {
   auto& ds = *DataSetPrincipal();
   if (ds.FieldByName("SitPeriodo").AsInteger() != 1) {
+    // A closed period prints its stored counts: past a year's days they name it.
+    Krolsfuncoes_u::VerificarDiasPeriodo(ds);
     RepParam("pDiasFaltas", TextoDias(ds.FieldByName("DiasFaltas").AsFloat()));
     RepParam("pDiasAfast", TextoDias(ds.FieldByName("DiasAfast").AsFloat()));
     return 0;

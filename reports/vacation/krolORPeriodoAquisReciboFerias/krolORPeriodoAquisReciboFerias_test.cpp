@@ -10,6 +10,7 @@
 #include "ListagemFeriasTeste.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "rtl/Exception.h"
 
 namespace {
 
@@ -79,6 +80,32 @@ TEST_F(PeriodoAquisRecibo, BalanceAfterEachReceipt) {
   EXPECT_EQ(Textos(r, 1, "etqTitulo").at(0),
             "Períodos Aquisitivos X Recibos Férias com a Data Final entre 01/01/2025 até 31/12/2100  Data Base: "
             "15/06/2026");
+}
+
+// Stored counts past what a period holds end the run naming the row: a
+// closed period's absences or leave past a year's 366 days, a receipt's days
+// past the 30 a period gives (they printed cut to their columns).
+TEST_F(PeriodoAquisRecibo, DaysPastWhatAPeriodHoldsNameTheRow) {
+  Periodo(29, "2024-06-01", "2025-05-31", 2, "366, 366");
+  EXPECT_EQ(Textos(Rodar(), 8, "etqFaltas"), Linhas{"366,00"});
+  const auto erro = [&] {
+    try {
+      Rodar();
+    } catch (const rtl::Exception& e) {
+      return e.Message();
+    }
+    return std::string("printed");
+  };
+  tx.Exec("UPDATE PERIODOAQUIS SET DIASAFAST = 367 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 29");
+  EXPECT_EQ(erro(),
+            "Empresa 1, contrato 29: os dias do período aquisitivo de 01/06/2024 a 31/05/2025 não cabem nos 0 a 366 "
+            "dias de um período: dias de afastamento (DIASAFAST) 367.");
+  tx.Exec("UPDATE PERIODOAQUIS SET DIASAFAST = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 29");
+  Periodo(12, "2025-06-01", "2026-05-31");
+  Recibo(12, "2025-06-01", "2026-01-05", 31);
+  EXPECT_EQ(erro(),
+            "Empresa 1, contrato 12: os dias do recibo de férias de 05/01/2026 não cabem nos 0 a 30 dias de um "
+            "período aquisitivo: dias de férias (DIASFERIAS) 31.");
 }
 
 TEST_F(PeriodoAquisRecibo, TwelfthsByUnionByDayAndCap) {
