@@ -113,6 +113,56 @@ TEST_F(DemonstrativoINSS, RatesAreTheReferencesOfTheINSSEvents) {
   auto r = Rodar({{"pCodigoEmpresa", "1083"}, {"pCompetencia", "01/01/2030"}});
   EXPECT_EQ(Objeto(r, 12, "etq12R4"), (Textos{"12,00", "7,50"}));
   EXPECT_EQ(Objeto(r, 12, "etq12R8"), (Textos{"7,50", "0,00"}));
+
+  // With no event left in the 13th salary's structures its rate is 0,00 and
+  // the other rate stands.
+  tx.Exec("UPDATE EVENTO SET CODIGOESTRUT = '09.09.99' WHERE CODIGOESTRUT IN ('07.01.02', '98.02.04')");
+  auto semEventos = Rodar({{"pCodigoEmpresa", "1083"}, {"pCompetencia", "01/01/2030"}});
+  EXPECT_EQ(Objeto(semEventos, 12, "etq12R4"), (Textos{"12,00", "7,50"}));
+  EXPECT_EQ(Objeto(semEventos, 12, "etq12R8"), (Textos{"0,00", "0,00"}));
+}
+
+TEST_F(DemonstrativoINSS, ATaxRowWithoutItsUnitTakesTheWorkplaceInForce) {
+  krwtest::TestTransaction tx;
+  const rtl::Variant compet(rtl::EncodeDate(2030, 1, 1));
+  tx.Insert("EMPRESA", {{"CODIGOEMPRESA", 1084}, {"NOMEEMPRESA", "Empresa Lotações"}});
+  tx.Insert("ESTAB", {{"CODIGOEMPRESA", 1084}, {"CODIGOESTAB", 1}, {"NOMEESTAB", "Sede"}});
+  tx.Insert("ESTAB", {{"CODIGOEMPRESA", 1084}, {"CODIGOESTAB", 2}, {"NOMEESTAB", "Filial Sul"}});
+  for (const auto& [classif, descr] : {std::pair{"01", "Própria"}, std::pair{"02", "Em vigor"}, std::pair{"03", "Futura"}})
+    tx.Insert("ORGANOGRAMA", {{"CODIGOEMPRESA", 1084}, {"CLASSIFORGAN", classif}, {"DESCRORGAN", descr}});
+  tx.Insert("CFGEMPRESAROLOPCAO", {{"CODIGOEMPRESA", 1084}, {"DATAINICIAL", compet}, {"OPCAO", "PorteEmp"},
+                                   {"VALOR", "1"}, {"DATAOPCAO", compet}, {"PORTEEMP", 1}, {"QUEBRAGPS", 0}});
+  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1084}, {"CODIGOPERCALCULO", 202451}, {"CODIGOTIPOCALC", 1},
+                               {"DESCRPERCALCULO", "Mensal"}, {"COMPET", compet}, {"DATAINICIAL", compet},
+                               {"DATAFINAL", rtl::Variant(rtl::EncodeDate(2030, 1, 31))}});
+  // Contract 1 has its own unit and establishment, 2 lacks the unit, 3 the
+  // establishment. Each moved to establishment 2, unit 02 in 2020 and to
+  // unit 03 after the competence.
+  struct Linha {
+    int contrato;
+    rtl::Variant estab, classif;
+  };
+  for (const Linha& l : {Linha{1, 1, "01"}, Linha{2, 1, rtl::Variant()}, Linha{3, rtl::Variant(), "01"}}) {
+    tx.Insert("FUNCIONARIO", {{"CODIGOFUNC", 370 + l.contrato}, {"NOMEFUNC", "Lotado " + std::to_string(l.contrato)}});
+    tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1084}, {"CODIGOFUNCCONTR", l.contrato}, {"CODIGOFUNC", 370 + l.contrato},
+                               {"NOMEFUNC", "Lotado " + std::to_string(l.contrato)},
+                               {"DATAADM", rtl::Variant(rtl::EncodeDate(2020, 1, 1))}});
+    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1084}, {"CODIGOFUNCCONTR", l.contrato},
+                            {"DATATRANSF", rtl::Variant(rtl::EncodeDate(2020, 1, 1))}, {"CODIGOESTAB", 2},
+                            {"CLASSIFORGAN", "02"}});
+    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1084}, {"CODIGOFUNCCONTR", l.contrato},
+                            {"DATATRANSF", rtl::Variant(rtl::EncodeDate(2030, 2, 1))}, {"CODIGOESTAB", 1},
+                            {"CLASSIFORGAN", "03"}});
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1084}, {"CODIGOPERCALCULO", 202451}, {"CODIGOFUNCCONTR", l.contrato},
+                                 {"SEQ", 1}, {"CODIGOESTAB", l.estab}, {"CLASSIFORGAN", l.classif},
+                                 {"BASEINSSFUNC", 1000.0}, {"VALORINSS", 75.0}});
+  }
+  auto r = Rodar({{"pCodigoEmpresa", "1084"}, {"pCompetencia", "01/01/2030"}, {"pQuebra", "4"}});
+  Textos niveis;
+  for (const auto& t : Objeto(r, 11, "etq11R0"))
+    if (t.rfind("Filial", 0) == 0 || t.rfind("Organograma", 0) == 0) niveis.push_back(t);
+  EXPECT_EQ(niveis, (Textos{"Filial: 1 - Sede", "Organograma: 01 - Própria", "Organograma: 02 - Em vigor",
+                            "Filial: 2 - Filial Sul", "Organograma: 01 - Própria"}));
 }
 
 TEST_F(DemonstrativoINSS, OneLinePerEmployeeAndReliefBlockUnderTheHeader) {
