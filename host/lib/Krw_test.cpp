@@ -703,6 +703,10 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krolORReciboFeriasGraf", {}, 1,
        "krw: Empresa 1, contrato 3: o retorno das férias não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): fim das férias (DATAFINALFERIAS) 31/12/9999."},
+      // The bonus period it prints, past them.
+      {"UPDATE RECIBOFERIAS SET DATAABONO = '9999-12-31'", "krolORReciboFeriasGraf", {}, 1,
+       "krw: Empresa 1, contrato 6: o fim do abono não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): "
+       "início do abono (DATAABONO) 31/12/9999, 10 dias de abono (DIASABONO)."},
       // The receipt told not to show the return prints the stored end.
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = '9999-12-31'", "krolORReciboFeriasGraf",
        {"--param", "pExibirDataRetorno=0"}, 0, ""},

@@ -512,6 +512,16 @@ void VerificarFimPeriodoAviso(Db::TkClientDataSet& ds);
 // stored end: "o fim das férias ...: início das férias (DATAINICIALFERIAS)
 // 01/12/2024, 2147483647 dias de férias (DIASFERIAS).").
 void VerificarRetornoFerias(Db::TkClientDataSet& ds);
+// The days a vacation receipt prints around its bonus, from the current row
+// of ds and `dias` whole bonus days: the bonus's end (DATAABONO + dias - 1),
+// the vacation's start after a bonus taken first (DATAINICIALFERIAS + dias)
+// or its end before a bonus taken last (DATAFINALFERIAS - dias). A day past
+// the database's dates raises naming the receipt, as above: "Empresa 1,
+// contrato 6: o fim do abono não cabe nas datas do banco de dados (01/01/0001
+// a 31/12/9999): início do abono (DATAABONO) 31/12/9999, 10 dias de abono
+// (DIASABONO)."
+enum class TDiaAbono { FimAbono, InicioFeriasAposAbono, FimFeriasAntesDoAbono };
+rtl::TDateTime DiaAbono(Db::TkClientDataSet& ds, TDiaAbono dia, std::int64_t dias);
 
 }  // namespace Krolsfuncoes_u
 

@@ -125,4 +125,23 @@ void VerificarRetornoFerias(Db::TkClientDataSet& ds) {
                              " dias de férias (DIASFERIAS)");
 }
 
+rtl::TDateTime DiaAbono(Db::TkClientDataSet& ds, TDiaAbono dia, std::int64_t dias) {
+  struct Forma {
+    const char *coluna, *nome, *prazo;
+    std::int64_t deslocamento;
+  };
+  const Forma f = dia == TDiaAbono::FimAbono ? Forma{"DATAABONO", "início do abono", "o fim do abono", dias - 1}
+                  : dia == TDiaAbono::InicioFeriasAposAbono
+                      ? Forma{"DATAINICIALFERIAS", "início das férias", "o início das férias após o abono", dias}
+                      : Forma{"DATAFINALFERIAS", "fim das férias", "o fim das férias antes do abono", -dias};
+  const auto& base = ds.FieldByName(f.coluna);
+  const double calculado = std::floor(base.AsDateTime().Val) + static_cast<double>(f.deslocamento);
+  if (CabeNasDatas(calculado)) return rtl::TDateTime(calculado);
+  throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
+                         f.prazo,
+                         f.nome + std::string(" (") + f.coluna + ") " +
+                             rtl::FormatDateTime("dd/mm/yyyy", base.AsDateTime()) + ", " +
+                             ds.FieldByName("DIASABONO").AsString() + " dias de abono (DIASABONO)");
+}
+
 }  // namespace Krolsfuncoes_u

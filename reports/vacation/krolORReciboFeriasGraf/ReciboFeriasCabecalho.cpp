@@ -233,19 +233,24 @@ void TkrolORReciboFerias::DiasEPeriodosComAbono(bool estagio) {
     FDiasAbono = diasAbono == std::floor(diasAbono) ? diasAbono : std::floor(diasAbono) + 1;
     const rtl::TDateTime dataAbono = Col(ixDataAbono).AsDateTime();
     const int64_t abono = rtl::Round(FDiasAbono);
+    // Each day counted from a stored date names the receipt when it passes
+    // the database's dates.
+    using Krolsfuncoes_u::TDiaAbono;
     RepParam("pDataAbono", FDiasAbono > 0 ? rtl::DateToStr(dataAbono) + " à " +
-                                                rtl::DateToStr(Kutil::TimeStampAdd(Kutil::tsiDay, abono - 1, dataAbono))
+                                                rtl::DateToStr(Krolsfuncoes_u::DiaAbono(Ds(), TDiaAbono::FimAbono, abono))
                                           : std::string());
     if (static_cast<int64_t>(diasFerias) > 0) {
       if (rtl::DateOf(dataAbono).Val == rtl::DateOf(inicioFerias).Val) {
-        const std::string inicio = rtl::FormatDateTime("dd/mm/yyyy", Kutil::TimeStampAdd(Kutil::tsiDay, abono, inicioFerias));
+        const std::string inicio = rtl::FormatDateTime(
+            "dd/mm/yyyy", Krolsfuncoes_u::DiaAbono(Ds(), TDiaAbono::InicioFeriasAposAbono, abono));
         RepParam("pDataInicial", inicio);
         RepParam("pDataInicialFerias", inicio);
         RepParam("pDataFinalFerias", rtl::DateToStr(fimFerias));
       } else {
         RepParam("pDataInicial", rtl::DateToStr(inicioFerias));
         RepParam("pDataInicialFerias", rtl::DateToStr(inicioFerias));
-        RepParam("pDataFinalFerias", rtl::DateToStr(Kutil::TimeStampAdd(Kutil::tsiDay, -abono, fimFerias)));
+        RepParam("pDataFinalFerias",
+                 rtl::DateToStr(Krolsfuncoes_u::DiaAbono(Ds(), TDiaAbono::FimFeriasAntesDoAbono, abono)));
       }
     }
   } else {
