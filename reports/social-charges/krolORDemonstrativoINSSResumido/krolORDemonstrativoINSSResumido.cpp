@@ -353,7 +353,7 @@ void TkrolORDemonstrativoINSSResumido::LimparAcumulados() {
 
 void TkrolORDemonstrativoINSSResumido::AcumularLinha() {
   if (CampoInt("Codigotipocontr") == 99999) RecalcularAutonomo();
-  for (int i = 0; i < 16; ++i) FMapDetalhe[i] += Campo(kAcumulados[i]);
+  for (int i = 0; i < 16; ++i) FMapDetalhe[i] += FCamposAcumulados[static_cast<size_t>(i)]->AsFloat();
 }
 
 bool TkrolORDemonstrativoINSSResumido::MesmoFuncionario() const {
@@ -943,6 +943,8 @@ void TkrolORDemonstrativoINSSResumido::ImprimirInterno() {
   const int total = principal->RecordCount();
   int feitos = 0;
   LimparAcumulados();
+  // The accumulated columns, found once for every row of the walk.
+  for (size_t i = 0; i < FCamposAcumulados.size(); ++i) FCamposAcumulados[i] = &principal->FieldByName(kAcumulados[i]);
   MontarQuebras();
   FCabecalho = std::make_unique<Kcabecalhorelatorio::TkCabecalhoRelatorio>(
       Rep(), false, false, false, false, false, rtl::VarArrayOf({8, 9}), -1, 1, 1, rtl::Trim(RepParam("pCodigoEstab")), "",

@@ -100,6 +100,7 @@
 //   title; the list shows a title only when lines follow it.
 // - FUNCIONARIO joined on company and contract (the event-5043 check) is our
 //   FUNCCONTRATO, kept under the alias F.
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -216,6 +217,7 @@ class TkrolORDemonstrativoINSSResumido : public Krwbasedll::TkrwBaseDll {
   int FCodigoFuncContr = 0, FCodigoEmpresa = 0, FCodigoTipoContr = 0, FCategesocial = 0, FCodigoOutEmp = 0;
   rtl::TDateTime FCompet, FCompetAgrupador;
   double FMapDetalhe[16] = {};
+  std::array<Db::TField*, 16> FCamposAcumulados{};  // the main dataset's columns FMapDetalhe adds up
   double FMapDetalhe13 = 0;          // the employer's 13th base of the line just printed
   rtl::TDateTime FCalcCompet;        // the competence the calculator was last set to
 };
