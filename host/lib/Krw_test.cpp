@@ -703,18 +703,25 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krolORReciboFeriasGraf", {}, 1,
        "krw: Empresa 1, contrato 3: o retorno das férias não cabe nas datas do banco de dados (01/01/0001 a "
        "31/12/9999): fim das férias (DATAFINALFERIAS) 31/12/9999."},
-      // The bonus period it prints, past them.
+      // The bonus period the receipt and the letter print, past them.
       {"UPDATE RECIBOFERIAS SET DATAABONO = '9999-12-31'", "krolORReciboFeriasGraf", {}, 1,
+       "krw: Empresa 1, contrato 6: o fim do abono não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): "
+       "início do abono (DATAABONO) 31/12/9999, 10 dias de abono (DIASABONO)."},
+      {"UPDATE RECIBOFERIAS SET DATAABONO = '9999-12-31'", "krolORAvisoFeriasCRec", {}, 1,
        "krw: Empresa 1, contrato 6: o fim do abono não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): "
        "início do abono (DATAABONO) 31/12/9999, 10 dias de abono (DIASABONO)."},
       // The receipt told not to show the return prints the stored end.
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = '9999-12-31'", "krolORReciboFeriasGraf",
        {"--param", "pExibirDataRetorno=0"}, 0, ""},
       // A receipt's days past what an acquisition period gives, the receipt
-      // printed or an earlier one of its period (its days summed); the
-      // acquisition periods list it.
+      // printed or an earlier one of its period (its days summed); the letter
+      // and the acquisition periods name it too.
       {"UPDATE RECIBOFERIAS SET DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
        "krolORReciboFeriasGraf", {}, 1,
+       "krw: Empresa 1, contrato 3: os dias do recibo de férias de 08/01/2024 não cabem nos 0 a 30 dias de um "
+       "período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
+      {"UPDATE RECIBOFERIAS SET DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",
+       "krolORAvisoFeriasCRec", {}, 1,
        "krw: Empresa 1, contrato 3: os dias do recibo de férias de 08/01/2024 não cabem nos 0 a 30 dias de um "
        "período aquisitivo: dias de férias (DIASFERIAS) 2147483647."},
       {"UPDATE RECIBOFERIAS SET DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 3",

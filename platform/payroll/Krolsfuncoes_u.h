@@ -519,7 +519,9 @@ void VerificarRetornoFerias(Db::TkClientDataSet& ds);
 // the database's dates raises naming the receipt, as above: "Empresa 1,
 // contrato 6: o fim do abono não cabe nas datas do banco de dados (01/01/0001
 // a 31/12/9999): início do abono (DATAABONO) 31/12/9999, 10 dias de abono
-// (DIASABONO)."
+// (DIASABONO)." A stored date missing names it too: "... o recibo de férias
+// de 03/06/2024 tem 10 dias de abono (DIASABONO) sem início do abono
+// (DATAABONO)." (callers ask only where the receipt has bonus days).
 enum class TDiaAbono { FimAbono, InicioFeriasAposAbono, FimFeriasAntesDoAbono };
 rtl::TDateTime DiaAbono(Db::TkClientDataSet& ds, TDiaAbono dia, std::int64_t dias);
 

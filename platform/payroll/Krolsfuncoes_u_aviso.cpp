@@ -135,10 +135,17 @@ rtl::TDateTime DiaAbono(Db::TkClientDataSet& ds, TDiaAbono dia, std::int64_t dia
                       ? Forma{"DATAINICIALFERIAS", "início das férias", "o início das férias após o abono", dias}
                       : Forma{"DATAFINALFERIAS", "fim das férias", "o fim das férias antes do abono", -dias};
   const auto& base = ds.FieldByName(f.coluna);
+  const int empresa = ds.FieldByName("CODIGOEMPRESA").AsInteger();
+  const int contrato = ds.FieldByName("CODIGOFUNCCONTR").AsInteger();
+  if (base.IsNull())
+    throw rtl::Exception("Empresa " + std::to_string(empresa) + ", contrato " + std::to_string(contrato) +
+                         ": o recibo de férias de " +
+                         rtl::FormatDateTime("dd/mm/yyyy", ds.FieldByName("DATAINICIALFERIAS").AsDateTime()) +
+                         " tem " + ds.FieldByName("DIASABONO").AsString() + " dias de abono (DIASABONO) sem " +
+                         f.nome + " (" + f.coluna + ").");
   const double calculado = std::floor(base.AsDateTime().Val) + static_cast<double>(f.deslocamento);
   if (CabeNasDatas(calculado)) return rtl::TDateTime(calculado);
-  throw EFimForaDasDatas(ds.FieldByName("CODIGOEMPRESA").AsInteger(), ds.FieldByName("CODIGOFUNCCONTR").AsInteger(),
-                         f.prazo,
+  throw EFimForaDasDatas(empresa, contrato, f.prazo,
                          f.nome + std::string(" (") + f.coluna + ") " +
                              rtl::FormatDateTime("dd/mm/yyyy", base.AsDateTime()) + ", " +
                              ds.FieldByName("DIASABONO").AsString() + " dias de abono (DIASABONO)");

@@ -49,6 +49,9 @@ void TkrolORAvisoFeriasCRec::Executar() {
     // The letter cites the vacation's end and return: one past the
     // database's dates names the receipt.
     Krolsfuncoes_u::VerificarRetornoFerias(ds);
+    // So do days outside what a period gives (the letter counts its period
+    // with them).
+    Krolsfuncoes_u::VerificarDiasRecibo(ds);
     const rtl::TDateTime dataAviso = temDataAviso ? ds.FieldByName("DataAviso").AsDateTime() : rtl::TDateTime();
     if (Rep()->ParamExists("pDataVencimento")) RepParam("pDataVencimento", rtl::Variant(dataAviso));
     const std::string texto = TextoFerias(abono);
@@ -82,7 +85,8 @@ std::string TkrolORAvisoFeriasCRec::TextoFerias(bool abono) {
   std::string texto;
   if (!dataAbono.IsNull() && dataAbono.AsDateTime() == inicioFerias.AsDateTime()) {
     // The bonus days come first: the vacation starts after them.
-    texto = TextoData(MaisDias(inicioFerias.AsDateTime(), n)) + " a " + fimTexto;
+    texto = TextoData(Krolsfuncoes_u::DiaAbono(ds, Krolsfuncoes_u::TDiaAbono::InicioFeriasAposAbono, n)) + " a " +
+            fimTexto;
   } else {
     // The bonus days come last: the vacation runs its days plus the days it
     // leaves out.
@@ -109,7 +113,7 @@ std::string TkrolORAvisoFeriasCRec::TextoFerias(bool abono) {
   }
   if (diasAbono > 0)
     texto += " com o período de abono de " + dataAbono.AsString() + " a " +
-             TextoData(MaisDias(dataAbono.AsDateTime(), n - 1));
+             TextoData(Krolsfuncoes_u::DiaAbono(ds, Krolsfuncoes_u::TDiaAbono::FimAbono, n));
   return texto;
 }
 

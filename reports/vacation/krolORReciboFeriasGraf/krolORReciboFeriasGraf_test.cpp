@@ -323,7 +323,7 @@ TEST_F(ReciboFerias, DaysAndPeriods) {
 
 // A bonus and vacation period printed past the database's dates names the
 // receipt: the bonus's end, the start after a bonus taken first, the end
-// before one taken last.
+// before one taken last; so do bonus days without a bonus date.
 TEST_F(ReciboFerias, BonusDaysPastTheDatabasesDatesNameTheReceipt) {
   const struct {
     const char *inicio, *abono, *fim, *erro;
@@ -338,17 +338,20 @@ TEST_F(ReciboFerias, BonusDaysPastTheDatabasesDatesNameTheReceipt) {
       {"2024-03-04", "2024-03-24", "0001-01-05",
        "o fim das férias antes do abono não cabe nas datas do banco de dados (01/01/0001 a 31/12/9999): fim das "
        "férias (DATAFINALFERIAS) 05/01/0001, 10 dias de abono (DIASABONO)."},
+      {"2024-03-04", nullptr, "2024-04-02",
+       "o recibo de férias de 04/03/2024 tem 10 dias de abono (DIASABONO) sem início do abono (DATAABONO)."},
   };
   for (const auto& c : casos) {
     krwtest::TestTransaction tx;
     Recibo(tx, 13, EncodeDate(2024, 3, 4), 20, {{3001, 20, 1000}}, 10, Variant(EncodeDate(2024, 3, 4)));
     const std::string onde = " WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 13";
-    tx.Exec("UPDATE RECIBOFERIAS SET DATAINICIALFERIAS = DATE '" + std::string(c.inicio) + "', DATAABONO = DATE '" +
-            c.abono + "', DATAFINALFERIAS = DATE '" + c.fim + "'" + onde);
+    tx.Exec("UPDATE RECIBOFERIAS SET DATAINICIALFERIAS = DATE '" + std::string(c.inicio) + "', DATAABONO = " +
+            (c.abono ? "DATE '" + std::string(c.abono) + "'" : std::string("NULL")) + ", DATAFINALFERIAS = DATE '" +
+            c.fim + "'" + onde);
     tx.Exec("UPDATE FERIASEVENTO SET DATAINICIALFERIAS = DATE '" + std::string(c.inicio) + "'" + onde);
     try {
       Rodar({{"pCodigoFuncContr", "13"}});
-      ADD_FAILURE() << "printed " << c.inicio << " " << c.abono << " " << c.fim;
+      ADD_FAILURE() << "printed " << c.inicio << " " << c.fim;
     } catch (const rtl::Exception& e) {
       EXPECT_EQ(e.Message(), std::string("Empresa 1, contrato 13: ") + c.erro);
     }
