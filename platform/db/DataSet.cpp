@@ -261,6 +261,8 @@ rtl::Variant ValorCelula(const TColunaCDS& c, uint32_t row) {
   return {};
 }
 
+int64_t ValorEscalado(const rtl::Variant& v, int escala) { return VariantToScaled(v, escala); }
+
 // ---------------------------------------------------------------- TField
 
 namespace {
@@ -502,6 +504,11 @@ void TkClientDataSet::CreateFields() {
     FFields.push_back(std::make_unique<TField>(this, static_cast<int>(i)));
     FNomes.emplace(Upper(FDados->Colunas[i].Nome), static_cast<int>(i));
   }
+}
+
+void TFieldDefs::AddComo(std::string_view name, const TField& field) {
+  const TFieldType t = field.DataType();
+  Add(name, t, t == ftBCD || t == ftFMTBcd ? field.Scale() : field.Size());
 }
 
 void TkClientDataSet::CreateDataSet() {

@@ -124,6 +124,9 @@ class TFieldDefs {
   void Add(std::string_view name, TFieldType type, int size = 0, bool required = false) {
     FItems.push_back({std::string(name), type, size, required});
   }
+  // A column like `field`'s (its type, and its length or decimal places),
+  // named `name`: rows copied from field's dataset read as they read there.
+  void AddComo(std::string_view name, const TField& field);
   void Clear() { FItems.clear(); }
   int Count() const { return static_cast<int>(FItems.size()); }
   const TFieldDef& operator[](int i) const { return FItems.at(static_cast<size_t>(i)); }

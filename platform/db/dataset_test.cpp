@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "db/CargaCDS.h"
 #include "db/DadosCDS.h"
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
@@ -873,4 +874,33 @@ TEST(ClientDataSet, TextColumnsReadBackEveryRowsText) {
   Db::TTextosCDS vazio;
   vazio.emplace_back();
   EXPECT_EQ(vazio[0], "");
+}
+
+// A table put together from the rows of others: each cell as its source
+// stored it (exact numerics unrounded), a missing source row null, the
+// report's own values into the column's storage, the index given.
+TEST(CargaCDS, RowsPutTogetherFromCellsOfOtherDatasetsReadAsTheirSources) {
+  auto fonte = Sample();
+  auto destino = std::make_unique<TkClientDataSet>();
+  destino->FieldDefs().AddComo("NOME", fonte->FieldByName("NOME"));
+  destino->FieldDefs().AddComo("VALOR", fonte->FieldByName("VALOR"));
+  destino->FieldDefs().Add("TAXA", Db::ftBCD, 2);
+  destino->FieldDefs().Add("QTD", Db::ftInteger);
+  destino->CreateDataSet();
+  const int nome = fonte->FieldByName("NOME").Index(), valor = fonte->FieldByName("VALOR").Index();
+  Db::TCargaCDS carga(*destino);
+  for (fonte->First(); !fonte->Eof(); fonte->Next()) {
+    const int64_t l = fonte->LinhaAtual();
+    carga.Linha(Db::Celula(*fonte, nome, l), Db::Celula(*fonte, valor, fonte->FieldByName("FUNC").IsNull() ? -1 : l),
+                Variant(1.5), fonte->FieldByName("FUNC").AsInteger());
+  }
+  carga.Fechar("NOME");
+  std::string visto;
+  for (destino->First(); !destino->Eof(); destino->Next())
+    visto += destino->FieldByName("NOME").AsString() + "=" + destino->FieldByName("VALOR").AsString() + "/" +
+             destino->FieldByName("TAXA").AsString() + "/" + destino->FieldByName("QTD").AsString() + ";";
+  // The row without a contract takes no value (its source row left out).
+  EXPECT_EQ(visto, "Ana=0,2/1,5/1;Bia=1234567,89/1,5/2;Caio=0,1/1,5/3;Duda=5/1,5/2;Rita=10,1/1,5/1;Sem contrato=/1,5/0;");
+  EXPECT_EQ(destino->FieldByName("VALOR").DataType(), fonte->FieldByName("VALOR").DataType());
+  EXPECT_EQ(destino->FieldByName("VALOR").Scale(), 2);
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "db/CargaCDS.h"
 #include "db/DadosCDS.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
@@ -299,84 +300,6 @@ std::unique_ptr<TkClientDataSet> NovoDataSet(
   ds->CreateDataSet();
   return ds;
 }
-
-// Fills a dataset made by NovoDataSet in one load: appending row by row would
-// re-sort the dataset's view at every row.
-class TCarga {
- public:
-  explicit TCarga(TkClientDataSet& ds) : FDs(ds), FDados(std::make_shared<Db::TkDadosCDS>()) {
-    for (const auto& c : ds.Dados()->Colunas) {
-      Db::TColunaCDS n;
-      n.Nome = c.Nome;
-      n.Tipo = c.Tipo;
-      n.Armazem = c.Armazem;
-      n.Tamanho = c.Tamanho;
-      n.Escala = c.Escala;
-      FDados->Colunas.push_back(std::move(n));
-    }
-  }
-  // One row, its values in the columns' order (columns left out are null).
-  // Each value goes straight into its column's storage when its type is that
-  // storage's; any other is converted as a Variant, as a loaded row is.
-  template <class... T>
-  void Linha(const T&... valores) {
-    size_t k = 0;
-    (Valor(FDados->Colunas.at(k++), valores), ...);
-    for (; k < FDados->Colunas.size(); ++k) FDados->Colunas[k].AcrescentarNulo();
-  }
-  // Loads the rows and orders them by the index.
-  void Fechar(std::string_view indice) {
-    FDados->FecharCarga();
-    FDs.CarregarDados(FDados, std::string());
-    FDs.SetIndexFieldNames(indice);
-    FDs.First();
-  }
-
- private:
-  static void Valor(Db::TColunaCDS& c, const Variant& v) {
-    if (v.IsClear()) {
-      c.AcrescentarNulo();
-      return;
-    }
-    c.Nulo.push_back(0);
-    switch (c.Armazem) {
-      case Db::TArmazem::Inteiro:
-        c.I.push_back(v.AsInt64());
-        break;
-      case Db::TArmazem::Real:
-        c.D.push_back(v.AsFloat());
-        break;
-      default:
-        c.S.push_back(v.AsString());
-        break;
-    }
-  }
-  // Any other type (bool, dates, wider integers) is held as the Variant it
-  // converts to, never narrowed or promoted on the way.
-  template <class T>
-  static void Valor(Db::TColunaCDS& c, const T& v) {
-    const Variant var = v;
-    Valor(c, var);
-  }
-  static void Valor(Db::TColunaCDS& c, int v) {
-    if (c.Armazem != Db::TArmazem::Inteiro) return Valor(c, Variant(v));
-    c.Nulo.push_back(0);
-    c.I.push_back(v);
-  }
-  static void Valor(Db::TColunaCDS& c, double v) {
-    if (c.Armazem != Db::TArmazem::Real) return Valor(c, Variant(v));
-    c.Nulo.push_back(0);
-    c.D.push_back(v);
-  }
-  static void Valor(Db::TColunaCDS& c, const std::string& v) {
-    if (c.Armazem != Db::TArmazem::Texto) return Valor(c, Variant(v));
-    c.Nulo.push_back(0);
-    c.S.push_back(v);
-  }
-
-  TkClientDataSet& FDs;
-  std::shared_ptr<Db::TkDadosCDS> FDados;
-};
 
 // Catalogue statements of PegarValorCampo: the table name picks a constant
 // text, never pasted from the caller.
@@ -1220,12 +1143,12 @@ void TkrolDPListarRolTotal::MontarArvore() {
 
 void TkrolDPListarRolTotal::MontarDataSets() {
   auto& d = *D;
-  TCarga q(*d.Quebra_);
+  Db::TCargaCDS q(*d.Quebra_);
   for (const auto& no : d.Nos) q.Linha(no.Id, no.Pai, no.Descr, no.Codigo, no.Nivel, no.Chave, d.CodigoEmpresa);
   q.Fechar("IDQuebra");
 
   bool temSituacao = false;
-  TCarga c(*d.Contratos_);
+  Db::TCargaCDS c(*d.Contratos_);
   for (const auto& no : d.Nos) {
     if (!no.Contrato) continue;
     for (int i : no.Contratos) {
@@ -1255,7 +1178,7 @@ void TkrolDPListarRolTotal::MontarDataSets() {
     auto e = d.Eventos.find(codigo);
     return e == d.Eventos.end() ? vazio : e->second;
   };
-  TCarga ev(*d.Eventos_), prov(*d.Proventos), desc(*d.Descontos);
+  Db::TCargaCDS ev(*d.Eventos_), prov(*d.Proventos), desc(*d.Descontos);
   int ordem = 0;
   for (const auto& k : d.Contratos) {
     std::vector<const TLancamento*> lanc;
@@ -1358,7 +1281,7 @@ void TkrolDPListarRolTotal::SincronizarNo() {
     d.ResumoProventosDif->First();
     d.ResumoDescontosDif->First();
   }
-  TCarga resumo(*d.ResumoEventos), prov(*d.ResumoProventos), desc(*d.ResumoDescontos), tipos(*d.TipoContrato),
+  Db::TCargaCDS resumo(*d.ResumoEventos), prov(*d.ResumoProventos), desc(*d.ResumoDescontos), tipos(*d.TipoContrato),
       situacoes(*d.Situacao);
   if (id >= 1 && id <= static_cast<int>(d.Nos.size())) {
     const TNo& no = d.Nos[static_cast<size_t>(id - 1)];

@@ -257,6 +257,20 @@ std::string DataTexto(const Descritor& d, const rtl::Variant& valor) {
   return r;
 }
 
+// The descriptor read last, kept: a listing formats every row with the same
+// few descriptors, and reading one costs more than the formatting.
+const Descritor& LerGuardado(std::string_view texto) {
+  thread_local std::string lido;
+  thread_local Descritor guardado;
+  thread_local bool temLido = false;
+  if (!temLido || lido != texto) {
+    guardado = Ler(texto);
+    lido = texto;
+    temLido = true;
+  }
+  return guardado;
+}
+
 }  // namespace
 
 std::string kFormatStr(std::string_view descritor, const rtl::Variant& valor) {
@@ -264,7 +278,7 @@ std::string kFormatStr(std::string_view descritor, const rtl::Variant& valor) {
                                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
   if (!temLetra) return valor.IsClear() ? "" : rtl::FormatFloat(descritor, valor.IsString() ? rtl::StrToFloat(rtl::Trim(valor.AsString())) : valor.AsFloat());
 
-  const Descritor d = Ler(descritor);
+  const Descritor d = LerGuardado(descritor);
   std::string texto;
   if (!valor.IsClear()) {
     switch (d.tipo) {

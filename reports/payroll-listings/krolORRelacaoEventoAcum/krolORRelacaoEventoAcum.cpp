@@ -1,11 +1,18 @@
 #include "krolORRelacaoEventoAcum.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "db/CargaCDS.h"
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/HostServices.h"
@@ -27,6 +34,282 @@ const char* const kSqlSituacao =
 
 int Inteiro(const std::string& t, int padrao) { return rtl::StrToIntDef(rtl::Trim(t), padrao); }
 
+// The catalogues a company's lines take their texts from, each read once.
+// The company with its reference options: a company without them shows "0".
+const char* const kSqlEmpresa =
+    "SELECT E.NOMEEMPRESA, COALESCE(R.HORACENT, '0') AS HORACENT, COALESCE(R.ARRENDCENTHORA, '0') AS ARRENDCENTHORA "
+    "FROM EMPRESA E LEFT JOIN EMPRESAREFEREVENTO R ON R.CODIGOEMPRESA = E.CODIGOEMPRESA "
+    "WHERE E.CODIGOEMPRESA = :CODIGOEMPRESA";
+const char* const kSqlContratos =
+    "SELECT CODIGOFUNCCONTR, NOMEFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOFUNCCONTR";
+// Every workplace of every contract, with its establishment and org-chart
+// unit (either may be missing).
+const char* const kSqlLocais =
+    "SELECT FL.CODIGOFUNCCONTR, FL.DATATRANSF, FL.CODIGOESTAB, ES.NOMEESTAB, FL.CLASSIFORGAN, O.DESCRORGAN "
+    "FROM FUNCLOCAL FL LEFT JOIN ESTAB ES ON ES.CODIGOEMPRESA = FL.CODIGOEMPRESA AND ES.CODIGOESTAB = FL.CODIGOESTAB "
+    "LEFT JOIN ORGANOGRAMA O ON O.CODIGOEMPRESA = FL.CODIGOEMPRESA AND O.CLASSIFORGAN = FL.CLASSIFORGAN "
+    "WHERE FL.CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY FL.CODIGOFUNCCONTR, FL.DATATRANSF";
+const char* const kSqlCargos =
+    "SELECT FC.CODIGOFUNCCONTR, FC.DATAINICIAL, FC.CODIGOCARGO, C.DESCRCARGO "
+    "FROM FUNCCARGO FC LEFT JOIN CARGO C ON C.CODIGOEMPRESA = FC.CODIGOEMPRESA AND C.CODIGOCARGO = FC.CODIGOCARGO "
+    "WHERE FC.CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY FC.CODIGOFUNCCONTR, FC.DATAINICIAL";
+const char* const kSqlSindicatos =
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND FROM FUNCSINDICATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
+    "ORDER BY CODIGOFUNCCONTR, DATAINICIAL";
+// Of every company, once.
+const char* const kSqlConvencoes =
+    "SELECT CODIGOSIND, DATAINICIAL, COALESCE(TIPOQUEBRACAIXA, 0) AS TIPOQUEBRACAIXA FROM SINDCONVENCAO "
+    "ORDER BY CODIGOSIND, DATAINICIAL";
+const char* const kSqlEventos =
+    "SELECT CODIGOEVENTO, DESCREVENTO, REFEREVENTO AS REFEREVENTOMASC, CODIGOPROCED, CODIGOESTRUT FROM EVENTO "
+    "WHERE CODIGOEVENTO < 5000 ORDER BY CODIGOEVENTO";
+
+// A catalogue row by its key (a contract, a union, an event) and date, with
+// what a look-up answers besides the row: the union of a contract's union
+// row, a convention's cash-shortage kind.
+struct TDatado {
+  int Chave = 0;
+  double Data = 0;
+  int64_t Linha = -1;
+  int Valor = 0;
+};
+using TDatados = std::vector<TDatado>;
+
+// The rows of `ds` in the order read (by key, then date).
+TDatados Datados(Db::TkClientDataSet& ds, const char* chave, const char* data = nullptr,
+                 const char* valor = nullptr) {
+  TDatados v;
+  const Db::TField& fChave = ds.FieldByName(chave);
+  const Db::TField* fData = data ? &ds.FieldByName(data) : nullptr;
+  const Db::TField* fValor = valor ? &ds.FieldByName(valor) : nullptr;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    v.push_back({fChave.AsInteger(), fData ? fData->AsDateTime().Val : 0.0, ds.LinhaAtual(),
+                 fValor ? fValor->AsInteger() : 0});
+  return v;
+}
+
+// The key's row in force at a date, as the latest whose date is on or
+// before it: its place in v, or -1 without one (or without a date).
+ptrdiff_t EmVigor(const TDatados& v, int chave, const std::optional<double>& data) {
+  if (!data) return -1;
+  const auto it = std::upper_bound(v.begin(), v.end(), std::pair{chave, *data}, [](const auto& k, const TDatado& e) {
+    return k.first < e.Chave || (k.first == e.Chave && k.second < e.Data);
+  });
+  if (it == v.begin() || std::prev(it)->Chave != chave) return -1;
+  return std::prev(it) - v.begin();
+}
+
+// The row id of the key's row in force (-1: none).
+int64_t LinhaEmVigor(const TDatados& v, int chave, const std::optional<double>& data) {
+  const ptrdiff_t i = EmVigor(v, chave, data);
+  return i < 0 ? -1 : v[static_cast<size_t>(i)].Linha;
+}
+
+// The row id of the key's row (-1: none).
+int64_t Linha(const TDatados& v, int chave) {
+  const auto it = std::lower_bound(v.begin(), v.end(), chave, [](const TDatado& e, int k) { return e.Chave < k; });
+  return it != v.end() && it->Chave == chave ? it->Linha : -1;
+}
+
+// The cash-shortage kind of a contract's union at a date: of its latest
+// union row by then whose union has a convention by then, that union's
+// latest convention's; 0 for none.
+int TipoQuebraCaixa(const TDatados& sindicatos, const TDatados& convencoes, int contrato,
+                    const std::optional<double>& data) {
+  for (ptrdiff_t i = EmVigor(sindicatos, contrato, data); i >= 0 && sindicatos[static_cast<size_t>(i)].Chave == contrato;
+       --i) {
+    const ptrdiff_t c = EmVigor(convencoes, sindicatos[static_cast<size_t>(i)].Valor, data);
+    if (c >= 0) return convencoes[static_cast<size_t>(c)].Valor;
+  }
+  return 0;
+}
+
+// One company's catalogues, read once, and where their columns are.
+struct TCatalogosEmpresa {
+  Kutildb::TDataSetPtr Empresa, Contratos, Locais, Cargos, Sindicatos;
+  TDatados VContratos, VLocais, VCargos, VSindicatos;
+  int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Estab = 0, NomeEstab = 0, Classif = 0,
+      DescrOrgan = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0;
+
+  void Ler(int codigoEmpresa) {
+    const Kutildb::TValoresNomeados chave{{"CODIGOEMPRESA", codigoEmpresa}};
+    Empresa = Kutildb::ExecutarSQL(kSqlEmpresa, chave);
+    Contratos = Kutildb::ExecutarSQL(kSqlContratos, chave);
+    Locais = Kutildb::ExecutarSQL(kSqlLocais, chave);
+    Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
+    Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
+    VContratos = Datados(*Contratos, "CODIGOFUNCCONTR");
+    VLocais = Datados(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
+    VCargos = Datados(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
+    VSindicatos = Datados(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOSIND");
+    Empresa->First();
+    NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
+    HoraCent = Empresa->FieldByName("HORACENT").Index();
+    Arredonda = Empresa->FieldByName("ARRENDCENTHORA").Index();
+    NomeFunc = Contratos->FieldByName("NOMEFUNC").Index();
+    Estab = Locais->FieldByName("CODIGOESTAB").Index();
+    NomeEstab = Locais->FieldByName("NOMEESTAB").Index();
+    Classif = Locais->FieldByName("CLASSIFORGAN").Index();
+    DescrOrgan = Locais->FieldByName("DESCRORGAN").Index();
+    Cargo = Cargos->FieldByName("CODIGOCARGO").Index();
+    DescrCargo = Cargos->FieldByName("DESCRCARGO").Index();
+    DataInicial = Cargos->FieldByName("DATAINICIAL").Index();
+  }
+};
+
+}  // namespace
+
+// The listing's rows: each calculated event of the range (the main query,
+// read as stored, in its order) with its company, contract and event, the
+// workplace and position in force at its period's end (the latest transfer
+// or start on or before it; none when the period has no end), and its
+// contract's union's cash-shortage kind then. Rows whose company, contract
+// or event is not registered are left out. Their columns are the catalogues'
+// own, so each reads as when one statement joined them per row.
+std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClientDataSet& eventos) {
+  auto convencoes = Kutildb::ExecutarSQL(kSqlConvencoes);
+  auto catalogo = Kutildb::ExecutarSQL(kSqlEventos);
+  const TDatados vConvencoes = Datados(*convencoes, "CODIGOSIND", "DATAINICIAL", "TIPOQUEBRACAIXA");
+  const TDatados vEventos = Datados(*catalogo, "CODIGOEVENTO");
+  const int cDescrEvento = catalogo->FieldByName("DESCREVENTO").Index(),
+            cMascara = catalogo->FieldByName("REFEREVENTOMASC").Index(),
+            cProced = catalogo->FieldByName("CODIGOPROCED").Index(),
+            cEstrut = catalogo->FieldByName("CODIGOESTRUT").Index();
+  const int eEmpresa = eventos.FieldByName("CODIGOEMPRESA").Index(),
+            eContrato = eventos.FieldByName("CODIGOFUNCCONTR").Index(),
+            eEvento = eventos.FieldByName("CODIGOEVENTO").Index(), eRefer = eventos.FieldByName("REFEREVENTO").Index(),
+            eValor = eventos.FieldByName("VALOREVENTO").Index(), eBase = eventos.FieldByName("BASEEVENTO").Index(),
+            eCompet = eventos.FieldByName("COMPET").Index();
+  const Db::TField &fEmpresa = eventos.Fields(eEmpresa), &fContrato = eventos.Fields(eContrato),
+                   &fEvento = eventos.Fields(eEvento), &fDataFinal = eventos.FieldByName("DATAFINAL");
+
+  auto dados = std::make_unique<Db::TkClientDataSet>();
+  std::optional<Db::TCargaCDS> carga;
+  TCatalogosEmpresa k;
+  int empresaLida = 0;
+  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
+    const int codigoEmpresa = fEmpresa.AsInteger();
+    if (!carga || codigoEmpresa != empresaLida) {
+      k.Ler(codigoEmpresa);
+      empresaLida = codigoEmpresa;
+      if (!carga) {
+        auto& defs = dados->FieldDefs();
+        defs.AddComo("CODIGOEMPRESA", eventos.Fields(eEmpresa));
+        defs.AddComo("NOMEEMPRESA", k.Empresa->Fields(k.NomeEmpresa));
+        defs.AddComo("CODIGOESTAB", k.Locais->Fields(k.Estab));
+        defs.AddComo("NOMEESTAB", k.Locais->Fields(k.NomeEstab));
+        defs.AddComo("CLASSIFORGAN", k.Locais->Fields(k.Classif));
+        defs.AddComo("DESCRORGAN", k.Locais->Fields(k.DescrOrgan));
+        defs.AddComo("CODIGOFUNCCONTR", eventos.Fields(eContrato));
+        defs.AddComo("NOMEFUNC", k.Contratos->Fields(k.NomeFunc));
+        defs.AddComo("CODIGOEVENTO", eventos.Fields(eEvento));
+        defs.AddComo("DESCREVENTO", catalogo->Fields(cDescrEvento));
+        defs.AddComo("REFEREVENTO", eventos.Fields(eRefer));
+        defs.AddComo("REFEREVENTOMASC", catalogo->Fields(cMascara));
+        defs.AddComo("VALOREVENTO", eventos.Fields(eValor));
+        defs.AddComo("CODIGOPROCED", catalogo->Fields(cProced));
+        defs.AddComo("CODIGOESTRUT", catalogo->Fields(cEstrut));
+        defs.AddComo("HORACENT", k.Empresa->Fields(k.HoraCent));
+        defs.AddComo("ARRENDCENTHORA", k.Empresa->Fields(k.Arredonda));
+        defs.AddComo("BASEEVENTO", eventos.Fields(eBase));
+        defs.AddComo("TIPOQUEBRACAIXA", convencoes->FieldByName("TIPOQUEBRACAIXA"));
+        defs.AddComo("CODIGOCARGO", k.Cargos->Fields(k.Cargo));
+        defs.AddComo("DESCRCARGO", k.Cargos->Fields(k.DescrCargo));
+        defs.AddComo("DATAINICIAL", k.Cargos->Fields(k.DataInicial));
+        defs.AddComo("COMPET", eventos.Fields(eCompet));
+        dados->CreateDataSet();
+        carga.emplace(*dados);
+      }
+    }
+    const int contrato = fContrato.AsInteger();
+    const int64_t lContrato = Linha(k.VContratos, contrato), lEvento = Linha(vEventos, fEvento.AsInteger());
+    if (k.Empresa->Eof() || lContrato < 0 || lEvento < 0) continue;
+    const std::optional<double> dataFinal =
+        fDataFinal.IsNull() ? std::nullopt : std::optional<double>(fDataFinal.AsDateTime().Val);
+    const int64_t lLocal = LinhaEmVigor(k.VLocais, contrato, dataFinal),
+                  lCargo = LinhaEmVigor(k.VCargos, contrato, dataFinal), lEmpresa = k.Empresa->LinhaAtual(),
+                  l = eventos.LinhaAtual();
+    using Db::Celula;
+    carga->Linha(Celula(eventos, eEmpresa, l), Celula(*k.Empresa, k.NomeEmpresa, lEmpresa),
+                 Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Locais, k.NomeEstab, lLocal),
+                 Celula(*k.Locais, k.Classif, lLocal), Celula(*k.Locais, k.DescrOrgan, lLocal),
+                 Celula(eventos, eContrato, l), Celula(*k.Contratos, k.NomeFunc, lContrato),
+                 Celula(eventos, eEvento, l), Celula(*catalogo, cDescrEvento, lEvento), Celula(eventos, eRefer, l),
+                 Celula(*catalogo, cMascara, lEvento), Celula(eventos, eValor, l), Celula(*catalogo, cProced, lEvento),
+                 Celula(*catalogo, cEstrut, lEvento), Celula(*k.Empresa, k.HoraCent, lEmpresa),
+                 Celula(*k.Empresa, k.Arredonda, lEmpresa), Celula(eventos, eBase, l),
+                 TipoQuebraCaixa(k.VSindicatos, vConvencoes, contrato, dataFinal),
+                 Celula(*k.Cargos, k.Cargo, lCargo), Celula(*k.Cargos, k.DescrCargo, lCargo),
+                 Celula(*k.Cargos, k.DataInicial, lCargo), Celula(eventos, eCompet, l));
+  }
+  if (carga) carga->Fechar("CODIGOEMPRESA;CODIGOFUNCCONTR;CODIGOEVENTO;COMPET");
+  return dados;
+}
+
+namespace {
+
+// The record numbers in the order of the keys' values (each the current
+// row's), compared as the runtime's sort of a variant matrix compares them
+// (QSort with QSFuncCEAllCols): a null before a number before a text,
+// numbers by value, texts by AnsiCompareText; equal keys in the dataset's
+// order. Each distinct text is ranked once, so that rows compare as numbers.
+std::vector<int> OrdemDasLinhas(Db::TkClientDataSet& ds, const std::vector<std::function<rtl::Variant()>>& chaves) {
+  struct TCelulaChave {
+    int Posto = 0;  // 0 null, 1 number, 2 text
+    double Valor = 0;
+  };
+  const size_t nc = chaves.size();
+  std::vector<TCelulaChave> celulas;
+  std::vector<int> registros;
+  std::vector<std::unordered_map<std::string, int>> idDoTexto(nc);
+  std::vector<std::vector<std::string>> textos(nc);
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    registros.push_back(ds.RecNo());
+    for (size_t c = 0; c < nc; ++c) {
+      const rtl::Variant v = chaves[c]();
+      if (v.IsClear()) {
+        celulas.push_back({0, 0});
+      } else if (v.IsString()) {
+        const auto [it, novo] = idDoTexto[c].emplace(v.AsString(), static_cast<int>(textos[c].size()));
+        if (novo) textos[c].push_back(it->first);
+        celulas.push_back({2, static_cast<double>(it->second)});
+      } else {
+        celulas.push_back({1, v.AsFloat()});
+      }
+    }
+  }
+  for (size_t c = 0; c < nc; ++c) {
+    std::vector<int> ids(textos[c].size());
+    std::iota(ids.begin(), ids.end(), 0);
+    std::sort(ids.begin(), ids.end(),
+              [&](int a, int b) { return rtl::AnsiCompareText(textos[c][static_cast<size_t>(a)], textos[c][static_cast<size_t>(b)]) < 0; });
+    std::vector<double> posto(ids.size());
+    for (size_t k = 0; k < ids.size(); ++k)
+      posto[static_cast<size_t>(ids[k])] =
+          k > 0 && rtl::AnsiCompareText(textos[c][static_cast<size_t>(ids[k - 1])], textos[c][static_cast<size_t>(ids[k])]) == 0
+              ? posto[static_cast<size_t>(ids[k - 1])]
+              : static_cast<double>(k);
+    for (size_t r = 0; r < registros.size(); ++r) {
+      TCelulaChave& cel = celulas[r * nc + c];
+      if (cel.Posto == 2) cel.Valor = posto[static_cast<size_t>(cel.Valor)];
+    }
+  }
+  std::vector<size_t> ordem(registros.size());
+  std::iota(ordem.begin(), ordem.end(), 0);
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+    for (size_t c = 0; c < nc; ++c) {
+      const TCelulaChave &x = celulas[a * nc + c], &y = celulas[b * nc + c];
+      if (x.Posto != y.Posto) return x.Posto < y.Posto;
+      if (x.Valor != y.Valor) return x.Valor < y.Valor;
+    }
+    return false;
+  });
+  std::vector<int> saida;
+  saida.reserve(ordem.size());
+  for (size_t r : ordem) saida.push_back(registros[r]);
+  return saida;
+}
+
 // The last row kept for totals and comparisons.
 struct TUltimo {
   int Empresa = 0, Estab = 0, Contrato = 0, Evento = 0, Proced = 0, TipoQuebraCaixa = 0;
@@ -44,7 +327,10 @@ void TkrolORRelacaoEventoAcum::DepoisConfigurar(Kfracontrole::TkPainel* AParent)
 
 void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   auto& params = GetParams();
-  Db::TkClientDataSet* ds = DataSetPrincipal();
+  DataSetPrincipal()->First();
+  if (DataSetPrincipal()->Eof()) return;
+  const std::unique_ptr<Db::TkClientDataSet> dados = RelacaoEventoAcum::MontarLinhas(*DataSetPrincipal());
+  Db::TkClientDataSet* ds = dados.get();
   ds->First();
   if (ds->Eof()) return;
   FMascEvento = std::make_unique<Krolomascevento::TrolOMascEvento>();
@@ -78,8 +364,8 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   (void)ds->FieldByName("ReferEventoMasc");
   auto campo = [ds](int f) -> const Db::TField& { return ds->Fields(f); };
 
-  // The sort: the grouping's keys, the name when asked, the contract, and
-  // the record number last (equal keys keep the dataset's order).
+  // The sort: the grouping's keys, the name when asked, the contract; equal
+  // keys keep the dataset's order.
   const bool ordenar = !(quebra == 3 && ordem != 1);
   std::vector<int> chaves{fEmpresa};
   if (quebra == 4 || quebra == 5) chaves.push_back(fEstab);
@@ -88,23 +374,17 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   if (ordem == 1) chaves.push_back(fNome);
   chaves.push_back(fContrato);
   const int n = ds->RecordCount();
-  const int ultimaCol = static_cast<int>(chaves.size());
-  rtl::Variant matriz;
+  std::vector<int> ordemLinhas;
   if (ordenar) {
-    matriz = rtl::Variant::CreateArray({{1, n}, {0, ultimaCol}});
-    int r = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      ++r;
-      for (int c = 0; c < ultimaCol; ++c) {
-        const int f = chaves[static_cast<size_t>(c)];
-        matriz(r, c) = (f == fClassif && nivelOrg != 0)
-                           ? rtl::Variant(Krolsfuncoes_u::PontoIdenta(campo(f).AsString(), nivelOrg))
-                           : campo(f).AsVariant();
-      }
-      matriz(r, ultimaCol) = ds->RecNo();
-    }
-    Krolsfuncoes_u::QSort(matriz, ultimaCol, 1, n, Krolsfuncoes_u::QSFuncCEAllCols);
-    ds->SetRecNo(matriz(1, ultimaCol).AsInteger());
+    std::vector<std::function<rtl::Variant()>> valores;
+    for (int f : chaves)
+      valores.push_back(f == fClassif && nivelOrg != 0
+                            ? std::function<rtl::Variant()>([&, f] {
+                                return rtl::Variant(Krolsfuncoes_u::PontoIdenta(campo(f).AsString(), nivelOrg));
+                              })
+                            : std::function<rtl::Variant()>([&, f] { return campo(f).AsVariant(); }));
+    ordemLinhas = OrdemDasLinhas(*ds, valores);
+    ds->SetRecNo(ordemLinhas.front());
   } else {
     ds->First();
   }
@@ -249,7 +529,7 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     ++feitos;
     if (ordenar) {
       resta = i <= n;
-      if (resta) ds->SetRecNo(matriz(i, ultimaCol).AsInteger());
+      if (resta) ds->SetRecNo(ordemLinhas[static_cast<size_t>(i - 1)]);
     } else {
       ds->Next();
       resta = !ds->Eof();

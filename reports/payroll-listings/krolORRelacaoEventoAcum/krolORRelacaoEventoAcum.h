@@ -1,12 +1,19 @@
 #pragma once
 // TkrolORRelacaoEventoAcum: the calculated events accumulated over a range
-// of competences. The main query gives one row per employee, event and
-// competence; the listing sorts them, adds each employee's rows of one event
-// into one line (value, reference, base, position, situation at the end of
-// the range) and prints them grouped by company, establishment, org-chart
-// unit and event, with a total per group.
+// of competences. The main query reads the range's calculated events as
+// stored; MontarLinhas puts each together with its company, contract, event,
+// the workplace and position in force and the union's cash-shortage kind,
+// from one read of each catalogue; the listing sorts the rows, adds each
+// employee's rows of one event into one line (value, reference, base,
+// position, situation at the end of the range) and prints them grouped by
+// company, establishment, org-chart unit and event, with a total per group.
 //
 // Decisions:
+// - The rows of one employee, event and competence (the competence's
+//   monthly payroll with its differences or supplementary periods) come in
+//   the order of their period's code, then of the complementary number: the
+//   table's key. The reference rule and the line's position take them in
+//   that order.
 // - A line is one employee's rows of one event: a change of company, event
 //   or contract starts a new line.
 // - Only references above the running sum are added (10, 5, 20 give 30); the
@@ -21,6 +28,13 @@
 #include "db/Kutildb.h"
 #include "payroll/Krolomascevento.h"
 #include "report/Krwbasedll.h"
+
+namespace RelacaoEventoAcum {
+// The listing's rows put together from the main query's calculated events
+// and one read of each catalogue, with the columns of the statement that
+// joined them per row (see the source for the rules in force).
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos);
+}  // namespace RelacaoEventoAcum
 
 class TkrolORRelacaoEventoAcum : public Krwbasedll::TkrwBaseDll {
  public:

@@ -12,6 +12,7 @@
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
@@ -113,6 +114,117 @@ TEST_F(EventoAcum, OneLinePerEmployeeAndEventWithTheReferenceRule) {
   EXPECT_EQ(Objeto(r, 10, "etqTFunc"), (Textos{"", "2", "", "1", "3"}));
   EXPECT_EQ(Objeto(r, 10, "etqTRefer"), (Textos{"", "30,00", "", "6,00", ""}));
   EXPECT_EQ(Objeto(r, 10, "etqTBase"), (Textos{"", "3.000,00", "", "", ""}));
+}
+
+TEST_F(EventoAcum, RowsOfOneCompetenceInTheOrderOfTheirPeriods) {
+  // A supplementary period of January, coded before the monthly payroll:
+  // its reference 10 and base 300 count, the monthly's 10 is not above the
+  // sum; then March's 20 (5 is not above 10): 30, with base 300 + 2.000.
+  tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 983},
+                                {"CODIGOPERCALCULO", 202416},
+                                {"CODIGOTIPOCALC", 7},
+                                {"COMPET", Variant(EncodeDate(2023, 1, 1))},
+                                {"DATAINICIAL", Variant(EncodeDate(2023, 1, 1))},
+                                {"DATAFINAL", Variant(EncodeDate(2023, 1, 31))}});
+  tx->Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 983},
+                               {"CODIGOPERCALCULO", 202416},
+                               {"CODIGOFUNCCONTR", 1},
+                               {"CODIGOEVENTO", 1},
+                               {"REFEREVENTO", 10},
+                               {"VALOREVENTO", 20},
+                               {"BASEEVENTO", 300}});
+  auto r = Rodar({});
+  EXPECT_EQ(Objeto(r, 8, "etqValor").front(), "370,00");
+  EXPECT_EQ(Objeto(r, 8, "etqRefer").front(), "30,00");
+  EXPECT_EQ(Objeto(r, 8, "etqBase").front(), "2.300,00");
+}
+
+// Ana moves to the branch on 15/02/2023 (her position changed on 01/02);
+// Carla has a workplace only; Bruno's union changes on 01/02 to one whose
+// first convention starts after the range. Each row takes what is in force
+// at its period's end.
+class EventoAcumVigencia : public EventoAcum {
+ protected:
+  void SetUp() override {
+    EventoAcum::SetUp();
+    tx->Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 983},
+                             {"CODIGOFUNCCONTR", 1},
+                             {"DATATRANSF", Variant(EncodeDate(2023, 2, 15))},
+                             {"CODIGOESTAB", 2}});
+    tx->Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 983},
+                                {"CODIGOFUNCCONTR", 3},
+                                {"CODIGOFUNC", 1},
+                                {"NOMEFUNC", "Carla"},
+                                {"DATAADM", Variant(EncodeDate(2022, 1, 1))}});
+    tx->Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 983},
+                             {"CODIGOFUNCCONTR", 3},
+                             {"DATATRANSF", Variant(EncodeDate(2022, 1, 1))},
+                             {"CODIGOESTAB", 1}});
+    for (int periodo : {202417, 202419})
+      tx->Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 983},
+                                   {"CODIGOPERCALCULO", periodo},
+                                   {"CODIGOFUNCCONTR", 3},
+                                   {"CODIGOEVENTO", 1},
+                                   {"REFEREVENTO", 30},
+                                   {"VALOREVENTO", 90},
+                                   {"BASEEVENTO", 0}});
+    for (int sind : {9871, 9872}) tx->Insert("SINDICATO", {{"CODIGOSIND", sind}, {"NOMESIND", "Sindicato"}});
+    auto convencao = [&](int sind, int ano, int mes, int tipo) {
+      tx->Insert("SINDCONVENCAO", {{"CODIGOSIND", sind},
+                                   {"DATAINICIAL", Variant(EncodeDate(ano, mes, 1))},
+                                   {"TIPOQUEBRACAIXA", tipo}});
+    };
+    convencao(9871, 2022, 1, 1);
+    convencao(9871, 2023, 3, 2);
+    convencao(9872, 2023, 4, 3);
+    auto sindicato = [&](int contrato, int ano, int mes, int sind) {
+      tx->Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 983},
+                                   {"CODIGOFUNCCONTR", contrato},
+                                   {"DATAINICIAL", Variant(EncodeDate(ano, mes, 1))},
+                                   {"CODIGOSIND", sind}});
+    };
+    sindicato(1, 2022, 1, 9871);
+    sindicato(2, 2022, 1, 9871);
+    sindicato(2, 2023, 2, 9872);
+  }
+};
+
+TEST_F(EventoAcumVigencia, EachRowTakesWhatIsInForceAtItsPeriodsEnd) {
+  auto r = Rodar({{"pQuebra", "2"}});
+  // January's salary is Ana's at the head office; February's and March's at
+  // the branch, with the position of 01/02 (5 + 20 of reference: 25).
+  EXPECT_EQ(Objeto(r, 8, "etqNome"), (Textos{"Ana", "Carla", "Ana", "Bruno", "Ana"}));
+  EXPECT_EQ(Objeto(r, 8, "etqValor"), (Textos{"100,00", "180,00", "250,00", "70,00", "30,00"}));
+  EXPECT_EQ(Objeto(r, 8, "etqRefer"), (Textos{"10,00", "30,00", "25,00", "0,00", "6,00"}));
+  EXPECT_EQ(Objeto(r, 8, "etqCargo"), (Textos{"1 Auxiliar", "", "2 Analista", "1 Auxiliar", "2 Analista"}));
+  EXPECT_EQ(Objeto(r, 10, "etqGrupo"),
+            (Textos{"Filial: 1 Matriz", "Evento: 1 Salário", "Total do Evento: 1 Salário", "Total da Filial: 1 Matriz",
+                    "Filial: 2 Filial", "Evento: 1 Salário", "Total do Evento: 1 Salário",
+                    "Evento: 101 Vale-transporte", "Total do Evento: 101 Vale-transporte", "Total da Filial: 2 Filial",
+                    "Total da Empresa: Fixture Acumulados"}));
+
+  // The rows themselves: the union's cash-shortage kind does not print.
+  auto definicao = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORRelacaoEventoAcum.json");
+  std::string sql = definicao.Queries.at(0).Sql;
+  sql.replace(sql.find("/*FILTERS*/"), std::string("/*FILTERS*/").size(), "AND CE.CODIGOEMPRESA = 983");
+  auto eventos = Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"pCompetIni", Variant(EncodeDate(2023, 1, 1))},
+                                                                     {"pCompetFim", Variant(EncodeDate(2023, 3, 1))}});
+  auto linhas = RelacaoEventoAcum::MontarLinhas(*eventos);
+  Textos vistas;
+  for (linhas->First(); !linhas->Eof(); linhas->Next()) {
+    std::string l;
+    for (const char* c : {"CODIGOFUNCCONTR", "CODIGOEVENTO", "COMPET", "CODIGOESTAB", "NOMEESTAB", "CODIGOCARGO",
+                          "DATAINICIAL", "TIPOQUEBRACAIXA", "HORACENT"})
+      l += (l.empty() ? "" : "|") + linhas->FieldByName(c).AsString();
+    vistas.push_back(l);
+  }
+  // Ana's union: 9871's convention of 01/03/2023 from March. Bruno's 9872
+  // has no convention by February: 9871's is in force. Carla: none (0).
+  // The company has no reference options: "0".
+  EXPECT_EQ(vistas, (Textos{"1|1|01/01/2023|1|Matriz|1|01/01/2022|1|0", "1|1|01/02/2023|2|Filial|2|01/02/2023|1|0",
+                            "1|1|01/03/2023|2|Filial|2|01/02/2023|2|0", "1|101|01/03/2023|2|Filial|2|01/02/2023|2|0",
+                            "2|1|01/02/2023|2|Filial|1|01/01/2022|1|0", "3|1|01/01/2023|1|Matriz|||0|0",
+                            "3|1|01/03/2023|1|Matriz|||0|0"}));
 }
 
 TEST_F(EventoAcum, SituationAtTheEndOfTheRange) {
