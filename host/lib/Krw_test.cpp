@@ -737,6 +737,12 @@ TEST_F(KrwProgram, BadStoredValuesEndInOneLineNamingTheirField) {
        "krolORPeriodoAquisReciboFerias", {}, 1,
        "krw: Empresa 1, contrato 3: os dias do período aquisitivo de 01/03/2022 a 28/02/2023 não cabem nos 0 a 366 "
        "dias de um período: faltas (DIASFALTAS) 2147483647."},
+      // An acquisition period ending so early that the months its averages
+      // read would begin before the first date.
+      {"UPDATE PERIODOAQUIS SET DATAFINAL = '0001-01-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 6",
+       "krolORMediaFerias", {}, 1,
+       "krw: 2.3: Empresa 1, contrato 6: a janela de 12 meses das médias não cabe nas datas do banco de dados "
+       "(01/01/0001 a 31/12/9999): fim do período aquisitivo (DATAFINAL) 01/01/0001."},
       // An acquisition period ending on the last date: twelve twelfths.
       {"UPDATE PERIODOAQUIS SET DATAFINAL = '9999-12-31'", "krolORReciboFeriasGraf", {}, 0, ""},
       {"UPDATE RECIBOFERIAS SET DATAFINALFERIAS = NULL, DIASFERIAS = 2147483647 WHERE CODIGOEMPRESA = 1 AND "

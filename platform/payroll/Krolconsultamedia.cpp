@@ -296,6 +296,10 @@ void TrolOConsultaMedia::Executar() {
       mesesExcluidos[ds->FieldByName("CODIGOEVENTO").AsInteger()].insert(ds->FieldByName("MESESMEDIA").AsInteger());
   }
 
+  int maiorJanela = 0;
+  for (int evento : medias)
+    for (const auto& o : opcoes[evento]) maiorJanela = std::max(maiorJanela, o.Meses);
+
   // The reference month and the window's end: the months of an option of m
   // months are those from IncMonth(fimJanela, 1 - m) on.
   TDateTime fimJanela;  // the last month of every window
@@ -317,6 +321,9 @@ void TrolOConsultaMedia::Executar() {
           "and R.DATAINICIALFERIAS = :pDataInicial order by R.DATAINICIAL desc",
           valores);
       TDateTime fimFaixa;
+      if (!ds->IsEmpty())
+        Krolsfuncoes_u::VerificarJanelaMedias(empresa, contrato, ds->FieldByName("DATAFINAL").AsDateTime(),
+                                              maiorJanela);
       if (!ds->IsEmpty() &&
           FaixaCompetencias(5, ds->FieldByName("DATAINICIAL").AsDateTime(),
                             ds->FieldByName("DATAFINAL").AsDateTime(), inicioFaixa, fimFaixa)) {
@@ -333,9 +340,6 @@ void TrolOConsultaMedia::Executar() {
   };
 
   // The monthly values of the source events over the widest window.
-  int maiorJanela = 0;
-  for (int evento : medias)
-    for (const auto& o : opcoes[evento]) maiorJanela = std::max(maiorJanela, o.Meses);
   const TDateTime primeiroMes = std::max<double>(inicioOpcao(maiorJanela), InicioMes(inicioContrato));
   std::map<std::pair<int, double>, std::pair<double, double>> mensal;  // (event, month) -> (value, minutes)
   {

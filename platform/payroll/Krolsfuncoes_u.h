@@ -524,6 +524,14 @@ void VerificarRetornoFerias(Db::TkClientDataSet& ds);
 // (DATAABONO)." (callers ask only where the receipt has bonus days).
 enum class TDiaAbono { FimAbono, InicioFeriasAposAbono, FimFeriasAntesDoAbono };
 rtl::TDateTime DiaAbono(Db::TkClientDataSet& ds, TDiaAbono dia, std::int64_t dias);
+// The same decision for the months a vacation's averages read: the widest
+// window, `meses` months, up to the month before the acquisition period's
+// end (DATAFINAL, `fimPeriodo`). A period ending so early that the window
+// would begin before January 0001 names the contract: "Empresa 1, contrato
+// 3: a janela de 12 meses das médias não cabe nas datas do banco de dados
+// (01/01/0001 a 31/12/9999): fim do período aquisitivo (DATAFINAL)
+// 01/01/0001."
+void VerificarJanelaMedias(int empresa, int contrato, rtl::TDateTime fimPeriodo, int meses);
 
 }  // namespace Krolsfuncoes_u
 

@@ -125,6 +125,16 @@ void VerificarRetornoFerias(Db::TkClientDataSet& ds) {
                              " dias de férias (DIASFERIAS)");
 }
 
+void VerificarJanelaMedias(int empresa, int contrato, rtl::TDateTime fimPeriodo, int meses) {
+  // Months counted from January of year 0: the window's first month is the
+  // end's month less `meses` at the earliest (one less when the end is not a
+  // month's last day).
+  const int mesFim = rtl::YearOf(fimPeriodo) * 12 + rtl::MonthOf(fimPeriodo) - 1;
+  if (mesFim - meses >= 12) return;
+  throw EFimForaDasDatas(empresa, contrato, "a janela de " + std::to_string(meses) + " meses das médias",
+                         "fim do período aquisitivo (DATAFINAL) " + rtl::FormatDateTime("dd/mm/yyyy", fimPeriodo));
+}
+
 rtl::TDateTime DiaAbono(Db::TkClientDataSet& ds, TDiaAbono dia, std::int64_t dias) {
   struct Forma {
     const char *coluna, *nome, *prazo;
