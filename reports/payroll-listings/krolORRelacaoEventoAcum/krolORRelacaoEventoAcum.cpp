@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,17 +43,19 @@ const char* const kSqlEmpresa =
     "WHERE E.CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlContratos =
     "SELECT CODIGOFUNCCONTR, NOMEFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOFUNCCONTR";
-// Every workplace of every contract, with its establishment and org-chart
-// unit (either may be missing).
+// Every workplace and position of every contract; their establishments,
+// units and positions' descriptions apart, joined by their keys in memory.
 const char* const kSqlLocais =
-    "SELECT FL.CODIGOFUNCCONTR, FL.DATATRANSF, FL.CODIGOESTAB, ES.NOMEESTAB, FL.CLASSIFORGAN, O.DESCRORGAN "
-    "FROM FUNCLOCAL FL LEFT JOIN ESTAB ES ON ES.CODIGOEMPRESA = FL.CODIGOEMPRESA AND ES.CODIGOESTAB = FL.CODIGOESTAB "
-    "LEFT JOIN ORGANOGRAMA O ON O.CODIGOEMPRESA = FL.CODIGOEMPRESA AND O.CLASSIFORGAN = FL.CLASSIFORGAN "
-    "WHERE FL.CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY FL.CODIGOFUNCCONTR, FL.DATATRANSF";
+    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
+    "ORDER BY CODIGOFUNCCONTR, DATATRANSF";
+const char* const kSqlEstabs =
+    "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOESTAB";
+const char* const kSqlUnidades = "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlCargos =
-    "SELECT FC.CODIGOFUNCCONTR, FC.DATAINICIAL, FC.CODIGOCARGO, C.DESCRCARGO "
-    "FROM FUNCCARGO FC LEFT JOIN CARGO C ON C.CODIGOEMPRESA = FC.CODIGOEMPRESA AND C.CODIGOCARGO = FC.CODIGOCARGO "
-    "WHERE FC.CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY FC.CODIGOFUNCCONTR, FC.DATAINICIAL";
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
+    "ORDER BY CODIGOFUNCCONTR, DATAINICIAL";
+const char* const kSqlDescrCargos =
+    "SELECT CODIGOCARGO, DESCRCARGO FROM CARGO WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOCARGO";
 const char* const kSqlSindicatos =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND FROM FUNCSINDICATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
     "ORDER BY CODIGOFUNCCONTR, DATAINICIAL";
@@ -99,12 +102,6 @@ ptrdiff_t EmVigor(const TDatados& v, int chave, const std::optional<double>& dat
   return std::prev(it) - v.begin();
 }
 
-// The row id of the key's row in force (-1: none).
-int64_t LinhaEmVigor(const TDatados& v, int chave, const std::optional<double>& data) {
-  const ptrdiff_t i = EmVigor(v, chave, data);
-  return i < 0 ? -1 : v[static_cast<size_t>(i)].Linha;
-}
-
 // The row id of the key's row (-1: none).
 int64_t Linha(const TDatados& v, int chave) {
   const auto it = std::lower_bound(v.begin(), v.end(), chave, [](const TDatado& e, int k) { return e.Chave < k; });
@@ -124,10 +121,17 @@ int TipoQuebraCaixa(const TDatados& sindicatos, const TDatados& convencoes, int 
   return 0;
 }
 
+// A code as the database compares it in an equality: trailing blanks aside.
+std::string_view SemBrancosFinais(std::string_view t) {
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
 // One company's catalogues, read once, and where their columns are.
 struct TCatalogosEmpresa {
-  Kutildb::TDataSetPtr Empresa, Contratos, Locais, Cargos, Sindicatos;
-  TDatados VContratos, VLocais, VCargos, VSindicatos;
+  Kutildb::TDataSetPtr Empresa, Contratos, Locais, Estabs, Unidades, Cargos, DescrCargos, Sindicatos;
+  TDatados VContratos, VLocais, VEstabs, VCargos, VDescrCargos, VSindicatos;
+  std::unordered_map<std::string, int64_t> VUnidades;
   int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Estab = 0, NomeEstab = 0, Classif = 0,
       DescrOrgan = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0;
 
@@ -136,24 +140,43 @@ struct TCatalogosEmpresa {
     Empresa = Kutildb::ExecutarSQL(kSqlEmpresa, chave);
     Contratos = Kutildb::ExecutarSQL(kSqlContratos, chave);
     Locais = Kutildb::ExecutarSQL(kSqlLocais, chave);
+    Estabs = Kutildb::ExecutarSQL(kSqlEstabs, chave);
+    Unidades = Kutildb::ExecutarSQL(kSqlUnidades, chave);
     Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
+    DescrCargos = Kutildb::ExecutarSQL(kSqlDescrCargos, chave);
     Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
     VContratos = Datados(*Contratos, "CODIGOFUNCCONTR");
-    VLocais = Datados(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
-    VCargos = Datados(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
+    VLocais = Datados(*Locais, "CODIGOFUNCCONTR", "DATATRANSF", "CODIGOESTAB");
+    VEstabs = Datados(*Estabs, "CODIGOESTAB");
+    VCargos = Datados(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOCARGO");
+    VDescrCargos = Datados(*DescrCargos, "CODIGOCARGO");
     VSindicatos = Datados(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOSIND");
+    VUnidades.clear();
+    const Db::TField& fUnidade = Unidades->FieldByName("CLASSIFORGAN");
+    for (Unidades->First(); !Unidades->Eof(); Unidades->Next())
+      VUnidades.emplace(std::string(SemBrancosFinais(fUnidade.AsString())), Unidades->LinhaAtual());
     Empresa->First();
     NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
     HoraCent = Empresa->FieldByName("HORACENT").Index();
     Arredonda = Empresa->FieldByName("ARRENDCENTHORA").Index();
     NomeFunc = Contratos->FieldByName("NOMEFUNC").Index();
     Estab = Locais->FieldByName("CODIGOESTAB").Index();
-    NomeEstab = Locais->FieldByName("NOMEESTAB").Index();
+    NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
     Classif = Locais->FieldByName("CLASSIFORGAN").Index();
-    DescrOrgan = Locais->FieldByName("DESCRORGAN").Index();
+    DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
     Cargo = Cargos->FieldByName("CODIGOCARGO").Index();
-    DescrCargo = Cargos->FieldByName("DESCRCARGO").Index();
+    DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
     DataInicial = Cargos->FieldByName("DATAINICIAL").Index();
+  }
+
+  // The workplace's unit row (none without a unit or its row).
+  int64_t LinhaUnidade(int64_t linhaLocal) const {
+    if (linhaLocal < 0) return -1;
+    const Db::TColunaCDS& c = Locais->Dados()->Colunas[static_cast<size_t>(Classif)];
+    const auto l = static_cast<size_t>(linhaLocal);
+    if (c.Nulo[l]) return -1;
+    const auto it = VUnidades.find(std::string(SemBrancosFinais(c.S[l])));
+    return it == VUnidades.end() ? -1 : it->second;
   }
 };
 
@@ -197,9 +220,9 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
         defs.AddComo("CODIGOEMPRESA", eventos.Fields(eEmpresa));
         defs.AddComo("NOMEEMPRESA", k.Empresa->Fields(k.NomeEmpresa));
         defs.AddComo("CODIGOESTAB", k.Locais->Fields(k.Estab));
-        defs.AddComo("NOMEESTAB", k.Locais->Fields(k.NomeEstab));
+        defs.AddComo("NOMEESTAB", k.Estabs->Fields(k.NomeEstab));
         defs.AddComo("CLASSIFORGAN", k.Locais->Fields(k.Classif));
-        defs.AddComo("DESCRORGAN", k.Locais->Fields(k.DescrOrgan));
+        defs.AddComo("DESCRORGAN", k.Unidades->Fields(k.DescrOrgan));
         defs.AddComo("CODIGOFUNCCONTR", eventos.Fields(eContrato));
         defs.AddComo("NOMEFUNC", k.Contratos->Fields(k.NomeFunc));
         defs.AddComo("CODIGOEVENTO", eventos.Fields(eEvento));
@@ -214,7 +237,7 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
         defs.AddComo("BASEEVENTO", eventos.Fields(eBase));
         defs.AddComo("TIPOQUEBRACAIXA", convencoes->FieldByName("TIPOQUEBRACAIXA"));
         defs.AddComo("CODIGOCARGO", k.Cargos->Fields(k.Cargo));
-        defs.AddComo("DESCRCARGO", k.Cargos->Fields(k.DescrCargo));
+        defs.AddComo("DESCRCARGO", k.DescrCargos->Fields(k.DescrCargo));
         defs.AddComo("DATAINICIAL", k.Cargos->Fields(k.DataInicial));
         defs.AddComo("COMPET", eventos.Fields(eCompet));
         dados->CreateDataSet();
@@ -226,20 +249,23 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
     if (k.Empresa->Eof() || lContrato < 0 || lEvento < 0) continue;
     const std::optional<double> dataFinal =
         fDataFinal.IsNull() ? std::nullopt : std::optional<double>(fDataFinal.AsDateTime().Val);
-    const int64_t lLocal = LinhaEmVigor(k.VLocais, contrato, dataFinal),
-                  lCargo = LinhaEmVigor(k.VCargos, contrato, dataFinal), lEmpresa = k.Empresa->LinhaAtual(),
-                  l = eventos.LinhaAtual();
+    const ptrdiff_t local = EmVigor(k.VLocais, contrato, dataFinal), cargo = EmVigor(k.VCargos, contrato, dataFinal);
+    const int64_t lLocal = local < 0 ? -1 : k.VLocais[static_cast<size_t>(local)].Linha,
+                  lEstab = local < 0 ? -1 : Linha(k.VEstabs, k.VLocais[static_cast<size_t>(local)].Valor),
+                  lUnidade = k.LinhaUnidade(lLocal), lCargo = cargo < 0 ? -1 : k.VCargos[static_cast<size_t>(cargo)].Linha,
+                  lDescrCargo = cargo < 0 ? -1 : Linha(k.VDescrCargos, k.VCargos[static_cast<size_t>(cargo)].Valor),
+                  lEmpresa = k.Empresa->LinhaAtual(), l = eventos.LinhaAtual();
     using Db::Celula;
     carga->Linha(Celula(eventos, eEmpresa, l), Celula(*k.Empresa, k.NomeEmpresa, lEmpresa),
-                 Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Locais, k.NomeEstab, lLocal),
-                 Celula(*k.Locais, k.Classif, lLocal), Celula(*k.Locais, k.DescrOrgan, lLocal),
+                 Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Estabs, k.NomeEstab, lEstab),
+                 Celula(*k.Locais, k.Classif, lLocal), Celula(*k.Unidades, k.DescrOrgan, lUnidade),
                  Celula(eventos, eContrato, l), Celula(*k.Contratos, k.NomeFunc, lContrato),
                  Celula(eventos, eEvento, l), Celula(*catalogo, cDescrEvento, lEvento), Celula(eventos, eRefer, l),
                  Celula(*catalogo, cMascara, lEvento), Celula(eventos, eValor, l), Celula(*catalogo, cProced, lEvento),
                  Celula(*catalogo, cEstrut, lEvento), Celula(*k.Empresa, k.HoraCent, lEmpresa),
                  Celula(*k.Empresa, k.Arredonda, lEmpresa), Celula(eventos, eBase, l),
                  TipoQuebraCaixa(k.VSindicatos, vConvencoes, contrato, dataFinal),
-                 Celula(*k.Cargos, k.Cargo, lCargo), Celula(*k.Cargos, k.DescrCargo, lCargo),
+                 Celula(*k.Cargos, k.Cargo, lCargo), Celula(*k.DescrCargos, k.DescrCargo, lDescrCargo),
                  Celula(*k.Cargos, k.DataInicial, lCargo), Celula(eventos, eCompet, l));
   }
   if (carga) carga->Fechar("CODIGOEMPRESA;CODIGOFUNCCONTR;CODIGOEVENTO;COMPET");
