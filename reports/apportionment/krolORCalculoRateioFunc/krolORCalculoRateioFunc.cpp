@@ -8,11 +8,11 @@
 #include <optional>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "BloquearFolhaDissidio.h"
+#include "EventosRateio.h"
 #include "Rateio.h"
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
@@ -60,9 +60,6 @@ const std::string kSqlSomas =
     kSomasColunas + " group by ic.CodigoFuncContr union all select 1, ic.CodigoFuncContr, ic.CodigoOutEmp,"
     " ic.CodigoCentroCusto," + kSomasColunas + " group by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto";
 
-// The event catalogue: structure and procedure of each event code.
-constexpr const char* kSqlCatalogo = "select CodigoEvento, CodigoEstrut, CodigoProced from Evento";
-
 constexpr const char* kSqlRescisao =
     "select CausaResc as CodigoCausa from Rescisao"
     " where CodigoEmpresa = :pCodigoEmpresa and CodigoFuncContr = :pCodigoFuncContr"
@@ -87,27 +84,12 @@ class TExecucao {
   enum { cEmpresa, cPerCalculo, cDataDem, cContrato, cEstab, cOrgan, cValorSal, cNomeFunc, cIniFolha, cFimFolha,
          cDataPgto, cCompet, cOutEmp, cNomeOutEmp, cCentro, cDescrCentro, cDescrTipoAula, cNomeEstab, cTipoAula,
          cTotalPrincipal };
-  // Event-query columns: Parte 0 a calculated event, 1 a share of one.
-  enum { eParte, eEmpresa, eContrato, ePerCalculo, eOutEmp, eCentro, eTipoAula, eEvento, eValor, eTotalEvento };
-  // A line's event row: a share of a calculated event (its unit codes, the
-  // event's whole value and the share's), or a whole event of a contract
-  // without shares (no unit codes, the value twice).
-  struct TLinhaEvento {
-    int Empresa = 0, Contrato = 0, Periodo = 0;
-    std::optional<int> OutEmp;
-    std::optional<int64_t> Centro;
-    std::optional<int> TipoAula;
-    int Evento = 0;
-    double Valor = 0, ValorRateio = 0;
-    const std::pair<std::string, int>* Catalogo = nullptr;  // structure, procedure
-  };
   // A tax-row group's key: company, period, contract, whether it is the
   // contract's whole (0) or one unit's (1), other company, cost centre.
   using TChaveSomas = std::tuple<int, int, int, int, std::optional<int64_t>, std::optional<int64_t>>;
   using TSomas = std::array<double, 7>;
 
   Db::TField& M(int c) const { return D->Fields(FColM[static_cast<size_t>(c)]); }
-  Db::TField& E(int c) const { return Ev->Fields(FColE[static_cast<size_t>(c)]); }
   std::string PegarTextoNivel(int nivel) const;
   bool QuebrouNivel(int nivel) const;
   std::string Fmt(double v) const { return rtl::FormatFloat("#,##0.00", v); }
@@ -124,9 +106,7 @@ class TExecucao {
     for (int i = 1; i <= 60; ++i) R.RepParam("R" + std::to_string(i), "");
   }
   void LerEventos();
-  void MontarEventos();
-  void LerCatalogo();
-  const std::string& NomeDaEmpresa(int empresa);
+  const std::string& NomeDaEmpresa(int empresa) { return FNomesEmpresa.Nome(empresa); }
   void SomasINSS();
   void ValoresDaLinha();
   void CausaRescisao();
@@ -140,11 +120,8 @@ class TExecucao {
   Db::TkClientDataSet* D = nullptr;
   Db::TkClientDataSet* Ev = nullptr;
   std::array<int, cTotalPrincipal> FColM{};
-  std::array<int, eTotalEvento> FColE{};
-  // The event rows in the order the lines read them: by company, contract,
-  // period, other company, cost centre, class type (each without a code
-  // first) and event.
-  std::vector<TLinhaEvento> FEventos;
+  // The event rows in the order the lines read them.
+  Rateio::TEventosRateio FEventos;
   double FCotacao = 1;
   bool FSintetico = false;
   std::array<std::string, 6> FTexto;
@@ -156,23 +133,9 @@ class TExecucao {
   // The tax-row sums of the companies and periods read so far.
   std::set<std::pair<int, int>> FSomasLidas;
   std::map<TChaveSomas, TSomas> FSomas;
-  // Event code: structure and procedure.
-  std::unordered_map<int, std::pair<std::string, int>> FCatalogo;
-  std::map<int, std::string> FNomesEmpresa;
+  Rateio::TNomesEmpresa FNomesEmpresa;
   Kutildb::TDataSetPtr FRescisao;
 };
-
-const std::string& TExecucao::NomeDaEmpresa(int empresa) {
-  auto it = FNomesEmpresa.find(empresa);
-  if (it == FNomesEmpresa.end()) it = FNomesEmpresa.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
-  return it->second;
-}
-
-void TExecucao::LerCatalogo() {
-  const auto ds = Kutildb::ExecutarSQL(kSqlCatalogo);
-  for (ds->First(); !ds->Eof(); ds->Next())
-    FCatalogo[ds->Fields(0).AsInteger()] = {ds->Fields(1).AsString(), ds->Fields(2).AsInteger()};
-}
 
 std::string TExecucao::PegarTextoNivel(int nivel) const {
   switch (nivel) {
@@ -201,76 +164,6 @@ bool TExecucao::QuebrouNivel(int nivel) const {
   return false;
 }
 
-// The shares with the calculated event they share (one row per calculated
-// row of the event's key), and the whole events of the contracts without
-// shares; an event missing from the catalogue gives no row.
-void TExecucao::MontarEventos() {
-  using TContrato = std::tuple<int, int, int>;  // company, contract, period
-  struct TCalculado {
-    TContrato Contrato;
-    int Evento;
-    double Valor;
-  };
-  std::vector<TCalculado> calculados;
-  std::vector<TLinhaEvento> parcelas;
-  // Any share, of a catalogued event or not, keeps the contract's whole
-  // events out.
-  std::vector<TContrato> comRateio;
-  for (Ev->First(); !Ev->Eof(); Ev->Next()) {
-    TLinhaEvento l;
-    l.Empresa = E(eEmpresa).AsInteger();
-    l.Contrato = E(eContrato).AsInteger();
-    l.Periodo = E(ePerCalculo).AsInteger();
-    l.Evento = E(eEvento).AsInteger();
-    const bool parcela = E(eParte).AsInteger() != 0;
-    if (parcela) comRateio.emplace_back(l.Empresa, l.Contrato, l.Periodo);
-    const auto cat = FCatalogo.find(l.Evento);
-    if (cat == FCatalogo.end()) continue;
-    l.Catalogo = &cat->second;
-    if (!parcela) {
-      calculados.push_back({{l.Empresa, l.Contrato, l.Periodo}, l.Evento, E(eValor).AsFloat()});
-    } else {
-      if (!E(eOutEmp).IsNull()) l.OutEmp = E(eOutEmp).AsInteger();
-      if (!E(eCentro).IsNull()) l.Centro = static_cast<int64_t>(E(eCentro).AsFloat());
-      if (!E(eTipoAula).IsNull()) l.TipoAula = E(eTipoAula).AsInteger();
-      l.ValorRateio = E(eValor).AsFloat();
-      parcelas.push_back(l);
-    }
-  }
-  auto chave = [](const TCalculado& c) { return std::tie(c.Contrato, c.Evento); };
-  std::stable_sort(calculados.begin(), calculados.end(),
-                   [&](const TCalculado& a, const TCalculado& b) { return chave(a) < chave(b); });
-  std::sort(comRateio.begin(), comRateio.end());
-
-  FEventos.clear();
-  for (const auto& c : calculados)
-    if (!std::binary_search(comRateio.begin(), comRateio.end(), c.Contrato)) {
-      TLinhaEvento l;
-      std::tie(l.Empresa, l.Contrato, l.Periodo) = c.Contrato;
-      l.Evento = c.Evento;
-      l.Catalogo = &FCatalogo.find(c.Evento)->second;
-      l.Valor = l.ValorRateio = c.Valor;
-      FEventos.push_back(l);
-    }
-  for (auto& l : parcelas) {
-    const TCalculado procurado{{l.Empresa, l.Contrato, l.Periodo}, l.Evento, 0};
-    const auto [de, ate] = std::equal_range(calculados.begin(), calculados.end(), procurado,
-                                            [&](const TCalculado& a, const TCalculado& b) { return chave(a) < chave(b); });
-    for (auto it = de; it != ate; ++it) {
-      l.Valor = it->Valor;
-      FEventos.push_back(l);
-    }
-  }
-  // The period's rows are held once more here: what the sort no longer
-  // needs goes first.
-  std::vector<TCalculado>().swap(calculados);
-  std::vector<TLinhaEvento>().swap(parcelas);
-  std::stable_sort(FEventos.begin(), FEventos.end(), [](const TLinhaEvento& a, const TLinhaEvento& b) {
-    return std::tie(a.Empresa, a.Contrato, a.Periodo, a.OutEmp, a.Centro, a.TipoAula, a.Evento) <
-           std::tie(b.Empresa, b.Contrato, b.Periodo, b.OutEmp, b.Centro, b.TipoAula, b.Evento);
-  });
-}
-
 // The line's rows: the first of its employee and period with the line's
 // unit codes (those it has), and the rows after it while they hold them.
 void TExecucao::LerEventos() {
@@ -280,16 +173,10 @@ void TExecucao::LerEventos() {
             periodo = M(cPerCalculo).AsInteger();
   const int linhaOutEmp = M(cOutEmp).AsInteger(), linhaTipoAula = M(cTipoAula).AsInteger();
   const double linhaCentro = M(cCentro).AsFloat();
-  const auto chave = std::make_tuple(empresa, contrato, periodo);
-  const auto inicio = std::lower_bound(FEventos.begin(), FEventos.end(), chave, [](const TLinhaEvento& l, const auto& k) {
-    return std::tie(l.Empresa, l.Contrato, l.Periodo) < k;
-  });
-  const auto fim = std::upper_bound(inicio, FEventos.end(), chave, [](const auto& k, const TLinhaEvento& l) {
-    return k < std::tie(l.Empresa, l.Contrato, l.Periodo);
-  });
+  const auto [inicio, fim] = FEventos.DoContrato(empresa, contrato, periodo);
   // The first row: its codes equal the line's (a row without the code is
   // none of them).
-  auto it = std::find_if(inicio, fim, [&](const TLinhaEvento& l) {
+  auto it = std::find_if(inicio, fim, [&](const Rateio::TLinhaEvento& l) {
     return (!outEmp || l.OutEmp == std::optional<int>(linhaOutEmp)) &&
            (!centro || l.Centro == std::optional<int64_t>(static_cast<int64_t>(linhaCentro))) &&
            (!tipoAula || l.TipoAula == std::optional<int>(linhaTipoAula));
@@ -410,12 +297,7 @@ void TExecucao::Rodar() {
       "DataPgto",      "Compet",           "CodigoOutEmp",   "NomeOutEmp",        "CodigoCentroCusto",
       "DescrCentroCusto", "DescrProfTipoAula", "NomeEstab",  "CodigoProfTipoAula"};
   for (size_t i = 0; i < FColM.size(); ++i) FColM[i] = D->FieldByName(kColunasM[i]).Index();
-  static constexpr const char* kColunasE[] = {
-      "Parte",             "CodigoEmpresa",      "CodigoFuncContr", "CodigoPerCalculo", "CodigoOutEmp",
-      "CodigoCentroCusto", "CodigoProfTipoAula", "CodigoEvento",    "ValorEvento"};
-  for (size_t i = 0; i < FColE.size(); ++i) FColE[i] = Ev->FieldByName(kColunasE[i]).Index();
-  LerCatalogo();
-  MontarEventos();
+  FEventos.Montar(*Ev);
   const int total = D->RecordCount();
 
   R.RepParam("pEmpresaNome", NomeDaEmpresa(M(cEmpresa).AsInteger()));

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "BloquearFolhaDissidio.h"
+#include "EventosRateio.h"
 #include "Rateio.h"
 #include "TextoRateio.h"
 #include "db/Kutildb.h"
@@ -75,18 +76,6 @@ bool Em(std::string_view v, std::initializer_list<std::string_view> lista) {
 }
 
 double Valor(Db::TField* f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
-
-// Whether the current row carries the key values on its leading index
-// fields (null matching null): the rows of one key follow the one FindKey
-// finds, so a key's rows are walked from there while this holds.
-bool MesmaChave(Db::TkClientDataSet& ds, const std::vector<std::string>& campos, const std::vector<Variant>& chave) {
-  for (size_t i = 0; i < campos.size(); ++i) {
-    const auto& f = ds.FieldByName(campos[i]);
-    if (f.IsNull() != chave[i].IsNull()) return false;
-    if (!f.IsNull() && f.AsString() != chave[i].AsString()) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -182,17 +171,11 @@ void TkrolORCalculoRateioFunc::MontarDados() {
   rescisoes->SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoFuncContr");
   contribuicoes->SetIndexFieldNames("CodigoPerCalculo;CodigoEmpresa;CodigoOutEmp;CodigoFuncContr;CodigoCentroCusto");
 
-  auto* eventos = Kutildb::CDS(Rep()->GetQueries(1).GetDataQuery());
-  auto& ev = *eventos;
-  // The ranges below run on the seven keys; the index is set here rather
-  // than trusted to the host query's order.
-  ev.SetIndexFieldNames(
-      "CodigoPerCalculo;CodigoEmpresa;CodigoEstab;CodigoOutEmp;CodigoCentroCusto;CodigoProfTipoAula;CodigoFuncContr");
-  auto& evCodigo = ev.FieldByName("CodigoEvento");
-  auto& evValor = ev.FieldByName("ValorEvento");
-  auto& evRateio = ev.FieldByName("ValorEventoRateio");
-  auto& evProced = ev.FieldByName("CodigoProced");
-  auto& evEstrut = ev.FieldByName("CodigoEstrut");
+  // The period's events and shares, put together per unit; a line's unit
+  // reads the rows of its contract with exactly its codes.
+  Rateio::TEventosRateio eventos;
+  eventos.Montar(*Kutildb::CDS(Rep()->GetQueries(1).GetDataQuery()));
+  Rateio::TNomesEmpresa nomesEmpresa;
 
   auto& m = *FMapDados;
   auto& t = *FcdsDados;
@@ -202,9 +185,6 @@ void TkrolORCalculoRateioFunc::MontarDados() {
              &mOutEmp = col("CodigoOutEmp"), &mCentro = col("CodigoCentroCusto"),
              &mTipoAula = col("CodigoProfTipoAula");
 
-  const std::vector<std::string> camposEv = {"CodigoPerCalculo",  "CodigoEmpresa",      "CodigoEstab",
-                                             "CodigoOutEmp",      "CodigoCentroCusto",  "CodigoProfTipoAula",
-                                             "CodigoFuncContr"};
   for (ds.First(); !ds.Eof(); ds.Next()) {
     const bool fundir = FTipoQuebra == kEmpresa || FTipoQuebra == kFilial;
     const bool achou = fundir && t.FindKey({mEmpresa.AsVariant(), mPeriodo.AsVariant(), mEstab.AsVariant(),
@@ -226,7 +206,7 @@ void TkrolORCalculoRateioFunc::MontarDados() {
     m.DataFinalFolha->SetValue(col("DataFinalFolha").AsVariant());
     m.CodigoPerCalculo->SetValue(mPeriodo.AsVariant());
     m.CodigoEmpresa->SetValue(mEmpresa.AsVariant());
-    m.NomeEmpresa->SetValue(Krolsfuncoes_u::NomeEmpresa(mEmpresa.AsInteger(), true));
+    m.NomeEmpresa->SetValue(nomesEmpresa.Nome(mEmpresa.AsInteger()));
     m.CodigoEstab->SetValue(mEstab.AsVariant());
     m.NomeEstab->SetValue(col("NomeEstab").AsVariant());
     m.DataDem->SetValue(col("DataDem").AsVariant());
@@ -244,7 +224,7 @@ void TkrolORCalculoRateioFunc::MontarDados() {
     const Variant tipoAula =
         !mTipoAula.IsNull() && mTipoAula.AsInteger() >= 1 ? Variant(mTipoAula.AsInteger()) : nulo;
     const Variant centro = !mCentro.IsNull() && mCentro.AsFloat() > 0 ? mCentro.AsVariant() : nulo;
-    const Variant empresa = mEmpresa.AsVariant(), periodo = mPeriodo.AsVariant(), estab = mEstab.AsVariant(),
+    const Variant empresa = mEmpresa.AsVariant(), periodo = mPeriodo.AsVariant(),
                   contrato = col("CodigoFuncContr").AsVariant();
     m.CodigoOutEmp->SetValue(outEmp);
     m.CodigoProfTipoAula->SetValue(tipoAula);
@@ -289,10 +269,16 @@ void TkrolORCalculoRateioFunc::MontarDados() {
     }
 
     const bool semUnidade = outEmp.IsNull() && centro.IsNull() && tipoAula.IsNull();
-    const std::vector<Variant> chaveEv = {periodo, empresa, estab, outEmp, centro, tipoAula, contrato};
-    for (bool achouEv = ev.FindKey(chaveEv); achouEv && !ev.Eof() && MesmaChave(ev, camposEv, chaveEv); ev.Next()) {
-      const double v = semUnidade ? Valor(&evValor) : Valor(&evRateio);
-      const int codigo = evCodigo.AsInteger();
+    // A row's code equals the line's: both null, or the same value.
+    const auto mesmo = [](const auto& codigo, const Variant& v) {
+      return codigo.has_value() ? !v.IsNull() && static_cast<double>(*codigo) == v.AsFloat() : v.IsNull();
+    };
+    const auto [deEv, ateEv] =
+        eventos.DoContrato(mEmpresa.AsInteger(), col("CodigoFuncContr").AsInteger(), mPeriodo.AsInteger());
+    for (auto itEv = deEv; itEv != ateEv; ++itEv) {
+      if (!mesmo(itEv->OutEmp, outEmp) || !mesmo(itEv->Centro, centro) || !mesmo(itEv->TipoAula, tipoAula)) continue;
+      const double v = semUnidade ? itEv->Valor : itEv->ValorRateio;
+      const int codigo = itEv->Evento;
       if (codigo == 5021 || codigo == 5022) {
         a[ProvOutros] += v;
         continue;
@@ -306,7 +292,7 @@ void TkrolORCalculoRateioFunc::MontarDados() {
         continue;
       }
       if (codigo >= 5000) continue;
-      const std::string e = evEstrut.AsString();
+      const std::string& e = itEv->Catalogo->first;
       const std::string_view p8 = std::string_view(e).substr(0, 8), p5 = std::string_view(e).substr(0, 5);
       if (Em(e, {"98.02.01", "98.02.02", "98.02.03", "98.02.04", "98.02.05", "98.02.06"})) {
         a[DescINSS] += v;
@@ -339,7 +325,7 @@ void TkrolORCalculoRateioFunc::MontarDados() {
         else if (Em(p8, {"02.08.08", "02.08.09"}))
           a[HrsExtras] -= v;
       }
-      const int proced = evProced.AsInteger();
+      const int proced = itEv->Catalogo->second;
       if (proced == 82) {
         a[FGTS] += v;
         somaFGTS += v;

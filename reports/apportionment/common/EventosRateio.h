@@ -1,0 +1,66 @@
+#pragma once
+// The period's calculated events and their shares as the apportioned
+// registers read them: the definition's events query gives the rows as
+// stored (Parte 0 a calculated event, 1 a share of one; columns Parte,
+// CodigoEmpresa, CodigoFuncContr, CodigoPerCalculo, CodigoOutEmp,
+// CodigoCentroCusto, CodigoProfTipoAula, CodigoEvento, ValorEvento) and the
+// run puts each unit's rows together here, with one read of the event
+// catalogue.
+//
+// Decisions:
+// - A share gives one row per calculated row of its event (company,
+//   contract, period, event), with the calculated value and the share's; a
+//   share whose event was not calculated gives none.
+// - A contract with no share at all (of a catalogued event or not) keeps its
+//   calculated events whole: one row each, no unit codes, the value twice.
+// - An event missing from the catalogue gives no row.
+// - The rows are ordered by company, contract, period, other company, cost
+//   centre, class type (each without a code first) and event; rows equal in
+//   all of these keep the query's order.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "db/DataSet.h"
+
+namespace Rateio {
+
+struct TLinhaEvento {
+  int Empresa = 0, Contrato = 0, Periodo = 0;
+  std::optional<int> OutEmp;
+  std::optional<int64_t> Centro;
+  std::optional<int> TipoAula;
+  int Evento = 0;
+  double Valor = 0, ValorRateio = 0;
+  const std::pair<std::string, int>* Catalogo = nullptr;  // structure, procedure
+};
+
+class TEventosRateio {
+ public:
+  using TIterador = std::vector<TLinhaEvento>::const_iterator;
+  // Reads the catalogue and builds the rows from the events query's
+  // dataset, walked from its first row (a filter set on it holds).
+  void Montar(Db::TkClientDataSet& eventos);
+  // The rows of a contract in a period, in the order above.
+  std::pair<TIterador, TIterador> DoContrato(int empresa, int contrato, int periodo) const;
+
+ private:
+  // Event code: structure and procedure.
+  std::unordered_map<int, std::pair<std::string, int>> FCatalogo;
+  std::vector<TLinhaEvento> FLinhas;
+};
+
+// Each company's name ("NomeEmpresa" of the payroll routines), read once.
+class TNomesEmpresa {
+ public:
+  const std::string& Nome(int empresa);
+
+ private:
+  std::map<int, std::string> FNomes;
+};
+
+}  // namespace Rateio
