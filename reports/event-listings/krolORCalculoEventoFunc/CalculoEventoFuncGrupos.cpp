@@ -46,9 +46,9 @@ constexpr const char* kSqlContribuicao =
     "ic.INSSEntFinanc + ic.INSSParteSAT + ic.INSSParteTerc + ic.INSSDirAuton + ic.AcresSat + ic.INSSSalEducacao "
     "+ ic.INSSIncra + ic.INSSSenai + ic.INSSSesi + ic.INSSSenac + ic.INSSSest + ic.INSSSenat + ic.INSSSesc + "
     "ic.INSSSebrae + ic.INSSDpc + ic.INSSFaer + ic.INSSSenar + ic.INSSSescoop + ic.ACRESFAP) - "
-    "ic.IsencaoFilantropica) as Numeric(18,2)) as INSSEmp from ImpostoCalculo ic where ic.CodigoEmpresa = "
-    ":pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo and ic.CodigoFuncContr = :pCodigoFuncContr "
-    "and ic.ComProcesso = '1' order by 1";
+    "ic.IsencaoFilantropica) as Numeric(18,2)) as INSSEmp, ic.CodigoFuncContr from ImpostoCalculo ic where "
+    "ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo and ic.ComProcesso = '1' "
+    "group by ic.CodigoFuncContr";
 
 constexpr const char* kSqlRescisao =
     "select CausaResc as CodigoCausa  from Rescisao where CodigoEmpresa = :pCodigoEmpresa   and CodigoFuncContr = "
@@ -147,22 +147,26 @@ void TkrolORCalculoEventoFunc::ClassificarEvento() {
   if (proced == 83) v[vProced83] += valor;
 }
 
-// The period's social-security totals of the contract: one row, a sum over
-// no rows reading 0.
+// The period's social-security totals of the contract (zeros without a
+// tax row in process). The company's rows of the period are summed by
+// contract in one read, when the walk first reaches that company and period.
 void TkrolORCalculoEventoFunc::LerContribuicao() {
   auto& v = ValoresFuncionario;
-  const Kutildb::TValoresNomeados valores{{"pCodigoPerCalculo", Col(fCodigoPerCalculo).AsInteger()},
-                                          {"pCodigoEmpresa", Col(fCodigoEmpresa).AsInteger()},
-                                          {"pCodigoFuncContr", Col(fCodigoFuncContr).AsInteger()}};
-  if (!CursorImposto)
-    CursorImposto = Kutildb::ExecutarSQL(kSqlContribuicao, valores, true, true, -1, {}, nullptr, true);
-  else
-    Kutildb::RefreshSQL(CursorImposto, valores, true);
-  auto& c = *CursorImposto;
-  c.First();
-  if (c.IsEmpty()) return;
-  const char* campos[] = {"SalFixo", "SalAdic", "SalExtra", "SalComis", "SalTercFerias", "SalDeducao", "INSSEmp"};
-  for (int i = 0; i < 7; ++i) v[static_cast<size_t>(vSalFixo + i)] = c.FieldByName(campos[i]).AsFloat();
+  const std::pair<int, int> chave{Col(fCodigoEmpresa).AsInteger(), Col(fCodigoPerCalculo).AsInteger()};
+  if (chave != ChaveContribuicoes) {
+    Contribuicoes.clear();
+    ChaveContribuicoes = chave;
+    auto c = Kutildb::ExecutarSQL(kSqlContribuicao, Kutildb::TValoresNomeados{{"pCodigoEmpresa", chave.first},
+                                                                              {"pCodigoPerCalculo", chave.second}});
+    const int contrato = c->FieldByName("CodigoFuncContr").Index();
+    for (c->First(); !c->Eof(); c->Next()) {
+      auto& somas = Contribuicoes[c->Fields(contrato).AsInteger()];
+      for (int i = 0; i < 7; ++i) somas[static_cast<size_t>(i)] = c->Fields(i).AsFloat();
+    }
+  }
+  const auto it = Contribuicoes.find(Col(fCodigoFuncContr).AsInteger());
+  for (int i = 0; i < 7; ++i)
+    v[static_cast<size_t>(vSalFixo + i)] = it == Contribuicoes.end() ? 0.0 : it->second[static_cast<size_t>(i)];
   v[vSalFixo] += v[58];
   v[vSalAdic] += v[59];
   v[vSalExtra] += v[60];

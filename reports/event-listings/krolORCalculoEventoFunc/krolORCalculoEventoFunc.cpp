@@ -49,7 +49,9 @@ void TkrolORCalculoEventoFunc::ImprimirInterno() {
 void TkrolORCalculoEventoFunc::LiberarRecursos() {
   Grupos.reset();
   Kutildb::DestruirSQL(CursorRescisao);
-  Kutildb::DestruirSQL(CursorImposto);
+  Contribuicoes.clear();
+  ChaveContribuicoes = {-1, -1};
+  NomesEmpresa.clear();
 }
 
 void TkrolORCalculoEventoFunc::Executar() {
@@ -112,8 +114,6 @@ void TkrolORCalculoEventoFunc::Executar() {
   eCodigoEmpresa = ie("CodigoEmpresa");
   eCodigoFuncContr = ie("CodigoFuncContr");
   eCodigoPerCalculo = ie("CodigoPerCalculo");
-  eCodigoEstab = ie("CodigoEstab");
-  eClassifOrgan = ie("ClassifOrgan");
   eCodigoEvento = ie("CodigoEvento");
   eValorEvento = ie("ValorEvento");
   eBaseEvento = ie("BaseEvento");
@@ -153,7 +153,10 @@ void TkrolORCalculoEventoFunc::Executar() {
 }
 
 void TkrolORCalculoEventoFunc::TitulosPagina() {
-  RepParam("pEmpresaNome", Krolsfuncoes_u::NomeEmpresa(Col(fCodigoEmpresa).AsInteger(), true));
+  const int empresa = Col(fCodigoEmpresa).AsInteger();
+  auto nome = NomesEmpresa.find(empresa);
+  if (nome == NomesEmpresa.end()) nome = NomesEmpresa.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
+  RepParam("pEmpresaNome", nome->second);
   RepParam("pDataIniFolha", Col(fDataInicialFolha).AsString());
   RepParam("pDataFimFolha", Col(fDataFinalFolha).AsString());
 }

@@ -7,7 +7,10 @@
 // total lines for nested groups (company, establishment, org-chart units
 // and, when asked, the situation in force at the end of the payroll).
 // Employees come from the definition's main query, their calculated events
-// from its second query.
+// from its second query (the period's events as stored, by company, period,
+// contract and event: the primary key's order, read without a sort); the
+// social-security sums are read once per company and period, summed by
+// contract, and found in memory.
 //
 // Decisions on points the callers leave open:
 // - The INSS column sums the informative INSS lines (structures 98.02.01 to
@@ -25,10 +28,16 @@
 // - A group's total line reads the main-dataset columns of the group's last
 //   employee, never the row the walk has already moved on to.
 // - Situations are kept by code with no bound (the shared group helper).
+// - A contract's events are classified in the order of event code, then of
+//   the complement (the key's order); before, the complements of one event
+//   came in whatever order the database's sort gave. They add into the same
+//   sums, so no figure depends on it.
 // - A failure after the start reaches the host with the step text of the
 //   run put directly in front of its message ("6Não existe cotação ...").
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "GruposCalculoEvento.h"
@@ -109,7 +118,13 @@ class TkrolORCalculoEventoFunc : public Krwbasedll::TkrwBaseDll {
   // line reads.
   Db::TBookmark UltimoFuncionario = Db::kBookmarkNenhum;
 
-  Kutildb::TDataSetPtr CursorImposto, CursorRescisao;
+  Kutildb::TDataSetPtr CursorRescisao;
+  // The social-security sums (SalFixo .. INSSEmp) by contract of one company
+  // and period, and that company and period.
+  std::unordered_map<int, std::array<double, 7>> Contribuicoes;
+  std::pair<int, int> ChaveContribuicoes{-1, -1};
+  // Company names by code, read once each for the page headers.
+  std::unordered_map<int, std::string> NomesEmpresa;
 
   // main-dataset positions
   int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1,
@@ -117,8 +132,7 @@ class TkrolORCalculoEventoFunc : public Krwbasedll::TkrwBaseDll {
       fDataFinalFolha = -1, fDataPgto = -1, fCompet = -1, fCodigoTipoCalc = -1, fNomeEmpresa = -1,
       fNomeEstab = -1;
   // event-dataset positions
-  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEstab = -1,
-      eClassifOrgan = -1, eCodigoEvento = -1, eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1,
+  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1, eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1,
       eTipoEvento = -1, eDescrEvento = -1, eReferEvento = -1, eCodigoProced = -1;
 };
 

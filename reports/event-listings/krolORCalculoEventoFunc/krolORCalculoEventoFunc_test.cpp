@@ -179,9 +179,10 @@ TEST_F(CalculoEventoFunc, CompanyParameterSwitchesThePeriodFilter) {
   auto d = Definicao();
   for (auto& q : d.Queries) {
     q.Filters.clear();
-    for (const char* a : {"FPC.CODIGOPERCALCULO = :pCodigoPerCalculo", "CE.CODIGOPERCALCULO = :pCodigoPerCalculo"}) {
+    for (const std::string t : {"FPC.", "CE."}) {
+      const std::string a = t + "CODIGOPERCALCULO = :pCodigoPerCalculo";
       const auto pos = q.Sql.find(a);
-      if (pos != std::string::npos) q.Sql.replace(pos, std::string(a).size(), "FPC.CODIGOPERCALCULO >= 202490");
+      if (pos != std::string::npos) q.Sql.replace(pos, a.size(), t + "CODIGOPERCALCULO >= 202490");
     }
   }
   const std::vector<std::pair<const char*, Textos>> casos{
@@ -378,6 +379,32 @@ TEST_F(CalculoEventoFunc, EmployeeBreakdown) {
   const auto r1 = Rodar({{"pQuebra", "1"}, {"pDiminuiSalFam", "1"}});
   EXPECT_EQ(Objeto(r1, 8, "etqFunR59")[0],
             M(d + fixo + adic + extra + terc + comis + inss + 320 + 320 + 640 - ded));
+}
+
+// The social-security parts are summed per contract over its tax rows in
+// process, each company and period apart: two rows of one contract add up,
+// a row not in process is left out, the same contract code of another
+// company keeps its own sums.
+TEST_F(CalculoEventoFunc, ContributionSumsAreTheContractsOwnRowsInProcess) {
+  krwtest::TestTransaction tx;
+  Basico(tx);
+  Periodo(tx, 2);
+  Funcionario(tx, 2, 8);
+  Imposto(tx, 1, 8, {{"SEQ", 1}, {"SALINSSFIXO", 100}, {"SALINSSADIC", 7}});
+  Imposto(tx, 1, 8, {{"SEQ", 2}, {"SALINSSFIXO", 20}});
+  tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                               {"CODIGOPERCALCULO", kPeriodo},
+                               {"CODIGOFUNCCONTR", 8},
+                               {"SEQ", 3},
+                               {"COMPROCESSO", "0"},
+                               {"SALINSSFIXO", 5000}});
+  Imposto(tx, 1, 9, {{"SALINSSFIXO", 3}});
+  Imposto(tx, 2, 8, {{"SALINSSFIXO", 40}});
+  const auto r = Rodar({{"pCodigoEmpresa", ""}, {"pQuebra", "1"}});
+  for (const auto& m : r.Messages) ADD_FAILURE() << m.Text;
+  // Company 1: contract 8 100 + 20, contract 9 3; company 2: contract 8 40.
+  EXPECT_EQ(Objeto(r, 8, "etqFunR50"), (Textos{M(120), M(3), M(40)}));
+  EXPECT_EQ(Objeto(r, 8, "etqFunR51"), (Textos{M(7), M(0), M(0)}));
 }
 
 TEST_F(CalculoEventoFunc, TerminationCause) {
