@@ -56,25 +56,10 @@ TEST_F(EventoFixo, EachCompanyStartsAPageThatNamesIt) {
 // holds company 2 alone: company 1's rows once printed under it and stopped
 // the run for want of a union setting the group's cursor never read.
 TEST_F(EventoFixo, TheProcessingGroupLimitsTheCompanies) {
-  const Textos ambas{"Empresa: 1 - Comercial Araucária Ltda", "Empresa: 2 - Colégio Ipê S/A"};
-  const struct {
-    std::string grupo;
-    Textos empresas;
-  } casos[] = {
-      {"0", ambas},
-      {"1", ambas},
-      {"2", {"Empresa: 2 - Colégio Ipê S/A"}},
-      {"99", {}},  // no such group: no company
-  };
-  for (const auto& c : casos) {
-    const auto r = Rodar({{"pCodigoGrupoProc", c.grupo}}, "1;2");
-    Textos empresas;
-    // The page of an empty run names no company.
-    for (const auto& [pagina, textos] : listagemteste::PorPagina(r, 1, "etqEmpresa"))
-      for (const auto& t : textos)
-        if (rtl::Trim(t) != "Empresa:") empresas.push_back(t);
-    EXPECT_EQ(empresas, c.empresas) << c.grupo;
-    if (c.empresas.empty()) {
+  for (const auto& c : listagemteste::CasosGrupoProcessamento()) {
+    const auto r = Rodar({{"pCodigoGrupoProc", c.Grupo}}, "1;2");
+    EXPECT_EQ(listagemteste::EmpresasDasPaginas(r), c.Empresas) << c.Grupo;
+    if (c.Empresas.empty()) {
       EXPECT_TRUE(Objeto(r, 9, "etqCodigo").empty());
     }
   }

@@ -56,29 +56,13 @@ TEST_F(EventoFixo2, EachCompanyStartsAPageThatNamesIt) {
   }
 }
 
-// The run's companies are the processing group's among those typed: group 2
-// holds company 2 alone, and no group 99 exists.
+// The run's companies are the processing group's among those typed.
 TEST_F(EventoFixo2, TheProcessingGroupLimitsTheCompanies) {
-  const Textos ambas{"Empresa: 1 - Comercial Araucária Ltda", "Empresa: 2 - Colégio Ipê S/A"};
-  const struct {
-    std::string grupo;
-    Textos empresas;
-  } casos[] = {
-      {"0", ambas},
-      {"1", ambas},
-      {"2", {"Empresa: 2 - Colégio Ipê S/A"}},
-      {"99", {}},
-  };
-  for (const auto& c : casos) {
+  for (const auto& c : listagemteste::CasosGrupoProcessamento()) {
     const auto r = krwtest::RunReport("krolOREventoFixo2", std::string{},
-                                      {{"pCodigoGrupoProc", c.grupo}, {"pCodigoEmpresa", "1;2"}, {"pCompetIni", "01/01/2024"}});
-    Textos empresas;
-    // The page of an empty run names no company.
-    for (const auto& [pagina, textos] : listagemteste::PorPagina(r, 1, "etqEmpresa"))
-      for (const auto& t : textos)
-        if (rtl::Trim(t) != "Empresa:" && (empresas.empty() || empresas.back() != t)) empresas.push_back(t);
-    EXPECT_EQ(empresas, c.empresas) << c.grupo;
-    if (c.empresas.empty()) {
+                                      {{"pCodigoGrupoProc", c.Grupo}, {"pCodigoEmpresa", "1;2"}, {"pCompetIni", "01/01/2024"}});
+    EXPECT_EQ(listagemteste::EmpresasDasPaginas(r), c.Empresas) << c.Grupo;
+    if (c.Empresas.empty()) {
       EXPECT_TRUE(Objeto(r, 9, "etqNome").empty());
     }
   }
