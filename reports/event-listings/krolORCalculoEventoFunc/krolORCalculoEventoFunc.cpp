@@ -116,11 +116,8 @@ void TkrolORCalculoEventoFunc::Executar() {
   eCodigoPerCalculo = ie("CodigoPerCalculo");
   eCodigoEvento = ie("CodigoEvento");
   eValorEvento = ie("ValorEvento");
-  eBaseEvento = ie("BaseEvento");
   eCodigoEstrut = ie("CodigoEstrut");
   eTipoEvento = ie("TipoEvento");
-  eDescrEvento = ie("DescrEvento");
-  eReferEvento = ie("ReferEvento");
   eCodigoProced = ie("CodigoProced");
   EtapaExecucao = "6";
   TitulosQuebra = {"", "", "", "Tot Emp: ", "Tot Fil: ", "Tot Org: ", "Tot Sit: "};
@@ -155,7 +152,8 @@ void TkrolORCalculoEventoFunc::Executar() {
 void TkrolORCalculoEventoFunc::TitulosPagina() {
   const int empresa = Col(fCodigoEmpresa).AsInteger();
   auto nome = NomesEmpresa.find(empresa);
-  if (nome == NomesEmpresa.end()) nome = NomesEmpresa.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
+  if (nome == NomesEmpresa.end())
+    nome = NomesEmpresa.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
   RepParam("pEmpresaNome", nome->second);
   RepParam("pDataIniFolha", Col(fDataInicialFolha).AsString());
   RepParam("pDataFimFolha", Col(fDataFinalFolha).AsString());

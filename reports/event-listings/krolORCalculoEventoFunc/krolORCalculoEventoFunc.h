@@ -132,8 +132,8 @@ class TkrolORCalculoEventoFunc : public Krwbasedll::TkrwBaseDll {
       fDataFinalFolha = -1, fDataPgto = -1, fCompet = -1, fCodigoTipoCalc = -1, fNomeEmpresa = -1,
       fNomeEstab = -1;
   // event-dataset positions
-  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1, eValorEvento = -1, eBaseEvento = -1, eCodigoEstrut = -1,
-      eTipoEvento = -1, eDescrEvento = -1, eReferEvento = -1, eCodigoProced = -1;
+  int eCodigoEmpresa = -1, eCodigoFuncContr = -1, eCodigoPerCalculo = -1, eCodigoEvento = -1, eValorEvento = -1,
+      eCodigoEstrut = -1, eTipoEvento = -1, eCodigoProced = -1;
 };
 
 }  // namespace krolORCalculoEventoFunc
