@@ -327,6 +327,7 @@ extern const std::vector<std::string> ESTRUTURAS;
 // leave's hours).
 extern const std::vector<std::string> ESTRUTURASAFASTAMENTO;
 // An absence (discounted days or hours): the structure begins with "02.01".
+inline constexpr std::string_view kPrefixoEstruturaFalta = "02.01";
 bool EstruturaDeFalta(std::string_view codigoEstrut);
 
 // The caption of a health-plan charge kind: 1 "Mensalidade",

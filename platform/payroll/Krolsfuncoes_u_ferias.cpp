@@ -46,12 +46,17 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
     if (licencas->Fields(2).AsInteger() == 1) diasServMilitar += dias;
   }
 
+  // Only the absence structures leave the engine: a period's calculations
+  // hold dozens of other events each, and fetching them cost more than the
+  // search. EstruturaDeFalta below stays the rule; the prefix only narrows.
   auto faltas = Kutildb::ExecutarSQL(
       "SELECT C.REFEREVENTO, E.CODIGOESTRUT, E.REFEREVENTO AS TIPOREFER, P.COMPET FROM CALCULOEVENTO C JOIN "
       "PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO JOIN "
       "EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO WHERE C.CODIGOEMPRESA = :pCodigoEmpresa AND C.CODIGOFUNCCONTR = "
-      ":pCodigoFuncContr AND P.CODIGOTIPOCALC = 1 AND P.COMPET BETWEEN :pInicio AND :pFim",
-      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(rtl::DateOf(inicio)), rtl::Variant(limite)}));
+      ":pCodigoFuncContr AND P.CODIGOTIPOCALC = 1 AND P.COMPET BETWEEN :pInicio AND :pFim AND E.CODIGOESTRUT "
+      "STARTING WITH :pEstrutura",
+      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(rtl::DateOf(inicio)), rtl::Variant(limite),
+                       std::string(kPrefixoEstruturaFalta)}));
   for (faltas->First(); !faltas->Eof(); faltas->Next()) {
     if (!EstruturaDeFalta(faltas->Fields(1).AsString())) continue;
     const double referencia = faltas->Fields(0).AsFloat();

@@ -11,7 +11,9 @@ const std::vector<std::string> ESTRUTURAS = {"01.01.01.01", "01.01.02.01", "01.0
                                              "01.01.02.02", "05.01.01.01", "05.01.02.01"};
 const std::vector<std::string> ESTRUTURASAFASTAMENTO = {"01.01.07.01", "01.01.07.02", "05.05.01.01", "05.05.02.01"};
 
-bool EstruturaDeFalta(std::string_view codigoEstrut) { return codigoEstrut.substr(0, 5) == "02.01"; }
+bool EstruturaDeFalta(std::string_view codigoEstrut) {
+  return codigoEstrut.substr(0, kPrefixoEstruturaFalta.size()) == kPrefixoEstruturaFalta;
+}
 
 std::string PegarDescricaoTipoDespesa(int tipoDespesa) {
   switch (tipoDespesa) {

@@ -51,15 +51,17 @@ TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
           "'Faltas', 'D', '1', '02.01.01')");
   tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT) VALUES (103, "
           "'Horas de falta', 'D', '2', '02.01.02')");
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, REFEREVENTO, CODIGOESTRUT) VALUES (104, "
+          "'Atrasos', 'D', '1', '02.02.01')");
   tx.Exec("INSERT INTO ESCALA (CODIGOESCALA, CARGAHORDIARIA) VALUES (1, 480)");
   tx.Exec("INSERT INTO FUNCESCALA (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, CODIGOESCALA) VALUES (1, 7, "
           "DATE '2020-01-01', 1)");
   for (const char* p : {"(1, 1, 1, DATE '2023-05-01')", "(1, 2, 1, DATE '2024-05-01')", "(1, 3, 4, DATE '2023-06-01')"})
     tx.Exec(std::string("INSERT INTO PERIODOCALCULO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOTIPOCALC, COMPET) VALUES ") + p);
-  // 2 days + 960 minutes (2 days) in May 2023; outside the span and a
-  // termination period do not count.
+  // 2 days + 960 minutes (2 days) in May 2023; outside the span, a
+  // termination period and a discount that is no absence do not count.
   for (const char* e : {"(1, 1, 7, 102, 2, 10)", "(1, 1, 7, 103, 960, 10)", "(1, 2, 7, 102, 3, 10)",
-                        "(1, 3, 7, 102, 4, 10)"})
+                        "(1, 3, 7, 102, 4, 10)", "(1, 1, 7, 104, 6, 10)"})
     tx.Exec(std::string("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, "
                         "REFEREVENTO, VALOREVENTO) VALUES ") + e);
   double afast = 0, militar = 0, r3 = 0, r4 = 0, faltas = 0;
