@@ -1,6 +1,6 @@
 #include "krolORQuadroHorario.h"
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "db/DataSet.h"
@@ -61,12 +61,18 @@ std::string Hora(const rtl::Variant& m) { return Krolsfuncoes_u::kFormatStr(kFor
 
 void TkrolORQuadroHorario::Marcacoes(int codigoEscala) {
   auto& params = GetParams();
-  const rtl::Variant v = Krolsfuncoes_u::Escalas(codigoEscala, 1, 4, true);
+  auto lida = FMarcacoes.find(codigoEscala);
+  if (lida == FMarcacoes.end()) {
+    rtl::Variant escala = Krolsfuncoes_u::Escalas(codigoEscala, 1, 4, true);
+    std::string repouso = Krolsfuncoes_u::EscalasPegarDSR(escala);
+    lida = FMarcacoes.emplace(codigoEscala, std::make_pair(std::move(escala), std::move(repouso))).first;
+  }
+  const rtl::Variant& v = lida->second.first;
   const int n = v[0].AsInteger();
   const int alto = v.HighBound();
   auto existe = [&](int i) { return i <= alto && v[i].AsInteger() != -1; };
   for (const char* nome : {"pHorario1", "pHorario2", "pHorario3", "pHorario4", "pIntervalo"}) params.SetValues(nome, " ");
-  params.SetValues("pRepouso", Krolsfuncoes_u::EscalasPegarDSR(v));
+  params.SetValues("pRepouso", lida->second.second);
   if (n > 6) {
     // More than four marks a day do not fit the four columns: the first and
     // the last mark of the first day, and a word to print the full chart.
@@ -102,13 +108,16 @@ void TkrolORQuadroHorario::LinhaFuncionario(int codigoEscala) {
   auto& params = GetParams();
   const auto it = FTotalEscala.find(codigoEscala);
   const int total = it == FTotalEscala.end() ? 0 : it->second;
-  if (total != 7) {
-    auto resumo = std::make_unique<Krolsfuncoes_u::TkHorarioResumido>();
-    params.SetValues("pHorario1", resumo->DiasUteis(codigoEscala, false));
-    RepPrintSectionCrescida(13);
-  } else if (FpHorario == 1) {
-    auto resumo = std::make_unique<Krolsfuncoes_u::TkHorarioResumido>();
-    params.SetValues("pHorario1", resumo->Escalas(codigoEscala, 2, false));
+  if (total != 7 || FpHorario == 1) {
+    auto lido = FResumos.find(codigoEscala);
+    if (lido == FResumos.end()) {
+      const Krolsfuncoes_u::TkHorarioResumido resumo;
+      lido = FResumos
+                 .emplace(codigoEscala, total != 7 ? resumo.DiasUteis(codigoEscala, false)
+                                                   : resumo.Escalas(codigoEscala, 2, false))
+                 .first;
+    }
+    params.SetValues("pHorario1", lido->second);
     RepPrintSectionCrescida(13);
   } else if (FpHorario == 2) {
     Marcacoes(codigoEscala);
@@ -134,6 +143,8 @@ void TkrolORQuadroHorario::ImprimirInterno() {
       "select ED.CodigoEscala,  Count(ED.CodigoEscala) Total from EscalaDetalhe ED group by ED.CodigoEscala order by "
       "ED.CodigoEscala"));
   FTotalEscala.clear();
+  FResumos.clear();
+  FMarcacoes.clear();
   for (curEscala->First(); !curEscala->Eof(); curEscala->Next())
     FTotalEscala[curEscala->FieldByName("CodigoEscala").AsInteger()] = curEscala->FieldByName("Total").AsInteger();
 
