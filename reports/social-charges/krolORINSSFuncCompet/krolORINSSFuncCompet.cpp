@@ -63,7 +63,8 @@ void TkrolORINSSFuncCompet::Executar() {
 
   // The walk follows the sort: company, establishment and org chart as far
   // as the groups go, the name when asked for, contract, competence (and the
-  // calculation, which makes each row's key unique for the Locate).
+  // calculation, which makes each row's key unique for the Locate). The
+  // statement itself is read unordered: this sort is the only one.
   std::vector<int> colunas{quebras.CampoEmpresa};
   if (n > 3) colunas.push_back(quebras.CampoEstab);
   if (n > 4) colunas.push_back(ixClassif);

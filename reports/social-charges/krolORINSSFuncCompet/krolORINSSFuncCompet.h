@@ -17,6 +17,9 @@
 //   of 07.01.01 and the vacation's 07.01.03, ValorINSS their value;
 //   BaseINSS13Func and ValorINSS13 the base and value of the 13th salary's
 //   INSS (07.01.02, 98.02.04); SalFamilia 01.09.*; Deducao 01.07.*; AcresSat 08.03.*.
+// The events are summed per contract, calculation and competence first; the
+// workplace in force at the competence's end is then found once per such row,
+// not once per event.
 //
 // Decisions:
 // - The walk follows the sorted rows (company; establishment and org chart

@@ -179,9 +179,9 @@ TEST_F(INSSFuncCompet, AFailureIsListedWithItsMessageAlone) {
   // A main query without the accident-insurance increase.
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORINSSFuncCompet.json");
   auto& sql = def.Queries[0].Sql;
-  const auto at = sql.find(", CAST(SUM(CASE WHEN EV.CODIGOESTRUT STARTING WITH '08.03.'");
+  const auto at = sql.find(", CE.ACRESSAT FROM");
   ASSERT_NE(at, std::string::npos);
-  sql.erase(at, sql.find(" AS ACRESSAT", at) + 12 - at);
+  sql.erase(at, 13);
   const auto r = krwtest::RunReport("krolORINSSFuncCompet", def,
                                     {{"pCompetInicial", "01/05/2026"}, {"pCompetFinal", "01/05/2026"},
                                      {"pCodigoFuncContr", "12"}});
