@@ -19,13 +19,14 @@ namespace {
 
 const char* const kMoeda = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
 
-// The leave in force at a date: situation types 27 and 99 are no leave.
+// A company's leaves in force at a date, read once for all its contracts;
+// situation types 27 and 99 are no leave. A contract's situation is its
+// latest leave's (by start, then sequence): the last of its rows here.
 const char* const kSQLSituacao =
-    "select A.CodigoEmpresa, A.CodigoFuncContr, A.DataAfast, A.Seq, A.DataTermino, A.CodigoSit, S.DescrSit, "
-    "S.TipoSit from Afastamento A join Situacao S on S.CodigoSit = A.CodigoSit "
-    "where A.CodigoEmpresa = :pCodigoEmpresa and A.CodigoFuncContr = :pCodigoFuncContr "
+    "select A.CodigoFuncContr, A.CodigoSit from Afastamento A join Situacao S on S.CodigoSit = A.CodigoSit "
+    "where A.CodigoEmpresa = :pCodigoEmpresa "
     "and A.DataAfast <= :pData and (A.DataTermino >= :pData or A.DataTermino is null) "
-    "and S.TipoSit not in (27, 99) order by 1 desc, 2 desc, 3 desc, 4 desc";
+    "and S.TipoSit not in (27, 99) order by A.CodigoFuncContr, A.DataAfast, A.Seq";
 
 int Inteiro(const std::string& texto, int padrao) { return rtl::StrToIntDef(rtl::Trim(texto), padrao); }
 
@@ -97,16 +98,17 @@ void TkrolORFuncionario002::ImprimirInterno() {
   };
 
   const rtl::TDateTime data = rtl::StrToDateTime(params.GetValues("pDataEmissao"));
-  Kutildb::TDataSetPtr situacao;
+  std::map<int, std::map<int, std::string>> situacoes;
   auto situacaoEmVigor = [&](int empresa, int contrato) {
-    Kutildb::TValoresNomeados valores{
-        {"pCodigoEmpresa", empresa}, {"pCodigoFuncContr", contrato}, {"pData", rtl::Variant(data)}};
-    if (!situacao)
-      situacao = Kutildb::ExecutarSQL(kSQLSituacao, valores, true, true, -1, {}, nullptr, true);
-    else
-      Kutildb::RefreshSQL(situacao, valores, true);
-    situacao->First();
-    return situacao->Eof() ? std::string("1") : situacao->Fields(5).AsString();
+    auto [empresaLida, nova] = situacoes.try_emplace(empresa);
+    if (nova) {
+      auto afastamentos = Kutildb::ExecutarSQL(
+          kSQLSituacao, Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}, {"pData", rtl::Variant(data)}});
+      for (afastamentos->First(); !afastamentos->Eof(); afastamentos->Next())
+        empresaLida->second[afastamentos->Fields(0).AsInteger()] = afastamentos->Fields(1).AsString();
+    }
+    const auto achada = empresaLida->second.find(contrato);
+    return achada == empresaLida->second.end() ? std::string("1") : achada->second;
   };
 
   int linha = 1;

@@ -94,6 +94,26 @@ TEST_F(Funcionario002, CompanyTotalsBySalaryTypeCountEachEmployeeOnce) {
   EXPECT_EQ(Um(r, 18, "etqQtd"), "5");
 }
 
+TEST_F(Funcionario002, SituationIsTheLatestLeaveInForceOfTheContractsOwnCompany) {
+  krwtest::TestTransaction tx;
+  auto afastar = [&tx](int contrato, int dia, int seq, int situacao) {
+    tx.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOFUNCCONTR", contrato},
+                              {"DATAAFAST", rtl::Variant(rtl::EncodeDate(2024, 1, dia))},
+                              {"SEQ", seq},
+                              {"CODIGOSIT", situacao}});
+  };
+  // 95: the later start wins whatever its situation's code; 96: one start,
+  // the higher sequence wins; company 2's contract 95 has no leave of its own.
+  afastar(95, 10, 1, 1);
+  afastar(95, 5, 1, 3);
+  afastar(96, 5, 2, 3);
+  afastar(96, 5, 1, 1);
+  auto r = Rodar({{1, 95, 1, "100", "01"}, {1, 96, 1, "100", "01"}, {2, 95, 1, "100", "01"}}, {{"pQuebra", "1"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Textos(r, 8, "etqSituacao"), (Linhas{"1", "3", "1"}));
+}
+
 TEST_F(Funcionario002, CodesOrderAsTextAndCompaniesWithoutDirectorsShowZero) {
   auto r = Rodar({{2, 1, 1, "100", "01"}, {10, 2, 1, "200", "01", 2}, {10, 3, 1, "300", "01", 10}},
                  {{"pQuebra", "2"}, {"pQuebraPagina", "0"}});
