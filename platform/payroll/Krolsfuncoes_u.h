@@ -224,7 +224,12 @@ namespace Krolsfuncoes_u {
 // The last two arguments are part of the callers' argument list and unused.
 void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inicio, rtl::TDateTime fim, bool reservado,
                      rtl::TDateTime reservadoData, double& diasAfastamento, double& diasServMilitar, double& reservado3,
-                     double& reservado4, double& diasFaltas);
+                     double& reservado4, double& diasFaltas, const std::vector<int>* eventosFalta = nullptr);
+// The codes of the events whose structure is an absence (EstruturaDeFalta),
+// ascending. A run counting many spans reads them once and hands them to
+// DiasAfastamento, which then probes each period's calculations by their key
+// instead of fetching the period's every event.
+std::vector<int> EventosDeFalta();
 
 // The days of right of an acquisition period by its absences, as three
 // values every caller combines (twelfths x M x R / D, or R x twelfths):

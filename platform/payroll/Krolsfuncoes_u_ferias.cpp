@@ -23,7 +23,7 @@ int DiaSerial(rtl::TDateTime d) { return static_cast<int>(std::floor(d.Val)); }
 
 void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inicio, rtl::TDateTime fim, bool,
                      rtl::TDateTime, double& diasAfastamento, double& diasServMilitar, double& reservado3,
-                     double& reservado4, double& diasFaltas) {
+                     double& reservado4, double& diasFaltas, const std::vector<int>* eventosFalta) {
   diasAfastamento = diasServMilitar = reservado3 = reservado4 = diasFaltas = 0;
   const bool semFim = DiaSerial(fim) == 0;
   const int de = DiaSerial(inicio);
@@ -46,17 +46,26 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
     if (licencas->Fields(2).AsInteger() == 1) diasServMilitar += dias;
   }
 
+  // No absence event in the catalogue: nothing to count.
+  if (eventosFalta && eventosFalta->empty()) return;
   // Only the absence structures leave the engine: a period's calculations
   // hold dozens of other events each, and fetching them cost more than the
   // search. EstruturaDeFalta below stays the rule; the prefix only narrows.
-  auto faltas = Kutildb::ExecutarSQL(
+  // With the events' codes the calculations are probed by their full key.
+  std::string sql =
       "SELECT C.REFEREVENTO, E.CODIGOESTRUT, E.REFEREVENTO AS TIPOREFER, P.COMPET FROM CALCULOEVENTO C JOIN "
       "PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO JOIN "
       "EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO WHERE C.CODIGOEMPRESA = :pCodigoEmpresa AND C.CODIGOFUNCCONTR = "
       ":pCodigoFuncContr AND P.CODIGOTIPOCALC = 1 AND P.COMPET BETWEEN :pInicio AND :pFim AND E.CODIGOESTRUT "
-      "STARTING WITH :pEstrutura",
-      rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(rtl::DateOf(inicio)), rtl::Variant(limite),
-                       std::string(kPrefixoEstruturaFalta)}));
+      "STARTING WITH :pEstrutura";
+  if (eventosFalta) {
+    std::string codigos;
+    for (const int codigo : *eventosFalta) codigos += (codigos.empty() ? "" : ", ") + std::to_string(codigo);
+    sql += " AND C.CODIGOEVENTO IN (" + codigos + ")";
+  }
+  auto faltas = Kutildb::ExecutarSQL(
+      sql, rtl::VarArrayOf({codigoEmpresa, codigoFuncContr, rtl::Variant(rtl::DateOf(inicio)), rtl::Variant(limite),
+                            std::string(kPrefixoEstruturaFalta)}));
   for (faltas->First(); !faltas->Eof(); faltas->Next()) {
     if (!EstruturaDeFalta(faltas->Fields(1).AsString())) continue;
     const double referencia = faltas->Fields(0).AsFloat();
@@ -66,6 +75,17 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
     else
       diasFaltas += referencia;
   }
+}
+
+std::vector<int> EventosDeFalta() {
+  auto eventos = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEVENTO, CODIGOESTRUT FROM EVENTO WHERE CODIGOESTRUT STARTING WITH :pEstrutura ORDER BY "
+      "CODIGOEVENTO",
+      rtl::VarArrayOf({std::string(kPrefixoEstruturaFalta)}));
+  std::vector<int> codigos;
+  for (eventos->First(); !eventos->Eof(); eventos->Next())
+    if (EstruturaDeFalta(eventos->Fields(1).AsString())) codigos.push_back(eventos->Fields(0).AsInteger());
+  return codigos;
 }
 
 void DiasDirFerias(int, int, double faltas, rtl::TDateTime, double& diasDireito, int& divisor, int& multiplicador) {

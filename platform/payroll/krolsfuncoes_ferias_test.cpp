@@ -71,6 +71,18 @@ TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
   EXPECT_DOUBLE_EQ(militar, 10);
   EXPECT_DOUBLE_EQ(r3 + r4, 0);
   EXPECT_DOUBLE_EQ(faltas, 4);
+  // The catalogue's absence events read once count alike; with none, no
+  // absence counts and the leaves still do.
+  const std::vector<int> eventos = Krolsfuncoes_u::EventosDeFalta();
+  EXPECT_EQ(eventos, (std::vector<int>{102, 103}));
+  Krolsfuncoes_u::DiasAfastamento(1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), false, rtl::TDateTime(0),
+                                  afast, militar, r3, r4, faltas, &eventos);
+  EXPECT_DOUBLE_EQ(faltas, 4);
+  const std::vector<int> nenhum;
+  Krolsfuncoes_u::DiasAfastamento(1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), false, rtl::TDateTime(0),
+                                  afast, militar, r3, r4, faltas, &nenhum);
+  EXPECT_DOUBLE_EQ(faltas, 0);
+  EXPECT_DOUBLE_EQ(afast, 5 + 10 + 10);
   // No end: the absences of May 2024 count too.
   rtl::TScopedClock hoje(EncodeDate(2024, 1, 10));
   Krolsfuncoes_u::DiasAfastamento(1, 7, EncodeDate(2023, 1, 1), rtl::TDateTime(0), false, rtl::TDateTime(0), afast,

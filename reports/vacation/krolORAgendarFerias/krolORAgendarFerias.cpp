@@ -90,6 +90,7 @@ void TkrolORAgendarFerias::Executar() {
   FColunasOrdenacao.push_back(ds.FieldByName("DataInicial").Index());
   const int ultimaColuna = static_cast<int>(FColunasOrdenacao.size()) - 1;
 
+  FEventosFalta = Krolsfuncoes_u::EventosDeFalta();
   FTotalLinhas = ds.RecordCount();
   FMatriz = Ferias::MatrizDoDataSet(ds, FColunasOrdenacao, ixClassif, nivelOrg);
   Kutilvariants::QSort(FMatriz, ultimaColuna, 1, FTotalLinhas, Kutilvariants::QSFuncCEAllCols);
@@ -186,7 +187,7 @@ double TkrolORAgendarFerias::SaldoPeriodo() {
 
   double afastamento = 0, servMilitar = 0, r3 = 0, r4 = 0, faltas = 0;
   Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar,
-                                  r3, r4, faltas);
+                                  r3, r4, faltas, &FEventosFalta);
   const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
   // Months earned: the twelfths, or counting by day the days of service in
   // average months (the platform's twelfths by day are already months).

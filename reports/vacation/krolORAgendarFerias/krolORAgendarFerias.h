@@ -62,4 +62,5 @@ class TkrolORAgendarFerias : public Krwbasedll::TkrwBaseDll {
   int FLinha = 0, FTotalLinhas = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
   int FContador = 0;
+  std::vector<int> FEventosFalta;
 };
