@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "QuebraSalarioAlterado.h"
@@ -55,6 +56,13 @@ constexpr const char* kSQLSemAlteracao =
     "AND (F.DATADEM IS NULL OR F.DATADEM >= :pDataFinal) "
     "ORDER BY F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC";
 
+// The main query's contracts with the union in force at the end of the
+// period, which only the union selection reads.
+constexpr const char* kContratosComSindicato =
+    "(SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI WHERE FSI.CODIGOEMPRESA = "
+    "FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND FSI.DATAINICIAL <= :pDataFinal "
+    "ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F";
+
 constexpr const char* kMascaraValor = "###,###,##0.00";
 
 int Inteiro(const std::string& texto, int padrao) { return rtl::StrToIntDef(rtl::Trim(texto), padrao); }
@@ -74,6 +82,22 @@ void TkrolORSalarioAlterado::DoParamChange(Kfracontrole::TkFraControle*, Kpqclas
   auto& params = GetParams();
   const auto* controle = params.EdFindFieldControl("pListarSemAumento");
   params.EdEnabledField("pListarZerados", controle != nullptr && controle->GetAsString() == "1");
+}
+
+void TkrolORSalarioAlterado::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
+  TkrwBaseDll::AntesConfigurar(AParent);
+  auto& query = Rep()->GetQueries(0);
+  auto anterior = query.BeforeOpen.Get();
+  query.BeforeOpen.Set(this, [this, anterior](Kpqclass::TkpqQuery* q) {
+    if (anterior) anterior(q);
+    const auto* sindicato = GetParams().ParamUnCheck("pCodigoSind");
+    if (sindicato != nullptr && !rtl::Trim(sindicato->GetAsString()).empty()) return;
+    std::string sql = q->GetSQL();
+    const auto at = sql.find(kContratosComSindicato);
+    if (at == std::string::npos) return;
+    sql.replace(at, std::string_view(kContratosComSindicato).size(), "FUNCCONTRATO F");
+    q->SetSQL(sql);
+  });
 }
 
 std::string TkrolORSalarioAlterado::TextoTipoSalario(int tipo) {

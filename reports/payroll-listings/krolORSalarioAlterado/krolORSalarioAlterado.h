@@ -24,6 +24,9 @@
 // - A change across salary types (a monthly salary to an hourly one) prints
 //   the previous salary but no percentage: the two amounts are no raise of
 //   one another. Both still enter the group sums.
+// - The union in force is worked out for every contract only when a union
+//   selection reads it; without one the main query joins the contracts as
+//   they are (the union's look-up per contract was most of its cost).
 #include <string>
 
 #include "db/Kutildb.h"
@@ -38,6 +41,7 @@ class TkrolORSalarioAlterado : public Krwbasedll::TkrwBaseDll {
   void DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) override;
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
+  void AntesConfigurar(Kfracontrole::TkPainel* AParent) override;
 
   // The employees of a closed innermost group without a salary change in
   // the period (sections 12 to 14); nothing unless "pListarSemAumento" is "1".

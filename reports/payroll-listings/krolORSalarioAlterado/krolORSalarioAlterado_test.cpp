@@ -114,6 +114,30 @@ TEST_F(SalarioAlterado, ChangesAgainstTheSalaryInForceAtTheReferenceDate) {
   EXPECT_EQ(Textos(r, 1, "Etiqueta4").size(), 1u);
 }
 
+TEST_F(SalarioAlterado, UnionSelectionTakesTheUnionInForceAtTheEndOfThePeriod) {
+  // 75 moves from union 1 to 2 within the period; 76 is in union 2 and moves
+  // to 1 only after the period; 77 is in union 1.
+  krwtest::TestTransaction tx;
+  Cenario(tx);
+  const auto sindicato = [&tx](int contrato, rtl::Variant desde, int codigo) {
+    tx.Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"DATAINICIAL", desde},
+                                {"CODIGOSIND", codigo}});
+  };
+  sindicato(75, Data(2023, 1, 15), 1);
+  sindicato(75, Data(2024, 1, 10), 2);
+  sindicato(76, Data(2023, 6, 1), 2);
+  sindicato(76, Data(2024, 2, 1), 1);
+  sindicato(77, Data(2024, 1, 2), 1);
+  for (const auto& [selecao, contratos] : std::vector<std::pair<std::string, Linhas>>{
+           {"2", {"75", "76"}}, {"1", {"77"}}, {"1;2", {"75", "76", "77"}}, {"", {"75", "76", "77"}}}) {
+    auto r = Rodar({{"pListarSemAumento", "0"}, {"pCodigoSind", selecao}});
+    EXPECT_TRUE(r.Messages.empty()) << selecao;
+    EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), contratos) << selecao;
+  }
+}
+
 TEST_F(SalarioAlterado, NoPercentageAcrossSalaryTypes) {
   // 79 passes from a monthly 1.200,00 to 10,00 an hour: no raise of -99,17 %;
   // the previous salary prints and both enter the sums. 76 stays monthly.
