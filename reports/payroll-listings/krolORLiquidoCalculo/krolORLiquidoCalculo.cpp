@@ -19,16 +19,22 @@ namespace {
 const char* const kMascara = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
 const int kEventoLiquido = 5020;
 
+// The period's net values of one company, by contract. A contract with
+// several rows of the event takes its first by the key (the original
+// calculation before its complements).
 const char* const kSqlLiquido =
-    "SELECT VALOREVENTO FROM CALCULOEVENTO  WHERE CODIGOEMPRESA = :pCodigoEmpresa AND CODIGOFUNCCONTR = "
-    ":pCodigoFuncContr AND CODIGOPERCALCULO = :pCodigoPerCalculo AND CODIGOEVENTO = 5020";
+    "SELECT CODIGOFUNCCONTR, VALOREVENTO FROM CALCULOEVENTO WHERE CODIGOEMPRESA = :pCodigoEmpresa AND "
+    "CODIGOPERCALCULO = :pCodigoPerCalculo AND CODIGOEVENTO = 5020 ORDER BY CODIGOFUNCCONTR, COMPLEMENTAR";
+// With the agreement integrated, a contract's net value adds the agreement
+// period's net to the period's own.
 const char* const kSqlLiquidoDissidio =
-    "SELECT SUM(VALOREVENTO) AS VALOREVENTO FROM (SELECT VALOREVENTO FROM CALCULOEVENTO  WHERE CODIGOEMPRESA = "
-    ":pCodigoEmpresa AND CODIGOFUNCCONTR = :pCodigoFuncContr AND CODIGOPERCALCULO = :pCodigoPerCalculo AND "
-    "CODIGOEVENTO = 5020 UNION ALL SELECT C.VALOREVENTO FROM CALCULOEVENTO C INNER JOIN PERIODOCALCULO P ON "
-    "P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE C.CODIGOEMPRESA = "
-    ":pCodigoEmpresa AND C.CODIGOFUNCCONTR = :pCodigoFuncContr AND P.CODIGOPERCALCULO = :pCodigoPerCalcAgrupador "
-    "AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio AND C.CODIGOEVENTO = 5020) AS EVENTO5020";
+    "SELECT CODIGOFUNCCONTR, SUM(VALOREVENTO) AS VALOREVENTO FROM (SELECT CODIGOFUNCCONTR, VALOREVENTO FROM "
+    "CALCULOEVENTO WHERE CODIGOEMPRESA = :pCodigoEmpresa AND CODIGOPERCALCULO = :pCodigoPerCalculo AND "
+    "CODIGOEVENTO = 5020 UNION ALL SELECT C.CODIGOFUNCCONTR, C.VALOREVENTO FROM CALCULOEVENTO C INNER JOIN "
+    "PERIODOCALCULO P ON P.CODIGOEMPRESA = C.CODIGOEMPRESA AND P.CODIGOPERCALCULO = C.CODIGOPERCALCULO WHERE "
+    "C.CODIGOEMPRESA = :pCodigoEmpresa AND P.CODIGOPERCALCULO = :pCodigoPerCalcAgrupador AND "
+    "P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio AND C.CODIGOEVENTO = 5020) AS EVENTO5020 GROUP BY "
+    "CODIGOFUNCCONTR";
 
 std::string SqlRateioBase(bool comOutEmp) {
   std::string sql =
@@ -287,13 +293,24 @@ void TkrolORLiquidoCalculo::ValidarDissidio() {
 }
 
 double TkrolORLiquidoCalculo::PegarValorLiquido() {
-  if (!cEvento1020)
-    cEvento1020 = Kutildb::ExecutarSQL(FValidouDissidio ? kSqlLiquidoDissidio : kSqlLiquido, FParams, true, true, -1,
-                                       "", nullptr, true);
-  else
-    Kutildb::RefreshSQL(cEvento1020, FParams, true);
-  if (cEvento1020->Eof()) return 0;
-  return cEvento1020->FieldByName("VALOREVENTO").AsFloat();
+  const int empresa = static_cast<int>(FParams[0].AsInteger());
+  const int periodo = static_cast<int>(FParams[2].AsInteger());
+  if (!FLiquidosLidos || empresa != FEmpresaLiquidos || periodo != FPeriodoLiquidos) {
+    FLiquidos.clear();
+    auto cur = FValidouDissidio
+                   ? Kutildb::ExecutarSQL(kSqlLiquidoDissidio,
+                                          rtl::VarArrayOf({empresa, periodo,
+                                                           FParams.ParamByName("pCodigoPerCalcAgrupador").AsInteger(),
+                                                           FParams.ParamByName("pCodigoSindDissidio").AsInteger()}))
+                   : Kutildb::ExecutarSQL(kSqlLiquido, rtl::VarArrayOf({empresa, periodo}));
+    for (cur->First(); !cur->Eof(); cur->Next())
+      FLiquidos.emplace(cur->FieldByName("CODIGOFUNCCONTR").AsInteger(), cur->FieldByName("VALOREVENTO").AsFloat());
+    FEmpresaLiquidos = empresa;
+    FPeriodoLiquidos = periodo;
+    FLiquidosLidos = true;
+  }
+  const auto it = FLiquidos.find(static_cast<int>(FParams[1].AsInteger()));
+  return it == FLiquidos.end() ? 0 : it->second;
 }
 
 double TkrolORLiquidoCalculo::PegarValorRateio() {
@@ -331,7 +348,8 @@ void TkrolORLiquidoCalculo::ImprimirInterno() {
     ~TLiberar() {
       r.FParams.Clear();
       r.FQuebra.reset();
-      Kutildb::DestruirSQL(r.cEvento1020);
+      r.FLiquidos.clear();
+      r.FLiquidosLidos = false;
       Kutildb::DestruirSQL(r.curCalculorateio);
       Kutildb::DestruirSQL(r.FCurOrganograma);
     }
@@ -391,8 +409,8 @@ void TkrolORLiquidoCalculo::ImprimirInterno() {
     FParams[4].SetAsInteger(m.CodigoOutEmp->AsInteger());
 
     const double liquido = PegarValorLiquido() / FValorCotac;
-    RepParam("pDadosBancarios", Krolsfuncoes_u::RetornarDadosBancariosContrato(
-                                    static_cast<int>(FParams[0].AsInteger()), static_cast<int>(FParams[1].AsInteger())));
+    RepParam("pDadosBancarios", FDadosBancarios.Texto(static_cast<int>(FParams[0].AsInteger()),
+                                                      static_cast<int>(FParams[1].AsInteger())));
     ds->Edit();
     if (FValidouDissidio) m.DescrTipoCalc->SetAsString(m.DescrTipoCalc->AsString() + " e 7 - Folha Complementar");
     double valor = liquido;

@@ -20,12 +20,17 @@
 //   sample's agreement period is its own grouping period, so both find it.
 // - A group's "Registros para" count is the lines it printed: with
 //   "pLiquido" 0 a net of zero is neither printed nor counted.
+// - The net values are read once per company and period, not per line; a
+//   contract with several rows of the net event in one period takes the
+//   first by the key (lowest COMPLEMENTAR, the original calculation).
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/FieldMapper.h"
 #include "db/Kutildb.h"
+#include "payroll/DadosBancariosEmpresa.h"
 #include "payroll/Kquebra.h"
 #include "report/Krwbasedll.h"
 #include "rtl/Params.h"
@@ -97,7 +102,13 @@ class TkrolORLiquidoCalculo : public Krwbasedll::TkrwBaseDll {
   Kutildb::TDataSetPtr FCurOrganograma;
   krolORLiquidoCalculo::TkMapLiquidoCalculo* FMap = nullptr;  // owned by the dataset
   double FValorCotac = 1;
-  Kutildb::TDataSetPtr cEvento1020;
+  // The net values of one company and period, by contract, read when its
+  // first line is printed.
+  std::unordered_map<int, double> FLiquidos;
+  bool FLiquidosLidos = false;
+  int FEmpresaLiquidos = 0;
+  int FPeriodoLiquidos = 0;
+  Krolsfuncoes_u::TDadosBancariosEmpresa FDadosBancarios;
   Kutildb::TDataSetPtr curCalculorateio;
   std::string FSqlRateio;
   bool FValidouDissidio = false;
