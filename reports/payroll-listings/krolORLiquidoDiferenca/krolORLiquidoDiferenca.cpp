@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QuebraOrganograma.h"
@@ -23,18 +25,62 @@ constexpr int kLarguraTotal = 50;
 
 constexpr const char* kMascara = "##,##0.00";
 
+// One company and period at a time, by contract: the net value (a contract
+// with several rows of it keeps the last by the key, as the listing always
+// printed the last one read) and the sums of earnings, advantages and
+// deductions, each in the order of its type.
 constexpr const char* kSQLLiquido =
-    "SELECT CE.CODIGOEVENTO, CE.VALOREVENTO FROM CALCULOEVENTO CE "
-    "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOFUNCCONTR = :pCodigoFuncContr "
-    "AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
-    "AND CE.CODIGOEVENTO BETWEEN :pCodigoEvento1 AND :pCodigoEvento2 ORDER BY 1";
+    "SELECT CE.CODIGOFUNCCONTR, CE.VALOREVENTO FROM CALCULOEVENTO CE "
+    "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
+    "AND CE.CODIGOEVENTO = 5020 ORDER BY CE.CODIGOFUNCCONTR, CE.COMPLEMENTAR";
 
 constexpr const char* kSQLTipos =
-    "SELECT EV.TIPOEVENTONUM AS TIPOEVENTO, CAST(SUM(CE.VALOREVENTO) AS NUMERIC(18,2)) AS TOTAL "
+    "SELECT CE.CODIGOFUNCCONTR, EV.TIPOEVENTONUM AS TIPOEVENTO, CAST(SUM(CE.VALOREVENTO) AS NUMERIC(18,2)) AS TOTAL "
     "FROM CALCULOEVENTO CE JOIN EVENTO EV ON EV.CODIGOEVENTO = CE.CODIGOEVENTO "
-    "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOFUNCCONTR = :pCodigoFuncContr "
-    "AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
-    "AND EV.TIPOEVENTONUM BETWEEN :pTipoEvento1 AND :pTipoEvento2 GROUP BY 1 ORDER BY 1";
+    "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
+    "AND EV.TIPOEVENTONUM BETWEEN 1 AND 3 GROUP BY 1, 2 ORDER BY 1, 2";
+
+// A contract's values of the period.
+struct TValoresContrato {
+  bool TemLiquido = false;
+  double Liquido = 0;
+  std::vector<std::pair<int, double>> Tipos;  // type, sum
+};
+
+// The contracts' values of one company and period, read when its first
+// contract is asked for.
+class TValoresPeriodo {
+ public:
+  const TValoresContrato& Contrato(int empresa, int periodo, int contrato) {
+    if (!FLido || empresa != FEmpresa || periodo != FPeriodo) Ler(empresa, periodo);
+    static const TValoresContrato nenhum;
+    const auto it = FContratos.find(contrato);
+    return it == FContratos.end() ? nenhum : it->second;
+  }
+
+ private:
+  void Ler(int empresa, int periodo) {
+    FContratos.clear();
+    const auto valores = rtl::VarArrayOf({empresa, periodo});
+    auto liquidos = Kutildb::ExecutarSQL(kSQLLiquido, valores);
+    for (liquidos->First(); !liquidos->Eof(); liquidos->Next()) {
+      auto& c = FContratos[liquidos->FieldByName("CodigoFuncContr").AsInteger()];
+      c.TemLiquido = true;
+      c.Liquido = liquidos->FieldByName("ValorEvento").AsFloat();
+    }
+    auto tipos = Kutildb::ExecutarSQL(kSQLTipos, valores);
+    for (tipos->First(); !tipos->Eof(); tipos->Next())
+      FContratos[tipos->FieldByName("CodigoFuncContr").AsInteger()].Tipos.emplace_back(
+          tipos->FieldByName("TipoEvento").AsInteger(), tipos->FieldByName("Total").AsFloat());
+    FEmpresa = empresa;
+    FPeriodo = periodo;
+    FLido = true;
+  }
+
+  bool FLido = false;
+  int FEmpresa = 0, FPeriodo = 0;
+  std::unordered_map<int, TValoresContrato> FContratos;
+};
 
 // Slots of a level's sums.
 enum { kDiferenca = 1, kProventos, kVantagens, kLiquido, kDescontos, kValor };
@@ -111,32 +157,18 @@ void TkrolORLiquidoDiferenca::ImprimirInterno() {
     if (l > 3) cabecalho(l, 9);
   }
 
-  Kutildb::TDataSetPtr cursorLiquido, cursorTipos;
+  TValoresPeriodo periodo;
   while (achou) {
-    const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", ds.Fields(quebras.CampoEmpresa).AsInteger()},
-                                            {"pCodigoFuncContr", ds.Fields(ixContrato).AsInteger()},
-                                            {"pCodigoPerCalculo", ds.Fields(ixPeriodo).AsInteger()},
-                                            {"pCodigoEvento1", 5020},
-                                            {"pCodigoEvento2", 5023},
-                                            {"pTipoEvento1", 1},
-                                            {"pTipoEvento2", 3}};
-    auto abrir = [&](Kutildb::TDataSetPtr& cursor, const char* sql) {
-      if (!cursor)
-        cursor = Kutildb::ExecutarSQL(sql, valores, true, true, -1, {}, nullptr, true);
-      else
-        Kutildb::RefreshSQL(cursor, valores, true);
-    };
+    const TValoresContrato& lido =
+        periodo.Contrato(ds.Fields(quebras.CampoEmpresa).AsInteger(), ds.Fields(ixPeriodo).AsInteger(),
+                         ds.Fields(ixContrato).AsInteger());
     double liquido = 0, proventos = 0, vantagens = 0, descontos = 0, valor = 0, diferenca = 0;
-    abrir(cursorLiquido, kSQLLiquido);
-    for (cursorLiquido->First(); !cursorLiquido->Eof(); cursorLiquido->Next())
-      if (cursorLiquido->FieldByName("CodigoEvento").AsInteger() == 5020) {
-        liquido = cursorLiquido->FieldByName("ValorEvento").AsFloat();
-        RepParam("pLiquido", Valor(liquido));
-      }
-    abrir(cursorTipos, kSQLTipos);
-    for (cursorTipos->First(); !cursorTipos->Eof(); cursorTipos->Next()) {
-      const double total = cursorTipos->FieldByName("Total").AsFloat();
-      switch (cursorTipos->FieldByName("TipoEvento").AsInteger()) {
+    if (lido.TemLiquido) {
+      liquido = lido.Liquido;
+      RepParam("pLiquido", Valor(liquido));
+    }
+    for (const auto& [tipo, total] : lido.Tipos) {
+      switch (tipo) {
         case 1:
           proventos = total;
           RepParam("pProventos", Valor(total));

@@ -10,6 +10,9 @@
 //   statement runs, so it never reaches the filter.
 // - The run's state (matrix, group sums, cursors) is local to the run; the
 //   class keeps no fields.
+// - A contract's net value and its sums by type are read once per company
+//   and period, not per line; a contract with several rows of the net event
+//   in one period shows the last by the key (the highest COMPLEMENTAR).
 #include "report/Engine.h"
 
 class TkrolORLiquidoDiferenca : public Krwbasedll::TkrwBaseDll {
