@@ -20,14 +20,17 @@ constexpr const char* kParametros[] = {"Data",     "CodigoMotivo", "TipoReajuste
                                        "Empresas", "Funcs",        "Organs",       "Sinds",     "TiposContrs",
                                        "Estabs",   "Arredondar"};
 
-// F is the contract with its union in force at the date; FS its salary and
-// FL its place in force at the date.
-constexpr const char* kSQLContratos =
+// F is the contract (with its union in force at the date when a union
+// selection reads it: working that out for every contract is most of the
+// statement's cost); FS its salary and FL its place in force at the date.
+constexpr const char* kSQLContratosColunas =
     "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
-    "FS.SALCARNE "
-    "FROM (SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
+    "FS.SALCARNE FROM ";
+constexpr const char* kSQLContratosComSindicato =
+    "(SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
     "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
-    "AND FSI.DATAINICIAL <= :Data ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F "
+    "AND FSI.DATAINICIAL <= :Data ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F ";
+constexpr const char* kSQLContratos =
     "JOIN FUNCSALARIO FS ON FS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
     "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
     "F.CODIGOEMPRESA "
@@ -86,7 +89,9 @@ void TkrolDPTabSalPerc::Executar() {
   for (const char* nome : {"TipoReajuste", "Normativo", "OndeAtu"}) (void)Inteiro(FParams, nome);
   const auto sim = [this](const char* nome) { return rtl::Trim(FParams.GetValues(nome)) == "1"; };
 
-  std::string sql = kSQLContratos;
+  std::string sql = std::string(kSQLContratosColunas) +
+                    (rtl::Trim(FParams.GetValues("Sinds")).empty() ? "FUNCCONTRATO F " : kSQLContratosComSindicato) +
+                    kSQLContratos;
   Kutildb::TValoresNomeados valores{{"Data", rtl::Variant(data)}};
   int ano = 0, mes = 0, dia = 0;
   rtl::DecodeDate(data, ano, mes, dia);
