@@ -30,6 +30,7 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   ds.First();
   const int total = ds.RecordCount();
   FDataBase = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
+  FEventosFalta = Krolsfuncoes_u::EventosDeFalta();
   auto& fEmpresa = ds.FieldByName("CodigoEmpresa");
   auto& fEstab = ds.FieldByName("CodigoEstab");
   auto& fContrato = ds.FieldByName("CodigoFuncContr");
@@ -116,7 +117,7 @@ double TkrolORPeriodoAquisReciboFerias::Dias() {
 
   double afastamento = 0, servMilitar = 0, r3 = 0, r4 = 0, faltas = 0;
   Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar, r3, r4,
-                                  faltas);
+                                  faltas, &FEventosFalta);
   const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
   double meses = 0;
   if ((sindicato > 0 && FDataBase > inicio) || sindicato <= 0) {

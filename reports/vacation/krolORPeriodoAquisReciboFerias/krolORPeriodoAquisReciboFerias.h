@@ -20,6 +20,7 @@
 //   closed by that company's line count (section 2), also after a cancel.
 // - A termination's receipt stores no end: it ends on its start + days - 1.
 #include <string>
+#include <vector>
 
 #include "report/Krwbasedll.h"
 #include "rtl/DateTime.h"
@@ -39,6 +40,7 @@ class TkrolORPeriodoAquisReciboFerias : public Krwbasedll::TkrwBaseDll {
   double Dias();
 
   rtl::TDateTime FDataBase = 0;
+  std::vector<int> FEventosFalta;  // the absence events, read once a run
   double FDiasUsados = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
   rtl::TDateTime FInicioAnterior = 0;
