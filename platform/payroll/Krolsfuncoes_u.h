@@ -2,6 +2,7 @@
 // Krolsfuncoes_u: the payroll services the reports share. This header is the
 // one declaration point of the unit; the formatters and predicates come first,
 // the database-backed routines follow in their own block at the end.
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -157,6 +158,16 @@ std::string GetBaseEvent(int codigoProced, int tipoQuebraCaixa, double base, std
 // the company is not registered. The flag is kept for the callers and gives
 // the same text either way.
 std::string NomeEmpresa(int codigoEmpresa, bool flag = true);
+// The same names for a run that walks several companies' rows: each company's
+// read once, when first asked for.
+class TNomesEmpresa {
+ public:
+  const std::string& Nome(int empresa);
+  void Limpar() { FNomes.clear(); }
+
+ private:
+  std::map<int, std::string> FNomes;
+};
 
 }  // namespace Krolsfuncoes_u
 

@@ -76,4 +76,10 @@ std::string NomeEmpresa(int codigoEmpresa, bool) {
   return rtl::TrimRight(ds->FieldByName("NOMEEMPRESA").AsString());
 }
 
+const std::string& TNomesEmpresa::Nome(int empresa) {
+  auto it = FNomes.find(empresa);
+  if (it == FNomes.end()) it = FNomes.emplace(empresa, NomeEmpresa(empresa, true)).first;
+  return it->second;
+}
+
 }  // namespace Krolsfuncoes_u

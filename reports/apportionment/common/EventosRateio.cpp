@@ -107,10 +107,4 @@ std::pair<TEventosRateio::TIterador, TEventosRateio::TIterador> TEventosRateio::
   return {de, ate};
 }
 
-const std::string& TNomesEmpresa::Nome(int empresa) {
-  auto it = FNomes.find(empresa);
-  if (it == FNomes.end()) it = FNomes.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
-  return it->second;
-}
-
 }  // namespace Rateio

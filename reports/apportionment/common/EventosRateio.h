@@ -54,13 +54,4 @@ class TEventosRateio {
   std::vector<TLinhaEvento> FLinhas;
 };
 
-// Each company's name ("NomeEmpresa" of the payroll routines), read once.
-class TNomesEmpresa {
- public:
-  const std::string& Nome(int empresa);
-
- private:
-  std::map<int, std::string> FNomes;
-};
-
 }  // namespace Rateio

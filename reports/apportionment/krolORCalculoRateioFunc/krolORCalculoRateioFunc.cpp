@@ -133,7 +133,7 @@ class TExecucao {
   // The tax-row sums of the companies and periods read so far.
   std::set<std::pair<int, int>> FSomasLidas;
   std::map<TChaveSomas, TSomas> FSomas;
-  Rateio::TNomesEmpresa FNomesEmpresa;
+  Krolsfuncoes_u::TNomesEmpresa FNomesEmpresa;
   Kutildb::TDataSetPtr FRescisao;
 };
 

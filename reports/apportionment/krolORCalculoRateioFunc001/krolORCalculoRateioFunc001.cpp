@@ -175,7 +175,7 @@ void TkrolORCalculoRateioFunc::MontarDados() {
   // reads the rows of its contract with exactly its codes.
   Rateio::TEventosRateio eventos;
   eventos.Montar(*Kutildb::CDS(Rep()->GetQueries(1).GetDataQuery()));
-  Rateio::TNomesEmpresa nomesEmpresa;
+  Krolsfuncoes_u::TNomesEmpresa nomesEmpresa;
 
   auto& m = *FMapDados;
   auto& t = *FcdsDados;

@@ -51,7 +51,7 @@ void TkrolORCalculoEventoFunc::LiberarRecursos() {
   Kutildb::DestruirSQL(CursorRescisao);
   Contribuicoes.clear();
   ChaveContribuicoes = {-1, -1};
-  NomesEmpresa.clear();
+  NomesEmpresa.Limpar();
 }
 
 void TkrolORCalculoEventoFunc::Executar() {
@@ -151,10 +151,7 @@ void TkrolORCalculoEventoFunc::Executar() {
 
 void TkrolORCalculoEventoFunc::TitulosPagina() {
   const int empresa = Col(fCodigoEmpresa).AsInteger();
-  auto nome = NomesEmpresa.find(empresa);
-  if (nome == NomesEmpresa.end())
-    nome = NomesEmpresa.emplace(empresa, Krolsfuncoes_u::NomeEmpresa(empresa, true)).first;
-  RepParam("pEmpresaNome", nome->second);
+  RepParam("pEmpresaNome", NomesEmpresa.Nome(empresa));
   RepParam("pDataIniFolha", Col(fDataInicialFolha).AsString());
   RepParam("pDataFimFolha", Col(fDataFinalFolha).AsString());
 }

@@ -42,6 +42,7 @@
 
 #include "GruposCalculoEvento.h"
 #include "db/Kutildb.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/Engine.h"
 #include "rtl/Variant.h"
 
@@ -124,7 +125,7 @@ class TkrolORCalculoEventoFunc : public Krwbasedll::TkrwBaseDll {
   std::unordered_map<int, std::array<double, 7>> Contribuicoes;
   std::pair<int, int> ChaveContribuicoes{-1, -1};
   // Company names by code, read once each for the page headers.
-  std::unordered_map<int, std::string> NomesEmpresa;
+  Krolsfuncoes_u::TNomesEmpresa NomesEmpresa;
 
   // main-dataset positions
   int fCodigoEmpresa = -1, fCodigoPerCalculo = -1, fCodigoFuncContr = -1, fCodigoEstab = -1,
