@@ -34,6 +34,12 @@
 // - An employee's discounts total (and so the net of the totals line) adds
 //   kind 3 only: kind 6 is listed without being added, and the base and
 //   informative events printed in the discounts column are no discounts.
+// - The event rows of an establishment are read once for its consecutive
+//   lines (one per organisational unit): the statement runs again only when
+//   its company, period, establishment or payroll end changes. The
+//   dependants of an other company's lines (the contracts' 5020 of the
+//   normal calculation, in the run's companies and periods) are read once a
+//   run.
 // - Panel texts reach SQL only through FilterInterval and
 //   EmpresasGrupoCalculo; the main dataset's filter is built from the parsed
 //   period number; the establishment's registration is read through the

@@ -230,8 +230,17 @@ void TExecucaoCompleta::CarregarEventosOutraEmpresa() {
     Kutildb::RefreshSQL(E.CursorEventosRateio, valores, true);
   }
 
-  // The line's calculated events; the clone stays in the run state.
-  E.DadosRateio = Kroldpcalculoeventorateio::CarregarEventosCalculados(R, false).Dados;
+  // The contracts' dependants (event 5020) of the run's companies and
+  // periods: the same for every line, read at the first line that asks.
+  if (!E.DadosRateio) {
+    E.DadosRateio = Kutildb::ExecutarSQL(
+        "SELECT CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.CODIGOPERCALCULO, CE.CODIGOEVENTO,"
+        " COALESCE(CE.BASEEVENTO, 0) AS BASEEVENTO, COALESCE(CE.REFEREVENTO, 0) AS REFEREVENTO"
+        " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO"
+        " JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CE.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CE.CODIGOPERCALCULO"
+        " WHERE CE.COMPLEMENTAR = 0 AND CE.CODIGOEVENTO = 5020" +
+        Kroldpcalculoeventorateio::CondicoesEventosCalculados(R, "CE"));
+  }
 
   CarregarEventos(*E.CursorEventosRateio, true);
 }
@@ -243,13 +252,16 @@ void TExecucaoCompleta::CarregarEventosEstabelecimento() {
                                     {"pCodigoPerCalculo", per.FieldByName("CodigoPerCalculo").AsInteger()},
                                     {"pCodigoEstab", linhas.Fields(E.fEstab).AsInteger()},
                                     {"pDataFinalFolha", rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime())}};
+  // The lines of one establishment (one per organisational unit) read the
+  // same rows: the statement runs again only when its values change.
   if (!E.CursorEventosEstab) {
     E.CursorEventosEstab = Kutildb::ExecutarSQL(
         SQLEventos("CALCULOEVENTO X", " AND FPC.DataLocal <= :pDataFinalFolha", E.Ordenar != 1, true), valores, true,
         true, -1, "", nullptr, true);
-  } else {
+  } else if (valores != E.ValoresEventosEstab) {
     Kutildb::RefreshSQL(E.CursorEventosEstab, valores, true);
   }
+  E.ValoresEventosEstab = valores;
   CarregarEventos(*E.CursorEventosEstab, false);
 }
 

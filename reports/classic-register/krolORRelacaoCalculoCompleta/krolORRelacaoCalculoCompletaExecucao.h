@@ -204,7 +204,9 @@ struct TEstadoCompleta {
   int FuncionarioCabecalho = 0;
 
   // ---- loaders
-  TDataSetPtr CursorEventosRateio, CursorEventosEstab, CursorComProcesso, DadosRateio;
+  TDataSetPtr CursorEventosRateio, CursorEventosEstab, CursorComProcesso;
+  Kutildb::TValoresNomeados ValoresEventosEstab;  // what CursorEventosEstab was last run with
+  TDataSetPtr DadosRateio;                        // event 5020 of the run's companies and periods
   std::array<TDataSetPtr, 4> CursoresFGTS;
   int FuncAtual = 0, DependentesIR = 0, DependentesSF = 0;
 

@@ -388,6 +388,44 @@ TEST_F(RelacaoCompletaTest, EventLinesPrintableCodesAndDependants) {
   EXPECT_EQ(Textos(r.Document, 11, "etiDepSF"), std::vector<std::string>{"Dep.SF: 1"});
 }
 
+// On an other company's line the dependants come from the 5020 row of the
+// normal calculation (a complementary one's is not theirs); a 5020 without
+// base or reference counts none.
+TEST_F(RelacaoCompletaTest, DependantsOnAnOtherCompanysLine) {
+  Base();
+  tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}});
+  tx.Insert("OUTRAEMPEMP", {{"CODIGOEMPRESA", 1}, {"CODIGOOUTEMP", 920}, {"POSSUIGPS", "1"}});
+  auto evento5020 = [&](int contrato, int complementar, Variant base, Variant refer) {
+    tx.Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", contrato},
+                                {"CODIGOEVENTO", 5020},
+                                {"COMPLEMENTAR", complementar},
+                                {"VALOREVENTO", 900},
+                                {"BASEEVENTO", base},
+                                {"REFEREVENTO", refer}});
+  };
+  for (int c = 1; c <= 2; ++c) {
+    Contrato(c);
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", c},
+                                {"CODIGOEVENTO", 1},
+                                {"SEQ", 1},
+                                {"CODIGOOUTEMP", 920},
+                                {"VALOREVENTO", 1000}});
+    NaLinha(c, 920);
+  }
+  evento5020(1, 1, 7, 5);
+  evento5020(1, 0, 2, 1);
+  evento5020(2, 0, Variant::Null(), Variant::Null());
+  LinhaEstab(1, 1, 0, 920);
+  const auto r = Rodar();
+  EXPECT_EQ(Textos(r.Document, 10, "etiNome"), (std::vector<std::string>{"1 Pessoa 1", "2 Pessoa 2"}));
+  EXPECT_EQ(Textos(r.Document, 11, "etiDepIR"), (std::vector<std::string>{"Dep.IR: 2 (0,00)", "Dep.IR: 0 (0,00)"}));
+  EXPECT_EQ(Textos(r.Document, 11, "etiDepSF"), (std::vector<std::string>{"Dep.SF: 1", "Dep.SF: 0"}));
+}
+
 // A one-row array prints the heading and the line but no title; an employee
 // whose rows are all silent gets no heading.
 TEST_F(RelacaoCompletaTest, SingleRowAndSilentEmployees) {
