@@ -1,5 +1,9 @@
 #include "payroll/Krolcalculopatronal.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "db/Kutildb.h"
 #include "rtl/Variant.h"
 
@@ -60,11 +64,29 @@ std::string TkrolSQLCalculoPatronaleSocial::GetSQLResumoFGTSDigital() {
 }
 
 bool TkCursorCfgEmpresaRol::UsarCalculoPatronaleSocial(int codigoEmpresa, rtl::TDateTime compet) {
-  auto ds = Kutildb::ExecutarSQL(
-      "SELECT FIRST 1 CFG.CALCULOPATRONAL FROM ESOCIALCFG CFG WHERE CFG.CODIGOEMPRESA = :pCodigoEmpresa "
-      "AND CFG.DATAINICIAL <= :pCompet ORDER BY CFG.DATAINICIAL DESC",
-      rtl::VarArrayOf({codigoEmpresa, compet}));
-  return !ds->IsEmpty() && ds->FieldByName("CALCULOPATRONAL").AsInteger() == 1;
+  return TCalculoPatronalEmpresas().Usar(codigoEmpresa, compet);
+}
+
+bool TCalculoPatronalEmpresas::Usar(int codigoEmpresa, rtl::TDateTime compet) {
+  auto it = FVigencias.find(codigoEmpresa);
+  if (it == FVigencias.end()) {
+    std::vector<std::pair<double, bool>> vigencias;
+    auto ds = Kutildb::ExecutarSQL(
+        "SELECT CFG.DATAINICIAL, CFG.CALCULOPATRONAL FROM ESOCIALCFG CFG "
+        "WHERE CFG.CODIGOEMPRESA = :pCodigoEmpresa ORDER BY CFG.DATAINICIAL",
+        rtl::VarArrayOf({codigoEmpresa}));
+    const Db::TField &inicio = ds->FieldByName("DATAINICIAL"), &calculo = ds->FieldByName("CALCULOPATRONAL");
+    for (ds->First(); !ds->Eof(); ds->Next())
+      vigencias.emplace_back(inicio.AsDateTime().Val, !calculo.IsNull() && calculo.AsInteger() == 1);
+    it = FVigencias.emplace(codigoEmpresa, std::move(vigencias)).first;
+  }
+  // A competence's time of day does not count: a row starting that day is in
+  // force from its first moment.
+  const double dia = std::floor(compet.Val);
+  const auto& v = it->second;
+  const auto depois =
+      std::upper_bound(v.begin(), v.end(), dia, [](double d, const std::pair<double, bool>& e) { return d < e.first; });
+  return depois != v.begin() && std::prev(depois)->second;
 }
 
 TkCursorCfgEmpresaRol& kSingletonCursorCfgEmpresaRol() {

@@ -9,11 +9,18 @@
 // - The statements are Firebird SQL. The ones completed with Format take
 //   their values as literals the caller writes with ValorParaSQL (the
 //   callers' contract); every other value is a bound ":name" marker.
-// - UsarCalculoPatronaleSocial reads the ESOCIALCFG row in force at the
-//   competence (the latest DATAINICIAL not after it) on every call, through
-//   the run's transaction: a company answers once per company of a run, and a
-//   cache would outlive the data it was read from.
+// - The ESOCIALCFG row in force at a competence is the one with the latest
+//   DATAINICIAL not after the competence's day (the key holds one row a
+//   company and day); none in force, or CALCULOPATRONAL null, is "no".
+// - UsarCalculoPatronaleSocial reads the company's rows on every call,
+//   through the run's transaction: a company answers once per company of a
+//   run, and a cache in the singleton would outlive the data it was read
+//   from. A walk that asks it of every row keeps a TCalculoPatronalEmpresas
+//   for the run instead: each company's rows read once, on its first
+//   question. Both answer through the same look-up.
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "rtl/DateTime.h"
@@ -56,6 +63,17 @@ class TkCursorCfgEmpresaRol {
   bool UsarCalculoPatronaleSocial(int codigoEmpresa, rtl::TDateTime compet);
 };
 TkCursorCfgEmpresaRol& kSingletonCursorCfgEmpresaRol();
+
+// UsarCalculoPatronaleSocial for the rows of one run: the companies' rows
+// kept from their first question for the object's life.
+class TCalculoPatronalEmpresas {
+ public:
+  bool Usar(int codigoEmpresa, rtl::TDateTime compet);
+
+ private:
+  // Each company's rows by DATAINICIAL: the start and whether it says yes.
+  std::unordered_map<int, std::vector<std::pair<double, bool>>> FVigencias;
+};
 
 // The yes/no dictionary type: the texts stored for 1 (yes) and 0 (no).
 struct TkDicSimNaoHelper {

@@ -1,13 +1,18 @@
 #include "krolORTerceiroPgto.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ListagemMatriz.h"
 #include "QuebraOrganograma.h"
 #include "db/DataSet.h"
-#include "db/Kdmconexao_u.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolcalculopatronal.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -19,17 +24,117 @@ namespace {
 constexpr const char* kFormato = "#,##0.00";
 constexpr int kColunas = 14;
 
-// The employer share the calculation stored on the payment (service 9062).
-double PegarValorParteEmpresaServico(int empresa, int terceiro, int seq, rtl::TDateTime compet) {
-  const std::string sql = std::string(
-                              " SELECT CODIGOEMPRESA       , CODIGOTERC       , COMPET       , CODIGOSERVICO       "
-                              ", SEQ       , CAST(COALESCE(VALOR, 0) AS NUMERIC") +
-                          (Kdmconexao_u::PegarTipoCon() == 3 ? "(20,2)" : "(18,2)") +
-                          ") VALOR    FROM TERCEIROPGTOSERVICO TPS   WHERE TPS.CODIGOEMPRESA = :pCodigoEmpresa     "
-                          "AND TPS.CODIGOTERC = :pCodigoTerc     AND TPS.SEQ = :pSeq     AND TPS.COMPET = :pCompet "
-                          "    AND TPS.CODIGOSERVICO = 9062   ORDER BY 1, 2, 3, 4, 5 ";
-  auto cur = Kutildb::ExecutarSQL(sql, rtl::VarArrayOf({empresa, terceiro, seq, rtl::Variant(compet)}));
-  return cur->Eof() ? 0.0 : cur->FieldByName("VALOR").AsFloat();
+// The service lines of the payments, each company's read once for the
+// competences its payments span, and what the listing takes from them, by
+// payment: the sums the main query leaves at zero (gross, other discounts,
+// the INSS of the services net of what was withheld, alimony, IRRF withheld,
+// the GPS base of service 9066) and the employer share the calculation
+// stored (service 9062). Amounts are summed as the exact cents they are
+// stored as; a line without an amount counts for nothing, and a payment
+// without lines keeps the query's values.
+class TServicosPagamentos {
+ public:
+  struct TSomas {
+    int64_t Bruto = 0, OutrosDesc = 0, INSS = 0, PensaoJud = 0, IRRetido = 0;
+    std::optional<int64_t> BaseGPS;  // none: the payment's own base stays
+    double ParteEmpresa = 0;
+  };
+  // The first and the last competence of each company's payments.
+  void Abranger(int empresa, rtl::TDateTime compet) {
+    auto [it, novo] = FFaixas.try_emplace(empresa, compet.Val, compet.Val);
+    if (!novo) {
+      it->second.first = std::min(it->second.first, compet.Val);
+      it->second.second = std::max(it->second.second, compet.Val);
+    }
+  }
+  // The payment's sums; null when it has no service line.
+  const TSomas* Somas(int empresa, int terceiro, rtl::TDateTime compet, int seq) {
+    if (!FLida || empresa != FEmpresa) Ler(empresa);
+    const auto it = FSomas.find({terceiro, compet.Val, seq});
+    return it == FSomas.end() ? nullptr : &it->second;
+  }
+
+ private:
+  void Ler(int empresa) {
+    if (!FTiposLidos) {
+      // Services of the company's own (13000 on) count by their event type.
+      auto tipos = Kutildb::ExecutarSQL(
+          "SELECT ST.CODIGOSERVICO, ST.TIPOEVENTO FROM SERVICOTERC ST WHERE ST.CODIGOSERVICO >= 13000 "
+          "AND ST.TIPOEVENTO IS NOT NULL");
+      for (tipos->First(); !tipos->Eof(); tipos->Next())
+        FTipos.emplace(tipos->Fields(0).AsInteger(), tipos->Fields(1).AsInteger());
+      FTiposLidos = true;
+    }
+    FLida = true;
+    FEmpresa = empresa;
+    FSomas.clear();
+    const auto faixa = FFaixas.find(empresa);
+    if (faixa == FFaixas.end()) return;
+    auto cur = Kutildb::ExecutarSQL(
+        "SELECT S.CODIGOTERC, S.COMPET, S.SEQ, S.CODIGOSERVICO, S.VALOR, S.VALORRETIDO FROM TERCEIROPGTOSERVICO S "
+        "WHERE S.CODIGOEMPRESA = :pCodigoEmpresa AND S.COMPET BETWEEN :pCompetIni AND :pCompetFin",
+        rtl::VarArrayOf({empresa, rtl::Variant(rtl::TDateTime(faixa->second.first)),
+                         rtl::Variant(rtl::TDateTime(faixa->second.second))}));
+    const Db::TField &terc = cur->Fields(0), &compet = cur->Fields(1), &seq = cur->Fields(2),
+                     &servico = cur->Fields(3), &valor = cur->Fields(4), &retido = cur->Fields(5);
+    for (cur->First(); !cur->Eof(); cur->Next()) {
+      TSomas& s = FSomas[std::make_tuple(terc.AsInteger(), compet.AsDateTime().Val, seq.AsInteger())];
+      const int codigo = servico.AsInteger();
+      if (codigo == 9062) s.ParteEmpresa = valor.AsFloat();
+      if (valor.IsNull()) continue;
+      const int64_t v = valor.AsScaledInteger();
+      const auto tipo = FTipos.find(codigo);
+      const int tipoEvento = codigo >= 13000 && tipo != FTipos.end() ? tipo->second : 0;
+      if ((codigo >= 9000 && codigo <= 9013) || tipoEvento == 1) s.Bruto += v;
+      if (codigo == 9052 || tipoEvento == 3 || tipoEvento == 6) s.OutrosDesc += v;
+      if (codigo == 9066) s.BaseGPS = s.BaseGPS.value_or(0) + v;
+      if ((codigo >= 9054 && codigo <= 9056) || codigo == 9050 || codigo == 9064 || codigo == 9065) {
+        if (!retido.IsNull()) s.INSS += v - retido.AsScaledInteger();
+      }
+      if (codigo == 9053) s.PensaoJud += v;
+      if (codigo == 9051) s.IRRetido += v;
+    }
+  }
+
+  std::map<int, std::pair<double, double>> FFaixas;
+  bool FTiposLidos = false;
+  std::unordered_map<int, int> FTipos;
+  bool FLida = false;
+  int FEmpresa = 0;
+  std::map<std::tuple<int, double, int>, TSomas> FSomas;
+};
+
+// Writes the payments' service sums into the main query's rows, which leave
+// them at zero (the GPS base at the payment's own); the cursor ends on the
+// first row.
+void SomarServicos(Db::TkClientDataSet& ds, TServicosPagamentos& servicos) {
+  auto& empresa = ds.FieldByName("CodigoEmpresa");
+  auto& terc = ds.FieldByName("CodigoTerc");
+  auto& compet = ds.FieldByName("Compet");
+  auto& seq = ds.FieldByName("Seq");
+  for (ds.First(); !ds.Eof(); ds.Next()) servicos.Abranger(empresa.AsInteger(), compet.AsDateTime());
+  auto& bruto = ds.FieldByName("ValorBruto");
+  auto& outros = ds.FieldByName("OutrosDesc");
+  auto& base = ds.FieldByName("BaseGPS");
+  auto& inss = ds.FieldByName("ValorINSS");
+  auto& pensao = ds.FieldByName("PensaoJud");
+  auto& ir = ds.FieldByName("IRRetido");
+  // Cents to the column's value: the nearest double, which the column stores
+  // back as the same cents.
+  auto centavos = [](Db::TField& f, int64_t v) { f.SetAsFloat(static_cast<double>(v) / 100.0); };
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const auto* s = servicos.Somas(empresa.AsInteger(), terc.AsInteger(), compet.AsDateTime(), seq.AsInteger());
+    if (s == nullptr) continue;
+    ds.Edit();
+    centavos(bruto, s->Bruto);
+    centavos(outros, s->OutrosDesc);
+    if (s->BaseGPS) centavos(base, *s->BaseGPS);
+    centavos(inss, s->INSS);
+    centavos(pensao, s->PensaoJud);
+    centavos(ir, s->IRRetido);
+    ds.Post();
+  }
+  ds.First();
 }
 }  // namespace
 
@@ -37,6 +142,8 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (ds.Eof()) return;
+  TServicosPagamentos servicos;
+  SomarServicos(ds, servicos);
 
   auto inteiro = [this](const char* nome, int padrao) {
     return rtl::StrToIntDef(rtl::Trim(RepParam(nome)), padrao);
@@ -146,6 +253,7 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
   };
 
   TerceiroPgto::TParteEmpresaGPS parteEmpresa;  // its cursor goes with the run
+  Krolcalculopatronal::TCalculoPatronalEmpresas calculoPatronal;
   double somaSemArredondar = 0, somaArredondada = 0;
   int empresaDaSoma = -1;
   m.ImprimirDetalhe = [&] {
@@ -162,7 +270,7 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
     double descontos = valor(ixIRRetido) + valor(ixContribTerc) + valor(ixValorISS) + valor(ixPensaoJud) +
                        valor(ixOutrosDesc);
     // The INSS of the payment's services (9050, 9054-9056, 9064, 9065, net of
-    // what was withheld) comes with the payment's row of the main query.
+    // what was withheld), summed into the payment's row before the walk.
     const double inss = valor(ixValorINSS);
     // Origin 1: the INSS is shown but not withheld from this payment.
     if (origem != 1) descontos += inss;
@@ -170,10 +278,12 @@ void TkrolORTerceiroPgto::ImprimirInterno() {
     double parte = 0, parteImpressa = 0;
     if (origem != 2 && origem != 10 &&
         !parteEmpresa.NaoCalculaParteEmpresa(empresa, ds.Fields(ixCodigoTabGPS).AsInteger(), compet)) {
-      if (Krolcalculopatronal::kSingletonCursorCfgEmpresaRol().UsarCalculoPatronaleSocial(empresa, compet))
-        parte = PegarValorParteEmpresaServico(empresa, terceiro, seq, compet);
-      else
+      if (calculoPatronal.Usar(empresa, compet)) {
+        const auto* s = servicos.Somas(empresa, terceiro, compet, seq);
+        parte = s == nullptr ? 0.0 : s->ParteEmpresa;
+      } else {
         parte = valor(ixBaseGPS) * parteEmpresa.PercParteEmpresa() / 100.0;
+      }
       somaSemArredondar += parte;
       somaArredondada += Kutil::RoundValor(parte, 2);
       // The company's last payment takes the remainder, when it has a share:

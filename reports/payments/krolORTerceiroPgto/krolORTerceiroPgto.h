@@ -16,6 +16,11 @@
 //   shares) is each company's own: it goes to the share printed on the
 //   company's last payment, when that payment has a share. Totals add the
 //   shares as printed, so every total is the sum of its lines.
+// - The main query leaves the sums of the service lines at zero (the GPS
+//   base at the payment's own): they are summed, before the walk, from the
+//   company's lines read once for the competences its payments span, in
+//   exact cents, and written into each payment's row, so the row reads as
+//   one statement summing them per payment would have given it.
 // - "pTotalTerc" shows the number of payments of the whole report on every
 //   total line.
 #include "ParteEmpresaGPS.h"

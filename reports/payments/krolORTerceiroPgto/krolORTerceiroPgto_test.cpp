@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ParteEmpresaGPS.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using Linhas = std::vector<std::string>;
+using rtl::Variant;
 
 class TerceiroPgtoRel : public ::testing::Test {
  protected:
@@ -107,6 +109,41 @@ TEST_F(TerceiroPgtoRel, EmployerShareDecisions) {
     EXPECT_EQ(Textos(r, 8, "etqY3"), Linhas{c.parte});
     EXPECT_EQ(Textos(r, 9, "etqY14"), Linhas{c.parte});
   }
+}
+
+// Each payment's figures from its own service lines: the gross amount
+// (9000-9013 and the company's services of type 1), the other discounts
+// (9052, types 3 and 6), the INSS net of what was withheld, alimony, IRRF
+// withheld, and the GPS base of 9066 in place of the payment's own; a line
+// without an amount counts for nothing.
+TEST_F(TerceiroPgtoRel, ServiceLinesSummedByPayment) {
+  Porte(2);  // no employer share
+  tx().Exec("INSERT INTO SERVICOTERC (CODIGOSERVICO, DESCRSERVICO, TIPOEVENTO) VALUES (13050, 'Tipo 6', 6)");
+  tx().Exec("INSERT INTO SERVICOTERC (CODIGOSERVICO, DESCRSERVICO, TIPOEVENTO) VALUES (13051, 'Sem tipo', NULL)");
+  auto servico = [&](int seq, const char* compet, int codigo, const Variant& valor, const Variant& retido) {
+    tx().Exec("INSERT INTO TERCEIROPGTOSERVICO (CODIGOEMPRESA, CODIGOTERC, COMPET, SEQ, CODIGOSERVICO, VALOR, "
+              "VALORRETIDO) VALUES (1, 31, CAST(:d AS DATE), :s, :c, :v, :r)",
+              rtl::VarArrayOf({compet, seq, codigo, valor, retido}));
+  };
+  Pagamento(31, "Tereza Lima", 100, 40);  // 9000: 100; its own GPS base 40
+  for (const auto& [codigo, valor, retido] :
+       {std::tuple<int, Variant, Variant>{9013, 5, 0}, {9014, 1000, 0}, {13000, 20, 0}, {13002, 7, 0}, {9052, 3, 0},
+        {13050, 2, 0}, {13051, 500, 0}, {9066, 60, 0}, {9050, 50, 10}, {9064, 30, Variant::Null()}, {9065, 5, 0},
+        {9053, 8, 0}, {9051, 4, 0}})
+    servico(1, "2030-01-01", codigo, valor, retido);
+  Pagamento(31, "Tereza Lima", 10, 70, 0, 0, 1, "01.01", 2);  // same month, second payment
+  servico(2, "2030-01-01", 9066, Variant::Null(), 0);          // no amount: its own base stays
+  Pagamento(31, "Tereza Lima", 1, 0, 0, 0, 1, "01.01", 1, "2030-02-01");
+  auto r = Rodar();
+  // Gross 100 + 5 + 20; discounts 7 + 3 + 2; INSS (50 - 10) + 5, 9064 left
+  // out for its null withholding; net 125 - 12 - 45 - 8 - 4 = 56.
+  EXPECT_EQ(Textos(r, 8, "ValorBruto"), (Linhas{"125,00", "10,00", "1,00"}));
+  EXPECT_EQ(Textos(r, 8, "OutrosDesc"), (Linhas{"12,00", "0,00", "0,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqY2"), (Linhas{"45,00", "0,00", "0,00"}));
+  EXPECT_EQ(Textos(r, 8, "etqY1"), (Linhas{"56,00", "10,00", "1,00"}));
+  EXPECT_EQ(Textos(r, 9, "etqY6"), Linhas{"130,00"});  // 60 + 70 + 0
+  EXPECT_EQ(Textos(r, 9, "etqY9"), Linhas{"8,00"});
+  EXPECT_EQ(Textos(r, 9, "etqY12"), Linhas{"4,00"});
 }
 
 TEST_F(TerceiroPgtoRel, GPSRowMustStartBeforeTheCompetence) {
