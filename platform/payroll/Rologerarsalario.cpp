@@ -30,7 +30,8 @@ std::string Conta(const char* alias) {
   const std::string a(alias);
   auto numero = [&](const char* coluna) {
     const std::string c = a + "." + coluna;
-    return "CASE WHEN TRIM(" + c + ") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(" + c + ") AS INTEGER) END " + coluna;
+    return "CASE WHEN TRIM(" + c + ") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(" + c + ") AS INTEGER) END " +
+           coluna;
   };
   return numero("NUMEROAGENCIA") + ", AG.DIGITOAGENCIA, " + numero("CODIGOBANCO") + ", AG.DIGITOAGENCIAALT";
 }
@@ -45,105 +46,154 @@ std::string ContaFinal(const char* alias) {
   return "CAST(" + a + ".NUMEROCONTA AS VARCHAR(20)) NUMEROCONTA, CAST(" + a +
          ".DIGITOCONTA AS VARCHAR(2)) DIGITOCONTA";
 }
+// The account's bank, agency and number are given: the same test as the
+// record query's, made in each source where the account is read, so that a
+// row without one is dropped before the source's other look-ups (the columns
+// are texts of their casts' lengths, so no cast can fail there).
+std::string ComConta(const char* alias) {
+  const std::string a(alias);
+  return " AND TRIM(" + a + ".CODIGOBANCO) <> '' AND TRIM(" + a + ".NUMEROAGENCIA) <> '' AND TRIM(" + a +
+         ".NUMEROCONTA) <> ''";
+}
 std::string JoinAgencia(const char* alias) {
   const std::string a(alias);
   return " LEFT JOIN AGENCIA AG ON AG.CODIGOBANCO = " + a + ".CODIGOBANCO AND AG.NUMEROAGENCIA = " + a +
          ".NUMEROAGENCIA";
 }
-// The establishment and org unit of a contract: its latest transfer.
-constexpr const char* kJoinLocal =
-    " LEFT JOIN FUNCLOCAL L ON L.CODIGOEMPRESA = C.CODIGOEMPRESA AND L.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR"
-    " AND L.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = C.CODIGOEMPRESA"
-    " AND X.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR)";
-constexpr const char* kSindicato =
-    "(SELECT FIRST 1 S.CODIGOSIND FROM FUNCSINDICATO S WHERE S.CODIGOEMPRESA = C.CODIGOEMPRESA"
-    " AND S.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR ORDER BY S.DATAINICIAL DESC) CODIGOSIND";
+// What a contract's credit looks up beyond the contract: its latest
+// transfer (establishment and org unit) and its union in force. Each is a
+// look-up per credit, so it is made only when a filter or the order reads
+// it; otherwise the column is null (no record field holds it).
+struct TBuscas {
+  bool Local = true;
+  bool Sindicato = true;
+};
+std::string JoinLocal(const TBuscas& b) {
+  if (!b.Local) return {};
+  return " LEFT JOIN FUNCLOCAL L ON L.CODIGOEMPRESA = C.CODIGOEMPRESA AND L.CODIGOFUNCCONTR = "
+         "C.CODIGOFUNCCONTR"
+         " AND L.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = "
+         "C.CODIGOEMPRESA"
+         " AND X.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR)";
+}
+std::string Estab(const TBuscas& b) {
+  return b.Local ? "L.CODIGOESTAB" : "CAST(NULL AS INTEGER) CODIGOESTAB";
+}
+std::string Organ(const TBuscas& b) {
+  return b.Local ? "CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN"
+                 : "CAST(NULL AS VARCHAR(30)) CLASSIFORGAN";
+}
+std::string Sindicato(const TBuscas& b) {
+  if (!b.Sindicato) return "CAST(NULL AS INTEGER) CODIGOSIND";
+  return "(SELECT FIRST 1 S.CODIGOSIND FROM FUNCSINDICATO S WHERE S.CODIGOEMPRESA = C.CODIGOEMPRESA"
+         " AND S.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR ORDER BY S.DATAINICIAL DESC) CODIGOSIND";
+}
 
 // An employee's net of calculated periods (kinds 1 and 2).
-std::string Liquido(int tipo, const char* ident, const std::string& periodos) {
+std::string Liquido(int tipo, const char* ident, const std::string& periodos, const TBuscas& b) {
   return "SELECT " + std::to_string(tipo) + " TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("C") +
-         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") +
-         ", L.CODIGOESTAB, CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF,"
-         " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO, CAST('" +
-         ident +
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") + ", " + Estab(b) +
+         ", CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF, " + Organ(b) +
+         ", CAST(:pDataPgto AS DATE) DATACREDITO, CAST('" + ident +
          "' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
-         kSindicato +
-         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR" + TextosConta("C") +
+         Sindicato(b) + ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR" + TextosConta("C") +
          " FROM CALCULOEVENTO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
          " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
          " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
-         " JOIN FUNCIONARIO F ON F.CODIGOFUNC = C.CODIGOFUNC" +
-         JoinAgencia("C") + kJoinLocal +
-         " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND E.CODIGOEVENTO = 5020 AND " + periodos;
+         // The person is looked up for the net rows found, not for every
+         // contract: an outer join is joined after the inner ones, and the
+         // test on its key keeps the inner join's meaning.
+         " LEFT JOIN FUNCIONARIO F ON F.CODIGOFUNC = C.CODIGOFUNC" +
+         JoinAgencia("C") + JoinLocal(b) +
+         " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND E.CODIGOEVENTO = 5020 AND F.CODIGOFUNC IS NOT NULL "
+         "AND " +
+         periodos + ComConta("C");
 }
 
-std::string Rescisoes() {
+std::string Rescisoes(const TBuscas& b) {
   return "SELECT 3 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("C") +
-         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") +
-         ", L.CODIGOESTAB, CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF,"
-         " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, R.DATAPGTORESC DATACREDITO,"
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("C") + ", " + Estab(b) +
+         ", CAST(C.NOMEFUNC AS VARCHAR(100)) NOME, CAST(F.INSCRFEDERAL AS VARCHAR(20)) CPF, " + Organ(b) +
+         ", R.DATAPGTORESC DATACREDITO,"
          " CAST('R' AS VARCHAR(5)) IDENT, COALESCE(C.TIPOCONTA, 1) TIPOCONTA, CAST(NULL AS INTEGER) "
          "CODIGOOUTEMP, " +
-         std::string(kSindicato) +
-         ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR" + TextosConta("C") +
+         Sindicato(b) + ", C.CODIGOTIPOCONTR, CAST(E.VALOREVENTO AS NUMERIC(18,2)) VALOR" + TextosConta("C") +
          " FROM RESCISAOEVENTO E JOIN RESCISAO R ON R.CODIGOEMPRESA = E.CODIGOEMPRESA"
          " AND R.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR AND R.COMPLEMENTAR = E.COMPLEMENTAR"
          " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
          " JOIN FUNCIONARIO F ON F.CODIGOFUNC = C.CODIGOFUNC" +
-         JoinAgencia("C") + kJoinLocal +
+         JoinAgencia("C") + JoinLocal(b) +
          " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND E.CODIGOEVENTO = 5020"
-         " AND R.DATAPGTORESC BETWEEN :pDataInicial AND :pDataFinal";
+         " AND R.DATAPGTORESC BETWEEN :pDataInicial AND :pDataFinal" +
+         ComConta("C");
 }
 
-// Sum of a payment's service lines that match a condition.
-std::string Servicos(const std::string& condicao, const char* valor = "S.VALOR") {
-  return "COALESCE((SELECT SUM(" + std::string(valor) +
-         ") FROM TERCEIROPGTOSERVICO S LEFT JOIN SERVICOTERC ST ON ST.CODIGOSERVICO = S.CODIGOSERVICO"
-         " WHERE S.CODIGOEMPRESA = TP.CODIGOEMPRESA AND S.CODIGOTERC = TP.CODIGOTERC AND S.COMPET = TP.COMPET"
-         " AND S.SEQ = TP.SEQ AND (" +
-         condicao + ")), 0)";
-}
+// A payment's service lines summed by what they are, in one pass over the
+// payment's lines: the gross, the other discounts and the INSS withheld (net
+// of what was retained).
+constexpr const char* kServicos =
+    " LEFT JOIN (SELECT S.CODIGOEMPRESA, S.CODIGOTERC, S.COMPET, S.SEQ,"
+    " SUM(CASE WHEN S.CODIGOSERVICO BETWEEN 9000 AND 9013 OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO = 1)"
+    " THEN S.VALOR END) BRUTO,"
+    " SUM(CASE WHEN S.CODIGOSERVICO IN (9051, 9052, 9053) OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO IN "
+    "(3, 6))"
+    " THEN S.VALOR END) DESCONTOS,"
+    " SUM(CASE WHEN S.CODIGOSERVICO IN (9050, 9054, 9055, 9056, 9064, 9065)"
+    " THEN S.VALOR - COALESCE(S.VALORRETIDO, 0) END) INSS"
+    " FROM TERCEIROPGTOSERVICO S LEFT JOIN SERVICOTERC ST ON ST.CODIGOSERVICO = S.CODIGOSERVICO"
+    " GROUP BY 1, 2, 3, 4) SV ON SV.CODIGOEMPRESA = T.CODIGOEMPRESA AND SV.CODIGOTERC = T.CODIGOTERC"
+    " AND SV.COMPET = T.COMPET AND SV.SEQ = T.SEQ";
 
+// The payments of the span whose payee has an account, read in the
+// payments' key order with their payee (an outer join is joined in the
+// order written; the test on its key keeps the inner join's meaning), before
+// the agency and the service lines are looked up for each.
 std::string Terceiros(const std::string& filtroRPA) {
-  const std::string bruto =
-      Servicos("S.CODIGOSERVICO BETWEEN 9000 AND 9013 OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO = 1)");
-  const std::string inss = Servicos("S.CODIGOSERVICO IN (9050, 9054, 9055, 9056, 9064, 9065)",
-                                    "S.VALOR - COALESCE(S.VALORRETIDO, 0)");
-  const std::string descontos = Servicos(
-      "S.CODIGOSERVICO IN (9051, 9052, 9053) OR (S.CODIGOSERVICO >= 13000 AND ST.TIPOEVENTO IN (3, 6))");
-  return "SELECT 4 TIPOREG, T.CODIGOTERC CODIGOFUNCCONTR, TP.CODIGOEMPRESA, " + Conta("T") +
+  return "SELECT 4 TIPOREG, T.CODIGOTERC CODIGOFUNCCONTR, T.CODIGOEMPRESA, " + Conta("T") +
          ", T.CODIGOTERC CODIGO, " + ContaFinal("T") +
-         ", TP.CODIGOESTAB, CAST(T.NOMETERC AS VARCHAR(100)) NOME, CAST(T.CPFTERC AS VARCHAR(20)) CPF,"
-         " CAST(TP.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, TP.DATAPGTO DATACREDITO, CAST('A' AS "
+         ", T.CODIGOESTAB, CAST(T.NOMETERC AS VARCHAR(100)) NOME, CAST(T.CPFTERC AS VARCHAR(20)) CPF,"
+         " CAST(T.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, T.DATAPGTO DATACREDITO, CAST('A' AS "
          "VARCHAR(5)) IDENT,"
-         " 1 TIPOCONTA, TP.CODIGOOUTEMP, CAST(NULL AS INTEGER) CODIGOSIND, T.CODIGOTIPOCONTR,"
-         " CAST(" +
-         bruto + " - " + descontos + " - CASE WHEN COALESCE(TP.GPSORIGEM, 0) IN (1, 5) THEN 0 ELSE " + inss +
-         " END - COALESCE(TP.VALORISS, 0) - COALESCE(TP.CONTRIBTERC, 0) AS NUMERIC(18,2)) VALOR" + TextosConta("T") +
-         " FROM TERCEIROPGTO TP JOIN TERCEIRO T ON T.CODIGOTERC = TP.CODIGOTERC" +
-         JoinAgencia("T") +
-         " WHERE TP.CODIGOEMPRESA = :pCodigoEmpresa AND TP.DATAPGTO BETWEEN :pDataInicial AND :pDataFinal" +
-         filtroRPA;
+         " 1 TIPOCONTA, T.CODIGOOUTEMP, CAST(NULL AS INTEGER) CODIGOSIND, T.CODIGOTIPOCONTR,"
+         " CAST(COALESCE(SV.BRUTO, 0) - COALESCE(SV.DESCONTOS, 0) - CASE WHEN COALESCE(T.GPSORIGEM, 0) IN "
+         "(1, 5)"
+         " THEN 0 ELSE COALESCE(SV.INSS, 0) END - COALESCE(T.VALORISS, 0) - COALESCE(T.CONTRIBTERC, 0)"
+         " AS NUMERIC(18,2)) VALOR" +
+         TextosConta("T") +
+         " FROM (SELECT TP.CODIGOEMPRESA, X.CODIGOTERC, TP.COMPET, TP.SEQ, TP.CODIGOESTAB, TP.CLASSIFORGAN,"
+         " TP.DATAPGTO, TP.CODIGOOUTEMP, TP.GPSORIGEM, TP.VALORISS, TP.CONTRIBTERC, X.CODIGOBANCO,"
+         " X.NUMEROAGENCIA, X.NUMEROCONTA, X.DIGITOCONTA, X.NOMETERC, X.CPFTERC, X.CODIGOTIPOCONTR"
+         " FROM TERCEIROPGTO TP LEFT JOIN TERCEIRO X ON X.CODIGOTERC = TP.CODIGOTERC"
+         " WHERE TP.CODIGOEMPRESA = :pCodigoEmpresa AND TP.DATAPGTO BETWEEN :pDataInicial AND :pDataFinal"
+         " AND X.CODIGOTERC IS NOT NULL" +
+         ComConta("X") + filtroRPA + ") T" + JoinAgencia("T") + kServicos;
 }
 
-std::string Pensoes(const std::string& periodos) {
+std::string Pensoes(const std::string& periodos, const TBuscas& b) {
   return "SELECT 5 TIPOREG, C.CODIGOFUNCCONTR, C.CODIGOEMPRESA, " + Conta("B") +
-         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("B") +
-         ", L.CODIGOESTAB, CAST(B.NOMEBENEF AS VARCHAR(100)) NOME,"
+         ", C.CODIGOFUNCCONTR CODIGO, " + ContaFinal("B") + ", " + Estab(b) +
+         ", CAST(B.NOMEBENEF AS VARCHAR(100)) NOME,"
          // The beneficiary's CPF is stored with its separators; the others' as digits.
-         " CAST(REPLACE(REPLACE(REPLACE(B.CPFBENEF, '.', ''), '-', ''), '/', '') AS VARCHAR(20)) CPF,"
-         " CAST(L.CLASSIFORGAN AS VARCHAR(30)) CLASSIFORGAN, CAST(:pDataPgto AS DATE) DATACREDITO,"
+         " CAST(REPLACE(REPLACE(REPLACE(B.CPFBENEF, '.', ''), '-', ''), '/', '') AS VARCHAR(20)) CPF, " +
+         Organ(b) +
+         ", CAST(:pDataPgto AS DATE) DATACREDITO,"
          " CAST('P' AS VARCHAR(5)) IDENT, 1 TIPOCONTA, CAST(NULL AS INTEGER) CODIGOOUTEMP, " +
-         std::string(kSindicato) +
-         ", C.CODIGOTIPOCONTR, CAST(E.VALOR AS NUMERIC(18,2)) VALOR" + TextosConta("B") +
+         Sindicato(b) + ", C.CODIGOTIPOCONTR, CAST(E.VALOR AS NUMERIC(18,2)) VALOR" + TextosConta("B") +
          " FROM CALCULOPENSAO E JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = E.CODIGOEMPRESA"
          " AND P.CODIGOPERCALCULO = E.CODIGOPERCALCULO"
          " JOIN PENSAOJUD B ON B.CODIGOEMPRESA = E.CODIGOEMPRESA AND B.CODIGOFUNCCONTR = E.CODIGOFUNCCONTR"
          " AND B.CODIGOBENEF = E.CODIGOBENEF AND B.MODOPGTO = 3"
          " JOIN FUNCCONTRATO C ON C.CODIGOEMPRESA = E.CODIGOEMPRESA AND C.CODIGOFUNCCONTR = "
          "E.CODIGOFUNCCONTR" +
-         JoinAgencia("B") + kJoinLocal + " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND " + periodos;
+         JoinAgencia("B") + JoinLocal(b) + " WHERE E.CODIGOEMPRESA = :pCodigoEmpresa AND " + periodos +
+         ComConta("B");
 }
+
+// After the chosen order: kind, code, name, CPF, bank, agency, account and
+// digit, credit date and amount. Two credits equal in all of them print the
+// same line, so the list no longer depends on how the database's sort leaves
+// equal keys (which changes with the columns the statement carries).
+constexpr const char* kDesempate = ", 1, 8, 12, 13, 6, 4, 9, 10, 15, 21";
 
 // The items of "values to generate": digits separated by ";".
 std::vector<int> ItensGerar(const std::string& texto) {
@@ -298,11 +348,20 @@ std::string TrolOGerarSalario::MontarSQL() const {
   // Every selection is checked before any statement is put together.
   const std::vector<int> itens = ItensGerar(FGerarValor.empty() ? "1;2;3;4" : FGerarValor);
   const std::string filtroRPA = FilterInterval("TP.SEQ", rtl::Trim(FSelRPA), 1, true);
-  std::string filtros = FilterInterval("R.CODIGOESTAB", rtl::Trim(FSelEstab), 1, true) +
-                        FilterInterval("R.CLASSIFORGAN", rtl::Trim(FSelOrgans), 2, true) +
-                        FilterInterval("R.CODIGOSIND", rtl::Trim(FSelSind), 1, true) +
+  const std::string filtroEstab = FilterInterval("R.CODIGOESTAB", rtl::Trim(FSelEstab), 1, true);
+  const std::string filtroOrgans = FilterInterval("R.CLASSIFORGAN", rtl::Trim(FSelOrgans), 2, true);
+  const std::string filtroSind = FilterInterval("R.CODIGOSIND", rtl::Trim(FSelSind), 1, true);
+  std::string filtros = filtroEstab + filtroOrgans + filtroSind +
                         FilterInterval("R.CODIGOTIPOCONTR", rtl::Trim(FSelTipoContr), 1, true) +
                         FilterInterval("R.TIPOCONTA", rtl::Trim(FTiposConta), 1, true);
+  // The order names the establishment (11) or the org unit (14) by position.
+  bool ordemLocal = false;
+  for (const auto& parte : rtl::SplitString(FOrdem, ",")) {
+    const std::string posicao = rtl::Trim(parte);
+    ordemLocal = ordemLocal || posicao == "11" || posicao == "14";
+  }
+  const TBuscas buscas{!filtroEstab.empty() || !filtroOrgans.empty() || FEstab > 0 || ordemLocal,
+                       !filtroSind.empty()};
   const std::string func = FilterInterval("R.CODIGOFUNCCONTR", rtl::Trim(FSelFunc), 1);
   if (!func.empty()) filtros += " AND (R.TIPOREG = 4 OR " + func + ")";
   const std::string terc = FilterInterval("R.CODIGO", rtl::Trim(FSelTerc), 1);
@@ -324,14 +383,14 @@ std::string TrolOGerarSalario::MontarSQL() const {
                                               : "P.CODIGOPERCALCULO = :pCodigoPerCalc";
   std::vector<std::string> fontes;
   for (int item : itens) {
-    if (item == 1) fontes.push_back(Liquido(1, "F", periodos));
+    if (item == 1) fontes.push_back(Liquido(1, "F", periodos, buscas));
     if (item == 2 && FSindDissidio > 0)
       fontes.push_back(
-          Liquido(2, "D", "P.CODIGOTIPOCALC = 7 AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio"));
-    if (item == 3) fontes.push_back(Rescisoes());
+          Liquido(2, "D", "P.CODIGOTIPOCALC = 7 AND P.CODIGOSINDDISSIDIOEMP = :pCodigoSindDissidio", buscas));
+    if (item == 3) fontes.push_back(Rescisoes(buscas));
     if (item == 4) fontes.push_back(Terceiros(filtroRPA));
   }
-  if (FPensaoJud) fontes.push_back(Pensoes(periodos));
+  if (FPensaoJud) fontes.push_back(Pensoes(periodos, buscas));
   if (fontes.empty()) return {};
 
   std::string sql = "SELECT * FROM (";
@@ -347,7 +406,8 @@ std::string TrolOGerarSalario::MontarSQL() const {
     sql += " ORDER BY 1" + ordem;
   else
     sql += " ORDER BY " + ordem;
-  return sql;
+  // Credits the chosen order leaves equal follow by what their lines print.
+  return sql + kDesempate;
 }
 
 void TrolOGerarSalario::CarregarHeader(TArqSal& arq) const {
@@ -447,7 +507,8 @@ std::unique_ptr<TArqSal> TrolOGerarSalario::GerarDados() const {
           std::tuple{"CODIGOBANCO", "TEXTOBANCO", "banco", "numérico"}})
       if (ds->FieldByName(numero).IsNull())
         throw rtl::Exception(QuemCredita(*ds) + ": " + nome + " '" +
-                             rtl::EscaparControles(ds->FieldByName(texto).AsString()) + "' não é " + fim + ".");
+                             rtl::EscaparControles(ds->FieldByName(texto).AsString()) + "' não é " + fim +
+                             ".");
     r.NumeroAgencia = ds->FieldByName("NUMEROAGENCIA").AsInteger();
     r.DigitoAgencia = rtl::Trim(ds->FieldByName("DIGITOAGENCIA").AsString());
     r.DigitoAgenciaAlt = rtl::Trim(ds->FieldByName("DIGITOAGENCIAALT").AsString());

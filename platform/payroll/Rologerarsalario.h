@@ -76,6 +76,16 @@
 // kind ("ORDER BY 1, 6, 4, 8"); one that does not is the whole order
 // ("ORDER BY 21"); an empty one orders by the record kind alone. Bank and
 // agency numbers are read as integers (stored as digits).
+//
+// Decisions:
+// - Credits the order leaves equal follow by kind, code, name, CPF, bank,
+//   agency, account and digit, credit date and amount (positions 1, 8, 12,
+//   13, 6, 4, 9, 10, 15, 21 after the chosen ones). Left to the database's
+//   sort, equal keys came out in an order that changed with the columns the
+//   statement carried; two credits equal in all of these print one same line.
+// - The establishment and org unit (the latest transfer) and the union in
+//   force (the latest) are looked up only when a filter or the order names
+//   them; otherwise those columns are null, as no record field holds them.
 #include <cstdint>
 #include <memory>
 #include <string>

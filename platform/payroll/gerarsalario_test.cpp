@@ -64,15 +64,15 @@ TEST_F(GerarSalario, EachSourceGivesItsCreditsToAccountsOnly) {
   // are left out.
   // The February nets by the 2024 tables, computed by hand: contract 1
   // 1.800,00 + overtime 122,70 - voucher 108,00 - INSS 151,86 (1.922,70 x 9%
-  // - 21,18) - the advance paid on 20/02, 720,00 (40% of 1.800,00); contract 9 4.336,00 - voucher 240,00 - INSS 425,86 (x 14% -
-  // 181,18) - IRRF 185,75 (the simplified discount 564,80 beats the INSS:
-  // 3.771,20 x 22,5% - 662,77, the table of February 2024); contract 3 the
-  // 24 days after her vacation, 2.434,00 x 24 / 30 = 1.947,20 - INSS 163,80
-  // (February's INSS with the 6 days of her vacation in it, 649,07: 2.596,27
-  // x 9% - 21,18 = 212,48, less the 48,68 her receipt withheld).
+  // - 21,18) - the advance paid on 20/02, 720,00 (40% of 1.800,00); contract 9 4.336,00 - voucher 240,00 -
+  // INSS 425,86 (x 14% - 181,18) - IRRF 185,75 (the simplified discount 564,80 beats the INSS: 3.771,20 x
+  // 22,5% - 662,77, the table of February 2024); contract 3 the 24 days after her vacation, 2.434,00 x 24 /
+  // 30 = 1.947,20 - INSS 163,80 (February's INSS with the 6 days of her vacation in it, 649,07: 2.596,27 x 9%
+  // - 21,18 = 212,48, less the 48,68 her receipt withheld).
   EXPECT_EQ(Creditos(Gerador("1")),
             (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "F 8 341/1234 3454.55",
-                    "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}));
+                    "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39",
+                    "F 12 748/815 4325.66"}));
   // The terminations' nets: 1/26 5.536,67 less 440,17 (INSS 91,00 on the
   // salary items without the prize, 13th's INSS 32,50, IRRF 143,34, absences
   // 173,33); 1/25 9.635,36 less 249,17 (INSS 205,41 and 43,76, no IRRF).
@@ -112,7 +112,8 @@ TEST_F(GerarSalario, NoCreditOfZeroOrLess) {
   krwtest::TestTransaction tx;
   for (auto [contrato, valor] : {std::pair{1, -108.0}, {3, 0.0}, {10, 0.01}})
     tx.Exec("UPDATE CALCULOEVENTO SET VALOREVENTO = " + std::to_string(valor) +
-            " WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOEVENTO = 5020 AND CODIGOFUNCCONTR = " +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOEVENTO = 5020 AND "
+            "CODIGOFUNCCONTR = " +
             std::to_string(contrato));
   auto g = Gerador("1");
   const Textos creditos = Creditos(g);
@@ -137,7 +138,9 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
        "",
        {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 7 748/815 3269.80", "F 9 748/815 3484.39",
         "F 12 748/815 4325.66", "R 25 748/815 9386.19"}},
-      {0, "748;341", {"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
+      {0,
+       "748;341",
+       {"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "R 26 1/1234 5096.50"}},
       {2, " 748 ", {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98"}},
   };
   for (const auto& c : casos)
@@ -147,17 +150,77 @@ TEST_F(GerarSalario, BankChoicesNarrowTheCredits) {
 TEST_F(GerarSalario, OrderTextNamesPositionsOfTheRecordQuery) {
   auto g = Gerador("1;3");
   g.SetOrdem("21");  // the amount alone
-  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80",
-                                 "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
-                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 26 1/1234 5096.50",
-                                 "R 25 748/815 9386.19"}));
+  EXPECT_EQ(Creditos(g),
+            (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80", "F 8 341/1234 3454.55",
+                    "F 9 748/815 3484.39", "F 10 1/1234 3925.97", "F 11 341/1234 4126.98",
+                    "F 12 748/815 4325.66", "R 26 1/1234 5096.50", "R 25 748/815 9386.19"}));
   g.SetOrdem(", 12");  // kind, then name
-  EXPECT_EQ(Creditos(g), (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80",
-                                 "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 10 1/1234 3925.97",
-                                 "F 11 341/1234 4126.98", "F 12 748/815 4325.66", "R 25 748/815 9386.19",
-                                 "R 26 1/1234 5096.50"}));
+  EXPECT_EQ(Creditos(g),
+            (Textos{"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80", "F 8 341/1234 3454.55",
+                    "F 9 748/815 3484.39", "F 10 1/1234 3925.97", "F 11 341/1234 4126.98",
+                    "F 12 748/815 4325.66", "R 25 748/815 9386.19", "R 26 1/1234 5096.50"}));
   g.SetOrdem("");
   EXPECT_NE(g.MontarSQL().find(" ORDER BY 1"), std::string::npos);
+}
+
+// Credits the chosen order leaves equal follow by kind and then code: equal
+// amounts of contracts 1, 3 and 10, and a payroll net equal to a
+// termination's.
+TEST_F(GerarSalario, EqualKeysFollowByKindAndCode) {
+  krwtest::TestTransaction tx;
+  for (auto [contrato, valor] : {std::pair{10, "942.84"}, {3, "942.84"}, {11, "5096.50"}})
+    tx.Exec(std::string("UPDATE CALCULOEVENTO SET VALOREVENTO = ") + valor +
+            " WHERE CODIGOEMPRESA = 1 AND CODIGOPERCALCULO = 202403 AND CODIGOEVENTO = 5020 AND "
+            "CODIGOFUNCCONTR = " +
+            std::to_string(contrato));
+  auto g = Gerador("1;3");
+  g.SetOrdem("21");
+  EXPECT_EQ(Creditos(g),
+            (Textos{"F 1 1/1234 942.84", "F 3 1/1234 942.84", "F 10 1/1234 942.84", "F 7 748/815 3269.80",
+                    "F 8 341/1234 3454.55", "F 9 748/815 3484.39", "F 12 748/815 4325.66",
+                    "F 11 341/1234 5096.50", "R 26 1/1234 5096.50", "R 25 748/815 9386.19"}));
+}
+
+// The establishment, org unit and union a selection or the order names are
+// the contract's latest transfer and its latest union. Contract 3 moves to
+// establishment 2, unit 02.01 in January; contract 10 joins union 2.
+TEST_F(GerarSalario, WorkplaceAndUnionAreTheLatest) {
+  krwtest::TestTransaction tx;
+  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1},
+                          {"CODIGOFUNCCONTR", 3},
+                          {"DATATRANSF", rtl::EncodeDate(2024, 1, 1)},
+                          {"CODIGOESTAB", 2},
+                          {"CLASSIFORGAN", "02.01"}});
+  tx.Insert("FUNCSINDICATO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOFUNCCONTR", 10},
+                              {"DATAINICIAL", rtl::EncodeDate(2024, 1, 1)},
+                              {"CODIGOSIND", 2}});
+  struct Caso {
+    const char* nome;
+    void (*escolher)(TrolOGerarSalario&);
+    Textos creditos;
+  };
+  const std::vector<Caso> casos{
+      {"estabelecimentos 2",
+       [](TrolOGerarSalario& g) { g.SetSelecaoEstab("2"); },
+       {"F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 10 1/1234 3925.97", "F 7 748/815 3269.80"}},
+      {"estabelecimento 1",
+       [](TrolOGerarSalario& g) { g.SetCodigoEstab(1); },
+       {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 9 748/815 3484.39", "F 12 748/815 4325.66"}},
+      {"organograma 01.02",
+       [](TrolOGerarSalario& g) { g.SetSelecaoOrgans("01.02"); },
+       {"F 9 748/815 3484.39", "F 12 748/815 4325.66"}},
+      {"sindicato 2", [](TrolOGerarSalario& g) { g.SetSelecaoSind("2"); }, {"F 10 1/1234 3925.97"}},
+      {"ordem por organograma",
+       [](TrolOGerarSalario& g) { g.SetOrdem(", 14, 8"); },
+       {"F 8 341/1234 3454.55", "F 11 341/1234 4126.98", "F 9 748/815 3484.39", "F 12 748/815 4325.66",
+        "F 1 1/1234 942.84", "F 3 1/1234 1783.40", "F 7 748/815 3269.80", "F 10 1/1234 3925.97"}},
+  };
+  for (const auto& c : casos) {
+    auto g = Gerador("1");
+    c.escolher(g);
+    EXPECT_EQ(Creditos(g), c.creditos) << c.nome;
+  }
 }
 
 TEST_F(GerarSalario, HostileTextsAreRefusedBeforeAnySql) {

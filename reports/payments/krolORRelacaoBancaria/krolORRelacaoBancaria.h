@@ -23,6 +23,9 @@
 //   "pCodigoBanco" (names are compared without regard to case): the run
 //   writes the debit bank there, the value the panel already holds for the
 //   company's own account.
+// - Credits the chosen ordering leaves equal (the same amount under "valor")
+//   follow by kind and then code (the generator's tie-break), not in the
+//   order the database's sort happened to leave them.
 #include <memory>
 #include <string>
 
