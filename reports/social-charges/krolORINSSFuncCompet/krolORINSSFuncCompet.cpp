@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "QuebraEncargos.h"
+#include "db/CargaCDS.h"
+#include "db/DadosCDS.h"
+#include "db/Kutildb.h"
+#include "db/Kutilinclusao.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
@@ -26,7 +36,279 @@ constexpr std::array<const char*, kValores> kCampos{
     "SalINSS1TercFerias", "Remuneracao", "BaseINSSFunc", "ValorINSS", "BaseINSS13Func",
     "ValorINSS13", "SalFamilia", "Deducao", "AcresSat"};
 
+// The column of the listing's rows that holds each row's id.
+constexpr const char* kLinha = "LINHA";
+
 std::string Recuo(int nivel) { return std::string(static_cast<size_t>(3 * (nivel - 3)), ' '); }
+
+// Where one of the amounts takes an event's figure from.
+enum class TFonte : uint8_t { Nenhuma, Valor, MenosValor, Base };
+using TParcelas = std::array<TFonte, kValores>;
+
+// Texts compare as the database compares them: a prefix byte by byte
+// (STARTING WITH), an equality with trailing blanks aside.
+bool Comeca(std::string_view t, std::string_view prefixo) { return t.substr(0, prefixo.size()) == prefixo; }
+std::string_view SemBrancosFinais(std::string_view t) {
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+bool Igual(std::string_view t, std::string_view u) { return SemBrancosFinais(t) == u; }
+
+// What each amount takes of one event (see the header): `tipo` the event's
+// kind as a number (1 a provent), `estrut` its structure (none matches no
+// structure).
+TParcelas Parcelas(int evento, int tipo, const std::optional<std::string>& estrut) {
+  TParcelas p{};
+  p.fill(TFonte::Nenhuma);
+  const auto comeca = [&](std::string_view x) { return estrut && Comeca(*estrut, x); };
+  const auto igual = [&](std::string_view x) { return estrut && Igual(*estrut, x); };
+  const bool provento = tipo == 1;
+  const auto se = [&](size_t k, bool c, TFonte f = TFonte::Valor) {
+    if (c) p[k] = f;
+  };
+  se(0, provento && ((comeca("01.01.") && !comeca("01.01.11") && !comeca("01.01.12") && !comeca("01.01.13") &&
+                      !comeca("01.01.17")) ||
+                     igual("03.01.01")));
+  se(1, provento && igual("01.03.01"));
+  se(2, provento && comeca("01.04."));
+  se(3, provento && (igual("01.03.02") || igual("01.03.10")));
+  se(4, provento && comeca("01.02."));
+  se(5, provento && (igual("03.01.02") || comeca("03.01.50")));
+  if (evento == 5021)
+    p[6] = TFonte::Valor;
+  else
+    se(6, provento && comeca("01.09."), TFonte::MenosValor);
+  const bool inss = igual("07.01.01") || igual("07.01.03"), inss13 = igual("07.01.02") || igual("98.02.04");
+  se(7, inss, TFonte::Base);
+  se(8, inss);
+  se(9, inss13, TFonte::Base);
+  se(10, inss13);
+  se(11, comeca("01.09."));
+  se(12, comeca("01.07."));
+  se(13, comeca("08.03."));
+  return p;
+}
+
+// The catalogue's events, each one's parts worked out when first summed.
+class TCatalogoEventos {
+ public:
+  TCatalogoEventos() : FEventos(Kutildb::ExecutarSQL("SELECT CODIGOEVENTO, TIPOEVENTO, CODIGOESTRUT FROM EVENTO")) {
+    const Db::TField& codigo = FEventos->Fields(0);
+    for (FEventos->First(); !FEventos->Eof(); FEventos->Next())
+      FLinhas.emplace(codigo.AsInteger(), FEventos->LinhaAtual());
+  }
+  // The event's parts; none for an event the catalogue does not hold.
+  const TParcelas* Parcelas(int evento) {
+    const auto [it, novo] = FParcelas.try_emplace(evento);
+    if (novo) {
+      const auto l = FLinhas.find(evento);
+      if (l != FLinhas.end()) it->second = Calcular(evento, l->second);
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+ private:
+  TParcelas Calcular(int evento, int64_t linha) {
+    const auto& colunas = FEventos->Dados()->Colunas;
+    const auto l = static_cast<size_t>(linha);
+    const std::string& tipo = colunas[1].S[l];
+    std::optional<std::string> estrut;
+    if (!colunas[2].Nulo[l]) estrut = colunas[2].S[l];
+    return ::Parcelas(evento, TipoNumerico(evento, tipo), estrut);
+  }
+  // The kind as the catalogue's TIPOEVENTONUM computes it; a kind that is
+  // none of its letters nor a digit is left to that column, which refuses
+  // it as the database does.
+  static int TipoNumerico(int evento, const std::string& tipo) {
+    if (tipo == "P") return 1;
+    if (tipo == "D") return 3;
+    if (tipo == "B" || tipo == "O") return 7;
+    if (tipo.size() == 1 && tipo[0] >= '0' && tipo[0] <= '9') return tipo[0] - '0';
+    auto ds = Kutildb::ExecutarSQL("SELECT TIPOEVENTONUM FROM EVENTO WHERE CODIGOEVENTO = :pCodigoEvento",
+                                   Kutildb::TValoresNomeados{{"pCodigoEvento", evento}});
+    return ds->Fields(0).AsInteger();
+  }
+
+  Kutildb::TDataSetPtr FEventos;
+  std::unordered_map<int, int64_t> FLinhas;
+  std::unordered_map<int, std::optional<TParcelas>> FParcelas;
+};
+
+uint64_t Chave(int64_t empresa, int64_t codigo) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(empresa)) << 32) | static_cast<uint32_t>(codigo);
+}
+
+const Db::TColunaCDS& Coluna(Db::TkClientDataSet& ds, const char* nome) {
+  return ds.Dados()->Colunas.at(static_cast<size_t>(ds.FieldByName(nome).Index()));
+}
+
+// The row ids of a read by company and an integer code (the key of
+// establishments, contracts).
+std::unordered_map<uint64_t, int64_t> LinhasPorCodigo(Db::TkClientDataSet& ds, const char* codigo) {
+  const Db::TColunaCDS &empresa = Coluna(ds, "CODIGOEMPRESA"), &c = Coluna(ds, codigo);
+  std::unordered_map<uint64_t, int64_t> linhas;
+  for (const uint32_t l : ds.Dados()->Ordem()) linhas.emplace(Chave(empresa.I[l], c.I[l]), l);
+  return linhas;
+}
+
+// The listing's rows, each sum of the events of the range (query 0, as
+// stored) of one company, contract, competence and calculation with:
+// - its contract and company (query 1); the sums of a contract or company
+//   not registered are left out;
+// - the workplace in force at the competence's last day (query 2): the
+//   latest transfer on or before it, none without one; with its
+//   establishment's name (query 3) and its org-chart unit's description
+//   (query 4), each found by its company and code;
+// - when establishments are selected (`estabs`), only the sums whose
+//   workplace in force is in one of them.
+// The columns are the reads' own; the amounts are the exact sums as the
+// database converts them to double precision.
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos, Db::TkClientDataSet& contratos,
+                                                  Db::TkClientDataSet& locais, Db::TkClientDataSet& estabs,
+                                                  Db::TkClientDataSet& unidades, const std::string& selecaoEstabs) {
+  const Db::TColunaCDS &cEmpresa = Coluna(eventos, "CODIGOEMPRESA"), &cContrato = Coluna(eventos, "CODIGOFUNCCONTR"),
+                       &cPeriodo = Coluna(eventos, "CODIGOPERCALCULO"), &cCompet = Coluna(eventos, "COMPET"),
+                       &cEvento = Coluna(eventos, "CODIGOEVENTO"), &cValor = Coluna(eventos, "VALOREVENTO"),
+                       &cBase = Coluna(eventos, "BASEEVENTO");
+  if (cValor.Armazem != Db::TArmazem::Inteiro || cBase.Armazem != Db::TArmazem::Inteiro)
+    throw rtl::Exception("VALOREVENTO e BASEEVENTO devem ser numéricos exatos");
+
+  // The sums in the events' scales, exact as the database adds them.
+  struct TSoma {
+    uint32_t Evento = 0;  // the row of its first event: company, contract, competence, calculation
+    std::array<int64_t, kValores> Valores{};
+  };
+  std::vector<TSoma> somas;
+  std::map<std::tuple<int64_t, int64_t, int64_t>, size_t> grupos;
+  TCatalogoEventos catalogo;
+  std::tuple<int64_t, int64_t, int64_t> ultima{};
+  size_t atual = 0;
+  for (const uint32_t l : eventos.Dados()->Ordem()) {
+    const TParcelas* parcelas = catalogo.Parcelas(static_cast<int>(cEvento.I[l]));
+    if (parcelas == nullptr) continue;
+    const std::tuple<int64_t, int64_t, int64_t> chave{cEmpresa.I[l], cPeriodo.I[l], cContrato.I[l]};
+    if (somas.empty() || chave != ultima) {
+      const auto [it, novo] = grupos.try_emplace(chave, somas.size());
+      if (novo) somas.push_back({l, {}});
+      atual = it->second;
+      ultima = chave;
+    }
+    auto& s = somas[atual].Valores;
+    for (size_t k = 0; k < s.size(); ++k) switch ((*parcelas)[k]) {
+        case TFonte::Valor:
+          s[k] += cValor.I[l];
+          break;
+        case TFonte::MenosValor:
+          s[k] -= cValor.I[l];
+          break;
+        case TFonte::Base:
+          if (!cBase.Nulo[l]) s[k] += cBase.I[l];
+          break;
+        case TFonte::Nenhuma:
+          break;
+      }
+  }
+  // A sum as a double: the scaled integer divided by its scale's power of ten.
+  const auto potencia = [](int casas) {
+    double p = 1;
+    for (int i = 0; i < casas; ++i) p *= 10;
+    return p;
+  };
+  std::array<double, kValores> escala{};
+  for (size_t k = 0; k < escala.size(); ++k) escala[k] = potencia(k == 7 || k == 9 ? cBase.Escala : cValor.Escala);
+
+  const auto linhasContrato = LinhasPorCodigo(contratos, "CODIGOFUNCCONTR");
+  const auto linhasEstab = LinhasPorCodigo(estabs, "CODIGOESTAB");
+  std::unordered_map<std::string, int64_t> linhasUnidade;
+  {
+    const Db::TColunaCDS &empresa = Coluna(unidades, "CODIGOEMPRESA"), &classif = Coluna(unidades, "CLASSIFORGAN");
+    for (const uint32_t l : unidades.Dados()->Ordem())
+      linhasUnidade.emplace(std::to_string(empresa.I[l]) + '|' + std::string(SemBrancosFinais(classif.S[l])), l);
+  }
+  struct TLocal {
+    uint64_t Contrato;
+    double Data;
+    uint32_t Linha;
+  };
+  const Db::TColunaCDS &lEmpresa = Coluna(locais, "CODIGOEMPRESA"), &lContrato = Coluna(locais, "CODIGOFUNCCONTR"),
+                       &lData = Coluna(locais, "DATATRANSF"), &lEstab = Coluna(locais, "CODIGOESTAB"),
+                       &lClassif = Coluna(locais, "CLASSIFORGAN");
+  std::vector<TLocal> vLocais;
+  for (const uint32_t l : locais.Dados()->Ordem()) vLocais.push_back({Chave(lEmpresa.I[l], lContrato.I[l]), lData.D[l], l});
+  std::sort(vLocais.begin(), vLocais.end(), [](const TLocal& a, const TLocal& b) {
+    return a.Contrato != b.Contrato ? a.Contrato < b.Contrato : a.Data < b.Data;
+  });
+
+  const int eEmpresa = eventos.FieldByName("CODIGOEMPRESA").Index(),
+            eContrato = eventos.FieldByName("CODIGOFUNCCONTR").Index(), eCompet = eventos.FieldByName("COMPET").Index(),
+            ePeriodo = eventos.FieldByName("CODIGOPERCALCULO").Index(),
+            fNome = contratos.FieldByName("NOMEFUNC").Index(), fNomeEmpresa = contratos.FieldByName("NOMEEMPRESA").Index(),
+            fEstab = locais.FieldByName("CODIGOESTAB").Index(), fClassif = locais.FieldByName("CLASSIFORGAN").Index(),
+            fNomeEstab = estabs.FieldByName("NOMEESTAB").Index(), fDescr = unidades.FieldByName("DESCRORGAN").Index();
+  auto linhas = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = linhas->FieldDefs();
+  defs.AddComo("CODIGOEMPRESA", eventos.Fields(eEmpresa));
+  defs.AddComo("CODIGOESTAB", locais.Fields(fEstab));
+  defs.AddComo("CLASSIFORGAN", locais.Fields(fClassif));
+  defs.AddComo("CODIGOFUNCCONTR", eventos.Fields(eContrato));
+  defs.AddComo("NOMEFUNC", contratos.Fields(fNome));
+  defs.AddComo("NOMEEMPRESA", contratos.Fields(fNomeEmpresa));
+  defs.AddComo("NOMEESTAB", estabs.Fields(fNomeEstab));
+  defs.AddComo("DESCRORGAN", unidades.Fields(fDescr));
+  defs.AddComo("COMPET", eventos.Fields(eCompet));
+  defs.AddComo("CODIGOPERCALCULO", eventos.Fields(ePeriodo));
+  for (const char* campo : kCampos) defs.Add(rtl::UpperCase(campo), Db::ftFloat);
+  defs.Add(kLinha, Db::ftInteger);
+  linhas->CreateDataSet();
+  Db::TCargaCDS carga(*linhas);
+  int linha = 0;
+  for (const TSoma& s : somas) {
+    const uint32_t l = s.Evento;
+    const uint64_t chave = Chave(cEmpresa.I[l], cContrato.I[l]);
+    const auto contrato = linhasContrato.find(chave);
+    if (contrato == linhasContrato.end()) continue;
+    // The competence's last day: a month on, less a day.
+    const double fim = rtl::IncMonth(rtl::TDateTime(cCompet.D[l]), 1) - 1;
+    const auto depois = std::upper_bound(vLocais.begin(), vLocais.end(), std::pair{chave, fim},
+                                         [](const std::pair<uint64_t, double>& k, const TLocal& e) {
+                                           return k.first != e.Contrato ? k.first < e.Contrato : k.second < e.Data;
+                                         });
+    int64_t local = -1, estab = -1, unidade = -1;
+    if (depois != vLocais.begin() && std::prev(depois)->Contrato == chave) {
+      local = std::prev(depois)->Linha;
+      const auto ll = static_cast<size_t>(local);
+      if (!lEstab.Nulo[ll]) {
+        const auto e = linhasEstab.find(Chave(lEmpresa.I[ll], lEstab.I[ll]));
+        if (e != linhasEstab.end()) estab = e->second;
+      }
+      if (!lClassif.Nulo[ll]) {
+        const auto u = linhasUnidade.find(std::to_string(lEmpresa.I[ll]) + '|' +
+                                          std::string(SemBrancosFinais(lClassif.S[ll])));
+        if (u != linhasUnidade.end()) unidade = u->second;
+      }
+    }
+    if (!selecaoEstabs.empty()) {
+      const rtl::Variant codigo = local < 0 || lEstab.Nulo[static_cast<size_t>(local)]
+                                      ? rtl::Variant()
+                                      : rtl::Variant(lEstab.I[static_cast<size_t>(local)]);
+      if (!Kutilinclusao::ValorNaSelecao(codigo, selecaoEstabs, 1)) continue;
+    }
+    std::array<double, kValores> valores{};
+    for (size_t k = 0; k < valores.size(); ++k) valores[k] = static_cast<double>(s.Valores[k]) / escala[k];
+    using Db::Celula;
+    const int64_t lc = contrato->second;
+    std::apply(
+        [&](auto... v) {
+          carga.Linha(Celula(eventos, eEmpresa, l), Celula(locais, fEstab, local), Celula(locais, fClassif, local),
+                      Celula(eventos, eContrato, l), Celula(contratos, fNome, lc), Celula(contratos, fNomeEmpresa, lc),
+                      Celula(estabs, fNomeEstab, estab), Celula(unidades, fDescr, unidade), Celula(eventos, eCompet, l),
+                      Celula(eventos, ePeriodo, l), v..., linha++);
+        },
+        valores);
+  }
+  carga.Fechar("");
+  return linhas;
+}
 
 }  // namespace
 
@@ -39,7 +321,12 @@ void TkrolORINSSFuncCompet::ImprimirInterno() {
 }
 
 void TkrolORINSSFuncCompet::Executar() {
-  auto& ds = *DataSetPrincipal();
+  DataSetPrincipal()->First();
+  if (DataSetPrincipal()->Eof()) return;
+  const auto query = [this](int i) -> Db::TkClientDataSet& { return *Rep()->GetQueries(i).GetDataQuery(); };
+  const auto linhas =
+      MontarLinhas(query(0), query(1), query(2), query(3), query(4), rtl::Trim(RepParam("pCodigoEstab")));
+  auto& ds = *linhas;
   ds.First();
   if (ds.Eof()) return;
 
@@ -62,22 +349,24 @@ void TkrolORINSSFuncCompet::Executar() {
   for (size_t k = 0; k < kCampos.size(); ++k) ixValores[k] = ds.FieldByName(kCampos[k]).Index();
 
   // The walk follows the sort: company, establishment and org chart as far
-  // as the groups go, the name when asked for, contract, competence (and the
-  // calculation, which makes each row's key unique for the Locate). The
-  // statement itself is read unordered: this sort is the only one.
+  // as the groups go, the name when asked for, contract, competence and the
+  // calculation, which makes each row's key unique. The rows are put
+  // together unordered: this sort is the only one.
   std::vector<int> colunas{quebras.CampoEmpresa};
   if (n > 3) colunas.push_back(quebras.CampoEstab);
   if (n > 4) colunas.push_back(ixClassif);
   if (parametro("poStep_1", 0) == 1) colunas.push_back(ixNome);
   colunas.insert(colunas.end(), {ixContrato, ixCompet, ixPeriodo});
   const int c = static_cast<int>(colunas.size()) - 1;
+  // Past the sort columns, not compared: the row's id, to go back to it.
+  colunas.push_back(ds.FieldByName(kLinha).Index());
   const int r = ds.RecordCount();
   Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
   int linha = 1;
   auto posicionar = [&] {
-    return ds.Locate("CodigoEmpresa;CodigoFuncContr;Compet;CodigoPerCalculo",
-                     rtl::VarArrayOf({matriz(linha, 0), matriz(linha, c - 2), matriz(linha, c - 1), matriz(linha, c)}));
+    ds.GotoBookmark(matriz(linha, c + 1).AsInt64());
+    return true;
   };
   bool andando = posicionar();
 

@@ -17,15 +17,25 @@
 //   of 07.01.01 and the vacation's 07.01.03, ValorINSS their value;
 //   BaseINSS13Func and ValorINSS13 the base and value of the 13th salary's
 //   INSS (07.01.02, 98.02.04); SalFamilia 01.09.*; Deducao 01.07.*; AcresSat 08.03.*.
-// The events are summed per contract, calculation and competence first; the
-// workplace in force at the competence's end is then found once per such row,
-// not once per event.
+// The range's events are read as stored (query 0) and summed in memory per
+// company, contract, competence and calculation, exactly in the events'
+// scale and then converted to double precision as the database converts an
+// exact sum; each sum takes its contract and company (query 1), the
+// workplace in force at the competence's last day (query 2, every transfer
+// of the companies read once and the latest on or before that day taken)
+// and that workplace's establishment and org-chart unit (queries 3 and 4),
+// found by their keys. Sums of an unregistered company or contract, and
+// events the catalogue does not hold, are left out; a sum without a
+// workplace in force has no establishment and, when establishments are
+// selected ("pCodigoEstab", refused by the host when malformed), is left out.
 //
 // Decisions:
 // - The walk follows the sorted rows (company; establishment and org chart
 //   as deep as "pQuebra" groups; the name when "poStep_1" is 1; contract;
-//   competence), each row found by its key, whatever order the main query
-//   gives; the groups' rows stand together and every row is walked once.
+//   competence; calculation), each row found by its id, whatever order the
+//   reads give; the groups' rows stand together and every row is walked once.
+// - An event kind the catalogue's TIPOEVENTONUM cannot compute stops the
+//   run as the database refuses it, when an event of that kind is summed.
 // - The line's contract and name come from the row just read ("pContrato",
 //   "pNome"): when the line prints, the dataset stands on the next row.
 // - A failure is listed with its message alone; the run ends normally.

@@ -166,6 +166,46 @@ TEST_F(INSSFuncCompet, OnlyProventsOfThePaySubjectToINSSCount) {
   EXPECT_EQ(Aparado(krwtest::TextosDoObjeto(r.Document, 11, "etqY6").at(0)), "0,00");
 }
 
+TEST_F(INSSFuncCompet, EachLineUnderTheWorkplaceInForceAtTheCompetencesEnd) {
+  // Contract 12 (establishment 1 since 2018) moves to establishment 2 on
+  // May's last day, which counts, and back on 01/06, which does not;
+  // contract 15's only workplace starts after May: it has none. Contract 2
+  // (establishment 1) has only an event no amount takes: a line of zeros.
+  // Contract 29's only event is not in the catalogue: no line.
+  tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+          "VALUES (1, 12, DATE '2026-05-31', 2, '02.01')");
+  tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+          "VALUES (1, 12, DATE '2026-06-01', 1, '01')");
+  tx.Exec("UPDATE FUNCLOCAL SET DATATRANSF = DATE '2026-06-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15");
+  Evento("202448", 12, 1, "1000.00");
+  Evento("202448", 15, 1, "500.00");
+  Evento("202448", 2, 5020, "100.00");
+  Evento("202448", 29, 99999, "300.00");
+  struct Caso {
+    const char* estabs;
+    Linhas roteiro;  // group headers and lines: contract and fixed salary
+  };
+  for (const Caso& k :
+       {Caso{"", {"10|Filial:  -", "11|15|500,00", "10|Filial: 1 - Matriz Curitiba", "11|2|0,00",
+                  "10|Filial: 2 - Filial Ponta Grossa", "11|12|1.000,00"}},
+        Caso{"2", {"10|Filial: 2 - Filial Ponta Grossa", "11|12|1.000,00"}},
+        Caso{"1..9", {"10|Filial: 1 - Matriz Curitiba", "11|2|0,00", "10|Filial: 2 - Filial Ponta Grossa",
+                      "11|12|1.000,00"}}}) {
+    const auto r = krwhost::RunReport(
+        Opcoes({{"pCodigoFuncContr", "2;12;15;29"}, {"pQuebra", "2"}, {"pCodigoEstab", k.estabs}}));
+    Linhas roteiro;
+    for (const auto& l : Roteiro(r)) {
+      if (l.rfind("10|", 0) == 0) roteiro.push_back(l);
+      // The section's contract and fixed salary (competence and INSS apart).
+      if (l.rfind("11|", 0) == 0) {
+        const auto a = l.find('|', 3), b = l.find('|', a + 1), c = l.find('|', b + 1);
+        roteiro.push_back(l.substr(0, a) + l.substr(b, c - b));
+      }
+    }
+    EXPECT_EQ(roteiro, k.roteiro) << "pCodigoEstab " << k.estabs;
+  }
+}
+
 TEST_F(INSSFuncCompet, CancelPrintsNoPendingLine) {
   Evento("202448", 12, 1, "1000.00");
   Evento("202449", 12, 1, "200.00");
@@ -176,17 +216,17 @@ TEST_F(INSSFuncCompet, CancelPrintsNoPendingLine) {
 
 TEST_F(INSSFuncCompet, AFailureIsListedWithItsMessageAlone) {
   Evento("202448", 12, 1, "1000.00");
-  // A main query without the accident-insurance increase.
+  // A main query without the events' bases.
   auto def = krwhost::ReadDefinitionFile(krwtest::BinaryDir() + "/plugins/krolORINSSFuncCompet.json");
   auto& sql = def.Queries[0].Sql;
-  const auto at = sql.find(", CE.ACRESSAT FROM");
+  const auto at = sql.find(", CE.BASEEVENTO FROM");
   ASSERT_NE(at, std::string::npos);
-  sql.erase(at, 13);
+  sql.erase(at, 15);
   const auto r = krwtest::RunReport("krolORINSSFuncCompet", def,
                                     {{"pCompetInicial", "01/05/2026"}, {"pCompetFinal", "01/05/2026"},
                                      {"pCodigoFuncContr", "12"}});
   ASSERT_EQ(r.Messages.size(), 1u);
-  EXPECT_NE(r.Messages[0].Text.find("AcresSat"), std::string::npos) << r.Messages[0].Text;
+  EXPECT_NE(r.Messages[0].Text.find("BASEEVENTO"), std::string::npos) << r.Messages[0].Text;
   EXPECT_EQ(r.Messages[0].Text.find(":"), std::string::npos) << r.Messages[0].Text;  // no step mark before it
 }
 
