@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -49,8 +50,8 @@ class TServicosPagamentos {
   }
   // The payment's sums; null when it has no service line.
   const TSomas* Somas(int empresa, int terceiro, rtl::TDateTime compet, int seq) {
-    if (!FLida || empresa != FEmpresa) Ler(empresa);
-    const auto it = FSomas.find({terceiro, compet.Val, seq});
+    if (FLidas.insert(empresa).second) Ler(empresa);
+    const auto it = FSomas.find({empresa, terceiro, compet.Val, seq});
     return it == FSomas.end() ? nullptr : &it->second;
   }
 
@@ -65,9 +66,6 @@ class TServicosPagamentos {
         FTipos.emplace(tipos->Fields(0).AsInteger(), tipos->Fields(1).AsInteger());
       FTiposLidos = true;
     }
-    FLida = true;
-    FEmpresa = empresa;
-    FSomas.clear();
     const auto faixa = FFaixas.find(empresa);
     if (faixa == FFaixas.end()) return;
     auto cur = Kutildb::ExecutarSQL(
@@ -78,7 +76,7 @@ class TServicosPagamentos {
     const Db::TField &terc = cur->Fields(0), &compet = cur->Fields(1), &seq = cur->Fields(2),
                      &servico = cur->Fields(3), &valor = cur->Fields(4), &retido = cur->Fields(5);
     for (cur->First(); !cur->Eof(); cur->Next()) {
-      TSomas& s = FSomas[std::make_tuple(terc.AsInteger(), compet.AsDateTime().Val, seq.AsInteger())];
+      TSomas& s = FSomas[std::make_tuple(empresa, terc.AsInteger(), compet.AsDateTime().Val, seq.AsInteger())];
       const int codigo = servico.AsInteger();
       if (codigo == 9062) s.ParteEmpresa = valor.AsFloat();
       if (valor.IsNull()) continue;
@@ -99,9 +97,8 @@ class TServicosPagamentos {
   std::map<int, std::pair<double, double>> FFaixas;
   bool FTiposLidos = false;
   std::unordered_map<int, int> FTipos;
-  bool FLida = false;
-  int FEmpresa = 0;
-  std::map<std::tuple<int, double, int>, TSomas> FSomas;
+  std::set<int> FLidas;
+  std::map<std::tuple<int, int, double, int>, TSomas> FSomas;
 };
 
 // Writes the payments' service sums into the main query's rows, which leave
