@@ -242,6 +242,43 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
 // instead of fetching the period's every event.
 std::vector<int> EventosDeFalta();
 
+// DiasAfastamento's leave, military-service and absence days (the reserved
+// counts are 0) for a run over many of the open acquisition periods
+// (PERIODOAQUIS.SITPERIODO 1) of a company's contracts, each span from its
+// period's start to no later than the period's end: the company's leaves and
+// its open periods' absences (of the events given, EventosDeFalta's) are read
+// once, when its first span is asked for, and summed per span in the order
+// DiasAfastamento's statements give them. Any other span (no end, another
+// start, past its period's end) reads its absences as DiasAfastamento does.
+class TAfastamentosPeriodos {
+ public:
+  explicit TAfastamentosPeriodos(std::vector<int> eventosFalta);
+  void Dias(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inicio, rtl::TDateTime fim, double& diasAfastamento,
+            double& diasServMilitar, double& diasFaltas);
+
+ private:
+  struct TLicenca {
+    int Inicio = 0, Termino = 0;
+    bool Aberta = false, Militar = false;
+  };
+  struct TFalta {
+    double Referencia = 0;
+    std::string Estrutura, TipoRefer;
+    rtl::TDateTime Compet = 0;
+  };
+  struct TPeriodo {
+    int Fim = 0;
+    std::vector<TFalta> Faltas;
+  };
+  void Ler(int codigoEmpresa);
+
+  std::vector<int> FEventosFalta;
+  bool FLido = false;
+  int FEmpresa = 0;
+  std::map<int, std::vector<TLicenca>> FLicencas;     // by contract, by start
+  std::map<std::pair<int, int>, TPeriodo> FPeriodos;  // by contract and start (day serial)
+};
+
 // The days of right of an acquisition period by its absences, as three
 // values every caller combines (twelfths x M x R / D, or R x twelfths):
 // R = 2.5 days per twelfth (0 above 32 absences); M = the days of the absence
@@ -306,6 +343,15 @@ namespace Krolsfuncoes_u {
 // kept for history but no longer reported. The codes come as the callers read
 // them, as texts; a text that is not a whole number is no company (False).
 bool EhEmpresaTransferidaEscritorio(std::string_view codigoEmpresa, std::string_view codigoEstab);
+// The same answers for a run over many rows: each company and
+// establishment read once, when first asked for.
+class TEmpresasTransferidas {
+ public:
+  bool Transferida(std::string_view codigoEmpresa, std::string_view codigoEstab);
+
+ private:
+  std::map<std::pair<int, int>, bool> FRespostas;
+};
 
 }  // namespace Krolsfuncoes_u
 

@@ -8,6 +8,7 @@
 #include "db/DataSet.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -89,6 +90,57 @@ TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
                                   militar, r3, r4, faltas);
   EXPECT_DOUBLE_EQ(faltas, 7);
   EXPECT_DOUBLE_EQ(afast, 5 + 10 + 20);
+
+  // Read once for the company's open periods: the open period of 2023 and
+  // its shorter counts agree with the span's own statements, and so do the
+  // spans it does not hold (another start, no end, a closed period, another
+  // contract or company).
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, SITPERIODO) VALUES "
+          "(1, 7, DATE '2023-01-01', DATE '2023-12-31', 1)");
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, SITPERIODO) VALUES "
+          "(1, 7, DATE '2022-01-01', DATE '2022-12-31', 2)");
+  tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT) VALUES (2, 7, "
+          "DATE '2023-02-01', DATE '2023-02-05', 8)");
+  struct Caso {
+    int empresa, contrato;
+    rtl::TDateTime inicio, fim;
+    double afast, militar, faltas;
+  };
+  const Caso casos[] = {
+      {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 25, 10, 4},
+      // May's absences after the end, the open leave before it.
+      {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 4, 30), 15, 10, 0},
+      {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 5, 1), 15, 10, 4},
+      {1, 7, EncodeDate(2023, 3, 5), EncodeDate(2023, 12, 31), 6 + 10, 6, 4},
+      {1, 7, EncodeDate(2023, 1, 1), rtl::TDateTime(0), 35, 10, 7},
+      {1, 7, EncodeDate(2022, 1, 1), EncodeDate(2022, 12, 31), 5, 0, 0},
+      {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2024, 12, 31), 5 + 10 + 376, 10, 7},
+      {1, 8, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 0, 0, 0},
+      {2, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 5, 5, 0},
+      {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 25, 10, 4},
+  };
+  Krolsfuncoes_u::TAfastamentosPeriodos periodos(eventos);
+  for (const Caso& c : casos) {
+    const std::string caso = std::to_string(c.empresa) + "/" + std::to_string(c.contrato) + " " +
+                             rtl::DateToStr(c.inicio) + " " + rtl::DateToStr(c.fim);
+    Krolsfuncoes_u::DiasAfastamento(c.empresa, c.contrato, c.inicio, c.fim, false, rtl::TDateTime(0), afast, militar,
+                                    r3, r4, faltas, &eventos);
+    EXPECT_DOUBLE_EQ(afast, c.afast) << caso;
+    EXPECT_DOUBLE_EQ(militar, c.militar) << caso;
+    EXPECT_DOUBLE_EQ(faltas, c.faltas) << caso;
+    double a = -1, m = -1, f = -1;
+    periodos.Dias(c.empresa, c.contrato, c.inicio, c.fim, a, m, f);
+    EXPECT_EQ(a, afast) << caso;
+    EXPECT_EQ(m, militar) << caso;
+    EXPECT_EQ(f, faltas) << caso;
+  }
+  // Without absence events only the leaves count.
+  Krolsfuncoes_u::TAfastamentosPeriodos semFaltas(nenhum);
+  double a = -1, m = -1, f = -1;
+  semFaltas.Dias(1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), a, m, f);
+  EXPECT_EQ(a, 25);
+  EXPECT_EQ(m, 10);
+  EXPECT_EQ(f, 0);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ TEST(EmpresaTransferidaEscritorio, CompanyOrEstablishmentFlagged) {
   for (const Caso& c : casos)
     EXPECT_EQ(Krolsfuncoes_u::EhEmpresaTransferidaEscritorio(c.empresa, c.estab), c.transferida)
         << c.empresa << "/" << c.estab;
+  // Kept for a run: each pair answered as read, the second time from memory.
+  Krolsfuncoes_u::TEmpresasTransferidas transferidas;
+  for (int vez = 0; vez < 2; ++vez)
+    for (const Caso& c : casos)
+      EXPECT_EQ(transferidas.Transferida(c.empresa, c.estab), c.transferida) << c.empresa << "/" << c.estab;
 }
 
 }  // namespace

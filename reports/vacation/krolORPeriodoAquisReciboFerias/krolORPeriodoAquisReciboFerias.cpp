@@ -30,7 +30,8 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   ds.First();
   const int total = ds.RecordCount();
   FDataBase = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
-  FEventosFalta = Krolsfuncoes_u::EventosDeFalta();
+  FAfastamentos.emplace(Krolsfuncoes_u::EventosDeFalta());
+  FTransferidas = {};
   auto& fEmpresa = ds.FieldByName("CodigoEmpresa");
   auto& fEstab = ds.FieldByName("CodigoEstab");
   auto& fContrato = ds.FieldByName("CodigoFuncContr");
@@ -43,7 +44,7 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   FInicioAnterior = 0;
   int empresaFunc = 0, contratoFunc = 0, linhas = 0, feitos = 0, empresaGrupo = 0;
   while (!ds.Eof()) {
-    if (Krolsfuncoes_u::EhEmpresaTransferidaEscritorio(fEmpresa.AsString(), fEstab.AsString())) {
+    if (FTransferidas.Transferida(fEmpresa.AsString(), fEstab.AsString())) {
       ds.Next();
       continue;
     }
@@ -115,9 +116,8 @@ double TkrolORPeriodoAquisReciboFerias::Dias() {
   const rtl::TDateTime fimContagem = fim > FDataBase ? FDataBase : fim;
   const bool porDia = rtl::Trim(ds.FieldByName("ProporcCalculoFeriasDia").AsString()) == "1";
 
-  double afastamento = 0, servMilitar = 0, r3 = 0, r4 = 0, faltas = 0;
-  Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar, r3, r4,
-                                  faltas, &FEventosFalta);
+  double afastamento = 0, servMilitar = 0, faltas = 0;
+  FAfastamentos->Dias(empresa, contrato, inicio, fimContagem, afastamento, servMilitar, faltas);
   const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
   double meses = 0;
   if ((sindicato > 0 && FDataBase > inicio) || sindicato <= 0) {

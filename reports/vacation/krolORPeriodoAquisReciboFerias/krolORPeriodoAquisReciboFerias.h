@@ -19,9 +19,10 @@
 // - Each company's rows print under a line naming it (section 3) and are
 //   closed by that company's line count (section 2), also after a cancel.
 // - A termination's receipt stores no end: it ends on its start + days - 1.
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwbasedll.h"
 #include "rtl/DateTime.h"
 
@@ -40,7 +41,9 @@ class TkrolORPeriodoAquisReciboFerias : public Krwbasedll::TkrwBaseDll {
   double Dias();
 
   rtl::TDateTime FDataBase = 0;
-  std::vector<int> FEventosFalta;  // the absence events, read once a run
+  // Each company's leaves, absences and transfers, read once a run.
+  std::optional<Krolsfuncoes_u::TAfastamentosPeriodos> FAfastamentos;
+  Krolsfuncoes_u::TEmpresasTransferidas FTransferidas;
   double FDiasUsados = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
   rtl::TDateTime FInicioAnterior = 0;
