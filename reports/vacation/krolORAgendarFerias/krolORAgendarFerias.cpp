@@ -38,6 +38,7 @@ void TkrolORAgendarFerias::ImprimirInterno() {
     ~TLimpeza() {
       self.FQuebra = Ferias::TQuebraOrganograma{};
       self.FMatriz = Variant();
+      self.FAfastamentos.reset();
       self.Rep()->OnAfterSection.Remover(&self);
     }
   };
@@ -90,7 +91,7 @@ void TkrolORAgendarFerias::Executar() {
   FColunasOrdenacao.push_back(ds.FieldByName("DataInicial").Index());
   const int ultimaColuna = static_cast<int>(FColunasOrdenacao.size()) - 1;
 
-  FEventosFalta = Krolsfuncoes_u::EventosDeFalta();
+  FAfastamentos.emplace(Krolsfuncoes_u::EventosDeFalta());
   FTotalLinhas = ds.RecordCount();
   FMatriz = Ferias::MatrizDoDataSet(ds, FColunasOrdenacao, ixClassif, nivelOrg);
   Kutilvariants::QSort(FMatriz, ultimaColuna, 1, FTotalLinhas, Kutilvariants::QSFuncCEAllCols);
@@ -185,9 +186,8 @@ double TkrolORAgendarFerias::SaldoPeriodo() {
   const rtl::TDateTime fimContagem = fim > FDataBase ? FDataBase : fim;
   const bool porDia = rtl::Trim(ds.FieldByName("ProporcCalculoFeriasDia").AsString()) == "1";
 
-  double afastamento = 0, servMilitar = 0, r3 = 0, r4 = 0, faltas = 0;
-  Krolsfuncoes_u::DiasAfastamento(empresa, contrato, inicio, fimContagem, false, 0, afastamento, servMilitar,
-                                  r3, r4, faltas, &FEventosFalta);
+  double afastamento = 0, servMilitar = 0, faltas = 0;
+  FAfastamentos->Dias(empresa, contrato, inicio, fimContagem, afastamento, servMilitar, faltas);
   const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
   // Months earned: the twelfths, or counting by day the days of service in
   // average months (the platform's twelfths by day are already months).

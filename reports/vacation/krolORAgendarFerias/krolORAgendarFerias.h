@@ -23,10 +23,12 @@
 //   the failure's text. It never reaches the host; the handler and the
 //   org-chart cursor are released either way.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QuebraOrganograma.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/Engine.h"
 #include "rtl/Variant.h"
 
@@ -62,5 +64,6 @@ class TkrolORAgendarFerias : public Krwbasedll::TkrwBaseDll {
   int FLinha = 0, FTotalLinhas = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
   int FContador = 0;
-  std::vector<int> FEventosFalta;
+  // Each company's leaves and absences, read once a run.
+  std::optional<Krolsfuncoes_u::TAfastamentosPeriodos> FAfastamentos;
 };
