@@ -40,6 +40,12 @@
 //   dependants of an other company's lines (the contracts' 5020 of the
 //   normal calculation, in the run's companies and periods) are read once a
 //   run.
+// - The employee headings and the tax rows of a process (which line a
+//   contract belongs to) are read once per company and period and found by
+//   contract (TLeituraPorContrato); texts are compared as the database
+//   compares them, trailing blanks left out. The unit resolutions, the GPS
+//   percentages of a company and the IRRF deduction per dependant of a
+//   payment date are looked up once a run.
 // - Panel texts reach SQL only through FilterInterval and
 //   EmpresasGrupoCalculo; the main dataset's filter is built from the parsed
 //   period number; the establishment's registration is read through the

@@ -30,27 +30,26 @@ void SomarNiveis(T& t, const std::array<double, M>& v) {
   }
 }
 
+}  // namespace
+
 // The percentage of the GPS setting in force at the competence (the latest
 // start on or before it); no setting gives 0. The look-up routine refuses
-// sub-selects in its condition, so the latest row is read directly.
-double PercentualGPS(int empresa, rtl::TDateTime compet, const char* campo) {
+// sub-selects in its condition, so the latest row is read directly, once a
+// company.
+double TExecucaoCompleta::PercentualGPS(int empresa, const char* campo) {
+  const auto chave = std::make_pair(empresa, std::string(campo));
+  if (auto it = E.PercentuaisGPS.find(chave); it != E.PercentuaisGPS.end()) return it->second;
   auto c = Kutildb::ExecutarSQL(std::string("SELECT FIRST 1 ") + campo +
                                     " FROM GPS G WHERE G.CODIGOEMPRESA = :pCodigoEmpresa AND G.DATAINICIAL <= :pCompet"
                                     " ORDER BY G.DATAINICIAL DESC",
-                                Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}, {"pCompet", rtl::Variant(compet)}},
+                                Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}, {"pCompet", rtl::Variant(E.Compet)}},
                                 true, true, -1, "", nullptr, true);
-  return c->IsEmpty() ? 0.0 : c->Fields(0).AsFloat();
+  return E.PercentuaisGPS[chave] = c->IsEmpty() ? 0.0 : c->Fields(0).AsFloat();
 }
 
-}  // namespace
+double TExecucaoCompleta::PercentualEntFinanceira(int empresa) { return PercentualGPS(empresa, "G.PERCENTFINANC"); }
 
-double TExecucaoCompleta::PercentualEntFinanceira(int empresa) {
-  return PercentualGPS(empresa, E.Compet, "G.PERCENTFINANC");
-}
-
-double TExecucaoCompleta::PercentualParteEmpresa(int empresa) {
-  return PercentualGPS(empresa, E.Compet, "G.PERCPARTEEMP");
-}
+double TExecucaoCompleta::PercentualParteEmpresa(int empresa) { return PercentualGPS(empresa, "G.PERCPARTEEMP"); }
 
 void TExecucaoCompleta::ImprimirTotaisFuncionario() {
   // An employee whose printed total is 0 or less gets neither line.

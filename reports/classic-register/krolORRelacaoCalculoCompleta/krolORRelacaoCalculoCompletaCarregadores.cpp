@@ -48,6 +48,12 @@ std::string SQLEventos(const char* fonte, const std::string& extra, bool porNome
 // The first `n` characters of a text (characters, not bytes).
 std::string Cortar(const std::string& texto, int n) { return rtl::Copy(texto, 1, n); }
 
+// A text as the database compares it: trailing blanks do not count.
+std::string SemBrancosFinais(std::string texto) {
+  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+  return texto;
+}
+
 }  // namespace
 
 void TExecucaoCompleta::AdicionarEvento(Kutildb::TkClientDataSet& c, std::vector<RegistroEvento>& eventos) {
@@ -71,41 +77,46 @@ void TExecucaoCompleta::AdicionarEvento(Kutildb::TkClientDataSet& c, std::vector
   eventos.push_back(std::move(r));
 }
 
-bool TExecucaoCompleta::TemBaseFGTS(int contrato, bool temOutraEmpresa, bool separar, int empresa, int estab,
-                                    const std::string& classifLinha, const std::string& classifEvento,
+const TImpostosLinha& TExecucaoCompleta::ImpostosDoContrato(int empresa, int contrato) {
+  if (!E.ImpostosComProcesso) {
+    E.ImpostosComProcesso = std::make_unique<TLeituraPorContrato>(
+        "SELECT I.CodigoFuncContr, I.CodigoOutEmp, I.ClassifOrgan, OEE.PossuiGPS FROM IMPOSTOCALCULO I"
+        " LEFT OUTER JOIN OUTRAEMPEMP OEE ON OEE.CodigoEmpresa = I.CodigoEmpresa AND OEE.CodigoOutEmp ="
+        " I.CodigoOutEmp WHERE I.CodigoEmpresa = :pCodigoEmpresa AND I.CodigoPerCalculo = :pCodigoPerCalculo AND"
+        " I.ComProcesso = '1'");
+  }
+  E.ImpostosContrato.clear();
+  auto* c = E.ImpostosComProcesso->Procurar(
+      {{"pCodigoEmpresa", empresa},
+       {"pCodigoPerCalculo", E.PeriodoLinha->FieldByName("CodigoPerCalculo").AsInteger()}},
+      contrato);
+  if (c == nullptr) return E.ImpostosContrato;
+  auto& fContrato = c->FieldByName("CodigoFuncContr");
+  auto& fOutEmp = c->FieldByName("CodigoOutEmp");
+  auto& fClassif = c->FieldByName("ClassifOrgan");
+  auto& fPossuiGPS = c->FieldByName("PossuiGPS");
+  for (; !c->Eof() && fContrato.AsInteger() == contrato; c->Next()) {
+    TImpostoLinha l;
+    if (!fOutEmp.IsNull()) l.OutEmp = fOutEmp.AsInteger();
+    if (!fClassif.IsNull()) l.Classif = SemBrancosFinais(fClassif.AsString());
+    l.SemGPSPropria = !fPossuiGPS.IsNull() && SemBrancosFinais(fPossuiGPS.AsString()) == "0";
+    E.ImpostosContrato.push_back(std::move(l));
+  }
+  return E.ImpostosContrato;
+}
+
+bool TExecucaoCompleta::TemBaseFGTS(const TImpostosLinha& impostos, bool temOutraEmpresa, bool separar, int empresa,
+                                    int estab, const std::string& classifLinha, const std::string& classifEvento,
                                     std::string& classifResolvida) {
   if (separar) classifResolvida = E.Organograma.Resolver(empresa, estab, classifLinha, classifEvento);
-  auto& p = *E.ParamsContrato;
-  p.ParamByName("pCodigoEmpresa").SetValue(empresa);
-  p.ParamByName("pCodigoPerCalculo").SetValue(E.PeriodoLinha->FieldByName("CodigoPerCalculo").AsInteger());
-  p.ParamByName("pCodigoFuncContr").SetValue(contrato);
-  p.ParamByName("pCodigoOutEmp").SetValue(E.LinhasGPS->Fields(E.fOutEmp).AsInteger());
-  p.ParamByName("pClassifOrgan").SetValue(classifResolvida);
-  const std::string outraEmpresa =
-      temOutraEmpresa ? std::string(" AND I.CodigoOutEmp = :pCodigoOutEmp")
-                      : std::string(" AND (OEE.PossuiGPS = '0' OR I.CodigoOutEmp IS NULL)");
-  const std::string unidade = separar ? " AND I.ClassifOrgan = :pClassifOrgan" : " AND I.ClassifOrgan IS NULL";
-  const std::string juncao = temOutraEmpresa ? std::string()
-                                             : std::string(" LEFT OUTER JOIN OUTRAEMPEMP OEE ON OEE.CodigoEmpresa ="
-                                                           " I.CodigoEmpresa AND OEE.CodigoOutEmp = I.CodigoOutEmp");
-  auto& cursor = E.CursoresFGTS[static_cast<size_t>((temOutraEmpresa ? 2 : 0) + (separar ? 1 : 0))];
-  // Only the markers a variant names are bound.
-  Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", p.ParamValues("pCodigoEmpresa")},
-                                    {"pCodigoPerCalculo", p.ParamValues("pCodigoPerCalculo")},
-                                    {"pCodigoFuncContr", p.ParamValues("pCodigoFuncContr")}};
-  if (temOutraEmpresa) valores.emplace_back("pCodigoOutEmp", p.ParamValues("pCodigoOutEmp"));
-  if (separar) valores.emplace_back("pClassifOrgan", p.ParamValues("pClassifOrgan"));
-  if (!cursor) {
-    cursor = Kutildb::ExecutarSQL(
-        "SELECT I.BaseFGTSNorm FROM IMPOSTOCALCULO I" + juncao +
-            " WHERE I.CodigoEmpresa = :pCodigoEmpresa AND I.CodigoPerCalculo = :pCodigoPerCalculo AND"
-            " I.CodigoFuncContr = :pCodigoFuncContr AND I.ComProcesso = '1'" +
-            outraEmpresa + unidade + " ORDER BY 1",
-        valores, true, true, -1, "", nullptr, true);
-  } else {
-    Kutildb::RefreshSQL(cursor, valores, true);
+  const int outEmp = E.LinhasGPS->Fields(E.fOutEmp).AsInteger();
+  const std::string unidade = SemBrancosFinais(classifResolvida);
+  for (const auto& l : impostos) {
+    const bool daOutraEmpresa = temOutraEmpresa ? l.OutEmp && *l.OutEmp == outEmp : !l.OutEmp || l.SemGPSPropria;
+    const bool daUnidade = separar ? l.Classif && *l.Classif == unidade : !l.Classif;
+    if (daOutraEmpresa && daUnidade) return true;
   }
-  return !cursor->IsEmpty();
+  return false;
 }
 
 void TExecucaoCompleta::CarregarEventos(Kutildb::TkClientDataSet& c, bool outraEmpresa) {
@@ -129,26 +140,13 @@ void TExecucaoCompleta::CarregarEventos(Kutildb::TkClientDataSet& c, bool outraE
       const std::string classifRow = fClassif.AsString();
       classifLinha = E.QuebraPorOrganograma ? (CampoNulo(E.fClassif) ? classifRow : TextoCampo(E.fClassif))
                                             : std::string();
-      bool incluir = TemBaseFGTS(contrato, !E.SemOutraEmpresa, E.QuebraPorOrganograma, empresaLinha, estabLinha,
+      const auto& impostos = ImpostosDoContrato(empresaLinha, contrato);
+      bool incluir = TemBaseFGTS(impostos, !E.SemOutraEmpresa, E.QuebraPorOrganograma, empresaLinha, estabLinha,
                                  classifLinha, classifRow, classifResolvida);
+      // A contract without tax rows of a process belongs to the line whose
+      // unit agrees with its own.
       if (!incluir) {
-        if (!E.CursorComProcesso) {
-          E.CursorComProcesso = Kutildb::ExecutarSQL(
-              "SELECT CodigoEmpresa FROM IMPOSTOCALCULO WHERE CodigoEmpresa = :pCodigoEmpresa AND CodigoPerCalculo ="
-              " :pCodigoPerCalculo AND CodigoFuncContr = :pCodigoFuncContr AND ComProcesso = '1'",
-              Kutildb::TValoresNomeados{{"pCodigoEmpresa", E.ParamsContrato->ParamValues("pCodigoEmpresa")},
-                                        {"pCodigoPerCalculo", E.ParamsContrato->ParamValues("pCodigoPerCalculo")},
-                                        {"pCodigoFuncContr", E.ParamsContrato->ParamValues("pCodigoFuncContr")}},
-              true, true, -1, "", nullptr, true);
-        } else {
-          Kutildb::RefreshSQL(E.CursorComProcesso,
-                              Kutildb::TValoresNomeados{
-                                  {"pCodigoEmpresa", E.ParamsContrato->ParamValues("pCodigoEmpresa")},
-                                  {"pCodigoPerCalculo", E.ParamsContrato->ParamValues("pCodigoPerCalculo")},
-                                  {"pCodigoFuncContr", E.ParamsContrato->ParamValues("pCodigoFuncContr")}},
-                              true);
-        }
-        incluir = E.CursorComProcesso->IsEmpty() && (classifResolvida == classifRow || classifResolvida.empty()) &&
+        incluir = impostos.empty() && (classifResolvida == classifRow || classifResolvida.empty()) &&
                   (classifLinha.empty() || classifLinha == classifRow);
       }
       if (!incluir) {

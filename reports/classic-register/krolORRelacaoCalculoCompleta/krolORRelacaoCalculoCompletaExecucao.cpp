@@ -20,6 +20,15 @@ std::string Soma(const char* coluna, const char* nome) {
 
 }  // namespace
 
+Kutildb::TkClientDataSet* TLeituraPorContrato::Procurar(const Kutildb::TValoresNomeados& valores, int contrato) {
+  if (!FDados || valores != FValores) {
+    FDados = Kutildb::ExecutarSQL(FSQL, valores, true, true, -1, "", nullptr, true);
+    FDados->SetIndexFieldNames("CodigoFuncContr");
+    FValores = valores;
+  }
+  return FDados->FindKey({rtl::Variant(contrato)}) ? FDados.get() : nullptr;
+}
+
 std::string TExecucaoCompleta::TextoCampo(int campo) { return E.LinhasGPS->Fields(campo).AsString(); }
 bool TExecucaoCompleta::CampoNulo(int campo) { return E.LinhasGPS->Fields(campo).IsNull(); }
 
@@ -246,15 +255,6 @@ void TExecucaoCompleta::Executar() {
       Kutildb::RefreshSQL(E.PeriodoLinha, E.ParamsPeriodo, true);
     }
     E.PeriodoLinha->First();
-    // 12.3
-    if (!E.ParamsContrato) {
-      E.ParamsContrato = std::make_unique<rtl::TParams>();
-      E.ParamsContrato->CreateParam(rtl::ftInteger, "pCodigoEmpresa");
-      E.ParamsContrato->CreateParam(rtl::ftInteger, "pCodigoPerCalculo");
-      E.ParamsContrato->CreateParam(rtl::ftInteger, "pCodigoFuncContr");
-      E.ParamsContrato->CreateParam(rtl::ftInteger, "pCodigoOutEmp");
-      E.ParamsContrato->CreateParam(rtl::ftString, "pClassifOrgan");
-    }
     // 12.4
     AtualizarVariaveisCabecalho();
     // 12.5

@@ -3,9 +3,13 @@
 // run) and the run object whose operations, one source file per area, share
 // it by reference.
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "db/Kutildb.h"
@@ -97,6 +101,31 @@ using TTotaisNivel = std::array<std::array<double, N + 1>, kNiveis + 1>;
 
 // Resolves an employee's organisational unit against the central unit of a
 // GPS line (its own parameter list and two cursors, kept between calls).
+// A statement whose rows are read once for its values (a company and a period
+// or competence) and found in memory by contract (its CodigoFuncContr
+// column): it runs again only when its values change.
+class TLeituraPorContrato {
+ public:
+  explicit TLeituraPorContrato(std::string sql) : FSQL(std::move(sql)) {}
+  // The cursor on the first row of `contrato`, or null when it has none.
+  Kutildb::TkClientDataSet* Procurar(const Kutildb::TValoresNomeados& valores, int contrato);
+
+ private:
+  std::string FSQL;
+  TDataSetPtr FDados;
+  Kutildb::TValoresNomeados FValores;
+};
+
+// A tax row with a process of a contract: its other company (none when
+// null), its unit (none when null; trailing blanks left out) and whether the
+// other company is one without a GPS of its own (OUTRAEMPEMP.POSSUIGPS '0').
+struct TImpostoLinha {
+  std::optional<int> OutEmp;
+  std::optional<std::string> Classif;
+  bool SemGPSPropria = false;
+};
+using TImpostosLinha = std::vector<TImpostoLinha>;
+
 class TOrganograma {
  public:
   // classifLinha when both are equal or the line's unit is not in the chart;
@@ -105,8 +134,12 @@ class TOrganograma {
   std::string Resolver(int empresa, int estab, const std::string& classifLinha, const std::string& classifEvento);
 
  private:
+  std::string Ler(int empresa, int estab, const std::string& classifLinha, const std::string& classifEvento);
+
   TDataSetPtr FUnidade;
   TDataSetPtr FCentralizadas;
+  // What each company, establishment and pair of units resolved to.
+  std::map<std::tuple<int, int, std::string, std::string>, std::string> FResolvidas;
 };
 
 // The situation of a contract at a date (its latest leave in force, leaves
@@ -136,7 +169,6 @@ struct TEstadoCompleta {
   // ---- the period of the current line
   TDataSetPtr PeriodoLinha;
   rtl::TParams ParamsPeriodo;
-  std::unique_ptr<rtl::TParams> ParamsContrato;
 
   // ---- main dataset values
   rtl::TDateTime Compet;
@@ -188,7 +220,8 @@ struct TEstadoCompleta {
   int ContadorLinhas = 0, TotalLinhas = 0;
 
   // ---- employee heading
-  TDataSetPtr CursorCabecalho;
+  std::unique_ptr<TLeituraPorContrato> Cabecalhos;
+  std::map<double, double> DeducoesDependente;  // the IRRF deduction per dependant, by payment date
   TDataSetPtr AfastamentoPeriodo;
   TSituacao Situacao;
   TOrganograma Organograma;
@@ -204,16 +237,20 @@ struct TEstadoCompleta {
   int FuncionarioCabecalho = 0;
 
   // ---- loaders
-  TDataSetPtr CursorEventosRateio, CursorEventosEstab, CursorComProcesso;
+  TDataSetPtr CursorEventosRateio, CursorEventosEstab;
+  // The tax rows with a process (COMPROCESSO '1') of the line's company and
+  // period: what places a contract on a GPS line.
+  std::unique_ptr<TLeituraPorContrato> ImpostosComProcesso;
+  TImpostosLinha ImpostosContrato;  // the current contract's
   Kutildb::TValoresNomeados ValoresEventosEstab;  // what CursorEventosEstab was last run with
   TDataSetPtr DadosRateio;                        // event 5020 of the run's companies and periods
-  std::array<TDataSetPtr, 4> CursoresFGTS;
   int FuncAtual = 0, DependentesIR = 0, DependentesSF = 0;
 
   // ---- bases, provisions and the blocks of a line: one cursor per
   // statement variant, re-run on later calls
   std::array<TDataSetPtr, 4> CursoresBases;
   TDataSetPtr CursorProvisao13, CursorProvisaoFerias;
+  std::map<std::pair<int, std::string>, double> PercentuaisGPS;  // by company and column
   std::array<TDataSetPtr, 4> CursoresAutonomos, CursoresOutrasEmpresas, CursoresNotas;
   std::array<std::string, 4> TextosOutrasEmpresas;
 };
@@ -241,6 +278,7 @@ class TExecucaoCompleta {
   void ImprimirCabecalhoFuncionario(int empresa, int periodo, int funcionario, int depIR, int depSF, int& coluna,
                                     bool diretor);
   void AbrirAfastamentoPeriodo(int empresa, int funcionario);
+  double DeducaoPorDependente();
 
   // ---- event lines (Eventos)
   void ImprimirLinhasEventos(std::vector<RegistroEvento>& eventos, bool doRateio, bool diretor);
@@ -253,7 +291,12 @@ class TExecucaoCompleta {
   // ---- event rows of a GPS line (Carregadores)
   void CarregarEventosOutraEmpresa();
   void CarregarEventosEstabelecimento();
-  bool TemBaseFGTS(int contrato, bool temOutraEmpresa, bool separar, int empresa, int estab,
+  // The contract's tax rows with a process in the line's period.
+  const TImpostosLinha& ImpostosDoContrato(int empresa, int contrato);
+  // Whether one of them is of the line: its other company (or, on a line
+  // without one, none or one without a GPS of its own) and its unit (the
+  // resolved unit when the line breaks by unit, else none).
+  bool TemBaseFGTS(const TImpostosLinha& impostos, bool temOutraEmpresa, bool separar, int empresa, int estab,
                    const std::string& classifLinha, const std::string& classifEvento, std::string& classifResolvida);
 
   // ---- totals and the blocks of a line (Totais)
@@ -271,6 +314,7 @@ class TExecucaoCompleta {
                                                   int empresa, int estab, const std::string& classifLinha,
                                                   const std::string& classifFuncionario);
   void SomarProvisoes(bool diretor, int funcionario);
+  double PercentualGPS(int empresa, const char* campo);
   double PercentualEntFinanceira(int empresa);
   double PercentualParteEmpresa(int empresa);
   void ImprimirTotalContratos(int nivel, bool diretores);

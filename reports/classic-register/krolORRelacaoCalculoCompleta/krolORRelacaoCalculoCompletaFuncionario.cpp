@@ -55,13 +55,12 @@ int TSituacao::NaData(int empresa, int funcionario, rtl::TDateTime data, std::st
 
 void TExecucaoCompleta::ImprimirCabecalhoFuncionario(int empresa, int periodo, int funcionario, int depIR, int depSF,
                                                      int& coluna, bool diretor) {
-  Kutildb::TValoresNomeados valores{
-      {"pCodigoEmpresa", empresa}, {"pCodigoPerCalculo", periodo}, {"pCodigoFuncContr", funcionario}};
-  if (!E.CursorCabecalho) {
-    E.CursorCabecalho = Kutildb::ExecutarSQL(
-        "SELECT CASE WHEN FP.NomeSocial IS NOT NULL AND FP.NomeSocial <> '' THEN FP.NomeSocial ELSE FP.NomeFunc END"
-        " AS NomeFunc, F.DataAdm, F.DataDem, FC.CodigoCargo, C.DescrCargo, C.CBO, FS.ValorSal, TC.DescrTipoContr,"
-        " FS.SEQ"
+  // The headings of the company's contracts in the period, read once.
+  if (!E.Cabecalhos) {
+    E.Cabecalhos = std::make_unique<TLeituraPorContrato>(
+        "SELECT FPC.CodigoFuncContr, CASE WHEN FP.NomeSocial IS NOT NULL AND FP.NomeSocial <> '' THEN FP.NomeSocial"
+        " ELSE FP.NomeFunc END AS NomeFunc, F.DataAdm, F.DataDem, FC.CodigoCargo, C.DescrCargo, C.CBO, FS.ValorSal,"
+        " TC.DescrTipoContr, FS.SEQ"
         " FROM FuncPerCalculo FPC"
         " JOIN FuncContrato F ON F.CodigoEmpresa = FPC.CodigoEmpresa AND F.CodigoFuncContr = FPC.CodigoFuncContr"
         " JOIN FuncCargo FC ON FC.CodigoEmpresa = FPC.CodigoEmpresa AND FC.CodigoFuncContr = FPC.CodigoFuncContr"
@@ -73,16 +72,13 @@ void TExecucaoCompleta::ImprimirCabecalhoFuncionario(int empresa, int periodo, i
         " FS.DataInicial)"
         " JOIN TipoContrato TC ON TC.CodigoTipoContr = F.CodigoTipoContr"
         " JOIN FuncPessoa FP ON FP.CodigoFuncPessoa = F.CodigoFunc"
-        " WHERE FPC.CodigoEmpresa = :pCodigoEmpresa AND FPC.CodigoPerCalculo = :pCodigoPerCalculo"
-        " AND FPC.CodigoFuncContr = :pCodigoFuncContr ORDER BY 1",
-        valores, true, true, -1, "", nullptr, true);
-  } else {
-    Kutildb::RefreshSQL(E.CursorCabecalho, valores, true);
+        " WHERE FPC.CodigoEmpresa = :pCodigoEmpresa AND FPC.CodigoPerCalculo = :pCodigoPerCalculo");
   }
-  auto& c = *E.CursorCabecalho;
-  const bool tem = !c.IsEmpty();
-  const double salario = tem ? c.FieldByName("ValorSal").AsFloat() : 0.0;
-  auto texto = [&](const char* campo) { return tem ? c.FieldByName(campo).AsString() : std::string(); };
+  auto* cabecalho =
+      E.Cabecalhos->Procurar({{"pCodigoEmpresa", empresa}, {"pCodigoPerCalculo", periodo}}, funcionario);
+  const bool tem = cabecalho != nullptr;
+  const double salario = tem ? cabecalho->FieldByName("ValorSal").AsFloat() : 0.0;
+  auto texto = [&](const char* campo) { return tem ? cabecalho->FieldByName(campo).AsString() : std::string(); };
   auto& totais = diretor ? E.TotaisNivelDiretores : E.TotaisNivelContratos;
   for (int nivel = 1; nivel <= kNiveis; ++nivel) {
     totais[nivel][22] += depSF;
@@ -91,8 +87,8 @@ void TExecucaoCompleta::ImprimirCabecalhoFuncionario(int empresa, int periodo, i
     totais[nivel][25] += 1;
   }
   R.RepParam("pNome", rtl::IntToStr(funcionario) + " " + texto("NomeFunc"));
-  R.RepParam("pDataAdm", tem ? DataTexto(c.FieldByName("DataAdm")) : std::string());
-  R.RepParam("pDataDem", tem ? DataTexto(c.FieldByName("DataDem")) : std::string());
+  R.RepParam("pDataAdm", tem ? DataTexto(cabecalho->FieldByName("DataAdm")) : std::string());
+  R.RepParam("pDataDem", tem ? DataTexto(cabecalho->FieldByName("DataDem")) : std::string());
   R.RepParam("pDepIR", rtl::IntToStr(depIR));
   R.RepParam("pDepSF", rtl::IntToStr(depSF));
   R.RepParam("pFReg", std::string());
@@ -104,8 +100,7 @@ void TExecucaoCompleta::ImprimirCabecalhoFuncionario(int empresa, int periodo, i
   auto& per = *E.PeriodoLinha;
   coluna = E.Situacao.NaData(empresa, funcionario, per.FieldByName("DataFinalFolha").AsDateTime(), situacao, tipo);
   R.RepParam("pValorDepIR",
-             rtl::FormatFloat(kMascaraValor, depIR * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(
-                                                         per.FieldByName("DataPgto").AsDateTime())));
+             rtl::FormatFloat(kMascaraValor, depIR * DeducaoPorDependente()));
   R.RepParam("pSituacao", situacao);
   R.RepParam("pTipoContr", texto("DescrTipoContr"));
   if (E.Analitico) {
@@ -113,6 +108,14 @@ void TExecucaoCompleta::ImprimirCabecalhoFuncionario(int empresa, int periodo, i
     ImprimirLinhaEmBranco();
     R.RepPrintSection(11);
   }
+}
+
+double TExecucaoCompleta::DeducaoPorDependente() {
+  const rtl::TDateTime pagamento = E.PeriodoLinha->FieldByName("DataPgto").AsDateTime();
+  auto it = E.DeducoesDependente.find(pagamento.Val);
+  if (it == E.DeducoesDependente.end())
+    it = E.DeducoesDependente.emplace(pagamento.Val, Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(pagamento)).first;
+  return it->second;
 }
 
 void TExecucaoCompleta::AbrirAfastamentoPeriodo(int empresa, int funcionario) {

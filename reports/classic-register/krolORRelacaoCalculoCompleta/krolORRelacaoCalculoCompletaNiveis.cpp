@@ -217,6 +217,13 @@ void TExecucaoCompleta::ImprimirNovosCabecalhos() {
 std::string TOrganograma::Resolver(int empresa, int estab, const std::string& classifLinha,
                                    const std::string& classifEvento) {
   if (classifLinha == classifEvento) return classifLinha;
+  const auto chave = std::make_tuple(empresa, estab, classifLinha, classifEvento);
+  if (auto it = FResolvidas.find(chave); it != FResolvidas.end()) return it->second;
+  return FResolvidas[chave] = Ler(empresa, estab, classifLinha, classifEvento);
+}
+
+std::string TOrganograma::Ler(int empresa, int estab, const std::string& classifLinha,
+                              const std::string& classifEvento) {
   Kutildb::TValoresNomeados valores{
       {"pCodigoEmpresa", empresa}, {"pCodigoEstab", estab}, {"pClassifOrgan", classifLinha}};
   if (!FUnidade) {

@@ -266,9 +266,7 @@ void TExecucaoCompleta::ImprimirBasesCalculo(int nivel, bool diretores) {
     R.RepParam("R" + rtl::IntToStr(slot),
                slot == 22 || slot == 24 || slot == 25 ? rtl::FloatToStr(v) : Valor(v));
   }
-  R.RepParam("pValorDepIR", Valor(rtl::StrToFloatDef(R.RepParam("R24"), 0) *
-                                  Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(
-                                      E.PeriodoLinha->FieldByName("DataPgto").AsDateTime())));
+  R.RepParam("pValorDepIR", Valor(rtl::StrToFloatDef(R.RepParam("R24"), 0) * DeducaoPorDependente()));
   R.RepPrintSection(17);
 }
 

@@ -360,6 +360,67 @@ TEST_F(RelacaoCompletaTest, SkipsContractsOfOtherLinesAndSeparatesDirectors) {
   }
 }
 
+// Which GPS line a contract prints under, from its tax rows of a process:
+// on a line without other company a row without one or of an other company
+// without a GPS of its own (no OUTRAEMPEMP row is not that), on an other
+// company's line a row of it; without a unit break only a row without unit,
+// with one a row of the line's unit (trailing blanks do not count); a
+// contract with no such row at all prints where the units agree.
+TEST_F(RelacaoCompletaTest, TaxRowsOfAProcessPlaceTheContractOnItsLine) {
+  Base();
+  tx.InsertRows("OUTRAEMPRESA", {"CODIGOOUTEMP", "NOMEOUTEMP"}, {{920, "Com GPS"}, {921, "Sem GPS"}, {922, "Sem vínculo"}});
+  tx.InsertRows("OUTRAEMPEMP", {"CODIGOEMPRESA", "CODIGOOUTEMP", "POSSUIGPS"}, {{1, 920, "1"}, {1, 921, "0"}});
+  struct Linha {
+    Variant outEmp, classif;
+    const char* comProcesso;
+  };
+  const Variant nulo = Variant::Null();
+  const std::vector<std::vector<Linha>> contratos = {
+      /* 1 */ {{nulo, nulo, "1"}},
+      /* 2 */ {{920, nulo, "1"}},
+      /* 3 */ {{921, nulo, "1"}},
+      /* 4 */ {{922, nulo, "1"}},
+      /* 5 */ {{nulo, "01", "1"}},
+      /* 6 */ {{nulo, nulo, "0"}},
+      /* 7 */ {{nulo, nulo, "1"}, {920, nulo, "1"}},
+      /* 8 */ {{nulo, "01  ", "1"}},
+  };
+  for (int c = 1; c <= static_cast<int>(contratos.size()); ++c) {
+    Contrato(c);
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", c},
+                                {"CODIGOEVENTO", 1},
+                                {"SEQ", 1},
+                                {"CODIGOOUTEMP", 920},
+                                {"VALOREVENTO", 1000}});
+    int seq = 0;
+    for (const auto& l : contratos[static_cast<size_t>(c - 1)])
+      tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                   {"CODIGOPERCALCULO", 202404},
+                                   {"CODIGOFUNCCONTR", c},
+                                   {"SEQ", ++seq},
+                                   {"CODIGOESTAB", 1},
+                                   {"CODIGOOUTEMP", l.outEmp},
+                                   {"CLASSIFORGAN", l.classif},
+                                   {"COMPROCESSO", l.comProcesso}});
+  }
+  LinhaEstab(1, 1);
+  LinhaEstab(2, 1, 0, 920);
+  tx.Insert("DEBITOGPS", {{"CODIGOEMPRESA", 1},
+                          {"CHAVEDEBITOGPS", 3},
+                          {"CODIGOESTAB", 1},
+                          {"CLASSIFORGAN", "01"},
+                          {"TIPOGPS", 1},
+                          {"DATALCTOCTR", EncodeDate(2024, 3, 1)},
+                          {"FORMADEBITO", 1}});
+  const auto r = Rodar();
+  // The lines in order: without other company and unit, unit 01, other company 920.
+  EXPECT_EQ(Textos(r.Document, 10, "etiNome"),
+            (std::vector<std::string>{"1 Pessoa 1", "3 Pessoa 3", "6 Pessoa 6", "7 Pessoa 7", "5 Pessoa 5",
+                                      "8 Pessoa 8", "2 Pessoa 2", "6 Pessoa 6", "7 Pessoa 7"}));
+}
+
 // Event lines: 4999 prints, 5000 and above never; a zero amount prints only
 // for the structures listed at 0; a code below 1 is silent; dependants come
 // from the contract's 5020.
