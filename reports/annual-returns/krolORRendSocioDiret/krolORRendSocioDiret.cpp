@@ -2,6 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
@@ -16,34 +21,77 @@ namespace krolORRendSocioDiret {
 
 namespace {
 
-// The person's contracts are reached through the person's CPF (indexed), not
-// the contract's CPFFUNC, which is computed from the person and so cannot
-// lead a plan: each partner's statement would walk the company's payroll.
-const char* const kSqlEventos =
-    " select fpc.DataPgtoFolha DataPgto, e.LocalInformeDirf, Cast(sum(ce.ValorEvento * e.FormaInformeDirf) as "
-    "Numeric(18,2)) Valor from FuncContrato f, Funcionario p, FuncPerCalculo fpc, CalculoEvento ce, Evento e, "
-    "PeriodoCalculo pc where f.CodigoEmpresa = :pCodigoEmpresa and f.CodigoEmpresa = fpc.CodigoEmpresa and "
-    "f.CodigoFuncContr = fpc.CodigoFuncContr and fpc.DataPgtoFolha between :pCompetIni and :pCompetFin and "
-    "p.CodigoFunc = f.CodigoFunc and p.InscrFederal = :pCPF and "
-    "fpc.CodigoEmpresa = ce.CodigoEmpresa and fpc.CodigoPerCalculo = ce.CodigoPerCalculo and fpc.CodigoFuncContr = "
-    "ce.CodigoFuncContr and ce.CodigoEvento = e.CodigoEvento and e.OrigemDadoDirf = 1 and e.LocalInformeDirf <> 0 "
-    "and e.FormaInformeDirf <> 0 and PC.CodigoEmpresa = FPC.CodigoEmpresa and PC.CodigoPerCalculo = "
-    "FPC.CodigoPerCalculo and PC.DataFinalFolha >= FPC.DataLocal group by fpc.DataPgtoFolha, e.LocalInformeDirf ";
+// The directors' contract types, as the statements name them. Written in as
+// their codes (EscreverTiposDiretor), they let the company's contracts be
+// filtered as they are read instead of each contract's type being looked up;
+// no such type leaves NULL, which matches no contract.
+constexpr std::string_view kTiposDiretor =
+    "(SELECT T.CODIGOTIPOCONTR FROM TIPOCONTRATO T WHERE T.TIPOCONTR IN ('04', '08'))";
 
+std::string EscreverTiposDiretor(std::string sql) {
+  const size_t i = sql.find(kTiposDiretor);
+  if (i == std::string::npos) return sql;
+  auto tipos = Kutildb::ExecutarSQL(std::string(kTiposDiretor.substr(1, kTiposDiretor.size() - 2)) + " ORDER BY 1");
+  std::string codigos;
+  for (tipos->First(); !tipos->Eof(); tipos->Next())
+    codigos += (codigos.empty() ? "" : ", ") + std::to_string(tipos->Fields(0).AsInteger());
+  sql.replace(i, kTiposDiretor.size(), "(" + (codigos.empty() ? std::string("NULL") : codigos) + ")");
+  return sql;
+}
+
+// The base year's sums of one company, by CPF, each in the order a person's
+// own statement used to return them (so a line adds the same values in the
+// same order). The events are those of every contract, in the company, of
+// any person under the CPF of a listed director or partner: the CPFs come
+// first (the directors' contracts and the partners), then each person's
+// contracts by the person's CPF (indexed; the contract's CPFFUNC is computed
+// from the person and cannot lead a plan). An absent CPF is an empty one, as
+// a line without one has always looked up ''. The events that can reach the
+// return are written in (/*EVENTOS*/), so each period of a contract is
+// probed by the full key.
+const char* const kSqlEventos =
+    "select c.CPF, fpc.DataPgtoFolha DataPgto, e.LocalInformeDirf, Cast(sum(ce.ValorEvento * e.FormaInformeDirf) "
+    "as Numeric(18,2)) Valor from (select Coalesce(p0.InscrFederal, '') CPF from FuncContrato f0 left join "
+    "Funcionario p0 on p0.CodigoFunc = f0.CodigoFunc where f0.CodigoEmpresa = :pCodigoEmpresa and "
+    "f0.CodigoTipoContr in (SELECT T.CODIGOTIPOCONTR FROM TIPOCONTRATO T WHERE T.TIPOCONTR IN ('04', '08')) union "
+    "select Coalesce(s.InscrFederal, '') from Socio s where s.CodigoEmpresa = :pCodigoEmpresa) c "
+    "join Funcionario p on p.InscrFederal = c.CPF join FuncContrato f on f.CodigoFunc = p.CodigoFunc and "
+    "f.CodigoEmpresa = :pCodigoEmpresa join FuncPerCalculo fpc on fpc.CodigoEmpresa = f.CodigoEmpresa and "
+    "fpc.CodigoFuncContr = f.CodigoFuncContr and fpc.DataPgtoFolha between :pCompetIni and :pCompetFin "
+    "join CalculoEvento ce on ce.CodigoEmpresa = fpc.CodigoEmpresa and ce.CodigoPerCalculo = fpc.CodigoPerCalculo "
+    "and ce.CodigoFuncContr = fpc.CodigoFuncContr and ce.CodigoEvento in (/*EVENTOS*/) "
+    "join Evento e on e.CodigoEvento = ce.CodigoEvento and e.OrigemDadoDirf = 1 and e.LocalInformeDirf <> 0 and "
+    "e.FormaInformeDirf <> 0 join PeriodoCalculo pc on pc.CodigoEmpresa = fpc.CodigoEmpresa and "
+    "pc.CodigoPerCalculo = fpc.CodigoPerCalculo and pc.DataFinalFolha >= fpc.DataLocal "
+    "group by c.CPF, fpc.DataPgtoFolha, e.LocalInformeDirf order by c.CPF, fpc.DataPgtoFolha, e.LocalInformeDirf";
+
+const char* const kSqlEventosDirf =
+    "select CodigoEvento from Evento where OrigemDadoDirf = 1 and LocalInformeDirf <> 0 and FormaInformeDirf <> 0 "
+    "order by CodigoEvento";
+
+// Other income of the contracts, by the person's CPF.
 const char* const kSqlOutrosFunc =
-    "select I.CAMPOINFORME, Cast(SUM(I.VALORRENDIMENTO) as Numeric(18,2)) VALORRENDIMENTO, "
+    "select P.INSCRFEDERAL CPF, I.CAMPOINFORME, Cast(SUM(I.VALORRENDIMENTO) as Numeric(18,2)) VALORRENDIMENTO, "
     "Cast(SUM(I.VALORIRRF) as Numeric(18,2)) VALORIRRF from INFORMERENDIMENTOOUTREND I inner join FUNCCONTRATO F "
     "on F.CODIGOEMPRESA = I.CODIGOEMPRESA and F.CODIGOFUNCCONTR = I.CODIGOFUNCCONTR inner join FUNCIONARIO P "
-    "on P.CODIGOFUNC = F.CODIGOFUNC where I.CODIGOEMPRESA = :pCodigoEmpresa and P.INSCRFEDERAL = :pCPF and "
+    "on P.CODIGOFUNC = F.CODIGOFUNC where I.CODIGOEMPRESA = :pCodigoEmpresa and P.INSCRFEDERAL is not null and "
     "I.DATAPGTO between :PCOMPETINI and :PCOMPETFIN "
-    "group by I.CAMPOINFORME";
+    "group by P.INSCRFEDERAL, I.CAMPOINFORME order by P.INSCRFEDERAL, I.CAMPOINFORME";
 
+// Other income of the partner records, by the partner's CPF.
 const char* const kSqlOutrosSocio =
-    "select I.CAMPOINFORME, Cast(SUM(I.VALORRENDIMENTO) as Numeric(18,2)) VALORRENDIMENTO, "
+    "select S.INSCRFEDERAL CPF, I.CAMPOINFORME, Cast(SUM(I.VALORRENDIMENTO) as Numeric(18,2)) VALORRENDIMENTO, "
     "Cast(SUM(I.VALORIRRF) as Numeric(18,2)) VALORIRRF from INFORMERENDIMENTOOUTREND I inner join SOCIO S "
     "on S.CODIGOEMPRESA = I.CODIGOEMPRESA and S.CODIGOSOCIO = I.CODIGOSOCIO where I.CODIGOEMPRESA = "
-    ":pCodigoEmpresa and S.INSCRFEDERAL = :pCPF and I.DATAPGTO between :PCOMPETINI and :PCOMPETFIN "
-    "group by I.CAMPOINFORME";
+    ":pCodigoEmpresa and S.INSCRFEDERAL is not null and I.DATAPGTO between :PCOMPETINI and :PCOMPETFIN "
+    "group by S.INSCRFEDERAL, I.CAMPOINFORME order by S.INSCRFEDERAL, I.CAMPOINFORME";
+
+// The database compares texts as if the shorter ended in spaces: CPFs equal
+// but for trailing spaces are one CPF.
+std::string ChaveCPF(std::string cpf) {
+  while (!cpf.empty() && cpf.back() == ' ') cpf.pop_back();
+  return cpf;
+}
 
 // The digits of a text read as a number (0 when there are none).
 int64_t NumeroDosDigitos(const std::string& texto) {
@@ -78,14 +126,97 @@ struct TSomas {
   }
 };
 
-// Runs the statement the first time and re-runs it afterwards.
-Db::TkClientDataSet& Executar(Kutildb::TDataSetPtr& ds, const char* sql, const Kutildb::TValoresNomeados& valores) {
-  if (ds)
-    Kutildb::RefreshSQL(ds, valores);
-  else
-    ds = Kutildb::ExecutarSQL(sql, valores);
-  return *ds;
-}
+// One company's base-year sums, by CPF (ChaveCPF), read when its first line
+// asks for them.
+class TRendimentosEmpresa {
+ public:
+  struct TEvento {
+    int Local;
+    double Valor;
+  };
+  struct TOutro {
+    int Campo;
+    double Rendimento, Irrf;
+  };
+
+  TRendimentosEmpresa(rtl::TDateTime inicio, rtl::TDateTime fim) : FInicio(inicio), FFim(fim) {}
+
+  const std::vector<TEvento>& Eventos(int empresa, const std::string& cpf) {
+    Ler(empresa);
+    return Achar(FEventos, cpf);
+  }
+  // The contracts' other income goes by the first 14 characters of the CPF,
+  // the width of the person's.
+  const std::vector<TOutro>& OutrosFunc(int empresa, const std::string& cpf) {
+    Ler(empresa);
+    return Achar(FOutrosFunc, cpf.substr(0, 14));
+  }
+  const std::vector<TOutro>& OutrosSocio(int empresa, const std::string& cpf) {
+    Ler(empresa);
+    return Achar(FOutrosSocio, cpf);
+  }
+
+ private:
+  template <typename T>
+  static const std::vector<T>& Achar(const std::unordered_map<std::string, std::vector<T>>& mapa,
+                                     const std::string& cpf) {
+    static const std::vector<T> nenhum;
+    const auto it = mapa.find(ChaveCPF(cpf));
+    return it == mapa.end() ? nenhum : it->second;
+  }
+
+  void Ler(int empresa) {
+    if (FLido && empresa == FEmpresa) return;
+    FEventos.clear();
+    FOutrosFunc.clear();
+    FOutrosSocio.clear();
+    const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", rtl::Variant(empresa)},
+                                            {"pCompetIni", rtl::Variant(FInicio)},
+                                            {"pCompetFin", rtl::Variant(FFim)}};
+    if (const std::string& codigos = CodigosEventos(); !codigos.empty()) {
+      std::string sql = EscreverTiposDiretor(kSqlEventos);
+      const std::string marca = "/*EVENTOS*/";
+      sql.replace(sql.find(marca), marca.size(), codigos);
+      auto ev = Kutildb::ExecutarSQL(sql, valores);
+      auto& cpf = ev->FieldByName("CPF");
+      auto& local = ev->FieldByName("LocalInformeDirf");
+      auto& valor = ev->FieldByName("Valor");
+      for (ev->First(); !ev->Eof(); ev->Next())
+        FEventos[ChaveCPF(cpf.AsString())].push_back({local.AsInteger(), valor.AsFloat()});
+    }
+    for (auto [sql, mapa] :
+         {std::pair{kSqlOutrosFunc, &FOutrosFunc}, std::pair{kSqlOutrosSocio, &FOutrosSocio}}) {
+      auto outros = Kutildb::ExecutarSQL(sql, valores);
+      auto& cpf = outros->FieldByName("CPF");
+      auto& campo = outros->FieldByName("CAMPOINFORME");
+      auto& rendimento = outros->FieldByName("VALORRENDIMENTO");
+      auto& irrf = outros->FieldByName("VALORIRRF");
+      for (outros->First(); !outros->Eof(); outros->Next())
+        (*mapa)[ChaveCPF(cpf.AsString())].push_back(
+            {campo.AsInteger(), rendimento.AsFloat(), irrf.AsFloat()});
+    }
+    FEmpresa = empresa;
+    FLido = true;
+  }
+
+  // The events that can reach the return, ", "-separated; read once a run.
+  const std::string& CodigosEventos() {
+    if (!FCodigosLidos) {
+      auto ds = Kutildb::ExecutarSQL(kSqlEventosDirf);
+      for (ds->First(); !ds->Eof(); ds->Next())
+        FCodigos += (FCodigos.empty() ? "" : ", ") + std::to_string(ds->Fields(0).AsInteger());
+      FCodigosLidos = true;
+    }
+    return FCodigos;
+  }
+
+  rtl::TDateTime FInicio, FFim;
+  bool FLido = false, FCodigosLidos = false;
+  int FEmpresa = 0;
+  std::string FCodigos;
+  std::unordered_map<std::string, std::vector<TEvento>> FEventos;
+  std::unordered_map<std::string, std::vector<TOutro>> FOutrosFunc, FOutrosSocio;
+};
 
 }  // namespace
 
@@ -115,22 +246,24 @@ void TkrolORRendSocioDiret::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
   query.BeforeOpen.Set(this, [this, anterior](Kpqclass::TkpqQuery* q) {
     if (anterior) anterior(q);
     auto& principal = Rep()->GetQueries(0);
-    std::string sql = principal.GetSQL();
-    if (const auto marcador = sql.find(krw::kMarcadorFiltros); marcador != std::string::npos) {
+    std::string sql = EscreverTiposDiretor(principal.GetSQL());
+    if (const auto marcador = sql.find(krw::kMarcadorFiltros); marcador != std::string::npos)
       sql.insert(marcador, CondicaoEmpresas("X.CODIGOEMPRESA") + " ");
-      principal.SetSQL(sql);
-    }
+    principal.SetSQL(sql);
   });
 }
 
+// The partners lead: each one's directors are found by the person's CPF
+// (indexed), not by the contract's CPFFUNC, which would walk the company's
+// contracts.
 void TkrolORRendSocioDiret::VerificarNomes() {
   const std::string condicao = CondicaoEmpresas("F.CodigoEmpresa");
   const std::string sql =
       "select distinct        f.CodigoEmpresa,        p.NomeEmpresa,        f.CPFFUNC,        f.NOMEFUNC,        "
-      "s.NOMESOCIO   from FuncContrato f  inner join Socio s on        (s.CodigoEmpresa = f.CodigoEmpresa and        "
-      "s.InscrFederal = f.CpfFunc)  inner join TipoContrato t     on f.CodigoTipoContr = t.CodigoTipoContr  inner "
-      "join Empresa p     on p.CodigoEmpresa = f.CodigoEmpresa  inner join ESTAB e     on e.CodigoEmpresa = "
-      "f.CodigoEmpresa  where e.CodigoEstab = 1 " +
+      "s.NOMESOCIO   from Socio s  inner join Funcionario pf on pf.InscrFederal = s.InscrFederal  inner join "
+      "FuncContrato f on (f.CodigoFunc = pf.CodigoFunc and f.CodigoEmpresa = s.CodigoEmpresa)  inner join "
+      "TipoContrato t     on f.CodigoTipoContr = t.CodigoTipoContr  inner join Empresa p     on p.CodigoEmpresa = "
+      "f.CodigoEmpresa  inner join ESTAB e     on e.CodigoEmpresa = f.CodigoEmpresa  where e.CodigoEstab = 1 " +
       condicao + "   and not upper(f.NomeFunc) = Upper(s.NomeSocio) " + "   and (t.TIPOCONTR = '04' " +
       "    or t.TIPOCONTR = '08') ";
   auto nomes = Kutildb::ExecutarSQL(sql);
@@ -225,7 +358,7 @@ void TkrolORRendSocioDiret::ImprimirInterno() {
   if (cons.Eof()) return;
 
   Rep()->MsgConfigurar("Mensagem");
-  Kutildb::TDataSetPtr eventos, outrosFunc, outrosSocio;
+  TRendimentosEmpresa rendimentos(inicio, fim);
   std::string zerados;
   std::string empresaAnterior;
   std::string cpfImpresso;
@@ -250,23 +383,12 @@ void TkrolORRendSocioDiret::ImprimirInterno() {
       RepPrintSection(9);
     }
     if (mudouEmpresa || cpf != cpfImpresso) {
-      const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", rtl::Variant(cEmpresa.AsInteger())},
-                                              {"pCompetIni", rtl::Variant(inicio)},
-                                              {"pCompetFin", rtl::Variant(fim)},
-                                              {"pCPF", rtl::Variant(cpf)}};
-      if (cTipoPessoa.AsInteger() == 1) {
-        auto& ev = Executar(eventos, kSqlEventos, valores);
-        for (ev.First(); !ev.Eof(); ev.Next())
-          somas.Evento(ev.FieldByName("LocalInformeDirf").AsInteger(), ev.FieldByName("Valor").AsFloat());
-      }
-      Kutildb::TValoresNomeados valoresFunc = valores;
-      valoresFunc[3].second = rtl::Variant(cpf.substr(0, 14));
-      for (auto* outro : {&Executar(outrosFunc, kSqlOutrosFunc, valoresFunc),
-                          &Executar(outrosSocio, kSqlOutrosSocio, valores)})
-        for (outro->First(); !outro->Eof(); outro->Next())
-          somas.OutroRendimento(outro->FieldByName("CAMPOINFORME").AsInteger(),
-                                outro->FieldByName("VALORRENDIMENTO").AsFloat(),
-                                outro->FieldByName("VALORIRRF").AsFloat());
+      const int codigoEmpresa = cEmpresa.AsInteger();
+      if (cTipoPessoa.AsInteger() == 1)
+        for (const auto& ev : rendimentos.Eventos(codigoEmpresa, cpf)) somas.Evento(ev.Local, ev.Valor);
+      for (const auto* outros :
+           {&rendimentos.OutrosFunc(codigoEmpresa, cpf), &rendimentos.OutrosSocio(codigoEmpresa, cpf)})
+        for (const auto& outro : *outros) somas.OutroRendimento(outro.Campo, outro.Rendimento, outro.Irrf);
       auto formatar = [](double v) { return rtl::FormatFloat("###,##0.00", v); };
       RepParam("pRendTribut", formatar(somas.tributavel));
       RepParam("pRendIsento", formatar(somas.isento));

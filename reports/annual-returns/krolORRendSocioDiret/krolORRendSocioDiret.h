@@ -15,6 +15,12 @@
 // - The companies listed are those the name check reads: the typed companies
 //   or those of the processing group; the main query takes them from
 //   CondicaoEmpresas, not from the host's company filter.
+// - A line's events and other income are read once per company for every
+//   CPF of the company's directors and partners and found by the line's CPF
+//   (CPFs equal but for trailing spaces are one, as the database compares
+//   them). A partner's CPF longer than a person's (14 characters) matches no
+//   contract: the line has no events, where the run used to stop with the
+//   database's truncation error.
 #include <string>
 
 #include "report/Engine.h"

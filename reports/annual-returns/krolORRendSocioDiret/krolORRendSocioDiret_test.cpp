@@ -156,6 +156,51 @@ TEST_F(RendSocioDiret, ZeroCpfListedAndStillPrinted) {
             "Funcionários/Sócios com CPF Zerado\nEmp Func/Sócio \n1142 Sócio 1 - sem cadastro\n");
 }
 
+// A line's events and other income are those of every contract in the
+// company under the line's CPF, whoever's person holds it; another company's
+// contracts add nothing.
+TEST_F(RendSocioDiret, EventsFollowTheCpfAcrossPeopleAndContractsOfTheCompany) {
+  Empresa(1143, "Beta SA");
+  tx->Insert("TIPOCONTRATO", {{"CODIGOTIPOCONTR", 9143}, {"DESCRTIPOCONTR", "Empregado"}, {"TIPOCONTR", "01"}});
+  auto empregado = [&](int empresa, int contrato, int pessoa, const std::string& cpf) {
+    tx->Insert("FUNCIONARIO", {{"CODIGOFUNC", pessoa}, {"NOMEFUNC", "Outro Cadastro"}, {"INSCRFEDERAL", cpf}});
+    tx->Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", empresa}, {"CODIGOFUNCCONTR", contrato}, {"CODIGOFUNC", pessoa},
+                                {"NOMEFUNC", "Outro Cadastro"}, {"DATAADM", Data(2015, 1, 1)},
+                                {"CODIGOTIPOCONTR", 9143}});
+  };
+  Diretor(1142, 1, "Ana Diretora", "22233344405");
+  Evento(1, 9620, 1000.0);
+  // Another person's employee contract under Ana's CPF: taxable and tax.
+  empregado(1142, 2, 9182, "22233344405");
+  Evento(2, 9620, 500.0);
+  Evento(2, 9621, 50.0);
+  Outro(1, Variant(2), Variant::Null(), 1, 200.0, 20.0);
+  // Ana's CPF in the other company: not hers here.
+  empregado(1143, 3, 9183, "22233344405");
+  tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1143}, {"CODIGOPERCALCULO", 9142}, {"CODIGOTIPOCALC", 1},
+                                {"DESCRPERCALCULO", "Mensal"}, {"COMPET", Data(2030, 3, 1)},
+                                {"DATAINICIAL", Data(2030, 3, 1)}, {"DATAFINAL", Data(2030, 3, 31)},
+                                {"DATAFINALFOLHA", Data(2030, 3, 31)}});
+  tx->Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", 1143}, {"CODIGOPERCALCULO", 9142}, {"CODIGOFUNCCONTR", 3},
+                                {"DATALOCAL", Data(2030, 3, 1)}, {"DATAPGTOFOLHA", Data(2030, 4, 5)}});
+  tx->Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 1143}, {"CODIGOPERCALCULO", 9142}, {"CODIGOFUNCCONTR", 3},
+                               {"CODIGOEVENTO", 9620}, {"VALOREVENTO", 9999.0}});
+  // A partner with no director contract takes the events of an employee
+  // contract under the partner's CPF.
+  Socio(1142, 1, "Bia Socia", "22233344410");
+  empregado(1142, 4, 9184, "22233344410");
+  Evento(4, 9620, 300.0);
+  // A CPF longer than a person's holds no contract: the partner's own other
+  // income only (the run used to stop at the events' look-up).
+  Socio(1142, 2, "Caio Longo", "222.333.444-2012345");
+  Outro(2, Variant::Null(), Variant(2), 3, 70.0, 0.0);
+  auto r = Rodar("1142;1143");
+  EXPECT_EQ(Objeto(r, "etiNome"), (Textos{"Caio Longo", "Ana Diretora", "Bia Socia"}));
+  EXPECT_EQ(Objeto(r, "etiTribut"), (Textos{"0,00", "1.700,00", "300,00"}));  // 1000 + 500 + 200
+  EXPECT_EQ(Objeto(r, "etiIRRF"), (Textos{"0,00", "70,00", "0,00"}));         // 50 + 20
+  EXPECT_EQ(Objeto(r, "etiIsento"), (Textos{"70,00", "0,00", "0,00"}));
+}
+
 // The companies listed are those the name check reads: the processing
 // group's, or the typed ones together with the group's.
 TEST_F(RendSocioDiret, ProcessingGroupChoosesTheCompanies) {
