@@ -34,9 +34,12 @@ constexpr const char* kSQLLiquido =
     "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
     "AND CE.CODIGOEVENTO = 5020 ORDER BY CE.CODIGOFUNCCONTR, CE.COMPLEMENTAR";
 
+// The events' catalogue is small and the period's rows many: "+ 0" keeps the
+// catalogue's key out of the join, which then reads the catalogue once into a
+// hash table instead of probing its index for each row.
 constexpr const char* kSQLTipos =
     "SELECT CE.CODIGOFUNCCONTR, EV.TIPOEVENTONUM AS TIPOEVENTO, CAST(SUM(CE.VALOREVENTO) AS NUMERIC(18,2)) AS TOTAL "
-    "FROM CALCULOEVENTO CE JOIN EVENTO EV ON EV.CODIGOEVENTO = CE.CODIGOEVENTO "
+    "FROM CALCULOEVENTO CE JOIN EVENTO EV ON EV.CODIGOEVENTO + 0 = CE.CODIGOEVENTO "
     "WHERE CE.CODIGOEMPRESA = :pCodigoEmpresa AND CE.CODIGOPERCALCULO = :pCodigoPerCalculo "
     "AND EV.TIPOEVENTONUM BETWEEN 1 AND 3 GROUP BY 1, 2 ORDER BY 1, 2";
 

@@ -147,6 +147,14 @@ TEST_F(LiquidoDiferenca, LongTotalCaptionsPrintWholeAboveTheirSums) {
   EXPECT_EQ(Linha(r, 9, {"etqTotal"}).back().rfind("Total da Empresa: 1 - ", 0), 0u);
 }
 
+// A contract is listed when it has any event of the period, even one of no
+// summed type (3: the stored net alone); the other periods' events list no one.
+TEST_F(LiquidoDiferenca, EveryContractWithAnEventOfThePeriod) {
+  Evento(3, 5020, "10.00");
+  Evento(12, 1, "5.00");
+  EXPECT_EQ(Linha(Rodar({{"pQuebra", "0"}}), 8, kLinha), (Linhas{"3||||10,00||", "12|5,00||||5,00|5,00"}));
+}
+
 TEST_F(LiquidoDiferenca, HostilePeriodTextIsRefused) {
   Evento(12, 1, "10.00");
   EXPECT_ANY_THROW(Rodar({{"pCodigoPerCalculo", "202448 or 1=1"}}));
