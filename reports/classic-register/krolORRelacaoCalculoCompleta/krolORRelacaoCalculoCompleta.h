@@ -40,9 +40,11 @@
 //   dependants of an other company's lines (the contracts' 5020 of the
 //   normal calculation, in the run's companies and periods) are read once a
 //   run.
-// - The employee headings and the tax rows of a process (which line a
-//   contract belongs to) are read once per company and period and found by
-//   contract (TLeituraPorContrato); texts are compared as the database
+// - The employee headings, the tax rows of a process (which line a contract
+//   belongs to) and the leaves in force at the payroll's end or within its
+//   period are read once per company and period and found by contract
+//   (TLeituraPorContrato; a contract's leaves in the order read, so its
+//   latest start and highest sequence first); texts are compared as the database
 //   compares them, trailing blanks left out. The unit resolutions, the GPS
 //   percentages of a company and the IRRF deduction per dependant of a
 //   payment date are looked up once a run.

@@ -51,7 +51,7 @@ void TExecucaoCompleta::SomarReferenciasSalario(const std::vector<RegistroEvento
 }
 
 bool TExecucaoCompleta::SemAfastamentoNoPeriodo() {
-  return R.FExibirRefDias == 6 && E.AfastamentoPeriodo && E.AfastamentoPeriodo->IsEmpty();
+  return R.FExibirRefDias == 6 && E.SemAfastamentoPeriodo.value_or(false);
 }
 
 bool TExecucaoCompleta::ReferenciaEmDias(const RegistroEvento& r) {

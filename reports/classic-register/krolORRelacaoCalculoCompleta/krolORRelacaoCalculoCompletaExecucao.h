@@ -144,13 +144,15 @@ class TOrganograma {
 
 // The situation of a contract at a date (its latest leave in force, leaves
 // of situation kinds 27 and 99 left out): the situation column 1..4 and the
-// situation's text ("Trabalhando" when none).
+// situation's text ("Trabalhando" when none). The company's leaves in force
+// at the date are read once.
 class TSituacao {
  public:
+  TSituacao();
   int NaData(int empresa, int funcionario, rtl::TDateTime data, std::string& texto, std::string& tipo);
 
  private:
-  TDataSetPtr FCursor;
+  TLeituraPorContrato FEmVigor;
 };
 
 struct TEstadoCompleta {
@@ -222,7 +224,10 @@ struct TEstadoCompleta {
   // ---- employee heading
   std::unique_ptr<TLeituraPorContrato> Cabecalhos;
   std::map<double, double> DeducoesDependente;  // the IRRF deduction per dependant, by payment date
-  TDataSetPtr AfastamentoPeriodo;
+  // The company's leaves within the period, and whether the last contract
+  // looked up (none before the first) has none.
+  std::unique_ptr<TLeituraPorContrato> AfastamentosPeriodo;
+  std::optional<bool> SemAfastamentoPeriodo;
   TSituacao Situacao;
   TOrganograma Organograma;
 

@@ -16,29 +16,27 @@ std::string DataTexto(const Db::TField& f) { return f.IsNull() ? std::string() :
 
 }  // namespace
 
-int TSituacao::NaData(int empresa, int funcionario, rtl::TDateTime data, std::string& texto, std::string& tipo) {
-  Kutildb::TValoresNomeados valores{
-      {"pCodigoEmpresa", empresa}, {"pCodigoFuncContr", funcionario}, {"pData", rtl::Variant(data)}};
-  if (!FCursor) {
+TSituacao::TSituacao()
     // A situation without a kind never passes the kind test.
-    FCursor = Kutildb::ExecutarSQL(
-        "SELECT a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit,"
-        " s.TipoSit FROM Afastamento a JOIN Situacao s ON s.CodigoSit = a.CodigoSit"
-        " WHERE a.CodigoEmpresa = :pCodigoEmpresa AND a.CodigoFuncContr = :pCodigoFuncContr"
-        " AND a.DataAfast <= :pData AND (a.DataTermino >= :pData OR a.DataTermino IS NULL)"
-        " AND s.TipoSit NOT IN (27, 99)"
-        " ORDER BY 1 DESC, 2 DESC, 3 DESC, 4 DESC",
-        valores, true, true, -1, "", nullptr, true);
-  } else {
-    Kutildb::RefreshSQL(FCursor, valores, true);
-  }
-  if (FCursor->IsEmpty()) {
+    : FEmVigor(
+          "SELECT a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, s.DescrSit,"
+          " s.TipoSit FROM Afastamento a JOIN Situacao s ON s.CodigoSit = a.CodigoSit"
+          " WHERE a.CodigoEmpresa = :pCodigoEmpresa"
+          " AND a.DataAfast <= :pData AND (a.DataTermino >= :pData OR a.DataTermino IS NULL)"
+          " AND s.TipoSit NOT IN (27, 99)"
+          " ORDER BY 1 DESC, 2 DESC, 3 DESC, 4 DESC") {}
+
+int TSituacao::NaData(int empresa, int funcionario, rtl::TDateTime data, std::string& texto, std::string& tipo) {
+  // The contract's first row is its latest start, and of one start the
+  // highest sequence (the order the rows were read in).
+  auto* c = FEmVigor.Procurar({{"pCodigoEmpresa", empresa}, {"pData", rtl::Variant(data)}}, funcionario);
+  if (c == nullptr) {
     texto = "Trabalhando";
     return 1;
   }
-  texto = FCursor->FieldByName("DescrSit").AsString();
-  tipo = FCursor->FieldByName("TipoSit").AsString();
-  switch (FCursor->FieldByName("CodigoSit").AsInteger()) {
+  texto = c->FieldByName("DescrSit").AsString();
+  tipo = c->FieldByName("TipoSit").AsString();
+  switch (c->FieldByName("CodigoSit").AsInteger()) {
     case 0:
       texto = "Trabalhando";
       return 1;
@@ -120,17 +118,16 @@ double TExecucaoCompleta::DeducaoPorDependente() {
 
 void TExecucaoCompleta::AbrirAfastamentoPeriodo(int empresa, int funcionario) {
   auto& per = *E.PeriodoLinha;
-  const rtl::Variant valores = rtl::VarArrayOf({empresa, funcionario, rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime()),
-                                                rtl::Variant(per.FieldByName("DataInicialFolha").AsDateTime())});
-  if (!E.AfastamentoPeriodo) {
-    E.AfastamentoPeriodo = Kutildb::ExecutarSQL(
-        "select C.CodigoEmpresa , C.CodigoFuncContr  from Afastamento C where C.CodigoEmpresa = :pCodigoEmpresa and"
-        " C.CodigoFuncContr = :pCodigoFuncContr and C.DataAfast <= :pCompetFim and (C.DATATERMINO >= :pCompetIni or"
-        " C.DATATERMINO is null) order by 1, 2",
-        valores, true, true, -1, "", nullptr, true);
-  } else {
-    Kutildb::RefreshSQL(E.AfastamentoPeriodo, valores, true);
+  if (!E.AfastamentosPeriodo) {
+    E.AfastamentosPeriodo = std::make_unique<TLeituraPorContrato>(
+        "select C.CodigoEmpresa, C.CodigoFuncContr from Afastamento C where C.CodigoEmpresa = :pCodigoEmpresa and"
+        " C.DataAfast <= :pCompetFim and (C.DATATERMINO >= :pCompetIni or C.DATATERMINO is null)");
   }
+  E.SemAfastamentoPeriodo =
+      E.AfastamentosPeriodo->Procurar({{"pCodigoEmpresa", empresa},
+                                       {"pCompetFim", rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime())},
+                                       {"pCompetIni", rtl::Variant(per.FieldByName("DataInicialFolha").AsDateTime())}},
+                                      funcionario) == nullptr;
 }
 
 }  // namespace RelacaoCalculoCompleta

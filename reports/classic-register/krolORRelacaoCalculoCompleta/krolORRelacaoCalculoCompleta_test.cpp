@@ -834,9 +834,9 @@ TEST_F(RelacaoCompletaTest, SituationAtTheEndOfThePayroll) {
       {{{EncodeDate(2024, 4, 1), Variant::Null(), 8, 1}}, 1, "Trabalhando"},
       {{{EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 30), 8, 1}}, 1, "Trabalhando"},
   };
-  RelacaoCalculoCompleta::TSituacao situacao;
   int n = 0;
   for (const auto& c : casos) {
+    RelacaoCalculoCompleta::TSituacao situacao;  // a run's: it reads the company's leaves once
     krwtest::TestTransaction t;
     for (const auto& a : c.afastamentos) {
       t.Insert("AFASTAMENTO", {{"CODIGOEMPRESA", 1},
