@@ -28,13 +28,21 @@ namespace {
 constexpr std::string_view kTiposDiretor =
     "(SELECT T.CODIGOTIPOCONTR FROM TIPOCONTRATO T WHERE T.TIPOCONTR IN ('04', '08'))";
 
+// The integer codes a statement returns (its first column), ", "-separated,
+// to be written into another statement; empty when there are none.
+std::string CodigosLidos(const std::string& sql) {
+  auto ds = Kutildb::ExecutarSQL(sql);
+  std::string codigos;
+  for (ds->First(); !ds->Eof(); ds->Next())
+    codigos += (codigos.empty() ? "" : ", ") + std::to_string(ds->Fields(0).AsInteger());
+  return codigos;
+}
+
 std::string EscreverTiposDiretor(std::string sql) {
   const size_t i = sql.find(kTiposDiretor);
   if (i == std::string::npos) return sql;
-  auto tipos = Kutildb::ExecutarSQL(std::string(kTiposDiretor.substr(1, kTiposDiretor.size() - 2)) + " ORDER BY 1");
-  std::string codigos;
-  for (tipos->First(); !tipos->Eof(); tipos->Next())
-    codigos += (codigos.empty() ? "" : ", ") + std::to_string(tipos->Fields(0).AsInteger());
+  const std::string codigos =
+      CodigosLidos(std::string(kTiposDiretor.substr(1, kTiposDiretor.size() - 2)) + " ORDER BY 1");
   sql.replace(i, kTiposDiretor.size(), "(" + (codigos.empty() ? std::string("NULL") : codigos) + ")");
   return sql;
 }
@@ -202,9 +210,7 @@ class TRendimentosEmpresa {
   // The events that can reach the return, ", "-separated; read once a run.
   const std::string& CodigosEventos() {
     if (!FCodigosLidos) {
-      auto ds = Kutildb::ExecutarSQL(kSqlEventosDirf);
-      for (ds->First(); !ds->Eof(); ds->Next())
-        FCodigos += (FCodigos.empty() ? "" : ", ") + std::to_string(ds->Fields(0).AsInteger());
+      FCodigos = CodigosLidos(kSqlEventosDirf);
       FCodigosLidos = true;
     }
     return FCodigos;
