@@ -1,8 +1,10 @@
 #include "krolORSalarioAlterado.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "QuebraSalarioAlterado.h"
@@ -16,16 +18,68 @@
 
 namespace {
 
-// The salary in force on a date before the line's own row: the latest start
-// not after the date, the latest sequence of that start, among the rows that
-// precede the line's (an earlier start, or its start with a lower sequence),
-// so a line never compares with itself or with a later row of its day.
-constexpr const char* kSQLSalarioAnterior =
-    "SELECT FIRST 1 FS.CODIGOEMPRESA, FS.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
-    "FS.CODIGOMOTIVO, FS.SALCARNE FROM FUNCSALARIO FS WHERE FS.CODIGOEMPRESA = :CodigoEmpresa "
-    "AND FS.CODIGOFUNCCONTR = :CodigoFuncContr AND FS.DATAINICIAL <= :DataFinal "
-    "AND (FS.DATAINICIAL < :DataLinha OR (FS.DATAINICIAL = :DataLinha AND FS.SEQ < :SeqLinha)) "
-    "ORDER BY FS.DATAINICIAL DESC, FS.SEQ DESC";
+// Every salary row of one company (the simulation's uncommitted rows among
+// them), for the salary in force before each line.
+constexpr const char* kSQLSalariosEmpresa =
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL FROM FUNCSALARIO "
+    "WHERE CODIGOEMPRESA = :CodigoEmpresa";
+
+// One company's salary rows by contract, start and sequence, read once and
+// asked for the salary in force before each line.
+class TSalariosEmpresa {
+ public:
+  struct TSalario {
+    int Contrato = 0;
+    double Data = 0;
+    int Seq = 0;
+    int TipoSalario = 0;
+    double Valor = 0;
+  };
+
+  // The salary in force on `dataFinal` before the line's own row (contract,
+  // start, sequence): the latest start not after the date, the latest
+  // sequence of that start, among the rows that precede the line's (an
+  // earlier start, or its start with a lower sequence), so a line never
+  // compares with itself or with a later row of its day. Null without one.
+  const TSalario* Anterior(int empresa, int contrato, double dataFinal, double dataLinha, int seqLinha) {
+    if (!FLida || empresa != FEmpresa) Ler(empresa);
+    const auto antes = [](const TSalario& s, const std::tuple<int, double, int>& k) {
+      return std::tie(s.Contrato, s.Data, s.Seq) < k;
+    };
+    const auto inicio = std::lower_bound(FSalarios.begin(), FSalarios.end(), std::tuple{contrato, 0.0, 0},
+                                         [](const TSalario& s, const std::tuple<int, double, int>& k) {
+                                           return s.Contrato < std::get<0>(k);
+                                         });
+    // Both conditions keep a leading run of the contract's rows: the shorter
+    // one ends at the answer.
+    auto fim = std::lower_bound(inicio, FSalarios.end(), std::tuple{contrato, dataLinha, seqLinha}, antes);
+    fim = std::partition_point(inicio, fim, [&](const TSalario& s) { return s.Data <= dataFinal; });
+    return fim == inicio ? nullptr : &*std::prev(fim);
+  }
+
+ private:
+  void Ler(int empresa) {
+    FSalarios.clear();
+    auto ds = Kutildb::ExecutarSQL(kSQLSalariosEmpresa, Kutildb::TValoresNomeados{{"CodigoEmpresa", empresa}});
+    const Db::TField& contrato = ds->FieldByName("CODIGOFUNCCONTR");
+    const Db::TField& data = ds->FieldByName("DATAINICIAL");
+    const Db::TField& seq = ds->FieldByName("SEQ");
+    const Db::TField& tipo = ds->FieldByName("TIPOSALARIO");
+    const Db::TField& valor = ds->FieldByName("VALORSAL");
+    for (ds->First(); !ds->Eof(); ds->Next())
+      FSalarios.push_back({contrato.AsInteger(), data.AsDateTime().Val, seq.AsInteger(), tipo.AsInteger(),
+                           valor.AsFloat()});
+    std::sort(FSalarios.begin(), FSalarios.end(), [](const TSalario& a, const TSalario& b) {
+      return std::tie(a.Contrato, a.Data, a.Seq) < std::tie(b.Contrato, b.Data, b.Seq);
+    });
+    FEmpresa = empresa;
+    FLida = true;
+  }
+
+  std::vector<TSalario> FSalarios;
+  int FEmpresa = 0;
+  bool FLida = false;
+};
 
 // The employees without a salary change in the period. F is the contract
 // with its union in force at the end of the period; the conditions go where
@@ -281,7 +335,7 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     RepObjProperty(etiqueta, "Enabled", rtl::Variant(comReferencia));
   const bool comCompl = RepParam("pCompl") == "S";
 
-  Kutildb::TDataSetPtr curAnterior;
+  TSalariosEmpresa salarios;
   int ultimoContrato = -1, ultimaEmpresa = 0, ultimoEstab = 0;
   int contratoAnterior = -1, empresaAnterior = -1;
   std::string ultimoClassif;
@@ -312,22 +366,13 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     if (comReferencia) {
       const rtl::TDateTime dataAnterior =
           admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
-      const Kutildb::TValoresNomeados valores{{"CodigoEmpresa", rtl::Variant(empresa)},
-                                              {"CodigoFuncContr", rtl::Variant(contrato)},
-                                              {"DataFinal", rtl::Variant(dataAnterior)},
-                                              {"DataLinha", ds->Fields(cDataInicial).AsVariant()},
-                                              {"SeqLinha", ds->Fields(cSeq).AsVariant()}};
-      if (!curAnterior)
-        curAnterior = Kutildb::ExecutarSQL(kSQLSalarioAnterior, valores, false, true, -1, {}, nullptr, true);
-      else
-        Kutildb::RefreshSQL(curAnterior, valores, true);
-      curAnterior->First();
-      const double anterior = curAnterior->Eof() ? 0.0 : curAnterior->FieldByName("VALORSAL").AsFloat();
+      const auto* salario = salarios.Anterior(empresa, contrato, dataAnterior.Val,
+                                              ds->Fields(cDataInicial).AsDateTime().Val, ds->Fields(cSeq).AsInteger());
+      const double anterior = salario == nullptr ? 0.0 : salario->Valor;
       const double aumento = anterior > 0 ? (novo - anterior) * 100 / anterior : 0.0;
       // A monthly salary against an hourly one is no raise: across salary
       // types no percentage prints (the previous salary and the sums stay).
-      const bool mesmoTipo = curAnterior->Eof() || curAnterior->FieldByName("TIPOSALARIO").AsInteger() ==
-                                                       ds->Fields(cTipoSalario).AsInteger();
+      const bool mesmoTipo = salario == nullptr || salario->TipoSalario == ds->Fields(cTipoSalario).AsInteger();
       RepParam("pSalarioBase", Krolsfuncoes_u::kFormatStr("TR(11,2);AR;ED;FJD,SL,SM;MP(99.999.999.99Z,ZZ)",
                                                           rtl::Variant(anterior)));
       RepParam("pAumento", mesmoTipo ? Krolsfuncoes_u::kFormatStr("TR(3,2);AR;ED;FJD,SL,SM;MP(99Z,ZZ)",

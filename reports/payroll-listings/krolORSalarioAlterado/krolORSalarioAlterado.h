@@ -18,7 +18,9 @@
 //   sequence: two changes of one date are two lines), and its previous
 //   salary is the row in force at the reference date among the rows before
 //   it, never the line itself: an admission row and a change of the same day
-//   compare the change with the admission salary.
+//   compare the change with the admission salary. Each company's salary
+//   rows are read once (after the simulation's writes) and the previous
+//   salary of every line is found among them in memory.
 // - "pQuebra" and "pNivelOrg" outside their ranges are read as the nearest
 //   value (pQuebra 1..3, pNivelOrg from 0).
 // - A change across salary types (a monthly salary to an hourly one) prints

@@ -114,6 +114,41 @@ TEST_F(SalarioAlterado, ChangesAgainstTheSalaryInForceAtTheReferenceDate) {
   EXPECT_EQ(Textos(r, 1, "Etiqueta4").size(), 1u);
 }
 
+TEST_F(SalarioAlterado, PreviousSalaryIsTheRowBeforeTheLineInForceAtTheReferenceDate) {
+  // Reference date 31/01/2024, the period's end, so rows of the period are in
+  // force for the later lines. Company 1, 75: two rows of 10/01 (Seq 1
+  // 1.100,00, Seq 2 1.210,00) after 1.000,00 of 2023, and a row of 05/02
+  // (after the reference date, outside the period). 76: admitted on 03/01
+  // (Seq 1 2.000,00) with a change that day (Seq 2 2.500,00). Company 2, 37
+  // (the same number in another company) 3.000,00 -> 3.300,00 on 15/01.
+  krwtest::TestTransaction tx;
+  const auto salario = [&tx](int empresa, int contrato, rtl::Variant data, int seq, const char* valor) {
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", empresa},
+                              {"CODIGOFUNCCONTR", contrato},
+                              {"DATAINICIAL", data},
+                              {"SEQ", seq},
+                              {"TIPOSALARIO", 1},
+                              {"VALORSAL", valor}});
+  };
+  Contrato(tx, 1, 75, "Ana", Data(2023, 5, 1), "1000.00");
+  salario(1, 75, Data(2024, 1, 10), 1, "1100.00");
+  salario(1, 75, Data(2024, 1, 10), 2, "1210.00");
+  salario(1, 75, Data(2024, 2, 5), 1, "9999.00");
+  Contrato(tx, 1, 76, "Bruno", Data(2024, 1, 3), "2000.00");
+  salario(1, 76, Data(2024, 1, 3), 2, "2500.00");
+  Contrato(tx, 2, 37, "Beto", Data(2023, 1, 15), "3000.00");
+  salario(2, 37, Data(2024, 1, 15), 1, "3300.00");
+  auto r = Rodar({{"pListarSemAumento", "0"}, {"pDataAumento", "31/01/2024"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Aparados(Textos(r, 8, "Step_1.ValorSal")),
+            (Linhas{"1.100,00", "1.210,00", "2.000,00", "2.500,00", "3.300,00"}));
+  // 75 Seq 1 against 2023's row (+10 %), Seq 2 against Seq 1 (+10 %); 76's
+  // admission row has none before it, its change compares with it (+25 %);
+  // 37 against company 2's own row (+10 %).
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta9")), (Linhas{"1.000,00", "1.100,00", "0,00", "2.000,00", "3.000,00"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta10")), (Linhas{"10,00", "10,00", "0,00", "25,00", "10,00"}));
+}
+
 TEST_F(SalarioAlterado, UnionSelectionTakesTheUnionInForceAtTheEndOfThePeriod) {
   // 75 moves from union 1 to 2 within the period; 76 is in union 2 and moves
   // to 1 only after the period; 77 is in union 1.
