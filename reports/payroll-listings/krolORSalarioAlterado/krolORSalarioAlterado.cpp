@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "QuebraSalarioAlterado.h"
+#include "db/CargaCDS.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
@@ -110,6 +113,191 @@ constexpr const char* kSQLSemAlteracao =
     "AND (F.DATADEM IS NULL OR F.DATADEM >= :pDataFinal) "
     "ORDER BY F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC";
 
+// The main query's workplace in force at the end of the period, which only
+// the establishment and org-chart selections read: each line's workplace is
+// found in memory (TCatalogosEmpresa).
+constexpr const char* kLocalDoFiltro =
+    " LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
+    "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :pDataFinal)";
+
+// One company's workplaces up to the end of the period, establishments,
+// org-chart units, positions and their descriptions.
+constexpr const char* kSQLLocais =
+    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL "
+    "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATATRANSF <= :DataFinal";
+constexpr const char* kSQLEstabs = "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa";
+constexpr const char* kSQLUnidades =
+    "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa";
+constexpr const char* kSQLCargos =
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
+constexpr const char* kSQLDescrCargos =
+    "SELECT CODIGOCARGO, DESCRCARGO FROM CARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
+
+// A code as the database compares it in an equality: trailing blanks aside.
+std::string SemBrancosFinais(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// One company's catalogues, read once: a line's workplace is the latest
+// transfer on or before the end of the period, its position the latest start
+// on or before the line's own date, each with the establishment, unit and
+// description of its code (none when the code has no row).
+struct TCatalogosEmpresa {
+  Kutildb::TDataSetPtr Locais, Estabs, Unidades, Cargos, DescrCargos;
+  int Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0, DescrCargo = 0;
+
+  void Ler(int empresa, const rtl::Variant& dataFinal) {
+    const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
+    Locais = Kutildb::ExecutarSQL(kSQLLocais, Kutildb::TValoresNomeados{{"CodigoEmpresa", rtl::Variant(empresa)},
+                                                                         {"DataFinal", dataFinal}});
+    Estabs = Kutildb::ExecutarSQL(kSQLEstabs, chave);
+    Unidades = Kutildb::ExecutarSQL(kSQLUnidades, chave);
+    Cargos = Kutildb::ExecutarSQL(kSQLCargos, chave);
+    DescrCargos = Kutildb::ExecutarSQL(kSQLDescrCargos, chave);
+    Estab = Locais->FieldByName("CODIGOESTAB").Index();
+    Classif = Locais->FieldByName("CLASSIFORGAN").Index();
+    NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
+    DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
+    DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
+
+    FLocais.clear();
+    const Db::TField &lContrato = Locais->FieldByName("CODIGOFUNCCONTR"), &lData = Locais->FieldByName("DATATRANSF");
+    std::unordered_map<int, double> datas;
+    for (Locais->First(); !Locais->Eof(); Locais->Next()) {
+      const int contrato = lContrato.AsInteger();
+      const double data = lData.AsDateTime().Val;
+      const auto it = datas.find(contrato);
+      if (it != datas.end() && it->second >= data) continue;
+      datas[contrato] = data;
+      FLocais[contrato] = Locais->LinhaAtual();
+    }
+    const auto porCodigo = [](Db::TkClientDataSet& ds, const char* campo, std::unordered_map<int, int64_t>& m) {
+      m.clear();
+      const Db::TField& f = ds.FieldByName(campo);
+      for (ds.First(); !ds.Eof(); ds.Next()) m.emplace(f.AsInteger(), ds.LinhaAtual());
+    };
+    porCodigo(*Estabs, "CODIGOESTAB", FEstabs);
+    porCodigo(*DescrCargos, "CODIGOCARGO", FDescrCargos);
+    FUnidades.clear();
+    const Db::TField& uClassif = Unidades->FieldByName("CLASSIFORGAN");
+    for (Unidades->First(); !Unidades->Eof(); Unidades->Next())
+      FUnidades.emplace(SemBrancosFinais(uClassif.AsString()), Unidades->LinhaAtual());
+    FCargos.clear();
+    const Db::TField &cContrato = Cargos->FieldByName("CODIGOFUNCCONTR"),
+                     &cData = Cargos->FieldByName("DATAINICIAL"), &cCargo = Cargos->FieldByName("CODIGOCARGO");
+    for (Cargos->First(); !Cargos->Eof(); Cargos->Next())
+      FCargos.push_back({cContrato.AsInteger(), cData.AsDateTime().Val, cCargo.AsInteger()});
+    std::sort(FCargos.begin(), FCargos.end(), [](const TCargo& a, const TCargo& b) {
+      return std::tie(a.Contrato, a.Data) < std::tie(b.Contrato, b.Data);
+    });
+  }
+
+  // The row of the contract's workplace in force (-1: none).
+  int64_t LinhaLocal(int contrato) const {
+    const auto it = FLocais.find(contrato);
+    return it == FLocais.end() ? -1 : it->second;
+  }
+  int64_t LinhaEstab(int64_t linhaLocal) const {
+    if (linhaLocal < 0) return -1;
+    const Db::TColunaCDS& c = Locais->Dados()->Colunas[static_cast<size_t>(Estab)];
+    const auto l = static_cast<size_t>(linhaLocal);
+    return c.Nulo[l] ? -1 : Linha(FEstabs, static_cast<int>(c.I[l]));
+  }
+  int64_t LinhaUnidade(int64_t linhaLocal) const {
+    if (linhaLocal < 0) return -1;
+    const Db::TColunaCDS& c = Locais->Dados()->Colunas[static_cast<size_t>(Classif)];
+    const auto l = static_cast<size_t>(linhaLocal);
+    if (c.Nulo[l]) return -1;
+    const auto it = FUnidades.find(SemBrancosFinais(std::string(c.S[l])));
+    return it == FUnidades.end() ? -1 : it->second;
+  }
+  // The row of the description of the contract's position at a date (-1:
+  // none, or no description).
+  int64_t LinhaDescrCargo(int contrato, double data) const {
+    const auto it = std::upper_bound(FCargos.begin(), FCargos.end(), std::pair{contrato, data},
+                                     [](const std::pair<int, double>& k, const TCargo& c) {
+                                       return std::tie(k.first, k.second) < std::tie(c.Contrato, c.Data);
+                                     });
+    if (it == FCargos.begin() || std::prev(it)->Contrato != contrato) return -1;
+    return Linha(FDescrCargos, std::prev(it)->Cargo);
+  }
+
+ private:
+  struct TCargo {
+    int Contrato = 0;
+    double Data = 0;
+    int Cargo = 0;
+  };
+  static int64_t Linha(const std::unordered_map<int, int64_t>& m, int codigo) {
+    const auto it = m.find(codigo);
+    return it == m.end() ? -1 : it->second;
+  }
+  std::unordered_map<int, int64_t> FLocais, FEstabs, FDescrCargos;
+  std::unordered_map<std::string, int64_t> FUnidades;
+  std::vector<TCargo> FCargos;
+};
+
+// The listing's lines: the main query's salary rows of the period (less who
+// left on or before its start) with their workplace and position from each
+// company's catalogues, in the order of company, contract, start and
+// sequence. The columns are the reads' own, so each line reads as when one
+// statement joined them.
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, const rtl::Variant& dataFinal,
+                                                  rtl::TDateTime dataInicial) {
+  const auto campo = [&lidas](const char* nome) { return lidas.FieldByName(nome).Index(); };
+  const int eEmpresa = campo("CODIGOEMPRESA"), eNomeEmpresa = campo("NOMEEMPRESA"),
+            eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eDataAdm = campo("DATAADM"),
+            eDataDem = campo("DATADEM"), eTipo = campo("TIPOSALARIO"), eValor = campo("VALORSAL"),
+            eCompl = campo("COMPLSAL"), eTipoContr = campo("TIPOCONTR"), eDataInicial = campo("DATAINICIAL"),
+            eDataInicialFS = campo("DATAINICIALFS"), eSeq = campo("SEQ");
+  const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fContrato = lidas.Fields(eContrato),
+                   &fDem = lidas.Fields(eDataDem), &fData = lidas.Fields(eDataInicial);
+
+  TCatalogosEmpresa k;
+  lidas.First();
+  int empresaLida = lidas.Eof() ? 0 : fEmpresa.AsInteger();
+  k.Ler(empresaLida, dataFinal);
+  auto dados = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = dados->FieldDefs();
+  defs.AddComo("CODIGOEMPRESA", lidas.Fields(eEmpresa));
+  defs.AddComo("NOMEEMPRESA", lidas.Fields(eNomeEmpresa));
+  defs.AddComo("CODIGOESTAB", k.Locais->Fields(k.Estab));
+  defs.AddComo("NOMEESTAB", k.Estabs->Fields(k.NomeEstab));
+  defs.AddComo("CLASSIFORGAN", k.Locais->Fields(k.Classif));
+  defs.AddComo("DESCRORGAN", k.Unidades->Fields(k.DescrOrgan));
+  defs.AddComo("CODIGOFUNCCONTR", lidas.Fields(eContrato));
+  defs.AddComo("NOMEFUNC", lidas.Fields(eNome));
+  defs.AddComo("DESCRCARGO", k.DescrCargos->Fields(k.DescrCargo));
+  for (const int e : {eDataAdm, eDataDem, eTipo, eValor, eCompl, eTipoContr, eDataInicial, eDataInicialFS, eSeq})
+    defs.AddComo(lidas.Fields(e).FieldName(), lidas.Fields(e));
+  dados->CreateDataSet();
+
+  Db::TCargaCDS carga(*dados);
+  using Db::Celula;
+  for (lidas.First(); !lidas.Eof(); lidas.Next()) {
+    // Who left on or before the start of the period is no change of it.
+    if (!fDem.IsNull() && fDem.AsDateTime() > 0 && fDem.AsDateTime() <= dataInicial) continue;
+    const int empresa = fEmpresa.AsInteger();
+    if (empresa != empresaLida) {
+      k.Ler(empresa, dataFinal);
+      empresaLida = empresa;
+    }
+    const int contrato = fContrato.AsInteger();
+    const int64_t l = lidas.LinhaAtual(), lLocal = k.LinhaLocal(contrato);
+    const auto lido = [&](int e) { return Celula(lidas, e, l); };
+    carga.Linha(lido(eEmpresa), lido(eNomeEmpresa), Celula(*k.Locais, k.Estab, lLocal),
+                Celula(*k.Estabs, k.NomeEstab, k.LinhaEstab(lLocal)), Celula(*k.Locais, k.Classif, lLocal),
+                Celula(*k.Unidades, k.DescrOrgan, k.LinhaUnidade(lLocal)), lido(eContrato), lido(eNome),
+                Celula(*k.DescrCargos, k.DescrCargo, k.LinhaDescrCargo(contrato, fData.AsDateTime().Val)),
+                lido(eDataAdm), lido(eDataDem), lido(eTipo), lido(eValor), lido(eCompl), lido(eTipoContr),
+                lido(eDataInicial), lido(eDataInicialFS), lido(eSeq));
+  }
+  carga.Fechar("CODIGOEMPRESA;CODIGOFUNCCONTR;DATAINICIAL;SEQ");
+  return dados;
+}
+
 // The main query's contracts with the union in force at the end of the
 // period, which only the union selection reads.
 constexpr const char* kContratosComSindicato =
@@ -144,12 +332,17 @@ void TkrolORSalarioAlterado::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
   auto anterior = query.BeforeOpen.Get();
   query.BeforeOpen.Set(this, [this, anterior](Kpqclass::TkpqQuery* q) {
     if (anterior) anterior(q);
-    const auto* sindicato = GetParams().ParamUnCheck("pCodigoSind");
-    if (sindicato != nullptr && !rtl::Trim(sindicato->GetAsString()).empty()) return;
+    const auto selecionado = [this](const char* nome) {
+      const auto* p = GetParams().ParamUnCheck(nome);
+      return p != nullptr && !rtl::Trim(p->GetAsString()).empty();
+    };
     std::string sql = q->GetSQL();
-    const auto at = sql.find(kContratosComSindicato);
-    if (at == std::string::npos) return;
-    sql.replace(at, std::string_view(kContratosComSindicato).size(), "FUNCCONTRATO F");
+    const auto trocar = [&sql](std::string_view trecho, std::string_view por) {
+      const auto at = sql.find(trecho);
+      if (at != std::string::npos) sql.replace(at, trecho.size(), por);
+    };
+    if (!selecionado("pCodigoSind")) trocar(kContratosComSindicato, "FUNCCONTRATO F");
+    if (!selecionado("pCodigoEstab") && !selecionado("pClassifOrgan")) trocar(kLocalDoFiltro, "");
     q->SetSQL(sql);
   });
 }
@@ -210,7 +403,6 @@ void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab
 
 void TkrolORSalarioAlterado::ImprimirInterno() {
   auto& params = GetParams();
-  Db::TkClientDataSet* ds = Rep()->GetQueries(0).GetDataQuery();
   const auto data = [&](const char* nome, rtl::TDateTime padrao) {
     rtl::TDateTime d;
     const std::string texto = params.ParamExists(nome) ? rtl::Trim(params.GetValues(nome)) : std::string();
@@ -219,6 +411,10 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   FDataEmissao = data("pDataEmissao", rtl::Now());
   FDataInicial = data("pDataInicial", rtl::EncodeDate(1900, 1, 1));
   FDataFinal = data("pDataFinal", rtl::Now());
+  // The main query's date, as it bound it, for the workplaces in force.
+  Rep()->AnexarDataSet(0, MontarLinhas(*Rep()->GetQueries(0).GetDataQuery(), params.Param("pDataFinal").GetValue(),
+                                       FDataInicial));
+  Db::TkClientDataSet* ds = Rep()->GetQueries(0).GetDataQuery();
 
   const auto campo = [ds](const char* nome) { return ds->FieldByName(nome).Index(); };
   const int cEmpresa = campo("CodigoEmpresa");
@@ -228,23 +424,14 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   const int cNome = campo("NomeFunc");
   const int cDescrCargo = campo("DescrCargo");
   const int cDataAdm = campo("DataAdm");
-  const int cDataDem = campo("DataDem");
   const int cTipoSalario = campo("TipoSalario");
   const int cValorSal = campo("ValorSal");
   const int cComplSal = campo("ComplSal");
   const int cDataInicial = campo("DataInicial");
   const int cSeq = campo("Seq");
-  for (const char* nome : {"NomeEmpresa", "NomeEstab", "DescrOrgan", "TipoContr", "DataInicialFS"})
+  for (const char* nome : {"NomeEmpresa", "NomeEstab", "DescrOrgan", "TipoContr", "DataInicialFS", "DataDem"})
     (void)campo(nome);
 
-  // Who left on or before the start of the period is no change of it.
-  for (ds->First(); !ds->Eof();) {
-    const auto& dem = ds->Fields(cDataDem);
-    if (!dem.IsNull() && dem.AsDateTime() > 0 && dem.AsDateTime() <= FDataInicial)
-      ds->Delete();
-    else
-      ds->Next();
-  }
   ds->First();
   const int n = ds->RecordCount();
 

@@ -29,6 +29,13 @@
 // - The union in force is worked out for every contract only when a union
 //   selection reads it; without one the main query joins the contracts as
 //   they are (the union's look-up per contract was most of its cost).
+// - A line's workplace (the latest transfer on or before the end of the
+//   period, with its establishment and unit) and position (the latest start
+//   on or before the line's date, with its description) come from one read
+//   of each company's catalogues, found in memory; the main query keeps its
+//   workplace join only for an establishment or org-chart selection, which
+//   filters on it. The lines are ordered by company, contract, start and
+//   sequence in memory, as the main query's ORDER BY did.
 #include <string>
 
 #include "db/Kutildb.h"

@@ -149,6 +149,53 @@ TEST_F(SalarioAlterado, PreviousSalaryIsTheRowBeforeTheLineInForceAtTheReference
   EXPECT_EQ(Aparados(Textos(r, 8, "Etiqueta10")), (Linhas{"10,00", "10,00", "0,00", "25,00", "10,00"}));
 }
 
+TEST_F(SalarioAlterado, WorkplaceAtThePeriodsEndPositionAtEachChange) {
+  // 75: position 1 from admission, 2 from 10/01; workplace establishment 1
+  // "01.02" from admission, establishment 2 "02.01" from 20/01, 55 from 10/02
+  // (after the period). 76: no workplace up to the period's end and a
+  // position only after its change.
+  krwtest::TestTransaction tx;
+  Contrato(tx, 1, 75, "Ana", Data(2023, 1, 15), "2000.00");
+  Alteracao(tx, 1, 75, Data(2024, 1, 5), "2100.00");
+  Alteracao(tx, 1, 75, Data(2024, 1, 25), "2200.00");
+  tx.Insert("FUNCCARGO",
+            {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 75}, {"DATAINICIAL", Data(2024, 1, 10)}, {"CODIGOCARGO", 2}});
+  const auto local = [&tx](int contrato, rtl::Variant data, int estab, const char* classif) {
+    tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1},
+                            {"CODIGOFUNCCONTR", contrato},
+                            {"DATATRANSF", data},
+                            {"CODIGOESTAB", estab},
+                            {"CLASSIFORGAN", classif}});
+  };
+  local(75, Data(2024, 1, 20), 2, "02.01");
+  local(75, Data(2024, 2, 10), 55, "55");
+  tx.Insert("FUNCCONTRATO", {{"CODIGOEMPRESA", 1},
+                             {"CODIGOFUNCCONTR", 76},
+                             {"CODIGOFUNC", 100},
+                             {"NOMEFUNC", "Bruno"},
+                             {"DATAADM", Data(2023, 6, 1)},
+                             {"CODIGOTIPOCONTR", 1}});
+  Alteracao(tx, 1, 76, Data(2024, 1, 12), "1800.00");
+  tx.Insert("FUNCCARGO",
+            {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 76}, {"DATAINICIAL", Data(2024, 1, 15)}, {"CODIGOCARGO", 3}});
+  local(76, Data(2024, 2, 1), 1, "01");
+  auto r = Rodar({{"pListarSemAumento", "0"}, {"pQuebra", "3"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Textos(r, 8, "Step_1.DataInicial"), (Linhas{"12/01/2024", "05/01/2024", "25/01/2024"}));
+  // 76 first (no establishment sorts first), without a position on 12/01;
+  // 75's change of 05/01 under position 1, of 25/01 under position 2.
+  EXPECT_EQ(Aparados(Textos(r, 8, "Step_1.DescrCargo")),
+            (Linhas{"", "Gerente administrativo", "Analista financeiro"}));
+  // Both of 75's lines under the workplace of 31/01; 76 under an empty
+  // establishment and unit.
+  EXPECT_EQ(Textos(r, 10, "etqGrupo"),
+            (Linhas{"   Filial:  - ", "      Organograma:  - ", "      Total do Organograma:  - ",
+                    "   Total da Filial:  - ", "    Filial: 2 - Filial Ponta Grossa",
+                    "       Organograma: 02.01 - Loja Ponta Grossa",
+                    "      Total do Organograma: 02.01 - Loja Ponta Grossa",
+                    "   Total da Filial: 2 - Filial Ponta Grossa", "Total da Empresa: 1 - Comercial Araucária Ltda"}));
+}
+
 TEST_F(SalarioAlterado, UnionSelectionTakesTheUnionInForceAtTheEndOfThePeriod) {
   // 75 moves from union 1 to 2 within the period; 76 is in union 2 and moves
   // to 1 only after the period; 77 is in union 1.
