@@ -22,7 +22,9 @@ constexpr const char* kParametros[] = {"Data",     "CodigoMotivo", "TipoReajuste
 
 // F is the contract (with its union in force at the date when a union
 // selection reads it: working that out for every contract is most of the
-// statement's cost); FS its salary and FL its place in force at the date.
+// statement's cost); FS its salary and FL its place in force at the date,
+// joined only when an org-chart or establishment selection reads it (its
+// look-up per contract was half of what was left).
 constexpr const char* kSQLContratosColunas =
     "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
     "FS.SALCARNE FROM ";
@@ -36,10 +38,12 @@ constexpr const char* kSQLContratos =
     "F.CODIGOEMPRESA "
     "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :Data) "
     "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
-    "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) "
+    "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) ";
+constexpr const char* kSQLContratosLocal =
     "LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
     "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
-    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :Data) "
+    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :Data) ";
+constexpr const char* kSQLContratosVigentes =
     "WHERE F.DATAADM <= :Data AND (F.DATADEM IS NULL OR F.DATADEM >= :Data)";
 
 constexpr const char* kSQLInserir =
@@ -89,9 +93,11 @@ void TkrolDPTabSalPerc::Executar() {
   for (const char* nome : {"TipoReajuste", "Normativo", "OndeAtu"}) (void)Inteiro(FParams, nome);
   const auto sim = [this](const char* nome) { return rtl::Trim(FParams.GetValues(nome)) == "1"; };
 
+  const auto selecionado = [this](const char* nome) { return !rtl::Trim(FParams.GetValues(nome)).empty(); };
   std::string sql = std::string(kSQLContratosColunas) +
-                    (rtl::Trim(FParams.GetValues("Sinds")).empty() ? "FUNCCONTRATO F " : kSQLContratosComSindicato) +
-                    kSQLContratos;
+                    (selecionado("Sinds") ? kSQLContratosComSindicato : "FUNCCONTRATO F ") + kSQLContratos +
+                    (selecionado("Organs") || selecionado("Estabs") ? kSQLContratosLocal : "") +
+                    kSQLContratosVigentes;
   Kutildb::TValoresNomeados valores{{"Data", rtl::Variant(data)}};
   int ano = 0, mes = 0, dia = 0;
   rtl::DecodeDate(data, ano, mes, dia);
