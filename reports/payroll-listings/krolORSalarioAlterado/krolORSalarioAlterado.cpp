@@ -121,8 +121,10 @@ constexpr const char* kLocalDoFiltro =
     "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
     "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :pDataFinal)";
 
-// One company's workplaces up to the end of the period, establishments,
-// org-chart units, positions and their descriptions.
+// One company's row, workplaces up to the end of the period,
+// establishments, org-chart units, positions and their descriptions; the
+// contract types of every company.
+constexpr const char* kSQLEmpresa = "SELECT NOMEEMPRESA FROM EMPRESA WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLLocais =
     "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL "
     "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATATRANSF <= :DataFinal";
@@ -133,6 +135,7 @@ constexpr const char* kSQLCargos =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLDescrCargos =
     "SELECT CODIGOCARGO, DESCRCARGO FROM CARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
+constexpr const char* kSQLTiposContrato = "SELECT CODIGOTIPOCONTR, TIPOCONTR FROM TIPOCONTRATO";
 
 // A code as the database compares it in an equality: trailing blanks aside.
 std::string SemBrancosFinais(std::string t) {
@@ -140,16 +143,21 @@ std::string SemBrancosFinais(std::string t) {
   return t;
 }
 
-// One company's catalogues, read once: a line's workplace is the latest
-// transfer on or before the end of the period, its position the latest start
-// on or before the line's own date, each with the establishment, unit and
-// description of its code (none when the code has no row).
+// One company's catalogues, read once: its name (a company without its row
+// lists nothing, as the inner join did; the names' cache trims the name, the
+// join did not), a line's workplace is the latest transfer on or before the
+// end of the period, its position the latest start on or before the line's
+// own date, each with the establishment, unit and description of its code
+// (none when the code has no row).
 struct TCatalogosEmpresa {
-  Kutildb::TDataSetPtr Locais, Estabs, Unidades, Cargos, DescrCargos;
-  int Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0, DescrCargo = 0;
+  Kutildb::TDataSetPtr Empresa, Locais, Estabs, Unidades, Cargos, DescrCargos;
+  int NomeEmpresa = 0, Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0, DescrCargo = 0;
 
   void Ler(int empresa, const rtl::Variant& dataFinal) {
     const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
+    Empresa = Kutildb::ExecutarSQL(kSQLEmpresa, chave);
+    NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
+    Empresa->First();
     Locais = Kutildb::ExecutarSQL(kSQLLocais, Kutildb::TValoresNomeados{{"CodigoEmpresa", rtl::Variant(empresa)},
                                                                          {"DataFinal", dataFinal}});
     Estabs = Kutildb::ExecutarSQL(kSQLEstabs, chave);
@@ -247,14 +255,21 @@ struct TCatalogosEmpresa {
 std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, const rtl::Variant& dataFinal,
                                                   rtl::TDateTime dataInicial) {
   const auto campo = [&lidas](const char* nome) { return lidas.FieldByName(nome).Index(); };
-  const int eEmpresa = campo("CODIGOEMPRESA"), eNomeEmpresa = campo("NOMEEMPRESA"),
-            eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eDataAdm = campo("DATAADM"),
+  const int eEmpresa = campo("CODIGOEMPRESA"), eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eDataAdm = campo("DATAADM"),
             eDataDem = campo("DATADEM"), eTipo = campo("TIPOSALARIO"), eValor = campo("VALORSAL"),
-            eCompl = campo("COMPLSAL"), eTipoContr = campo("TIPOCONTR"), eDataInicial = campo("DATAINICIAL"),
+            eCompl = campo("COMPLSAL"), eTipoContr = campo("CODIGOTIPOCONTR"), eDataInicial = campo("DATAINICIAL"),
             eDataInicialFS = campo("DATAINICIALFS"), eSeq = campo("SEQ");
   const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fContrato = lidas.Fields(eContrato),
                    &fDem = lidas.Fields(eDataDem), &fData = lidas.Fields(eDataInicial);
 
+  auto tipos = Kutildb::ExecutarSQL(kSQLTiposContrato);
+  const int cTipoContr = tipos->FieldByName("TIPOCONTR").Index();
+  std::unordered_map<int, int64_t> linhasTipo;
+  {
+    const Db::TField& f = tipos->FieldByName("CODIGOTIPOCONTR");
+    for (tipos->First(); !tipos->Eof(); tipos->Next()) linhasTipo.emplace(f.AsInteger(), tipos->LinhaAtual());
+  }
+  const Db::TField& fTipoContr = lidas.Fields(eTipoContr);
   TCatalogosEmpresa k;
   lidas.First();
   int empresaLida = lidas.Eof() ? 0 : fEmpresa.AsInteger();
@@ -262,7 +277,7 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
   auto dados = std::make_unique<Db::TkClientDataSet>();
   auto& defs = dados->FieldDefs();
   defs.AddComo("CODIGOEMPRESA", lidas.Fields(eEmpresa));
-  defs.AddComo("NOMEEMPRESA", lidas.Fields(eNomeEmpresa));
+  defs.AddComo("NOMEEMPRESA", k.Empresa->Fields(k.NomeEmpresa));
   defs.AddComo("CODIGOESTAB", k.Locais->Fields(k.Estab));
   defs.AddComo("NOMEESTAB", k.Estabs->Fields(k.NomeEstab));
   defs.AddComo("CLASSIFORGAN", k.Locais->Fields(k.Classif));
@@ -270,8 +285,10 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
   defs.AddComo("CODIGOFUNCCONTR", lidas.Fields(eContrato));
   defs.AddComo("NOMEFUNC", lidas.Fields(eNome));
   defs.AddComo("DESCRCARGO", k.DescrCargos->Fields(k.DescrCargo));
-  for (const int e : {eDataAdm, eDataDem, eTipo, eValor, eCompl, eTipoContr, eDataInicial, eDataInicialFS, eSeq})
+  for (const int e : {eDataAdm, eDataDem, eTipo, eValor, eCompl})
     defs.AddComo(lidas.Fields(e).FieldName(), lidas.Fields(e));
+  defs.AddComo("TIPOCONTR", tipos->Fields(cTipoContr));
+  for (const int e : {eDataInicial, eDataInicialFS, eSeq}) defs.AddComo(lidas.Fields(e).FieldName(), lidas.Fields(e));
   dados->CreateDataSet();
 
   Db::TCargaCDS carga(*dados);
@@ -284,14 +301,21 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
       k.Ler(empresa, dataFinal);
       empresaLida = empresa;
     }
+    if (k.Empresa->Eof()) continue;
     const int contrato = fContrato.AsInteger();
     const int64_t l = lidas.LinhaAtual(), lLocal = k.LinhaLocal(contrato);
     const auto lido = [&](int e) { return Celula(lidas, e, l); };
-    carga.Linha(lido(eEmpresa), lido(eNomeEmpresa), Celula(*k.Locais, k.Estab, lLocal),
+    int64_t lTipo = -1;
+    if (!fTipoContr.IsNull()) {
+      const auto t = linhasTipo.find(fTipoContr.AsInteger());
+      if (t != linhasTipo.end()) lTipo = t->second;
+    }
+    carga.Linha(lido(eEmpresa), Celula(*k.Empresa, k.NomeEmpresa, k.Empresa->LinhaAtual()),
+                Celula(*k.Locais, k.Estab, lLocal),
                 Celula(*k.Estabs, k.NomeEstab, k.LinhaEstab(lLocal)), Celula(*k.Locais, k.Classif, lLocal),
                 Celula(*k.Unidades, k.DescrOrgan, k.LinhaUnidade(lLocal)), lido(eContrato), lido(eNome),
                 Celula(*k.DescrCargos, k.DescrCargo, k.LinhaDescrCargo(contrato, fData.AsDateTime().Val)),
-                lido(eDataAdm), lido(eDataDem), lido(eTipo), lido(eValor), lido(eCompl), lido(eTipoContr),
+                lido(eDataAdm), lido(eDataDem), lido(eTipo), lido(eValor), lido(eCompl), Celula(*tipos, cTipoContr, lTipo),
                 lido(eDataInicial), lido(eDataInicialFS), lido(eSeq));
   }
   carga.Fechar("CODIGOEMPRESA;CODIGOFUNCCONTR;DATAINICIAL;SEQ");
