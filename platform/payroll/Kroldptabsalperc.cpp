@@ -1,6 +1,8 @@
 #include "payroll/Kroldptabsalperc.h"
 
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "db/DataSet.h"
@@ -22,23 +24,21 @@ constexpr const char* kParametros[] = {"Data",     "CodigoMotivo", "TipoReajuste
 
 // F is the contract (with its union in force at the date when a union
 // selection reads it: working that out for every contract is most of the
-// statement's cost); FS its salary and FL its place in force at the date,
-// joined only when an org-chart or establishment selection reads it (its
-// look-up per contract was half of what was left).
-constexpr const char* kSQLContratosColunas =
-    "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FS.TIPOSALARIO, FS.VALORSAL, FS.COMPLSAL, FS.ANTECSAL, "
-    "FS.SALCARNE FROM ";
+// statement's cost) and FL its place in force at the date, joined only when
+// an org-chart or establishment selection reads it (its look-up per contract
+// was half of what was left). The salaries come from kSQLSalarios.
+constexpr const char* kSQLContratosColunas = "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR FROM ";
 constexpr const char* kSQLContratosComSindicato =
     "(SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
     "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
     "AND FSI.DATAINICIAL <= :Data ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F ";
-constexpr const char* kSQLContratos =
-    "JOIN FUNCSALARIO FS ON FS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
-    "F.CODIGOEMPRESA "
-    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :Data) "
-    "AND FS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FS.CODIGOEMPRESA "
-    "AND Y.CODIGOFUNCCONTR = FS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FS.DATAINICIAL) ";
+// One company's salary rows up to the date: a contract's salary in force is
+// its latest start on or before the date, the highest sequence of that start
+// (TSalariosEmVigor), worked out once for the company instead of by two
+// latest-row sub-queries per contract.
+constexpr const char* kSQLSalarios =
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL, COMPLSAL, ANTECSAL, SALCARNE FROM FUNCSALARIO "
+    "WHERE CODIGOEMPRESA = :Empresa AND DATAINICIAL <= :Data";
 constexpr const char* kSQLContratosLocal =
     "LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
     "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
@@ -57,6 +57,47 @@ constexpr const char* kSQLInserir =
 
 struct TIntervalo {
   double Inicial, Final, PercSal, PercCompl, PercAntec;
+};
+
+// The salaries in force at the date of the company last asked for, each
+// contract's row found by its record number in the company's read.
+class TSalariosEmVigor {
+ public:
+  explicit TSalariosEmVigor(rtl::TDateTime data) : FData(data) {}
+
+  // The company's read on the contract's row in force, or null without one.
+  Db::TkClientDataSet* Posicionar(int empresa, int contrato) {
+    if (!FSalarios || empresa != FEmpresa) Ler(empresa);
+    const auto it = FEmVigor.find(contrato);
+    if (it == FEmVigor.end()) return nullptr;
+    FSalarios->SetRecNo(it->second.RecNo);
+    return FSalarios.get();
+  }
+
+ private:
+  struct TEmVigor {
+    double Data = 0;
+    int Seq = 0;
+    int RecNo = 0;
+  };
+  void Ler(int empresa) {
+    FSalarios = Kutildb::ExecutarSQL(
+        kSQLSalarios, Kutildb::TValoresNomeados{{"Empresa", rtl::Variant(empresa)}, {"Data", rtl::Variant(FData)}});
+    FEmpresa = empresa;
+    FEmVigor.clear();
+    const Db::TField &contrato = FSalarios->FieldByName("CODIGOFUNCCONTR"),
+                     &inicio = FSalarios->FieldByName("DATAINICIAL"), &seq = FSalarios->FieldByName("SEQ");
+    for (FSalarios->First(); !FSalarios->Eof(); FSalarios->Next()) {
+      const TEmVigor linha{inicio.AsDateTime().Val, seq.AsInteger(), FSalarios->RecNo()};
+      const auto [it, novo] = FEmVigor.try_emplace(contrato.AsInteger(), linha);
+      if (!novo && std::tie(linha.Data, linha.Seq) > std::tie(it->second.Data, it->second.Seq)) it->second = linha;
+    }
+  }
+
+  rtl::TDateTime FData;
+  Kutildb::TDataSetPtr FSalarios;
+  int FEmpresa = 0;
+  std::unordered_map<int, TEmVigor> FEmVigor;
 };
 
 int Inteiro(const Kpqclass::TkpqPowerParam& p, const char* nome) {
@@ -95,7 +136,7 @@ void TkrolDPTabSalPerc::Executar() {
 
   const auto selecionado = [this](const char* nome) { return !rtl::Trim(FParams.GetValues(nome)).empty(); };
   std::string sql = std::string(kSQLContratosColunas) +
-                    (selecionado("Sinds") ? kSQLContratosComSindicato : "FUNCCONTRATO F ") + kSQLContratos +
+                    (selecionado("Sinds") ? kSQLContratosComSindicato : "FUNCCONTRATO F ") +
                     (selecionado("Organs") || selecionado("Estabs") ? kSQLContratosLocal : "") +
                     kSQLContratosVigentes;
   Kutildb::TValoresNomeados valores{{"Data", rtl::Variant(data)}};
@@ -135,8 +176,12 @@ void TkrolDPTabSalPerc::Executar() {
     return rtl::Variant(atualiza ? arredondar(campo.AsFloat() * (1 + perc / 100)) : campo.AsFloat());
   };
   auto contratos = Kutildb::ExecutarSQL(sql, valores, true, false);
+  TSalariosEmVigor salarios(data);
   for (contratos->First(); !contratos->Eof(); contratos->Next()) {
-    const double salario = contratos->FieldByName("VALORSAL").AsFloat();
+    Db::TkClientDataSet* fs = salarios.Posicionar(contratos->FieldByName("CODIGOEMPRESA").AsInteger(),
+                                                  contratos->FieldByName("CODIGOFUNCCONTR").AsInteger());
+    if (fs == nullptr) continue;
+    const double salario = fs->FieldByName("VALORSAL").AsFloat();
     const TIntervalo* faixa = nullptr;
     for (const auto& i : intervalos)
       if (salario >= i.Inicial && salario <= i.Final) {
@@ -150,12 +195,12 @@ void TkrolDPTabSalPerc::Executar() {
             {"Empresa", contratos->FieldByName("CODIGOEMPRESA").AsVariant()},
             {"Contrato", contratos->FieldByName("CODIGOFUNCCONTR").AsVariant()},
             {"Data", rtl::Variant(data)},
-            {"Tipo", contratos->FieldByName("TIPOSALARIO").AsVariant()},
-            {"Valor", reajustar(contratos->FieldByName("VALORSAL"), sim("AtuSal"), faixa->PercSal)},
-            {"Compl", reajustar(contratos->FieldByName("COMPLSAL"), sim("AtuCompl"), faixa->PercCompl)},
-            {"Antec", reajustar(contratos->FieldByName("ANTECSAL"), sim("AtuAntec"), faixa->PercAntec)},
+            {"Tipo", fs->FieldByName("TIPOSALARIO").AsVariant()},
+            {"Valor", reajustar(fs->FieldByName("VALORSAL"), sim("AtuSal"), faixa->PercSal)},
+            {"Compl", reajustar(fs->FieldByName("COMPLSAL"), sim("AtuCompl"), faixa->PercCompl)},
+            {"Antec", reajustar(fs->FieldByName("ANTECSAL"), sim("AtuAntec"), faixa->PercAntec)},
             {"Motivo", motivo == 0 ? rtl::Variant::Null() : rtl::Variant(motivo)},
-            {"SalCarne", contratos->FieldByName("SALCARNE").AsVariant()},
+            {"SalCarne", fs->FieldByName("SALCARNE").AsVariant()},
             {"Perc", rtl::Variant(faixa->PercSal)}});
     ++FGravados;
   }

@@ -34,6 +34,9 @@
 // Decisions:
 // - The run writes in the transaction the caller holds open and refuses to run
 //   without one, so no adjustment is ever committed behind its caller.
+// - The salary in force is the contract's latest start on or before the
+//   date, the highest sequence of that start, found in one read of each
+//   company's salary rows up to the date.
 // - A contract without a salary in force, or whose salary no interval covers,
 //   gets no row. The new row takes the next sequence of its date, keeps the
 //   salary type and SALCARNE, and stores the salary percentage in PERCAUMENTO

@@ -109,6 +109,36 @@ TEST_F(SimulaSalario, ListsTheSimulatedRowsAndLeavesNothingBehind) {
                                       "TkrolDCFuncSalarioProf"}));
 }
 
+TEST_F(SimulaSalario, RaisesTheSalaryInForceAtTheChangeDate) {
+  // Change date 01/02/2024, 10 %. 75: two rows of 10/01 (Seq 1 2.000,00, Seq
+  // 2 2.200,00) and one of 15/02, after the date (9.999,00): Seq 2 is in
+  // force, 2.420,00. 76: its only row starts on the change date itself
+  // (1.000,00 from the admission moved to 01/02): in force, 1.100,00 (Seq 2).
+  // 77: its only row starts after the date: no salary in force, no row.
+  krwtest::TestTransaction tx;
+  const auto salario = [&tx](int contrato, rtl::Variant data, int seq, const char* valor) {
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOFUNCCONTR", contrato},
+                              {"DATAINICIAL", data},
+                              {"SEQ", seq},
+                              {"TIPOSALARIO", 1},
+                              {"VALORSAL", valor}});
+  };
+  Contrato(tx, 75, "Ana", "1500.00");
+  salario(75, Data(2024, 1, 10), 1, "2000.00");
+  salario(75, Data(2024, 1, 10), 2, "2200.00");
+  salario(75, Data(2024, 2, 15), 1, "9999.00");
+  Contrato(tx, 76, "Bruno", "1000.00");
+  tx.Exec("UPDATE FUNCSALARIO SET DATAINICIAL = DATE '2024-02-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 76");
+  Contrato(tx, 77, "Carla", "3000.00");
+  tx.Exec("UPDATE FUNCSALARIO SET DATAINICIAL = DATE '2024-02-02' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 77");
+  auto r = Rodar({{"pDataAlteracao", "01/02/2024"}, {"pPercSalario", "10"}});
+  ASSERT_TRUE(r.Messages.empty());
+  // 76 lists its own row of the day and the simulated one.
+  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"75", "76"}));
+  EXPECT_EQ(Aparados(Textos(r, 8, "Step_1.ValorSal")), (Linhas{"2.420,00", "1.000,00", "1.100,00"}));
+}
+
 TEST_F(SimulaSalario, TwoRowsOfOneDateEachPrintOnceAgainstTheRowBefore) {
   // Admitted on the simulated date: the admission row (Seq 1, 9.000,00) and
   // the simulated one (Seq 2, 9.450,00) share 01/02/2024. Each prints once;
