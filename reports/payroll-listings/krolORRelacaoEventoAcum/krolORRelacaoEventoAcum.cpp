@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -274,73 +273,76 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
 
 namespace {
 
-// The record numbers in the order of the keys' values (each the current
-// row's), compared as the runtime's sort of a variant matrix compares them
+// A sort key's cell as the runtime's sort of a variant matrix ranks it
 // (QSort with QSFuncCEAllCols): a null before a number before a text,
-// numbers by value, texts by AnsiCompareText; equal keys in the dataset's
-// order. Each distinct text is ranked once, so that rows compare as numbers.
-std::vector<int> OrdemDasLinhas(Db::TkClientDataSet& ds, const std::vector<std::function<rtl::Variant()>>& chaves) {
-  struct TCelulaChave {
-    int Posto = 0;  // 0 null, 1 number, 2 text
-    double Valor = 0;
-  };
-  const size_t nc = chaves.size();
-  std::vector<TCelulaChave> celulas;
-  std::vector<int> registros;
-  std::vector<std::unordered_map<std::string, int>> idDoTexto(nc);
-  std::vector<std::vector<std::string>> textos(nc);
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    registros.push_back(ds.RecNo());
-    for (size_t c = 0; c < nc; ++c) {
-      const rtl::Variant v = chaves[c]();
-      if (v.IsClear()) {
-        celulas.push_back({0, 0});
-      } else if (v.IsString()) {
-        const auto [it, novo] = idDoTexto[c].emplace(v.AsString(), static_cast<int>(textos[c].size()));
-        if (novo) textos[c].push_back(it->first);
-        celulas.push_back({2, static_cast<double>(it->second)});
-      } else {
-        celulas.push_back({1, v.AsFloat()});
-      }
+// numbers by value, texts by AnsiCompareText.
+struct TCelulaChave {
+  int Posto = 0;  // 0 null, 1 number, 2 text
+  double Valor = 0;  // a text's: its place among the column's distinct texts
+};
+
+// One key column of the sort: a cell per row, the texts apart (each distinct
+// text once).
+class TColunaChave {
+ public:
+  void Acrescentar(const rtl::Variant& v) {
+    if (v.IsClear()) {
+      FCelulas.push_back({0, 0});
+    } else if (v.IsString()) {
+      const auto [it, novo] = FIdDoTexto.emplace(v.AsString(), static_cast<int>(FTextos.size()));
+      if (novo) FTextos.push_back(it->first);
+      FCelulas.push_back({2, static_cast<double>(it->second)});
+    } else {
+      FCelulas.push_back({1, v.AsFloat()});
     }
   }
-  for (size_t c = 0; c < nc; ++c) {
-    std::vector<int> ids(textos[c].size());
+  // Each text cell's value becomes its text's rank (equal texts, one rank),
+  // so that rows compare as numbers.
+  void Ordenar() {
+    std::vector<int> ids(FTextos.size());
     std::iota(ids.begin(), ids.end(), 0);
-    std::sort(ids.begin(), ids.end(),
-              [&](int a, int b) { return rtl::AnsiCompareText(textos[c][static_cast<size_t>(a)], textos[c][static_cast<size_t>(b)]) < 0; });
+    const auto texto = [&](int i) -> const std::string& { return FTextos[static_cast<size_t>(i)]; };
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) { return rtl::AnsiCompareText(texto(a), texto(b)) < 0; });
     std::vector<double> posto(ids.size());
     for (size_t k = 0; k < ids.size(); ++k)
-      posto[static_cast<size_t>(ids[k])] =
-          k > 0 && rtl::AnsiCompareText(textos[c][static_cast<size_t>(ids[k - 1])], textos[c][static_cast<size_t>(ids[k])]) == 0
-              ? posto[static_cast<size_t>(ids[k - 1])]
-              : static_cast<double>(k);
-    for (size_t r = 0; r < registros.size(); ++r) {
-      TCelulaChave& cel = celulas[r * nc + c];
+      posto[static_cast<size_t>(ids[k])] = k > 0 && rtl::AnsiCompareText(texto(ids[k - 1]), texto(ids[k])) == 0
+                                               ? posto[static_cast<size_t>(ids[k - 1])]
+                                               : static_cast<double>(k);
+    for (TCelulaChave& cel : FCelulas)
       if (cel.Posto == 2) cel.Valor = posto[static_cast<size_t>(cel.Valor)];
-    }
   }
-  std::vector<size_t> ordem(registros.size());
+  const TCelulaChave& operator[](size_t linha) const { return FCelulas[linha]; }
+
+ private:
+  std::vector<TCelulaChave> FCelulas;
+  std::vector<std::string> FTextos;
+  std::unordered_map<std::string, int> FIdDoTexto;
+};
+
+// The rows' places (0-based, in the dataset's order) sorted by the keys'
+// values; equal keys keep the dataset's order.
+std::vector<size_t> OrdemDasLinhas(std::vector<TColunaChave>& chaves, size_t n) {
+  for (TColunaChave& c : chaves) c.Ordenar();
+  std::vector<size_t> ordem(n);
   std::iota(ordem.begin(), ordem.end(), 0);
   std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
-    for (size_t c = 0; c < nc; ++c) {
-      const TCelulaChave &x = celulas[a * nc + c], &y = celulas[b * nc + c];
+    for (const TColunaChave& c : chaves) {
+      const TCelulaChave &x = c[a], &y = c[b];
       if (x.Posto != y.Posto) return x.Posto < y.Posto;
       if (x.Valor != y.Valor) return x.Valor < y.Valor;
     }
     return false;
   });
-  std::vector<int> saida;
-  saida.reserve(ordem.size());
-  for (size_t r : ordem) saida.push_back(registros[r]);
-  return saida;
+  return ordem;
 }
 
-// The last row kept for totals and comparisons.
-struct TUltimo {
-  int Empresa = 0, Estab = 0, Contrato = 0, Evento = 0, Proced = 0, TipoQuebraCaixa = 0;
-  std::string NomeEstab, Classif, DescrOrgan, Nome, DescrEvento, Estrut, HoraCent;
-  bool Arredonda = false;
+// What the walk compares and adds of each row, read once from the rows as
+// their fields read them; the texts a line or a total prints are read from
+// its row when it prints.
+struct TValores {
+  int Empresa = 0, Estab = 0, Contrato = 0, Evento = 0, ReferInteira = 0;
+  int Unidade = 0;  // the unit's key (its code, cut to the levels asked for) as a number
+  double Valor = 0, Refer = 0, Base = 0;
   rtl::TDateTime DataInicial = 0;
 };
 
@@ -399,34 +401,67 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   chaves.push_back(fEvento);
   if (ordem == 1) chaves.push_back(fNome);
   chaves.push_back(fContrato);
-  const int n = ds->RecordCount();
-  std::vector<int> ordemLinhas;
-  if (ordenar) {
-    std::vector<std::function<rtl::Variant()>> valores;
-    for (int f : chaves)
-      valores.push_back(f == fClassif && nivelOrg != 0
-                            ? std::function<rtl::Variant()>([&, f] {
-                                return rtl::Variant(Krolsfuncoes_u::PontoIdenta(campo(f).AsString(), nivelOrg));
-                              })
-                            : std::function<rtl::Variant()>([&, f] { return campo(f).AsVariant(); }));
-    ordemLinhas = OrdemDasLinhas(*ds, valores);
-    ds->SetRecNo(ordemLinhas.front());
-  } else {
-    ds->First();
+
+  // Each row's values, in the dataset's order (record number - 1), and its
+  // sort keys.
+  const auto n = static_cast<size_t>(ds->RecordCount());
+  std::vector<TValores> linhas;
+  linhas.reserve(n);
+  std::vector<TColunaChave> colunasChave(ordenar ? chaves.size() : 0);
+  std::unordered_map<std::string, int> unidadeDoCodigo, unidades;
+  std::vector<std::string> chaveDaUnidade;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    TValores v;
+    v.Empresa = campo(fEmpresa).AsInteger();
+    v.Estab = campo(fEstab).AsInteger();
+    v.Contrato = campo(fContrato).AsInteger();
+    v.Evento = campo(fEvento).AsInteger();
+    v.ReferInteira = campo(fRefer).AsInteger();
+    v.Valor = campo(fValor).AsFloat();
+    v.Refer = campo(fRefer).AsFloat();
+    v.Base = campo(fBase).AsFloat();
+    v.DataInicial = campo(fDataInicial).AsDateTime();
+    // Units compare by their code's text (cut to the levels asked for).
+    const std::string classif = campo(fClassif).AsString();
+    auto it = unidadeDoCodigo.find(classif);
+    if (it == unidadeDoCodigo.end()) {
+      const std::string chave = nivelOrg != 0 ? Krolsfuncoes_u::PontoIdenta(classif, nivelOrg) : classif;
+      const auto [u, nova] = unidades.emplace(chave, static_cast<int>(unidades.size()));
+      if (nova) chaveDaUnidade.push_back(chave);
+      const int id = u->second;
+      it = unidadeDoCodigo.emplace(classif, id).first;
+    }
+    v.Unidade = it->second;
+    linhas.push_back(v);
+    for (size_t c = 0; c < colunasChave.size(); ++c)
+      colunasChave[c].Acrescentar(chaves[c] == fClassif && nivelOrg != 0
+                                      ? rtl::Variant(chaveDaUnidade[static_cast<size_t>(v.Unidade)])
+                                      : campo(chaves[c]).AsVariant());
   }
+  std::vector<size_t> ordemLinhas;
+  if (ordenar) {
+    ordemLinhas = OrdemDasLinhas(colunasChave, n);
+  } else {
+    ordemLinhas.resize(n);
+    std::iota(ordemLinhas.begin(), ordemLinhas.end(), 0);
+  }
+  // The texts of a row: the cursor on it.
+  auto irPara = [ds](size_t linha) { ds->SetRecNo(static_cast<int>(linha) + 1); };
 
   const double cotacao = moeda == 0 ? 1.0 : Krolsfuncoes_u::PegarCotacao(moeda, diaConver == 0 ? competIni : competFim,
                                                                           params.Param("pDiaConver"));
 
   // Accumulators per level 3..6: value, lines, reference, base.
-  std::array<double, 7> valor{}, linhas{}, refer{}, base{};
+  std::array<double, 7> valor{}, contagem{}, refer{}, base{};
   // Change flags per level 3..6 and of the line.
   std::array<bool, 7> mudou{};
   mudou.fill(true);
   bool mudouLinha = true;
   int somaRefer = 0;
   double somaValor = 0, somaBase = 0;
-  TUltimo ult;
+  // The last row walked, and the row whose position the line shows.
+  size_t ultima = 0, linhaCargo = 0;
+  rtl::TDateTime ultimaDataInicial = 0;
 
   // The situation at the end of the range: the leave in force, or working.
   std::map<std::pair<int, int>, std::string> situacao;
@@ -439,14 +474,32 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
           afastamentos->FieldByName("DescrSit").AsString();
   }
 
+  // The employee line, from its last row and the sums of its rows.
   auto imprimirFuncionario = [&]() {
-    if (somaValor == 0) RepParam("pValorEvento", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(0.0)));
+    const TValores& u = linhas[ultima];
+    const auto sit = situacao.find({u.Empresa, u.Contrato});
+    RepParam("pSituacao", sit == situacao.end() ? std::string("Trabalhando") : sit->second);
+    irPara(linhaCargo);
+    RepParam("pCodCargo", campo(fCargo).AsString());
+    RepParam("pDescrCargo", campo(fDescrCargo).AsString());
+    irPara(ultima);
+    const bool arredonda = rtl::Trim(campo(fArred).AsString()) == "1";
+    RepParam("pReferEvento", FMascEvento->GetReferEventEx(u.Empresa, u.Contrato, u.Evento, somaRefer, true));
+    RepParam("pBaseEvento", Krolsfuncoes_u::GetBaseEvent(campo(fProced).AsInteger(), campo(fQuebraCaixa).AsInteger(),
+                                                         somaBase, campo(fEstrut).AsString(), std::to_string(somaRefer),
+                                                         "1", campo(fHoraCent).AsString(), arredonda,
+                                                         Krolsfuncoes_u::Mask, false, true));
+    RepParam("pCodFunc", campo(fContrato).AsString());
+    RepParam("pFuncionario", campo(fNome).AsString());
+    RepParam("pValorEvento",
+             Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(somaValor == 0 ? 0.0 : somaValor / cotacao)));
     RepPrintSection(8);
     somaRefer = 0;
     somaValor = 0;
     somaBase = 0;
     mudouLinha = true;
   };
+  // A header, from the row that opens the group.
   auto imprimirCabecalhoNivel = [&](int nivel) {
     RepParam("RNomeEmpresa", rtl::FormatFloat("0000", campo(fEmpresa).AsFloat()) + " - " + campo(fNomeEmpresa).AsString());
     if (nivel == 4) RepParam("R0", "Filial: " + campo(fEstab).AsString() + " " + campo(fNomeEstab).AsString());
@@ -470,105 +523,66 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
       imprimirCabecalhoNivel(6);
     }
   };
+  // A total, from the group's last row.
   auto imprimirTotalNivel = [&](int nivel) {
     const auto L = static_cast<size_t>(nivel);
+    const TValores& u = linhas[ultima];
+    irPara(ultima);
     RepParam("pTValor", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(valor[L])));
-    RepParam("pTFunc", rtl::FloatToStr(linhas[L]));
+    RepParam("pTFunc", rtl::FloatToStr(contagem[L]));
     RepParam("pTRefer", "");
     RepParam("pTBase", "");
-    if (nivel == 3) RepParam("R0", "Total da Empresa: " + Krolsfuncoes_u::NomeEmpresa(ult.Empresa, false));
-    if (nivel == 4) RepParam("R0", "Total da Filial: " + std::to_string(ult.Estab) + " " + ult.NomeEstab);
-    if (nivel == 5) RepParam("R0", "Total do Organograma: " + ult.Classif + " " + ult.DescrOrgan);
+    if (nivel == 3) RepParam("R0", "Total da Empresa: " + Krolsfuncoes_u::NomeEmpresa(u.Empresa, false));
+    if (nivel == 4) RepParam("R0", "Total da Filial: " + std::to_string(u.Estab) + " " + campo(fNomeEstab).AsString());
+    if (nivel == 5)
+      RepParam("R0", "Total do Organograma: " + campo(fClassif).AsString() + " " + campo(fDescrOrgan).AsString());
     if (nivel == 6) {
-      RepParam("R0", "Total do Evento: " + std::to_string(ult.Evento) + " " + ult.DescrEvento);
-      RepParam("pTRefer", FMascEvento->GetReferEventEx(ult.Empresa, ult.Contrato, ult.Evento, refer[6], true));
-      RepParam("pTBase", Krolsfuncoes_u::GetBaseEvent(ult.Proced, ult.TipoQuebraCaixa, base[6], ult.Estrut,
-                                                      rtl::FloatToStr(refer[6]), "1", ult.HoraCent, ult.Arredonda,
-                                                      Krolsfuncoes_u::Mask, false, true));
-      valor[6] = linhas[6] = refer[6] = base[6] = 0;
+      RepParam("R0", "Total do Evento: " + std::to_string(u.Evento) + " " + campo(fDescrEvento).AsString());
+      RepParam("pTRefer", FMascEvento->GetReferEventEx(u.Empresa, u.Contrato, u.Evento, refer[6], true));
+      RepParam("pTBase", Krolsfuncoes_u::GetBaseEvent(campo(fProced).AsInteger(), campo(fQuebraCaixa).AsInteger(),
+                                                      base[6], campo(fEstrut).AsString(), rtl::FloatToStr(refer[6]),
+                                                      "1", campo(fHoraCent).AsString(),
+                                                      rtl::Trim(campo(fArred).AsString()) == "1", Krolsfuncoes_u::Mask,
+                                                      false, true));
+      valor[6] = contagem[6] = refer[6] = base[6] = 0;
     }
     RepPrintSection(10);
     RepPrintSection(9);
     if (Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 1}})) RepPrintSection(11);
   };
 
+  irPara(ordemLinhas.front());
   imprimirCabecalhos();
-  int i = 1;
-  int feitos = 0;
-  bool resta = true;
-  while (resta) {
-    const double valorLinha = campo(fValor).AsFloat();
-    const int referLinha = campo(fRefer).AsInteger();
-    const bool linhaRefer = referLinha > somaRefer;
-    if (linhaRefer) somaRefer += referLinha;
+  for (size_t k = 0; k < n; ++k) {
+    const size_t atual = ordemLinhas[k];
+    const TValores& v = linhas[atual];
+    const bool linhaRefer = v.ReferInteira > somaRefer;
+    if (linhaRefer) somaRefer += v.ReferInteira;
     for (size_t L = 3; L <= 6; ++L) {
-      if (mudou[L]) valor[L] = linhas[L] = refer[L] = base[L] = 0;
-      valor[L] += valorLinha / cotacao;
+      if (mudou[L]) valor[L] = contagem[L] = refer[L] = base[L] = 0;
+      valor[L] += v.Valor / cotacao;
       if (linhaRefer) {
-        refer[L] += campo(fRefer).AsFloat();
-        base[L] += campo(fBase).AsFloat();
+        refer[L] += v.Refer;
+        base[L] += v.Base;
       }
-      if (mudouLinha) linhas[L] += 1;
+      if (mudouLinha) contagem[L] += 1;
     }
-    if (linhaRefer) somaBase += campo(fBase).AsFloat();
-
-    const auto sit = situacao.find({campo(fEmpresa).AsInteger(), campo(fContrato).AsInteger()});
-    RepParam("pSituacao", sit == situacao.end() ? std::string("Trabalhando") : sit->second);
-
-    const bool arredonda = rtl::Trim(campo(fArred).AsString()) == "1";
-    RepParam("pReferEvento", FMascEvento->GetReferEventEx(campo(fEmpresa).AsInteger(), campo(fContrato).AsInteger(),
-                                                          campo(fEvento).AsInteger(), somaRefer, true));
-    RepParam("pBaseEvento", Krolsfuncoes_u::GetBaseEvent(campo(fProced).AsInteger(), campo(fQuebraCaixa).AsInteger(),
-                                                         somaBase, campo(fEstrut).AsString(), std::to_string(somaRefer),
-                                                         "1", campo(fHoraCent).AsString(), arredonda,
-                                                         Krolsfuncoes_u::Mask, false, true));
+    if (linhaRefer) somaBase += v.Base;
     // The position of the latest start among the line's rows.
-    const rtl::TDateTime dataInicial = campo(fDataInicial).AsDateTime();
-    if (somaValor == 0 || (!mudouLinha && dataInicial > ult.DataInicial)) {
-      RepParam("pCodCargo", campo(fCargo).AsString());
-      RepParam("pDescrCargo", campo(fDescrCargo).AsString());
-    }
-    somaValor += valorLinha;
-    RepParam("pCodFunc", campo(fContrato).AsString());
-    RepParam("pFuncionario", campo(fNome).AsString());
-    RepParam("pValorEvento", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(somaValor / cotacao)));
-
-    ult.Empresa = campo(fEmpresa).AsInteger();
-    ult.Estab = campo(fEstab).AsInteger();
-    ult.NomeEstab = campo(fNomeEstab).AsString();
-    ult.Classif = campo(fClassif).AsString();
-    ult.DescrOrgan = campo(fDescrOrgan).AsString();
-    ult.Contrato = campo(fContrato).AsInteger();
-    ult.Nome = campo(fNome).AsString();
-    ult.Evento = campo(fEvento).AsInteger();
-    ult.DescrEvento = campo(fDescrEvento).AsString();
-    ult.Proced = campo(fProced).AsInteger();
-    ult.Estrut = campo(fEstrut).AsString();
-    ult.HoraCent = campo(fHoraCent).AsString();
-    ult.Arredonda = arredonda;
-    ult.TipoQuebraCaixa = campo(fQuebraCaixa).AsInteger();
-    if (somaValor == valorLinha || dataInicial > ult.DataInicial || mudouLinha) ult.DataInicial = dataInicial;
-    const std::string classifOrg = nivelOrg != 0 ? Krolsfuncoes_u::PontoIdenta(ult.Classif, nivelOrg) : ult.Classif;
+    if (somaValor == 0 || (!mudouLinha && v.DataInicial > ultimaDataInicial)) linhaCargo = atual;
+    somaValor += v.Valor;
+    if (somaValor == v.Valor || v.DataInicial > ultimaDataInicial || mudouLinha) ultimaDataInicial = v.DataInicial;
+    ultima = atual;
     mudouLinha = false;
 
-    ++i;
-    ++feitos;
-    if (ordenar) {
-      resta = i <= n;
-      if (resta) ds->SetRecNo(ordemLinhas[static_cast<size_t>(i - 1)]);
-    } else {
-      ds->Next();
-      resta = !ds->Eof();
-    }
-
+    const bool resta = k + 1 < n;
     if (resta) {
-      const std::string classif = nivelOrg != 0 ? Krolsfuncoes_u::PontoIdenta(campo(fClassif).AsString(), nivelOrg)
-                                                : campo(fClassif).AsString();
-      mudou[3] = campo(fEmpresa).AsInteger() != ult.Empresa;
-      mudou[4] = campo(fEstab).AsInteger() != ult.Estab;
-      mudou[5] = classif != classifOrg;
-      mudou[6] = campo(fEvento).AsInteger() != ult.Evento;
-      mudouLinha = mudou[3] || mudou[6] || campo(fContrato).AsInteger() != ult.Contrato;
+      const TValores& p = linhas[ordemLinhas[k + 1]];
+      mudou[3] = p.Empresa != v.Empresa;
+      mudou[4] = p.Estab != v.Estab;
+      mudou[5] = p.Unidade != v.Unidade;
+      mudou[6] = p.Evento != v.Evento;
+      mudouLinha = mudou[3] || mudou[6] || p.Contrato != v.Contrato;
     } else {
       mudou.fill(true);
       mudouLinha = true;
@@ -600,8 +614,9 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
       if (nivelPagina == 5) pagina = mudou[3] || mudou[4] || mudou[5];
       if (nivelPagina == 6) pagina = mudou[3] || mudou[6];
       if (pagina) Rep()->SetCSLIsPageEnd(true);
+      irPara(ordemLinhas[k + 1]);
       imprimirCabecalhos();
     }
-    if (RepShowProgress(feitos, n)) break;
+    if (RepShowProgress(static_cast<int>(k) + 1, static_cast<int>(n))) break;
   }
 }
