@@ -134,13 +134,17 @@ struct TCatalogosEmpresa {
   int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Estab = 0, NomeEstab = 0, Classif = 0,
       DescrOrgan = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0;
 
-  void Ler(int codigoEmpresa) {
+  // Without the workplaces only their columns are read (no rows).
+  void Ler(int codigoEmpresa, bool comLocais) {
     const Kutildb::TValoresNomeados chave{{"CODIGOEMPRESA", codigoEmpresa}};
+    const auto lerLocal = [&](std::string_view sql) {
+      return Kutildb::ExecutarSQL(comLocais ? std::string(sql) : "SELECT FIRST 0" + std::string(sql.substr(6)), chave);
+    };
     Empresa = Kutildb::ExecutarSQL(kSqlEmpresa, chave);
     Contratos = Kutildb::ExecutarSQL(kSqlContratos, chave);
-    Locais = Kutildb::ExecutarSQL(kSqlLocais, chave);
-    Estabs = Kutildb::ExecutarSQL(kSqlEstabs, chave);
-    Unidades = Kutildb::ExecutarSQL(kSqlUnidades, chave);
+    Locais = lerLocal(kSqlLocais);
+    Estabs = lerLocal(kSqlEstabs);
+    Unidades = lerLocal(kSqlUnidades);
     Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
     DescrCargos = Kutildb::ExecutarSQL(kSqlDescrCargos, chave);
     Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
@@ -182,13 +186,13 @@ struct TCatalogosEmpresa {
 }  // namespace
 
 // The listing's rows: each calculated event of the range (the main query,
-// read as stored, in its order) with its company, contract and event, the
+// read as stored, put in the listing's order) with its company, contract and event, the
 // workplace and position in force at its period's end (the latest transfer
 // or start on or before it; none when the period has no end), and its
 // contract's union's cash-shortage kind then. Rows whose company, contract
 // or event is not registered are left out. Their columns are the catalogues'
 // own, so each reads as when one statement joined them per row.
-std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClientDataSet& eventos) {
+std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClientDataSet& eventos, bool comLocais) {
   auto convencoes = Kutildb::ExecutarSQL(kSqlConvencoes);
   auto catalogo = Kutildb::ExecutarSQL(kSqlEventos);
   const TDatados vConvencoes = Datados(*convencoes, "CODIGOSIND", "DATAINICIAL", "TIPOQUEBRACAIXA");
@@ -205,14 +209,35 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
   const Db::TField &fEmpresa = eventos.Fields(eEmpresa), &fContrato = eventos.Fields(eContrato),
                    &fEvento = eventos.Fields(eEvento), &fDataFinal = eventos.FieldByName("DATAFINAL");
 
+  // The events in the listing's order: company, contract, event,
+  // competence, then period and complementary number (unique: the key).
+  struct TOrdem {
+    int Empresa, Contrato, Evento;
+    double Compet;
+    int Periodo;
+    bool ComComplementar;  // a null sorts first, as in the database
+    int Complementar, RecNo;
+    auto operator<=>(const TOrdem&) const = default;
+  };
+  std::vector<TOrdem> ordem;
+  {
+    const Db::TField &fCompet = eventos.Fields(eCompet), &fPeriodo = eventos.FieldByName("CODIGOPERCALCULO"),
+                     &fComplementar = eventos.FieldByName("COMPLEMENTAR");
+    for (eventos.First(); !eventos.Eof(); eventos.Next())
+      ordem.push_back({fEmpresa.AsInteger(), fContrato.AsInteger(), fEvento.AsInteger(), fCompet.AsDateTime().Val,
+                       fPeriodo.AsInteger(), !fComplementar.IsNull(), fComplementar.AsInteger(), eventos.RecNo()});
+    std::sort(ordem.begin(), ordem.end());
+  }
+
   auto dados = std::make_unique<Db::TkClientDataSet>();
   std::optional<Db::TCargaCDS> carga;
   TCatalogosEmpresa k;
   int empresaLida = 0;
-  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
-    const int codigoEmpresa = fEmpresa.AsInteger();
+  for (const TOrdem& o : ordem) {
+    eventos.SetRecNo(o.RecNo);
+    const int codigoEmpresa = o.Empresa;
     if (!carga || codigoEmpresa != empresaLida) {
-      k.Ler(codigoEmpresa);
+      k.Ler(codigoEmpresa, comLocais);
       empresaLida = codigoEmpresa;
       if (!carga) {
         auto& defs = dados->FieldDefs();
@@ -243,8 +268,8 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
         carga.emplace(*dados);
       }
     }
-    const int contrato = fContrato.AsInteger();
-    const int64_t lContrato = Linha(k.VContratos, contrato), lEvento = Linha(vEventos, fEvento.AsInteger());
+    const int contrato = o.Contrato;
+    const int64_t lContrato = Linha(k.VContratos, contrato), lEvento = Linha(vEventos, o.Evento);
     if (k.Empresa->Eof() || lContrato < 0 || lEvento < 0) continue;
     const std::optional<double> dataFinal =
         fDataFinal.IsNull() ? std::nullopt : std::optional<double>(fDataFinal.AsDateTime().Val);
@@ -267,7 +292,7 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
                  Celula(*k.Cargos, k.Cargo, lCargo), Celula(*k.DescrCargos, k.DescrCargo, lDescrCargo),
                  Celula(*k.Cargos, k.DataInicial, lCargo), Celula(eventos, eCompet, l));
   }
-  if (carga) carga->Fechar("CODIGOEMPRESA;CODIGOFUNCCONTR;CODIGOEVENTO;COMPET");
+  if (carga) carga->Fechar("");
   return dados;
 }
 
@@ -357,7 +382,15 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   auto& params = GetParams();
   DataSetPrincipal()->First();
   if (DataSetPrincipal()->Eof()) return;
-  const std::unique_ptr<Db::TkClientDataSet> dados = RelacaoEventoAcum::MontarLinhas(*DataSetPrincipal());
+  int quebra = Inteiro(params.GetValues("pQuebra"), 1) + 2;
+  if (quebra < 3 || quebra > 6) quebra = 3;
+  const int nivelOrg = Inteiro(params.GetValues("pNivelOrg"), 0);
+  int nivelPagina = Inteiro(params.GetValues("pQuebraPagina"), 1) + 2;
+  if (nivelPagina > quebra) nivelPagina = quebra;
+  // The establishment and the unit count only where they group the lines or
+  // break the pages.
+  const bool comLocais = quebra == 4 || quebra == 5 || nivelPagina == 4 || nivelPagina == 5;
+  const std::unique_ptr<Db::TkClientDataSet> dados = RelacaoEventoAcum::MontarLinhas(*DataSetPrincipal(), comLocais);
   Db::TkClientDataSet* ds = dados.get();
   ds->First();
   if (ds->Eof()) return;
@@ -367,11 +400,6 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     ~TLiberar() { m.reset(); }
   } liberar{FMascEvento};
 
-  int quebra = Inteiro(params.GetValues("pQuebra"), 1) + 2;
-  if (quebra < 3 || quebra > 6) quebra = 3;
-  const int nivelOrg = Inteiro(params.GetValues("pNivelOrg"), 0);
-  int nivelPagina = Inteiro(params.GetValues("pQuebraPagina"), 1) + 2;
-  if (nivelPagina > quebra) nivelPagina = quebra;
   const int ordem = Inteiro(params.GetValues("poStep_1"), 0);
   const int moeda = Inteiro(params.GetValues("pMoeda"), 0);
   const int diaConver = Inteiro(params.GetValues("pDiaConver"), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // TkrolORRelacaoEventoAcum: the calculated events accumulated over a range
 // of competences. The main query reads the range's calculated events as
-// stored; MontarLinhas puts each together with its company, contract, event,
+// stored, unsorted; MontarLinhas orders them and puts each together with its company, contract, event,
 // the workplace and position in force and the union's cash-shortage kind,
 // from one read of each catalogue; the listing sorts the rows, adds each
 // employee's rows of one event into one line (value, reference, base,
@@ -31,9 +31,11 @@
 
 namespace RelacaoEventoAcum {
 // The listing's rows put together from the main query's calculated events
-// and one read of each catalogue, with the columns of the statement that
-// joined them per row (see the source for the rules in force).
-std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos);
+// (in any order) and one read of each catalogue, with the columns of the
+// statement that joined them per row, in the listing's order (see the source
+// for the rules in force). Without comLocais the workplace's columns
+// (establishment and unit) are null.
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos, bool comLocais = true);
 }  // namespace RelacaoEventoAcum
 
 class TkrolORRelacaoEventoAcum : public Krwbasedll::TkrwBaseDll {
