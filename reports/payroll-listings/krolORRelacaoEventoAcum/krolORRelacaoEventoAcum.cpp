@@ -6,6 +6,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <string>
 #include <string_view>
@@ -41,23 +42,21 @@ const char* const kSqlEmpresa =
     "FROM EMPRESA E LEFT JOIN EMPRESAREFEREVENTO R ON R.CODIGOEMPRESA = E.CODIGOEMPRESA "
     "WHERE E.CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlContratos =
-    "SELECT CODIGOFUNCCONTR, NOMEFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOFUNCCONTR";
+    "SELECT CODIGOFUNCCONTR, NOMEFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 // Every workplace and position of every contract; their establishments,
 // units and positions' descriptions apart, joined by their keys in memory.
+// The contracts' rows are read as stored and ordered in memory (Datados).
 const char* const kSqlLocais =
-    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
-    "ORDER BY CODIGOFUNCCONTR, DATATRANSF";
+    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlEstabs =
     "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOESTAB";
 const char* const kSqlUnidades = "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlCargos =
-    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
-    "ORDER BY CODIGOFUNCCONTR, DATAINICIAL";
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlDescrCargos =
     "SELECT CODIGOCARGO, DESCRCARGO FROM CARGO WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOCARGO";
 const char* const kSqlSindicatos =
-    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND FROM FUNCSINDICATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA "
-    "ORDER BY CODIGOFUNCCONTR, DATAINICIAL";
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND FROM FUNCSINDICATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 // Of every company, once.
 const char* const kSqlConvencoes =
     "SELECT CODIGOSIND, DATAINICIAL, COALESCE(TIPOQUEBRACAIXA, 0) AS TIPOQUEBRACAIXA FROM SINDCONVENCAO "
@@ -77,7 +76,7 @@ struct TDatado {
 };
 using TDatados = std::vector<TDatado>;
 
-// The rows of `ds` in the order read (by key, then date).
+// The rows of `ds` by key, then date (each table's own key: no two alike).
 TDatados Datados(Db::TkClientDataSet& ds, const char* chave, const char* data = nullptr,
                  const char* valor = nullptr) {
   TDatados v;
@@ -87,6 +86,8 @@ TDatados Datados(Db::TkClientDataSet& ds, const char* chave, const char* data = 
   for (ds.First(); !ds.Eof(); ds.Next())
     v.push_back({fChave.AsInteger(), fData ? fData->AsDateTime().Val : 0.0, ds.LinhaAtual(),
                  fValor ? fValor->AsInteger() : 0});
+  std::sort(v.begin(), v.end(),
+            [](const TDatado& a, const TDatado& b) { return a.Chave < b.Chave || (a.Chave == b.Chave && a.Data < b.Data); });
   return v;
 }
 
@@ -450,16 +451,17 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     v.Base = campo(fBase).AsFloat();
     v.DataInicial = campo(fDataInicial).AsDateTime();
     // Units compare by their code's text (cut to the levels asked for).
-    const std::string classif = campo(fClassif).AsString();
-    auto it = unidadeDoCodigo.find(classif);
-    if (it == unidadeDoCodigo.end()) {
-      const std::string chave = nivelOrg != 0 ? Krolsfuncoes_u::PontoIdenta(classif, nivelOrg) : classif;
-      const auto [u, nova] = unidades.emplace(chave, static_cast<int>(unidades.size()));
-      if (nova) chaveDaUnidade.push_back(chave);
-      const int id = u->second;
-      it = unidadeDoCodigo.emplace(classif, id).first;
+    if (comLocais) {
+      const std::string classif = campo(fClassif).AsString();
+      auto it = unidadeDoCodigo.find(classif);
+      if (it == unidadeDoCodigo.end()) {
+        const std::string chave = nivelOrg != 0 ? Krolsfuncoes_u::PontoIdenta(classif, nivelOrg) : classif;
+        const auto [u, nova] = unidades.emplace(chave, static_cast<int>(unidades.size()));
+        if (nova) chaveDaUnidade.push_back(chave);
+        it = unidadeDoCodigo.emplace(classif, u->second).first;
+      }
+      v.Unidade = it->second;
     }
-    v.Unidade = it->second;
     linhas.push_back(v);
     for (size_t c = 0; c < colunasChave.size(); ++c)
       colunasChave[c].Acrescentar(chaves[c] == fClassif && nivelOrg != 0
@@ -618,17 +620,17 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     if (mudouLinha) imprimirFuncionario();
 
     // Outer changes close the inner groups first.
-    std::vector<int> niveis;
+    static constexpr int kNiveis5[] = {6, 5, 4, 3}, kNiveis4[] = {6, 4, 3}, kNiveis[] = {6, 3};
+    std::span<const int> niveis = kNiveis;
     if (quebra == 5) {
       if (mudou[3] || mudou[4]) mudou[4] = mudou[5] = mudou[6] = true;
       if (mudou[5]) mudou[6] = true;
-      niveis = {6, 5, 4, 3};
+      niveis = kNiveis5;
     } else if (quebra == 4) {
       if (mudou[3] || mudou[4]) mudou[4] = mudou[6] = true;
-      niveis = {6, 4, 3};
+      niveis = kNiveis4;
     } else {
       if (mudou[3]) mudou[6] = true;
-      niveis = {6, 3};
     }
     for (int L : niveis) {
       if (!mudou[static_cast<size_t>(L)]) continue;
