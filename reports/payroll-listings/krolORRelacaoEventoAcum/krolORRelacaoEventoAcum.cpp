@@ -211,13 +211,12 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
                    &fEvento = eventos.Fields(eEvento), &fDataFinal = eventos.FieldByName("DATAFINAL");
 
   // The events in the listing's order: company, contract, event,
-  // competence, then period and complementary number (unique: the key).
+  // competence, then period and complementary number (with company,
+  // contract and event, the table's key: no two rows alike).
   struct TOrdem {
     int Empresa, Contrato, Evento;
     double Compet;
-    int Periodo;
-    bool ComComplementar;  // a null sorts first, as in the database
-    int Complementar, RecNo;
+    int Periodo, Complementar, RecNo;
     auto operator<=>(const TOrdem&) const = default;
   };
   std::vector<TOrdem> ordem;
@@ -226,7 +225,7 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
                      &fComplementar = eventos.FieldByName("COMPLEMENTAR");
     for (eventos.First(); !eventos.Eof(); eventos.Next())
       ordem.push_back({fEmpresa.AsInteger(), fContrato.AsInteger(), fEvento.AsInteger(), fCompet.AsDateTime().Val,
-                       fPeriodo.AsInteger(), !fComplementar.IsNull(), fComplementar.AsInteger(), eventos.RecNo()});
+                       fPeriodo.AsInteger(), fComplementar.AsInteger(), eventos.RecNo()});
     std::sort(ordem.begin(), ordem.end());
   }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -137,6 +138,27 @@ TEST_F(EventoAcum, RowsOfOneCompetenceInTheOrderOfTheirPeriods) {
   EXPECT_EQ(Objeto(r, 8, "etqValor").front(), "370,00");
   EXPECT_EQ(Objeto(r, 8, "etqRefer").front(), "30,00");
   EXPECT_EQ(Objeto(r, 8, "etqBase").front(), "2.300,00");
+}
+
+TEST_F(EventoAcum, RowsOfOnePeriodInTheOrderOfTheirComplementaryNumber) {
+  // Bruno's voucher in March, the complementary row stored first: the
+  // original's reference 10 (base 100) counts, then the complementary's 20,
+  // above the sum: 30, with base 100 + 200 (the other order would give 20).
+  for (const auto& [complementar, refer, valor, base] :
+       std::vector<std::tuple<int, double, double, double>>{{1, 20, 5, 200}, {0, 10, 7, 100}})
+    tx->Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", 983},
+                                 {"CODIGOPERCALCULO", 202419},
+                                 {"CODIGOFUNCCONTR", 2},
+                                 {"CODIGOEVENTO", 101},
+                                 {"COMPLEMENTAR", complementar},
+                                 {"REFEREVENTO", refer},
+                                 {"VALOREVENTO", valor},
+                                 {"BASEEVENTO", base}});
+  auto r = Rodar({});
+  EXPECT_EQ(Objeto(r, 8, "etqNome").back(), "Bruno");
+  EXPECT_EQ(Objeto(r, 8, "etqValor").back(), "12,00");
+  EXPECT_EQ(Objeto(r, 8, "etqRefer").back(), "30,00");
+  EXPECT_EQ(Objeto(r, 8, "etqBase").back(), "300,00");
 }
 
 // Ana moves to the branch on 15/02/2023 (her position changed on 01/02);
