@@ -16,7 +16,40 @@ constexpr const char* kFormatoSaldo = "TR(11,2);AR;ED;FJD,SL,SM;MP(99.999.999.99
 constexpr double kDiasMes = 30.41666667;
 
 std::string TextoDias(double d) { return d != 0 ? rtl::FormatFloat("###0.00", d) : std::string(); }
+
+// The workplace in force at the base date, which an establishment selection
+// reads (FL.CODIGOESTAB), joined only when there is one: each key and date
+// names one row, so the latest is the row with no later one by then.
+const std::string kJuncaoLocal =
+    " LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND "
+    "FL.DATATRANSF <= CAST(:pDataEmissao AS DATE) AND NOT EXISTS (SELECT 1 FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = "
+    "FL.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR AND X.DATATRANSF > FL.DATATRANSF AND X.DATATRANSF <= "
+    "CAST(:pDataEmissao AS DATE))";
+const std::string kOndeJuncaoLocal = " WHERE PA.DATAFINAL BETWEEN";
 }  // namespace
+
+TkrolORPeriodoAquisReciboFerias::~TkrolORPeriodoAquisReciboFerias() {
+  if (Rep()->GetQueryCount() > 0) Rep()->GetQueries(0).BeforeOpen.Remover(this);
+}
+
+void TkrolORPeriodoAquisReciboFerias::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
+  TkrwBaseDll::AntesConfigurar(AParent);
+  auto& query = Rep()->GetQueries(0);
+  FOnBeforeOpen = query.BeforeOpen.Get();
+  query.BeforeOpen.Set(this, [this](Kpqclass::TkpqQuery* q) { DoBeforeOpen(q); });
+}
+
+void TkrolORPeriodoAquisReciboFerias::DoBeforeOpen(Kpqclass::TkpqQuery* query) {
+  if (FOnBeforeOpen) FOnBeforeOpen(query);
+  auto& principal = Rep()->GetQueries(0);
+  // The text without the join, then with it when a selection reads it: a
+  // run again keeps the text of the same selection.
+  std::string sql = rtl::StringReplace(principal.GetSQL(), kJuncaoLocal, "", rtl::TReplaceFlags{rtl::rfReplaceAll});
+  const auto* estab = GetParams().ParamUnCheck("pCodigoEstab");
+  if (estab && !rtl::Trim(estab->GetAsString()).empty())
+    if (const auto onde = sql.find(kOndeJuncaoLocal); onde != std::string::npos) sql.insert(onde, kJuncaoLocal);
+  principal.SetSQL(sql);
+}
 
 void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   std::string inicio = RepParam("pDataInicialFerias");
@@ -32,8 +65,8 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   FDataBase = rtl::StrToDate(rtl::Trim(RepParam("pDataEmissao")));
   FAfastamentos.emplace(Krolsfuncoes_u::EventosDeFalta());
   FTransferidas = {};
+  FEmVigor = {};
   auto& fEmpresa = ds.FieldByName("CodigoEmpresa");
-  auto& fEstab = ds.FieldByName("CodigoEstab");
   auto& fContrato = ds.FieldByName("CodigoFuncContr");
   auto& fInicio = ds.FieldByName("DataInicial");
   auto& fFinal = ds.FieldByName("DataFinal");
@@ -44,7 +77,8 @@ void TkrolORPeriodoAquisReciboFerias::ImprimirInterno() {
   FInicioAnterior = 0;
   int empresaFunc = 0, contratoFunc = 0, linhas = 0, feitos = 0, empresaGrupo = 0;
   while (!ds.Eof()) {
-    if (FTransferidas.Transferida(fEmpresa.AsString(), fEstab.AsString())) {
+    if (FTransferidas.Transferida(
+            fEmpresa.AsString(), FEmVigor.Estab(fEmpresa.AsInteger(), fContrato.AsInteger(), FDataBase))) {
       ds.Next();
       continue;
     }
@@ -118,15 +152,16 @@ double TkrolORPeriodoAquisReciboFerias::Dias() {
 
   double afastamento = 0, servMilitar = 0, faltas = 0;
   FAfastamentos->Dias(empresa, contrato, inicio, fimContagem, afastamento, servMilitar, faltas);
-  const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
+  const Kcontratoemvigor::TContratoEmVigor::TSindicato sind = FEmVigor.Sindicato(empresa, contrato, FDataBase);
+  const int sindicato = sind.Codigo;
   double meses = 0;
   if ((sindicato > 0 && FDataBase > inicio) || sindicato <= 0) {
     const rtl::TDateTime fimAtual = Kperiodoaquis::TkPERIODOAQUIS::GetDataFinalAtual(inicio, fim, FDataBase);
     if (porDia) {
       meses = std::max(0.0, std::floor(fimAtual) - std::floor(inicio) + 1) / kDiasMes;
     } else {
-      const int contr = sindicato > 0 ? ds.FieldByName("ContrPerAquis").AsInteger() : 1;
-      const int diasAvo = sindicato > 0 ? ds.FieldByName("DiasAvoFerias").AsInteger() : 15;
+      const int contr = sindicato > 0 ? sind.ContrPerAquis : 1;
+      const int diasAvo = sindicato > 0 ? sind.DiasAvoFerias : 15;
       meses = Krolsfuncoes_u::CalcularAvosFerias(inicio, fimAtual, contr, diasAvo, empresa, contrato, false, 0,
                                                  static_cast<int>(servMilitar), true, 0);
     }

@@ -19,9 +19,16 @@
 // - Each company's rows print under a line naming it (section 3) and are
 //   closed by that company's line count (section 2), also after a cancel.
 // - A termination's receipt stores no end: it ends on its start + days - 1.
+// - The establishment (for the transfers), the union and its convention are
+//   the contract's in force at the base date (Kcontratoemvigor::TContratoEmVigor),
+//   read apart from the periods; an establishment selection joins the
+//   statement to the workplace in force by then (the latest FUNCLOCAL row by
+//   the base date), which the selection's condition reads.
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Krwbasedll.h"
 #include "rtl/DateTime.h"
@@ -29,21 +36,27 @@
 class TkrolORPeriodoAquisReciboFerias : public Krwbasedll::TkrwBaseDll {
  public:
   explicit TkrolORPeriodoAquisReciboFerias(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {}
+  ~TkrolORPeriodoAquisReciboFerias() override;
 
   std::string Versao() override { return "[versao: 1.0.0.0]"; }
   void ImprimirInterno() override;
+  void AntesConfigurar(Kfracontrole::TkPainel* AParent) override;
   void DoParamChange(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamEnter(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
 
  private:
+  void DoBeforeOpen(Kpqclass::TkpqQuery* query);
   // The days of the current row: leave and absence texts; answers the balance.
   double Dias();
 
   rtl::TDateTime FDataBase = 0;
-  // Each company's leaves, absences and transfers, read once a run.
+  // Each company's leaves, absences, workplaces, unions and transfers, read
+  // once a run.
   std::optional<Krolsfuncoes_u::TAfastamentosPeriodos> FAfastamentos;
   Krolsfuncoes_u::TEmpresasTransferidas FTransferidas;
+  Kcontratoemvigor::TContratoEmVigor FEmVigor;
+  std::function<void(Kpqclass::TkpqQuery*)> FOnBeforeOpen;
   double FDiasUsados = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
   rtl::TDateTime FInicioAnterior = 0;
