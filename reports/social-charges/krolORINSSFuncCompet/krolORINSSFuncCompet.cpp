@@ -36,7 +36,8 @@ constexpr std::array<const char*, kValores> kCampos{
     "SalINSS1TercFerias", "Remuneracao", "BaseINSSFunc", "ValorINSS", "BaseINSS13Func",
     "ValorINSS13", "SalFamilia", "Deducao", "AcresSat"};
 
-// The column of the listing's rows that holds each row's id.
+// The column of the listing's rows that holds each row's record number: its
+// place in the order loaded, which the rows keep (they have no index).
 constexpr const char* kLinha = "LINHA";
 
 std::string Recuo(int nivel) { return std::string(static_cast<size_t>(3 * (nivel - 3)), ' '); }
@@ -261,7 +262,7 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos, 
   defs.Add(kLinha, Db::ftInteger);
   linhas->CreateDataSet();
   Db::TCargaCDS carga(*linhas);
-  int linha = 0;
+  int linha = 1;
   for (const TSoma& s : somas) {
     const uint32_t l = s.Evento;
     const uint64_t chave = Chave(cEmpresa.I[l], cContrato.I[l]);
@@ -358,14 +359,15 @@ void TkrolORINSSFuncCompet::Executar() {
   if (parametro("poStep_1", 0) == 1) colunas.push_back(ixNome);
   colunas.insert(colunas.end(), {ixContrato, ixCompet, ixPeriodo});
   const int c = static_cast<int>(colunas.size()) - 1;
-  // Past the sort columns, not compared: the row's id, to go back to it.
+  // Past the sort columns, not compared: the row's record number, to go
+  // back to it.
   colunas.push_back(ds.FieldByName(kLinha).Index());
   const int r = ds.RecordCount();
   Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
   int linha = 1;
   auto posicionar = [&] {
-    ds.GotoBookmark(matriz(linha, c + 1).AsInt64());
+    ds.SetRecNo(matriz(linha, c + 1).AsInteger());
     return true;
   };
   bool andando = posicionar();

@@ -32,7 +32,7 @@
 // Decisions:
 // - The walk follows the sorted rows (company; establishment and org chart
 //   as deep as "pQuebra" groups; the name when "poStep_1" is 1; contract;
-//   competence; calculation), each row found by its id, whatever order the
+//   competence; calculation), each row found by its record number, whatever order the
 //   reads give; the groups' rows stand together and every row is walked once.
 // - An event kind the catalogue's TIPOEVENTONUM cannot compute stops the
 //   run as the database refuses it, when an event of that kind is summed.
