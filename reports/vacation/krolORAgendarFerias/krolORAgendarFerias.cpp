@@ -39,6 +39,7 @@ void TkrolORAgendarFerias::ImprimirInterno() {
       self.FQuebra = Ferias::TQuebraOrganograma{};
       self.FMatriz = Variant();
       self.FAfastamentos.reset();
+      self.FEmVigor.reset();
       self.Rep()->OnAfterSection.Remover(&self);
     }
   };
@@ -92,6 +93,7 @@ void TkrolORAgendarFerias::Executar() {
   const int ultimaColuna = static_cast<int>(FColunasOrdenacao.size()) - 1;
 
   FAfastamentos.emplace(Krolsfuncoes_u::EventosDeFalta());
+  FEmVigor.emplace();
   FTotalLinhas = ds.RecordCount();
   FMatriz = Ferias::MatrizDoDataSet(ds, FColunasOrdenacao, ixClassif, nivelOrg);
   Kutilvariants::QSort(FMatriz, ultimaColuna, 1, FTotalLinhas, Kutilvariants::QSFuncCEAllCols);
@@ -188,7 +190,8 @@ double TkrolORAgendarFerias::SaldoPeriodo() {
 
   double afastamento = 0, servMilitar = 0, faltas = 0;
   FAfastamentos->Dias(empresa, contrato, inicio, fimContagem, afastamento, servMilitar, faltas);
-  const int sindicato = ds.FieldByName("CodigoSind").AsInteger();
+  const Kcontratoemvigor::TContratoEmVigor::TSindicato sind = FEmVigor->Sindicato(empresa, contrato, FDataBase);
+  const int sindicato = sind.Codigo;
   // Months earned: the twelfths, or counting by day the days of service in
   // average months (the platform's twelfths by day are already months).
   double meses = 0;
@@ -197,8 +200,8 @@ double TkrolORAgendarFerias::SaldoPeriodo() {
     if (porDia) {
       meses = std::max(0.0, std::floor(fimAtual) - std::floor(inicio) + 1) / kDiasMes;
     } else {
-      const int a = sindicato > 0 ? ds.FieldByName("ContrPerAquis").AsInteger() : 1;
-      const int b = sindicato > 0 ? ds.FieldByName("DiasAvoFerias").AsInteger() : 0;
+      const int a = sindicato > 0 ? sind.ContrPerAquis : 1;
+      const int b = sindicato > 0 ? sind.DiasAvoFerias : 0;
       meses = Krolsfuncoes_u::CalcularAvosFerias(inicio, fimAtual, a, b, empresa, contrato, false, 0,
                                                  static_cast<int>(servMilitar), true, 0);
     }

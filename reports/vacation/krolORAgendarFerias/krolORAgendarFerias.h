@@ -22,12 +22,15 @@
 //   and keys are made, "2,15" from the first headers on) directly followed by
 //   the failure's text. It never reaches the host; the handler and the
 //   org-chart cursor are released either way.
+// - The union and its convention are the contract's in force at the base
+//   date (Kcontratoemvigor::TContratoEmVigor), read apart from the periods.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "QuebraOrganograma.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/Engine.h"
 #include "rtl/Variant.h"
@@ -64,6 +67,7 @@ class TkrolORAgendarFerias : public Krwbasedll::TkrwBaseDll {
   int FLinha = 0, FTotalLinhas = 0;
   int FEmpresaAnterior = 0, FContratoAnterior = 0;
   int FContador = 0;
-  // Each company's leaves and absences, read once a run.
+  // Each company's leaves, absences and unions, read once a run.
   std::optional<Krolsfuncoes_u::TAfastamentosPeriodos> FAfastamentos;
+  std::optional<Kcontratoemvigor::TContratoEmVigor> FEmVigor;
 };
