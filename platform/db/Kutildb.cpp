@@ -1,6 +1,7 @@
 #include "db/Kutildb.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "db/ConexaoImpl.h"
 #include "db/Kdmconexao_u.h"
@@ -64,16 +65,34 @@ struct Preparado {
   std::vector<rtl::Variant> Valores;  // one per "?"
 };
 
-Preparado Preparar(std::string_view sql, const TValoresSQL& values) {
+// A statement's text with its escapes translated and its markers rewritten:
+// a function of the text alone, kept for the texts a run issues again and
+// again (a statement per row), so each is worked out once. The cache starts
+// over when it holds too many texts (statements built with literal values).
+const krw::db::TMarcadores& Marcadores(std::string_view sql) {
+  thread_local std::unordered_map<std::string, krw::db::TMarcadores> cache;
+  constexpr size_t kMaximo = 512;
+  std::string texto(sql);
+  const auto it = cache.find(texto);
+  if (it != cache.end()) return it->second;
   krw::db::TMarcadores m = krw::db::ReescreverMarcadores(krw::db::TraduzirEscapes(sql, kTipoFirebird));
+  if (cache.size() >= kMaximo) cache.clear();
+  return cache.emplace(std::move(texto), std::move(m)).first->second;
+}
+
+Preparado Preparar(std::string_view sql, const TValoresSQL& values) {
+  const krw::db::TMarcadores& m = Marcadores(sql);
   const std::string original(sql);
   std::vector<rtl::Variant> porNome;
   if (values.PorNome()) {
+    std::vector<std::string> nomesValores;
+    nomesValores.reserve(values.Nomeados().size());
+    for (const auto& nv : values.Nomeados()) nomesValores.push_back(krw::db::Maiusculas(nv.first));
     for (const std::string& nome : m.Nomes) {
       const rtl::Variant* found = nullptr;
-      for (const auto& [n, v] : values.Nomeados())
-        if (krw::db::Maiusculas(n) == nome) {
-          found = &v;
+      for (size_t i = 0; i < nomesValores.size(); ++i)
+        if (nomesValores[i] == nome) {
+          found = &values.Nomeados()[i].second;
           break;
         }
       if (!found)
@@ -97,7 +116,7 @@ Preparado Preparar(std::string_view sql, const TValoresSQL& values) {
                                " valores (" + krw::db::FinalidadeComando(original) + ")");
   }
   Preparado p;
-  p.Sql = std::move(m.Sql);
+  p.Sql = m.Sql;
   p.Valores.reserve(m.Ocorrencias.size());
   for (size_t idx : m.Ocorrencias) p.Valores.push_back(porNome[idx]);
   return p;
