@@ -25,53 +25,50 @@ const TContratoEmVigor::TLinha* TContratoEmVigor::EmVigor(const TLinhas& linhas,
   return &*std::prev(it);
 }
 
-void TContratoEmVigor::Ler(int codigoEmpresa) {
-  FEmpresa = codigoEmpresa;
-  FLido = true;
+void TContratoEmVigor::Ler(TLinhas& linhas, const char* sql, const rtl::Variant& valores) {
   // Rows by key then date (each key and date names one row), put in that
   // order here rather than by the engine's sort.
-  auto ler = [](TLinhas& linhas, const char* sql, const rtl::Variant& chave) {
-    linhas.clear();
-    auto ds = Kutildb::ExecutarSQL(sql, chave);
-    const bool dois = ds->FieldCount() > 3;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      TLinha l;
-      l.Chave = ds->Fields(0).AsInteger();
-      l.Dia = DiaSerial(ds->Fields(1).AsDateTime());
-      l.Nulo = ds->Fields(2).IsNull();
-      l.Valor = l.Nulo ? 0 : ds->Fields(2).AsInteger();
-      if (dois) {
-        l.Nulo2 = ds->Fields(3).IsNull();
-        l.Valor2 = l.Nulo2 ? 0 : ds->Fields(3).AsInteger();
-      }
-      linhas.push_back(l);
+  linhas.clear();
+  auto ds = Kutildb::ExecutarSQL(sql, valores);
+  const bool dois = ds->FieldCount() > 3;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    TLinha l;
+    l.Chave = ds->Fields(0).AsInteger();
+    l.Dia = DiaSerial(ds->Fields(1).AsDateTime());
+    l.Nulo = ds->Fields(2).IsNull();
+    l.Valor = l.Nulo ? 0 : ds->Fields(2).AsInteger();
+    if (dois) {
+      l.Nulo2 = ds->Fields(3).IsNull();
+      l.Valor2 = l.Nulo2 ? 0 : ds->Fields(3).AsInteger();
     }
-    std::sort(linhas.begin(), linhas.end(),
-              [](const TLinha& a, const TLinha& b) { return a.Chave < b.Chave || (a.Chave == b.Chave && a.Dia < b.Dia); });
-  };
-  const rtl::Variant empresa = rtl::VarArrayOf({codigoEmpresa});
-  ler(FLocais,
-      "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB FROM FUNCLOCAL WHERE CODIGOEMPRESA = :pCodigoEmpresa",
-      empresa);
-  ler(FSindicatos,
-      "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND FROM FUNCSINDICATO WHERE CODIGOEMPRESA = :pCodigoEmpresa",
-      empresa);
-  if (!FConvencoesLidas) {
-    ler(FConvencoes,
-        "SELECT CODIGOSIND, DATAINICIAL, CONTRPERAQUIS, DIASAVOFERIAS FROM SINDCONVENCAO",
-        rtl::Variant());
-    FConvencoesLidas = true;
+    linhas.push_back(l);
   }
+  std::sort(linhas.begin(), linhas.end(),
+            [](const TLinha& x, const TLinha& y) { return x.Chave < y.Chave || (x.Chave == y.Chave && x.Dia < y.Dia); });
 }
 
 std::string TContratoEmVigor::Estab(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data) {
-  if (!FLido || FEmpresa != codigoEmpresa) Ler(codigoEmpresa);
+  if (FEmpresaLocais != codigoEmpresa) {
+    Ler(FLocais,
+        "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB FROM FUNCLOCAL WHERE CODIGOEMPRESA = :pCodigoEmpresa",
+        rtl::VarArrayOf({codigoEmpresa}));
+    FEmpresaLocais = codigoEmpresa;
+  }
   const TLinha* l = EmVigor(FLocais, codigoFuncContr, data);
   return l && !l->Nulo ? std::to_string(l->Valor) : std::string();
 }
 
 TContratoEmVigor::TSindicato TContratoEmVigor::Sindicato(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime data) {
-  if (!FLido || FEmpresa != codigoEmpresa) Ler(codigoEmpresa);
+  if (FEmpresaSindicatos != codigoEmpresa) {
+    Ler(FSindicatos,
+        "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOSIND FROM FUNCSINDICATO WHERE CODIGOEMPRESA = :pCodigoEmpresa",
+        rtl::VarArrayOf({codigoEmpresa}));
+    FEmpresaSindicatos = codigoEmpresa;
+  }
+  if (!FConvencoesLidas) {
+    Ler(FConvencoes, "SELECT CODIGOSIND, DATAINICIAL, CONTRPERAQUIS, DIASAVOFERIAS FROM SINDCONVENCAO", rtl::Variant());
+    FConvencoesLidas = true;
+  }
   TSindicato s;
   const TLinha* l = EmVigor(FSindicatos, codigoFuncContr, data);
   if (!l || l->Nulo) return s;

@@ -1,10 +1,12 @@
 #pragma once
 // Kcontratoemvigor: a contract's workplace, union and convention in force,
 // found in memory for a run over many contracts.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Variant.h"
 
 namespace Kcontratoemvigor {
 
@@ -12,8 +14,8 @@ namespace Kcontratoemvigor {
 // as a statement joining the row whose date is the greatest by then finds
 // it), for a run over many contracts of a company: its establishment (of
 // FUNCLOCAL) and its union (of FUNCSINDICATO) with the union's convention
-// (of SINDCONVENCAO). The company's rows are read once, when its first
-// contract is asked for; the conventions once a run.
+// (of SINDCONVENCAO). The company's rows of each are read once, when its
+// first contract is asked for them; the conventions once a run.
 class TContratoEmVigor {
  public:
   // The union's code and its convention's twelfths settings: a contract
@@ -33,10 +35,12 @@ class TContratoEmVigor {
   };
   using TLinhas = std::vector<TLinha>;
   static const TLinha* EmVigor(const TLinhas& linhas, int chave, rtl::TDateTime data);
-  void Ler(int codigoEmpresa);
+  static void Ler(TLinhas& linhas, const char* sql, const rtl::Variant& valores);
 
-  bool FLido = false, FConvencoesLidas = false;
-  int FEmpresa = 0;
+  bool FConvencoesLidas = false;
+  // The company whose workplaces (unions) are held, each read when first
+  // asked for.
+  std::optional<int> FEmpresaLocais, FEmpresaSindicatos;
   TLinhas FLocais, FSindicatos, FConvencoes;  // by contract (union), then date
 };
 
