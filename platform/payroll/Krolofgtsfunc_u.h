@@ -13,6 +13,18 @@
 // Monthly and 13th-salary rows of a competence both count. No interest or
 // monetary correction is added: the balance is the plain sum of deposits.
 // A mode other than 1, 2 or 3 counts as 3.
+//
+// Decisions:
+// - A report that walks many contracts names them first (Antecipar): their
+//   deposits are read by ranges of contract codes, one statement a range, summed
+//   per contract and competence by the database, and GerarFGTS finds them in
+//   memory. A contract not named is read on its own when asked. Each read
+//   runs up to the issue month's last day: a competence is wholly before or
+//   after the first month a contract counts, so dropping the earlier months'
+//   sums gives the sums of the contract's own range exactly.
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "rtl/SysUtils.h"
@@ -30,6 +42,14 @@ class TrolOFGTSFunc {
   // issue date before the first competence gives an empty list.
   std::vector<TItemSaldoFGTS> GerarFGTS(int codigoEmpresa, int codigoFuncContr, int modo, rtl::TDateTime dataAdm,
                                         rtl::TDateTime dataOpcaoFGTS, rtl::TDateTime dataEmissao);
+  // Reads ahead the deposits of these contracts of the company for the mode
+  // and issue date GerarFGTS will be asked with.
+  void Antecipar(int codigoEmpresa, const std::vector<int>& contratos, int modo, rtl::TDateTime dataEmissao);
+
+ private:
+  // Per contract read, its deposits by competence (year * 100 + month),
+  // ascending; keyed by company, contract, mode (1, 2, 3) and the last day.
+  std::map<std::tuple<int, int, int, double>, std::vector<std::pair<int, double>>> FDepositos;
 };
 
 }  // namespace Krolofgtsfunc_u

@@ -56,6 +56,13 @@ void TkrolORSaldoFGTS::ImprimirInterno() {
 
   Variant matriz = Ferias::MatrizDoDataSet(ds, colunas, ixClassif, nivelOrg);
   Kutilvariants::QSort(matriz, c, 1, r, Kutilvariants::QSFuncCEAllCols);
+  const std::string recolhido = RepParam("pConsidRecolhido");
+  const int modo = recolhido == "1" ? 1 : recolhido == "0" ? 2 : 3;
+  Krolofgtsfunc_u::TrolOFGTSFunc gerador;
+  std::map<int, std::vector<int>> contratos;
+  for (int k = 1; k <= r; ++k) contratos[matriz(k, 0).AsInteger()].push_back(matriz(k, c).AsInteger());
+  for (const auto& [empresa, lista] : contratos) gerador.Antecipar(empresa, lista, modo, emissao);
+
   int i = 1;
   auto localizarFuncionario = [&] {
     return ds.Locate("CodigoEmpresa;CodigoFuncContr", rtl::VarArrayOf({matriz(i, 0), matriz(i, c)}));
@@ -81,9 +88,6 @@ void TkrolORSaldoFGTS::ImprimirInterno() {
     if (l > 3) cabecalho(l, 9);
   }
 
-  const std::string recolhido = RepParam("pConsidRecolhido");
-  const int modo = recolhido == "1" ? 1 : recolhido == "0" ? 2 : 3;
-  Krolofgtsfunc_u::TrolOFGTSFunc gerador;
   while (mais) {
     double saldo = 0;
     for (const auto& item : gerador.GerarFGTS(ds.Fields(quebras.CampoEmpresa).AsInteger(),
