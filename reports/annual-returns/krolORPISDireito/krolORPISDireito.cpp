@@ -1,5 +1,9 @@
 #include "krolORPISDireito.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "payroll/Kutil.h"
@@ -16,11 +20,17 @@ const char* const kSqlSalarioMinimo =
     "JOIN TabelaINSSPer TI ON TI.CodigoTabINSS = TC.CodigoTabINSS "
     "WHERE TC.CodigoTipoContr = :pCodigoTipoContr AND TI.DataInicial <= :pDataEmissao ORDER BY TI.DataInicial";
 
+// The year's FGTS bases per contract and competence of a batch of contracts
+// (/*CONTRATOS*/: the batch's markers).
 const char* const kSqlBaseFGTS =
-    "SELECT pc.Compet, SUM(ic.BaseFGTSNorm) BaseFGTSNorm FROM PeriodoCalculo pc "
+    "SELECT ic.CodigoFuncContr, pc.Compet, SUM(ic.BaseFGTSNorm) BaseFGTSNorm FROM PeriodoCalculo pc "
     "JOIN ImpostoCalculo ic ON ic.CodigoEmpresa = pc.CodigoEmpresa AND ic.CodigoPerCalculo = pc.CodigoPerCalculo "
     "WHERE pc.CodigoEmpresa = :pCodigoEmpresa AND pc.Compet BETWEEN :pCompetInicial AND :pCompetFinal "
-    "AND ic.CodigoFuncContr = :pCodigoFuncContr AND ic.ComProcesso = '1' GROUP BY pc.Compet ORDER BY pc.Compet";
+    "AND ic.CodigoFuncContr IN (/*CONTRATOS*/) AND ic.ComProcesso = '1' GROUP BY 1, 2";
+
+// Contracts a statement reads; a shorter last batch repeats its last one, so
+// every batch runs the same text.
+constexpr size_t kLote = 64;
 
 }  // namespace
 
@@ -49,32 +59,66 @@ void TkrolORPISDireito::ImprimirInterno() {
   auto& fEmpresa = ds.FieldByName("CodigoEmpresa");
   auto& fContrato = ds.FieldByName("CodigoFuncContr");
 
-  Kutildb::TDataSetPtr bases;  // opened once, re-run for each employee
+  // The contract type's minimum wages, read once a type.
+  std::map<int, Kutildb::TDataSetPtr> tipos;
+  auto salariosDoTipo = [&](int tipo) -> Db::TkClientDataSet* {
+    auto [t, novo] = tipos.try_emplace(tipo);
+    if (novo) {
+      t->second = Kutildb::ExecutarSQL(kSqlSalarioMinimo,
+                                       Kutildb::TValoresNomeados{{"pCodigoTipoContr", rtl::Variant(tipo)},
+                                                                 {"pDataEmissao", rtl::Variant(fimAno)}});
+      if (!t->second->IsEmpty() && t->second->FieldByName("ConstaRais").AsBoolean())
+        t->second->SetIndexFieldNames("DataInicial");
+      else
+        t->second.reset();
+    }
+    return t->second.get();
+  };
+  auto entra = [&] {
+    return Kutil::TimeStampDiff(Kutil::tsiMonth, fDataCadPIS.AsDateTime(), fimAno) >= 60 &&
+           salariosDoTipo(fTipoContr.AsInteger()) != nullptr;
+  };
+
+  // The bases of every contract that enters, read by batches per company
+  // before the walk; each contract's competences in ascending order.
+  std::map<int, std::vector<int>> contratos;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    if (entra()) contratos[fEmpresa.AsInteger()].push_back(fContrato.AsInteger());
+  std::map<std::pair<int, int>, std::vector<std::pair<rtl::TDateTime, double>>> bases;
+  for (auto& [empresa, lista] : contratos) {
+    std::sort(lista.begin(), lista.end());
+    lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    const size_t lote = std::min(kLote, lista.size());
+    std::string sql = kSqlBaseFGTS, marcadores;
+    for (size_t k = 0; k < lote; ++k) marcadores += (k ? ", :c" : ":c") + std::to_string(k);
+    sql.replace(sql.find("/*CONTRATOS*/"), 13, marcadores);
+    for (size_t i = 0; i < lista.size(); i += lote) {
+      Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", rtl::Variant(empresa)},
+                                        {"pCompetInicial", rtl::Variant(competInicial)},
+                                        {"pCompetFinal", rtl::Variant(competFinal)}};
+      for (size_t k = 0; k < lote; ++k)
+        valores.emplace_back("c" + std::to_string(k), rtl::Variant(lista[std::min(i + k, lista.size() - 1)]));
+      auto cursor = Kutildb::ExecutarSQL(sql, valores);
+      auto& fContr = cursor->FieldByName("CodigoFuncContr");
+      auto& fCompet = cursor->FieldByName("Compet");
+      auto& fBase = cursor->FieldByName("BaseFGTSNorm");
+      for (cursor->First(); !cursor->Eof(); cursor->Next())
+        bases[{empresa, fContr.AsInteger()}].emplace_back(fCompet.AsDateTime(), fBase.AsFloat());
+    }
+  }
+  for (auto& [chave, lista] : bases) std::sort(lista.begin(), lista.end());
+
   int contagem = 0;
-  while (!ds.Eof()) {
-    if (Kutil::TimeStampDiff(Kutil::tsiMonth, fDataCadPIS.AsDateTime(), fimAno) >= 60) {
-      auto salarios = Kutildb::ExecutarSQL(
-          kSqlSalarioMinimo, Kutildb::TValoresNomeados{{"pCodigoTipoContr", rtl::Variant(fTipoContr.AsInteger())},
-                                                       {"pDataEmissao", rtl::Variant(fimAno)}});
-      if (!salarios->IsEmpty() && salarios->FieldByName("ConstaRais").AsBoolean()) {
-        salarios->SetIndexFieldNames("DataInicial");
-        const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", rtl::Variant(fEmpresa.AsInteger())},
-                                                {"pCompetInicial", rtl::Variant(competInicial)},
-                                                {"pCompetFinal", rtl::Variant(competFinal)},
-                                                {"pCodigoFuncContr", rtl::Variant(fContrato.AsInteger())}};
-        if (bases)
-          Kutildb::RefreshSQL(bases, valores);
-        else
-          bases = Kutildb::ExecutarSQL(kSqlBaseFGTS, valores);
-        double soma = 0.0;
-        auto& fCompet = bases->FieldByName("Compet");
-        auto& fBase = bases->FieldByName("BaseFGTSNorm");
-        for (bases->First(); !bases->Eof(); bases->Next()) {
-          const double minimo = SalarioMinimo(*salarios, fCompet.AsDateTime());
-          if (minimo > 0.0) soma += fBase.AsFloat() / minimo;
+  for (ds.First(); !ds.Eof();) {
+    if (entra()) {
+      auto* salarios = salariosDoTipo(fTipoContr.AsInteger());
+      double soma = 0.0;
+      if (const auto b = bases.find({fEmpresa.AsInteger(), fContrato.AsInteger()}); b != bases.end())
+        for (const auto& [compet, base] : b->second) {
+          const double minimo = SalarioMinimo(*salarios, compet);
+          if (minimo > 0.0) soma += base / minimo;
         }
-        if (soma / 12.0 <= 2.0) RepPrintSection(8);
-      }
+      if (soma / 12.0 <= 2.0) RepPrintSection(8);
     }
     ds.Next();
     ++contagem;
