@@ -118,10 +118,13 @@ void TkrolORFuncLocado::Executar(std::string& passo) {
     return ds->Locate(campos, rtl::VarArrayOf(valores));
   };
 
+  // The company's name is asked for at every row's break test: each company's
+  // read once.
+  Krolsfuncoes_u::TNomesEmpresa nomesEmpresa;
   auto pegarChaveQuebra = [&](int nivel) -> std::string {
     switch (nivel) {
       case 3:
-        return Krolsfuncoes_u::NomeEmpresa(ds->Fields(cEmpresa).AsInteger(), true);
+        return nomesEmpresa.Nome(ds->Fields(cEmpresa).AsInteger());
       case 4:
         return Zeros(ds->Fields(cEstab).AsString(), 4) + " " + ds->Fields(cNomeEstab).AsString();
       default: {
