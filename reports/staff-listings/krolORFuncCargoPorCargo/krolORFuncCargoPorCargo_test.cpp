@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DefinitionReader.h"
@@ -84,6 +85,26 @@ TEST_F(CargoPorCargo, SalariesBySalaryTypeAndMonthlyLoad) {
             (Linhas{"   Total do Cargo: 3 - Vendedor", "Total da Empresa: 1 - Comercial Araucária Ltda"}));
   EXPECT_EQ(Aparados(Textos(r, 10, "etqTotalMes")), (Linhas{"14.575,00", "14.575,00"}));
   EXPECT_EQ(Textos(r, 10, "etqQtd"), (Linhas{"Qtd: 6", "Qtd: 6"}));
+}
+
+// The salary and schedule in force are the latest rows on or before the
+// emission date (31/01/2024); of two salaries of one day the higher sequence.
+TEST_F(CargoPorCargo, SalaryAndScheduleInForceAtTheEmissionDate) {
+  krwtest::TestTransaction tx;
+  Contrato(tx, 90, "Mensal", 3, 1, "2200.00", 1);
+  for (auto [data, seq, valor] : {std::tuple{Data(2024, 1, 10), 1, "2500.00"}, {Data(2024, 1, 10), 2, "2600.00"},
+                                  {Data(2024, 2, 1), 1, "9999.00"}})
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 90}, {"DATAINICIAL", data}, {"SEQ", seq},
+                              {"TIPOSALARIO", 1}, {"VALORSAL", valor}});
+  tx.Insert("FUNCESCALA", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 90}, {"DATAINICIAL", Data(2024, 1, 31)},
+                           {"CODIGOESCALA", 2}});
+  tx.Insert("FUNCESCALA", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 90}, {"DATAINICIAL", Data(2024, 2, 1)},
+                           {"CODIGOESCALA", 1}});
+  auto r = Rodar({{"pQuebra", "1"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqSalMes")), (Linhas{"2.600,00"}));
+  // 2600 / 150 h (schedule 2, in force from the emission date itself).
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqSalHora")), (Linhas{"17,33"}));
 }
 
 // A total is the sum of the printed lines: three hourly rates of
