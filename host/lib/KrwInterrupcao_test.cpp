@@ -114,8 +114,10 @@ void Sinalizar(Momento& m, Relogio::duration inteira, const std::function<std::v
     std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(ritmo * m.Fracao));
     m.Sinalizado = p.Sinalizar(m.Sinal);
     m.Saida = p.Esperar(60s);
-    // The run may still have ended between the look and the signal.
-    if (m.Sinalizado && m.Saida.Exit == 0 && m.Sinal != SIGKILL) m.Sinalizado = false;
+    // The run may still have ended between the look and the signal: a run
+    // that exits 0 was not interrupted, whatever the signal (a SIGKILL sent to
+    // a run that has ended but not yet been reaped is accepted and does nothing).
+    if (m.Sinalizado && m.Saida.Exit == 0) m.Sinalizado = false;
     if (!m.Sinalizado) {
       limpar();
       ritmo = ritmo * 7 / 10;
