@@ -85,8 +85,11 @@ class TSalariosEmpresa {
 };
 
 // The employees without a salary change in the period. F is the contract
-// with its union in force at the end of the period; the conditions go where
-// %s stands.
+// (kContratosComSindicato, below, word for word)
+// with its union in force at the end of the period (the contracts alone
+// without a union selection, which alone reads it); the conditions go where
+// %s stands. The position and workplace in force are the rows with no later
+// one up to the period's end (one row a date: the tables' keys).
 constexpr const char* kSQLSemAlteracao =
     "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FL.CLASSIFORGAN, F.NOMEFUNC, "
     "SUBSTRING(C.DESCRCARGO FROM 1 FOR 15) AS DESCRCARGO, F.DATAADM, FUS.VALORSAL, FUS.TIPOSALARIO "
@@ -101,13 +104,14 @@ constexpr const char* kSQLSemAlteracao =
     "AND Y.CODIGOFUNCCONTR = FUS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FUS.DATAINICIAL) "
     "LEFT JOIN FUNCCARGO FCG ON FCG.CODIGOEMPRESA = F.CODIGOEMPRESA AND FCG.CODIGOFUNCCONTR = "
     "F.CODIGOFUNCCONTR "
-    "AND FCG.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCCARGO X WHERE X.CODIGOEMPRESA = "
-    "F.CODIGOEMPRESA "
-    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :pDataFinal) "
+    "AND FCG.DATAINICIAL <= :pDataFinal AND NOT EXISTS (SELECT 1 FROM FUNCCARGO X WHERE X.CODIGOEMPRESA = "
+    "FCG.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = FCG.CODIGOFUNCCONTR AND X.DATAINICIAL > FCG.DATAINICIAL "
+    "AND X.DATAINICIAL <= :pDataFinal) "
     "LEFT JOIN CARGO C ON C.CODIGOEMPRESA = FCG.CODIGOEMPRESA AND C.CODIGOCARGO = FCG.CODIGOCARGO "
     "JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FL.DATATRANSF = (SELECT MAX(X.DATATRANSF) FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = F.CODIGOEMPRESA "
-    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATATRANSF <= :pDataFinal) "
+    "AND FL.DATATRANSF <= :pDataFinal AND NOT EXISTS (SELECT 1 FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = "
+    "FL.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR AND X.DATATRANSF > FL.DATATRANSF "
+    "AND X.DATATRANSF <= :pDataFinal) "
     "WHERE %s AND NOT EXISTS (SELECT 1 FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = F.CODIGOEMPRESA "
     "AND S.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND S.DATAINICIAL BETWEEN :pDataInicial AND :pDataFinal) "
     "AND (F.DATADEM IS NULL OR F.DATADEM >= :pDataFinal) "
@@ -329,6 +333,12 @@ constexpr const char* kContratosComSindicato =
     "FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR AND FSI.DATAINICIAL <= :pDataFinal "
     "ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F";
 
+// A statement's optional part put in or out: its first occurrence replaced.
+void Trocar(std::string& sql, std::string_view trecho, std::string_view por) {
+  const auto at = sql.find(trecho);
+  if (at != std::string::npos) sql.replace(at, trecho.size(), por);
+}
+
 constexpr const char* kMascaraValor = "###,###,##0.00";
 
 int Inteiro(const std::string& texto, int padrao) { return rtl::StrToIntDef(rtl::Trim(texto), padrao); }
@@ -361,12 +371,8 @@ void TkrolORSalarioAlterado::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
       return p != nullptr && !rtl::Trim(p->GetAsString()).empty();
     };
     std::string sql = q->GetSQL();
-    const auto trocar = [&sql](std::string_view trecho, std::string_view por) {
-      const auto at = sql.find(trecho);
-      if (at != std::string::npos) sql.replace(at, trecho.size(), por);
-    };
-    if (!selecionado("pCodigoSind")) trocar(kContratosComSindicato, "FUNCCONTRATO F");
-    if (!selecionado("pCodigoEstab") && !selecionado("pClassifOrgan")) trocar(kLocalDoFiltro, "");
+    if (!selecionado("pCodigoSind")) Trocar(sql, kContratosComSindicato, "FUNCCONTRATO F");
+    if (!selecionado("pCodigoEstab") && !selecionado("pClassifOrgan")) Trocar(sql, kLocalDoFiltro, "");
     q->SetSQL(sql);
   });
 }
@@ -398,7 +404,10 @@ void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab
   filtro("F.CODIGOTIPOCONTR", "pCodigoTipoContr", 1);
   if (RepParam("pListarZerados") != "S") where += " AND FUS.VALORSAL > 0";
 
-  curFuncSemAlt = Kutildb::ExecutarSQL(rtl::Format(kSQLSemAlteracao, {rtl::Variant(where)}),
+  std::string sql = rtl::Format(kSQLSemAlteracao, {rtl::Variant(where)});
+  if (!params.ParamExists("pCodigoSind") || rtl::Trim(params.GetValues("pCodigoSind")).empty())
+    Trocar(sql, kContratosComSindicato, "FUNCCONTRATO F");
+  curFuncSemAlt = Kutildb::ExecutarSQL(sql,
                                        Kutildb::TValoresNomeados{{"pDataInicial", rtl::Variant(FDataInicial)},
                                                                  {"pDataFinal", rtl::Variant(FDataFinal)}},
                                        true, true, -1, {}, nullptr, true);
