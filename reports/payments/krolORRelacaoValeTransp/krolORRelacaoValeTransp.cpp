@@ -1,13 +1,18 @@
 #include "krolORRelacaoValeTransp.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ListagemMatriz.h"
 #include "QuebraOrganograma.h"
 #include "db/DataSet.h"
+#include "db/Kutilinclusao.h"
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/StrUtils.h"
@@ -15,13 +20,45 @@
 
 namespace {
 constexpr const char* kMascara = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
-constexpr const char* kSQLDesconto =
-    "select e.CodigoEstrut,       cast(Sum(ce.ValorEvento) as numeric(14,2)) ValorEvento  from PeriodoCalculo "
-    "pc,       CalculoEvento ce,       Evento e where pc.CodigoEmpresa = ce.CodigoEmpresa   and "
-    "pc.CodigoPerCalculo = ce.CodigoPerCalculo   and ce.CodigoEvento = e.CodigoEvento   and "
-    "((e.CodigoEstrut='01.01.17.02' and e.TipoEventoNum=3) or (e.CodigoEstrut='01.01.17.01' and "
-    "e.TipoEventoNum=1))   and pc.CodigoEmpresa = :pCodigoEmpresa   and ce.CodigoFuncContr = :pCodigoFuncContr   "
-    "and pc.Compet = :pCompet group by e.CodigoEstrut order by 1";
+// The voucher events: the structures of the voucher discount (a discount)
+// and of the voucher paid (a provent).
+constexpr const char* kSQLEventosVale =
+    "select e.CodigoEvento from Evento e where (e.CodigoEstrut='01.01.17.02' and e.TipoEventoNum=3) or "
+    "(e.CodigoEstrut='01.01.17.01' and e.TipoEventoNum=1) order by 1";
+constexpr const char* kSQLPeriodosCompet =
+    "select pc.CodigoPerCalculo from PeriodoCalculo pc where pc.CodigoEmpresa = :pCodigoEmpresa and pc.Compet = "
+    ":pCompet order by 1";
+// Each voucher contract's sums of the voucher structures over the
+// competence's periods (/*PERIODOS*/, /*EVENTOS*/: their markers, so each
+// calculated row is found by its key), per contract in the structures' order.
+constexpr const char* kSQLDescontos =
+    "select v.CodigoFuncContr, e.CodigoEstrut, cast(Sum(ce.ValorEvento) as numeric(14,2)) ValorEvento from "
+    "(select distinct V.CodigoEmpresa, V.CodigoFuncContr from FuncValeTransp V where V.CodigoEmpresa = "
+    ":pCodigoEmpresa and V.Compet = :pCompet /*FILTROS*/) v join CalculoEvento ce on ce.CodigoEmpresa = "
+    "v.CodigoEmpresa and ce.CodigoPerCalculo in (/*PERIODOS*/) and ce.CodigoFuncContr = v.CodigoFuncContr and "
+    "ce.CodigoEvento in (/*EVENTOS*/) join Evento e on e.CodigoEvento = ce.CodigoEvento group by 1, 2 order by 1, 2";
+
+// The markers ":<prefixo><n>" of a list of codes, their values appended.
+std::string Marcadores(const char* prefixo, const std::vector<int>& codigos, Kutildb::TValoresNomeados& v) {
+  std::string texto;
+  for (size_t k = 0; k < codigos.size(); ++k) {
+    const std::string nome = prefixo + std::to_string(k);
+    texto += (k ? ", :" : ":") + nome;
+    v.emplace_back(nome, codigos[k]);
+  }
+  return texto;
+}
+
+void Substituir(std::string& sql, const std::string& marcador, const std::string& texto) {
+  sql.replace(sql.find(marcador), marcador.size(), texto);
+}
+
+std::vector<int> Codigos(std::string_view sql, const Kutildb::TValoresNomeados& v = {}) {
+  std::vector<int> codigos;
+  auto cur = Kutildb::ExecutarSQL(sql, v);
+  for (cur->First(); !cur->Eof(); cur->Next()) codigos.push_back(cur->Fields(0).AsInteger());
+  return codigos;
+}
 
 struct TResumo {
   std::string R0, R1, R2;
@@ -107,22 +144,41 @@ void TkrolORRelacaoValeTransp::ImprimirInterno() {
     return chave;
   };
 
-  Kutildb::TDataSetPtr curDesconto;  // re-run per employee; goes with the run
-  std::set<int> contados;            // employees whose discount counted in this company
+  std::set<int> contados;  // employees whose discount counted in this company
   std::vector<TResumo> resumo;
+  // The net discounts of a company's competence, read when its first
+  // employee counts: contract -> the structures' sums in their order.
+  std::optional<std::vector<int>> eventosVale;
+  std::optional<std::pair<int, double>> lida;  // the company and competence read
+  std::unordered_map<int, std::vector<std::pair<std::string, double>>> descontos;
+  auto lerDescontos = [&](int empresa, rtl::TDateTime compet) {
+    descontos.clear();
+    if (!eventosVale) eventosVale = Codigos(kSQLEventosVale);
+    Kutildb::TValoresNomeados v{{"pCodigoEmpresa", empresa}, {"pCompet", rtl::Variant(compet)}};
+    const std::vector<int> periodos = Codigos(kSQLPeriodosCompet, v);
+    if (eventosVale->empty() || periodos.empty()) return;
+    std::string sql = kSQLDescontos, filtros;
+    for (const auto& [param, coluna] : {std::pair{"pCodigoFuncContr", "V.CODIGOFUNCCONTR"},
+                                        std::pair{"pCodigoLinhaVT", "V.CODIGOLINHAVT"}})
+      if (const std::string selecao = rtl::Trim(RepParam(param)); !selecao.empty())
+        filtros += Kutilinclusao::FilterIntervalBound(coluna, selecao, 1, true, std::string("s") + param, v);
+    Substituir(sql, "/*FILTROS*/", filtros);
+    Substituir(sql, "/*PERIODOS*/", Marcadores("p", periodos, v));
+    Substituir(sql, "/*EVENTOS*/", Marcadores("e", *eventosVale, v));
+    auto cur = Kutildb::ExecutarSQL(sql, v);
+    for (cur->First(); !cur->Eof(); cur->Next())
+      descontos[cur->Fields(0).AsInteger()].emplace_back(cur->Fields(1).AsString(), cur->Fields(2).AsFloat());
+  };
   auto descontoLiquido = [&] {
-    const Kutildb::TValoresNomeados v{{"pCodigoEmpresa", ds.Fields(cEmpresa).AsInteger()},
-                                      {"pCodigoFuncContr", ds.Fields(cContrato).AsInteger()},
-                                      {"pCompet", rtl::Variant(ds.Fields(cCompet).AsDateTime())}};
-    if (!curDesconto)
-      curDesconto = Kutildb::ExecutarSQL(kSQLDesconto, v);
-    else
-      Kutildb::RefreshSQL(curDesconto, v);
-    double total = 0;
-    for (curDesconto->First(); !curDesconto->Eof(); curDesconto->Next()) {
-      const double valor = curDesconto->Fields(1).AsFloat();
-      total += rtl::SameText(curDesconto->Fields(0).AsString(), "01.01.17.02") ? valor : -valor;
+    const std::pair<int, double> chave{ds.Fields(cEmpresa).AsInteger(), ds.Fields(cCompet).AsDateTime()};
+    if (chave != lida) {
+      lerDescontos(chave.first, chave.second);
+      lida = chave;
     }
+    double total = 0;
+    if (const auto d = descontos.find(ds.Fields(cContrato).AsInteger()); d != descontos.end())
+      for (const auto& [estrutura, valor] : d->second)
+        total += rtl::SameText(estrutura, "01.01.17.02") ? valor : -valor;
     return total;
   };
 

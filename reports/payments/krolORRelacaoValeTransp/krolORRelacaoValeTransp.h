@@ -13,6 +13,15 @@
 //   by the event's numeric kind (discount 3, provent 1), over every period of
 //   the company in the competence; an employee's discount counts on the
 //   first of its rows in a company.
+// - The discounts are read once per company and competence, for the
+//   contracts with a voucher in it (the run's contract and line selections
+//   applied): the competence's periods and the voucher events are named in
+//   the statement so each calculated row is found by its key. A contract's
+//   net adds its structures' sums in the order the database sorts the
+//   structures, as when each employee was read on its own.
+// - The workplace of a voucher row is the contract's transfer with no later
+//   one before the month after the competence (one row a date: the same row
+//   as the latest date).
 #include "report/Krwbasedll.h"
 
 class TkrolORRelacaoValeTransp : public Krwbasedll::TkrwBaseDll {

@@ -136,6 +136,53 @@ TEST_F(RelacaoValeTransp, RowsWithEqualKeysPrintOnceEach) {
   EXPECT_EQ(qtde, (Linhas{"20", "21", "40", "40", "41", "41", "42", "43"}));
 }
 
+// The net discount of each employee sums the competence's periods, the
+// voucher discount (a discount event) less the voucher paid (a provent
+// event), and nothing else; a selected line still counts its employee's whole
+// discount; the workplace is the last transfer before the next month.
+TEST(RelacaoValeTranspFixture, NetDiscountAndWorkplaceOfTheCompetence) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, CODIGOESTRUT) VALUES "
+          "(9101, 'Vale-transporte pago', 'P', '01.01.17.01')");
+  tx.Exec("INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, TIPOEVENTO, CODIGOESTRUT) VALUES "
+          "(9102, 'Vale-transporte pago descontado', 'D', '01.01.17.01')");
+  // Contract 9 of company 1: 240,00 of discount in period 202403 already.
+  // February's periods 202472 and 202403 add 5,00 and 2,00 of discount
+  // (a complementary row) and 30,00 paid; the discount-kind event of the paid
+  // structure and March's period 202404 do not count:
+  // 240,00 + 5,00 + 2,00 - 30,00 = 217,00.
+  tx.InsertRows("CALCULOEVENTO",
+                {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO", "COMPLEMENTAR"},
+                {{1, 202472, 9, 9101, 30.0, 0},
+                 {1, 202472, 9, 101, 5.0, 0},
+                 {1, 202403, 9, 101, 2.0, 1},
+                 {1, 202472, 9, 9102, 7.0, 0},
+                 {1, 202404, 9, 9101, 1000.0, 0}});
+  // Moved to Ponta Grossa in February, to Batel on the first of March.
+  tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+          "VALUES (1, 9, DATE '2024-02-20', 2, '02.01')");
+  tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+          "VALUES (1, 9, DATE '2024-03-01', 55, '01.01')");
+
+  auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pQuebra", "5"}, {"pTipo", "2"}});
+  EXPECT_EQ(Textos(r, 10, "etqTotR0"), (Linhas{
+                                         "      Total do Funcionário: 8 - Heitor Barbosa",
+                                         "   Total da Filial: 1 - Matriz Curitiba",
+                                         "      Total do Funcionário: 1 - Ana Paula Souza",
+                                         "      Total do Funcionário: 9 - Isabela D'Ávila",
+                                         "   Total da Filial: 2 - Filial Ponta Grossa",
+                                         "Total da Empresa: 1 - Comercial Araucária Ltda",
+                                     }));
+  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"241,17", "108,00", "0,00", "217,00"}));
+
+  // Line 2 lists only contract 1's second line, with its whole discount.
+  r = Rodar({{"pCodigoEmpresa", "1"}, {"pQuebra", "4"}, {"pCodigoLinhaVT", "2"}});
+  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"108,00"}));
+  r = Rodar({{"pCodigoEmpresa", "1"}, {"pQuebra", "4"}, {"pCodigoFuncContr", "9"}});
+  EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"217,00"}));
+}
+
 TEST_F(RelacaoValeTransp, EmptyQueryPrintsNothing) {
   auto r = Rodar({{"pCompet", "01/01/2030"}});
   EXPECT_TRUE(Textos(r, 10, "etqTotR0").empty());
