@@ -15,7 +15,9 @@ namespace {
 constexpr int kNivelChaveCompleta = 3;
 
 // One row per calculated event (with its rule) of the period; the unit
-// codes are those in force at the end of the period.
+// codes are those in force at the end of the period. REGISTRO is the event's
+// record number in the table: the record key's bytes reversed (it is stored
+// lowest byte first), so that its text sorts as the number.
 constexpr const char* kSQLEventos =
     "SELECT X.* FROM (SELECT CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.VALOREVENTO VALOR, EV.DESCREVENTO COMPL, "
     "R.CONTADEBITO, R.CONTACREDITO, R.CODIGOHISTORICO, R.CODIGOLCTO, "
@@ -28,7 +30,7 @@ constexpr const char* kSQLEventos =
     "ORDER BY LC.DATAOPCAO DESC), 0) CODIGOLOCALCTB, "
     "COALESCE((SELECT FIRST 1 FR.CODIGOOUTEMP FROM FUNCRATEIO FR WHERE FR.CODIGOEMPRESA = CE.CODIGOEMPRESA "
     "AND FR.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND FR.DATAINICIAL <= P.DATAFINALFOLHA "
-    "ORDER BY FR.DATAINICIAL DESC), 0) CODIGOOUTEMP, CE.CODIGOPERCALCULO "
+    "ORDER BY FR.DATAINICIAL DESC), 0) CODIGOOUTEMP, CE.CODIGOPERCALCULO, REVERSE(CE.RDB$DB_KEY) REGISTRO "
     "FROM CALCULOEVENTO CE "
     "JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CE.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CE.CODIGOPERCALCULO "
     "JOIN EVENTO EV ON EV.CODIGOEVENTO = CE.CODIGOEVENTO "
@@ -113,7 +115,7 @@ std::unique_ptr<TContabiliza> TrolOContabilizacao::Executar(
     lista->Add(std::move(l));
   };
 
-  auto eventos = Kutildb::ExecutarSQL(std::string(kSQLEventos) + filtroEventos, valores);
+  auto eventos = Kutildb::ExecutarSQL(std::string(kSQLEventos) + filtroEventos + " ORDER BY X.REGISTRO", valores);
   for (eventos->First(); !eventos->Eof(); eventos->Next()) {
     std::string titular;
     if (agruparPorFuncionario) Tag(titular, "F", eventos->FieldByName("CODIGOFUNCCONTR").AsInteger());

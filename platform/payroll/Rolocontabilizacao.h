@@ -27,6 +27,12 @@
 // the self-employed worker's (TABCTBTERC) or the other company's
 // (TABCTBOUTRAEMP) when it has one, else the rule's.
 //
+// Decisions: the employees' entries come in the order their calculated
+// events are stored (the record's number in CALCULOEVENTO), then the
+// payments; ordenar sorts by key text and keeps that order within a key. It
+// is the order the listing has always printed one employee's entries in; the
+// statement names it so that an index on the events cannot change it.
+//
 // Filters (selection texts of the parameter panel, through FilterInterval,
 // so a malformed text raises before any SQL runs; empty: no restriction):
 //   OutrasEmpresas, LocaisContabeis, CentrosCusto: the employees' entries by

@@ -3,10 +3,12 @@
 // to self-employed workers, the filters and the empty cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
 #include "payroll/Rolocontabilizacao.h"
 #include "rtl/DateUtils.h"
@@ -125,6 +127,45 @@ TEST_F(Contabilizacao, PaymentsOtherCompaniesAndFilters) {
   c = Executar(centro);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(Linhas(*c), (std::vector<Linha>{{"F2FL1E5C1", 311001, 211001, 200.0, 101, 0, "Salário"}}));
+}
+
+// One employee's entries come in the order the table stores the events
+// (what a scan without an index returns), whatever index the statement is
+// planned through. 300 events, stored in descending code, so the record
+// numbers pass a multiple of 256: ordered by the record key's bytes as
+// stored (lowest first) they would not come out in the table's order.
+TEST_F(Contabilizacao, OneEmployeesEntriesInTheOrderTheEventsAreStored) {
+  krwtest::TestTransaction t;
+  t.Insert("EMPRESA", {{"CODIGOEMPRESA", 5}, {"NOMEEMPRESA", "Cinco"}, {"CODIGOGRUPOTABELACONTABIL", 7}});
+  t.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 5}, {"CODIGOPERCALCULO", 300001}, {"CODIGOTIPOCALC", 1},
+                              {"COMPET", rtl::EncodeDate(2030, 3, 1)},
+                              {"DATAFINALFOLHA", rtl::EncodeDate(2030, 3, 31)}});
+  std::vector<std::vector<rtl::Variant>> eventos, regras, calculados;
+  for (int codigo = 9400; codigo > 9100; --codigo) {
+    eventos.push_back({codigo, "E" + std::to_string(codigo), "P"});
+    regras.push_back({7, 1, codigo, 311001, 211001, 101, 0, 1});
+    calculados.push_back({5, 300001, 1, codigo, 1.0});
+  }
+  t.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO"}, eventos);
+  t.InsertRows("REGRACONTABIL",
+               {"CODIGOGRUPOTABELACONTABIL", "ORIGEM", "CODIGOEVENTO", "CONTADEBITO", "CONTACREDITO",
+                "CODIGOHISTORICO", "CODIGOLCTO", "CODIGOTABCTB"},
+               regras);
+  t.InsertRows("CALCULOEVENTO", {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "VALOREVENTO"},
+               calculados);
+  std::vector<std::string> armazenados;
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT CODIGOEVENTO FROM CALCULOEVENTO WHERE CODIGOEMPRESA = 5 PLAN (CALCULOEVENTO NATURAL)");
+  for (ds->First(); !ds->Eof(); ds->Next()) armazenados.push_back("E" + ds->Fields(0).AsString());
+  ASSERT_EQ(armazenados.size(), 300u);
+  ASSERT_FALSE(std::is_sorted(armazenados.begin(), armazenados.end()));  // not the key's order
+
+  TrolOContabilizacao g;
+  auto c = Executar(g);
+  ASSERT_NE(c, nullptr);
+  std::vector<std::string> complementos;
+  for (const auto& l : Linhas(*c)) complementos.push_back(l.compl_);
+  EXPECT_EQ(complementos, armazenados);
 }
 
 TEST_F(Contabilizacao, NoListAndRefusedInput) {
