@@ -29,8 +29,10 @@ const char* const kSqlBaseFGTS =
     "AND ic.CodigoFuncContr IN (/*CONTRATOS*/) AND ic.ComProcesso = '1' GROUP BY 1, 2";
 
 // Contracts a statement reads; a shorter last batch repeats its last one, so
-// every batch runs the same text.
-constexpr size_t kLote = 64;
+// every batch runs the same text. Each contract of a batch is a look-up per
+// period of the year, and longer lists cost more a contract (32 read the
+// year about a fifth faster than 64, 128 and 256 slower).
+constexpr size_t kLote = 32;
 
 }  // namespace
 

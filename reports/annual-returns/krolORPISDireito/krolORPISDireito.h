@@ -11,6 +11,11 @@
 // month); on a miss the row in force at that key is used (the last one at or
 // before it), never whichever row happened to be current. With no row in
 // force the competence adds nothing.
+//
+// The main query starts at the persons with a PIS date and finds their
+// contracts by the person's index: the "+ 0" on the person's code keeps the
+// plan from reading every contract of the company to look up its person,
+// when only about one person in six has a PIS date.
 #include <string>
 
 #include "db/Kutildb.h"
