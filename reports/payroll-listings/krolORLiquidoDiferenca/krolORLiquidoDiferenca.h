@@ -13,6 +13,14 @@
 // - A contract's net value and its sums by type are read once per company
 //   and period, not per line; a contract with several rows of the net event
 //   in one period shows the last by the key (the highest COMPLEMENTAR).
+// - The workplace is the contract's in force at the payroll's end
+//   (DATAFINALFOLHA, else the period's end, else the competence's last day):
+//   the transfer on or before that day with no later one by then; none, no
+//   establishment.
+// - The statement reads its rows in no set order (the period and company
+//   first, each contract's events probed by key): the listing sorts them
+//   itself by company, period, the chosen breaks, name or not, and contract,
+//   one row per contract and period, so the order read never shows.
 #include "report/Engine.h"
 
 class TkrolORLiquidoDiferenca : public Krwbasedll::TkrwBaseDll {

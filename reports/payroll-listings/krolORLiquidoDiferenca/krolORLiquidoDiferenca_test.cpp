@@ -155,6 +155,31 @@ TEST_F(LiquidoDiferenca, EveryContractWithAnEventOfThePeriod) {
   EXPECT_EQ(Linha(Rodar({{"pQuebra", "0"}}), 8, kLinha), (Linhas{"3||||10,00||", "12|5,00||||5,00|5,00"}));
 }
 
+// Each contract groups under its workplace in force at the payroll's end
+// (its own end date before the period's): the latest transfer on or before
+// it, that day included; a contract with no transfer by then has no
+// establishment.
+TEST_F(LiquidoDiferenca, WorkplaceInForceAtThePayrollsEnd) {
+  tx.Exec("UPDATE PERIODOCALCULO SET DATAFINALFOLHA = DATE '2026-05-20' WHERE CODIGOEMPRESA = 1 AND "
+          "CODIGOPERCALCULO = 202448");
+  auto transferencia = [&](int contrato, const char* data, int estab) {
+    tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) VALUES (1, " +
+            std::to_string(contrato) + ", DATE '" + data + "', " + std::to_string(estab) + ", '01')");
+  };
+  transferencia(12, "2026-05-20", 2);  // the payroll's last day: in force
+  transferencia(29, "2026-05-21", 1);  // after the payroll's end, within the period's dates
+  // 15's only transfer comes after the payroll's end.
+  tx.Exec("DELETE FROM FUNCLOCAL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15");
+  transferencia(15, "2026-05-25", 1);
+  Evento(12, 1, "10.00");
+  Evento(15, 1, "20.00");
+  Evento(29, 1, "30.00");
+  const auto r = Rodar({{"pQuebra", "2"}, {"pQuebraPagina", "0"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Linha(r, 10, {"etqCabecalho"}), (Linhas{"Filial:  -", "Filial: 2 - Filial Ponta Grossa"}));
+  EXPECT_EQ(Linha(r, 8, {"etqFunc"}), (Linhas{"15", "12", "29"}));
+}
+
 TEST_F(LiquidoDiferenca, HostilePeriodTextIsRefused) {
   Evento(12, 1, "10.00");
   EXPECT_ANY_THROW(Rodar({{"pCodigoPerCalculo", "202448 or 1=1"}}));
