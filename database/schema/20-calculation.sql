@@ -52,6 +52,9 @@ CREATE INDEX CALCULOEVENTO_CONTRATO ON CALCULOEVENTO (CODIGOEMPRESA, CODIGOFUNCC
 -- companies are not the key's first column there): the period's rows, not
 -- the office's history.
 CREATE INDEX CALCULOEVENTO_PERIODO ON CALCULOEVENTO (CODIGOPERCALCULO);
+-- A few events over a range of periods (the accumulated events listing): the
+-- selected events' rows of each period, not every event of the periods.
+CREATE INDEX CALCULOEVENTO_EVENTO ON CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOEVENTO);
 CREATE TABLE CALCULOPROF (
   CODIGOEMPRESA      INTEGER NOT NULL,
   CODIGOPERCALCULO   INTEGER NOT NULL,
