@@ -20,12 +20,21 @@ const char* const kSqlSalarioMinimo =
     "JOIN TabelaINSSPer TI ON TI.CodigoTabINSS = TC.CodigoTabINSS "
     "WHERE TC.CodigoTipoContr = :pCodigoTipoContr AND TI.DataInicial <= :pDataEmissao ORDER BY TI.DataInicial";
 
+// The year's periods of a company with a tax row that counts: the others
+// would cost a look-up per contract for nothing.
+const char* const kSqlPeriodos =
+    "SELECT pc.CodigoPerCalculo FROM PeriodoCalculo pc "
+    "WHERE pc.CodigoEmpresa = :pCodigoEmpresa AND pc.Compet BETWEEN :pCompetInicial AND :pCompetFinal "
+    "AND EXISTS (SELECT 1 FROM ImpostoCalculo x WHERE x.CodigoEmpresa = pc.CodigoEmpresa "
+    "AND x.CodigoPerCalculo = pc.CodigoPerCalculo AND x.ComProcesso = '1')";
+
 // The year's FGTS bases per contract and competence of a batch of contracts
-// (/*CONTRATOS*/: the batch's markers).
+// (/*CONTRATOS*/: the batch's markers) in those periods (/*PERIODOS*/).
 const char* const kSqlBaseFGTS =
     "SELECT ic.CodigoFuncContr, pc.Compet, SUM(ic.BaseFGTSNorm) BaseFGTSNorm FROM PeriodoCalculo pc "
     "JOIN ImpostoCalculo ic ON ic.CodigoEmpresa = pc.CodigoEmpresa AND ic.CodigoPerCalculo = pc.CodigoPerCalculo "
-    "WHERE pc.CodigoEmpresa = :pCodigoEmpresa AND pc.Compet BETWEEN :pCompetInicial AND :pCompetFinal "
+    "WHERE pc.CodigoEmpresa = :pCodigoEmpresa AND pc.CodigoPerCalculo IN (/*PERIODOS*/) "
+    "AND pc.Compet BETWEEN :pCompetInicial AND :pCompetFinal "
     "AND ic.CodigoFuncContr IN (/*CONTRATOS*/) AND ic.ComProcesso = '1' GROUP BY 1, 2";
 
 // Contracts a statement reads; a shorter last batch repeats its last one, so
@@ -90,14 +99,26 @@ void TkrolORPISDireito::ImprimirInterno() {
   for (auto& [empresa, lista] : contratos) {
     std::sort(lista.begin(), lista.end());
     lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    const Kutildb::TValoresNomeados chave{{"pCodigoEmpresa", rtl::Variant(empresa)},
+                                          {"pCompetInicial", rtl::Variant(competInicial)},
+                                          {"pCompetFinal", rtl::Variant(competFinal)}};
+    auto periodos = Kutildb::ExecutarSQL(kSqlPeriodos, chave);
+    if (periodos->IsEmpty()) continue;
+    Kutildb::TValoresNomeados valoresPeriodos = chave;
+    std::string marcadoresPeriodos;
+    auto& fPeriodo = periodos->FieldByName("CodigoPerCalculo");
+    for (periodos->First(); !periodos->Eof(); periodos->Next()) {
+      const std::string nome = "p" + std::to_string(valoresPeriodos.size() - chave.size());
+      marcadoresPeriodos += (marcadoresPeriodos.empty() ? ":" : ", :") + nome;
+      valoresPeriodos.emplace_back(nome, rtl::Variant(fPeriodo.AsInteger()));
+    }
     const size_t lote = std::min(kLote, lista.size());
     std::string sql = kSqlBaseFGTS, marcadores;
     for (size_t k = 0; k < lote; ++k) marcadores += (k ? ", :c" : ":c") + std::to_string(k);
     sql.replace(sql.find("/*CONTRATOS*/"), 13, marcadores);
+    sql.replace(sql.find("/*PERIODOS*/"), 12, marcadoresPeriodos);
     for (size_t i = 0; i < lista.size(); i += lote) {
-      Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", rtl::Variant(empresa)},
-                                        {"pCompetInicial", rtl::Variant(competInicial)},
-                                        {"pCompetFinal", rtl::Variant(competFinal)}};
+      Kutildb::TValoresNomeados valores = valoresPeriodos;
       for (size_t k = 0; k < lote; ++k)
         valores.emplace_back("c" + std::to_string(k), rtl::Variant(lista[std::min(i + k, lista.size() - 1)]));
       auto cursor = Kutildb::ExecutarSQL(sql, valores);
