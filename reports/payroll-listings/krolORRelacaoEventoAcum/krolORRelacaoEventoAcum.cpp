@@ -15,6 +15,7 @@
 
 #include "db/CargaCDS.h"
 #include "db/DataSet.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/HostServices.h"
 #include "rtl/DateUtils.h"
@@ -45,7 +46,7 @@ const char* const kSqlContratos =
     "SELECT CODIGOFUNCCONTR, NOMEFUNC FROM FUNCCONTRATO WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 // Every workplace and position of every contract; their establishments,
 // units and positions' descriptions apart, joined by their keys in memory.
-// The contracts' rows are read as stored and ordered in memory (Datados).
+// The contracts' rows are read as stored and ordered in memory.
 const char* const kSqlLocais =
     "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlEstabs =
@@ -65,75 +66,29 @@ const char* const kSqlEventos =
     "SELECT CODIGOEVENTO, DESCREVENTO, REFEREVENTO AS REFEREVENTOMASC, CODIGOPROCED, CODIGOESTRUT FROM EVENTO "
     "WHERE CODIGOEVENTO < 5000 ORDER BY CODIGOEVENTO";
 
-// A catalogue row by its key (a contract, a union, an event) and date, with
-// what a look-up answers besides the row: the union of a contract's union
-// row, a convention's cash-shortage kind.
-struct TDatado {
-  int Chave = 0;
-  double Data = 0;
-  int64_t Linha = -1;
-  int Valor = 0;
-};
-using TDatados = std::vector<TDatado>;
-
-// The rows of `ds` by key, then date (each table's own key: no two alike).
-TDatados Datados(Db::TkClientDataSet& ds, const char* chave, const char* data = nullptr,
-                 const char* valor = nullptr) {
-  TDatados v;
-  const Db::TField& fChave = ds.FieldByName(chave);
-  const Db::TField* fData = data ? &ds.FieldByName(data) : nullptr;
-  const Db::TField* fValor = valor ? &ds.FieldByName(valor) : nullptr;
-  for (ds.First(); !ds.Eof(); ds.Next())
-    v.push_back({fChave.AsInteger(), fData ? fData->AsDateTime().Val : 0.0, ds.LinhaAtual(),
-                 fValor ? fValor->AsInteger() : 0});
-  std::sort(v.begin(), v.end(),
-            [](const TDatado& a, const TDatado& b) { return a.Chave < b.Chave || (a.Chave == b.Chave && a.Data < b.Data); });
-  return v;
-}
-
-// The key's row in force at a date, as the latest whose date is on or
-// before it: its place in v, or -1 without one (or without a date).
-ptrdiff_t EmVigor(const TDatados& v, int chave, const std::optional<double>& data) {
-  if (!data) return -1;
-  const auto it = std::upper_bound(v.begin(), v.end(), std::pair{chave, *data}, [](const auto& k, const TDatado& e) {
-    return k.first < e.Chave || (k.first == e.Chave && k.second < e.Data);
-  });
-  if (it == v.begin() || std::prev(it)->Chave != chave) return -1;
-  return std::prev(it) - v.begin();
-}
-
-// The row id of the key's row (-1: none).
-int64_t Linha(const TDatados& v, int chave) {
-  const auto it = std::lower_bound(v.begin(), v.end(), chave, [](const TDatado& e, int k) { return e.Chave < k; });
-  return it != v.end() && it->Chave == chave ? it->Linha : -1;
-}
+using Kcontratoemvigor::TLinhasEmVigor;
+using Kcontratoemvigor::TLinhasPorCodigo;
 
 // The cash-shortage kind of a contract's union at a date: of its latest
 // union row by then whose union has a convention by then, that union's
 // latest convention's; 0 for none.
-int TipoQuebraCaixa(const TDatados& sindicatos, const TDatados& convencoes, int contrato,
-                    const std::optional<double>& data) {
-  for (ptrdiff_t i = EmVigor(sindicatos, contrato, data); i >= 0 && sindicatos[static_cast<size_t>(i)].Chave == contrato;
-       --i) {
-    const ptrdiff_t c = EmVigor(convencoes, sindicatos[static_cast<size_t>(i)].Valor, data);
-    if (c >= 0) return convencoes[static_cast<size_t>(c)].Valor;
+int TipoQuebraCaixa(const TLinhasEmVigor& sindicatos, const Db::TColunaCDS& sindicato,
+                    const TLinhasEmVigor& convencoes, const Db::TColunaCDS& tipo, int contrato, double data) {
+  const auto linhas = sindicatos.AteData(contrato, data);
+  for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
+    const int64_t c = convencoes.EmVigor(sindicato.I[static_cast<size_t>(it->Linha)], data);
+    if (c >= 0) return static_cast<int>(tipo.I[static_cast<size_t>(c)]);
   }
   return 0;
-}
-
-// A code as the database compares it in an equality: trailing blanks aside.
-std::string_view SemBrancosFinais(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
 }
 
 // One company's catalogues, read once, and where their columns are.
 struct TCatalogosEmpresa {
   Kutildb::TDataSetPtr Empresa, Contratos, Locais, Estabs, Unidades, Cargos, DescrCargos, Sindicatos;
-  TDatados VContratos, VLocais, VEstabs, VCargos, VDescrCargos, VSindicatos;
-  std::unordered_map<std::string, int64_t> VUnidades;
+  TLinhasPorCodigo VContratos, VEstabs, VUnidades, VDescrCargos;
+  TLinhasEmVigor VLocais, VCargos, VSindicatos;
   int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Estab = 0, NomeEstab = 0, Classif = 0,
-      DescrOrgan = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0;
+      DescrOrgan = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0, Sindicato = 0;
 
   // Without the workplaces only their columns are read (no rows).
   void Ler(int codigoEmpresa, bool comLocais) {
@@ -149,16 +104,13 @@ struct TCatalogosEmpresa {
     Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
     DescrCargos = Kutildb::ExecutarSQL(kSqlDescrCargos, chave);
     Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
-    VContratos = Datados(*Contratos, "CODIGOFUNCCONTR");
-    VLocais = Datados(*Locais, "CODIGOFUNCCONTR", "DATATRANSF", "CODIGOESTAB");
-    VEstabs = Datados(*Estabs, "CODIGOESTAB");
-    VCargos = Datados(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOCARGO");
-    VDescrCargos = Datados(*DescrCargos, "CODIGOCARGO");
-    VSindicatos = Datados(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL", "CODIGOSIND");
-    VUnidades.clear();
-    const Db::TField& fUnidade = Unidades->FieldByName("CLASSIFORGAN");
-    for (Unidades->First(); !Unidades->Eof(); Unidades->Next())
-      VUnidades.emplace(std::string(SemBrancosFinais(fUnidade.AsString())), Unidades->LinhaAtual());
+    VContratos = TLinhasPorCodigo(*Contratos, "CODIGOFUNCCONTR");
+    VLocais = TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
+    VEstabs = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
+    VUnidades = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
+    VCargos = TLinhasEmVigor(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
+    VDescrCargos = TLinhasPorCodigo(*DescrCargos, "CODIGOCARGO");
+    VSindicatos = TLinhasEmVigor(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL");
     Empresa->First();
     NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
     HoraCent = Empresa->FieldByName("HORACENT").Index();
@@ -171,16 +123,10 @@ struct TCatalogosEmpresa {
     Cargo = Cargos->FieldByName("CODIGOCARGO").Index();
     DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
     DataInicial = Cargos->FieldByName("DATAINICIAL").Index();
+    Sindicato = Sindicatos->FieldByName("CODIGOSIND").Index();
   }
-
-  // The workplace's unit row (none without a unit or its row).
-  int64_t LinhaUnidade(int64_t linhaLocal) const {
-    if (linhaLocal < 0) return -1;
-    const Db::TColunaCDS& c = Locais->Dados()->Colunas[static_cast<size_t>(Classif)];
-    const auto l = static_cast<size_t>(linhaLocal);
-    if (c.Nulo[l]) return -1;
-    const auto it = VUnidades.find(std::string(SemBrancosFinais(c.S[l])));
-    return it == VUnidades.end() ? -1 : it->second;
+  const Db::TColunaCDS& Coluna(const Kutildb::TDataSetPtr& ds, int campo) const {
+    return ds->Dados()->Colunas[static_cast<size_t>(campo)];
   }
 };
 
@@ -196,8 +142,10 @@ struct TCatalogosEmpresa {
 std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClientDataSet& eventos, bool comLocais) {
   auto convencoes = Kutildb::ExecutarSQL(kSqlConvencoes);
   auto catalogo = Kutildb::ExecutarSQL(kSqlEventos);
-  const TDatados vConvencoes = Datados(*convencoes, "CODIGOSIND", "DATAINICIAL", "TIPOQUEBRACAIXA");
-  const TDatados vEventos = Datados(*catalogo, "CODIGOEVENTO");
+  const TLinhasEmVigor vConvencoes(*convencoes, "CODIGOSIND", "DATAINICIAL");
+  const Db::TColunaCDS& tipoQuebraCaixa =
+      convencoes->Dados()->Colunas[static_cast<size_t>(convencoes->FieldByName("TIPOQUEBRACAIXA").Index())];
+  const TLinhasPorCodigo vEventos(*catalogo, "CODIGOEVENTO");
   const int cDescrEvento = catalogo->FieldByName("DESCREVENTO").Index(),
             cMascara = catalogo->FieldByName("REFEREVENTOMASC").Index(),
             cProced = catalogo->FieldByName("CODIGOPROCED").Index(),
@@ -269,16 +217,16 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
       }
     }
     const int contrato = o.Contrato;
-    const int64_t lContrato = Linha(k.VContratos, contrato), lEvento = Linha(vEventos, o.Evento);
+    const int64_t lContrato = k.VContratos.Linha(contrato), lEvento = vEventos.Linha(o.Evento);
     if (k.Empresa->Eof() || lContrato < 0 || lEvento < 0) continue;
-    const std::optional<double> dataFinal =
-        fDataFinal.IsNull() ? std::nullopt : std::optional<double>(fDataFinal.AsDateTime().Val);
-    const ptrdiff_t local = EmVigor(k.VLocais, contrato, dataFinal), cargo = EmVigor(k.VCargos, contrato, dataFinal);
-    const int64_t lLocal = local < 0 ? -1 : k.VLocais[static_cast<size_t>(local)].Linha,
-                  lEstab = local < 0 ? -1 : Linha(k.VEstabs, k.VLocais[static_cast<size_t>(local)].Valor),
-                  lUnidade = k.LinhaUnidade(lLocal), lCargo = cargo < 0 ? -1 : k.VCargos[static_cast<size_t>(cargo)].Linha,
-                  lDescrCargo = cargo < 0 ? -1 : Linha(k.VDescrCargos, k.VCargos[static_cast<size_t>(cargo)].Valor),
-                  lEmpresa = k.Empresa->LinhaAtual(), l = eventos.LinhaAtual();
+    // Without a period's end nothing is in force.
+    const bool temData = !fDataFinal.IsNull();
+    const double dataFinal = temData ? fDataFinal.AsDateTime().Val : 0;
+    const int64_t lLocal = temData ? k.VLocais.EmVigor(contrato, dataFinal) : -1,
+                  lCargo = temData ? k.VCargos.EmVigor(contrato, dataFinal) : -1,
+                  lEstab = k.VEstabs.Linha(k.Coluna(k.Locais, k.Estab), lLocal),
+                  lUnidade = k.VUnidades.Linha(k.Coluna(k.Locais, k.Classif), lLocal),
+                  lDescrCargo = k.VDescrCargos.Linha(k.Coluna(k.Cargos, k.Cargo), lCargo), lEmpresa = k.Empresa->LinhaAtual(), l = eventos.LinhaAtual();
     using Db::Celula;
     carga->Linha(Celula(eventos, eEmpresa, l), Celula(*k.Empresa, k.NomeEmpresa, lEmpresa),
                  Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Estabs, k.NomeEstab, lEstab),
@@ -288,7 +236,9 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
                  Celula(*catalogo, cMascara, lEvento), Celula(eventos, eValor, l), Celula(*catalogo, cProced, lEvento),
                  Celula(*catalogo, cEstrut, lEvento), Celula(*k.Empresa, k.HoraCent, lEmpresa),
                  Celula(*k.Empresa, k.Arredonda, lEmpresa), Celula(eventos, eBase, l),
-                 TipoQuebraCaixa(k.VSindicatos, vConvencoes, contrato, dataFinal),
+                 temData ? TipoQuebraCaixa(k.VSindicatos, k.Coluna(k.Sindicatos, k.Sindicato), vConvencoes,
+                                           tipoQuebraCaixa, contrato, dataFinal)
+                         : 0,
                  Celula(*k.Cargos, k.Cargo, lCargo), Celula(*k.DescrCargos, k.DescrCargo, lDescrCargo),
                  Celula(*k.Cargos, k.DataInicial, lCargo), Celula(eventos, eCompet, l));
   }

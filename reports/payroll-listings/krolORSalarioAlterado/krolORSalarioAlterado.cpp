@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "QuebraSalarioAlterado.h"
 #include "db/CargaCDS.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
@@ -141,11 +143,8 @@ constexpr const char* kSQLDescrCargos =
     "SELECT CODIGOCARGO, DESCRCARGO FROM CARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLTiposContrato = "SELECT CODIGOTIPOCONTR, TIPOCONTR FROM TIPOCONTRATO";
 
-// A code as the database compares it in an equality: trailing blanks aside.
-std::string SemBrancosFinais(std::string t) {
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
+using Kcontratoemvigor::TLinhasEmVigor;
+using Kcontratoemvigor::TLinhasPorCodigo;
 
 // One company's catalogues, read once: its name (a company without its row
 // lists nothing, as the inner join did; the names' cache trims the name, the
@@ -173,82 +172,32 @@ struct TCatalogosEmpresa {
     NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
     DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
     DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
-
-    FLocais.clear();
-    const Db::TField &lContrato = Locais->FieldByName("CODIGOFUNCCONTR"), &lData = Locais->FieldByName("DATATRANSF");
-    std::unordered_map<int, double> datas;
-    for (Locais->First(); !Locais->Eof(); Locais->Next()) {
-      const int contrato = lContrato.AsInteger();
-      const double data = lData.AsDateTime().Val;
-      const auto it = datas.find(contrato);
-      if (it != datas.end() && it->second >= data) continue;
-      datas[contrato] = data;
-      FLocais[contrato] = Locais->LinhaAtual();
-    }
-    const auto porCodigo = [](Db::TkClientDataSet& ds, const char* campo, std::unordered_map<int, int64_t>& m) {
-      m.clear();
-      const Db::TField& f = ds.FieldByName(campo);
-      for (ds.First(); !ds.Eof(); ds.Next()) m.emplace(f.AsInteger(), ds.LinhaAtual());
-    };
-    porCodigo(*Estabs, "CODIGOESTAB", FEstabs);
-    porCodigo(*DescrCargos, "CODIGOCARGO", FDescrCargos);
-    FUnidades.clear();
-    const Db::TField& uClassif = Unidades->FieldByName("CLASSIFORGAN");
-    for (Unidades->First(); !Unidades->Eof(); Unidades->Next())
-      FUnidades.emplace(SemBrancosFinais(uClassif.AsString()), Unidades->LinhaAtual());
-    FCargos.clear();
-    const Db::TField &cContrato = Cargos->FieldByName("CODIGOFUNCCONTR"),
-                     &cData = Cargos->FieldByName("DATAINICIAL"), &cCargo = Cargos->FieldByName("CODIGOCARGO");
-    for (Cargos->First(); !Cargos->Eof(); Cargos->Next())
-      FCargos.push_back({cContrato.AsInteger(), cData.AsDateTime().Val, cCargo.AsInteger()});
-    std::sort(FCargos.begin(), FCargos.end(), [](const TCargo& a, const TCargo& b) {
-      return std::tie(a.Contrato, a.Data) < std::tie(b.Contrato, b.Data);
-    });
+    FCargo = Cargos->FieldByName("CODIGOCARGO").Index();
+    FLocais = TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
+    FEstabs = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
+    FUnidades = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
+    FCargos = TLinhasEmVigor(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
+    FDescrCargos = TLinhasPorCodigo(*DescrCargos, "CODIGOCARGO");
   }
 
-  // The row of the contract's workplace in force (-1: none).
-  int64_t LinhaLocal(int contrato) const {
-    const auto it = FLocais.find(contrato);
-    return it == FLocais.end() ? -1 : it->second;
-  }
-  int64_t LinhaEstab(int64_t linhaLocal) const {
-    if (linhaLocal < 0) return -1;
-    const Db::TColunaCDS& c = Locais->Dados()->Colunas[static_cast<size_t>(Estab)];
-    const auto l = static_cast<size_t>(linhaLocal);
-    return c.Nulo[l] ? -1 : Linha(FEstabs, static_cast<int>(c.I[l]));
-  }
-  int64_t LinhaUnidade(int64_t linhaLocal) const {
-    if (linhaLocal < 0) return -1;
-    const Db::TColunaCDS& c = Locais->Dados()->Colunas[static_cast<size_t>(Classif)];
-    const auto l = static_cast<size_t>(linhaLocal);
-    if (c.Nulo[l]) return -1;
-    const auto it = FUnidades.find(SemBrancosFinais(std::string(c.S[l])));
-    return it == FUnidades.end() ? -1 : it->second;
-  }
+  // The row of the contract's workplace in force (-1: none): the latest of
+  // the rows read, which stop at the end of the period.
+  int64_t LinhaLocal(int contrato) const { return FLocais.EmVigor(contrato, std::numeric_limits<double>::max()); }
+  int64_t LinhaEstab(int64_t linhaLocal) const { return FEstabs.Linha(Coluna(*Locais, Estab), linhaLocal); }
+  int64_t LinhaUnidade(int64_t linhaLocal) const { return FUnidades.Linha(Coluna(*Locais, Classif), linhaLocal); }
   // The row of the description of the contract's position at a date (-1:
   // none, or no description).
   int64_t LinhaDescrCargo(int contrato, double data) const {
-    const auto it = std::upper_bound(FCargos.begin(), FCargos.end(), std::pair{contrato, data},
-                                     [](const std::pair<int, double>& k, const TCargo& c) {
-                                       return std::tie(k.first, k.second) < std::tie(c.Contrato, c.Data);
-                                     });
-    if (it == FCargos.begin() || std::prev(it)->Contrato != contrato) return -1;
-    return Linha(FDescrCargos, std::prev(it)->Cargo);
+    return FDescrCargos.Linha(Coluna(*Cargos, FCargo), FCargos.EmVigor(contrato, data));
   }
 
  private:
-  struct TCargo {
-    int Contrato = 0;
-    double Data = 0;
-    int Cargo = 0;
-  };
-  static int64_t Linha(const std::unordered_map<int, int64_t>& m, int codigo) {
-    const auto it = m.find(codigo);
-    return it == m.end() ? -1 : it->second;
+  static const Db::TColunaCDS& Coluna(const Db::TkClientDataSet& ds, int campo) {
+    return ds.Dados()->Colunas[static_cast<size_t>(campo)];
   }
-  std::unordered_map<int, int64_t> FLocais, FEstabs, FDescrCargos;
-  std::unordered_map<std::string, int64_t> FUnidades;
-  std::vector<TCargo> FCargos;
+  int FCargo = 0;
+  TLinhasEmVigor FLocais, FCargos;
+  TLinhasPorCodigo FEstabs, FUnidades, FDescrCargos;
 };
 
 // The listing's lines: the main query's salary rows of the period (less who
@@ -268,12 +217,8 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
 
   auto tipos = Kutildb::ExecutarSQL(kSQLTiposContrato);
   const int cTipoContr = tipos->FieldByName("TIPOCONTR").Index();
-  std::unordered_map<int, int64_t> linhasTipo;
-  {
-    const Db::TField& f = tipos->FieldByName("CODIGOTIPOCONTR");
-    for (tipos->First(); !tipos->Eof(); tipos->Next()) linhasTipo.emplace(f.AsInteger(), tipos->LinhaAtual());
-  }
-  const Db::TField& fTipoContr = lidas.Fields(eTipoContr);
+  const TLinhasPorCodigo linhasTipo(*tipos, "CODIGOTIPOCONTR");
+  const Db::TColunaCDS& cTipoContrLido = lidas.Dados()->Colunas[static_cast<size_t>(eTipoContr)];
   TCatalogosEmpresa k;
   lidas.First();
   int empresaLida = lidas.Eof() ? 0 : fEmpresa.AsInteger();
@@ -309,11 +254,7 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
     const int contrato = fContrato.AsInteger();
     const int64_t l = lidas.LinhaAtual(), lLocal = k.LinhaLocal(contrato);
     const auto lido = [&](int e) { return Celula(lidas, e, l); };
-    int64_t lTipo = -1;
-    if (!fTipoContr.IsNull()) {
-      const auto t = linhasTipo.find(fTipoContr.AsInteger());
-      if (t != linhasTipo.end()) lTipo = t->second;
-    }
+    const int64_t lTipo = linhasTipo.Linha(cTipoContrLido, l);
     carga.Linha(lido(eEmpresa), Celula(*k.Empresa, k.NomeEmpresa, k.Empresa->LinhaAtual()),
                 Celula(*k.Locais, k.Estab, lLocal),
                 Celula(*k.Estabs, k.NomeEstab, k.LinhaEstab(lLocal)), Celula(*k.Locais, k.Classif, lLocal),

@@ -32,7 +32,8 @@
 // - A line's workplace (the latest transfer on or before the end of the
 //   period, with its establishment and unit) and position (the latest start
 //   on or before the line's date, with its description) come from one read
-//   of each company's catalogues, found in memory; the main query keeps its
+//   of each company's catalogues, found in memory (Kcontratoemvigor's rows
+//   in force and rows by code); the main query keeps its
 //   workplace join only for an establishment or org-chart selection, which
 //   filters on it. The lines are ordered by company, contract, start and
 //   sequence in memory, as the main query's ORDER BY did.

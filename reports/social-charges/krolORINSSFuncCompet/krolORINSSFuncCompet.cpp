@@ -17,6 +17,7 @@
 #include "db/DadosCDS.h"
 #include "db/Kutildb.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "report/ListarFalha.h"
 #include "rtl/DateUtils.h"
@@ -24,6 +25,8 @@
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
 
+using Kcontratoemvigor::TLinhasEmVigor;
+using Kcontratoemvigor::TLinhasPorCodigo;
 using rtl::Variant;
 
 namespace {
@@ -49,11 +52,7 @@ using TParcelas = std::array<TFonte, kValores>;
 // Texts compare as the database compares them: a prefix byte by byte
 // (STARTING WITH), an equality with trailing blanks aside.
 bool Comeca(std::string_view t, std::string_view prefixo) { return t.substr(0, prefixo.size()) == prefixo; }
-std::string_view SemBrancosFinais(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-bool Igual(std::string_view t, std::string_view u) { return SemBrancosFinais(t) == u; }
+bool Igual(std::string_view t, std::string_view u) { return Kcontratoemvigor::SemBrancosFinais(t) == u; }
 
 // What each amount takes of one event (see the header): `tipo` the event's
 // kind as a number (1 a provent), `estrut` its structure (none matches no
@@ -135,21 +134,9 @@ class TCatalogoEventos {
   std::unordered_map<int, std::optional<TParcelas>> FParcelas;
 };
 
-uint64_t Chave(int64_t empresa, int64_t codigo) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(empresa)) << 32) | static_cast<uint32_t>(codigo);
-}
 
 const Db::TColunaCDS& Coluna(Db::TkClientDataSet& ds, const char* nome) {
   return ds.Dados()->Colunas.at(static_cast<size_t>(ds.FieldByName(nome).Index()));
-}
-
-// The row ids of a read by company and an integer code (the key of
-// establishments, contracts).
-std::unordered_map<uint64_t, int64_t> LinhasPorCodigo(Db::TkClientDataSet& ds, const char* codigo) {
-  const Db::TColunaCDS &empresa = Coluna(ds, "CODIGOEMPRESA"), &c = Coluna(ds, codigo);
-  std::unordered_map<uint64_t, int64_t> linhas;
-  for (const uint32_t l : ds.Dados()->Ordem()) linhas.emplace(Chave(empresa.I[l], c.I[l]), l);
-  return linhas;
 }
 
 // The listing's rows, each sum of the events of the range (query 0, as
@@ -218,27 +205,11 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos, 
   std::array<double, kValores> escala{};
   for (size_t k = 0; k < escala.size(); ++k) escala[k] = potencia(k == 7 || k == 9 ? cBase.Escala : cValor.Escala);
 
-  const auto linhasContrato = LinhasPorCodigo(contratos, "CODIGOFUNCCONTR");
-  const auto linhasEstab = LinhasPorCodigo(estabs, "CODIGOESTAB");
-  std::unordered_map<std::string, int64_t> linhasUnidade;
-  {
-    const Db::TColunaCDS &empresa = Coluna(unidades, "CODIGOEMPRESA"), &classif = Coluna(unidades, "CLASSIFORGAN");
-    for (const uint32_t l : unidades.Dados()->Ordem())
-      linhasUnidade.emplace(std::to_string(empresa.I[l]) + '|' + std::string(SemBrancosFinais(classif.S[l])), l);
-  }
-  struct TLocal {
-    uint64_t Contrato;
-    double Data;
-    uint32_t Linha;
-  };
-  const Db::TColunaCDS &lEmpresa = Coluna(locais, "CODIGOEMPRESA"), &lContrato = Coluna(locais, "CODIGOFUNCCONTR"),
-                       &lData = Coluna(locais, "DATATRANSF"), &lEstab = Coluna(locais, "CODIGOESTAB"),
+  const TLinhasPorCodigo linhasContrato(contratos, "CODIGOEMPRESA;CODIGOFUNCCONTR"),
+      linhasEstab(estabs, "CODIGOEMPRESA;CODIGOESTAB"), linhasUnidade(unidades, "CODIGOEMPRESA;CLASSIFORGAN");
+  const TLinhasEmVigor vLocais(locais, "CODIGOEMPRESA;CODIGOFUNCCONTR", "DATATRANSF");
+  const Db::TColunaCDS &lEmpresa = Coluna(locais, "CODIGOEMPRESA"), &lEstab = Coluna(locais, "CODIGOESTAB"),
                        &lClassif = Coluna(locais, "CLASSIFORGAN");
-  std::vector<TLocal> vLocais;
-  for (const uint32_t l : locais.Dados()->Ordem()) vLocais.push_back({Chave(lEmpresa.I[l], lContrato.I[l]), lData.D[l], l});
-  std::sort(vLocais.begin(), vLocais.end(), [](const TLocal& a, const TLocal& b) {
-    return a.Contrato != b.Contrato ? a.Contrato < b.Contrato : a.Data < b.Data;
-  });
 
   const int eEmpresa = eventos.FieldByName("CODIGOEMPRESA").Index(),
             eContrato = eventos.FieldByName("CODIGOFUNCCONTR").Index(), eCompet = eventos.FieldByName("COMPET").Index(),
@@ -265,29 +236,14 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos, 
   int linha = 1;
   for (const TSoma& s : somas) {
     const uint32_t l = s.Evento;
-    const uint64_t chave = Chave(cEmpresa.I[l], cContrato.I[l]);
-    const auto contrato = linhasContrato.find(chave);
-    if (contrato == linhasContrato.end()) continue;
+    const int64_t lc = linhasContrato.Linha(cEmpresa.I[l], cContrato.I[l]);
+    if (lc < 0) continue;
     // The competence's last day: a month on, less a day.
     const double fim = rtl::IncMonth(rtl::TDateTime(cCompet.D[l]), 1) - 1;
-    const auto depois = std::upper_bound(vLocais.begin(), vLocais.end(), std::pair{chave, fim},
-                                         [](const std::pair<uint64_t, double>& k, const TLocal& e) {
-                                           return k.first != e.Contrato ? k.first < e.Contrato : k.second < e.Data;
-                                         });
-    int64_t local = -1, estab = -1, unidade = -1;
-    if (depois != vLocais.begin() && std::prev(depois)->Contrato == chave) {
-      local = std::prev(depois)->Linha;
-      const auto ll = static_cast<size_t>(local);
-      if (!lEstab.Nulo[ll]) {
-        const auto e = linhasEstab.find(Chave(lEmpresa.I[ll], lEstab.I[ll]));
-        if (e != linhasEstab.end()) estab = e->second;
-      }
-      if (!lClassif.Nulo[ll]) {
-        const auto u = linhasUnidade.find(std::to_string(lEmpresa.I[ll]) + '|' +
-                                          std::string(SemBrancosFinais(lClassif.S[ll])));
-        if (u != linhasUnidade.end()) unidade = u->second;
-      }
-    }
+    const int64_t local = vLocais.EmVigor(cEmpresa.I[l], cContrato.I[l], fim);
+    const int64_t empresaLocal = local < 0 ? 0 : lEmpresa.I[static_cast<size_t>(local)];
+    const int64_t estab = linhasEstab.Linha(empresaLocal, lEstab, local),
+                  unidade = linhasUnidade.Linha(empresaLocal, lClassif, local);
     if (!selecaoEstabs.empty()) {
       const rtl::Variant codigo = local < 0 || lEstab.Nulo[static_cast<size_t>(local)]
                                       ? rtl::Variant()
@@ -297,7 +253,6 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& eventos, 
     std::array<double, kValores> valores{};
     for (size_t k = 0; k < valores.size(); ++k) valores[k] = static_cast<double>(s.Valores[k]) / escala[k];
     using Db::Celula;
-    const int64_t lc = contrato->second;
     std::apply(
         [&](auto... v) {
           carga.Linha(Celula(eventos, eEmpresa, l), Celula(locais, fEstab, local), Celula(locais, fClassif, local),
