@@ -1,6 +1,9 @@
 #include "krolORRelacaoValeTransp.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "ListagemMatriz.h"
 #include "QuebraOrganograma.h"
+#include "db/CargaCDS.h"
 #include "db/DataSet.h"
 #include "db/Kutilinclusao.h"
 #include "db/Kutildb.h"
@@ -60,6 +64,92 @@ std::vector<int> Codigos(std::string_view sql, const Kutildb::TValoresNomeados& 
   return codigos;
 }
 
+// The catalogues a voucher row names, each read once a run: the companies,
+// establishments and org-chart units by their keys, the lines with their
+// other company.
+constexpr const char* kSQLEmpresas = "SELECT CODIGOEMPRESA, NOMEEMPRESA FROM EMPRESA";
+constexpr const char* kSQLEstabs = "SELECT CODIGOEMPRESA, CODIGOESTAB, NOMEESTAB FROM ESTAB";
+constexpr const char* kSQLUnidades = "SELECT CODIGOEMPRESA, CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA";
+constexpr const char* kSQLLinhas =
+    "SELECT L.CODIGOLINHAVT, L.NOMELINHAVT, COALESCE(L.CODIGOOUTEMP, 0) CODIGOOUTEMP, COALESCE(O.NOMEOUTEMP, '') "
+    "NOMEOUTEMP FROM LINHAVT L LEFT JOIN OUTRAEMPRESA O ON O.CODIGOOUTEMP = L.CODIGOOUTEMP";
+
+// A code as the database compares it in an equality: trailing blanks aside.
+std::string SemBrancosFinais(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// The listing's rows: each voucher row of the main query with its company's
+// name, its workplace's establishment and unit, and its line's name and
+// other company, in the query's order. A row whose company or line has no
+// row is left out, and an establishment or unit without one is null, as the
+// statement joining them gave it; the columns are the catalogues' own.
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
+  const auto campo = [&lidas](const char* nome) { return lidas.FieldByName(nome).Index(); };
+  const int eCompet = campo("COMPET"), eEmpresa = campo("CODIGOEMPRESA"), eEstab = campo("CODIGOESTAB"),
+            eClassif = campo("CLASSIFORGAN"), eClassifLocal = campo("CLASSIFLOCAL"),
+            eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eLinha = campo("CODIGOLINHAVT"),
+            eValor = campo("VALORPASSE"), eQtde = campo("QTDEPASSE");
+  auto empresas = Kutildb::ExecutarSQL(kSQLEmpresas), estabs = Kutildb::ExecutarSQL(kSQLEstabs),
+       unidades = Kutildb::ExecutarSQL(kSQLUnidades), linhas = Kutildb::ExecutarSQL(kSQLLinhas);
+  std::unordered_map<int, int64_t> linhaEmpresa, linhaLinha;
+  std::map<std::pair<int, int>, int64_t> linhaEstab;
+  std::map<std::pair<int, std::string>, int64_t> linhaUnidade;
+  for (empresas->First(); !empresas->Eof(); empresas->Next())
+    linhaEmpresa.emplace(empresas->Fields(0).AsInteger(), empresas->LinhaAtual());
+  for (estabs->First(); !estabs->Eof(); estabs->Next())
+    linhaEstab.emplace(std::pair{estabs->Fields(0).AsInteger(), estabs->Fields(1).AsInteger()}, estabs->LinhaAtual());
+  for (unidades->First(); !unidades->Eof(); unidades->Next())
+    linhaUnidade.emplace(std::pair{unidades->Fields(0).AsInteger(), SemBrancosFinais(unidades->Fields(1).AsString())},
+                         unidades->LinhaAtual());
+  for (linhas->First(); !linhas->Eof(); linhas->Next())
+    linhaLinha.emplace(linhas->Fields(0).AsInteger(), linhas->LinhaAtual());
+
+  auto dados = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = dados->FieldDefs();
+  defs.AddComo("COMPET", lidas.Fields(eCompet));
+  defs.AddComo("CODIGOEMPRESA", lidas.Fields(eEmpresa));
+  defs.AddComo("NOMEEMPRESA", empresas->Fields(1));
+  defs.AddComo("CODIGOESTAB", lidas.Fields(eEstab));
+  defs.AddComo("NOMEESTAB", estabs->Fields(2));
+  defs.AddComo("CLASSIFORGAN", lidas.Fields(eClassif));
+  defs.AddComo("DESCRORGAN", unidades->Fields(2));
+  defs.AddComo("CODIGOFUNCCONTR", lidas.Fields(eContrato));
+  defs.AddComo("NOMEFUNC", lidas.Fields(eNome));
+  defs.AddComo("CODIGOLINHAVT", lidas.Fields(eLinha));
+  for (int c = 1; c <= 3; ++c) defs.AddComo(linhas->Fields(c).FieldName(), linhas->Fields(c));
+  defs.AddComo("VALORPASSE", lidas.Fields(eValor));
+  defs.AddComo("QTDEPASSE", lidas.Fields(eQtde));
+  dados->CreateDataSet();
+
+  Db::TCargaCDS carga(*dados);
+  using Db::Celula;
+  const auto achar = [](const auto& m, const auto& chave) -> int64_t {
+    const auto it = m.find(chave);
+    return it == m.end() ? -1 : it->second;
+  };
+  const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fEstab = lidas.Fields(eEstab),
+                   &fClassifLocal = lidas.Fields(eClassifLocal), &fLinha = lidas.Fields(eLinha);
+  for (lidas.First(); !lidas.Eof(); lidas.Next()) {
+    const int empresa = fEmpresa.AsInteger();
+    const int64_t lEmpresa = achar(linhaEmpresa, empresa), lLinha = achar(linhaLinha, fLinha.AsInteger());
+    if (lEmpresa < 0 || lLinha < 0) continue;
+    const int64_t lEstab = fEstab.IsNull() ? -1 : achar(linhaEstab, std::pair{empresa, fEstab.AsInteger()});
+    const int64_t lUnidade =
+        fClassifLocal.IsNull() ? -1
+                               : achar(linhaUnidade, std::pair{empresa, SemBrancosFinais(fClassifLocal.AsString())});
+    const int64_t l = lidas.LinhaAtual();
+    const auto lido = [&](int e) { return Celula(lidas, e, l); };
+    carga.Linha(lido(eCompet), lido(eEmpresa), Celula(*empresas, 1, lEmpresa), lido(eEstab),
+                Celula(*estabs, 2, lEstab), lido(eClassif), Celula(*unidades, 2, lUnidade), lido(eContrato),
+                lido(eNome), lido(eLinha), Celula(*linhas, 1, lLinha), Celula(*linhas, 2, lLinha),
+                Celula(*linhas, 3, lLinha), lido(eValor), lido(eQtde));
+  }
+  carga.Fechar("");
+  return dados;
+}
+
 struct TResumo {
   std::string R0, R1, R2;
   double R3, R4;
@@ -67,6 +157,8 @@ struct TResumo {
 }  // namespace
 
 void TkrolORRelacaoValeTransp::ImprimirInterno() {
+  if (DataSetPrincipal()->First(), DataSetPrincipal()->Eof()) return;
+  Rep()->AnexarDataSet(0, MontarLinhas(*DataSetPrincipal()));
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (ds.Eof()) return;

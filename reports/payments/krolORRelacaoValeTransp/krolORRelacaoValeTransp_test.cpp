@@ -183,6 +183,32 @@ TEST(RelacaoValeTranspFixture, NetDiscountAndWorkplaceOfTheCompetence) {
   EXPECT_EQ(Textos(r, 13, "etqR4Linha"), (Linhas{"217,00"}));
 }
 
+// A voucher of a line without its row is no row of the listing; a line's
+// other company and a workplace's establishment without their rows print
+// their codes without a name.
+TEST(RelacaoValeTranspFixture, RowsWithoutTheirCatalogueRows) {
+  krwtest::OpenTestDatabase(krwtest::TestData::SampleData);
+  krwtest::TestTransaction tx;
+  tx.Exec("INSERT INTO LINHAVT (CODIGOLINHAVT, NOMELINHAVT, CODIGOOUTEMP, VALORPASSE) VALUES (78, 'Linha 78', 999, 3)");
+  // Contract 9 on a line 77 that has no row, contract 8 on line 78.
+  tx.Exec("INSERT INTO FUNCVALETRANSP (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, CODIGOLINHAVT, QTDEPASSE, VALORPASSE) "
+          "VALUES (1, 9, DATE '2024-02-01', 77, 10, 1)");
+  tx.Exec("INSERT INTO FUNCVALETRANSP (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPET, CODIGOLINHAVT, QTDEPASSE, VALORPASSE) "
+          "VALUES (1, 8, DATE '2024-02-01', 78, 2, 3)");
+  tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) "
+          "VALUES (1, 8, DATE '2024-01-15', 77, '01.01')");
+
+  const auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pQuebra", "2"}, {"pTipo", "2"}});
+  const Linhas r0 = Textos(r, 10, "etqTotR0");
+  for (const std::string t :
+       {"   Total da Filial: 77 - ", "      Total da Outra Empresa: 999 - ", "         Total da Linha: 78 - Linha 78"})
+    EXPECT_NE(std::find(r0.begin(), r0.end(), t), r0.end()) << t;
+  // By establishment, other company and line: Matriz contract 9's 40 (not
+  // the 10 of line 77), Ponta Grossa contract 1's 40 and 20, then
+  // establishment 77's contract 8: other company 999's 2 before 1230's 42.
+  EXPECT_EQ(Textos(r, 8, "QtdePasse"), (Linhas{"40", "40", "20", "2", "42"}));
+}
+
 TEST_F(RelacaoValeTransp, EmptyQueryPrintsNothing) {
   auto r = Rodar({{"pCompet", "01/01/2030"}});
   EXPECT_TRUE(Textos(r, 10, "etqTotR0").empty());
