@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +17,7 @@
 #include "db/DataSet.h"
 #include "db/Kutilinclusao.h"
 #include "db/Kutildb.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -74,12 +74,6 @@ constexpr const char* kSQLLinhas =
     "SELECT L.CODIGOLINHAVT, L.NOMELINHAVT, COALESCE(L.CODIGOOUTEMP, 0) CODIGOOUTEMP, COALESCE(O.NOMEOUTEMP, '') "
     "NOMEOUTEMP FROM LINHAVT L LEFT JOIN OUTRAEMPRESA O ON O.CODIGOOUTEMP = L.CODIGOOUTEMP";
 
-// A code as the database compares it in an equality: trailing blanks aside.
-std::string SemBrancosFinais(std::string t) {
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
-
 // The listing's rows: each voucher row of the main query with its company's
 // name, its workplace's establishment and unit, and its line's name and
 // other company, in the query's order. A row whose company or line has no
@@ -93,18 +87,13 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
             eValor = campo("VALORPASSE"), eQtde = campo("QTDEPASSE");
   auto empresas = Kutildb::ExecutarSQL(kSQLEmpresas), estabs = Kutildb::ExecutarSQL(kSQLEstabs),
        unidades = Kutildb::ExecutarSQL(kSQLUnidades), linhas = Kutildb::ExecutarSQL(kSQLLinhas);
-  std::unordered_map<int, int64_t> linhaEmpresa, linhaLinha;
-  std::map<std::pair<int, int>, int64_t> linhaEstab;
-  std::map<std::pair<int, std::string>, int64_t> linhaUnidade;
-  for (empresas->First(); !empresas->Eof(); empresas->Next())
-    linhaEmpresa.emplace(empresas->Fields(0).AsInteger(), empresas->LinhaAtual());
-  for (estabs->First(); !estabs->Eof(); estabs->Next())
-    linhaEstab.emplace(std::pair{estabs->Fields(0).AsInteger(), estabs->Fields(1).AsInteger()}, estabs->LinhaAtual());
-  for (unidades->First(); !unidades->Eof(); unidades->Next())
-    linhaUnidade.emplace(std::pair{unidades->Fields(0).AsInteger(), SemBrancosFinais(unidades->Fields(1).AsString())},
-                         unidades->LinhaAtual());
-  for (linhas->First(); !linhas->Eof(); linhas->Next())
-    linhaLinha.emplace(linhas->Fields(0).AsInteger(), linhas->LinhaAtual());
+  const Kcontratoemvigor::TLinhasPorCodigo porEmpresa(*empresas, "CODIGOEMPRESA"),
+      porEstab(*estabs, "CODIGOEMPRESA;CODIGOESTAB"), porUnidade(*unidades, "CODIGOEMPRESA;CLASSIFORGAN"),
+      porLinha(*linhas, "CODIGOLINHAVT");
+  const Db::TColunaCDS &cEmpresa = lidas.Dados()->Colunas.at(static_cast<size_t>(eEmpresa)),
+                       &cEstab = lidas.Dados()->Colunas.at(static_cast<size_t>(eEstab)),
+                       &cClassifLocal = lidas.Dados()->Colunas.at(static_cast<size_t>(eClassifLocal)),
+                       &cLinha = lidas.Dados()->Colunas.at(static_cast<size_t>(eLinha));
 
   auto dados = std::make_unique<Db::TkClientDataSet>();
   auto& defs = dados->FieldDefs();
@@ -125,21 +114,12 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
 
   Db::TCargaCDS carga(*dados);
   using Db::Celula;
-  const auto achar = [](const auto& m, const auto& chave) -> int64_t {
-    const auto it = m.find(chave);
-    return it == m.end() ? -1 : it->second;
-  };
-  const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fEstab = lidas.Fields(eEstab),
-                   &fClassifLocal = lidas.Fields(eClassifLocal), &fLinha = lidas.Fields(eLinha);
   for (lidas.First(); !lidas.Eof(); lidas.Next()) {
-    const int empresa = fEmpresa.AsInteger();
-    const int64_t lEmpresa = achar(linhaEmpresa, empresa), lLinha = achar(linhaLinha, fLinha.AsInteger());
-    if (lEmpresa < 0 || lLinha < 0) continue;
-    const int64_t lEstab = fEstab.IsNull() ? -1 : achar(linhaEstab, std::pair{empresa, fEstab.AsInteger()});
-    const int64_t lUnidade =
-        fClassifLocal.IsNull() ? -1
-                               : achar(linhaUnidade, std::pair{empresa, SemBrancosFinais(fClassifLocal.AsString())});
     const int64_t l = lidas.LinhaAtual();
+    const int64_t lEmpresa = porEmpresa.Linha(cEmpresa, l), lLinha = porLinha.Linha(cLinha, l);
+    if (lEmpresa < 0 || lLinha < 0) continue;
+    const int64_t empresa = cEmpresa.I[static_cast<size_t>(l)];
+    const int64_t lEstab = porEstab.Linha(empresa, cEstab, l), lUnidade = porUnidade.Linha(empresa, cClassifLocal, l);
     const auto lido = [&](int e) { return Celula(lidas, e, l); };
     carga.Linha(lido(eCompet), lido(eEmpresa), Celula(*empresas, 1, lEmpresa), lido(eEstab),
                 Celula(*estabs, 2, lEstab), lido(eClassif), Celula(*unidades, 2, lUnidade), lido(eContrato),

@@ -24,10 +24,10 @@
 //   as the latest date).
 // - The companies, establishments, org-chart units and lines (with their
 //   other company) are read once a run and joined to the voucher rows in
-//   memory, by code (a unit's code trailing blanks aside, as the database
-//   compares it); a row whose company or line has no row is left out, an
-//   establishment or unit without one is null, as when one statement joined
-//   them.
+//   memory, by code (Kcontratoemvigor::TLinhasPorCodigo: a unit's code as
+//   the database compares it); a row whose company or line has no row is
+//   left out, an establishment or unit without one is null, as when one
+//   statement joined them.
 #include "report/Krwbasedll.h"
 
 class TkrolORRelacaoValeTransp : public Krwbasedll::TkrwBaseDll {
