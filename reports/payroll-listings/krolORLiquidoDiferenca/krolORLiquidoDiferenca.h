@@ -18,7 +18,8 @@
 //   the transfer on or before that day with no later one by then; none, no
 //   establishment.
 // - The statement reads its rows in no set order (the period and company
-//   first, each contract's events probed by key): the listing sorts them
+//   first, then the contracts with an event of the period, each probed by
+//   key before its workplace is looked up): the listing sorts them
 //   itself by company, period, the chosen breaks, name or not, and contract,
 //   one row per contract and period, so the order read never shows.
 #include "report/Engine.h"
