@@ -100,6 +100,9 @@ void TkrolORCalculoRateio::LiberarRecursos() {
   Kutildb::DestruirSQL(FSituacao);
   ParamsINSS.reset();
   ParamsEstab.reset();
+  NomesEmpresa.Limpar();
+  TitulosEstab.clear();
+  InscricoesMatriz.clear();
   SituacaoNaData = Rateio::TSituacaoNaData();
   Provisoes = Rateio::TProvisoesUnidade();
   FHorasParaDia.reset();
@@ -169,7 +172,7 @@ void TkrolORCalculoRateio::Executar() {
     CriarProvedor();
     LerColunasPrincipal();
     // 9
-    RepParam("pNomeEmpresa", Krolsfuncoes_u::NomeEmpresa(Col(ixQuCodigoEmpresa).AsInteger(), true));
+    RepParam("pNomeEmpresa", NomesEmpresa.Nome(Col(ixQuCodigoEmpresa).AsInteger()));
     RepParam("pInscricaoFederal", InscricaoFederalCabecalho());
     // 10
     LerColunasEventos();
@@ -240,10 +243,16 @@ void TkrolORCalculoRateio::Executar() {
 std::string TkrolORCalculoRateio::InscricaoFederalCabecalho() {
   if (NivelQuebraPagina >= 4 && NivelQuebraPagina <= 6)
     return "CNPJ/CPF: " + Col(ixQuInscrFederal).AsString();
-  const Variant inscricao = Kutildb::kDMSQLDataSet().PegarValorCampo(
-      "ESTAB", "INSCRFEDERAL", "CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = 1",
-      Kutildb::TValoresNomeados{{"pCodigoEmpresa", Col(ixQuCodigoEmpresa).AsInteger()}});
-  return "CNPJ/CPF: " + (inscricao.IsNull() || inscricao.IsClear() ? std::string() : inscricao.AsString());
+  // The head office's registration is read once per company of the run.
+  const int empresa = Col(ixQuCodigoEmpresa).AsInteger();
+  auto [inscricao, nova] = InscricoesMatriz.try_emplace(empresa);
+  if (nova) {
+    const Variant v = Kutildb::kDMSQLDataSet().PegarValorCampo(
+        "ESTAB", "INSCRFEDERAL", "CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = 1",
+        Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}});
+    inscricao->second = v.IsNull() || v.IsClear() ? std::string() : v.AsString();
+  }
+  return "CNPJ/CPF: " + inscricao->second;
 }
 
 // The provider is freed as soon as its results are cloned, also when a step

@@ -41,6 +41,7 @@
 // - Provents and discounts in separate columns print side by side, one line
 //   of section 18 for a left and a right cell.
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +51,7 @@
 #include "db/Kutildb.h"
 #include "payroll/Khorasparadia.h"
 #include "payroll/Krolomascevento.h"
+#include "payroll/Krolsfuncoes_u.h"
 #include "report/Engine.h"
 #include "rtl/Params.h"
 #include "rtl/Variant.h"
@@ -160,4 +162,10 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   std::array<Kutildb::TDataSetPtr, 4> CursoresINSS;
   std::unique_ptr<rtl::TParams> ParamsEstab;
   Kutildb::TDataSetPtr CursorEstab;
+  // The catalogues' texts of the run, each read when first asked for: the
+  // companies' names, each establishment's caption after its code, each
+  // company's head-office registration.
+  Krolsfuncoes_u::TNomesEmpresa NomesEmpresa;
+  std::map<std::pair<int, int>, std::string> TitulosEstab;
+  std::map<int, std::string> InscricoesMatriz;
 };

@@ -31,10 +31,13 @@ Variant& TkrolORCalculoRateio::TabEventoCel(int codigo, int coluna) {
 std::string TkrolORCalculoRateio::PegarTituloNivel(int L) {
   switch (L) {
     case 3:
-      return Krolsfuncoes_u::NomeEmpresa(Col(ixQuCodigoEmpresa).AsInteger(), true);
+      return NomesEmpresa.Nome(Col(ixQuCodigoEmpresa).AsInteger());
     case 4: {
       const int empresa = Col(ixQuCodigoEmpresa).AsInteger();
       const int estab = Col(ixQuCodigoEstab).AsInteger();
+      // The name and registration are read once per establishment of the run.
+      auto [titulo, novo] = TitulosEstab.try_emplace({empresa, estab});
+      if (!novo) return Col(ColunasNivel[4]).AsString() + titulo->second;
       if (!ParamsEstab) {
         ParamsEstab = std::make_unique<rtl::TParams>();
         ParamsEstab->CreateParam(rtl::ftInteger, "pCodigoEmpresa");
@@ -57,7 +60,8 @@ std::string TkrolORCalculoRateio::PegarTituloNivel(int L) {
       const Variant inscricao = Kutildb::kDMSQLDataSet().PegarValorCampo(
           "ESTAB", "INSCRFEDERAL", "CODIGOEMPRESA = :pCodigoEmpresa and CODIGOESTAB = :pCodigoEstab",
           Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}, {"pCodigoEstab", estab}});
-      return Col(ColunasNivel[4]).AsString() + " " + nome + " CNPJ/CPF: " + Texto(inscricao);
+      titulo->second = " " + nome + " CNPJ/CPF: " + Texto(inscricao);
+      return Col(ColunasNivel[4]).AsString() + titulo->second;
     }
     case 5: {
       std::string t;
@@ -104,7 +108,7 @@ void TkrolORCalculoRateio::FecharNiveis(bool fim) {
     fechado = L;
   }
   if (fim) return;
-  RepParam("pNomeEmpresa", Krolsfuncoes_u::NomeEmpresa(Col(ixQuCodigoEmpresa).AsInteger(), true));
+  RepParam("pNomeEmpresa", NomesEmpresa.Nome(Col(ixQuCodigoEmpresa).AsInteger()));
   RepParam("pInscricaoFederal", InscricaoFederalCabecalho());
   for (int L = fechado; L <= UltimoNivel; ++L) {
     if (L == 3) {
