@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -9,7 +11,9 @@
 #include <vector>
 
 #include "QuebraOrganograma.h"
+#include "db/CargaCDS.h"
 #include "db/Kutildb.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/Kutilvariants.h"
 #include "rtl/StrUtils.h"
@@ -85,6 +89,97 @@ class TValoresPeriodo {
   std::unordered_map<int, TValoresContrato> FContratos;
 };
 
+// The workplace in force at the payroll's end, which the establishment
+// selection reads (FL.CODIGOESTAB): in the statement only when there is one.
+const std::string kJuncaoLocal =
+    " LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = C.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = C.CODIGOFUNCCONTR AND "
+    "FL.DATATRANSF <= COALESCE(P.DATAFINALFOLHA, P.DATAFINAL, DATEADD(MONTH, 1, P.COMPET) - 1) AND NOT EXISTS "
+    "(SELECT 1 FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = FL.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR "
+    "AND X.DATATRANSF > FL.DATATRANSF AND X.DATATRANSF <= COALESCE(P.DATAFINALFOLHA, P.DATAFINAL, DATEADD(MONTH, 1, "
+    "P.COMPET) - 1))";
+const std::string kOndeJuncaoLocal = " WHERE P.CODIGOPERCALCULO = ";
+
+constexpr const char* kSQLLocais =
+    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CodigoEmpresa";
+constexpr const char* kSQLEstabs = "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa";
+constexpr const char* kSQLUnidades =
+    "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa";
+
+// One company's transfers, establishments and org-chart units, by key.
+struct TLocaisEmpresa {
+  Kutildb::TDataSetPtr Locais, Estabs, Unidades;
+  int Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0;
+  Kcontratoemvigor::TLinhasEmVigor EmVigor;
+  Kcontratoemvigor::TLinhasPorCodigo PorEstab, PorUnidade;
+
+  explicit TLocaisEmpresa(int empresa) {
+    const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
+    Locais = Kutildb::ExecutarSQL(kSQLLocais, chave);
+    Estabs = Kutildb::ExecutarSQL(kSQLEstabs, chave);
+    Unidades = Kutildb::ExecutarSQL(kSQLUnidades, chave);
+    Estab = Locais->FieldByName("CODIGOESTAB").Index();
+    Classif = Locais->FieldByName("CLASSIFORGAN").Index();
+    NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
+    DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
+    EmVigor = Kcontratoemvigor::TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
+    PorEstab = Kcontratoemvigor::TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
+    PorUnidade = Kcontratoemvigor::TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
+  }
+  const Db::TColunaCDS& Coluna(const Db::TkClientDataSet& ds, int campo) const {
+    return ds.Dados()->Colunas[static_cast<size_t>(campo)];
+  }
+};
+
+// The statement's rows with each contract's workplace in force at its date
+// (DATALOCAL), its establishment's name and its unit's description, in the
+// columns and order the statement joining them gave.
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
+  const auto campo = [&lidas](const char* nome) { return lidas.FieldByName(nome).Index(); };
+  const int eEmpresa = campo("CODIGOEMPRESA"), ePeriodo = campo("CODIGOPERCALCULO"),
+            eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eNomeEmpresa = campo("NOMEEMPRESA"),
+            eCompet = campo("COMPET"), eData = campo("DATALOCAL");
+  const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fContrato = lidas.Fields(eContrato),
+                   &fData = lidas.Fields(eData);
+  std::map<int, std::unique_ptr<TLocaisEmpresa>> empresas;
+  auto locais = [&empresas](int empresa) -> TLocaisEmpresa& {
+    auto& k = empresas[empresa];
+    if (!k) k = std::make_unique<TLocaisEmpresa>(empresa);
+    return *k;
+  };
+  lidas.First();
+  // The columns' types come from any company's reads (the tables' own).
+  TLocaisEmpresa& tipos = locais(lidas.Eof() ? 0 : fEmpresa.AsInteger());
+  auto dados = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = dados->FieldDefs();
+  defs.AddComo("CODIGOEMPRESA", lidas.Fields(eEmpresa));
+  defs.AddComo("CODIGOPERCALCULO", lidas.Fields(ePeriodo));
+  defs.AddComo("CODIGOESTAB", tipos.Locais->Fields(tipos.Estab));
+  defs.AddComo("CLASSIFORGAN", tipos.Locais->Fields(tipos.Classif));
+  defs.AddComo("CODIGOFUNCCONTR", lidas.Fields(eContrato));
+  defs.AddComo("NOMEFUNC", lidas.Fields(eNome));
+  defs.AddComo("NOMEESTAB", tipos.Estabs->Fields(tipos.NomeEstab));
+  defs.AddComo("DESCRORGAN", tipos.Unidades->Fields(tipos.DescrOrgan));
+  defs.AddComo("NOMEEMPRESA", lidas.Fields(eNomeEmpresa));
+  defs.AddComo("COMPET", lidas.Fields(eCompet));
+  dados->CreateDataSet();
+
+  Db::TCargaCDS carga(*dados);
+  using Db::Celula;
+  for (; !lidas.Eof(); lidas.Next()) {
+    const TLocaisEmpresa& k = locais(fEmpresa.AsInteger());
+    const int64_t l = lidas.LinhaAtual();
+    const int64_t lLocal = k.EmVigor.EmVigor(fContrato.AsInteger(), std::floor(fData.AsDateTime().Val));
+    const int64_t lEstab = k.PorEstab.Linha(k.Coluna(*k.Locais, k.Estab), lLocal);
+    const int64_t lUnidade = k.PorUnidade.Linha(k.Coluna(*k.Locais, k.Classif), lLocal);
+    const auto lido = [&](int e) { return Celula(lidas, e, l); };
+    carga.Linha(lido(eEmpresa), lido(ePeriodo), Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Locais, k.Classif, lLocal),
+                lido(eContrato), lido(eNome), Celula(*k.Estabs, k.NomeEstab, lEstab),
+                Celula(*k.Unidades, k.DescrOrgan, lUnidade), lido(eNomeEmpresa), lido(eCompet));
+  }
+  carga.Fechar("");
+  return dados;
+}
+
 // Slots of a level's sums.
 enum { kDiferenca = 1, kProventos, kVantagens, kLiquido, kDescontos, kValor };
 
@@ -93,7 +188,28 @@ std::string Valor(double v) { return rtl::FormatFloat(kMascara, v); }
 
 }  // namespace
 
+TkrolORLiquidoDiferenca::~TkrolORLiquidoDiferenca() {
+  if (Rep()->GetQueryCount() > 0) Rep()->GetQueries(0).BeforeOpen.Remover(this);
+}
+
+void TkrolORLiquidoDiferenca::AntesConfigurar(Kfracontrole::TkPainel* AParent) {
+  TkrwBaseDll::AntesConfigurar(AParent);
+  auto& query = Rep()->GetQueries(0);
+  FOnBeforeOpen = query.BeforeOpen.Get();
+  query.BeforeOpen.Set(this, [this](Kpqclass::TkpqQuery* q) {
+    if (FOnBeforeOpen) FOnBeforeOpen(q);
+    // The text without the join, then with it when the selection reads it:
+    // a run again keeps the text of the same selection.
+    std::string sql = rtl::StringReplace(q->GetSQL(), kJuncaoLocal, "", rtl::TReplaceFlags{rtl::rfReplaceAll});
+    const auto* estab = GetParams().ParamUnCheck("pCodigoEstab");
+    if (estab && !rtl::Trim(estab->GetAsString()).empty())
+      if (const auto onde = sql.find(kOndeJuncaoLocal); onde != std::string::npos) sql.insert(onde, kJuncaoLocal);
+    q->SetSQL(sql);
+  });
+}
+
 void TkrolORLiquidoDiferenca::ImprimirInterno() {
+  Rep()->AnexarDataSet(0, MontarLinhas(*Rep()->GetQueries(0).GetDataQuery()));
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoEmpresa")), 0) == 0) {

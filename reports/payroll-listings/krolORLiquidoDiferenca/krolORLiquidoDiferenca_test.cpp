@@ -4,6 +4,7 @@
 // own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,11 +163,12 @@ TEST_F(LiquidoDiferenca, EveryContractWithAnEventOfThePeriod) {
 TEST_F(LiquidoDiferenca, WorkplaceInForceAtThePayrollsEnd) {
   tx.Exec("UPDATE PERIODOCALCULO SET DATAFINALFOLHA = DATE '2026-05-20' WHERE CODIGOEMPRESA = 1 AND "
           "CODIGOPERCALCULO = 202448");
-  auto transferencia = [&](int contrato, const char* data, int estab) {
+  auto transferencia = [&](int contrato, const char* data, int estab, const char* unidade = "01") {
     tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) VALUES (1, " +
-            std::to_string(contrato) + ", DATE '" + data + "', " + std::to_string(estab) + ", '01')");
+            std::to_string(contrato) + ", DATE '" + data + "', " + std::to_string(estab) + ", '" + unidade + "')");
   };
-  transferencia(12, "2026-05-20", 2);  // the payroll's last day: in force
+  // The payroll's last day: in force, in a unit the org chart lacks.
+  transferencia(12, "2026-05-20", 2, "77");
   transferencia(29, "2026-05-21", 1);  // after the payroll's end, within the period's dates
   // 15's only transfer comes after the payroll's end.
   tx.Exec("DELETE FROM FUNCLOCAL WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 15");
@@ -178,6 +180,9 @@ TEST_F(LiquidoDiferenca, WorkplaceInForceAtThePayrollsEnd) {
   ASSERT_TRUE(r.Messages.empty());
   EXPECT_EQ(Linha(r, 10, {"etqCabecalho"}), (Linhas{"Filial:  -", "Filial: 2 - Filial Ponta Grossa"}));
   EXPECT_EQ(Linha(r, 8, {"etqFunc"}), (Linhas{"15", "12", "29"}));
+  // By unit: 12's has no description.
+  const auto unidades = Linha(Rodar({{"pQuebra", "3"}, {"pNivelOrg", "2"}, {"pQuebraPagina", "0"}}), 10, {"etqCabecalho"});
+  EXPECT_NE(std::find(unidades.begin(), unidades.end(), "Organograma[1]: 77 -"), unidades.end()) << unidades.size();
 }
 
 TEST_F(LiquidoDiferenca, HostilePeriodTextIsRefused) {
