@@ -1,7 +1,12 @@
 #include "payroll/Kroldpcalculoeventorateio.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 
+#include "db/CargaCDS.h"
 #include "db/Kutilinclusao.h"
 #include "rtl/Exception.h"
 #include "rtl/SysUtils.h"
@@ -10,18 +15,27 @@ namespace Kroldpcalculoeventorateio {
 
 namespace {
 
-// The contract's place in the event's period.
-constexpr const char* kLocal =
-    " JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CE.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CE.CODIGOPERCALCULO"
-    " LEFT JOIN FUNCPERCALCULO FPC ON FPC.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FPC.CODIGOPERCALCULO = "
-    "CE.CODIGOPERCALCULO AND FPC.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR"
-    " LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR"
-    " AND FL.DATATRANSF = COALESCE(FPC.DATALOCAL, (SELECT MAX(FL2.DATATRANSF) FROM FUNCLOCAL FL2 WHERE"
-    " FL2.CODIGOEMPRESA = CE.CODIGOEMPRESA AND FL2.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND FL2.DATATRANSF <="
-    " COALESCE(P.DATAFINALFOLHA, P.DATAFINAL)))";
+// The event's period; its absence drops the event.
+constexpr const char* kPeriodo =
+    " JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = CE.CODIGOEMPRESA AND P.CODIGOPERCALCULO = CE.CODIGOPERCALCULO";
+
+// The contract's place in a period: the workplace of FUNCPERCALCULO.DATALOCAL
+// (none when no transfer has that date) ...
+constexpr const char* kLocalPeriodo =
+    "SELECT FPC.CODIGOEMPRESA, FPC.CODIGOPERCALCULO, FPC.CODIGOFUNCCONTR, FL.CODIGOESTAB, FL.CLASSIFORGAN"
+    " FROM FUNCPERCALCULO FPC LEFT JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = FPC.CODIGOEMPRESA AND"
+    " FL.CODIGOFUNCCONTR = FPC.CODIGOFUNCCONTR AND FL.DATATRANSF = FPC.DATALOCAL WHERE 1 = 1";
+// ... or, for a contract without that row, its latest transfer by the
+// payroll's last day (the period's last day when the payroll has none).
+constexpr const char* kLocalSemPeriodo =
+    "SELECT FL.CODIGOESTAB, FL.CLASSIFORGAN FROM PERIODOCALCULO P JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA ="
+    " P.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = :pCodigoFuncContr AND FL.DATATRANSF = (SELECT MAX(FL2.DATATRANSF)"
+    " FROM FUNCLOCAL FL2 WHERE FL2.CODIGOEMPRESA = P.CODIGOEMPRESA AND FL2.CODIGOFUNCCONTR = :pCodigoFuncContr"
+    " AND FL2.DATATRANSF <= COALESCE(P.DATAFINALFOLHA, P.DATAFINAL))"
+    " WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND P.CODIGOPERCALCULO = :pCodigoPerCalculo";
 
 constexpr const char* kColunasEvento =
-    "CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.CODIGOPERCALCULO, FL.CODIGOESTAB, FL.CLASSIFORGAN, CE.CODIGOEVENTO,"
+    "CE.CODIGOEMPRESA, CE.CODIGOFUNCCONTR, CE.CODIGOPERCALCULO, CE.CODIGOEVENTO,"
     " E.CODIGOESTRUT, E.TIPOEVENTONUM AS TIPOEVENTO, E.DESCREVENTO, COALESCE(E.CODIGOPROCED, 0) AS CODIGOPROCED,"
     " CAST(COALESCE(E.REFEREVENTO, '0') AS INTEGER) AS REFEREVENTOEV, CE.VALOREVENTO,"
     " COALESCE(CE.BASEEVENTO, 0) AS BASEEVENTO, COALESCE(CE.REFEREVENTO, 0) AS REFEREVENTO, ";
@@ -36,18 +50,19 @@ constexpr const char* kExisteRateio =
     " CE.CODIGOPERCALCULO AND CR2.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR2.CODIGOEVENTO = CE.CODIGOEVENTO)";
 
 // The structures whose events print even at zero value (INSS and IRRF of the
-// payroll and of the vacation).
-constexpr const char* kEstruturasZeradas = "'07.01.01', '07.01.02', '07.02.01', '07.02.02'";
+// payroll and of the vacation), compared as the database compares texts
+// (trailing blanks do not count).
+bool ImprimeZerado(const std::string& codigoEstrut) {
+  const std::string e = rtl::TrimRight(codigoEstrut);
+  return e == "07.01.01" || e == "07.01.02" || e == "07.02.01" || e == "07.02.02";
+}
 
 const char* kParametros[] = {"pCodigoEmpresa", "pCodigoPerCalculo", "pCodigoGrupoProc", "pCodigoEmpresaFiltro",
                              "pUtilizaRateio"};
 
 }  // namespace
 
-bool EventoImprimeZerado(std::string_view codigoEstrut) {
-  const std::string e = rtl::Trim(codigoEstrut);
-  return e == "07.01.01" || e == "07.01.02" || e == "07.02.01" || e == "07.02.02";
-}
+bool EventoImprimeZerado(std::string_view codigoEstrut) { return ImprimeZerado(rtl::Trim(codigoEstrut)); }
 
 TkrolDPCalculoEventoRateio::TkrolDPCalculoEventoRateio() {
   for (const char* nome : kParametros) FParams.Add(nome, Kpqclass::TTipoParam::Texto);
@@ -70,6 +85,57 @@ std::string TkrolDPCalculoEventoRateio::Condicoes(std::string_view alias) const 
   return condEmpresas + condPeriodos;
 }
 
+namespace {
+
+using TChave = std::tuple<int, int, int>;  // company, period, contract
+
+// Each (company, period, contract) of the events' places: a row of one of
+// the place reads, or none.
+class TLocais {
+ public:
+  // The workplace's cells (null when there is none) and its code.
+  struct TLocal {
+    Db::TCelula Estab, Classif;
+    std::optional<int> CodigoEstab;
+  };
+
+  explicit TLocais(const std::string& condicoes) {
+    FPeriodo = Kutildb::ExecutarSQL(std::string(kLocalPeriodo) + condicoes);
+    auto& d = *FPeriodo;
+    const int e = d.FieldByName("CODIGOEMPRESA").Index(), p = d.FieldByName("CODIGOPERCALCULO").Index(),
+              c = d.FieldByName("CODIGOFUNCCONTR").Index();
+    for (d.First(); !d.Eof(); d.Next())
+      FLocais.emplace(TChave{d.Fields(e).AsInteger(), d.Fields(p).AsInteger(), d.Fields(c).AsInteger()}, Atual(d));
+  }
+
+  const TLocal& Local(const TChave& k) {
+    auto it = FLocais.find(k);
+    if (it != FLocais.end()) return it->second;
+    auto ds = Kutildb::ExecutarSQL(kLocalSemPeriodo, Kutildb::TValoresNomeados{{"pCodigoEmpresa", std::get<0>(k)},
+                                                                               {"pCodigoPerCalculo", std::get<1>(k)},
+                                                                               {"pCodigoFuncContr", std::get<2>(k)}});
+    ds->First();
+    const TLocal l = ds->Eof() ? TLocal{} : Atual(*ds);
+    FSemPeriodo.push_back(std::move(ds));
+    return FLocais.emplace(k, l).first->second;
+  }
+  Db::TkClientDataSet& Periodo() { return *FPeriodo; }
+
+ private:
+  static TLocal Atual(Db::TkClientDataSet& d) {
+    const int estab = d.FieldByName("CODIGOESTAB").Index(), classif = d.FieldByName("CLASSIFORGAN").Index();
+    const int64_t l = d.LinhaAtual();
+    return {Db::Celula(d, estab, l), Db::Celula(d, classif, l),
+            d.Fields(estab).IsNull() ? std::nullopt : std::optional<int>(d.Fields(estab).AsInteger())};
+  }
+
+  Kutildb::TDataSetPtr FPeriodo;
+  std::vector<Kutildb::TDataSetPtr> FSemPeriodo;
+  std::map<TChave, TLocal> FLocais;
+};
+
+}  // namespace
+
 void TkrolDPCalculoEventoRateio::Executar() {
   FDados.reset();
   FNumeroEventosFunc.reset();
@@ -77,7 +143,7 @@ void TkrolDPCalculoEventoRateio::Executar() {
   const bool rateio = rtl::Trim(FParams.GetValues("pUtilizaRateio")) == "1";
 
   const std::string deEventos =
-      " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" + std::string(kLocal);
+      " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" + std::string(kPeriodo);
   // Only the normal calculation: a complementary one has its own reports.
   const std::string normal = " WHERE CE.COMPLEMENTAR = 0";
   std::string sql = "SELECT " + std::string(kColunasEvento) + kSemRateio + deEventos + normal + condicoes;
@@ -90,18 +156,76 @@ void TkrolDPCalculoEventoRateio::Executar() {
            " CE.CODIGOPERCALCULO AND CR.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR.CODIGOEVENTO = CE.CODIGOEVENTO" +
            normal + condicoes;
   }
-  sql += " ORDER BY 1, 2, 3, 6, 15, 16, 17";
-  FDados = Kutildb::ExecutarSQL(sql);
+  sql += " ORDER BY 1, 2, 3, 4, 13, 14, 15";
+  auto eventos = Kutildb::ExecutarSQL(sql);
 
-  FNumeroEventosFunc = Kutildb::ExecutarSQL(
-      "SELECT CE.CODIGOEMPRESA, FL.CODIGOESTAB, CE.CODIGOFUNCCONTR,"
-      " CAST(SUM(CASE WHEN E.TIPOEVENTONUM IN (1, 2, 5) THEN 1 ELSE 0 END) AS INTEGER) AS NUMEROPROVENTOS,"
-      " CAST(SUM(CASE WHEN E.TIPOEVENTONUM IN (3, 6) THEN 1 ELSE 0 END) AS INTEGER) AS NUMERODESCONTOS"
-      " FROM CALCULOEVENTO CE JOIN EVENTO E ON E.CODIGOEVENTO = CE.CODIGOEVENTO" +
-      std::string(kLocal) +
-      " WHERE CE.COMPLEMENTAR = 0 AND CE.CODIGOEVENTO < 5000 AND (CE.VALOREVENTO <> 0 OR E.CODIGOESTRUT IN (" +
-      kEstruturasZeradas + "))" + condicoes +
-      " GROUP BY CE.CODIGOEMPRESA, FL.CODIGOESTAB, CE.CODIGOFUNCCONTR ORDER BY 1, 2, 3");
+  // The contract's place is one per period: read once per contract and put
+  // beside each of its events, not looked up per event.
+  TLocais locais(Condicoes("FPC"));
+  auto& periodo = locais.Periodo();
+  const int fEstab = periodo.FieldByName("CODIGOESTAB").Index(), fClassif = periodo.FieldByName("CLASSIFORGAN").Index();
+  auto& ev = *eventos;
+  FDados = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = FDados->FieldDefs();
+  for (int i = 0; i < ev.FieldCount(); ++i) {
+    if (i == 3) {
+      defs.AddComo("CODIGOESTAB", periodo.Fields(fEstab));
+      defs.AddComo("CLASSIFORGAN", periodo.Fields(fClassif));
+    }
+    defs.AddComo(ev.Fields(i).FieldName(), ev.Fields(i));
+  }
+  FDados->CreateDataSet();
+  {
+    Db::TCargaCDS carga(*FDados);
+    for (ev.First(); !ev.Eof(); ev.Next()) {
+      const int64_t l = ev.LinhaAtual();
+      const auto& local = locais.Local({ev.Fields(0).AsInteger(), ev.Fields(2).AsInteger(), ev.Fields(1).AsInteger()});
+      auto c = [&](int i) { return Db::Celula(ev, i, l); };
+      carga.Linha(c(0), c(1), c(2), local.Estab, local.Classif, c(3),
+                  c(4), c(5), c(6), c(7), c(8), c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16), c(17));
+    }
+    carga.Fechar("");
+  }
+
+  // The event lines per company, workplace and contract, counted from the
+  // events just read: each calculated event once (its shares follow it), a
+  // code below 5000 with a value, or of a structure that prints at zero.
+  // company, workplace (none first), contract -> provents, discounts
+  std::map<std::tuple<int, std::optional<int>, int>, std::pair<int, int>> numeros;
+  {
+    auto& d = *FDados;
+    const int dEmpresa = d.FieldByName("CODIGOEMPRESA").Index(), dContrato = d.FieldByName("CODIGOFUNCCONTR").Index(),
+              dPeriodo = d.FieldByName("CODIGOPERCALCULO").Index(), dEvento = d.FieldByName("CODIGOEVENTO").Index(),
+              dValor = d.FieldByName("VALOREVENTO").Index(), dEstrut = d.FieldByName("CODIGOESTRUT").Index(),
+              dTipo = d.FieldByName("TIPOEVENTO").Index();
+    std::optional<std::tuple<int, int, int, int>> anterior;
+    for (d.First(); !d.Eof(); d.Next()) {
+      const int empresa = d.Fields(dEmpresa).AsInteger(), contrato = d.Fields(dContrato).AsInteger(),
+                periodo = d.Fields(dPeriodo).AsInteger(), evento = d.Fields(dEvento).AsInteger();
+      const std::tuple<int, int, int, int> chave{empresa, contrato, periodo, evento};
+      if (anterior == chave) continue;
+      anterior = chave;
+      if (evento >= 5000 || (d.Fields(dValor).AsFloat() == 0 && !ImprimeZerado(d.Fields(dEstrut).AsString()))) continue;
+      const int tipo = d.Fields(dTipo).IsNull() ? 0 : d.Fields(dTipo).AsInteger();
+      auto& n = numeros[{empresa, locais.Local({empresa, periodo, contrato}).CodigoEstab, contrato}];
+      if (tipo == 1 || tipo == 2 || tipo == 5) ++n.first;
+      if (tipo == 3 || tipo == 6) ++n.second;
+    }
+    d.First();
+  }
+  FNumeroEventosFunc = std::make_unique<Db::TkClientDataSet>();
+  auto& dn = FNumeroEventosFunc->FieldDefs();
+  dn.AddComo("CODIGOEMPRESA", ev.Fields(0));
+  dn.AddComo("CODIGOESTAB", periodo.Fields(fEstab));
+  dn.AddComo("CODIGOFUNCCONTR", ev.Fields(1));
+  dn.Add("NUMEROPROVENTOS", rtl::ftInteger);
+  dn.Add("NUMERODESCONTOS", rtl::ftInteger);
+  FNumeroEventosFunc->CreateDataSet();
+  Db::TCargaCDS carga(*FNumeroEventosFunc);
+  for (const auto& [k, n] : numeros)
+    carga.Linha(std::get<0>(k), std::get<1>(k) ? rtl::Variant(*std::get<1>(k)) : rtl::Variant(), std::get<2>(k),
+                n.first, n.second);
+  carga.Fechar("");
 }
 
 Db::TkClientDataSet* TkrolDPCalculoEventoRateio::FindComponent(std::string_view name) {

@@ -50,9 +50,11 @@
 //   only through Kutilinclusao::FilterInterval (type 1), so a text that is
 //   not a selection is refused with its error. An empty company or period
 //   selection (a group without companies) gives no rows, never every row.
-// - One statement per result keeps a run cheap enough to make a provider per
-//   GPS line. The results belong to the provider; clones stay readable after
-//   it is freed.
+// - A run is cheap enough to make a provider per GPS line: the events are one
+//   statement, the contracts' places one more (plus one per contract without
+//   its FUNCPERCALCULO row), each place put beside its contract's events in
+//   memory; the line counts are counted from the events read. The results
+//   belong to the provider; clones stay readable after it is freed.
 #include <string>
 #include <string_view>
 

@@ -154,6 +154,41 @@ TEST_F(ProvedorRateioTest, RowsWithAndWithoutSharesAndClonesOutliveTheProvider) 
   EXPECT_EQ(contagens, "1:1,2 2:1,0 ");
 }
 
+// A second period with no payroll end (its last day counts) and a third
+// without its period row: contract 1 has no FUNCPERCALCULO row in 202405 and
+// takes the transfer of 01/04/2024; contract 2 keeps establishment 2, so
+// both periods' lines count in one row; contract 3's FUNCPERCALCULO names a
+// date without a transfer, so it has no workplace (counted first); the event
+// of 202406 has no period and is left out.
+TEST_F(ProvedorRateioTest, EachPeriodsPlaceAndTheLinesCountedPerWorkplace) {
+  tx.Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", 1}, {"CODIGOPERCALCULO", 202405}, {"CODIGOTIPOCALC", 1},
+                               {"COMPET", EncodeDate(2024, 4, 1)}, {"DATAFINAL", EncodeDate(2024, 4, 30)}});
+  tx.InsertRows("FUNCLOCAL", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATATRANSF", "CODIGOESTAB", "CLASSIFORGAN"},
+                {{1, 3, EncodeDate(2020, 1, 1), 1, "01"}});
+  tx.InsertRows("FUNCPERCALCULO", {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "DATALOCAL"},
+                {{1, 202405, 2, EncodeDate(2023, 1, 1)}, {1, 202405, 3, EncodeDate(2022, 6, 1)}});
+  tx.InsertRows("CALCULOEVENTO",
+                {"CODIGOEMPRESA", "CODIGOPERCALCULO", "CODIGOFUNCCONTR", "CODIGOEVENTO", "REFEREVENTO",
+                 "VALOREVENTO"},
+                {{1, 202405, 1, 1, 30.0, 1100.0},
+                 {1, 202405, 2, 1, 30.0, 2100.0},
+                 {1, 202405, 3, 901, 9.0, 50.0},
+                 {1, 202406, 1, 1, 30.0, 1200.0}});
+  auto* dm = Provedor("1");
+  dm->GetParams().Param("pCodigoPerCalculo").SetAsString("202404;202405;202406");
+  dm->Executar();
+  EXPECT_EQ(Linhas(*dm->FindComponent("cdsDados")),
+            "1/1/1/920/1000/600 1/1/1/920/1000/400 1/901/1//90/90 1/905/1//0/0 1/1/3//1100/1100 "
+            "2/1/2//2000/2000 2/5020/2//2000/2000 2/1/2//2100/2100 3/901///50/50 ");
+  std::string contagens;
+  auto& numeros = *dm->FindComponent("cdsNumeroEventosFunc");
+  for (numeros.First(); !numeros.Eof(); numeros.Next()) {
+    contagens += numeros.Fields(1).AsString() + "/" + numeros.Fields(2).AsString() + ":" +
+                 numeros.Fields(3).AsString() + "," + numeros.Fields(4).AsString() + " ";
+  }
+  EXPECT_EQ(contagens, "/3:0,1 1/1:1,2 2/2:2,0 3/1:1,0 ");
+}
+
 TEST_F(ProvedorRateioTest, WholeEventsWithoutSharesAndHostileSelections) {
   auto* dm = Provedor("0");
   dm->Executar();
