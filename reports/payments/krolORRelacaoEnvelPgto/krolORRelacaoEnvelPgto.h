@@ -12,6 +12,11 @@
 // - When both 5021 and 5022 are calculated the provent total shows the later
 //   row (5022), as the envelope has always shown it.
 // - "pQuebra" below 1 is taken as 1, above 3 as 3.
+// - Query 0 has a row per period, company and contract with calculated
+//   events: the distinct keys are found first and joined to the contract and
+//   workplace once. Rows of one contract in several periods come in the
+//   order the database gives; the walk orders them by its key matrix, whose
+//   first column is the period.
 // - The company parameter cannot separate this report: when its separator is
 //   the user's choice the panel's box is unticked and a click on it refused.
 #include <string>
