@@ -16,8 +16,12 @@ namespace {
 
 
 // The statement of both loaders: `fonte` is CALCULORATEIO CR or CALCULOEVENTO
-// CE (alias X), `extra` the loader's own conditions.
-std::string SQLEventos(const char* fonte, const std::string& extra, bool porNome, bool comNome) {
+// CE (alias X), `extra` the loader's own conditions, `ultimaChave` the last
+// column of the source's key (a share's SEQ, an event's COMPLEMENTAR): rows
+// of one event of a contract print in its order, not in the order the rows
+// happen to be stored in.
+std::string SQLEventos(const char* fonte, const char* ultimaChave, const std::string& extra, bool porNome,
+                       bool comNome) {
   std::string sql =
       "SELECT F.CodigoEmpresa, F.CodigoFuncContr, X.CodigoEvento, X.ReferEvento, X.ValorEvento, X.BaseEvento,"
       " E.TipoEventoNum AS TipoEvento, E.DescrEvento, E.CodigoProced, E.CodigoEstrut, TC.TipoContr,"
@@ -40,9 +44,9 @@ std::string SQLEventos(const char* fonte, const std::string& extra, bool porNome
          " LEFT JOIN TIPOCONTRATO TC ON TC.CodigoTipoContr = F.CodigoTipoContr";
   if (comNome) sql += " JOIN FUNCPESSOA FP ON FP.CodigoFuncPessoa = F.CodigoFunc";
   sql += " WHERE F.CodigoEmpresa = :pCodigoEmpresa" + extra;
-  sql += porNome ? " ORDER BY F.CodigoEmpresa, FP.NomeFunc, F.CodigoFuncContr, X.CodigoEvento"
-                 : " ORDER BY F.CodigoEmpresa, F.CodigoFuncContr, X.CodigoEvento";
-  return sql;
+  sql += porNome ? " ORDER BY F.CodigoEmpresa, FP.NomeFunc, F.CodigoFuncContr, X.CodigoEvento, "
+                 : " ORDER BY F.CodigoEmpresa, F.CodigoFuncContr, X.CodigoEvento, ";
+  return sql + ultimaChave;
 }
 
 // The first `n` characters of a text (characters, not bytes).
@@ -221,8 +225,8 @@ void TExecucaoCompleta::CarregarEventosOutraEmpresa() {
                                     {"pDataFinalFolha", rtl::Variant(per.FieldByName("DataFinalFolha").AsDateTime())}};
   if (!E.CursorEventosRateio) {
     E.CursorEventosRateio =
-        Kutildb::ExecutarSQL(SQLEventos("CALCULORATEIO X", " AND X.CodigoOutEmp = :pCodigoOutEmp", E.Ordenar != 1,
-                                        E.Ordenar != 1),
+        Kutildb::ExecutarSQL(SQLEventos("CALCULORATEIO X", "X.Seq", " AND X.CodigoOutEmp = :pCodigoOutEmp",
+                                        E.Ordenar != 1, E.Ordenar != 1),
                              valores, true, true, -1, "", nullptr, true);
   } else {
     Kutildb::RefreshSQL(E.CursorEventosRateio, valores, true);
@@ -254,8 +258,9 @@ void TExecucaoCompleta::CarregarEventosEstabelecimento() {
   // same rows: the statement runs again only when its values change.
   if (!E.CursorEventosEstab) {
     E.CursorEventosEstab = Kutildb::ExecutarSQL(
-        SQLEventos("CALCULOEVENTO X", " AND FPC.DataLocal <= :pDataFinalFolha", E.Ordenar != 1, true), valores, true,
-        true, -1, "", nullptr, true);
+        SQLEventos("CALCULOEVENTO X", "X.Complementar", " AND FPC.DataLocal <= :pDataFinalFolha", E.Ordenar != 1,
+                   true),
+        valores, true, true, -1, "", nullptr, true);
   } else if (valores != E.ValoresEventosEstab) {
     Kutildb::RefreshSQL(E.CursorEventosEstab, valores, true);
   }

@@ -68,7 +68,7 @@ bool TExecucaoCompleta::ReferenciaEmDias(const RegistroEvento& r) {
   return resultado;
 }
 
-void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& eventos, bool /*doRateio*/,
+void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& eventos, bool doRateio,
                                               bool diretor) {
   auto& rep = *R.Rep();
   // 1-2
@@ -109,10 +109,21 @@ void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& event
     if (r.CodigoFuncContr != contratoAnterior && contratoAnterior > 0 && variasLinhas) ImprimirTotaisFuncionario();
     contratoAnterior = r.CodigoFuncContr;
     // 4.3-4.4
+    // An apportioned event comes in one row per share, in the order of the
+    // shares: its tax base and amount are the sum of its shares', as the
+    // other bases and the deductions are.
+    const bool outraParcela = doRateio && i > 0 && eventos[i - 1].CodigoEmpresa == r.CodigoEmpresa &&
+                              eventos[i - 1].CodigoFuncContr == r.CodigoFuncContr &&
+                              eventos[i - 1].CodigoEvento == r.CodigoEvento;
+    const auto base9803 = [&](size_t k) { E.Bases9803[k] = (outraParcela ? E.Bases9803[k] : 0) + r.BaseEvento; };
+    const auto valor9803 = [&](size_t k) {
+      base9803(k);
+      E.Valores9803[k] = (outraParcela ? E.Valores9803[k] : 0) + r.ValorEvento;
+    };
     if (!Imprimivel(r)) {
-      if (r.CodigoEstrut == "98.03.01") E.Bases9803[1] = r.BaseEvento;
-      if (Kutil::InStrArray(r.CodigoEstrut, {"98.03.02", "98.03.04", "98.03.05"})) E.Bases9803[2] = r.BaseEvento;
-      if (r.CodigoEstrut == "98.03.03") E.Bases9803[3] = r.BaseEvento;
+      if (r.CodigoEstrut == "98.03.01") base9803(1);
+      if (Kutil::InStrArray(r.CodigoEstrut, {"98.03.02", "98.03.04", "98.03.05"})) base9803(2);
+      if (r.CodigoEstrut == "98.03.03") base9803(3);
       continue;
     }
     // 4.5.1: a new employee
@@ -185,14 +196,11 @@ void TExecucaoCompleta::ImprimirLinhasEventos(std::vector<RegistroEvento>& event
       E.ValoresSindicais[k] += r.ValorEvento;
     };
     if (s == "98.03.01") {
-      E.Bases9803[1] = r.BaseEvento;
-      E.Valores9803[1] = r.ValorEvento;
+      valor9803(1);
     } else if (Kutil::InStrArray(s, {"98.03.02", "98.03.04", "98.03.05"})) {
-      E.Bases9803[2] = r.BaseEvento;
-      E.Valores9803[2] = r.ValorEvento;
+      valor9803(2);
     } else if (s == "98.03.03") {
-      E.Bases9803[3] = r.BaseEvento;
-      E.Valores9803[3] = r.ValorEvento;
+      valor9803(3);
     } else if (s == "97.01.01" || s == "97.01.06") {
       sindical(1);
     } else if (s == "97.01.02" || s == "97.01.07") {

@@ -487,6 +487,43 @@ TEST_F(RelacaoCompletaTest, DependantsOnAnOtherCompanysLine) {
   EXPECT_EQ(Textos(r.Document, 11, "etiDepSF"), (std::vector<std::string>{"Dep.SF: 1", "Dep.SF: 0"}));
 }
 
+// An apportioned event has one row per share: on the other company's line
+// the shares print in their order, and the income tax base is the sum of the
+// shares' bases (each share carries its part of the employee's base).
+TEST_F(RelacaoCompletaTest, SharesOfAnEventInOrderAndTheirTaxBasesAdded) {
+  Base();
+  tx.Insert("OUTRAEMPRESA", {{"CODIGOOUTEMP", 920}, {"NOMEOUTEMP", "Outra"}});
+  tx.Insert("OUTRAEMPEMP", {{"CODIGOEMPRESA", 1}, {"CODIGOOUTEMP", 920}, {"POSSUIGPS", "1"}});
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 902},
+                       {"DESCREVENTO", "IRRF"},
+                       {"TIPOEVENTO", "D"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "98.03.01"}});
+  Contrato(1);
+  auto parcela = [&](int evento, int seq, double valor, double base) {
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202404},
+                                {"CODIGOFUNCCONTR", 1},
+                                {"CODIGOEVENTO", evento},
+                                {"SEQ", seq},
+                                {"CODIGOOUTEMP", 920},
+                                {"VALOREVENTO", valor},
+                                {"BASEEVENTO", base}});
+  };
+  // Share 2 (60 %) stored before share 1 (40 %).
+  parcela(1, 2, 600, 0);
+  parcela(1, 1, 400, 0);
+  parcela(902, 2, 135, 1800);
+  parcela(902, 1, 90, 1200);
+  NaLinha(1, 920);
+  LinhaEstab(1, 1, 0, 920);
+  const auto r = Rodar();
+  EXPECT_EQ(Valores(r.Document, 12, "etiProventos"), (std::vector<std::string>{"400,00", "600,00", "1.000,00"}));
+  EXPECT_EQ(Valores(r.Document, 12, "etiDescontos"), (std::vector<std::string>{"90,00", "135,00", "225,00"}));
+  // 1.200,00 + 1.800,00, no deductions.
+  EXPECT_EQ(Textos(r.Document, 13, "etiS13R3"), std::vector<std::string>{"3.000,00"});
+}
+
 // A one-row array prints the heading and the line but no title; an employee
 // whose rows are all silent gets no heading.
 TEST_F(RelacaoCompletaTest, SingleRowAndSilentEmployees) {
