@@ -70,23 +70,20 @@ bool TkCursorCfgEmpresaRol::UsarCalculoPatronaleSocial(int codigoEmpresa, rtl::T
 bool TCalculoPatronalEmpresas::Usar(int codigoEmpresa, rtl::TDateTime compet) {
   auto it = FVigencias.find(codigoEmpresa);
   if (it == FVigencias.end()) {
-    std::vector<std::pair<double, bool>> vigencias;
-    auto ds = Kutildb::ExecutarSQL(
-        "SELECT CFG.DATAINICIAL, CFG.CALCULOPATRONAL FROM ESOCIALCFG CFG "
-        "WHERE CFG.CODIGOEMPRESA = :pCodigoEmpresa ORDER BY CFG.DATAINICIAL",
+    TVigencias v;
+    v.Ds = Kutildb::ExecutarSQL(
+        "SELECT CFG.CODIGOEMPRESA, CFG.DATAINICIAL, CFG.CALCULOPATRONAL FROM ESOCIALCFG CFG "
+        "WHERE CFG.CODIGOEMPRESA = :pCodigoEmpresa",
         rtl::VarArrayOf({codigoEmpresa}));
-    const Db::TField &inicio = ds->FieldByName("DATAINICIAL"), &calculo = ds->FieldByName("CALCULOPATRONAL");
-    for (ds->First(); !ds->Eof(); ds->Next())
-      vigencias.emplace_back(inicio.AsDateTime().Val, !calculo.IsNull() && calculo.AsInteger() == 1);
-    it = FVigencias.emplace(codigoEmpresa, std::move(vigencias)).first;
+    v.Linhas = Kcontratoemvigor::TLinhasEmVigor(*v.Ds, "CODIGOEMPRESA", "DATAINICIAL");
+    it = FVigencias.emplace(codigoEmpresa, std::move(v)).first;
   }
   // A competence's time of day does not count: a row starting that day is in
   // force from its first moment.
-  const double dia = std::floor(compet.Val);
-  const auto& v = it->second;
-  const auto depois =
-      std::upper_bound(v.begin(), v.end(), dia, [](double d, const std::pair<double, bool>& e) { return d < e.first; });
-  return depois != v.begin() && std::prev(depois)->second;
+  const int64_t l = it->second.Linhas.EmVigor(codigoEmpresa, std::floor(compet.Val));
+  if (l < 0) return false;
+  const Db::TColunaCDS& calculo = it->second.Ds->Dados()->Colunas[2];
+  return !calculo.Nulo[static_cast<size_t>(l)] && calculo.I[static_cast<size_t>(l)] == 1;
 }
 
 TkCursorCfgEmpresaRol& kSingletonCursorCfgEmpresaRol() {

@@ -11,7 +11,8 @@
 //   callers' contract); every other value is a bound ":name" marker.
 // - The ESOCIALCFG row in force at a competence is the one with the latest
 //   DATAINICIAL not after the competence's day (the key holds one row a
-//   company and day); none in force, or CALCULOPATRONAL null, is "no".
+//   company and day; Kcontratoemvigor::TLinhasEmVigor finds it); none in
+//   force, or CALCULOPATRONAL null, is "no".
 // - UsarCalculoPatronaleSocial reads the company's rows on every call,
 //   through the run's transaction: a company answers once per company of a
 //   run, and a cache in the singleton would outlive the data it was read
@@ -23,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "db/Kutildb.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "rtl/DateTime.h"
 
 namespace Krolcalculopatronal {
@@ -71,8 +74,12 @@ class TCalculoPatronalEmpresas {
   bool Usar(int codigoEmpresa, rtl::TDateTime compet);
 
  private:
-  // Each company's rows by DATAINICIAL: the start and whether it says yes.
-  std::unordered_map<int, std::vector<std::pair<double, bool>>> FVigencias;
+  // Each company's rows, by DATAINICIAL.
+  struct TVigencias {
+    Kutildb::TDataSetPtr Ds;
+    Kcontratoemvigor::TLinhasEmVigor Linhas;
+  };
+  std::unordered_map<int, TVigencias> FVigencias;
 };
 
 // The yes/no dictionary type: the texts stored for 1 (yes) and 0 (no).
