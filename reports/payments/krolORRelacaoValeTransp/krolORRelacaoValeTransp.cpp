@@ -33,14 +33,15 @@ constexpr const char* kSQLPeriodosCompet =
     "select pc.CodigoPerCalculo from PeriodoCalculo pc where pc.CodigoEmpresa = :pCodigoEmpresa and pc.Compet = "
     ":pCompet order by 1";
 // Each voucher contract's sums of the voucher structures over the
-// competence's periods (/*PERIODOS*/, /*EVENTOS*/: their markers, so each
-// calculated row is found by its key), per contract in the structures' order.
+// competence's periods (/*PERIODOS*/, /*EVENTOS*/: their markers, so the
+// index by company, period and event reads the voucher events' rows only),
+// per contract in the structures' order.
 constexpr const char* kSQLDescontos =
-    "select v.CodigoFuncContr, e.CodigoEstrut, cast(Sum(ce.ValorEvento) as numeric(14,2)) ValorEvento from "
-    "(select distinct V.CodigoEmpresa, V.CodigoFuncContr from FuncValeTransp V where V.CodigoEmpresa = "
-    ":pCodigoEmpresa and V.Compet = :pCompet /*FILTROS*/) v join CalculoEvento ce on ce.CodigoEmpresa = "
-    "v.CodigoEmpresa and ce.CodigoPerCalculo in (/*PERIODOS*/) and ce.CodigoFuncContr = v.CodigoFuncContr and "
-    "ce.CodigoEvento in (/*EVENTOS*/) join Evento e on e.CodigoEvento = ce.CodigoEvento group by 1, 2 order by 1, 2";
+    "select ce.CodigoFuncContr, e.CodigoEstrut, cast(Sum(ce.ValorEvento) as numeric(14,2)) ValorEvento from "
+    "CalculoEvento ce join Evento e on e.CodigoEvento = ce.CodigoEvento where ce.CodigoEmpresa = :pCodigoEmpresa "
+    "and ce.CodigoPerCalculo in (/*PERIODOS*/) and ce.CodigoEvento in (/*EVENTOS*/) and exists (select 1 from "
+    "FuncValeTransp V where V.CodigoEmpresa = ce.CodigoEmpresa and V.CodigoFuncContr = ce.CodigoFuncContr and "
+    "V.Compet = :pCompet /*FILTROS*/) group by 1, 2 order by 1, 2";
 
 // The markers ":<prefixo><n>" of a list of codes, their values appended.
 std::string Marcadores(const char* prefixo, const std::vector<int>& codigos, Kutildb::TValoresNomeados& v) {
