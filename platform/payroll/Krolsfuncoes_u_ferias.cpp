@@ -117,6 +117,17 @@ void DiasAfastamento(int codigoEmpresa, int codigoFuncContr, rtl::TDateTime inic
   diasFaltas = FaltasDoSpan(codigoEmpresa, codigoFuncContr, inicio, s, eventosFalta);
 }
 
+namespace {
+// Whether the database holds the calculated events' index by company, period
+// and event (databases made before it do not).
+bool IndiceDoEvento() {
+  auto ds = Kutildb::ExecutarSQL(
+      "SELECT COUNT(*) AS N FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'CALCULOEVENTO' AND RDB$INDEX_NAME = "
+      "'CALCULOEVENTO_EVENTO' AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0");
+  return ds->FieldByName("N").AsInteger() > 0;
+}
+}  // namespace
+
 TAfastamentosPeriodos::TAfastamentosPeriodos(std::vector<int> eventosFalta) : FEventosFalta(std::move(eventosFalta)) {}
 
 void TAfastamentosPeriodos::Ler(int codigoEmpresa) {
@@ -142,19 +153,32 @@ void TAfastamentosPeriodos::Ler(int codigoEmpresa) {
     FPeriodos[{periodos->Fields(0).AsInteger(), DiaSerial(periodos->Fields(1).AsDateTime())}].Fim =
         DiaSerial(periodos->Fields(2).AsDateTime());
   if (FEventosFalta.empty()) return;
-  // The open periods' monthly calculations, each probed by its key for the
-  // absence events: the outer joins keep the periods ahead of the events, so
-  // each period's rows come in the order its own statement reads them
-  // (calculation periods, then their events, as stored).
-  auto faltas = Kutildb::ExecutarSQL(
-      "SELECT PA.CODIGOFUNCCONTR, PA.DATAINICIAL, C.REFEREVENTO, E.CODIGOESTRUT, E.REFEREVENTO AS TIPOREFER, "
-      "P.COMPET FROM PERIODOAQUIS PA JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = PA.CODIGOEMPRESA AND "
-      "P.CODIGOTIPOCALC = 1 AND P.COMPET BETWEEN PA.DATAINICIAL AND PA.DATAFINAL LEFT JOIN CALCULOEVENTO C ON "
-      "C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = "
-      "PA.CODIGOFUNCCONTR" + EventosEm(FEventosFalta) +
-          " LEFT JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO WHERE PA.CODIGOEMPRESA = :pCodigoEmpresa AND "
-          "PA.SITPERIODO = 1 AND C.CODIGOEVENTO IS NOT NULL AND E.CODIGOESTRUT STARTING WITH :pEstrutura",
-      rtl::VarArrayOf({codigoEmpresa, std::string(kPrefixoEstruturaFalta)}));
+  // With the index by company, period and event, each monthly calculation's
+  // absence rows are read by it and their open period found by the
+  // contract's key ("+ 0" keeps that order); without it, the open periods'
+  // calculations are each probed by their key, the outer joins keeping the
+  // periods ahead of the events. Either way each open period's rows come in
+  // the order its own statement reads them: calculation periods as stored,
+  // then their events in the order they are stored.
+  const std::string sql =
+      IndiceDoEvento()
+          ? "SELECT PA.CODIGOFUNCCONTR, PA.DATAINICIAL, C.REFEREVENTO, E.CODIGOESTRUT, E.REFEREVENTO AS TIPOREFER, "
+            "P.COMPET FROM PERIODOCALCULO P JOIN CALCULOEVENTO C ON C.CODIGOEMPRESA = P.CODIGOEMPRESA AND "
+            "C.CODIGOPERCALCULO = P.CODIGOPERCALCULO" +
+                EventosEm(FEventosFalta) +
+                " JOIN PERIODOAQUIS PA ON PA.CODIGOEMPRESA = C.CODIGOEMPRESA + 0 AND PA.CODIGOFUNCCONTR = "
+                "C.CODIGOFUNCCONTR + 0 AND PA.SITPERIODO = 1 AND P.COMPET BETWEEN PA.DATAINICIAL AND PA.DATAFINAL "
+                "JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO WHERE P.CODIGOEMPRESA = :pCodigoEmpresa AND "
+                "P.CODIGOTIPOCALC = 1 AND E.CODIGOESTRUT STARTING WITH :pEstrutura"
+          : "SELECT PA.CODIGOFUNCCONTR, PA.DATAINICIAL, C.REFEREVENTO, E.CODIGOESTRUT, E.REFEREVENTO AS TIPOREFER, "
+            "P.COMPET FROM PERIODOAQUIS PA JOIN PERIODOCALCULO P ON P.CODIGOEMPRESA = PA.CODIGOEMPRESA AND "
+            "P.CODIGOTIPOCALC = 1 AND P.COMPET BETWEEN PA.DATAINICIAL AND PA.DATAFINAL LEFT JOIN CALCULOEVENTO C ON "
+            "C.CODIGOEMPRESA = P.CODIGOEMPRESA AND C.CODIGOPERCALCULO = P.CODIGOPERCALCULO AND C.CODIGOFUNCCONTR = "
+            "PA.CODIGOFUNCCONTR" +
+                EventosEm(FEventosFalta) +
+                " LEFT JOIN EVENTO E ON E.CODIGOEVENTO = C.CODIGOEVENTO WHERE PA.CODIGOEMPRESA = :pCodigoEmpresa AND "
+                "PA.SITPERIODO = 1 AND C.CODIGOEVENTO IS NOT NULL AND E.CODIGOESTRUT STARTING WITH :pEstrutura";
+  auto faltas = Kutildb::ExecutarSQL(sql, rtl::VarArrayOf({codigoEmpresa, std::string(kPrefixoEstruturaFalta)}));
   for (faltas->First(); !faltas->Eof(); faltas->Next())
     FPeriodos[{faltas->Fields(0).AsInteger(), DiaSerial(faltas->Fields(1).AsDateTime())}].Faltas.push_back(
         {faltas->Fields(2).AsFloat(), faltas->Fields(3).AsString(), faltas->Fields(4).AsString(),

@@ -101,6 +101,12 @@ TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
           "(1, 7, DATE '2022-01-01', DATE '2022-12-31', 2)");
   tx.Exec("INSERT INTO AFASTAMENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAAFAST, DATATERMINO, CODIGOSIT) VALUES (2, 7, "
           "DATE '2023-02-01', DATE '2023-02-05', 8)");
+  // Another contract's open period over the same months, with an absence of
+  // its own in May 2023: each period holds its contract's rows alone.
+  tx.Exec("INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, SITPERIODO) VALUES "
+          "(1, 9, DATE '2023-01-01', DATE '2023-12-31', 1)");
+  tx.Exec("INSERT INTO CALCULOEVENTO (CODIGOEMPRESA, CODIGOPERCALCULO, CODIGOFUNCCONTR, CODIGOEVENTO, REFEREVENTO, "
+          "VALOREVENTO) VALUES (1, 1, 9, 102, 3, 10)");
   struct Caso {
     int empresa, contrato;
     rtl::TDateTime inicio, fim;
@@ -116,6 +122,7 @@ TEST(DiasAfastamento, LeaveMilitaryServiceAndAbsencesWithinTheSpan) {
       {1, 7, EncodeDate(2022, 1, 1), EncodeDate(2022, 12, 31), 5, 0, 0},
       {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2024, 12, 31), 5 + 10 + 376, 10, 7},
       {1, 8, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 0, 0, 0},
+      {1, 9, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 0, 0, 3},
       {2, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 5, 5, 0},
       {1, 7, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31), 25, 10, 4},
   };
