@@ -24,6 +24,7 @@
 #include "db/Kdmconexao_u.h"
 #include "db/Kutilinclusao.h"
 #include "krolORRelacaoCalculo.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolcalculoinssreceita.h"
 #include "payroll/Kutil.h"
 #include "rtl/DateUtils.h"
@@ -172,9 +173,11 @@ const char* const kSQLImpostosEmpregados =
     "SELECT IM.CODIGOIMPOSTO, IM.VARIACAOIMPOSTO, ID.VARIACAOIMPOSTODCTFWEB, IM.DESCRIMPOSTO FROM IMPOSTO IM"
     " JOIN IMPOSTODETALHE ID ON IM.CODIGOIMPOSTO = ID.CODIGOIMPOSTODCTFWEB AND IM.VARIACAOIMPOSTO = ID.VARIACAOIMPOSTO"
     " WHERE IM.CODIGOGRUPOIMPOSTO <> '4.01'";
+// Each option with the first day of its month, from which it is in force,
+// and its day, which orders the options of one month.
 const char* const kSQLLocaisContabeis =
-    "SELECT CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB FROM FUNCLOCALCTB WHERE CODIGOEMPRESA = :CODIGOEMPRESA"
-    " ORDER BY CODIGOFUNCCONTR, DATAOPCAO";
+    "SELECT CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB, DATEADD(DAY, 1 - EXTRACT(DAY FROM DATAOPCAO), DATAOPCAO) "
+    "AS INICIOMES, EXTRACT(DAY FROM DATAOPCAO) AS DIA FROM FUNCLOCALCTB WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSQLFPAS = "SELECT CODIGOFPAS, DESCRICAORESUMIDA FROM FPAS";
 const char* const kSQLLotacoes =
     "SELECT CODIGOLOTACAO, TIPOLOTACAO, CONVENIOS FROM LOTACAOTRIBUTARIADET WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
@@ -239,23 +242,14 @@ std::vector<TLinhaEncargo> SomarEncargosEmpregados(Db::TkClientDataSet& contrato
     localDoContrato[{contratos.FieldByName("CODIGOPERCALCULO").AsInteger(),
                      contratos.FieldByName("CODIGOFUNCCONTR").AsInteger()}] = {
         contratos.FieldByName("CODIGOESTAB").AsVariant(), contratos.FieldByName("CLASSIFORGAN").AsVariant()};
-  // Each contract's accounting-place options in date order: the one in
-  // force at a competence is the last whose month has begun by then.
-  std::map<int, std::vector<std::pair<double, rtl::Variant>>> opcoesCtb;
-  for (locaisCtb.First(); !locaisCtb.Eof(); locaisCtb.Next()) {
-    const rtl::TDateTime opcao = locaisCtb.FieldByName("DATAOPCAO").AsDateTime();
-    opcoesCtb[locaisCtb.FieldByName("CODIGOFUNCCONTR").AsInteger()].emplace_back(
-        static_cast<double>(opcao) - (rtl::DayOf(opcao) - 1), locaisCtb.FieldByName("CODIGOLOCALCTB").AsVariant());
-  }
+  // Each contract's accounting-place options: the one in force at a
+  // competence is the latest whose month has begun by then.
+  const Kcontratoemvigor::TLinhasEmVigor opcoesCtb(locaisCtb, "CODIGOFUNCCONTR", "INICIOMES", "DIA");
+  const Db::TColunaCDS& codigoCtb =
+      locaisCtb.Dados()->Colunas[static_cast<size_t>(locaisCtb.FieldByName("CODIGOLOCALCTB").Index())];
   auto localCtb = [&](int contrato, double compet) {
-    rtl::Variant local = rtl::Variant::Null();
-    const auto it = opcoesCtb.find(contrato);
-    if (it == opcoesCtb.end()) return local;
-    for (const auto& [inicio, codigo] : it->second) {
-      if (inicio > compet) break;
-      local = codigo;
-    }
-    return local;
+    const int64_t l = opcoesCtb.EmVigor(contrato, compet);
+    return l < 0 ? rtl::Variant::Null() : Db::ValorCelula(codigoCtb, static_cast<uint32_t>(l));
   };
   // The places (workplace and accounting place) as numbers, one number for
   // every contract of one place: the charges are summed by it, not by the
