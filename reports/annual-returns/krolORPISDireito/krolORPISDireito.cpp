@@ -39,9 +39,10 @@ const char* const kSqlBaseFGTS =
 
 // Contracts a statement reads; a shorter last batch repeats its last one, so
 // every batch runs the same text. Each contract of a batch is a look-up per
-// period of the year, and longer lists cost more a contract (32 read the
-// year about a fifth faster than 64, 128 and 256 slower).
-constexpr size_t kLote = 32;
+// period of the year, and longer lists cost more a contract (16 read the
+// year about a tenth faster than 32 and a fifth faster than 64; 8 no faster
+// than 16; 128 and 256 slower).
+constexpr size_t kLote = 16;
 
 }  // namespace
 
