@@ -191,39 +191,10 @@ std::string Maiusculas(std::string_view s) {
   return out;
 }
 
-namespace {
-
-// True when the text's first two words (past blanks and comments) are `a`
-// and `b`, case ignored.
-bool ComecaCom(std::string_view sql, std::string_view a, std::string_view b) {
-  const size_t n = sql.size();
-  size_t i = 0;
-  for (std::string_view esperada : {a, b}) {
-    for (;;) {
-      while (i < n && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-      const size_t j = i < n && sql[i] != '\'' && sql[i] != '"' ? SkipQuotedOrComment(sql, i) : i;
-      if (j == i) break;
-      i = j;
-    }
-    size_t k = i;
-    while (k < n && IsIdentChar(sql[k])) ++k;
-    if (Maiusculas(sql.substr(i, k - i)) != esperada) return false;
-    i = k;
-  }
-  return true;
-}
-
-}  // namespace
-
 TMarcadores ReescreverMarcadores(std::string_view sql) {
   TMarcadores r;
   r.Sql.reserve(sql.size());
   const size_t n = sql.size();
-  // In an EXECUTE BLOCK the markers are those of its parameter list; from
-  // the AS that opens its body on, ":name" is one of the block's own
-  // variables and goes to the server as written.
-  const bool bloco = ComecaCom(sql, "EXECUTE", "BLOCK");
-  int profundidade = 0;
   for (size_t i = 0; i < n;) {
     size_t j = SkipQuotedOrComment(sql, i);
     if (j != i) {
@@ -232,21 +203,6 @@ TMarcadores ReescreverMarcadores(std::string_view sql) {
       continue;
     }
     char c = sql[i];
-    if (bloco) {
-      if (c == '(') ++profundidade;
-      if (c == ')') --profundidade;
-      if (profundidade == 0 && IsIdentStart(c) && (i == 0 || !IsIdentChar(sql[i - 1]))) {
-        size_t k = i;
-        while (k < n && IsIdentChar(sql[k])) ++k;
-        if (Maiusculas(sql.substr(i, k - i)) == "AS") {
-          r.Sql.append(sql.substr(i));
-          break;
-        }
-        r.Sql.append(sql.substr(i, k - i));
-        i = k;
-        continue;
-      }
-    }
     if (c == ':' && i + 1 < n && IsIdentStart(sql[i + 1]) && (i == 0 || sql[i - 1] != ':')) {
       size_t k = i + 1;
       while (k < n && IsIdentChar(sql[k])) ++k;

@@ -15,8 +15,7 @@ struct TMarcadores {
 };
 
 // Rewrites ":name" markers to "?". A "?" already in the text counts as a
-// marker of its own. In an EXECUTE BLOCK only the parameter list holds
-// markers: past the AS of its body, ":name" is the block's variable.
+// marker of its own.
 TMarcadores ReescreverMarcadores(std::string_view sql);
 
 // Translates escape clauses for the connection kind (1, 3 or other).

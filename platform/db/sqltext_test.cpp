@@ -17,22 +17,6 @@ TEST(Marcadores, RepeatedNameBoundOnceInOrderOfFirstAppearanceIgnoringCase) {
   EXPECT_EQ(m.Ocorrencias, (std::vector<size_t>{0, 1, 1, 0}));
 }
 
-TEST(Marcadores, ExecuteBlockBodyKeepsItsVariables) {
-  // The parameter list's markers are bound; the body's ":name" are the
-  // block's own, whatever case, comment or nesting comes before its AS.
-  auto m = ReescreverMarcadores(
-      "/* c */ execute block (A INTEGER = :pA, B NUMERIC(18,2) = ?, C DATE = :pA) returns (R INTEGER) as "
-      "declare X integer = 0; begin select count(*) from T where A = :A and B = :B into :X; end");
-  EXPECT_EQ(m.Sql,
-            "/* c */ execute block (A INTEGER = ?, B NUMERIC(18,2) = ?, C DATE = ?) returns (R INTEGER) as "
-            "declare X integer = 0; begin select count(*) from T where A = :A and B = :B into :X; end");
-  EXPECT_EQ(m.Nomes, (std::vector<std::string>{"PA", "?2"}));
-  EXPECT_EQ(m.Ocorrencias, (std::vector<size_t>{0, 1, 0}));
-  // Anything else: an "as" ends nothing.
-  auto s = ReescreverMarcadores("select A as X, :p as Y from T where B = :q");
-  EXPECT_EQ(s.Sql, "select A as X, ? as Y from T where B = ?");
-}
-
 TEST(Marcadores, QuotedTextWithEscapedQuoteAndTimesAreNotMarkers) {
   auto m = ReescreverMarcadores("select 'it''s :x', '10:30' from T where A = :a");
   EXPECT_EQ(m.Sql, "select 'it''s :x', '10:30' from T where A = ?");

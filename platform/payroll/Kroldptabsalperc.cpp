@@ -1,8 +1,6 @@
 #include "payroll/Kroldptabsalperc.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <iterator>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -48,76 +46,14 @@ constexpr const char* kSQLContratosLocal =
 constexpr const char* kSQLContratosVigentes =
     "WHERE F.DATAADM <= :Data AND (F.DATADEM IS NULL OR F.DATADEM >= :Data)";
 
-// The new rows are written kLinhasPorBloco at a time, one statement a block
-// instead of one a contract (each paid its own binding and execution). Each
-// row is still the INSERT of one row, with the next sequence of its date;
-// its values, worked out here, reach it through parameters of the columns'
-// own types, the types a bound INSERT's parameters take, so the values are
-// converted into the columns exactly as a statement per row converts them.
-constexpr int kLinhasPorBloco = 64;
-constexpr const char* kColunasLinha[] = {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "TIPOSALARIO", "VALORSAL",
-                                         "COMPLSAL",      "ANTECSAL",        "SALCARNE",    "PERCAUMENTO"};
-constexpr int kValoresLinha = std::size(kColunasLinha);
-constexpr const char* kSQLGravarLinha =
-    "DECLARE PROCEDURE GRAVAR_SALARIO (E TYPE OF COLUMN FUNCSALARIO.CODIGOEMPRESA, "
-    "C TYPE OF COLUMN FUNCSALARIO.CODIGOFUNCCONTR, T TYPE OF COLUMN FUNCSALARIO.TIPOSALARIO, "
-    "V TYPE OF COLUMN FUNCSALARIO.VALORSAL, K TYPE OF COLUMN FUNCSALARIO.COMPLSAL, "
-    "A TYPE OF COLUMN FUNCSALARIO.ANTECSAL, SC TYPE OF COLUMN FUNCSALARIO.SALCARNE, "
-    "P TYPE OF COLUMN FUNCSALARIO.PERCAUMENTO, D TYPE OF COLUMN FUNCSALARIO.DATAINICIAL, "
-    "M TYPE OF COLUMN FUNCSALARIO.CODIGOMOTIVO) AS BEGIN "
+constexpr const char* kSQLInserir =
     "INSERT INTO FUNCSALARIO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL, "
-    "COMPLSAL, ANTECSAL, CODIGOMOTIVO, SALCARNE, PERCAUMENTO, DATAEFEITO) "
-    "SELECT :E, :C, :D, COALESCE(MAX(S.SEQ), 0) + 1, :T, :V, :K, :A, :M, :SC, :P, :D FROM FUNCSALARIO S "
-    "WHERE S.CODIGOEMPRESA = :E AND S.CODIGOFUNCCONTR = :C AND S.DATAINICIAL = :D; END ";
-
-// The block that writes `linhas` rows: its values are the date, the reason,
-// then each row's kColunasLinha in order.
-std::string BlocoGravacao(int linhas) {
-  std::string sql =
-      "EXECUTE BLOCK (D TYPE OF COLUMN FUNCSALARIO.DATAINICIAL = ?, M TYPE OF COLUMN FUNCSALARIO.CODIGOMOTIVO = ?";
-  std::string corpo = "BEGIN ";
-  for (int l = 0; l < linhas; ++l) {
-    const std::string n = std::to_string(l);
-    corpo += "EXECUTE PROCEDURE GRAVAR_SALARIO(";
-    for (int c = 0; c < kValoresLinha; ++c) {
-      const std::string nome = std::string(1, "ECTVKASP"[c]) + n;
-      sql += ", " + nome + " TYPE OF COLUMN FUNCSALARIO." + kColunasLinha[c] + " = ?";
-      corpo += ":" + nome + ", ";
-    }
-    corpo += ":D, :M); ";
-  }
-  return sql + ") AS " + kSQLGravarLinha + corpo + "END";
-}
-
-// Rows waiting to be written, written kLinhasPorBloco at a time.
-class TGravacao {
- public:
-  TGravacao(rtl::TDateTime data, const rtl::Variant& motivo) : FComuns{rtl::Variant(data), motivo} {}
-  void Acrescentar(std::initializer_list<rtl::Variant> linha) {
-    FValores.insert(FValores.end(), linha.begin(), linha.end());
-    if (++FLinhas == kLinhasPorBloco) Gravar();
-  }
-  // Writes what is waiting.
-  void Gravar() {
-    if (FLinhas == 0) return;
-    if (FLinhas != FLinhasTexto) {
-      FTexto = BlocoGravacao(FLinhas);
-      FLinhasTexto = FLinhas;
-    }
-    std::vector<rtl::Variant> valores(FComuns.begin(), FComuns.end());
-    valores.insert(valores.end(), FValores.begin(), FValores.end());
-    Kutildb::ExecutarComando(FTexto, rtl::VarArrayOf(valores));
-    FValores.clear();
-    FLinhas = 0;
-  }
-
- private:
-  std::vector<rtl::Variant> FComuns;
-  std::vector<rtl::Variant> FValores;
-  int FLinhas = 0;
-  std::string FTexto;
-  int FLinhasTexto = 0;
-};
+    "COMPLSAL, "
+    "ANTECSAL, CODIGOMOTIVO, SALCARNE, PERCAUMENTO, DATAEFEITO) "
+    "SELECT :Empresa, :Contrato, :Data, COALESCE(MAX(S.SEQ), 0) + 1, :Tipo, :Valor, :Compl, :Antec, :Motivo, "
+    ":SalCarne, :Perc, :Data FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = :Empresa AND S.CODIGOFUNCCONTR = "
+    ":Contrato "
+    "AND S.DATAINICIAL = :Data";
 
 struct TIntervalo {
   double Inicial, Final, PercSal, PercCompl, PercAntec;
@@ -241,8 +177,6 @@ void TkrolDPTabSalPerc::Executar() {
   };
   auto contratos = Kutildb::ExecutarSQL(sql, valores, true, false);
   TSalariosEmVigor salarios(data);
-  TGravacao gravacao(data, motivo == 0 ? rtl::Variant::Null() : rtl::Variant(motivo));
-  const bool atuSal = sim("AtuSal"), atuCompl = sim("AtuCompl"), atuAntec = sim("AtuAntec");
   for (contratos->First(); !contratos->Eof(); contratos->Next()) {
     Db::TkClientDataSet* fs = salarios.Posicionar(contratos->FieldByName("CODIGOEMPRESA").AsInteger(),
                                                   contratos->FieldByName("CODIGOFUNCCONTR").AsInteger());
@@ -255,16 +189,21 @@ void TkrolDPTabSalPerc::Executar() {
         break;
       }
     if (faixa == nullptr) continue;
-    gravacao.Acrescentar({contratos->FieldByName("CODIGOEMPRESA").AsVariant(),
-                          contratos->FieldByName("CODIGOFUNCCONTR").AsVariant(),
-                          fs->FieldByName("TIPOSALARIO").AsVariant(),
-                          reajustar(fs->FieldByName("VALORSAL"), atuSal, faixa->PercSal),
-                          reajustar(fs->FieldByName("COMPLSAL"), atuCompl, faixa->PercCompl),
-                          reajustar(fs->FieldByName("ANTECSAL"), atuAntec, faixa->PercAntec),
-                          fs->FieldByName("SALCARNE").AsVariant(), rtl::Variant(faixa->PercSal)});
+    Kutildb::ExecutarComando(
+        kSQLInserir,
+        Kutildb::TValoresNomeados{
+            {"Empresa", contratos->FieldByName("CODIGOEMPRESA").AsVariant()},
+            {"Contrato", contratos->FieldByName("CODIGOFUNCCONTR").AsVariant()},
+            {"Data", rtl::Variant(data)},
+            {"Tipo", fs->FieldByName("TIPOSALARIO").AsVariant()},
+            {"Valor", reajustar(fs->FieldByName("VALORSAL"), sim("AtuSal"), faixa->PercSal)},
+            {"Compl", reajustar(fs->FieldByName("COMPLSAL"), sim("AtuCompl"), faixa->PercCompl)},
+            {"Antec", reajustar(fs->FieldByName("ANTECSAL"), sim("AtuAntec"), faixa->PercAntec)},
+            {"Motivo", motivo == 0 ? rtl::Variant::Null() : rtl::Variant(motivo)},
+            {"SalCarne", fs->FieldByName("SALCARNE").AsVariant()},
+            {"Perc", rtl::Variant(faixa->PercSal)}});
     ++FGravados;
   }
-  gravacao.Gravar();
 }
 
 TkrolDMTabSalIntervalo::TkrolDMTabSalIntervalo() {
