@@ -89,6 +89,33 @@ namespace {
 
 using TChave = std::tuple<int, int, int>;  // company, period, contract
 
+// An empty column made like `modelo`.
+Db::TColunaCDS ColunaVazia(const Db::TColunaCDS& modelo) {
+  Db::TColunaCDS c;
+  c.Nome = modelo.Nome;
+  c.Tipo = modelo.Tipo;
+  c.Armazem = modelo.Armazem;
+  c.Tamanho = modelo.Tamanho;
+  c.Escala = modelo.Escala;
+  return c;
+}
+
+// Appends `v` (a cell of a column stored like `c`; none is null) to `c`.
+void Acrescentar(Db::TColunaCDS& c, const Db::TCelula& v) {
+  const auto l = static_cast<size_t>(v.Linha);
+  if (!v.Coluna || v.Linha < 0 || v.Coluna->Nulo[l]) {
+    c.AcrescentarNulo();
+    return;
+  }
+  c.Nulo.push_back(0);
+  if (c.Armazem == Db::TArmazem::Inteiro)
+    c.I.push_back(v.Coluna->I[l]);
+  else if (c.Armazem == Db::TArmazem::Real)
+    c.D.push_back(v.Coluna->D[l]);
+  else
+    c.S.push_back(v.Coluna->S[l]);
+}
+
 // Each (company, period, contract) of the events' places: a row of one of
 // the place reads, or none.
 class TLocais {
@@ -156,36 +183,40 @@ void TkrolDPCalculoEventoRateio::Executar() {
            " CE.CODIGOPERCALCULO AND CR.CODIGOFUNCCONTR = CE.CODIGOFUNCCONTR AND CR.CODIGOEVENTO = CE.CODIGOEVENTO" +
            normal + condicoes;
   }
-  sql += " ORDER BY 1, 2, 3, 4, 13, 14, 15";
-  auto eventos = Kutildb::ExecutarSQL(sql);
+  auto eventos = Kutildb::ExecutarSQL(sql + " ORDER BY 1, 2, 3, 4, 13, 14, 15");
 
   // The contract's place is one per period: read once per contract and put
-  // beside each of its events, not looked up per event.
+  // beside each of its events, not looked up per event. The statement's
+  // columns are kept as read, the two place columns go in after the period.
   TLocais locais(Condicoes("FPC"));
   auto& periodo = locais.Periodo();
   const int fEstab = periodo.FieldByName("CODIGOESTAB").Index(), fClassif = periodo.FieldByName("CLASSIFORGAN").Index();
   auto& ev = *eventos;
-  FDados = std::make_unique<Db::TkClientDataSet>();
-  auto& defs = FDados->FieldDefs();
-  for (int i = 0; i < ev.FieldCount(); ++i) {
+  auto& lidas = *ev.Dados();
+  std::vector<const TLocais::TLocal*> localDaLinha(lidas.Linhas(), nullptr);
+  for (ev.First(); !ev.Eof(); ev.Next())
+    localDaLinha[static_cast<size_t>(ev.LinhaAtual())] =
+        &locais.Local({ev.Fields(0).AsInteger(), ev.Fields(2).AsInteger(), ev.Fields(1).AsInteger()});
+  const auto& colunasLocal = periodo.Dados()->Colunas;
+  Db::TColunaCDS estab = ColunaVazia(colunasLocal[static_cast<size_t>(fEstab)]),
+                 classif = ColunaVazia(colunasLocal[static_cast<size_t>(fClassif)]);
+  for (const TLocais::TLocal* l : localDaLinha) {
+    Acrescentar(estab, l ? l->Estab : Db::TCelula{});
+    Acrescentar(classif, l ? l->Classif : Db::TCelula{});
+  }
+  auto dados = std::make_shared<Db::TkDadosCDS>();
+  for (size_t i = 0; i < lidas.Colunas.size(); ++i) {
     if (i == 3) {
-      defs.AddComo("CODIGOESTAB", periodo.Fields(fEstab));
-      defs.AddComo("CLASSIFORGAN", periodo.Fields(fClassif));
+      dados->Colunas.push_back(std::move(estab));
+      dados->Colunas.push_back(std::move(classif));
     }
-    defs.AddComo(ev.Fields(i).FieldName(), ev.Fields(i));
+    dados->Colunas.push_back(std::move(lidas.Colunas[i]));
   }
-  FDados->CreateDataSet();
-  {
-    Db::TCargaCDS carga(*FDados);
-    for (ev.First(); !ev.Eof(); ev.Next()) {
-      const int64_t l = ev.LinhaAtual();
-      const auto& local = locais.Local({ev.Fields(0).AsInteger(), ev.Fields(2).AsInteger(), ev.Fields(1).AsInteger()});
-      auto c = [&](int i) { return Db::Celula(ev, i, l); };
-      carga.Linha(c(0), c(1), c(2), local.Estab, local.Classif, c(3),
-                  c(4), c(5), c(6), c(7), c(8), c(9), c(10), c(11), c(12), c(13), c(14), c(15), c(16), c(17));
-    }
-    carga.Fechar("");
-  }
+  dados->FecharCarga();
+  eventos.reset();  // its columns moved
+  FDados = std::make_unique<Db::TkClientDataSet>();
+  // Indexed as the statement that joined the places ordered its rows.
+  FDados->CarregarDados(std::move(dados), sql + " ORDER BY 1, 2, 3, 6, 15, 16, 17");
 
   // The event lines per company, workplace and contract, counted from the
   // events just read: each calculated event once (its shares follow it), a
@@ -215,9 +246,9 @@ void TkrolDPCalculoEventoRateio::Executar() {
   }
   FNumeroEventosFunc = std::make_unique<Db::TkClientDataSet>();
   auto& dn = FNumeroEventosFunc->FieldDefs();
-  dn.AddComo("CODIGOEMPRESA", ev.Fields(0));
+  dn.AddComo("CODIGOEMPRESA", FDados->FieldByName("CODIGOEMPRESA"));
   dn.AddComo("CODIGOESTAB", periodo.Fields(fEstab));
-  dn.AddComo("CODIGOFUNCCONTR", ev.Fields(1));
+  dn.AddComo("CODIGOFUNCCONTR", FDados->FieldByName("CODIGOFUNCCONTR"));
   dn.Add("NUMEROPROVENTOS", rtl::ftInteger);
   dn.Add("NUMERODESCONTOS", rtl::ftInteger);
   FNumeroEventosFunc->CreateDataSet();
