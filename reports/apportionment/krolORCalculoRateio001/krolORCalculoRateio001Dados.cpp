@@ -199,6 +199,15 @@ void TkrolORCalculoRateio001::MontarDados() {
                                                 d.NomeOutEmp,
                                                 d.DescrCentroCusto,
                                                 d.DescrProfTipoAula};
+  // The company names and the deduction per dependant of each payment day,
+  // read once for the run's rows.
+  Krolsfuncoes_u::TNomesEmpresa nomesEmpresa;
+  std::map<double, double> deducoesDependente;
+  auto deducaoDependente = [&](rtl::TDateTime pgto) {
+    auto [d, nova] = deducoesDependente.try_emplace(pgto.Val);
+    if (nova) d->second = Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(pgto);
+    return d->second;
+  };
   for (ds.First(); !ds.Eof(); ds.Next()) {
     // 3.1
     FValorCotacao = PegarCotacao(h.DataInicialFolha->AsDateTime(), h.DataFinalFolha->AsDateTime(),
@@ -217,7 +226,7 @@ void TkrolORCalculoRateio001::MontarDados() {
     d.CodigoPerCalculo->SetAsInteger(periodo);
     d.CodigoEstab->SetAsInteger(estab);
     d.CodigoFuncContr->SetAsInteger(contrato);
-    d.NomeEmpresa->SetAsString(Krolsfuncoes_u::NomeEmpresa(empresa, true));
+    d.NomeEmpresa->SetAsString(nomesEmpresa.Nome(empresa));
     d.CodigoOutEmp->SetValue(outEmp);
     d.CodigoCentroCusto->SetValue(centro);
     d.CodigoProfTipoAula->SetValue(tipoAula);
@@ -240,7 +249,7 @@ void TkrolORCalculoRateio001::MontarDados() {
           d.DepIR->SetAsFloat(evBase.AsFloat());
           d.DepSF->SetAsFloat(evRefer.AsFloat());
           d.ValorDeducaoIR->SetAsFloat(EmMoeda(
-              evBase.AsFloat() * Krolsfuncoes_u::GetDeducaoPorDependenteIRRF(h.DataPgto->AsDateTime())));
+              evBase.AsFloat() * deducaoDependente(h.DataPgto->AsDateTime())));
         }
         const double valor = EmMoeda(colValor.AsFloat());
         if (codigo < 5000) {
