@@ -80,10 +80,13 @@ void TEventosRateio::Montar(Db::TkClientDataSet& ev) {
     const TCalculado procurado{{l.Empresa, l.Contrato, l.Periodo}, l.Evento, 0};
     const auto [de, ate] = std::equal_range(calculados.begin(), calculados.end(), procurado,
                                             [&](const TCalculado& a, const TCalculado& b) { return chave(a) < chave(b); });
-    for (auto it = de; it != ate; ++it) {
-      l.Valor = it->Valor;
-      FLinhas.push_back(l);
-    }
+    if (de == ate) continue;
+    // One row per share: an event calculated again (a complementary
+    // calculation's row beside the original) adds its value to the whole,
+    // it does not repeat the share.
+    l.Valor = 0;
+    for (auto it = de; it != ate; ++it) l.Valor += it->Valor;
+    FLinhas.push_back(l);
   }
   // The period's rows are held once more here: what the sort no longer
   // needs goes first.

@@ -8,9 +8,10 @@
 // catalogue.
 //
 // Decisions:
-// - A share gives one row per calculated row of its event (company,
-//   contract, period, event), with the calculated value and the share's; a
-//   share whose event was not calculated gives none.
+// - A share gives one row, with the share's value and the sum of its
+//   event's calculated rows (company, contract, period, event: the original
+//   calculation and any complementary one) as the whole value; a share whose
+//   event was not calculated gives none.
 // - A contract with no share at all (of a catalogued event or not) keeps its
 //   calculated events whole: one row each, no unit codes, the value twice.
 // - An event missing from the catalogue gives no row.

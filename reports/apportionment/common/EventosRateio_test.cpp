@@ -43,6 +43,12 @@ TEST(EventosRateio, SharesTakeTheCalculatedRowAndContractsWithoutSharesStayWhole
       // events out.
       {0, 1, 3, 202404, n, n, 5021, n, 50.0},
       {1, 1, 3, 202404, 920, n, 99999, 10LL, 50.0},
+      // Contract 4: 5021 calculated twice (a complementary calculation's
+      // row, 30, beside the original, 70): its share prints once, against
+      // the whole 70 + 30.
+      {0, 1, 4, 202404, n, n, 5021, n, 70.0},
+      {1, 1, 4, 202404, 920, n, 5021, 10LL, 25.0},
+      {0, 1, 4, 202404, n, n, 5021, n, 30.0},
   };
   for (const auto& l : linhas) ev.AppendRecord(l);
 
@@ -60,6 +66,7 @@ TEST(EventosRateio, SharesTakeTheCalculatedRowAndContractsWithoutSharesStayWhole
   EXPECT_EQ(texto(1), "-1/-1 5020 90 90;-1/-1 5021 100 100;");
   EXPECT_EQ(texto(2), "-1/-1 5021 300 40;920/10 5021 300 60;920/20 5021 300 200;");
   EXPECT_EQ(texto(3), "");
+  EXPECT_EQ(texto(4), "920/10 5021 100 25;");
   const auto [de, ate] = eventos.DoContrato(1, 2, 202405);
   EXPECT_EQ(de, ate);
 }
