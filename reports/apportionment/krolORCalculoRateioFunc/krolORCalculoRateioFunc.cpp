@@ -164,31 +164,26 @@ bool TExecucao::QuebrouNivel(int nivel) const {
   return false;
 }
 
-// The line's rows: the first of its employee and period with the line's
-// unit codes (those it has), and the rows after it while they hold them.
+// The line's rows: those of its employee and period whose unit codes are
+// the line's, a code the line lacks absent from the row as well (a unit with
+// an other company alone does not read the rows of that company's cost
+// centres, which have lines of their own).
 void TExecucao::LerEventos() {
-  const bool outEmp = !M(cOutEmp).IsNull(), centro = !M(cCentro).IsNull(), tipoAula = !M(cTipoAula).IsNull();
   const bool comUnidade = M(cOutEmp).AsInteger() != 0 || M(cCentro).AsFloat() != 0 || M(cTipoAula).AsInteger() != 0;
   const int empresa = M(cEmpresa).AsInteger(), contrato = M(cContrato).AsInteger(),
             periodo = M(cPerCalculo).AsInteger();
-  const int linhaOutEmp = M(cOutEmp).AsInteger(), linhaTipoAula = M(cTipoAula).AsInteger();
-  const double linhaCentro = M(cCentro).AsFloat();
+  const auto codigo = [this](int c) {
+    return M(c).IsNull() ? std::optional<int64_t>() : std::optional<int64_t>(static_cast<int64_t>(M(c).AsFloat()));
+  };
+  const std::optional<int64_t> linhaOutEmp = codigo(cOutEmp), linhaCentro = codigo(cCentro),
+                               linhaTipoAula = codigo(cTipoAula);
+  const auto comoLinha = [](const auto& c) { return c ? std::optional<int64_t>(*c) : std::optional<int64_t>(); };
   const auto [inicio, fim] = FEventos.DoContrato(empresa, contrato, periodo);
-  // The first row: its codes equal the line's (a row without the code is
-  // none of them).
-  auto it = std::find_if(inicio, fim, [&](const Rateio::TLinhaEvento& l) {
-    return (!outEmp || l.OutEmp == std::optional<int>(linhaOutEmp)) &&
-           (!centro || l.Centro == std::optional<int64_t>(static_cast<int64_t>(linhaCentro))) &&
-           (!tipoAula || l.TipoAula == std::optional<int>(linhaTipoAula));
-  });
-  // The rows after it: a row without a code counts as code 0.
-  for (bool primeira = true; it != fim; ++it, primeira = false) {
-    if (!primeira && !((!outEmp || it->OutEmp.value_or(0) == linhaOutEmp) &&
-                       (!centro || static_cast<double>(it->Centro.value_or(0)) == linhaCentro) &&
-                       (!tipoAula || it->TipoAula.value_or(0) == linhaTipoAula)))
-      break;
-    ClassificarEvento(FLinha, it->Evento, it->Catalogo->first, it->Catalogo->second, comUnidade ? it->ValorRateio : it->Valor);
-  }
+  for (auto it = inicio; it != fim; ++it)
+    if (comoLinha(it->OutEmp) == linhaOutEmp && comoLinha(it->Centro) == linhaCentro &&
+        comoLinha(it->TipoAula) == linhaTipoAula)
+      ClassificarEvento(FLinha, it->Evento, it->Catalogo->first, it->Catalogo->second,
+                        comUnidade ? it->ValorRateio : it->Valor);
 }
 
 void TExecucao::SomasINSS() {

@@ -16,10 +16,11 @@
 // - A group's base is the line formula applied to the group's slot totals
 //   (slot 50 as it was before the line added slot 58 to it, no slot 63), so
 //   a group's "R57" and "R59" are the sums of its lines'.
-// - Kept as the calculation stores it: a line without unit takes every
-//   following event row of its employee and period (the main query gives a
-//   line without unit only to a contract without shares, so nothing counts
-//   twice); a unit with only a class type sums all of the employee's tax
+// - A line reads the event rows of its employee and period whose unit codes
+//   are its own, a code it lacks absent from the row too: a unit of an other
+//   company alone and one of that company with a cost centre each print
+//   their own shares, and a line without unit takes the whole events of a
+//   contract without shares. Kept as the calculation stores it: a unit with only a class type sums all of the employee's tax
 //   rows, since the tax totals carry no class type; the refusal of an
 //   agreement payroll reads the first row only.
 // - The class lives in its own namespace: another deliverable has a report

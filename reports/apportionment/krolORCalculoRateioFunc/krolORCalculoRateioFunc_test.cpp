@@ -285,6 +285,30 @@ TEST_F(CalculoRateioFunc, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
   EXPECT_EQ(Textos(r, 12, "totR3")[3], "4.300,00");
 }
 
+// A unit's line reads the shares of exactly its codes: contract 26's share
+// on other company 920 alone prints its own net, not the one of its unit
+// 920 / cost centre 10 that follows it.
+TEST_F(CalculoRateioFunc, EachUnitReadsTheSharesOfItsOwnCodes) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  for (auto [ev, v] : {std::pair{5021, 100.0}, {5020, 90.0}})
+    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
+                                {"CODIGOPERCALCULO", 202432},
+                                {"CODIGOFUNCCONTR", 26},
+                                {"CODIGOEVENTO", ev},
+                                {"SEQ", 2},
+                                {"CODIGOOUTEMP", 920},
+                                {"VALOREVENTO", v}});
+  const auto r = Rodar();
+  const Linhas contratos = Textos(r, 8, "etqContrato"), liquidos = Textos(r, 8, "etqR3");
+  ASSERT_EQ(contratos.size(), liquidos.size());
+  Linhas do26;
+  for (size_t i = 0; i < contratos.size(); ++i)
+    if (contratos[i] == "26") do26.push_back(liquidos[i]);
+  // 920 alone (null cost centres first): 90,00; 920/10: 1.300,00.
+  EXPECT_EQ(do26, (Linhas{"90,00", "1.300,00"}));
+}
+
 // A unit's line reads the tax rows of exactly its codes, a code it lacks
 // null in the row as well; a line without unit reads all of them.
 TEST_F(CalculoRateioFunc, EachUnitReadsTheTaxRowsOfItsOwnCodes) {
