@@ -86,36 +86,25 @@ void TkrolORFuncLocado::Executar(std::string& passo) {
   const int colContrato = static_cast<int>(colunas.size()) - 1;
   passo = "2";
 
-  rtl::Variant matriz = rtl::Variant::CreateArray({{1, total}, {0, colContrato}});
+  // Each sorted row keeps the position of its query row (a column the sort
+  // does not compare): an employee with a unit of an other company alone and
+  // one of that company with a cost centre has two rows alike in every code
+  // but the centre, and a search by the codes present would find the same
+  // one twice.
+  const int colLinha = colContrato + 1;
+  rtl::Variant matriz = rtl::Variant::CreateArray({{1, total}, {0, colLinha}});
   int r = 0;
   for (ds->First(); !ds->Eof(); ds->Next()) {
     ++r;
     for (int c = 0; c <= colContrato; ++c) matriz(r, c) = colunas[static_cast<size_t>(c)]();
+    matriz(r, colLinha) = ds->RecNo();
   }
   Kutilvariants::QSort(matriz, colContrato, 1, total, Kutilvariants::QSFuncCEAllCols);
 
   int linha = 1;
-  // The key fields follow what the row holds: a cost centre (not twenty
-  // zeros) and an other company (above 0) are located on when present.
   auto localizarFuncionario = [&]() {
-    const std::string centro = matriz(linha, 3).AsString();
-    const bool temCentro = centro != kVinteZeros;
-    const rtl::Variant outEmp = matriz(linha, 4);
-    const bool temOutEmp = !outEmp.IsClear() && !outEmp.IsNull() && outEmp.AsInteger() > 0;
-    std::string campos = "CodigoEmpresa;CodigoPerCalculo";
-    std::vector<rtl::Variant> valores{matriz(linha, 0), matriz(linha, 1)};
-    if (temCentro) {
-      campos += ";CodigoCentroCusto";
-      const int64_t codigo = rtl::StrToInt64(centro);
-      valores.emplace_back(codigo);
-    }
-    if (temOutEmp) {
-      campos += ";CodigoOutEmp";
-      valores.push_back(outEmp);
-    }
-    campos += ";CodigoFuncContr";
-    valores.push_back(matriz(linha, colContrato));
-    return ds->Locate(campos, rtl::VarArrayOf(valores));
+    ds->SetRecNo(matriz(linha, colLinha).AsInteger());
+    return true;
   };
 
   // The company's name is asked for at every row's break test: each company's

@@ -10,6 +10,8 @@
 //   always keyed it: two adjacent companies of one name share a group.
 // - Every failure of the run goes to the message list as the step mark, ": "
 //   and the message, and the run ends normally.
+// - The rows print in the sorted order of their codes, each row once: rows
+//   alike in every sorted column keep the query's order.
 #include <string>
 
 #include "report/Krwbasedll.h"

@@ -106,6 +106,20 @@ TEST_F(FuncLocado, FailureGoesToTheMessagesBehindTheStepMarkAndCancelPrintsNoTot
   EXPECT_EQ(Secoes(cancelado), (std::vector<int>{9, 9, 8}));
 }
 
+// An employee on an other company alone and on that company with a cost
+// centre prints once in each group, whatever the order the rows come in.
+TEST_F(FuncLocado, EachUnitOfAnEmployeeInItsOwnGroup) {
+  auto r = Rodar({{1, 1, 7, 920, 10}, {1, 1, 7, 920, 0}}, {});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Textos(r, 9, "etqR0"),
+            (Linhas{"   Filial: 0001 Estab 1", "      Rateio: 0920 Outra",
+                    "      Total do Rateio: 0920 Outra - Total de Funcionários: 1",
+                    "      Rateio: 0920 Outra      0000000010 Centro 10",
+                    "      Total do Rateio: 0920 Outra      0000000010 Centro 10 - Total de Funcionários: 1",
+                    "   Total da Filial: 0001 Estab 1 - Total de Funcionários: 1",
+                    "Total da Empresa: Comercial Araucária Ltda - Total de Funcionários: 1"}));
+}
+
 TEST_F(FuncLocado, SampleGroupsThePeriodsShares) {
   auto r = listagemfunc::Rodar("krolORFuncLocado", Definicao(), {});
   ASSERT_TRUE(r.Messages.empty());
