@@ -95,10 +95,10 @@ void TkrolORCalculoRateio::ImprimirInterno() {
 // Everything of the run but the two provider clones, each part even when an
 // earlier one failed.
 void TkrolORCalculoRateio::LiberarRecursos() {
-  for (auto& c : CursoresINSS) Kutildb::DestruirSQL(c);
   Kutildb::DestruirSQL(CursorEstab);
   Kutildb::DestruirSQL(FSituacao);
-  ParamsINSS.reset();
+  INSSLidos.clear();
+  INSSUnidades.clear();
   ParamsEstab.reset();
   NomesEmpresa.Limpar();
   TitulosEstab.clear();

@@ -43,9 +43,12 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Rateio.h"
 #include "db/Kutildb.h"
@@ -119,7 +122,14 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   void ProcessarFuncionario();
   void LinhaEvento(double valor, double referencia);
   void ResumoFuncionario();
-  Db::TkClientDataSet& AbrirCursorINSSPorTipoContr();
+  // A unit's INSS sums by contribution type, in the type's order: insured,
+  // employer, financial entities, SAT (with FAP), self-employed, SAT
+  // addition, third parties, deductions, bases, philanthropic exemption, FAP.
+  struct TINSSTipoContr {
+    std::string TipoContr;
+    std::array<double, 11> Somas{};
+  };
+  const std::vector<TINSSTipoContr>& INSSPorTipoContr();
 
   // ---- groups and event tables (Niveis)
  public:
@@ -158,8 +168,11 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
   // cursors and statements of the run
   Rateio::TSituacaoNaData SituacaoNaData;
   Rateio::TProvisoesUnidade Provisoes;
-  std::unique_ptr<rtl::TParams> ParamsINSS;
-  std::array<Kutildb::TDataSetPtr, 4> CursoresINSS;
+  // Each company and period's INSS sums by contract, other company and cost
+  // centre (either may be none) and contribution type, read once.
+  std::set<std::pair<int, int>> INSSLidos;
+  std::map<std::tuple<int, int, int, std::optional<int>, std::optional<long long>>, std::vector<TINSSTipoContr>>
+      INSSUnidades;
   std::unique_ptr<rtl::TParams> ParamsEstab;
   Kutildb::TDataSetPtr CursorEstab;
   // The catalogues' texts of the run, each read when first asked for: the

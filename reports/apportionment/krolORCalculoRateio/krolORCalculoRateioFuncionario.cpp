@@ -312,21 +312,19 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
   ResumoFunc[19] = 1;
   ResumoFunc[16] = EmMoeda(Col(ixQuValorSal).AsFloat());
   // 4: INSS of the unit by contribution type
-  auto& inss = AbrirCursorINSSPorTipoContr();
-  for (inss.First(); !inss.Eof(); inss.Next()) {
-    auto v = [&](const char* nome) { return EmMoeda(inss.FieldByName(nome).AsFloat()); };
-    ResumoFunc[22] += v("sumValorSegurado");
-    ResumoFunc[23] += v("sumicINSSParteEmp");
-    ResumoFunc[24] += v("sumicINSSEntFinanc");
-    ResumoFunc[25] += v("sumicINSSParteSat");
-    ResumoFunc[50] += v("sumicINSSAcresFAP");
-    ResumoFunc[26] += v("sumicINSSDirAuton");
-    ResumoFunc[27] += v("sumicAcresSAT");
-    ResumoFunc[28] += v("sumINSSParteTerc");
-    ResumoFunc[29] += v("sumValorDeducao");
-    ResumoFunc[49] += v("sumIsencaoFilantropica");
-    const std::string tipoContr = inss.FieldByName("tcTipoContr").AsString();
-    ResumoFunc[tipoContr == "04" || tipoContr == "08" ? 31 : 30] += v("sumBaseINSS_INSS13");
+  for (const auto& inss : INSSPorTipoContr()) {
+    auto v = [&](int i) { return EmMoeda(inss.Somas[static_cast<size_t>(i)]); };
+    ResumoFunc[22] += v(0);
+    ResumoFunc[23] += v(1);
+    ResumoFunc[24] += v(2);
+    ResumoFunc[25] += v(3);
+    ResumoFunc[50] += v(10);
+    ResumoFunc[26] += v(4);
+    ResumoFunc[27] += v(5);
+    ResumoFunc[28] += v(6);
+    ResumoFunc[29] += v(7);
+    ResumoFunc[49] += v(9);
+    ResumoFunc[inss.TipoContr == "04" || inss.TipoContr == "08" ? 31 : 30] += v(8);
   }
   // 5: the employer's cost of the unit
   ResumoFunc[20] =
@@ -345,66 +343,50 @@ void TkrolORCalculoRateio::ResumoFuncionario() {
   }
 }
 
-// One statement per combination of the unit's other company and cost centre
-// (present or null), built at its first use and re-run afterwards. The class
-// type plays no part.
-Db::TkClientDataSet& TkrolORCalculoRateio::AbrirCursorINSSPorTipoContr() {
-  const bool semOutEmp = Col(ixQuCodigoOutEmp).IsNull();
-  const bool semCentro = Col(ixQuCodigoCentroCusto).IsNull();
-  if (!ParamsINSS) {
-    ParamsINSS = std::make_unique<rtl::TParams>();
-    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoPerCalculo");
-    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoEmpresa");
-    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoFuncContr");
-    ParamsINSS->CreateParam(rtl::ftInteger, "pCodigoOutEmp");
-    ParamsINSS->CreateParam(rtl::ftLargeint, "pCodigoCentroCusto");
+// The sums of the GPS calculation's rows (ComProcesso 1) of the unit's
+// contract whose other company and cost centre are the unit's (none matching
+// none); the class type plays no part. Read once per company and period,
+// grouped by contract, both unit keys and contribution type.
+const std::vector<TkrolORCalculoRateio::TINSSTipoContr>& TkrolORCalculoRateio::INSSPorTipoContr() {
+  const int empresa = Col(ixQuCodigoEmpresa).AsInteger(), periodo = Col(ixQuCodigoPerCalculo).AsInteger();
+  if (INSSLidos.insert({empresa, periodo}).second) {
+    auto somas = Kutildb::ExecutarSQL(
+        "select ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto, tc.TipoContr as tcTipoContr,"
+        " sum(ic.ValorINSS + ic.ValorINSS13) as sumValorSegurado,"
+        " sum(ic.INSSParteEmp) as sumicINSSParteEmp,"
+        " sum(ic.INSSEntFinanc) as sumicINSSEntFinanc,"
+        " sum(ic.INSSParteSat + ic.AcresFAP) as sumicINSSParteSat,"
+        " sum(ic.INSSDirAuton) as sumicINSSDirAuton,"
+        " sum(ic.AcresSAT) as sumicAcresSAT,"
+        " sum(ic.INSSParteTerc) as sumINSSParteTerc,"
+        " sum(ic.SalFamilia + ic.Deducao) as sumValorDeducao,"
+        " sum(ic.BaseINSSEmp + ic.BaseINSS13Emp) as sumBaseINSS_INSS13,"
+        " sum(ic.IsencaoFilantropica) as sumIsencaoFilantropica,"
+        " sum(ic.AcresFAP) as sumicINSSAcresFAP"
+        " from ImpostoCalculo ic, FuncContrato f, TipoContrato tc"
+        " where ic.CodigoEmpresa = f.CodigoEmpresa and ic.CodigoFuncContr = f.CodigoFuncContr"
+        " and f.CodigoTipoContr = tc.CodigoTipoContr"
+        " and ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo"
+        " and ic.ComProcesso = '1'"
+        " group by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto, tc.TipoContr"
+        " order by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto, tc.TipoContr",
+        Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}, {"pCodigoPerCalculo", periodo}});
+    for (somas->First(); !somas->Eof(); somas->Next()) {
+      const Db::TField &outEmp = somas->Fields(1), &centro = somas->Fields(2);
+      auto& linhas = INSSUnidades[{empresa, periodo, somas->Fields(0).AsInteger(),
+                                   outEmp.IsNull() ? std::nullopt : std::optional<int>(outEmp.AsInteger()),
+                                   centro.IsNull() ? std::nullopt : std::optional<long long>(centro.AsLargeInt())}];
+      TINSSTipoContr t;
+      t.TipoContr = somas->Fields(3).AsString();
+      for (size_t i = 0; i < t.Somas.size(); ++i) t.Somas[i] = somas->Fields(static_cast<int>(i) + 4).AsFloat();
+      linhas.push_back(std::move(t));
+    }
   }
-  auto& p = *ParamsINSS;
-  p[0].SetValue(Col(ixQuCodigoPerCalculo).AsInteger());
-  p[1].SetValue(Col(ixQuCodigoEmpresa).AsInteger());
-  p[2].SetValue(Col(ixQuCodigoFunc).AsInteger());
-  p[3].SetValue(Col(ixQuCodigoOutEmp).AsInteger());
-  p[4].SetValue(Variant(static_cast<long long>(Col(ixQuCodigoCentroCusto).AsFloat())));
-  size_t variante;
-  const char* filtro;
-  if (!semOutEmp && semCentro) {
-    variante = 0;
-    filtro = " and ic.CodigoOutEmp = :pCodigoOutEmp and ic.CodigoCentroCusto is null";
-  } else if (semOutEmp && !semCentro) {
-    variante = 1;
-    filtro = " and ic.CodigoOutEmp is null and ic.CodigoCentroCusto = :pCodigoCentroCusto";
-  } else if (semOutEmp && semCentro) {
-    variante = 2;
-    filtro = " and ic.CodigoOutEmp is null and ic.CodigoCentroCusto is null";
-  } else {
-    variante = 3;
-    filtro = " and ic.CodigoOutEmp = :pCodigoOutEmp and ic.CodigoCentroCusto = :pCodigoCentroCusto";
-  }
-  auto& cursor = CursoresINSS[variante];
-  if (!cursor) {
-    const std::string sql =
-        std::string(
-            "select tc.TipoContr as tcTipoContr,"
-            " sum(ic.ValorINSS + ic.ValorINSS13) as sumValorSegurado,"
-            " sum(ic.INSSParteEmp) as sumicINSSParteEmp,"
-            " sum(ic.INSSEntFinanc) as sumicINSSEntFinanc,"
-            " sum(ic.INSSParteSat + ic.AcresFAP) as sumicINSSParteSat,"
-            " sum(ic.INSSDirAuton) as sumicINSSDirAuton,"
-            " sum(ic.AcresSAT) as sumicAcresSAT,"
-            " sum(ic.INSSParteTerc) as sumINSSParteTerc,"
-            " sum(ic.SalFamilia + ic.Deducao) as sumValorDeducao,"
-            " sum(ic.BaseINSSEmp + ic.BaseINSS13Emp) as sumBaseINSS_INSS13,"
-            " sum(ic.IsencaoFilantropica) as sumIsencaoFilantropica,"
-            " sum(ic.AcresFAP) as sumicINSSAcresFAP"
-            " from ImpostoCalculo ic, FuncContrato f, TipoContrato tc"
-            " where ic.CodigoEmpresa = f.CodigoEmpresa and ic.CodigoFuncContr = f.CodigoFuncContr"
-            " and f.CodigoTipoContr = tc.CodigoTipoContr"
-            " and ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo"
-            " and ic.CodigoFuncContr = :pCodigoFuncContr") +
-        filtro + " and ic.ComProcesso = '1' group by tc.TipoContr order by tc.TipoContr";
-    cursor = Kutildb::ExecutarSQL(sql, p, true, true, -1, "", nullptr, true);
-  } else {
-    Kutildb::RefreshSQL(cursor, p, true);
-  }
-  return *cursor;
+  static const std::vector<TINSSTipoContr> kNenhuma;
+  const Db::TField &outEmp = Col(ixQuCodigoOutEmp), &centro = Col(ixQuCodigoCentroCusto);
+  const auto it = INSSUnidades.find(
+      {empresa, periodo, Col(ixQuCodigoFunc).AsInteger(),
+       outEmp.IsNull() ? std::nullopt : std::optional<int>(outEmp.AsInteger()),
+       centro.IsNull() ? std::nullopt : std::optional<long long>(static_cast<long long>(centro.AsFloat()))});
+  return it == INSSUnidades.end() ? kNenhuma : it->second;
 }
