@@ -24,9 +24,12 @@
 // - Panel texts reach SQL only through FilterInterval (the head-office check,
 //   the provider's filters); the main dataset's filter is built from the
 //   parsed period number; both registration lookups use the bound form.
-// - Kept as the run states them: a main row without unit walks the following
-//   event rows until one carries a unit code; provision rows without unit add
-//   to every unit of the employee; consecutive companies of one name (case
+// - A main row reads the event rows of its own unit codes, a code it lacks
+//   absent from the row too: a unit of an other company alone neither takes
+//   nor stops at the shares of that company's cost-centre units, and a row
+//   without unit reads the events kept whole.
+// - Kept as the run states them: provision rows without unit add to every
+//   unit of the employee; consecutive companies of one name (case
 //   ignored) are one company group.
 // - An establishment without registration ends its caption after
 //   " CNPJ/CPF: " (a null registration joins as empty text).

@@ -84,19 +84,16 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   const int ixValor = temRateio ? ixqEValorEventoRateio : ixqEValorEvento;
   const int ixBase = temRateio ? ixqEBaseEventoRateio : ixqEBaseEvento;
   const int ixRefer = temRateio ? ixqEReferEventoRateio : ixqEReferEvento;
-  std::vector<std::pair<const char*, Variant>> unidade;
-  for (auto [nome, ix] :
-       {std::pair{"CodigoOutEmp", ixQuCodigoOutEmp}, std::pair{"CodigoCentroCusto", ixQuCodigoCentroCusto},
-        std::pair{"CodigoProfTipoAula", ixQuCodigoProfTipoAula}})
-    if (!Col(ix).IsNull()) unidade.emplace_back(nome, Col(ix).AsVariant());
-  // 4: the event index on the unit's keys
-  std::string indice = "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;";
-  for (const auto& [nome, valor] : unidade) indice += std::string(nome) + ";";
-  indice += "CodigoEvento";
+  // 4: the event index on every unit code, a code the row lacks as null: a
+  // unit of an other company alone does not find, nor walk into, the shares
+  // of that company's cost-centre units, which have rows of their own.
+  constexpr const char* kIndice =
+      "CodigoEmpresa;CodigoFuncContr;CodigoPerCalculo;CodigoOutEmp;CodigoCentroCusto;CodigoProfTipoAula;CodigoEvento";
   auto& ev = *qEvento;
-  if (ev.GetIndexFieldNames() != indice) ev.SetIndexFieldNames(indice);
+  if (ev.GetIndexFieldNames() != kIndice) ev.SetIndexFieldNames(kIndice);
   std::vector<Variant> chave = {empresa, contrato, periodo};
-  for (const auto& u : unidade) chave.push_back(u.second);
+  for (int ix : {ixQuCodigoOutEmp, ixQuCodigoCentroCusto, ixQuCodigoProfTipoAula})
+    chave.push_back(Col(ix).IsNull() ? Variant::Null() : Col(ix).AsVariant());
   // 5: dependants, from the net pay's whole columns
   RepParam("pDepIR", "00");
   RepParam("pDepSF", "00");

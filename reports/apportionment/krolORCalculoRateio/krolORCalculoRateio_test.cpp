@@ -799,6 +799,22 @@ TEST_F(CalculoRateio, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
             (std::vector<std::string>{"3.000,00", "600,00", "400,00", "4.000,00", "4.000,00"}));
 }
 
+// A unit of an other company alone reads its own shares, every one of them,
+// and none of that company's cost-centre unit: the two units' events come
+// interleaved by code when sought on the other company only.
+TEST_F(CalculoRateio, EachUnitReadsTheSharesOfItsOwnCodes) {
+  Contrato(1, "Ana");
+  Evento(1, 2, 50);
+  Parte(1, 1, 1, 3, kNulo, kNulo, 600);
+  Parte(1, 1, 2, 3, 42, kNulo, 400);
+  Parte(1, 2, 1, 3, kNulo, kNulo, 50);
+  const auto r = Rodar();
+  // Events 1 and 2 per level: unit 3 alone 600 and 50, unit 3 / 42 400, the
+  // establishment and the company 600 + 400 and 50.
+  EXPECT_EQ(Textos(r, 13, "etqValor"), (std::vector<std::string>{"600,00", "50,00", "400,00", "1.000,00", "50,00",
+                                                                 "1.000,00", "50,00"}));
+}
+
 // ---------------------------------------------------------------- table bounds
 
 // Codes outside the tables end the run with the step text in front; an event
