@@ -19,7 +19,7 @@ namespace {
 bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
 
 // Where a structure code puts an event's base and value in the summary.
-enum class TDestinoBase { Nenhum, Maior, Soma, Atribui };
+enum class TDestinoBase { Nenhum, Maior, Soma };
 struct TClasseEstrutura {
   std::vector<const char*> Codigos;
   int ItemBase;
@@ -37,9 +37,9 @@ const std::vector<TClasseEstrutura>& ClassesEstrutura() {
        7,
        TDestinoBase::Soma,
        15},
-      {{"98.03.01"}, 8, TDestinoBase::Atribui, -1},
-      {{"98.03.02", "98.03.04", "98.03.05"}, 9, TDestinoBase::Atribui, -1},
-      {{"98.03.03"}, 10, TDestinoBase::Atribui, -1},
+      {{"98.03.01"}, 8, TDestinoBase::Soma, -1},
+      {{"98.03.02", "98.03.04", "98.03.05"}, 9, TDestinoBase::Soma, -1},
+      {{"98.03.03"}, 10, TDestinoBase::Soma, -1},
   };
   return tabela;
 }
@@ -171,10 +171,8 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
         double& item = ResumoFunc[static_cast<size_t>(c.ItemBase)];
         if (c.Destino == TDestinoBase::Maior) {
           if (base > item) item = base;
-        } else if (c.Destino == TDestinoBase::Soma) {
-          item += base;
         } else {
-          item = base;
+          item += base;
         }
         if (c.ItemValor >= 0) ResumoFunc[static_cast<size_t>(c.ItemValor)] += valor;
         break;
@@ -199,27 +197,28 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
           TabRefEvento(codigo, L) = TabRefEvento(codigo, L).AsFloat() + referencia;
       if (valor != 0) LinhaEvento(valor, referencia);
     } else {
+      // Two shares of one event on one unit both belong to its line.
       switch (codigo) {
         case 5021:
-          ResumoFunc[0] = valor;
+          ResumoFunc[0] += valor;
           break;
         case 5022:
-          ResumoFunc[1] = valor;
+          ResumoFunc[1] += valor;
           break;
         case 5023:
-          ResumoFunc[2] = valor;
+          ResumoFunc[2] += valor;
           break;
         case 5020:
-          ResumoFunc[3] = valor;
+          ResumoFunc[3] += valor;
           break;
         case 5041:
-          ResumoFunc[40] = valor;
+          ResumoFunc[40] += valor;
           break;
         case 5043:
-          ResumoFunc[41] = valor;
+          ResumoFunc[41] += valor;
           break;
         case 5042:
-          ResumoFunc[42] = valor;
+          ResumoFunc[42] += valor;
           break;
         default:
           break;

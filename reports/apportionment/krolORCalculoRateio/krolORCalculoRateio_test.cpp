@@ -815,6 +815,29 @@ TEST_F(CalculoRateio, EachUnitReadsTheSharesOfItsOwnCodes) {
                                                                  "1.000,00", "50,00"}));
 }
 
+// Two shares of one event on one unit (sequences 1 and 2 of cost centre 42)
+// are both the unit's: its net and its income tax base are their sums, as
+// its provents are.
+TEST_F(CalculoRateio, TwoSharesOfOneEventOnOneUnitAdd) {
+  tx.Insert("EVENTO", {{"CODIGOEVENTO", 987},
+                       {"DESCREVENTO", "Base IRRF"},
+                       {"TIPOEVENTO", "B"},
+                       {"REFEREVENTO", "0"},
+                       {"CODIGOESTRUT", "98.03.01"}});
+  Contrato(1, "Ana");
+  Evento(1, 5020, 1000);
+  Evento(1, 987, 0, 3000);
+  Parte(1, 1, 1, kNulo, 42, kNulo, 400);
+  Parte(1, 1, 2, kNulo, 42, kNulo, 600);
+  Parte(1, 5020, 1, kNulo, 42, kNulo, 400);
+  Parte(1, 5020, 2, kNulo, 42, kNulo, 600);
+  Parte(1, 987, 1, kNulo, 42, kNulo, 0, 1200);
+  Parte(1, 987, 2, kNulo, 42, kNulo, 0, 1800);
+  const auto r = Rodar();
+  EXPECT_EQ(Resumo(r, "R3"), "1.000,00");  // 400 + 600
+  EXPECT_EQ(Resumo(r, "R8"), "3.000,00");  // 1.200 + 1.800
+}
+
 // ---------------------------------------------------------------- table bounds
 
 // Codes outside the tables end the run with the step text in front; an event
