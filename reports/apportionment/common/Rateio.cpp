@@ -20,27 +20,28 @@ rtl::TDateTime DataCotacao(int diaConver, rtl::TDateTime inicialFolha, rtl::TDat
   return rtl::DateOf(diaConver == 0 ? inicialFolha : diaConver == 1 ? finalFolha : pgto);
 }
 
-Db::TkClientDataSet& TSituacaoNaData::Executar(int empresa, int contrato, rtl::TDateTime data) {
-  const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", empresa},
-                                          {"pCodigoFuncContr", contrato},
-                                          {"pData", rtl::Variant(rtl::DateOf(data))}};
-  if (!FComando) {
-    FComando = Kutildb::GerarDBModelClientDataSet("", false, false, false, "", nullptr);
-    FComando->Prepare(
-        "select a.CodigoEmpresa, a.CodigoFuncContr, a.DataAfast, a.Seq, a.DataTermino, a.CodigoSit, "
-        "s.DescrSit,"
-        " s.TipoSit from Afastamento a, Situacao s where s.CodigoSit = a.CodigoSit"
-        " and a.CodigoEmpresa = :pCodigoEmpresa and a.CodigoFuncContr = :pCodigoFuncContr"
-        " and a.DataAfast <= :pData and (a.DataTermino >= :pData or a.DataTermino is null)"
-        " and s.TipoSit not in (27, 99) order by 1 desc, 2 desc, 3 desc, 4 desc");
-    auto* cursor = FComando->Execute(valores);
-    cursor->First();
-    return *cursor;
+std::optional<TSituacaoNaData::TSituacao> TSituacaoNaData::Executar(int empresa, int contrato, rtl::TDateTime data) {
+  auto [lida, nova] = FEmpresas.try_emplace(empresa);
+  if (nova) {
+    auto ds = Kutildb::ExecutarSQL(
+        "select a.CodigoFuncContr, a.DataAfast, a.DataTermino, a.CodigoSit, s.DescrSit"
+        " from Afastamento a, Situacao s where s.CodigoSit = a.CodigoSit and a.CodigoEmpresa = :pCodigoEmpresa"
+        " and s.TipoSit not in (27, 99) order by a.CodigoFuncContr, a.DataAfast desc, a.Seq desc",
+        Kutildb::TValoresNomeados{{"pCodigoEmpresa", empresa}});
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      TAfastamento a;
+      a.Inicio = ds->Fields(1).AsDateTime().Val;
+      if (!ds->Fields(2).IsNull()) a.Termino = ds->Fields(2).AsDateTime().Val;
+      a.Situacao = {ds->Fields(3).AsInteger(), ds->Fields(4).AsString()};
+      lida->second[ds->Fields(0).AsInteger()].push_back(std::move(a));
+    }
   }
-  auto* cursor = FComando->DataSet();
-  Kutildb::RefreshSQL(cursor, valores, true);
-  cursor->First();
-  return *cursor;
+  const auto c = lida->second.find(contrato);
+  if (c == lida->second.end()) return std::nullopt;
+  const double dia = rtl::DateOf(data).Val;
+  for (const auto& a : c->second)
+    if (a.Inicio <= dia && (!a.Termino || *a.Termino >= dia)) return a.Situacao;
+  return std::nullopt;
 }
 
 void TProvisoesUnidade::Definir(int empresa, int contrato, rtl::TDateTime compet, long long centroCusto,

@@ -16,6 +16,10 @@
 //   class type is no condition. An absent key of the unit is passed as 0,
 //   which no stored unit carries, so only rows without that key match it.
 #include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "db/Kutildb.h"
 #include "payroll/Krolsfuncoes_u.h"
@@ -38,15 +42,24 @@ using Krolsfuncoes_u::PegarCotacao;
 
 // The situation of a contract at a date: its latest leave in force (the
 // latest start, then the highest sequence), leaves of situation kinds 27 and
-// 99 left out. One statement, prepared on first use and re-run.
+// 99 left out. Each company's leaves are read once, when first asked for.
 class TSituacaoNaData {
  public:
-  // The cursor on the leave in force (empty when the contract is working);
-  // columns CodigoSit and DescrSit among others. It stays the object's.
-  Db::TkClientDataSet& Executar(int empresa, int contrato, rtl::TDateTime data);
+  struct TSituacao {
+    int CodigoSit = 0;
+    std::string DescrSit;
+  };
+  // The leave in force; none when the contract is working.
+  std::optional<TSituacao> Executar(int empresa, int contrato, rtl::TDateTime data);
 
  private:
-  Kutildb::TkDMClientDataSetPtr FComando;
+  struct TAfastamento {
+    double Inicio = 0;
+    std::optional<double> Termino;
+    TSituacao Situacao;
+  };
+  // company -> contract -> its leaves, the latest start (then sequence) first
+  std::map<int, std::map<int, std::vector<TAfastamento>>> FEmpresas;
 };
 
 // Provision amounts of a unit: the provision of the month, its INSS, FGTS and

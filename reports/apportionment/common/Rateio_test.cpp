@@ -71,22 +71,41 @@ TEST_F(RateioComum, QuotationOfTheDayOrTheMissingQuotationError) {
 
 TEST_F(RateioComum, SituationIsTheLatestLeaveInForceSkippingKinds27And99) {
   tx.InsertRows("SITUACAO", {"CODIGOSIT", "DESCRSIT", "TIPOSIT"},
-                {{5, "Férias", 5}, {6, "Doença", 6}, {27, "Aviso", 27}, {99, "Outra", 99}});
+                {{5, "Férias", 5}, {6, "Doença", 6}, {7, "Acidente", 7}, {27, "Aviso", 27}, {99, "Outra", 99}});
   tx.InsertRows("AFASTAMENTO",
                 {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAAFAST", "SEQ", "DATATERMINO", "CODIGOSIT"},
                 {{1, 1, EncodeDate(2024, 3, 1), 1, rtl::Variant::Null(), 6},
                  {1, 1, EncodeDate(2024, 3, 10), 1, EncodeDate(2024, 4, 10), 5},
                  {1, 1, EncodeDate(2024, 3, 20), 1, rtl::Variant::Null(), 27},
                  {1, 2, EncodeDate(2024, 3, 20), 1, EncodeDate(2024, 3, 25), 6},
-                 {1, 3, EncodeDate(2024, 3, 20), 1, rtl::Variant::Null(), 99}});
+                 {1, 3, EncodeDate(2024, 3, 20), 1, rtl::Variant::Null(), 99},
+                 // two leaves of one day: the higher sequence is in force
+                 {1, 4, EncodeDate(2024, 3, 5), 2, rtl::Variant::Null(), 7},
+                 {1, 4, EncodeDate(2024, 3, 5), 1, rtl::Variant::Null(), 6},
+                 {2, 1, EncodeDate(2024, 3, 30), 1, rtl::Variant::Null(), 7}});
+  struct Caso {
+    int empresa, contrato;
+    rtl::TDateTime data;
+    int situacao;  // 0: working
+  } casos[] = {
+      {1, 1, EncodeDate(2024, 3, 31), 5},   // the latest start in force; the kind-27 one left out
+      {1, 1, EncodeDate(2024, 3, 5), 6},    // before the vacation began
+      {1, 1, EncodeDate(2024, 4, 10), 5},   // the vacation's last day
+      {1, 1, EncodeDate(2024, 4, 11), 6},   // after it: the open sick leave
+      {1, 1, EncodeDate(2024, 2, 29), 0},   // before any leave
+      {1, 2, EncodeDate(2024, 3, 31), 0},   // ended before the date
+      {1, 3, EncodeDate(2024, 3, 31), 0},   // kind 99 left out
+      {1, 4, EncodeDate(2024, 3, 5), 7},    // same day: sequence 2
+      {2, 1, EncodeDate(2024, 3, 31), 7},   // another company's contract 1
+      {1, 1, EncodeDate(2024, 3, 31), 5},   // back to the first company
+      {1, 9, EncodeDate(2024, 3, 31), 0},   // no leaves at all
+  };
   Rateio::TSituacaoNaData s;
-  auto& c1 = s.Executar(1, 1, EncodeDate(2024, 3, 31));
-  ASSERT_FALSE(c1.IsEmpty());
-  EXPECT_EQ(c1.FieldByName("CodigoSit").AsInteger(), 5);
-  EXPECT_EQ(c1.FieldByName("DescrSit").AsString(), "Férias");
-  EXPECT_TRUE(s.Executar(1, 2, EncodeDate(2024, 3, 31)).IsEmpty());  // ended before the date
-  EXPECT_TRUE(s.Executar(1, 3, EncodeDate(2024, 3, 31)).IsEmpty());  // kind 99 left out
-  EXPECT_EQ(s.Executar(1, 1, EncodeDate(2024, 3, 5)).FieldByName("CodigoSit").AsInteger(), 6);
+  for (const auto& c : casos) {
+    const auto a = s.Executar(c.empresa, c.contrato, c.data);
+    EXPECT_EQ(a ? a->CodigoSit : 0, c.situacao) << c.empresa << "/" << c.contrato << " " << c.data.Val;
+  }
+  EXPECT_EQ(s.Executar(1, 1, EncodeDate(2024, 3, 31))->DescrSit, "Férias");
 }
 
 TEST_F(RateioComum, ProvisionRowsWithoutAKeyAddToEveryUnit) {

@@ -115,7 +115,7 @@ void TkrolORCalculoRateio::Executar() {
   auto& ds = *DataSetPrincipal();
   // 2
   PassoAtual = "1.1";
-  ixQuTipoSalario = ixFolhaHoraDia = ixAfCodigoSit = ixAfDescrSit = 0;
+  ixQuTipoSalario = ixFolhaHoraDia = 0;
   const std::string empresas = Kutildb::EmpresasGrupoCalculo(
       rtl::StrToIntDef(rtl::Trim(RepParam("pCodigoGrupoProc")), 0), RepParam("pCodigoEmpresa"), true);
   const auto* dataFinal = ds.FindField("DataFinalFolha");
@@ -181,7 +181,7 @@ void TkrolORCalculoRateio::Executar() {
     // 11
     FSituacao = Kutildb::ExecutarSQL("select CodigoSit, DescrSit from Situacao order by CodigoSit", {}, true,
                                      false, -1, "", nullptr, true);
-    // 12: the leave statement is prepared on its first use (SituacaoNaData).
+    // 12: each company's leaves are read on their first use (SituacaoNaData).
     // 13
     FatorCotacao = 1.0;
     if (Moeda != 0) {

@@ -103,7 +103,6 @@ class TkrolORCalculoRateio : public Krwbasedll::TkrwBaseDll {
       ixqECodigoEstrut = 0, ixqETipoEvento = 0, ixqEDescrEvento = 0, ixqEReferEvento = 0,
       ixqECodigoProced = 0, ixqEReferEvento_1 = 0, ixqECodigoOutEmp = 0, ixqECodigoCentroCusto = 0,
       ixqECodigoProfTipoAula = 0;
-  int ixAfCodigoSit = 0, ixAfDescrSit = 0;
   int ixqEValorEventoRateio = 0, ixqEBaseEventoRateio = 0, ixqEReferEventoRateio = 0;
   int FQualCol = 0;
 

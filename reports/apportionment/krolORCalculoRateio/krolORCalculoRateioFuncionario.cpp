@@ -55,16 +55,12 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   UltimaDataPgto = Col(ixQuDataPgto).AsDateTime();
 
   // 1: the situation at the payroll's end
-  auto& afastamento = SituacaoNaData.Executar(empresa, contrato, Col(ixQuDataFinalFolha).AsDateTime());
-  if (ixAfCodigoSit == 0) {
-    ixAfCodigoSit = afastamento.FieldByName("CodigoSit").Index();
-    ixAfDescrSit = afastamento.FieldByName("DescrSit").Index();
-  }
+  const auto afastamento = SituacaoNaData.Executar(empresa, contrato, Col(ixQuDataFinalFolha).AsDateTime());
   int s = 1;
-  if (!afastamento.IsEmpty()) {
-    s = afastamento.Fields(ixAfCodigoSit).AsInteger();
+  if (afastamento) {
+    s = afastamento->CodigoSit;
     TabSituacao(s, 1) = s;
-    TabSituacao(s, 2) = afastamento.Fields(ixAfDescrSit).AsString();
+    TabSituacao(s, 2) = afastamento->DescrSit;
   }
   PassoAtual = "1.61";
   // An employee on several units is one employee of his establishment and

@@ -123,8 +123,8 @@ double TkrolORCalculoRateio001::PegarCotacao(rtl::TDateTime dataInicial, rtl::TD
 
 std::string TkrolORCalculoRateio001::PegarSituacaoFuncionario(int codigoEmpresa, int codigoFuncContr,
                                                               rtl::TDateTime data) {
-  auto& afast = FSituacao.Executar(codigoEmpresa, codigoFuncContr, data);
-  return afast.IsEmpty() ? std::string("Trabalhando") : afast.FieldByName("DescrSit").AsString();
+  const auto afast = FSituacao.Executar(codigoEmpresa, codigoFuncContr, data);
+  return afast ? afast->DescrSit : std::string("Trabalhando");
 }
 
 void TkrolORCalculoRateio001::MontarDados() {
