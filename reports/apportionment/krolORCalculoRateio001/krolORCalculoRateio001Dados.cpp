@@ -331,7 +331,8 @@ void TkrolORCalculoRateio001::MontarDados() {
             default:
               break;
           }
-          if (destino != nullptr) destino->SetAsFloat(valor);
+          // Two shares of one event on one unit both count, as the bases do.
+          if (destino != nullptr) destino->SetAsFloat(Mais(destino, valor));
         }
       }
     } catch (...) {

@@ -185,6 +185,22 @@ class CalculoRateio001 : public ::testing::Test {
 
 // ---------------------------------------------------------------- data building
 
+// Two shares of one event on one unit (sequences 1 and 2 of 7 / 12) are
+// both the unit's: its net is their sum, as its bases are.
+TEST_F(CalculoRateio001, TwoSharesOfOneEventOnOneUnitAdd) {
+  Contrato(1, "Ana");
+  Evento(1, 10, 1000);
+  Evento(1, 5020, 1000);
+  Parte(1, 10, 1, 7, 12, 400);
+  Parte(1, 10, 2, 7, 12, 600);
+  Parte(1, 5020, 1, 7, 12, 400);
+  Parte(1, 5020, 2, 7, 12, 600);
+  const auto r = Rodar({{"pQuebra", "3"}});
+  const auto liquidos = Textos(r, 17, "s17_val_R22");
+  ASSERT_FALSE(liquidos.empty());
+  for (const auto& l : liquidos) EXPECT_EQ(l, "1.000,00");  // 400 + 600 on every level
+}
+
 // A row without unit takes the whole event, a row with a unit its share
 // (value and reference); the dependants come from the whole net-pay event,
 // whose share is the unit's net pay.
