@@ -378,18 +378,21 @@ void TExecucao::Rodar() {
 }  // namespace
 
 void ClassificarEvento(TSlots& s, int codigoEvento, std::string_view estrut, int proced, double valor) {
+  // A total event read twice for one line (two shares of one unit, or a
+  // complementary calculation's row beside the original) adds, as every
+  // other event does.
   switch (codigoEvento) {
     case 5020:
-      s[3] = valor;
+      s[3] += valor;
       return;
     case 5021:
-      s[0] = valor;
+      s[0] += valor;
       return;
     case 5022:
-      s[1] = valor;
+      s[1] += valor;
       return;
     case 5023:
-      s[2] = valor;
+      s[2] += valor;
       return;
     default:
       if (codigoEvento >= 5000) return;

@@ -20,7 +20,10 @@
 //   are its own, a code it lacks absent from the row too: a unit of an other
 //   company alone and one of that company with a cost centre each print
 //   their own shares, and a line without unit takes the whole events of a
-//   contract without shares. Kept as the calculation stores it: a unit with only a class type sums all of the employee's tax
+//   contract without shares. Every row read for a line adds, the total
+//   events (5020 to 5023) too: two shares of one event on one unit, or an
+//   original and a complementary calculation's row, both count whatever
+//   order they come in. Kept as the calculation stores it: a unit with only a class type sums all of the employee's tax
 //   rows, since the tax totals carry no class type; the refusal of an
 //   agreement payroll reads the first row only.
 // - The class lives in its own namespace: another deliverable has a report

@@ -172,11 +172,12 @@ TEST(ClassificarEvento, SlotsByEventStructureAndProcedure) {
     KrolORCalculoRateioFunc::ClassificarEvento(s, c.evento, c.estrut, c.proced, 10);
     EXPECT_EQ(s, esperado) << c.evento << " " << c.estrut << " " << c.proced;
   }
-  // Two rows of a total event: the last one read stands.
+  // Two rows of a total event on one line (two shares of one unit, or an
+  // original and a complementary calculation) add, whatever their order.
   TSlots s{};
   KrolORCalculoRateioFunc::ClassificarEvento(s, 5023, "09.09.23", 0, 999);
   KrolORCalculoRateioFunc::ClassificarEvento(s, 5023, "09.09.23", 0, 400);
-  EXPECT_EQ(s[2], 400);
+  EXPECT_EQ(s[2], 1399);
 }
 
 TEST(ValoresDerivados, GroupTotalsAreTheSumOfTheirLines) {

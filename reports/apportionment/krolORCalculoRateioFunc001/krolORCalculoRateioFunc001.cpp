@@ -284,7 +284,7 @@ void TkrolORCalculoRateioFunc::MontarDados() {
         continue;
       }
       if (codigo == 5023) {
-        a[DescOutros] = v;
+        a[DescOutros] += v;
         continue;
       }
       if (codigo == 5020) {

@@ -10,6 +10,9 @@
 // - Each unit reads its own contribution bases: the cost centre is part of
 //   the search, so a second cost-centre unit no longer takes the first one's
 //   bases and employer INSS (and group totals no longer count them twice).
+// - Two rows of one event on one unit (two shares, or an original and a
+//   complementary calculation) both count: the other discounts add them, as
+//   the provents and the net do.
 // - Terminations carry no calculation period: the statement joins the
 //   period on the company and takes the period's payroll window (its own
 //   dates when the payroll ones are empty); the period filter is the

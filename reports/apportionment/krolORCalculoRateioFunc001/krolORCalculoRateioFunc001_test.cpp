@@ -117,6 +117,20 @@ TEST(Construtor001, BothClassesOfTheNameSetTheClassTypeFlag) {
   EXPECT_NO_THROW(KrolORCalculoRateioFunc001::TkrolORCalculoRateioFunc obj(&rep));
 }
 
+// Two shares of one event on one unit (sequences 1 and 3 of 920 / 10) are
+// both the unit's: its other discounts add them, as its provents and net do.
+TEST_F(CustoFuncionario, TwoSharesOfOneEventOnOneUnitAdd) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  Evento(tx, 8, 5023, 500);
+  Parcela(tx, 8, 5023, 1, 10, 100);
+  Parcela(tx, 8, 5023, 3, 10, 200);
+  Parcela(tx, 8, 5023, 2, 20, 200);
+  const auto r = Rodar({{"pQuebra", "3"}});
+  // Contract 3's 300; cost centre 10: 100 + 200; cost centre 20: 200.
+  EXPECT_EQ(Textos(r, 8, "etqR14"), (Linhas{"300,00", "0,00", "300,00", "200,00", "0,00"}));
+}
+
 TEST_F(CustoFuncionario, UnitGroupsNameEmployeesAndEachUnitReadsItsOwnBases) {
   krwtest::TestTransaction tx;
   Casos(tx);
