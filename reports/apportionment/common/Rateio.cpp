@@ -1,5 +1,6 @@
 #include "Rateio.h"
 
+#include "db/DadosCDS.h"
 #include "report/HostServices.h"
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
@@ -46,69 +47,94 @@ std::optional<TSituacaoNaData::TSituacao> TSituacaoNaData::Executar(int empresa,
 
 void TProvisoesUnidade::Definir(int empresa, int contrato, rtl::TDateTime compet, long long centroCusto,
                                 int outEmp) {
-  if (!FParams) {
-    // Created once, in this order; the names bind to the statements' markers
-    // without regard to case.
-    FParams = std::make_unique<rtl::TParams>();
-    FParams->CreateParam(rtl::ftInteger, "pCodigoempresa");
-    FParams->CreateParam(rtl::ftInteger, "pCodigofuncContr");
-    FParams->CreateParam(rtl::ftTimeStamp, "pCompet");
-    FParams->CreateParam(rtl::ftLargeint, "pCodigoCentroCusto");
-    FParams->CreateParam(rtl::ftInteger, "pCodigoOutEmp");
-  }
-  auto& p = *FParams;
-  p[0].SetValue(empresa);
-  p[1].SetValue(contrato);
-  p[2].SetValue(rtl::Variant(compet));
-  p[3].SetValue(rtl::Variant(centroCusto));
-  p[4].SetValue(outEmp);
+  FDefinida = true;
+  FEmpresa = empresa;
+  FContrato = contrato;
+  FCompet = compet;
+  FCentroCusto = centroCusto;
+  FOutEmp = outEmp;
 }
 
 namespace {
-constexpr const char* kCondicoes =
-    " where codigoempresa = :pCodigoempresa and CodigoFuncContr = :pCodigoFuncContr and compet = :pCompet"
-    " and (CodigoCentroCusto = :pCodigoCentroCusto or CodigoCentroCusto is null)"
-    " and (CodigoOutEmp = :pCodigoOutEmp or CodigoOutEmp is null)"
-    " group by codigoempresa, CodigoFuncContr, compet order by codigoempresa, CodigoFuncContr, compet";
+const TProvisoesUnidade::TTabela k13 = {
+    "provisao13Rat", {{{"ajuste", "mes"}, {"ajusteinss", "mesinss"}, {"ajustefgts", "mesfgts"}, {"ajustepis", "mespis"}}}};
+const TProvisoesUnidade::TTabela kFerias = {"provisaoferrat",
+                                            {{{"ajuste", "ajuste1terc", "mes", "mes1terc"},
+                                              {"ajusteinss", "mesinss"},
+                                              {"ajustefgts", "mesfgts"},
+                                              {"ajustepis", "mespis"}}}};
+
+// A stored exact numeric in hundredths (the amounts' scale).
+int64_t EmCentesimos(int64_t v, int escala) {
+  for (; escala < 2; ++escala) v *= 10;
+  if (escala > 2) throw rtl::Exception("Provisões: valor com mais de duas casas decimais");
+  return v;
+}
 }  // namespace
 
-TProvisao TProvisoesUnidade::Somar(Kutildb::TDataSetPtr& cursor, const char* sql) {
-  if (!FParams) throw rtl::Exception("Provisões: unidade não definida");
-  if (!cursor)
-    cursor = Kutildb::ExecutarSQL(sql, *FParams, true, true, -1, "", nullptr, true);
-  else
-    Kutildb::RefreshSQL(cursor, *FParams, true);
-  cursor->First();
+TProvisao TProvisoesUnidade::Somar(const TTabela& tabela,
+                                   std::map<std::pair<int, double>, std::map<TChave, TSomas>>& lidas) {
+  if (!FDefinida) throw rtl::Exception("Provisões: unidade não definida");
+  auto [lida, nova] = lidas.try_emplace({FEmpresa, FCompet.Val});
+  if (nova) {
+    std::string sql = "select CodigoFuncContr, CodigoCentroCusto, CodigoOutEmp";
+    size_t partes = 0;
+    for (const auto& p : tabela.Partes)
+      for (const char* coluna : p) {
+        sql += std::string(", SUM(") + coluna + ")";
+        ++partes;
+      }
+    sql += std::string(" from ") + tabela.Nome +
+           " where codigoempresa = :pCodigoempresa and compet = :pCompet"
+           " group by CodigoFuncContr, CodigoCentroCusto, CodigoOutEmp";
+    rtl::TParams params;
+    params.CreateParam(rtl::ftInteger, "pCodigoempresa");
+    params.CreateParam(rtl::ftTimeStamp, "pCompet");
+    params[0].SetValue(FEmpresa);
+    params[1].SetValue(rtl::Variant(FCompet));
+    auto ds = Kutildb::ExecutarSQL(sql, params);
+    const auto& colunas = ds->Dados()->Colunas;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      const auto r = static_cast<size_t>(ds->LinhaAtual());
+      const Db::TField &centro = ds->Fields(1), &outEmp = ds->Fields(2);
+      TSomas somas(partes);
+      for (size_t i = 0; i < partes; ++i) {
+        const Db::TColunaCDS& c = colunas[i + 3];
+        if (!c.Nulo[r]) somas[i] = EmCentesimos(c.I[r], c.Escala);
+      }
+      lida->second.emplace(TChave{ds->Fields(0).AsInteger(),
+                                  centro.IsNull() ? std::nullopt : std::optional<long long>(centro.AsLargeInt()),
+                                  outEmp.IsNull() ? std::nullopt : std::optional<int>(outEmp.AsInteger())},
+                           std::move(somas));
+    }
+  }
+  // The unit's own rows, those without cost centre, without other company
+  // and without either.
+  std::vector<const TSomas*> achadas;
+  for (const std::optional<long long>& centro : {std::optional<long long>(FCentroCusto), std::optional<long long>()})
+    for (const std::optional<int>& outEmp : {std::optional<int>(FOutEmp), std::optional<int>()}) {
+      auto it = lida->second.find(TChave{FContrato, centro, outEmp});
+      if (it != lida->second.end()) achadas.push_back(&it->second);
+    }
   TProvisao p;
-  if (cursor->IsEmpty()) return p;
+  if (achadas.empty()) return p;
   p.Encontrada = true;
-  for (int i = 0; i < 4; ++i) p.Valores[static_cast<size_t>(i)] = cursor->Fields(i).AsFloat();
+  size_t parte = 0;
+  for (size_t v = 0; v < tabela.Partes.size(); ++v) {
+    std::optional<int64_t> valor = 0;
+    for (size_t k = 0; k < tabela.Partes[v].size(); ++k, ++parte) {
+      std::optional<int64_t> soma;
+      for (const TSomas* s : achadas)
+        if ((*s)[parte]) soma = soma.value_or(0) + *(*s)[parte];
+      valor = valor && soma ? std::optional<int64_t>(*valor + *soma) : std::nullopt;
+    }
+    p.Valores[v] = valor ? static_cast<double>(*valor) / 100.0 : 0.0;
+  }
   return p;
 }
 
-TProvisao TProvisoesUnidade::Provisao13() {
-  static const std::string sql =
-      std::string(
-          "select CAST((SUM(ajuste)+SUM(mes)) AS NUMERIC(18,2)) AS Sum_Provisao_Mes_13,"
-          " CAST((SUM(ajusteinss)+SUM(mesinss)) AS NUMERIC(18,2)) AS Sum_INSS_13,"
-          " CAST((SUM(ajustefgts)+SUM(mesfgts)) AS NUMERIC(18,2)) AS Sum_FGTS_13,"
-          " CAST((SUM(ajustepis)+SUM(mespis)) AS NUMERIC(18,2)) AS Sum_PIS_13"
-          " from provisao13Rat") +
-      kCondicoes;
-  return Somar(FCursor13, sql.c_str());
-}
+TProvisao TProvisoesUnidade::Provisao13() { return Somar(k13, F13); }
 
-TProvisao TProvisoesUnidade::ProvisaoFerias() {
-  static const std::string sql =
-      std::string(
-          "select CAST((SUM(ajuste)+SUM(ajuste1terc)+SUM(mes)+SUM(mes1terc)) AS NUMERIC(18,2)) AS "
-          "Sum_Provisao_Mes,"
-          " CAST((SUM(ajusteinss)+SUM(mesinss)) AS NUMERIC(18,2)) AS Sum_INSS,"
-          " CAST((SUM(ajustefgts)+SUM(mesfgts)) AS NUMERIC(18,2)) AS Sum_FGTS,"
-          " CAST((SUM(ajustepis)+SUM(mespis)) AS NUMERIC(18,2)) AS Sum_PIS"
-          " from provisaoferrat") +
-      kCondicoes;
-  return Somar(FCursorFerias, sql.c_str());
-}
+TProvisao TProvisoesUnidade::ProvisaoFerias() { return Somar(kFerias, FFerias); }
 
 }  // namespace Rateio

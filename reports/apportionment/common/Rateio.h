@@ -19,6 +19,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "db/Kutildb.h"
@@ -70,8 +72,10 @@ struct TProvisao {
 };
 
 // The 13th-salary and vacation provisions of a contract's unit in a
-// competence. The parameter list and both cursors are made on first use and
-// re-run for later units.
+// competence. Each company and competence's rows are summed once, by
+// contract, cost centre and other company; a unit adds up the sums of its
+// own keys and of the rows without either key, as the database would sum
+// those rows (a part whose rows are all null nulls its amount, read as 0).
 class TProvisoesUnidade {
  public:
   // The unit's keys; a null key is passed as 0.
@@ -79,10 +83,22 @@ class TProvisoesUnidade {
   TProvisao Provisao13();
   TProvisao ProvisaoFerias();
 
+  // A provision table and, per amount, the columns it adds.
+  struct TTabela {
+    const char* Nome;
+    std::array<std::vector<const char*>, 4> Partes;
+  };
+
  private:
-  TProvisao Somar(Kutildb::TDataSetPtr& cursor, const char* sql);
-  std::unique_ptr<rtl::TParams> FParams;
-  Kutildb::TDataSetPtr FCursor13, FCursorFerias;
+  using TChave = std::tuple<int, std::optional<long long>, std::optional<int>>;  // contract, centre, company
+  using TSomas = std::vector<std::optional<int64_t>>;  // each part's sum, in hundredths
+  TProvisao Somar(const TTabela& tabela, std::map<std::pair<int, double>, std::map<TChave, TSomas>>& lidas);
+
+  bool FDefinida = false;
+  int FEmpresa = 0, FContrato = 0, FOutEmp = 0;
+  rtl::TDateTime FCompet;
+  long long FCentroCusto = 0;
+  std::map<std::pair<int, double>, std::map<TChave, TSomas>> F13, FFerias;  // by company and competence
 };
 
 }  // namespace Rateio

@@ -144,4 +144,26 @@ TEST_F(RateioComum, ProvisionRowsWithoutAKeyAddToEveryUnit) {
   EXPECT_FALSE(p.Provisao13().Encontrada);
 }
 
+// A part whose matching rows are all null nulls the amount, which reads 0;
+// one stored value among them makes it a sum again.
+TEST_F(RateioComum, ProvisionAmountWithANullPartReadsZero) {
+  const auto mar = EncodeDate(2024, 3, 1);
+  tx.InsertRows("PROVISAO13RAT",
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO", "AJUSTE",
+                 "MES", "AJUSTEPIS", "MESPIS"},
+                {{1, 3, mar, 1, 920, 10, 0.0, 10.0, rtl::Variant::Null(), 1.0}});
+  Rateio::TProvisoesUnidade p;
+  p.Definir(1, 3, mar, 10, 920);
+  auto d = p.Provisao13();
+  EXPECT_DOUBLE_EQ(d.Valores[0], 10.0);
+  EXPECT_DOUBLE_EQ(d.Valores[3], 0.0);  // null + 1,00
+  tx.InsertRows("PROVISAO13RAT",
+                {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPET", "SEQ", "CODIGOOUTEMP", "CODIGOCENTROCUSTO", "AJUSTE",
+                 "MES", "AJUSTEPIS", "MESPIS"},
+                {{1, 3, mar, 2, rtl::Variant::Null(), rtl::Variant::Null(), 0.0, 0.0, 2.0, 0.5}});
+  Rateio::TProvisoesUnidade q;  // a new run reads the rows again
+  q.Definir(1, 3, mar, 10, 920);
+  EXPECT_DOUBLE_EQ(q.Provisao13().Valores[3], 3.5);  // 2,00 + (1,00 + 0,50)
+}
+
 }  // namespace
