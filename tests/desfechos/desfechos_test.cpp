@@ -57,9 +57,11 @@ struct Fim {
 class Execucao {
  public:
   Execucao() {
-    pasta_ = fs::path(::testing::TempDir()) /
-             ("krw_desfechos_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a slash ("Case/report"): kept as one
+    // directory, so that removing it leaves nothing behind.
+    std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(nome.begin(), nome.end(), '/', '_');
+    pasta_ = fs::path(::testing::TempDir()) / ("krw_desfechos_" + std::to_string(::getpid()) + "_" + nome);
     fs::remove_all(pasta_);
     fs::create_directories(pasta_);
     banco_ = pasta_ / "amostra.fdb";
