@@ -29,9 +29,11 @@
 //   nor stops at the shares of that company's cost-centre units, and a row
 //   without unit reads the events kept whole.
 // - Two shares of one event on one unit both count on its line: the totals
-//   (provents to employer charges, 5020 to 5043) and the income tax bases
-//   are their sums, as the other bases and the events are; the INSS base of
-//   98.02.01 and 98.02.03 stays the largest of its events.
+//   (provents to employer charges, 5020 to 5043) and an income tax base are
+//   their sums, as the other bases and the events are; the INSS base of
+//   98.02.01 and 98.02.03 stays the largest of its events. Each income tax
+//   base is still that of the last event of its structures: the events of
+//   one structure carry the same base, which counts once.
 // - Kept as the run states them: provision rows without unit add to every
 //   unit of the employee; consecutive companies of one name (case
 //   ignored) are one company group.

@@ -19,7 +19,9 @@ namespace {
 bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
 
 // Where a structure code puts an event's base and value in the summary.
-enum class TDestinoBase { Nenhum, Maior, Soma };
+// Atribui: the item is the base of the last event of its structures, its
+// shares on the unit added (each share carries its part of the base).
+enum class TDestinoBase { Nenhum, Maior, Soma, Atribui };
 struct TClasseEstrutura {
   std::vector<const char*> Codigos;
   int ItemBase;
@@ -37,9 +39,9 @@ const std::vector<TClasseEstrutura>& ClassesEstrutura() {
        7,
        TDestinoBase::Soma,
        15},
-      {{"98.03.01"}, 8, TDestinoBase::Soma, -1},
-      {{"98.03.02", "98.03.04", "98.03.05"}, 9, TDestinoBase::Soma, -1},
-      {{"98.03.03"}, 10, TDestinoBase::Soma, -1},
+      {{"98.03.01"}, 8, TDestinoBase::Atribui, -1},
+      {{"98.03.02", "98.03.04", "98.03.05"}, 9, TDestinoBase::Atribui, -1},
+      {{"98.03.03"}, 10, TDestinoBase::Atribui, -1},
   };
   return tabela;
 }
@@ -149,6 +151,8 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   const int tipoAula = Col(ixQuCodigoProfTipoAula).AsInteger();
   // Provents, advantages and discounts of the unit's printed lines.
   std::array<double, 3> somaLinhas{};
+  // The event whose base each assigned item holds (0: none yet).
+  std::array<int, 11> eventoDaBase{};
   while (achou) {
     const int codigo = Ev(ixqECodigoEvento).AsInteger();
     const double valor = EmMoeda(Ev(ixValor).AsFloat());
@@ -167,6 +171,10 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
         double& item = ResumoFunc[static_cast<size_t>(c.ItemBase)];
         if (c.Destino == TDestinoBase::Maior) {
           if (base > item) item = base;
+        } else if (c.Destino == TDestinoBase::Atribui) {
+          int& ultimo = eventoDaBase[static_cast<size_t>(c.ItemBase)];
+          item = ultimo == codigo ? item + base : base;
+          ultimo = codigo;
         } else {
           item += base;
         }

@@ -817,25 +817,30 @@ TEST_F(CalculoRateio, EachUnitReadsTheSharesOfItsOwnCodes) {
 
 // Two shares of one event on one unit (sequences 1 and 2 of cost centre 42)
 // are both the unit's: its net and its income tax base are their sums, as
-// its provents are.
+// its provents are. A second event of the same structure carries the same
+// base (the tax's and the base's own event): it is the base again, not more.
 TEST_F(CalculoRateio, TwoSharesOfOneEventOnOneUnitAdd) {
-  tx.Insert("EVENTO", {{"CODIGOEVENTO", 987},
-                       {"DESCREVENTO", "Base IRRF"},
-                       {"TIPOEVENTO", "B"},
-                       {"REFEREVENTO", "0"},
-                       {"CODIGOESTRUT", "98.03.01"}});
+  for (const int codigo : {987, 988})
+    tx.Insert("EVENTO", {{"CODIGOEVENTO", codigo},
+                         {"DESCREVENTO", "Base IRRF"},
+                         {"TIPOEVENTO", "B"},
+                         {"REFEREVENTO", "0"},
+                         {"CODIGOESTRUT", "98.03.01"}});
   Contrato(1, "Ana");
   Evento(1, 5020, 1000);
   Evento(1, 987, 0, 3000);
+  Evento(1, 988, 0, 3000);
   Parte(1, 1, 1, kNulo, 42, kNulo, 400);
   Parte(1, 1, 2, kNulo, 42, kNulo, 600);
   Parte(1, 5020, 1, kNulo, 42, kNulo, 400);
   Parte(1, 5020, 2, kNulo, 42, kNulo, 600);
-  Parte(1, 987, 1, kNulo, 42, kNulo, 0, 1200);
-  Parte(1, 987, 2, kNulo, 42, kNulo, 0, 1800);
+  for (const int codigo : {987, 988}) {
+    Parte(1, codigo, 1, kNulo, 42, kNulo, 0, 1200);
+    Parte(1, codigo, 2, kNulo, 42, kNulo, 0, 1800);
+  }
   const auto r = Rodar();
   EXPECT_EQ(Resumo(r, "R3"), "1.000,00");  // 400 + 600
-  EXPECT_EQ(Resumo(r, "R8"), "3.000,00");  // 1.200 + 1.800
+  EXPECT_EQ(Resumo(r, "R8"), "3.000,00");  // 1.200 + 1.800, once
 }
 
 // ---------------------------------------------------------------- table bounds
