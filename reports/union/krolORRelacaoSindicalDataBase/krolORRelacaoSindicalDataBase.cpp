@@ -24,15 +24,23 @@ std::string TkrolORRelacaoSindicalDataBase::NomeMes(int mes) {
 }
 
 std::string TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc(const std::string& empresas,
-                                                                 const std::string& sindicatos) {
-  std::string sql =
-      "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC, FS.CODIGOSIND FROM EMPRESA E "
-      "JOIN "
-      "FUNCCONTRATO F ON E.CODIGOEMPRESA = F.CODIGOEMPRESA Inner JOIN FUNCSINDICATO FS ON FS.CODIGOEMPRESA = "
-      "F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR WHERE F.DATADEM IS NULL ";
-  if (!empresas.empty()) sql += " AND " + Kutilinclusao::FilterInterval("E.CODIGOEMPRESA", empresas, 1);
-  if (!sindicatos.empty()) sql += " AND " + Kutilinclusao::FilterInterval("FS.CODIGOSIND", sindicatos, 1);
-  return sql + "\r\nORDER BY 5, 1, 3";
+                                                                 const std::string& sindicatos,
+                                                                 bool comFuncionarios) {
+  std::string filtros;
+  if (!empresas.empty()) filtros += " AND " + Kutilinclusao::FilterInterval("F.CODIGOEMPRESA", empresas, 1);
+  if (!sindicatos.empty()) filtros += " AND " + Kutilinclusao::FilterInterval("FS.CODIGOSIND", sindicatos, 1);
+  // No ORDER BY: the client dataset's index puts the rows in order, and rows
+  // alike in its key print alike. Without employees only a union's companies
+  // print: its codes are made distinct before the company's name is joined.
+  if (comFuncionarios)
+    return "SELECT E.CODIGOEMPRESA, E.NOMEEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC, FS.CODIGOSIND FROM EMPRESA E "
+           "JOIN FUNCCONTRATO F ON E.CODIGOEMPRESA = F.CODIGOEMPRESA JOIN FUNCSINDICATO FS ON FS.CODIGOEMPRESA = "
+           "F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR WHERE F.DATADEM IS NULL" +
+           filtros;
+  return "SELECT K.CODIGOSIND, K.CODIGOEMPRESA, E.NOMEEMPRESA FROM (SELECT DISTINCT FS.CODIGOSIND, F.CODIGOEMPRESA "
+         "FROM FUNCCONTRATO F JOIN FUNCSINDICATO FS ON FS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FS.CODIGOFUNCCONTR = "
+         "F.CODIGOFUNCCONTR WHERE F.DATADEM IS NULL" +
+         filtros + ") K JOIN EMPRESA E ON E.CODIGOEMPRESA = K.CODIGOEMPRESA";
 }
 
 void TkrolORRelacaoSindicalDataBase::DoParamChange(Kfracontrole::TkFraControle*,
@@ -68,12 +76,15 @@ void TkrolORRelacaoSindicalDataBase::Executar() {
     // Ordered by union first: the client dataset's first index column is the
     // union code, which the range per union below relies on.
     curEmpresaFunc = Kutildb::ExecutarSQL(MontarSQLEmpresaFunc(rtl::Trim(params.GetValues("pCodigoEmpresa")),
-                                                               rtl::Trim(params.GetValues("pCodigoSind"))));
-    curEmpresaFunc->SetIndexFieldNames("CODIGOSIND;CODIGOEMPRESA;CODIGOFUNCCONTR");
+                                                               rtl::Trim(params.GetValues("pCodigoSind")), FExibirFunc));
+    curEmpresaFunc->SetIndexFieldNames(FExibirFunc ? "CODIGOSIND;CODIGOEMPRESA;CODIGOFUNCCONTR"
+                                                   : "CODIGOSIND;CODIGOEMPRESA");
     ixCodigoEmpresa = curEmpresaFunc->FieldByName("CodigoEmpresa").Index();
-    ixCodigoFunc = curEmpresaFunc->FieldByName("CodigoFuncContr").Index();
     ixNomeEmpresa = curEmpresaFunc->FieldByName("NomeEmpresa").Index();
-    ixNomeFunc = curEmpresaFunc->FieldByName("NomeFunc").Index();
+    if (FExibirFunc) {
+      ixCodigoFunc = curEmpresaFunc->FieldByName("CodigoFuncContr").Index();
+      ixNomeFunc = curEmpresaFunc->FieldByName("NomeFunc").Index();
+    }
   }
   const int ixCodigoSind = ds->FieldByName("CodigoSind").Index();
   const int ixMes = ds->FieldByName("MesDataBase").Index();

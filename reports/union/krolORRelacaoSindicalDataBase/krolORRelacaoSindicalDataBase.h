@@ -19,8 +19,10 @@ class TkrolORRelacaoSindicalDataBase : public Krwbasedll::TkrwBaseDll {
 
   // The month's name, empty outside 1..12.
   static std::string NomeMes(int mes);
-  // The company-and-employee statement for the two selections (trimmed texts).
-  static std::string MontarSQLEmpresaFunc(const std::string& empresas, const std::string& sindicatos);
+  // The company-and-employee statement for the two selections (trimmed texts);
+  // without employees, each union's companies once.
+  static std::string MontarSQLEmpresaFunc(const std::string& empresas, const std::string& sindicatos,
+                                          bool comFuncionarios = true);
 
  private:
   void Executar();

@@ -158,9 +158,11 @@ TEST(RelacaoSindicalDataBaseTextos, MonthNamesAndStatement) {
   EXPECT_EQ(TkrolORRelacaoSindicalDataBase::NomeMes(0), "");
   EXPECT_EQ(TkrolORRelacaoSindicalDataBase::NomeMes(13), "");
   const std::string sql = TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc("1;3", "2");
-  EXPECT_NE(sql.find("WHERE F.DATADEM IS NULL  AND (E.CODIGOEMPRESA IN (1,3)) AND "), std::string::npos)
+  EXPECT_NE(sql.find("WHERE F.DATADEM IS NULL AND (F.CODIGOEMPRESA IN (1,3)) AND "), std::string::npos)
       << sql;
-  EXPECT_NE(sql.find("\r\nORDER BY 5, 1, 3"), std::string::npos);
+  const std::string empresas = TkrolORRelacaoSindicalDataBase::MontarSQLEmpresaFunc("1;3", "2", false);
+  EXPECT_NE(empresas.find("WHERE F.DATADEM IS NULL AND (F.CODIGOEMPRESA IN (1,3)) AND "), std::string::npos)
+      << empresas;
 }
 
 }  // namespace
