@@ -1543,7 +1543,22 @@ void TkClientDataSet::Delete() {
   TkDadosCDS& d = *FDados;
   d.Apagada[static_cast<size_t>(row)] = 1;
   d.Retirar(static_cast<uint32_t>(row));
+  // The sorted orders stay sorted without the row: each loses it and stays
+  // cached, so a loop deleting rows pays a copy of the order per row, not a
+  // check of every row against the index. Cursors still holding the old
+  // order keep their own copy.
+  const bool emDia = d.IndicesVersao == d.Versao;
   ++d.Versao;
+  if (emDia) {
+    for (auto& [chave, ordem] : d.Indices) {
+      auto sem = std::make_shared<std::vector<uint32_t>>();
+      sem->reserve(ordem->size());
+      for (uint32_t r : *ordem)
+        if (r != static_cast<uint32_t>(row)) sem->push_back(r);
+      ordem = std::move(sem);
+    }
+    d.IndicesVersao = d.Versao;
+  }
   size_t pos = FPos;
   Rebuild(false, true);
   if (!FRows.empty()) MoveToPos(std::min(pos, FRows.size() - 1));

@@ -904,3 +904,37 @@ TEST(CargaCDS, RowsPutTogetherFromCellsOfOtherDatasetsReadAsTheirSources) {
   EXPECT_EQ(destino->FieldByName("VALOR").DataType(), fonte->FieldByName("VALOR").DataType());
   EXPECT_EQ(destino->FieldByName("VALOR").Scale(), 2);
 }
+
+// A loop deleting rows under an index: every cursor's order, cached or asked
+// for afresh, is its sort of the rows left (ties in natural order), and the
+// deleted rows come back with the change log.
+TEST(ClientDataSet, RowsDeletedInALoopLeaveEveryIndexSorted) {
+  TkClientDataSet ds;
+  ds.FieldDefs().Add("EMP", Db::ftInteger);
+  ds.FieldDefs().Add("NOME", Db::ftString, 10);
+  ds.CreateDataSet();
+  for (const auto& [emp, nome] :
+       {std::pair{2, "a"}, {1, "b"}, {2, "c"}, {1, "d"}, {3, "e"}, {1, "f"}, {2, "g"}})
+    ds.AppendRecord({emp, nome});
+  ds.MergeChangeLog();
+  ds.SetIndexFieldNames("EMP");
+  auto porNome = Kutildb::CloneCDS(ds, true);
+  porNome->SetIndexFieldNames("NOME");
+  EXPECT_EQ(Walk(*porNome), "a,b,c,d,e,f,g,");
+  ds.First();
+  while (!ds.Eof()) {  // keeps b, e, g: the deletes land mid-run, at ends and on ties
+    const std::string n = ds.FieldByName("NOME").AsString();
+    if (n == "b" || n == "e" || n == "g")
+      ds.Next();
+    else
+      ds.Delete();
+  }
+  EXPECT_EQ(Walk(ds), "b,g,e,");
+  EXPECT_EQ(Walk(*porNome), "b,e,g,");
+  auto novo = Kutildb::CloneCDS(ds, true);
+  novo->SetIndexFieldNames("EMP");
+  EXPECT_EQ(Walk(*novo), "b,g,e,");
+  ds.CancelUpdates();
+  EXPECT_EQ(Walk(ds), "b,d,f,a,c,g,e,");
+  EXPECT_EQ(Walk(*porNome), "a,b,c,d,e,f,g,");
+}
