@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuebraEncargos.h"
@@ -20,16 +21,45 @@ namespace {
 
 constexpr const char* kMascara = "TR(11,2);AR;ED;FSM,JD;MP(99.999.999.99Z,ZZ)";
 
-constexpr const char* kSQLLiquido =
-    "select ValorEvento from RescisaoEvento where codigoempresa = :pCodigoEmpresa "
-    "and CodigoFuncContr = :pCodigoFuncContr and complementar = :pComplementar and codigoevento = 5020 "
-    "order by 1";
+// A company's nets are read once, all its terminations' together: the key
+// (company, contract, complementary, event) names at most one row each.
+constexpr const char* kSQLLiquidos =
+    "select CodigoFuncContr, Complementar, ValorEvento from RescisaoEvento "
+    "where codigoempresa = :pCodigoEmpresa and codigoevento = 5020";
 // A simulation keeps its events per simulated date: the net is the one of
 // the termination's own dates.
-constexpr const char* kSQLLiquidoSimulado =
-    "select ValorEvento from RescisaoEventoSimul where codigoempresa = :pCodigoEmpresa "
-    "and CodigoFuncContr = :pCodigoFuncContr and complementar = :pComplementar and codigoevento = 5020 "
-    "and DataResc = :pDataResc and DataPgtoResc = :pDataPgtoResc order by 1";
+constexpr const char* kSQLLiquidosSimulados =
+    "select CodigoFuncContr, Complementar, ValorEvento, DataResc, DataPgtoResc from RescisaoEventoSimul "
+    "where codigoempresa = :pCodigoEmpresa and codigoevento = 5020";
+
+struct TLiquido {
+  double Valor = 0;
+  bool TemDatas = false;  // both simulated dates present
+  rtl::TDateTime DataResc = 0;
+  rtl::TDateTime DataPgtoResc = 0;
+};
+using TLiquidos = std::map<std::pair<int, int>, TLiquido>;
+
+TLiquidos LerLiquidos(int empresa, bool simulado) {
+  TLiquidos liquidos;
+  const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", empresa}};
+  auto ds = Kutildb::ExecutarSQL(simulado ? kSQLLiquidosSimulados : kSQLLiquidos, valores);
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    TLiquido l;
+    l.Valor = ds->FieldByName("ValorEvento").AsFloat();
+    if (simulado) {
+      const auto& resc = ds->FieldByName("DataResc");
+      const auto& pgto = ds->FieldByName("DataPgtoResc");
+      l.TemDatas = !resc.IsNull() && !pgto.IsNull();
+      if (l.TemDatas) {
+        l.DataResc = resc.AsDateTime();
+        l.DataPgtoResc = pgto.AsDateTime();
+      }
+    }
+    liquidos[std::make_pair(ds->FieldByName("CodigoFuncContr").AsInteger(), ds->FieldByName("Complementar").AsInteger())] = l;
+  }
+  return liquidos;
+}
 
 // The parameters a batch leaves as they are. "pSimulado" is kept as well:
 // the batch lookup offers simulation batches only in a simulated listing,
@@ -140,21 +170,27 @@ void TkrolORLiquidoRescisao::ImprimirInterno() {
     cotacao = Krolsfuncoes_u::PegarCotacao(moeda, ds.Fields(campo).AsDateTime());
   }
 
-  Kutildb::TDataSetPtr cursorLiquido;
+  // A simulated net counts only on the termination's own dates; a missing
+  // date matches none, as an equality with a null does.
+  auto liquido = [&](const TLiquidos& liquidos) {
+    const auto it = liquidos.find(std::make_pair(ds.Fields(ixContrato).AsInteger(), ds.Fields(ixComplementar).AsInteger()));
+    if (it == liquidos.end()) return 0.0;
+    const TLiquido& l = it->second;
+    if (FSimulado) {
+      const auto& resc = ds.Fields(ixDataResc);
+      const auto& pgto = ds.Fields(ixDataPgto);
+      if (!l.TemDatas || resc.IsNull() || pgto.IsNull() || resc.AsDateTime() != l.DataResc ||
+          pgto.AsDateTime() != l.DataPgtoResc)
+        return 0.0;
+    }
+    return l.Valor;
+  };
+  std::map<int, TLiquidos> liquidosPorEmpresa;
   while (achou) {
-    const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", ds.Fields(quebras.CampoEmpresa).AsInteger()},
-                                            {"pCodigoFuncContr", ds.Fields(ixContrato).AsInteger()},
-                                            {"pComplementar", ds.Fields(ixComplementar).AsInteger()},
-                                            {"pDataResc", ds.Fields(ixDataResc).AsVariant()},
-                                            {"pDataPgtoResc", ds.Fields(ixDataPgto).AsVariant()}};
-    if (!cursorLiquido)
-      cursorLiquido = Kutildb::ExecutarSQL(FSimulado ? kSQLLiquidoSimulado : kSQLLiquido, valores, true, true, -1, {},
-                                           nullptr, true);
-    else
-      Kutildb::RefreshSQL(cursorLiquido, valores, true);
-    cursorLiquido->First();
-    const double valor =
-        (cursorLiquido->Eof() ? 0.0 : cursorLiquido->FieldByName("ValorEvento").AsFloat()) / cotacao;
+    const int empresa = ds.Fields(quebras.CampoEmpresa).AsInteger();
+    auto pos = liquidosPorEmpresa.find(empresa);
+    if (pos == liquidosPorEmpresa.end()) pos = liquidosPorEmpresa.emplace(empresa, LerLiquidos(empresa, FSimulado)).first;
+    const double valor = liquido(pos->second) / cotacao;
     RepParam("pValor", Krolsfuncoes_u::kFormatStr(kMascara, valor));
     for (int l = 3; l <= n; ++l) totais[l] += valor;
     imprimir(8);
