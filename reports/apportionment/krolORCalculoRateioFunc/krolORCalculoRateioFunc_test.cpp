@@ -72,16 +72,22 @@ class CalculoRateioFunc : public ::testing::Test {
                                 {"CODIGOEVENTO", evento},
                                 {"VALOREVENTO", valor}});
   }
-  static void Parcela(krwtest::TestTransaction& tx, int contrato, int evento, double total, double parcela) {
-    Evento(tx, 1, contrato, evento, total);
+  // A share of company 1's period 202432 on the unit (other company, cost
+  // centre; null for a code the unit lacks).
+  static void Parte(krwtest::TestTransaction& tx, int contrato, int evento, int seq, const rtl::Variant& outEmp,
+                    const rtl::Variant& centro, double valor) {
     tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
                                 {"CODIGOPERCALCULO", 202432},
                                 {"CODIGOFUNCCONTR", contrato},
                                 {"CODIGOEVENTO", evento},
-                                {"SEQ", 1},
-                                {"CODIGOOUTEMP", 920},
-                                {"CODIGOCENTROCUSTO", 10},
-                                {"VALOREVENTO", parcela}});
+                                {"SEQ", seq},
+                                {"CODIGOOUTEMP", outEmp},
+                                {"CODIGOCENTROCUSTO", centro},
+                                {"VALOREVENTO", valor}});
+  }
+  static void Parcela(krwtest::TestTransaction& tx, int contrato, int evento, double total, double parcela) {
+    Evento(tx, 1, contrato, evento, total);
+    Parte(tx, contrato, evento, 1, 920, 10, parcela);
   }
   static void Imposto(krwtest::TestTransaction& tx, int contrato, int seq, const rtl::Variant& outEmp,
                       const rtl::Variant& centro, double fixo, double salFamilia, double deducao,
@@ -264,15 +270,7 @@ TEST_F(CalculoRateioFunc, LinesGroupsAndPageEnds) {
 TEST_F(CalculoRateioFunc, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
   krwtest::TestTransaction tx;
   Casos(tx);
-  for (auto [ev, v] : {std::pair{5021, 500.0}, {5023, 100.0}, {5020, 400.0}})
-    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
-                                {"CODIGOPERCALCULO", 202432},
-                                {"CODIGOFUNCCONTR", 26},
-                                {"CODIGOEVENTO", ev},
-                                {"SEQ", 2},
-                                {"CODIGOOUTEMP", 920},
-                                {"CODIGOCENTROCUSTO", 20},
-                                {"VALOREVENTO", v}});
+  for (auto [ev, v] : {std::pair{5021, 500.0}, {5023, 100.0}, {5020, 400.0}}) Parte(tx, 26, ev, 2, 920, 20, v);
   const auto r = Rodar();
   const Linhas roteiro = Roteiro(r.Document);
   auto contagem = [&](const std::string& legenda) {
@@ -292,14 +290,7 @@ TEST_F(CalculoRateioFunc, TwoUnitsOfOneEmployeeCountOnceAboveTheUnit) {
 TEST_F(CalculoRateioFunc, EachUnitReadsTheSharesOfItsOwnCodes) {
   krwtest::TestTransaction tx;
   Casos(tx);
-  for (auto [ev, v] : {std::pair{5021, 100.0}, {5020, 90.0}})
-    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
-                                {"CODIGOPERCALCULO", 202432},
-                                {"CODIGOFUNCCONTR", 26},
-                                {"CODIGOEVENTO", ev},
-                                {"SEQ", 2},
-                                {"CODIGOOUTEMP", 920},
-                                {"VALOREVENTO", v}});
+  for (auto [ev, v] : {std::pair{5021, 100.0}, {5020, 90.0}}) Parte(tx, 26, ev, 2, 920, rtl::Variant(), v);
   const auto r = Rodar();
   const Linhas contratos = Textos(r, 8, "etqContrato"), liquidos = Textos(r, 8, "etqR3");
   ASSERT_EQ(contratos.size(), liquidos.size());
@@ -318,14 +309,7 @@ TEST_F(CalculoRateioFunc, EachUnitReadsTheTaxRowsOfItsOwnCodes) {
   // Contract 26 also on other company 920 alone and on cost centre 10 alone.
   int seq = 2;
   for (auto [outEmp, centro] : {std::pair{rtl::Variant(920), rtl::Variant()}, {rtl::Variant(), rtl::Variant(10)}})
-    tx.Insert("CALCULORATEIO", {{"CODIGOEMPRESA", 1},
-                                {"CODIGOPERCALCULO", 202432},
-                                {"CODIGOFUNCCONTR", 26},
-                                {"CODIGOEVENTO", 5021},
-                                {"SEQ", seq++},
-                                {"CODIGOOUTEMP", outEmp},
-                                {"CODIGOCENTROCUSTO", centro},
-                                {"VALOREVENTO", 100}});
+    Parte(tx, 26, 5021, seq++, outEmp, centro, 100);
   // Beside its rows 920/10 (INSS 200) and without unit (7): 920 alone 11 + 4,
   // centre 10 alone 22.
   Imposto(tx, 26, 3, 920, rtl::Variant(), 0, 0, 0, 11);
