@@ -95,6 +95,35 @@ class TLinhasPorCodigo {
   std::unordered_map<int64_t, std::unordered_map<std::string, int64_t>> FTextos;
 };
 
+// One company's workplaces (FUNCLOCAL), establishments (ESTAB) and org-chart
+// units (ORGANOGRAMA), each read once, for a run that puts a contract's
+// workplace in force beside its own rows: the rows of the transfer in force
+// at a date and of its establishment and unit. The datasets and column
+// indexes are public so that a run takes its columns' types from them and
+// copies cells by row id. `comLinhas` false reads the columns only (no
+// rows), for a run whose grouping never shows a workplace; `ate` reads only
+// the transfers on or before it (a bound value, as the run's statements
+// bind it), for a run that asks for nothing later.
+class TLocaisEmpresa {
+ public:
+  explicit TLocaisEmpresa(int codigoEmpresa, bool comLinhas = true,
+                          const std::optional<rtl::Variant>& ate = std::nullopt);
+
+  // Row ids; -1 for none: no transfer by the date, or a code without a row
+  // of its table.
+  struct TLinhas {
+    int64_t Local = -1, Estab = -1, Unidade = -1;
+  };
+  TLinhas EmVigor(int codigoFuncContr, double data) const;
+
+  Kutildb::TDataSetPtr Locais, Estabs, Unidades;
+  int Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0;  // Estab, Classif of Locais
+
+ private:
+  TLinhasEmVigor FEmVigor;
+  TLinhasPorCodigo FPorEstab, FPorUnidade;
+};
+
 // What a contract has in force at a date (the latest row on or before it,
 // as a statement joining the row whose date is the greatest by then finds
 // it), for a run over many contracts of a company: its establishment (of

@@ -99,36 +99,7 @@ const std::string kJuncaoLocal =
     "P.COMPET) - 1))";
 const std::string kOndeJuncaoLocal = " WHERE P.CODIGOPERCALCULO = ";
 
-constexpr const char* kSQLLocais =
-    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CodigoEmpresa";
-constexpr const char* kSQLEstabs = "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa";
-constexpr const char* kSQLUnidades =
-    "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa";
-
-// One company's transfers, establishments and org-chart units, by key.
-struct TLocaisEmpresa {
-  Kutildb::TDataSetPtr Locais, Estabs, Unidades;
-  int Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0;
-  Kcontratoemvigor::TLinhasEmVigor EmVigor;
-  Kcontratoemvigor::TLinhasPorCodigo PorEstab, PorUnidade;
-
-  explicit TLocaisEmpresa(int empresa) {
-    const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
-    Locais = Kutildb::ExecutarSQL(kSQLLocais, chave);
-    Estabs = Kutildb::ExecutarSQL(kSQLEstabs, chave);
-    Unidades = Kutildb::ExecutarSQL(kSQLUnidades, chave);
-    Estab = Locais->FieldByName("CODIGOESTAB").Index();
-    Classif = Locais->FieldByName("CLASSIFORGAN").Index();
-    NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
-    DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
-    EmVigor = Kcontratoemvigor::TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
-    PorEstab = Kcontratoemvigor::TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
-    PorUnidade = Kcontratoemvigor::TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
-  }
-  const Db::TColunaCDS& Coluna(const Db::TkClientDataSet& ds, int campo) const {
-    return ds.Dados()->Colunas[static_cast<size_t>(campo)];
-  }
-};
+using Kcontratoemvigor::TLocaisEmpresa;
 
 // The statement's rows with each contract's workplace in force at its date
 // (DATALOCAL), its establishment's name and its unit's description, in the
@@ -168,13 +139,11 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
   for (; !lidas.Eof(); lidas.Next()) {
     const TLocaisEmpresa& k = locais(fEmpresa.AsInteger());
     const int64_t l = lidas.LinhaAtual();
-    const int64_t lLocal = k.EmVigor.EmVigor(fContrato.AsInteger(), std::floor(fData.AsDateTime().Val));
-    const int64_t lEstab = k.PorEstab.Linha(k.Coluna(*k.Locais, k.Estab), lLocal);
-    const int64_t lUnidade = k.PorUnidade.Linha(k.Coluna(*k.Locais, k.Classif), lLocal);
+    const auto v = k.EmVigor(fContrato.AsInteger(), std::floor(fData.AsDateTime().Val));
     const auto lido = [&](int e) { return Celula(lidas, e, l); };
-    carga.Linha(lido(eEmpresa), lido(ePeriodo), Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Locais, k.Classif, lLocal),
-                lido(eContrato), lido(eNome), Celula(*k.Estabs, k.NomeEstab, lEstab),
-                Celula(*k.Unidades, k.DescrOrgan, lUnidade), lido(eNomeEmpresa), lido(eCompet));
+    carga.Linha(lido(eEmpresa), lido(ePeriodo), Celula(*k.Locais, k.Estab, v.Local), Celula(*k.Locais, k.Classif, v.Local),
+                lido(eContrato), lido(eNome), Celula(*k.Estabs, k.NomeEstab, v.Estab),
+                Celula(*k.Unidades, k.DescrOrgan, v.Unidade), lido(eNomeEmpresa), lido(eCompet));
   }
   carga.Fechar("");
   return dados;

@@ -47,11 +47,6 @@ const char* const kSqlContratos =
 // Every workplace and position of every contract; their establishments,
 // units and positions' descriptions apart, joined by their keys in memory.
 // The contracts' rows are read as stored and ordered in memory.
-const char* const kSqlLocais =
-    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
-const char* const kSqlEstabs =
-    "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CODIGOEMPRESA ORDER BY CODIGOESTAB";
-const char* const kSqlUnidades = "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlCargos =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
 const char* const kSqlDescrCargos =
@@ -84,30 +79,23 @@ int TipoQuebraCaixa(const TLinhasEmVigor& sindicatos, const Db::TColunaCDS& sind
 
 // One company's catalogues, read once, and where their columns are.
 struct TCatalogosEmpresa {
-  Kutildb::TDataSetPtr Empresa, Contratos, Locais, Estabs, Unidades, Cargos, DescrCargos, Sindicatos;
-  TLinhasPorCodigo VContratos, VEstabs, VUnidades, VDescrCargos;
-  TLinhasEmVigor VLocais, VCargos, VSindicatos;
-  int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Estab = 0, NomeEstab = 0, Classif = 0,
-      DescrOrgan = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0, Sindicato = 0;
+  Kutildb::TDataSetPtr Empresa, Contratos, Cargos, DescrCargos, Sindicatos;
+  std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
+  TLinhasPorCodigo VContratos, VDescrCargos;
+  TLinhasEmVigor VCargos, VSindicatos;
+  int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0,
+      Sindicato = 0;
 
   // Without the workplaces only their columns are read (no rows).
   void Ler(int codigoEmpresa, bool comLocais) {
     const Kutildb::TValoresNomeados chave{{"CODIGOEMPRESA", codigoEmpresa}};
-    const auto lerLocal = [&](std::string_view sql) {
-      return Kutildb::ExecutarSQL(comLocais ? std::string(sql) : "SELECT FIRST 0" + std::string(sql.substr(6)), chave);
-    };
     Empresa = Kutildb::ExecutarSQL(kSqlEmpresa, chave);
     Contratos = Kutildb::ExecutarSQL(kSqlContratos, chave);
-    Locais = lerLocal(kSqlLocais);
-    Estabs = lerLocal(kSqlEstabs);
-    Unidades = lerLocal(kSqlUnidades);
+    Locais.emplace(codigoEmpresa, comLocais);
     Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
     DescrCargos = Kutildb::ExecutarSQL(kSqlDescrCargos, chave);
     Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
     VContratos = TLinhasPorCodigo(*Contratos, "CODIGOFUNCCONTR");
-    VLocais = TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
-    VEstabs = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
-    VUnidades = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
     VCargos = TLinhasEmVigor(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
     VDescrCargos = TLinhasPorCodigo(*DescrCargos, "CODIGOCARGO");
     VSindicatos = TLinhasEmVigor(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL");
@@ -116,10 +104,6 @@ struct TCatalogosEmpresa {
     HoraCent = Empresa->FieldByName("HORACENT").Index();
     Arredonda = Empresa->FieldByName("ARRENDCENTHORA").Index();
     NomeFunc = Contratos->FieldByName("NOMEFUNC").Index();
-    Estab = Locais->FieldByName("CODIGOESTAB").Index();
-    NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
-    Classif = Locais->FieldByName("CLASSIFORGAN").Index();
-    DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
     Cargo = Cargos->FieldByName("CODIGOCARGO").Index();
     DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
     DataInicial = Cargos->FieldByName("DATAINICIAL").Index();
@@ -191,10 +175,11 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
         auto& defs = dados->FieldDefs();
         defs.AddComo("CODIGOEMPRESA", eventos.Fields(eEmpresa));
         defs.AddComo("NOMEEMPRESA", k.Empresa->Fields(k.NomeEmpresa));
-        defs.AddComo("CODIGOESTAB", k.Locais->Fields(k.Estab));
-        defs.AddComo("NOMEESTAB", k.Estabs->Fields(k.NomeEstab));
-        defs.AddComo("CLASSIFORGAN", k.Locais->Fields(k.Classif));
-        defs.AddComo("DESCRORGAN", k.Unidades->Fields(k.DescrOrgan));
+        const Kcontratoemvigor::TLocaisEmpresa& c = *k.Locais;
+        defs.AddComo("CODIGOESTAB", c.Locais->Fields(c.Estab));
+        defs.AddComo("NOMEESTAB", c.Estabs->Fields(c.NomeEstab));
+        defs.AddComo("CLASSIFORGAN", c.Locais->Fields(c.Classif));
+        defs.AddComo("DESCRORGAN", c.Unidades->Fields(c.DescrOrgan));
         defs.AddComo("CODIGOFUNCCONTR", eventos.Fields(eContrato));
         defs.AddComo("NOMEFUNC", k.Contratos->Fields(k.NomeFunc));
         defs.AddComo("CODIGOEVENTO", eventos.Fields(eEvento));
@@ -222,15 +207,14 @@ std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClien
     // Without a period's end nothing is in force.
     const bool temData = !fDataFinal.IsNull();
     const double dataFinal = temData ? fDataFinal.AsDateTime().Val : 0;
-    const int64_t lLocal = temData ? k.VLocais.EmVigor(contrato, dataFinal) : -1,
-                  lCargo = temData ? k.VCargos.EmVigor(contrato, dataFinal) : -1,
-                  lEstab = k.VEstabs.Linha(k.Coluna(k.Locais, k.Estab), lLocal),
-                  lUnidade = k.VUnidades.Linha(k.Coluna(k.Locais, k.Classif), lLocal),
+    const Kcontratoemvigor::TLocaisEmpresa& e = *k.Locais;
+    const auto local = temData ? e.EmVigor(contrato, dataFinal) : Kcontratoemvigor::TLocaisEmpresa::TLinhas{};
+    const int64_t lCargo = temData ? k.VCargos.EmVigor(contrato, dataFinal) : -1,
                   lDescrCargo = k.VDescrCargos.Linha(k.Coluna(k.Cargos, k.Cargo), lCargo), lEmpresa = k.Empresa->LinhaAtual(), l = eventos.LinhaAtual();
     using Db::Celula;
     carga->Linha(Celula(eventos, eEmpresa, l), Celula(*k.Empresa, k.NomeEmpresa, lEmpresa),
-                 Celula(*k.Locais, k.Estab, lLocal), Celula(*k.Estabs, k.NomeEstab, lEstab),
-                 Celula(*k.Locais, k.Classif, lLocal), Celula(*k.Unidades, k.DescrOrgan, lUnidade),
+                 Celula(*e.Locais, e.Estab, local.Local), Celula(*e.Estabs, e.NomeEstab, local.Estab),
+                 Celula(*e.Locais, e.Classif, local.Local), Celula(*e.Unidades, e.DescrOrgan, local.Unidade),
                  Celula(eventos, eContrato, l), Celula(*k.Contratos, k.NomeFunc, lContrato),
                  Celula(eventos, eEvento, l), Celula(*catalogo, cDescrEvento, lEvento), Celula(eventos, eRefer, l),
                  Celula(*catalogo, cMascara, lEvento), Celula(eventos, eValor, l), Celula(*catalogo, cProced, lEvento),

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -131,12 +132,6 @@ constexpr const char* kLocalDoFiltro =
 // establishments, org-chart units, positions and their descriptions; the
 // contract types of every company.
 constexpr const char* kSQLEmpresa = "SELECT NOMEEMPRESA FROM EMPRESA WHERE CODIGOEMPRESA = :CodigoEmpresa";
-constexpr const char* kSQLLocais =
-    "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL "
-    "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATATRANSF <= :DataFinal";
-constexpr const char* kSQLEstabs = "SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa";
-constexpr const char* kSQLUnidades =
-    "SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLCargos =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLDescrCargos =
@@ -153,38 +148,30 @@ using Kcontratoemvigor::TLinhasPorCodigo;
 // own date, each with the establishment, unit and description of its code
 // (none when the code has no row).
 struct TCatalogosEmpresa {
-  Kutildb::TDataSetPtr Empresa, Locais, Estabs, Unidades, Cargos, DescrCargos;
-  int NomeEmpresa = 0, Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0, DescrCargo = 0;
+  Kutildb::TDataSetPtr Empresa, Cargos, DescrCargos;
+  std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
+  int NomeEmpresa = 0, DescrCargo = 0;
 
   void Ler(int empresa, const rtl::Variant& dataFinal) {
     const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
     Empresa = Kutildb::ExecutarSQL(kSQLEmpresa, chave);
     NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
     Empresa->First();
-    Locais = Kutildb::ExecutarSQL(kSQLLocais, Kutildb::TValoresNomeados{{"CodigoEmpresa", rtl::Variant(empresa)},
-                                                                         {"DataFinal", dataFinal}});
-    Estabs = Kutildb::ExecutarSQL(kSQLEstabs, chave);
-    Unidades = Kutildb::ExecutarSQL(kSQLUnidades, chave);
+    Locais.emplace(empresa, true, dataFinal);
     Cargos = Kutildb::ExecutarSQL(kSQLCargos, chave);
     DescrCargos = Kutildb::ExecutarSQL(kSQLDescrCargos, chave);
-    Estab = Locais->FieldByName("CODIGOESTAB").Index();
-    Classif = Locais->FieldByName("CLASSIFORGAN").Index();
-    NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
-    DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
     DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
     FCargo = Cargos->FieldByName("CODIGOCARGO").Index();
-    FLocais = TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
-    FEstabs = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
-    FUnidades = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
     FCargos = TLinhasEmVigor(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
     FDescrCargos = TLinhasPorCodigo(*DescrCargos, "CODIGOCARGO");
   }
 
-  // The row of the contract's workplace in force (-1: none): the latest of
-  // the rows read, which stop at the end of the period.
-  int64_t LinhaLocal(int contrato) const { return FLocais.EmVigor(contrato, std::numeric_limits<double>::max()); }
-  int64_t LinhaEstab(int64_t linhaLocal) const { return FEstabs.Linha(Coluna(*Locais, Estab), linhaLocal); }
-  int64_t LinhaUnidade(int64_t linhaLocal) const { return FUnidades.Linha(Coluna(*Locais, Classif), linhaLocal); }
+  // The rows of the contract's workplace in force and of its establishment
+  // and unit (-1: none): the latest of the transfers read, which stop at the
+  // end of the period.
+  Kcontratoemvigor::TLocaisEmpresa::TLinhas Local(int contrato) const {
+    return Locais->EmVigor(contrato, std::numeric_limits<double>::max());
+  }
   // The row of the description of the contract's position at a date (-1:
   // none, or no description).
   int64_t LinhaDescrCargo(int contrato, double data) const {
@@ -196,8 +183,8 @@ struct TCatalogosEmpresa {
     return ds.Dados()->Colunas[static_cast<size_t>(campo)];
   }
   int FCargo = 0;
-  TLinhasEmVigor FLocais, FCargos;
-  TLinhasPorCodigo FEstabs, FUnidades, FDescrCargos;
+  TLinhasEmVigor FCargos;
+  TLinhasPorCodigo FDescrCargos;
 };
 
 // The listing's lines: the main query's salary rows of the period (less who
@@ -227,10 +214,11 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
   auto& defs = dados->FieldDefs();
   defs.AddComo("CODIGOEMPRESA", lidas.Fields(eEmpresa));
   defs.AddComo("NOMEEMPRESA", k.Empresa->Fields(k.NomeEmpresa));
-  defs.AddComo("CODIGOESTAB", k.Locais->Fields(k.Estab));
-  defs.AddComo("NOMEESTAB", k.Estabs->Fields(k.NomeEstab));
-  defs.AddComo("CLASSIFORGAN", k.Locais->Fields(k.Classif));
-  defs.AddComo("DESCRORGAN", k.Unidades->Fields(k.DescrOrgan));
+  const Kcontratoemvigor::TLocaisEmpresa& c = *k.Locais;  // the columns' types
+  defs.AddComo("CODIGOESTAB", c.Locais->Fields(c.Estab));
+  defs.AddComo("NOMEESTAB", c.Estabs->Fields(c.NomeEstab));
+  defs.AddComo("CLASSIFORGAN", c.Locais->Fields(c.Classif));
+  defs.AddComo("DESCRORGAN", c.Unidades->Fields(c.DescrOrgan));
   defs.AddComo("CODIGOFUNCCONTR", lidas.Fields(eContrato));
   defs.AddComo("NOMEFUNC", lidas.Fields(eNome));
   defs.AddComo("DESCRCARGO", k.DescrCargos->Fields(k.DescrCargo));
@@ -252,13 +240,15 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
     }
     if (k.Empresa->Eof()) continue;
     const int contrato = fContrato.AsInteger();
-    const int64_t l = lidas.LinhaAtual(), lLocal = k.LinhaLocal(contrato);
-    const auto lido = [&](int e) { return Celula(lidas, e, l); };
+    const int64_t l = lidas.LinhaAtual();
+    const auto v = k.Local(contrato);
+    const Kcontratoemvigor::TLocaisEmpresa& e = *k.Locais;
+    const auto lido = [&](int i) { return Celula(lidas, i, l); };
     const int64_t lTipo = linhasTipo.Linha(cTipoContrLido, l);
     carga.Linha(lido(eEmpresa), Celula(*k.Empresa, k.NomeEmpresa, k.Empresa->LinhaAtual()),
-                Celula(*k.Locais, k.Estab, lLocal),
-                Celula(*k.Estabs, k.NomeEstab, k.LinhaEstab(lLocal)), Celula(*k.Locais, k.Classif, lLocal),
-                Celula(*k.Unidades, k.DescrOrgan, k.LinhaUnidade(lLocal)), lido(eContrato), lido(eNome),
+                Celula(*e.Locais, e.Estab, v.Local), Celula(*e.Estabs, e.NomeEstab, v.Estab),
+                Celula(*e.Locais, e.Classif, v.Local), Celula(*e.Unidades, e.DescrOrgan, v.Unidade), lido(eContrato),
+                lido(eNome),
                 Celula(*k.DescrCargos, k.DescrCargo, k.LinhaDescrCargo(contrato, fData.AsDateTime().Val)),
                 lido(eDataAdm), lido(eDataDem), lido(eTipo), lido(eValor), lido(eCompl), Celula(*tipos, cTipoContr, lTipo),
                 lido(eDataInicial), lido(eDataInicialFS), lido(eSeq));
