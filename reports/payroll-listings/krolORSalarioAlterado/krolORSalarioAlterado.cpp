@@ -24,16 +24,19 @@
 
 namespace {
 
-// Every salary row of one company (the simulation's uncommitted rows among
-// them), for the salary in force before each line.
+// One company's salary rows (the simulation's uncommitted rows among them)
+// up to the latest date a line's previous salary can stand on.
 constexpr const char* kSQLSalariosEmpresa =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL FROM FUNCSALARIO "
-    "WHERE CODIGOEMPRESA = :CodigoEmpresa";
+    "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATAINICIAL <= :Ate";
 
 // One company's salary rows by contract, start and sequence, read once and
-// asked for the salary in force before each line.
+// asked for the salary in force before each line. `ate` bounds the read: no
+// line asks for a row after it (see Anterior).
 class TSalariosEmpresa {
  public:
+  explicit TSalariosEmpresa(rtl::TDateTime ate) : FAte(ate) {}
+
   struct TSalario {
     int Contrato = 0;
     double Data = 0;
@@ -66,7 +69,8 @@ class TSalariosEmpresa {
  private:
   void Ler(int empresa) {
     FSalarios.clear();
-    auto ds = Kutildb::ExecutarSQL(kSQLSalariosEmpresa, Kutildb::TValoresNomeados{{"CodigoEmpresa", empresa}});
+    auto ds = Kutildb::ExecutarSQL(kSQLSalariosEmpresa, Kutildb::TValoresNomeados{{"CodigoEmpresa", empresa},
+                                                                                   {"Ate", rtl::Variant(FAte)}});
     const Db::TField& contrato = ds->FieldByName("CODIGOFUNCCONTR");
     const Db::TField& data = ds->FieldByName("DATAINICIAL");
     const Db::TField& seq = ds->FieldByName("SEQ");
@@ -82,6 +86,7 @@ class TSalariosEmpresa {
     FLida = true;
   }
 
+  rtl::TDateTime FAte;
   std::vector<TSalario> FSalarios;
   int FEmpresa = 0;
   bool FLida = false;
@@ -133,7 +138,8 @@ constexpr const char* kLocalDoFiltro =
 // contract types of every company.
 constexpr const char* kSQLEmpresa = "SELECT NOMEEMPRESA FROM EMPRESA WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLCargos =
-    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, CODIGOCARGO FROM FUNCCARGO WHERE CODIGOEMPRESA = :CodigoEmpresa "
+    "AND DATAINICIAL <= :Ate";
 constexpr const char* kSQLDescrCargos =
     "SELECT CODIGOCARGO, DESCRCARGO FROM CARGO WHERE CODIGOEMPRESA = :CodigoEmpresa";
 constexpr const char* kSQLTiposContrato = "SELECT CODIGOTIPOCONTR, TIPOCONTR FROM TIPOCONTRATO";
@@ -146,19 +152,22 @@ using Kcontratoemvigor::TLinhasPorCodigo;
 // join did not), a line's workplace is the latest transfer on or before the
 // end of the period, its position the latest start on or before the line's
 // own date, each with the establishment, unit and description of its code
-// (none when the code has no row).
+// (none when the code has no row). Both are read up to the end of the period,
+// the latest date a line has; the workplaces only for a grouping that shows
+// them (`comLocais`: by establishment or unit).
 struct TCatalogosEmpresa {
   Kutildb::TDataSetPtr Empresa, Cargos, DescrCargos;
   std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
   int NomeEmpresa = 0, DescrCargo = 0;
 
-  void Ler(int empresa, const rtl::Variant& dataFinal) {
+  void Ler(int empresa, const rtl::Variant& dataFinal, bool comLocais) {
     const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
     Empresa = Kutildb::ExecutarSQL(kSQLEmpresa, chave);
     NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
     Empresa->First();
-    Locais.emplace(empresa, true, dataFinal);
-    Cargos = Kutildb::ExecutarSQL(kSQLCargos, chave);
+    Locais.emplace(empresa, comLocais, dataFinal);
+    Cargos = Kutildb::ExecutarSQL(kSQLCargos, Kutildb::TValoresNomeados{{"CodigoEmpresa", rtl::Variant(empresa)},
+                                                                       {"Ate", dataFinal}});
     DescrCargos = Kutildb::ExecutarSQL(kSQLDescrCargos, chave);
     DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
     FCargo = Cargos->FieldByName("CODIGOCARGO").Index();
@@ -193,7 +202,7 @@ struct TCatalogosEmpresa {
 // sequence. The columns are the reads' own, so each line reads as when one
 // statement joined them.
 std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, const rtl::Variant& dataFinal,
-                                                  rtl::TDateTime dataInicial) {
+                                                  rtl::TDateTime dataInicial, bool comLocais) {
   const auto campo = [&lidas](const char* nome) { return lidas.FieldByName(nome).Index(); };
   const int eEmpresa = campo("CODIGOEMPRESA"), eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eDataAdm = campo("DATAADM"),
             eDataDem = campo("DATADEM"), eTipo = campo("TIPOSALARIO"), eValor = campo("VALORSAL"),
@@ -209,7 +218,7 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
   TCatalogosEmpresa k;
   lidas.First();
   int empresaLida = lidas.Eof() ? 0 : fEmpresa.AsInteger();
-  k.Ler(empresaLida, dataFinal);
+  k.Ler(empresaLida, dataFinal, comLocais);
   auto dados = std::make_unique<Db::TkClientDataSet>();
   auto& defs = dados->FieldDefs();
   defs.AddComo("CODIGOEMPRESA", lidas.Fields(eEmpresa));
@@ -235,7 +244,7 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
     if (!fDem.IsNull() && fDem.AsDateTime() > 0 && fDem.AsDateTime() <= dataInicial) continue;
     const int empresa = fEmpresa.AsInteger();
     if (empresa != empresaLida) {
-      k.Ler(empresa, dataFinal);
+      k.Ler(empresa, dataFinal, comLocais);
       empresaLida = empresa;
     }
     if (k.Empresa->Eof()) continue;
@@ -375,9 +384,12 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   FDataEmissao = data("pDataEmissao", rtl::Now());
   FDataInicial = data("pDataInicial", rtl::EncodeDate(1900, 1, 1));
   FDataFinal = data("pDataFinal", rtl::Now());
+  int quebra = Inteiro(params.GetValues("pQuebra"), 1);
+  quebra = quebra < 1 ? 1 : (quebra > 3 ? 3 : quebra);
+  int ultimoNivel = quebra + 2;
   // The main query's date, as it bound it, for the workplaces in force.
   Rep()->AnexarDataSet(0, MontarLinhas(*Rep()->GetQueries(0).GetDataQuery(), params.Param("pDataFinal").GetValue(),
-                                       FDataInicial));
+                                       FDataInicial, ultimoNivel > 3));
   Db::TkClientDataSet* ds = Rep()->GetQueries(0).GetDataQuery();
 
   const auto campo = [ds](const char* nome) { return ds->FieldByName(nome).Index(); };
@@ -399,9 +411,6 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   ds->First();
   const int n = ds->RecordCount();
 
-  int quebra = Inteiro(params.GetValues("pQuebra"), 1);
-  quebra = quebra < 1 ? 1 : (quebra > 3 ? 3 : quebra);
-  int ultimoNivel = quebra + 2;
   int nivelOrg = Inteiro(params.GetValues("pNivelOrg"), 0);
   if (nivelOrg < 0) nivelOrg = 0;
   int nivelPagina = Inteiro(params.GetValues("pQuebraPagina"), 1) + 2;
@@ -486,7 +495,19 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     RepObjProperty(etiqueta, "Enabled", rtl::Variant(comReferencia));
   const bool comCompl = RepParam("pCompl") == "S";
 
-  TSalariosEmpresa salarios;
+  // A line's previous salary stands on or before both its reference date
+  // and its own start: the latest of those is as far as the salaries are read.
+  const auto dataAnterior = [&](rtl::TDateTime admissao) {
+    return admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
+  };
+  rtl::TDateTime ateSalarios = 0;
+  if (comReferencia && restam) {
+    for (ds->First(); !ds->Eof(); ds->Next())
+      ateSalarios = std::max<double>(ateSalarios, std::min<double>(dataAnterior(ds->Fields(cDataAdm).AsDateTime()),
+                                                                   ds->Fields(cDataInicial).AsDateTime()));
+    posicionar(1);
+  }
+  TSalariosEmpresa salarios(ateSalarios);
   int ultimoContrato = -1, ultimaEmpresa = 0, ultimoEstab = 0;
   int contratoAnterior = -1, empresaAnterior = -1;
   std::string ultimoClassif;
@@ -515,9 +536,7 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     const rtl::TDateTime admissao = ds->Fields(cDataAdm).AsDateTime();
 
     if (comReferencia) {
-      const rtl::TDateTime dataAnterior =
-          admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
-      const auto* salario = salarios.Anterior(empresa, contrato, dataAnterior.Val,
+      const auto* salario = salarios.Anterior(empresa, contrato, dataAnterior(admissao).Val,
                                               ds->Fields(cDataInicial).AsDateTime().Val, ds->Fields(cSeq).AsInteger());
       const double anterior = salario == nullptr ? 0.0 : salario->Valor;
       const double aumento = anterior > 0 ? (novo - anterior) * 100 / anterior : 0.0;
