@@ -50,6 +50,9 @@ class TkDMTabelaBanco : public Kutilform::TkDMClientDataSet {
   int ApplyUpdates(int maxErros) override;
 
  protected:
+  // select gives the columns and no rows: "SELECT FIRST 0 ...", which the
+  // database answers without reading the table (a false WHERE is still
+  // tested on every row).
   TkDMTabelaBanco(std::string select, Kutildb::TVinculoTabela vinculo, std::vector<std::string> obrigatorios);
   // The problems of the current row beyond its required fields.
   virtual void ValidarLinha(std::vector<std::string>& /*problemas*/) {}

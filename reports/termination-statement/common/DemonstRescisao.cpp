@@ -2,7 +2,9 @@
 // currency quote and value helpers.
 #include "DemonstRescisao.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
 
 #include "SelecaoLote.h"
 #include "db/Kutilinclusao.h"
@@ -368,13 +370,43 @@ std::pair<rtl::TDateTime, rtl::TDateTime> TDemonstRescisaoBase::PeriodoDoMes() {
   return {rtl::StartOfTheMonth(resc), rtl::DateOf(rtl::EndOfTheMonth(resc))};
 }
 
+// The receipts are only ever looked up by a printed termination's company and
+// contract, so the statement reads each company's receipts within the range
+// of its printed contracts (an index range), not every receipt of every
+// company; a contract inside the range that does not print is read and never
+// looked up.
 void TDemonstRescisaoBase::AbrirCursorRecibosFeriasAteMomento() {
+  std::map<int, std::pair<int, int>> faixas;
+  auto& ds = Ds();
+  ds.SetSavePoint();
+  Db::TField& empresa = ds.FieldByName("CodigoEmpresa");
+  Db::TField& contrato = ds.FieldByName("CodigoFuncContr");
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const int c = contrato.AsInteger();
+    const auto [f, nova] = faixas.try_emplace(empresa.AsInteger(), c, c);
+    if (!nova) f->second = {std::min(f->second.first, c), std::max(f->second.second, c)};
+  }
+  ds.RestoreSavePoint();
+  if (faixas.empty()) return;
+
+  std::string contratos;
+  Kutildb::TValoresNomeados valores;
+  int n = 0;
+  for (const auto& [e, faixa] : faixas) {
+    const std::string i = std::to_string(++n);
+    contratos += (n > 1 ? " OR " : "") + std::string("(R.CODIGOEMPRESA = :pEmpresa") + i +
+                 " AND R.CODIGOFUNCCONTR BETWEEN :pPrimeiro" + i + " AND :pUltimo" + i + ")";
+    valores.insert(valores.end(), {{"pEmpresa" + i, Variant(e)},
+                                   {"pPrimeiro" + i, Variant(faixa.first)},
+                                   {"pUltimo" + i, Variant(faixa.second)}});
+  }
   FCurRecibosFeriasAteMomento = Kutildb::ExecutarSQL(
       "SELECT R.CODIGOEMPRESA, R.CODIGOFUNCCONTR, CAST(SUM(FE.VALOREVENTO) AS NUMERIC(14,2)) VALOREVENTO FROM "
       "RECIBOFERIAS R JOIN FERIASEVENTO FE ON FE.CODIGOEMPRESA = R.CODIGOEMPRESA AND FE.CODIGOFUNCCONTR = "
       "R.CODIGOFUNCCONTR AND FE.DATAINICIAL = R.DATAINICIAL AND FE.DATAINICIALFERIAS = R.DATAINICIALFERIAS AND "
-      "FE.SEQRECIBOFERIAS = R.SEQRECIBOFERIAS AND FE.CODIGOEVENTO = 5020 WHERE R.DATAPGTO > CURRENT_DATE GROUP "
-      "BY  R.CODIGOEMPRESA, R.CODIGOFUNCCONTR ORDER BY 1, 2");
+      "FE.SEQRECIBOFERIAS = R.SEQRECIBOFERIAS AND FE.CODIGOEVENTO = 5020 WHERE R.DATAPGTO > CURRENT_DATE AND (" +
+          contratos + ") GROUP BY R.CODIGOEMPRESA, R.CODIGOFUNCCONTR ORDER BY 1, 2",
+      valores);
 }
 
 void TDemonstRescisaoBase::AbrirCursorCalculoProfessor() {

@@ -542,4 +542,39 @@ TEST_F(DemonstRescisaoItens, SimulatedFgtsOfEachTerminationAndTheReceiptsNote) {
             "Total Bruto: R$: 812,50");
 }
 
+// Each termination's receipts note when the terminations lie at both ends of
+// one company's contracts and in a second company: the receipts of contract 6
+// (company 1's last, after 4) and of company 2's contract 3 show; the
+// receipt of contract 5, between them but with no termination, shows nowhere.
+TEST_F(DemonstRescisaoItens, ReceiptsNoteOfTerminationsAcrossContractsAndCompanies) {
+  struct Recibo {
+    const char* Chave;  // company, contract
+    const char* Valor;
+    bool Rescisao;      // a simulated termination with an FGTS event
+  };
+  krwtest::TestTransaction tx;
+  for (const Recibo& r : {Recibo{"1, 5", "999", false}, Recibo{"1, 6", "100", true}, Recibo{"2, 3", "250", true}}) {
+    const std::string c = r.Chave;
+    tx.Exec("INSERT INTO RECIBOFERIAS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, "
+            "DATAINICIALFERIAS, DIASFERIAS, DATAPGTO) VALUES (" + c +
+            ", DATE '2023-04-01', 1, CURRENT_DATE + 12, 10, CURRENT_DATE + 10)");
+    tx.Exec("INSERT INTO FERIASEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, SEQRECIBOFERIAS, CODIGOEVENTO, "
+            "DATAINICIALFERIAS, VALOREVENTO) VALUES (" + c + ", DATE '2023-04-01', 1, 5020, CURRENT_DATE + 12, " +
+            r.Valor + ")");
+    if (!r.Rescisao) continue;
+    tx.Exec("INSERT INTO RESCISAOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, DATARESC, DATAPGTORESC, "
+            "DIASTRAB) VALUES (" + c + ", 0, DATE '2024-02-10', DATE '2024-02-20', 10)");
+    tx.Exec("INSERT INTO RESCISAOEVENTOSIMUL (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, DATARESC, "
+            "DATAPGTORESC, REFEREVENTO, VALOREVENTO, BASEEVENTO) VALUES (" + c + ", 0, 960, DATE '2024-02-10', "
+            "DATE '2024-02-20', 8, 50, 625)");
+  }
+  auto r = Rodar({{"pSimulado", "1"}, {"pTipoEvento", "4"}, {"pCodigoFuncContr", "3;4;5;6"}});
+  Textos notas;
+  for (const auto& t : Secoes(r, 35)) notas.push_back(t.at(0));
+  const std::string texto =
+      "Recibos de 1/3 de Férias ou de Parcelamento, com Pgto. superior a data da simulação, não incluídos no "
+      "Total Bruto: R$: ";
+  EXPECT_EQ(notas, (Textos{texto + "100,00", texto + "250,00"}));
+}
+
 }  // namespace
