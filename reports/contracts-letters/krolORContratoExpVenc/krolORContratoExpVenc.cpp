@@ -18,16 +18,18 @@ void TkrolORContratoExpVenc::ImprimirInterno() {
   const std::string datas = rtl::Trim(RepParam("pDatas"));
   FpDatas = datas.empty() ? 0 : datas == "1" ? 1 : datas == "2" ? 2 : 3;
   Db::TkClientDataSet* dados = Rep()->GetQueries(0).GetDataQuery();
-  if (!dados) return;
-  dados->First();
-  if (dados->Eof()) return;
+  Db::TkClientDataSet* primeiro = Rep()->GetQueryCount() > 1 ? Rep()->GetQueries(1).GetDataQuery() : nullptr;
+  if (!dados || !primeiro) return;
+  // Nothing to judge: the selection holds no experience contract at all.
+  primeiro->First();
+  if (primeiro->Eof()) return;
   // The rows the window deletes come back on every exit.
   struct TDesfazer {
     Db::TkClientDataSet& ds;
     ~TDesfazer() { ds.CancelUpdates(); }
   } desfazer{*dados};
   try {
-    Executar(*dados);
+    Executar(*dados, *primeiro);
   } catch (const std::exception&) {
     Krwbasedll::ListarFalha(*Rep(), "");
   }
@@ -42,7 +44,7 @@ int TkrolORContratoExpVenc::DiasTrabalhados(rtl::TDateTime emissao, rtl::TDateTi
   return fim < admissao ? 0 : static_cast<int>(rtl::DaysBetween(fim, admissao)) + 1;
 }
 
-void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
+void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds, Db::TkClientDataSet& primeiro) {
   auto inteiro = [this](const char* nome, int padrao) {
     return rtl::StrToIntDef(rtl::Trim(RepParam(nome)), padrao);
   };
@@ -61,28 +63,33 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds) {
              &diasProrrog = campo("DiaProrrogContrExp"), &vcto1 = campo("Vcto1"), &vcto2 = campo("Vcto2"),
              &dataAdm = campo("DataAdm"), &dataDem = campo("DataDem");
 
-  auto etiqueta = [&] {
+  auto etiquetaDe = [&](Db::TField& codigo, Db::TField& nome) {
     RepObjCaption("Etiqueta1", semQuebraPagina ? std::string("Folha de Pagamento")
-                                               : rtl::FormatFloat("#0000", empresa.AsFloat()) + " - " +
-                                                     nomeEmpresa.AsString());
+                                               : rtl::FormatFloat("#0000", codigo.AsFloat()) + " - " +
+                                                     nome.AsString());
   };
-  etiqueta();
+  auto etiqueta = [&] { etiquetaDe(empresa, nomeEmpresa); };
+  etiquetaDe(primeiro.FieldByName("CodigoEmpresa"), primeiro.FieldByName("NomeEmpresa"));
 
   // The window: a row stays when a chosen expiry lies in it (both ends in).
-  // An expiry the statement could not compute (an admission or day count
-  // that passes the database's dates, Krolsfuncoes_u::VerificarFimPrazo)
-  // lies in no window the panel takes: the row leaves, stopping no one.
+  // The statement has left out the rows with neither expiry in it; the
+  // choice of expiry is made here. A zero day count, or an expiry the
+  // statement could not compute (an admission or day count that passes the
+  // database's dates, Krolsfuncoes_u::VerificarFimPrazo), lies in no window:
+  // the row leaves, stopping no one.
   const std::string datas = rtl::Trim(GetParams().GetValues("pDatas"));
   const bool experiencia = datas.empty() || datas.find('1') != std::string::npos;
   const bool prorrogacao = datas.empty() || datas.find('2') != std::string::npos;
+  const rtl::TDateTime janelaDe = rtl::StrToDateTime(RepParam("pDataInicial"));
+  const rtl::TDateTime janelaAte = rtl::StrToDateTime(RepParam("pDataFinal"));
+  auto naJanela = [&](bool escolhida, Db::TField& dias, Db::TField& vcto) {
+    if (!escolhida || dias.AsInteger() == 0 || vcto.IsNull()) return false;
+    const rtl::TDateTime d = vcto.AsDateTime();
+    return janelaDe <= d && d <= janelaAte;
+  };
   ds.First();
   while (!ds.Eof()) {
-    const rtl::TDateTime inicio = rtl::StrToDateTime(RepParam("pDataInicial"));
-    const rtl::TDateTime fim = rtl::StrToDateTime(RepParam("pDataFinal"));
-    const double d1 = diasExp.AsInteger() != 0 && !vcto1.IsNull() ? vcto1.AsDateTime().Val : 0.0;
-    const double d2 = diasProrrog.AsInteger() != 0 && !vcto2.IsNull() ? vcto2.AsDateTime().Val : 0.0;
-    const bool fica = (experiencia && inicio <= d1 && d1 <= fim) || (prorrogacao && inicio <= d2 && d2 <= fim);
-    if (fica)
+    if (naJanela(experiencia, diasExp, vcto1) || naJanela(prorrogacao, diasProrrog, vcto2))
       ds.Next();
     else
       ds.Delete();

@@ -5,11 +5,19 @@
 // count per group.
 //
 // The rows are the report definition's query 0 (expiry dates computed
-// there). The window filter deletes the rows outside it from that query's
-// dataset and undoes the deletions at the end of the run, on every exit, so
-// the host's data are left as they were.
+// there): only the contracts with either expiry inside the window are read
+// and joined to their workplace. The choice of expiry ("pDatas") deletes
+// the rows it leaves out from that query's dataset and the deletions are
+// undone at the end of the run, on every exit, so the host's data are left
+// as they were. Query 1 is the first contract of the selection with
+// experience days, window or not.
 //
 // Decisions:
+// - The page's company is set from query 1's row before the listing starts
+//   (then from each row printed), and the dates are read as soon as the
+//   selection holds an experience contract, whether or not any lies in the
+//   window: a date that is no date fails the run then, and a window that
+//   leaves nothing prints the empty selection under that company.
 // - A failure after the start is not passed on: the clean-up runs and its
 //   message is listed under "Erro", which makes the run fail for the host
 //   (no output kept) instead of ending with a partial listing as if it had
@@ -32,7 +40,7 @@ class TkrolORContratoExpVenc : public Krwbasedll::TkrwBaseDll {
   void DoParamExit(Kfracontrole::TkFraControle*, Kpqclass::TkpqParamItem*) override {}
 
  private:
-  void Executar(Db::TkClientDataSet& ds);
+  void Executar(Db::TkClientDataSet& ds, Db::TkClientDataSet& primeiro);
   static int DiasTrabalhados(rtl::TDateTime emissao, rtl::TDateTime admissao, rtl::TDateTime demissao);
   // Which expiry dates the detail line shows: 0 and 3 both, 1 the
   // experience expiry only, 2 the extension expiry only.

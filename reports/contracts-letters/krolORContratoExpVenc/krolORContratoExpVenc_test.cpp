@@ -15,6 +15,8 @@
 #include "krolORContratoExpVenc.h"
 #include "report/Krwclass.h"
 #include "rtl/ConversaoTexto.h"
+#include "rtl/DateUtils.h"
+#include "rtl/Variant.h"
 
 namespace {
 
@@ -170,8 +172,9 @@ TEST_F(ContratoExpVenc, DaysWorkedToTheIssueDateOrTheDismissal) {
   }
 }
 
-// The window deletes query rows; the run gives them back, also when it fails,
-// and a failure is listed under "Erro" instead of passing for a listing.
+// The choice of expiry deletes query rows; the run gives them back, also
+// when it fails, and a failure is listed under "Erro" instead of passing for
+// a listing.
 TEST_F(ContratoExpVenc, QueryRowsComeBackAndFailuresAreListed) {
   // The dates as texts, so that one that is no date reaches the report (the
   // host refuses it by the parameter's type).
@@ -179,14 +182,19 @@ TEST_F(ContratoExpVenc, QueryRowsComeBackAndFailuresAreListed) {
   for (auto& p : def.Params)
     if (p.Type == "date") p.Type = "string";
   Krwclass::TkrwReport rep(def);
-  std::string sql = rep.GetQueries(0).GetSQL();
-  sql.replace(sql.find(krw::kMarcadorFiltros), std::string(krw::kMarcadorFiltros).size(), "");
-  rep.AnexarDataSet(0, Kutildb::ExecutarSQL(sql));
+  for (int i = 0; i < 2; ++i) {
+    std::string sql = rep.GetQueries(i).GetSQL();
+    sql.replace(sql.find(krw::kMarcadorFiltros), std::string(krw::kMarcadorFiltros).size(), "");
+    rep.AnexarDataSet(i, Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{
+                                                       {"pDataInicial", rtl::Variant(rtl::EncodeDate(2024, 5, 1))},
+                                                       {"pDataFinal", rtl::Variant(rtl::EncodeDate(2024, 5, 31))}}));
+  }
   auto* dados = rep.GetQueries(0).GetDataQuery();
   const int linhas = dados->RecordCount();
-  ASSERT_GE(linhas, 3);
+  ASSERT_GE(linhas, 3);  // 195 and 109 expire in May, by their extension
   rep.SetValues("pDataInicial", "01/05/2024");
   rep.SetValues("pDataFinal", "31/05/2024");
+  rep.SetValues("pDatas", "1");  // no experience expiry in May: every row leaves
   {
     TkrolORContratoExpVenc relatorio(&rep);
     relatorio.ImprimirInterno();
