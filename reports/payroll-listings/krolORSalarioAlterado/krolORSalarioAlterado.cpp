@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QuebraSalarioAlterado.h"
@@ -24,26 +25,33 @@
 
 namespace {
 
-// One company's salary rows (the simulation's uncommitted rows among them)
-// up to the latest date a line's previous salary can stand on.
+// One company's salary rows before the period (the period's own rows are
+// the lines) and up to the latest date a line's previous salary can stand on.
 constexpr const char* kSQLSalariosEmpresa =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL FROM FUNCSALARIO "
-    "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATAINICIAL <= :Ate";
+    "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATAINICIAL < :Inicio AND DATAINICIAL <= :Ate";
 
-// One company's salary rows by contract, start and sequence, read once and
-// asked for the salary in force before each line. `ate` bounds the read: no
-// line asks for a row after it (see Anterior).
+struct TSalario {
+  int Contrato = 0;
+  double Data = 0;
+  int Seq = 0;
+  int TipoSalario = 0;
+  double Valor = 0;
+};
+// Each company's lines as salary rows.
+using TSalariosPorEmpresa = std::unordered_map<int, std::vector<TSalario>>;
+
+// One company's salary rows by contract, start and sequence, asked for the
+// salary in force before each line: the rows before the period, read once,
+// with the lines themselves. A line's contract has all its rows of the
+// period among the lines (every selection is of the contract, not of the
+// row), so no row a line can ask for is missing; `ate` bounds the read: no
+// line asks for a row after it (see Anterior). `inicio` is the period's
+// start as the main query bound it.
 class TSalariosEmpresa {
  public:
-  explicit TSalariosEmpresa(rtl::TDateTime ate) : FAte(ate) {}
-
-  struct TSalario {
-    int Contrato = 0;
-    double Data = 0;
-    int Seq = 0;
-    int TipoSalario = 0;
-    double Valor = 0;
-  };
+  TSalariosEmpresa(rtl::Variant inicio, rtl::TDateTime ate, TSalariosPorEmpresa linhas)
+      : FInicio(std::move(inicio)), FAte(ate), FLinhas(std::move(linhas)) {}
 
   // The salary in force on `dataFinal` before the line's own row (contract,
   // start, sequence): the latest start not after the date, the latest
@@ -69,8 +77,9 @@ class TSalariosEmpresa {
  private:
   void Ler(int empresa) {
     FSalarios.clear();
-    auto ds = Kutildb::ExecutarSQL(kSQLSalariosEmpresa, Kutildb::TValoresNomeados{{"CodigoEmpresa", empresa},
-                                                                                   {"Ate", rtl::Variant(FAte)}});
+    auto ds = Kutildb::ExecutarSQL(kSQLSalariosEmpresa,
+                                   Kutildb::TValoresNomeados{
+                                       {"CodigoEmpresa", empresa}, {"Inicio", FInicio}, {"Ate", rtl::Variant(FAte)}});
     const Db::TField& contrato = ds->FieldByName("CODIGOFUNCCONTR");
     const Db::TField& data = ds->FieldByName("DATAINICIAL");
     const Db::TField& seq = ds->FieldByName("SEQ");
@@ -79,6 +88,8 @@ class TSalariosEmpresa {
     for (ds->First(); !ds->Eof(); ds->Next())
       FSalarios.push_back({contrato.AsInteger(), data.AsDateTime().Val, seq.AsInteger(), tipo.AsInteger(),
                            valor.AsFloat()});
+    if (const auto it = FLinhas.find(empresa); it != FLinhas.end())
+      FSalarios.insert(FSalarios.end(), it->second.begin(), it->second.end());
     std::sort(FSalarios.begin(), FSalarios.end(), [](const TSalario& a, const TSalario& b) {
       return std::tie(a.Contrato, a.Data, a.Seq) < std::tie(b.Contrato, b.Data, b.Seq);
     });
@@ -86,7 +97,9 @@ class TSalariosEmpresa {
     FLida = true;
   }
 
+  rtl::Variant FInicio;
   rtl::TDateTime FAte;
+  TSalariosPorEmpresa FLinhas;
   std::vector<TSalario> FSalarios;
   int FEmpresa = 0;
   bool FLida = false;
@@ -501,13 +514,18 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     return admissao <= dataReferencia ? dataReferencia : rtl::TDateTime(admissao + 1);
   };
   rtl::TDateTime ateSalarios = 0;
+  TSalariosPorEmpresa linhasSalario;
   if (comReferencia && restam) {
-    for (ds->First(); !ds->Eof(); ds->Next())
-      ateSalarios = std::max<double>(ateSalarios, std::min<double>(dataAnterior(ds->Fields(cDataAdm).AsDateTime()),
-                                                                   ds->Fields(cDataInicial).AsDateTime()));
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      const rtl::TDateTime inicio = ds->Fields(cDataInicial).AsDateTime();
+      ateSalarios = std::max<double>(ateSalarios, std::min<double>(dataAnterior(ds->Fields(cDataAdm).AsDateTime()), inicio));
+      linhasSalario[ds->Fields(cEmpresa).AsInteger()].push_back(
+          {ds->Fields(cContrato).AsInteger(), inicio.Val, ds->Fields(cSeq).AsInteger(),
+           ds->Fields(cTipoSalario).AsInteger(), ds->Fields(cValorSal).AsFloat()});
+    }
     posicionar(1);
   }
-  TSalariosEmpresa salarios(ateSalarios);
+  TSalariosEmpresa salarios(params.Param("pDataInicial").GetValue(), ateSalarios, std::move(linhasSalario));
   int ultimoContrato = -1, ultimaEmpresa = 0, ultimoEstab = 0;
   int contratoAnterior = -1, empresaAnterior = -1;
   std::string ultimoClassif;

@@ -19,8 +19,10 @@
 //   salary is the row in force at the reference date among the rows before
 //   it, never the line itself: an admission row and a change of the same day
 //   compare the change with the admission salary. Each company's salary
-//   rows are read once (after the simulation's writes) and the previous
-//   salary of every line is found among them in memory.
+//   rows before the period are read once (after the simulation's writes),
+//   up to the latest date a previous salary can stand on; with the lines,
+//   which are the period's rows of their contracts, they hold every row a
+//   line's previous salary can be, found in memory.
 // - "pQuebra" and "pNivelOrg" outside their ranges are read as the nearest
 //   value (pQuebra 1..3, pNivelOrg from 0).
 // - A change across salary types (a monthly salary to an hourly one) prints
