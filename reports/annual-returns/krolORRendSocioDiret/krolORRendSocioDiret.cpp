@@ -54,28 +54,43 @@ std::string EscreverTiposDiretor(std::string sql) {
 // first (the directors' contracts and the partners), then each person's
 // contracts by the person's CPF (indexed; the contract's CPFFUNC is computed
 // from the person and cannot lead a plan). An absent CPF is an empty one, as
-// a line without one has always looked up ''. The events that can reach the
-// return are written in (/*EVENTOS*/), so each period of a contract is
-// probed by the full key.
+// a line without one has always looked up ''. What the statement would
+// otherwise look up per calculated event is written in: the events that can
+// reach the return (/*EVENTOS*/, so each period of a contract is probed by
+// the full key) with their placement (/*LOCAL*/) and sign (/*FORMA*/), and
+// the payroll end date of each of the company's periods (/*FIMFOLHA*/): a
+// contract's period counts when its workplace date is on or before it.
 const char* const kSqlEventos =
-    "select c.CPF, fpc.DataPgtoFolha DataPgto, e.LocalInformeDirf, Cast(sum(ce.ValorEvento * e.FormaInformeDirf) "
+    "select c.CPF, fpc.DataPgtoFolha DataPgto, /*LOCAL*/ LocalInformeDirf, Cast(sum(ce.ValorEvento * /*FORMA*/) "
     "as Numeric(18,2)) Valor from (select Coalesce(p0.InscrFederal, '') CPF from FuncContrato f0 left join "
     "Funcionario p0 on p0.CodigoFunc = f0.CodigoFunc where f0.CodigoEmpresa = :pCodigoEmpresa and "
     "f0.CodigoTipoContr in (SELECT T.CODIGOTIPOCONTR FROM TIPOCONTRATO T WHERE T.TIPOCONTR IN ('04', '08')) union "
     "select Coalesce(s.InscrFederal, '') from Socio s where s.CodigoEmpresa = :pCodigoEmpresa) c "
     "join Funcionario p on p.InscrFederal = c.CPF join FuncContrato f on f.CodigoFunc = p.CodigoFunc and "
     "f.CodigoEmpresa = :pCodigoEmpresa join FuncPerCalculo fpc on fpc.CodigoEmpresa = f.CodigoEmpresa and "
-    "fpc.CodigoFuncContr = f.CodigoFuncContr and fpc.DataPgtoFolha between :pCompetIni and :pCompetFin "
+    "fpc.CodigoFuncContr = f.CodigoFuncContr and fpc.DataPgtoFolha between :pCompetIni and :pCompetFin and "
+    "fpc.DataLocal <= /*FIMFOLHA*/ "
     "join CalculoEvento ce on ce.CodigoEmpresa = fpc.CodigoEmpresa and ce.CodigoPerCalculo = fpc.CodigoPerCalculo "
     "and ce.CodigoFuncContr = fpc.CodigoFuncContr and ce.CodigoEvento in (/*EVENTOS*/) "
-    "join Evento e on e.CodigoEvento = ce.CodigoEvento and e.OrigemDadoDirf = 1 and e.LocalInformeDirf <> 0 and "
-    "e.FormaInformeDirf <> 0 join PeriodoCalculo pc on pc.CodigoEmpresa = fpc.CodigoEmpresa and "
-    "pc.CodigoPerCalculo = fpc.CodigoPerCalculo and pc.DataFinalFolha >= fpc.DataLocal "
-    "group by c.CPF, fpc.DataPgtoFolha, e.LocalInformeDirf order by c.CPF, fpc.DataPgtoFolha, e.LocalInformeDirf";
+    "group by 1, 2, 3 order by 1, 2, 3";
 
+// The events that can reach the return, with where and how they are placed
+// on it.
 const char* const kSqlEventosDirf =
-    "select CodigoEvento from Evento where OrigemDadoDirf = 1 and LocalInformeDirf <> 0 and FormaInformeDirf <> 0 "
-    "order by CodigoEvento";
+    "select CodigoEvento, LocalInformeDirf, FormaInformeDirf from Evento where OrigemDadoDirf = 1 and "
+    "LocalInformeDirf <> 0 and FormaInformeDirf <> 0 order by CodigoEvento";
+
+// The company's periods that have a payroll end date (a period without one
+// takes no contract's events).
+const char* const kSqlFimFolha =
+    "select CodigoPerCalculo, DataFinalFolha from PeriodoCalculo where CodigoEmpresa = :pCodigoEmpresa and "
+    "DataFinalFolha is not null order by CodigoPerCalculo";
+
+// `sql` with `marca` replaced by `texto`.
+std::string Escrever(std::string sql, std::string_view marca, const std::string& texto) {
+  sql.replace(sql.find(marca), marca.size(), texto);
+  return sql;
+}
 
 // Other income of the contracts, by the person's CPF.
 const char* const kSqlOutrosFunc =
@@ -181,10 +196,14 @@ class TRendimentosEmpresa {
     const Kutildb::TValoresNomeados valores{{"pCodigoEmpresa", rtl::Variant(empresa)},
                                             {"pCompetIni", rtl::Variant(FInicio)},
                                             {"pCompetFin", rtl::Variant(FFim)}};
-    if (const std::string& codigos = CodigosEventos(); !codigos.empty()) {
+    const TEventosDirf& eventos = EventosDirf();
+    const std::string fimFolha = FimFolha(valores);
+    if (!eventos.Codigos.empty() && !fimFolha.empty()) {
       std::string sql = EscreverTiposDiretor(kSqlEventos);
-      const std::string marca = "/*EVENTOS*/";
-      sql.replace(sql.find(marca), marca.size(), codigos);
+      sql = Escrever(sql, "/*LOCAL*/", eventos.Local);
+      sql = Escrever(sql, "/*FORMA*/", eventos.Forma);
+      sql = Escrever(sql, "/*FIMFOLHA*/", fimFolha);
+      sql = Escrever(sql, "/*EVENTOS*/", eventos.Codigos);
       auto ev = Kutildb::ExecutarSQL(sql, valores);
       auto& cpf = ev->FieldByName("CPF");
       auto& local = ev->FieldByName("LocalInformeDirf");
@@ -207,19 +226,44 @@ class TRendimentosEmpresa {
     FLido = true;
   }
 
-  // The events that can reach the return, ", "-separated; read once a run.
-  const std::string& CodigosEventos() {
-    if (!FCodigosLidos) {
-      FCodigos = CodigosLidos(kSqlEventosDirf);
-      FCodigosLidos = true;
+  // The events that can reach the return, ", "-separated, and their
+  // placement and sign as expressions of the calculated event's code; read
+  // once a run.
+  struct TEventosDirf {
+    std::string Codigos, Local, Forma;
+  };
+  const TEventosDirf& EventosDirf() {
+    if (!FEventosLidos) {
+      auto ds = Kutildb::ExecutarSQL(kSqlEventosDirf);
+      std::string local, forma;
+      for (ds->First(); !ds->Eof(); ds->Next()) {
+        const std::string codigo = std::to_string(ds->Fields(0).AsInteger());
+        FEventosDirf.Codigos += (FEventosDirf.Codigos.empty() ? "" : ", ") + codigo;
+        local += " when " + codigo + " then " + std::to_string(ds->Fields(1).AsInteger());
+        forma += " when " + codigo + " then " + std::to_string(ds->Fields(2).AsInteger());
+      }
+      FEventosDirf.Local = "case ce.CodigoEvento" + local + " end";
+      FEventosDirf.Forma = "case ce.CodigoEvento" + forma + " end";
+      FEventosLidos = true;
     }
-    return FCodigos;
+    return FEventosDirf;
+  }
+
+  // The payroll end date of the company's period, as an expression of the
+  // contract's period (NULL for any other); empty when no period has one.
+  static std::string FimFolha(const Kutildb::TValoresNomeados& valores) {
+    auto ds = Kutildb::ExecutarSQL(kSqlFimFolha, valores);
+    std::string quando;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      quando += " when " + std::to_string(ds->Fields(0).AsInteger()) + " then " +
+                Kutil::ValorParaSQL(rtl::Variant(ds->Fields(1).AsDateTime()), Db::ftDate);
+    return quando.empty() ? quando : "case fpc.CodigoPerCalculo" + quando + " end";
   }
 
   rtl::TDateTime FInicio, FFim;
-  bool FLido = false, FCodigosLidos = false;
+  bool FLido = false, FEventosLidos = false;
   int FEmpresa = 0;
-  std::string FCodigos;
+  TEventosDirf FEventosDirf;
   std::unordered_map<std::string, std::vector<TEvento>> FEventos;
   std::unordered_map<std::string, std::vector<TOutro>> FOutrosFunc, FOutrosSocio;
 };

@@ -201,6 +201,38 @@ TEST_F(RendSocioDiret, EventsFollowTheCpfAcrossPeopleAndContractsOfTheCompany) {
   EXPECT_EQ(Objeto(r, "etiIsento"), (Textos{"70,00", "0,00", "0,00"}));
 }
 
+// A contract's period counts when the period has a payroll end date and the
+// contract's workplace date is on or before it; a company none of whose
+// periods has one takes no events.
+TEST_F(RendSocioDiret, PeriodCountsUpToItsPayrollEndDate) {
+  Empresa(1143, "Beta SA");
+  auto periodo = [&](int empresa, int codigo, const Variant& fimFolha) {
+    tx->Insert("PERIODOCALCULO", {{"CODIGOEMPRESA", empresa}, {"CODIGOPERCALCULO", codigo}, {"CODIGOTIPOCALC", 1},
+                                  {"DESCRPERCALCULO", "Mensal"}, {"COMPET", Data(2030, 4, 1)},
+                                  {"DATAINICIAL", Data(2030, 4, 1)}, {"DATAFINAL", Data(2030, 4, 30)},
+                                  {"DATAFINALFOLHA", fimFolha}});
+  };
+  auto evento = [&](int empresa, int periodo, int contrato, const Variant& dataLocal, double valor) {
+    tx->Insert("FUNCPERCALCULO", {{"CODIGOEMPRESA", empresa}, {"CODIGOPERCALCULO", periodo},
+                                  {"CODIGOFUNCCONTR", contrato}, {"DATALOCAL", dataLocal},
+                                  {"DATAPGTOFOLHA", Data(2030, 5, 5)}});
+    tx->Insert("CALCULOEVENTO", {{"CODIGOEMPRESA", empresa}, {"CODIGOPERCALCULO", periodo},
+                                 {"CODIGOFUNCCONTR", contrato}, {"CODIGOEVENTO", 9620}, {"VALOREVENTO", valor}});
+  };
+  Diretor(1142, 1, "Ana Diretora", "22233344405");
+  Evento(1, 9620, 1000.0);                        // 9142 ends 31/03, workplace 01/03: counts
+  periodo(1142, 9143, Variant::Null());
+  evento(1142, 9143, 1, Data(2030, 3, 1), 200.0);  // no end date: nothing
+  periodo(1142, 9144, Data(2030, 4, 30));
+  evento(1142, 9144, 1, Data(2030, 4, 30), 30.0);  // on the end date: counts
+  periodo(1142, 9145, Data(2030, 4, 30));
+  evento(1142, 9145, 1, Data(2030, 5, 1), 4.0);    // after it: nothing
+  Diretor(1143, 2, "Bia Diretora", "22233344410");
+  periodo(1143, 9143, Variant::Null());
+  evento(1143, 9143, 2, Data(2030, 3, 1), 500.0);
+  EXPECT_EQ(Objeto(Rodar("1142;1143"), "etiTribut"), (Textos{"1.030,00", "0,00"}));  // 1000 + 30
+}
+
 // The companies listed are those the name check reads: the processing
 // group's, or the typed ones together with the group's.
 TEST_F(RendSocioDiret, ProcessingGroupChoosesTheCompanies) {
