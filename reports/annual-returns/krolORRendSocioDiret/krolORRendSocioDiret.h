@@ -21,6 +21,10 @@
 //   them). A partner's CPF longer than a person's (14 characters) matches no
 //   contract: the line has no events, where the run used to stop with the
 //   database's truncation error.
+// - The events that can reach the return are read once a run, with their
+//   placement and sign, and each company's payroll end dates once a company;
+//   both are written into the events' statement, so a calculated event is
+//   placed and its period tested without a look-up of its own.
 #include <string>
 
 #include "report/Engine.h"
