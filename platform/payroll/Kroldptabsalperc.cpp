@@ -159,7 +159,6 @@ void TkrolDPTabSalPerc::Executar() {
     const std::string texto = rtl::Trim(FParams.GetValues(s.param));
     if (!texto.empty()) sql += Kutilinclusao::FilterInterval(s.coluna, texto, s.tipo, true);
   }
-  sql += " ORDER BY 1, 2";
 
   std::vector<TIntervalo> intervalos;
   auto* modulo = Kutilform::CriarDMComo<Kutilform::TkDMClientDataSet>("TkrolDMTabSalIntervalo", Name());
@@ -175,7 +174,11 @@ void TkrolDPTabSalPerc::Executar() {
     if (campo.IsNull()) return rtl::Variant::Null();
     return rtl::Variant(atualiza ? arredondar(campo.AsFloat() * (1 + perc / 100)) : campo.AsFloat());
   };
+  // Written in the order of company and contract, each company's salaries
+  // read once; the order is the dataset's, not the database's: walking the
+  // key's index to sort the rows took longer than the whole read.
   auto contratos = Kutildb::ExecutarSQL(sql, valores, true, false);
+  contratos->SetIndexFieldNames("CODIGOEMPRESA;CODIGOFUNCCONTR");
   TSalariosEmVigor salarios(data);
   for (contratos->First(); !contratos->Eof(); contratos->Next()) {
     Db::TkClientDataSet* fs = salarios.Posicionar(contratos->FieldByName("CODIGOEMPRESA").AsInteger(),
