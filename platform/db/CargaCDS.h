@@ -53,6 +53,16 @@ class TCargaCDS {
     (Valor(FDados->Colunas.at(k++), valores), ...);
     for (; k < FDados->Colunas.size(); ++k) FDados->Colunas[k].AcrescentarNulo();
   }
+  // A row whose columns are known only at run time: its values one at a
+  // time in the columns' order, then FimLinha (columns left out are null).
+  template <class T>
+  void Proximo(const T& valor) {
+    Valor(FDados->Colunas.at(FProxima++), valor);
+  }
+  void FimLinha() {
+    for (; FProxima < FDados->Colunas.size(); ++FProxima) FDados->Colunas[FProxima].AcrescentarNulo();
+    FProxima = 0;
+  }
   // Loads the rows into the dataset, ordered by the index (field names
   // separated by ";"; empty keeps the order loaded), on its first row.
   void Fechar(std::string_view indice);
@@ -72,6 +82,7 @@ class TCargaCDS {
 
   TkClientDataSet& FDs;
   std::shared_ptr<TkDadosCDS> FDados;
+  size_t FProxima = 0;  // the next column of a row given value by value
 };
 
 }  // namespace Db

@@ -92,28 +92,38 @@ int64_t TLinhasPorCodigo::Linha(int64_t empresa, const Db::TColunaCDS& c, int64_
   return c.Armazem == Db::TArmazem::Texto ? Linha(empresa, std::string_view(c.S[l])) : Linha(empresa, c.I[l]);
 }
 
-TLocaisEmpresa::TLocaisEmpresa(int codigoEmpresa, bool comLinhas, const std::optional<rtl::Variant>& ate) {
+namespace {
+// The company's rows of a statement, or its columns only.
+Kutildb::TDataSetPtr LerDaEmpresa(std::string sql, const Kutildb::TValoresNomeados& valores, bool comLinhas) {
+  return Kutildb::ExecutarSQL(comLinhas ? sql : "SELECT FIRST 0" + sql.substr(6), valores);
+}
+}  // namespace
+
+TCatalogoLocais::TCatalogoLocais(int codigoEmpresa, bool comLinhas) {
+  const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(codigoEmpresa)}};
+  Estabs = LerDaEmpresa("SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa", chave,
+                        comLinhas);
+  Unidades = LerDaEmpresa("SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa",
+                          chave, comLinhas);
+  NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
+  DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
+  FPorEstab = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
+  FPorUnidade = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
+}
+
+TLocaisEmpresa::TLocaisEmpresa(int codigoEmpresa, bool comLinhas, const std::optional<rtl::Variant>& ate)
+    : TCatalogoLocais(codigoEmpresa, comLinhas) {
   Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(codigoEmpresa)}};
-  const auto ler = [&](std::string sql) {
-    return Kutildb::ExecutarSQL(comLinhas ? sql : "SELECT FIRST 0" + sql.substr(6), chave);
-  };
   std::string locais =
       "SELECT CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN FROM FUNCLOCAL WHERE CODIGOEMPRESA = :CodigoEmpresa";
   if (ate) {
     locais += " AND DATATRANSF <= :Ate";
     chave.emplace_back("Ate", *ate);
   }
-  Locais = ler(locais);
-  chave.resize(1);
-  Estabs = ler("SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa");
-  Unidades = ler("SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa");
+  Locais = LerDaEmpresa(locais, chave, comLinhas);
   Estab = Locais->FieldByName("CODIGOESTAB").Index();
   Classif = Locais->FieldByName("CLASSIFORGAN").Index();
-  NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
-  DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
   FEmVigor = TLinhasEmVigor(*Locais, "CODIGOFUNCCONTR", "DATATRANSF");
-  FPorEstab = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
-  FPorUnidade = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
 }
 
 TLocaisEmpresa::TLinhas TLocaisEmpresa::EmVigor(int codigoFuncContr, double data) const {
@@ -122,8 +132,8 @@ TLocaisEmpresa::TLinhas TLocaisEmpresa::EmVigor(int codigoFuncContr, double data
   const auto coluna = [this](int campo) -> const Db::TColunaCDS& {
     return Locais->Dados()->Colunas[static_cast<size_t>(campo)];
   };
-  l.Estab = FPorEstab.Linha(coluna(Estab), l.Local);
-  l.Unidade = FPorUnidade.Linha(coluna(Classif), l.Local);
+  l.Estab = LinhaEstab(coluna(Estab), l.Local);
+  l.Unidade = LinhaUnidade(coluna(Classif), l.Local);
   return l;
 }
 

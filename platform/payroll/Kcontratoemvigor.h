@@ -95,6 +95,27 @@ class TLinhasPorCodigo {
   std::unordered_map<int64_t, std::unordered_map<std::string, int64_t>> FTextos;
 };
 
+// One company's establishments (ESTAB) and org-chart units (ORGANOGRAMA),
+// each read once, for a run that puts the names of a workplace's codes
+// beside its rows (the codes as another dataset holds them). The datasets
+// and column indexes are public, as TLocaisEmpresa's. `comLinhas` false
+// reads the columns only (no rows).
+class TCatalogoLocais {
+ public:
+  explicit TCatalogoLocais(int codigoEmpresa, bool comLinhas = true);
+
+  // The row id of the establishment (unit) whose code row `linha` of `c`
+  // holds; -1 for no row or a null code.
+  int64_t LinhaEstab(const Db::TColunaCDS& c, int64_t linha) const { return FPorEstab.Linha(c, linha); }
+  int64_t LinhaUnidade(const Db::TColunaCDS& c, int64_t linha) const { return FPorUnidade.Linha(c, linha); }
+
+  Kutildb::TDataSetPtr Estabs, Unidades;
+  int NomeEstab = 0, DescrOrgan = 0;
+
+ private:
+  TLinhasPorCodigo FPorEstab, FPorUnidade;
+};
+
 // One company's workplaces (FUNCLOCAL), establishments (ESTAB) and org-chart
 // units (ORGANOGRAMA), each read once, for a run that puts a contract's
 // workplace in force beside its own rows: the rows of the transfer in force
@@ -104,7 +125,7 @@ class TLinhasPorCodigo {
 // rows), for a run whose grouping never shows a workplace; `ate` reads only
 // the transfers on or before it (a bound value, as the run's statements
 // bind it), for a run that asks for nothing later.
-class TLocaisEmpresa {
+class TLocaisEmpresa : public TCatalogoLocais {
  public:
   explicit TLocaisEmpresa(int codigoEmpresa, bool comLinhas = true,
                           const std::optional<rtl::Variant>& ate = std::nullopt);
@@ -116,12 +137,11 @@ class TLocaisEmpresa {
   };
   TLinhas EmVigor(int codigoFuncContr, double data) const;
 
-  Kutildb::TDataSetPtr Locais, Estabs, Unidades;
-  int Estab = 0, Classif = 0, NomeEstab = 0, DescrOrgan = 0;  // Estab, Classif of Locais
+  Kutildb::TDataSetPtr Locais;
+  int Estab = 0, Classif = 0;  // of Locais
 
  private:
   TLinhasEmVigor FEmVigor;
-  TLinhasPorCodigo FPorEstab, FPorUnidade;
 };
 
 // What a contract has in force at a date (the latest row on or before it,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "LocalRescisao.h"
 #include "QuebraEncargos.h"
 #include "SelecaoLote.h"
 #include "db/Kutildb.h"
@@ -86,6 +87,7 @@ void TkrolORLiquidoRescisao::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
   TkrwBaseDll::DepoisConfigurar(AParent);
   FSimulado = LerSimulado();
   Rescisao::LigarFiltroOrigemLote(GetParams(), this, FSimulado);
+  Rescisao::LigarJuncaoLocal(*Rep(), this);
 }
 
 void TkrolORLiquidoRescisao::DoParamChange(Kfracontrole::TkFraControle* Sender, Kpqclass::TkpqParamItem* AParam) {
@@ -94,6 +96,10 @@ void TkrolORLiquidoRescisao::DoParamChange(Kfracontrole::TkFraControle* Sender, 
 
 void TkrolORLiquidoRescisao::ImprimirInterno() {
   FSimulado = LerSimulado();
+  Rep()->AnexarDataSet(0, Rescisao::ComLocalEmVigor(*Rep()->GetQueries(0).GetDataQuery(),
+                                                    {"CODIGOEMPRESA", "CODIGOESTAB", "CLASSIFORGAN", "CODIGOFUNCCONTR",
+                                                     "NOMEFUNC", "DATARESC", "DATAPGTORESC", "COMPLEMENTAR",
+                                                     "DESCRORGAN", "NOMEESTAB", "NOMEEMPRESA", "CODIGOLOTE"}));
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (ds.Eof()) return;

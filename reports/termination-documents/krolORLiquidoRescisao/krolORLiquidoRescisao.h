@@ -11,6 +11,9 @@
 //   termination statements' routines; names are compared without regard to
 //   case, so "pCodigoMoeda" and "poStep_1" (listed as "pCodigomoeda" and
 //   "pOstep_1") stay enabled when a batch is chosen.
+// - The workplace (establishment and org-chart unit) is the one in force at
+//   the termination date, put in the rows by the termination listings'
+//   routine (LocalRescisao.h).
 // - The quotation is the platform's (one per run, at the first sorted row's
 //   termination or payment date).
 #include "report/Engine.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LocalRescisao.h"
 #include "SelecaoLote.h"
 #include "report/Krwclass.h"
 #include "rtl/SysUtils.h"
@@ -12,6 +13,7 @@ void TkrolORLiquidoRescisao::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
   TTermoRescisaoBase::DepoisConfigurar(AParent);
   FSimulado = GetParams().Param("pSimulado").GetAsInteger() == 1;
   Rescisao::LigarFiltroOrigemLote(GetParams(), this, FSimulado);
+  Rescisao::LigarJuncaoLocal(*Rep(), this);
 }
 
 void TkrolORLiquidoRescisao::LerParametros() {
@@ -104,6 +106,15 @@ void TkrolORLiquidoRescisao::DoTotalQuebra(const std::string& titulo, bool quebr
 
 void TkrolORLiquidoRescisao::ImprimirInterno() {
   LerParametros();
+  // A termination without a workplace by its date groups under
+  // establishment 0 and unit "".
+  Rep()->AnexarDataSet(
+      0, Rescisao::ComLocalEmVigor(*Rep()->GetQueries(0).GetDataQuery(),
+                                   {"CODIGOEMPRESA", "CODIGOESTAB", "CLASSIFORGAN", "CODIGOFUNCCONTR", "NOMEFUNC",
+                                    "DATARESC", "DATAPGTORESC", "COMPLEMENTAR", "DESCRORGAN", "NOMEESTAB",
+                                    "NOMEEMPRESA", "CODIGOLOTE", "SALDOFGTS", "REMUNRESCISAO", "PROVENTOS",
+                                    "DESCONTOS", "LIQUIDO", "FGTSGRRF"},
+                                   true));
   auto& ds = *DataSetPrincipal();
   ds.First();
   if (ds.Eof()) return;

@@ -6,7 +6,10 @@
 // basis, provents, discounts, net value and the FGTS of the collection guide,
 // each group with its record count. The amounts come from the main query as
 // they stand (the guide's FGTS is the GRFC total to collect; a simulation has
-// no guide and shows 0).
+// no guide and shows 0). The workplace (establishment and unit) is the one
+// in force at the termination date, put in the rows by the termination
+// listings' routine (LocalRescisao.h); without one a termination groups
+// under establishment 0 and unit "".
 //
 // The class shares its name with the net termination listing's; each lives
 // in its deliverable's namespace.

@@ -130,6 +130,33 @@ TEST_F(RescisaoCalculada, OrderInsideTheGroups) {
   EXPECT_TRUE(Textos(r, 10, "etqCabecalho").empty());
 }
 
+// The workplace is the transfer on or before the termination date with no
+// later one by then: 12 (09/05) moved to unit 01.01 in 2025 and to
+// establishment 2 after its termination; 15 (04/05) moved to establishment 2
+// on its termination day; 29 (06/05) has its only transfer a day after it,
+// so no workplace (establishment 0, unit ""). The establishment selection
+// reads the same transfer.
+TEST_F(RescisaoCalculada, WorkplaceInForceAtTheTerminationDate) {
+  TresRescisoes();
+  const auto transferencia = [this](int contrato, const char* data, int estab, const char* unidade) {
+    tx.Exec("INSERT INTO FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB, CLASSIFORGAN) VALUES (1, " +
+            std::to_string(contrato) + ", DATE '" + data + "', " + std::to_string(estab) + ", '" + unidade + "')");
+  };
+  transferencia(12, "2025-01-01", 1, "01.01");
+  transferencia(12, "2026-05-10", 2, "02");
+  transferencia(15, "2026-05-04", 2, "02.01");
+  tx.Exec("UPDATE FUNCLOCAL SET DATATRANSF = DATE '2026-05-07' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 29");
+  const auto r = Rodar({{"pQuebra", "3"}, {"pQuebraPagina", "0"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Aparados(Textos(r, 8, "etqFunc")), (Linhas{"29", "12", "15"}));
+  EXPECT_EQ(Aparados(Textos(r, 10, "etqCabecalho")),
+            (Linhas{"Filial: 0 -", "Organograma:  -", "Filial: 1 - Matriz Curitiba", "Organograma: 01.01 - Financeiro",
+                    "Filial: 2 - Filial Ponta Grossa", "Organograma: 02.01 - Loja Ponta Grossa"}));
+  const std::pair<const char*, Linhas> selecoes[] = {{"1", {"12"}}, {"2", {"15"}}, {"1;2", {"12", "15"}}};
+  for (const auto& [estab, contratos] : selecoes)
+    EXPECT_EQ(Aparados(Textos(Rodar({{"pQuebra", "2"}, {"pCodigoEstab", estab}}), 8, "etqFunc")), contratos) << estab;
+}
+
 TEST_F(RescisaoCalculada, BatchCaptionAndEmptyListing) {
   TresRescisoes();
   const auto r = Rodar({{"pDataInicial", ""}, {"pDataFinal", ""}, {"pLote", "55"}});
