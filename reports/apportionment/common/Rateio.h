@@ -2,7 +2,8 @@
 // Routines the apportionment reports share: the panel flag of the class-type
 // parameter that their constructors set, the currency quotation that divides
 // their amounts, the situation of a contract at a date, and the 13th-salary
-// and vacation provisions of one apportionment unit.
+// and vacation provisions of one apportionment unit, and the income tax
+// base of a unit's line.
 //
 // Decisions:
 // - The class-type flag is FlagPainel1 (the parameter shows on the panel):
@@ -15,6 +16,11 @@
 //   every unit of the contract, so its amounts add to each unit's line. The
 //   class type is no condition. An absent key of the unit is passed as 0,
 //   which no stored unit carries, so only rows without that key match it.
+// - An income tax base (structures 98.03.01; 98.03.02, 98.03.04 and
+//   98.03.05; 98.03.03) is that of the last event of its structures read for
+//   the line, not the sum of their bases: the base's own event and the tax's
+//   carry the same base. A further share of that same event on the unit
+//   carries its part of the base and adds.
 #include <array>
 #include <map>
 #include <optional>
@@ -99,6 +105,23 @@ class TProvisoesUnidade {
   rtl::TDateTime FCompet;
   long long FCentroCusto = 0;
   std::map<std::pair<int, double>, std::map<TChave, TSomas>> F13, FFerias;  // by company and competence
+};
+
+// One income tax base of a unit's line, read from its events in code order
+// (the shares of one event together).
+class TBaseUltimoEvento {
+ public:
+  void Ler(int evento, double base) {
+    FValor = FEvento == evento ? FValor + base : base;
+    FEvento = evento;
+  }
+  // Whether an event of the structures was read.
+  bool Lida() const { return FEvento.has_value(); }
+  double Valor() const { return FValor; }
+
+ private:
+  std::optional<int> FEvento;
+  double FValor = 0;
 };
 
 }  // namespace Rateio

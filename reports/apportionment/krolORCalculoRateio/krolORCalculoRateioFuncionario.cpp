@@ -20,7 +20,7 @@ bool EhProvento(int tipo) { return tipo == 1 || tipo == 2 || tipo == 5; }
 
 // Where a structure code puts an event's base and value in the summary.
 // Atribui: the item is the base of the last event of its structures, its
-// shares on the unit added (each share carries its part of the base).
+// shares on the unit added (Rateio::TBaseUltimoEvento).
 enum class TDestinoBase { Nenhum, Maior, Soma, Atribui };
 struct TClasseEstrutura {
   std::vector<const char*> Codigos;
@@ -151,8 +151,8 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
   const int tipoAula = Col(ixQuCodigoProfTipoAula).AsInteger();
   // Provents, advantages and discounts of the unit's printed lines.
   std::array<double, 3> somaLinhas{};
-  // The event whose base each assigned item holds (0: none yet).
-  std::array<int, 11> eventoDaBase{};
+  // The assigned items' bases.
+  std::array<Rateio::TBaseUltimoEvento, 11> basesAtribuidas{};
   while (achou) {
     const int codigo = Ev(ixqECodigoEvento).AsInteger();
     const double valor = EmMoeda(Ev(ixValor).AsFloat());
@@ -172,9 +172,9 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
         if (c.Destino == TDestinoBase::Maior) {
           if (base > item) item = base;
         } else if (c.Destino == TDestinoBase::Atribui) {
-          int& ultimo = eventoDaBase[static_cast<size_t>(c.ItemBase)];
-          item = ultimo == codigo ? item + base : base;
-          ultimo = codigo;
+          auto& b = basesAtribuidas[static_cast<size_t>(c.ItemBase)];
+          b.Ler(codigo, base);
+          item = b.Valor();
         } else {
           item += base;
         }

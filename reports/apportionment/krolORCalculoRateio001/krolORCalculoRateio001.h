@@ -24,7 +24,9 @@
 //   which must not be added twice); "98.01.17" counts in the 13th-salary FGTS
 //   base like "98.01.04".
 // - Two shares of one event on one unit both count on its row: its totals
-//   (provents to employer charges) add, as its bases do.
+//   (provents to employer charges) add, as its bases do. An income tax base
+//   is still that of the last event of its structures (Rateio.h): the base's
+//   own event and the tax's carry the same base, which counts once.
 // - The "Rateio" group total lists the employee's event rows of its other
 //   company (all his rows without other company for a unit that has none),
 //   and an employee total all units of the employee; the totals themselves

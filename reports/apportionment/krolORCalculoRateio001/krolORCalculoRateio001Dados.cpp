@@ -5,6 +5,7 @@
 #include <array>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "db/Kutilinclusao.h"
 #include "krolORCalculoRateio001.h"
@@ -235,6 +236,8 @@ void TkrolORCalculoRateio001::MontarDados() {
     d.ValorSal->SetAsFloat(EmMoeda(h.ValorSal->AsFloat()));
     // 3.4
     double baseINSSA = 0, baseINSSB = 0;
+    // The income tax bases, each that of its structures' last event.
+    Rateio::TBaseUltimoEvento baseIRRF, baseIRRFFerias, baseIRRFLucro;
     // 3.5: the unit's events; a row with any unit code takes the shares.
     const bool temUnidade = !(outEmp.IsNull() && centro.IsNull() && tipoAula.IsNull());
     Db::TField& colValor = temUnidade ? evValorRat : evValor;
@@ -272,13 +275,13 @@ void TkrolORCalculoRateio001::MontarDados() {
               d.VlrFGTSDecTerc->SetAsFloat(Mais(d.VlrFGTSDecTerc, base));
               break;
             case TDestinoBase::IRRF:
-              d.VlrIRRF->SetAsFloat(Mais(d.VlrIRRF, base));
+              baseIRRF.Ler(codigo, base);
               break;
             case TDestinoBase::IRRFFerias:
-              d.VlrIRRFFerias->SetAsFloat(Mais(d.VlrIRRFFerias, base));
+              baseIRRFFerias.Ler(codigo, base);
               break;
             case TDestinoBase::IRRFLucro:
-              d.VlrIRRFLucro->SetAsFloat(Mais(d.VlrIRRFLucro, base));
+              baseIRRFLucro.Ler(codigo, base);
               break;
             case TDestinoBase::Nenhum:
               break;
@@ -354,6 +357,9 @@ void TkrolORCalculoRateio001::MontarDados() {
     ev.CancelRange();
     // 3.7
     d.VlrINSS->SetAsFloat(Mais(d.VlrINSS, baseINSSA + baseINSSB));
+    for (const auto& [campo, b] : {std::pair{d.VlrIRRF, &baseIRRF}, std::pair{d.VlrIRRFFerias, &baseIRRFFerias},
+                                   std::pair{d.VlrIRRFLucro, &baseIRRFLucro}})
+      if (b->Lida()) campo->SetAsFloat(Mais(campo, b->Valor()));
     // 3.8: provisions, only for the calculation types that carry them
     const int tipoCalc = d.CodigoTipoCalc->AsInteger();
     if (tipoCalc == 1 || tipoCalc == 3 || tipoCalc == 6) {

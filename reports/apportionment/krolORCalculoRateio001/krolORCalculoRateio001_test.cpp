@@ -201,6 +201,31 @@ TEST_F(CalculoRateio001, TwoSharesOfOneEventOnOneUnitAdd) {
   for (const auto& l : liquidos) EXPECT_EQ(l, "1.000,00");  // 400 + 600 on every level
 }
 
+// The vacation income tax base's own event and the tax's event carry one
+// base: it counts once, not once per event. Two shares of one of them on a
+// unit each carry their part of that base, which adds.
+TEST_F(CalculoRateio001, AnIncomeTaxBaseCountsOncePerUnit) {
+  tx.InsertRows("EVENTO", {"CODIGOEVENTO", "DESCREVENTO", "TIPOEVENTO", "REFEREVENTO", "CODIGOESTRUT"},
+                {{920, "Base IRRF férias", "B", "0", "98.03.02"}, {921, "IRRF férias", "D", "0", "98.03.04"}});
+  Contrato(1, "Ana");
+  Evento(1, 920, 0, 4000);
+  Evento(1, 921, 300, 4000);
+  Contrato(2, "Bia");
+  Evento(2, 920, 0, 2500);
+  Evento(2, 921, 100, 2500);
+  for (const int evento : {920, 921}) {
+    Parte(2, evento, evento == 920 ? 1 : 3, 7, 12, evento == 920 ? 0 : 40, 1000);
+    Parte(2, evento, evento == 920 ? 2 : 4, 7, 12, evento == 920 ? 0 : 60, 1500);
+  }
+  const auto r = Rodar({{"pQuebra", "3"}});
+  // Unit and employee totals of Ana (no unit: 4.000, not 8.000) and of Bia
+  // (unit 7 / 12: 1.000 + 1.500 once, not twice), then the establishment's.
+  std::vector<std::string> bases;
+  for (size_t n = 0; n < 5; ++n) bases.push_back(Total(r, 17, 2, n));
+  EXPECT_EQ(bases, (std::vector<std::string>{"4.000,00", "4.000,00", "2.500,00", "2.500,00", "6.500,00"}));
+  EXPECT_EQ(Total(r, 11, 2), "6.500,00");
+}
+
 // A row without unit takes the whole event, a row with a unit its share
 // (value and reference); the dependants come from the whole net-pay event,
 // whose share is the unit's net pay.
