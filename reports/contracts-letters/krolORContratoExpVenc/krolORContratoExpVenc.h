@@ -12,6 +12,11 @@
 // as they were. Query 1 is the first contract of the selection with
 // experience days, window or not.
 //
+// The two expiry expressions of query 0 are those of FUNCCONTRATO's expiry
+// indexes (database/schema), written the same way but for the table's
+// alias: written otherwise, the window is judged on every contract of the
+// company again.
+//
 // Decisions:
 // - The page's company is set from query 1's row before the listing starts
 //   (then from each row printed), and the dates are read as soon as the
