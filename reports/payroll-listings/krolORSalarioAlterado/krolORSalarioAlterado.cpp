@@ -26,10 +26,14 @@
 namespace {
 
 // One company's salary rows before the period (the period's own rows are
-// the lines) and up to the latest date a line's previous salary can stand on.
+// the lines) and up to the latest date a line's previous salary can stand on;
+// for the employees without change, every row up to the period's end.
 constexpr const char* kSQLSalariosEmpresa =
     "SELECT CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL FROM FUNCSALARIO "
     "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATAINICIAL < :Inicio AND DATAINICIAL <= :Ate";
+constexpr const char* kSQLSalariosAteFim =
+    "SELECT CODIGOFUNCCONTR, DATAINICIAL, SEQ, TIPOSALARIO, VALORSAL FROM FUNCSALARIO "
+    "WHERE CODIGOEMPRESA = :CodigoEmpresa AND DATAINICIAL <= :Ate";
 
 struct TSalario {
   int Contrato = 0;
@@ -47,10 +51,12 @@ using TSalariosPorEmpresa = std::unordered_map<int, std::vector<TSalario>>;
 // period among the lines (every selection is of the contract, not of the
 // row), so no row a line can ask for is missing; `ate` bounds the read: no
 // line asks for a row after it (see Anterior). `inicio` is the period's
-// start as the main query bound it.
+// start as the main query bound it. Without `inicio` every row up to `ate`
+// is read and no line added: the rows the employees without change are
+// tested on (the period's end as `ate`), which hold the lines' rows too.
 class TSalariosEmpresa {
  public:
-  TSalariosEmpresa(rtl::Variant inicio, rtl::TDateTime ate, TSalariosPorEmpresa linhas)
+  TSalariosEmpresa(std::optional<rtl::Variant> inicio, rtl::TDateTime ate, TSalariosPorEmpresa linhas)
       : FInicio(std::move(inicio)), FAte(ate), FLinhas(std::move(linhas)) {}
 
   // The salary in force on `dataFinal` before the line's own row (contract,
@@ -73,13 +79,23 @@ class TSalariosEmpresa {
     fim = std::partition_point(inicio, fim, [&](const TSalario& s) { return s.Data <= dataFinal; });
     return fim == inicio ? nullptr : &*std::prev(fim);
   }
+  // The row in force at the date: the latest start not after it, the latest
+  // sequence of that start. Null without one.
+  const TSalario* EmVigor(int empresa, int contrato, double data) {
+    return Anterior(empresa, contrato, data, std::numeric_limits<double>::max(), std::numeric_limits<int>::max());
+  }
+  // Whether the contract has a row starting from `de` to `ate`, both days in.
+  bool AlgumEntre(int empresa, int contrato, double de, double ate) {
+    const TSalario* s = EmVigor(empresa, contrato, ate);
+    return s != nullptr && s->Contrato == contrato && s->Data >= de;
+  }
 
  private:
   void Ler(int empresa) {
     FSalarios.clear();
-    auto ds = Kutildb::ExecutarSQL(kSQLSalariosEmpresa,
-                                   Kutildb::TValoresNomeados{
-                                       {"CodigoEmpresa", empresa}, {"Inicio", FInicio}, {"Ate", rtl::Variant(FAte)}});
+    Kutildb::TValoresNomeados valores{{"CodigoEmpresa", empresa}, {"Ate", rtl::Variant(FAte)}};
+    if (FInicio) valores.push_back({"Inicio", *FInicio});
+    auto ds = Kutildb::ExecutarSQL(FInicio ? kSQLSalariosEmpresa : kSQLSalariosAteFim, valores);
     const Db::TField& contrato = ds->FieldByName("CODIGOFUNCCONTR");
     const Db::TField& data = ds->FieldByName("DATAINICIAL");
     const Db::TField& seq = ds->FieldByName("SEQ");
@@ -97,7 +113,7 @@ class TSalariosEmpresa {
     FLida = true;
   }
 
-  rtl::Variant FInicio;
+  std::optional<rtl::Variant> FInicio;
   rtl::TDateTime FAte;
   TSalariosPorEmpresa FLinhas;
   std::vector<TSalario> FSalarios;
@@ -105,38 +121,13 @@ class TSalariosEmpresa {
   bool FLida = false;
 };
 
-// The employees without a salary change in the period. F is the contract
-// (kContratosComSindicato, below, word for word)
-// with its union in force at the end of the period (the contracts alone
-// without a union selection, which alone reads it); the conditions go where
-// %s stands. The position and workplace in force are the rows with no later
-// one up to the period's end (one row a date: the tables' keys).
-constexpr const char* kSQLSemAlteracao =
-    "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, FL.CLASSIFORGAN, F.NOMEFUNC, "
-    "SUBSTRING(C.DESCRCARGO FROM 1 FOR 15) AS DESCRCARGO, F.DATAADM, FUS.VALORSAL, FUS.TIPOSALARIO "
-    "FROM (SELECT FC.*, (SELECT FIRST 1 FSI.CODIGOSIND FROM FUNCSINDICATO FSI "
-    "WHERE FSI.CODIGOEMPRESA = FC.CODIGOEMPRESA AND FSI.CODIGOFUNCCONTR = FC.CODIGOFUNCCONTR "
-    "AND FSI.DATAINICIAL <= :pDataFinal ORDER BY FSI.DATAINICIAL DESC) AS CODIGOSIND FROM FUNCCONTRATO FC) F "
-    "JOIN FUNCSALARIO FUS ON FUS.CODIGOEMPRESA = F.CODIGOEMPRESA AND FUS.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FUS.DATAINICIAL = (SELECT MAX(X.DATAINICIAL) FROM FUNCSALARIO X WHERE X.CODIGOEMPRESA = "
-    "F.CODIGOEMPRESA "
-    "AND X.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND X.DATAINICIAL <= :pDataInicial) "
-    "AND FUS.SEQ = (SELECT MAX(Y.SEQ) FROM FUNCSALARIO Y WHERE Y.CODIGOEMPRESA = FUS.CODIGOEMPRESA "
-    "AND Y.CODIGOFUNCCONTR = FUS.CODIGOFUNCCONTR AND Y.DATAINICIAL = FUS.DATAINICIAL) "
-    "LEFT JOIN FUNCCARGO FCG ON FCG.CODIGOEMPRESA = F.CODIGOEMPRESA AND FCG.CODIGOFUNCCONTR = "
-    "F.CODIGOFUNCCONTR "
-    "AND FCG.DATAINICIAL <= :pDataFinal AND NOT EXISTS (SELECT 1 FROM FUNCCARGO X WHERE X.CODIGOEMPRESA = "
-    "FCG.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = FCG.CODIGOFUNCCONTR AND X.DATAINICIAL > FCG.DATAINICIAL "
-    "AND X.DATAINICIAL <= :pDataFinal) "
-    "LEFT JOIN CARGO C ON C.CODIGOEMPRESA = FCG.CODIGOEMPRESA AND C.CODIGOCARGO = FCG.CODIGOCARGO "
-    "JOIN FUNCLOCAL FL ON FL.CODIGOEMPRESA = F.CODIGOEMPRESA AND FL.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR "
-    "AND FL.DATATRANSF <= :pDataFinal AND NOT EXISTS (SELECT 1 FROM FUNCLOCAL X WHERE X.CODIGOEMPRESA = "
-    "FL.CODIGOEMPRESA AND X.CODIGOFUNCCONTR = FL.CODIGOFUNCCONTR AND X.DATATRANSF > FL.DATATRANSF "
-    "AND X.DATATRANSF <= :pDataFinal) "
-    "WHERE %s AND NOT EXISTS (SELECT 1 FROM FUNCSALARIO S WHERE S.CODIGOEMPRESA = F.CODIGOEMPRESA "
-    "AND S.CODIGOFUNCCONTR = F.CODIGOFUNCCONTR AND S.DATAINICIAL BETWEEN :pDataInicial AND :pDataFinal) "
-    "AND (F.DATADEM IS NULL OR F.DATADEM >= :pDataFinal) "
-    "ORDER BY F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, F.NOMEFUNC";
+// The contracts that may list without a salary change: the company's, of
+// the listing's selections of the contract (F: kContratosComSindicato, with
+// its union in force at the end of the period, when a union is selected),
+// still employed at the end of the period. Their salary, position and
+// workplace in force are found in memory.
+constexpr const char* kSQLSemAlteracao = "SELECT F.CODIGOFUNCCONTR, F.NOMEFUNC, F.DATAADM FROM %s WHERE %s "
+                                         "AND (F.DATADEM IS NULL OR F.DATADEM >= :pDataFinal)";
 
 // The main query's workplace in force at the end of the period, which only
 // the establishment and org-chart selections read: each line's workplace is
@@ -171,9 +162,10 @@ using Kcontratoemvigor::TLinhasPorCodigo;
 struct TCatalogosEmpresa {
   Kutildb::TDataSetPtr Empresa, Cargos, DescrCargos;
   std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
-  int NomeEmpresa = 0, DescrCargo = 0;
+  int Codigo = -1, NomeEmpresa = 0, DescrCargo = 0;
 
   void Ler(int empresa, const rtl::Variant& dataFinal, bool comLocais) {
+    Codigo = empresa;
     const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(empresa)}};
     Empresa = Kutildb::ExecutarSQL(kSQLEmpresa, chave);
     NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
@@ -215,7 +207,7 @@ struct TCatalogosEmpresa {
 // sequence. The columns are the reads' own, so each line reads as when one
 // statement joined them.
 std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, const rtl::Variant& dataFinal,
-                                                  rtl::TDateTime dataInicial, bool comLocais) {
+                                                  rtl::TDateTime dataInicial, bool comLocais, TCatalogosEmpresa& k) {
   const auto campo = [&lidas](const char* nome) { return lidas.FieldByName(nome).Index(); };
   const int eEmpresa = campo("CODIGOEMPRESA"), eContrato = campo("CODIGOFUNCCONTR"), eNome = campo("NOMEFUNC"), eDataAdm = campo("DATAADM"),
             eDataDem = campo("DATADEM"), eTipo = campo("TIPOSALARIO"), eValor = campo("VALORSAL"),
@@ -228,7 +220,6 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas, co
   const int cTipoContr = tipos->FieldByName("TIPOCONTR").Index();
   const TLinhasPorCodigo linhasTipo(*tipos, "CODIGOTIPOCONTR");
   const Db::TColunaCDS& cTipoContrLido = lidas.Dados()->Colunas[static_cast<size_t>(eTipoContr)];
-  TCatalogosEmpresa k;
   lidas.First();
   int empresaLida = lidas.Eof() ? 0 : fEmpresa.AsInteger();
   k.Ler(empresaLida, dataFinal, comLocais);
@@ -300,6 +291,16 @@ std::string Recuo(int nivel) { return std::string(static_cast<size_t>((nivel - 3
 
 }  // namespace
 
+// The company reads the lines and the employees without change share: the
+// catalogues of the company read last, its salary rows, and the contracts
+// that may list without change of the company asked for last.
+struct TkrolORSalarioAlterado::TDados {
+  TCatalogosEmpresa Catalogos;
+  std::optional<TSalariosEmpresa> Salarios;
+  int EmpresaContratos = -1;
+  Kutildb::TDataSetPtr Contratos;
+};
+
 TkrolORSalarioAlterado::TkrolORSalarioAlterado(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {
   const auto* simulacao = GetParams().ParamUnCheck("pSimulacao");
   if (simulacao != nullptr && rtl::Trim(simulacao->GetAsString()) == "1")
@@ -340,47 +341,64 @@ std::string TkrolORSalarioAlterado::TextoTipoSalario(int tipo) {
 void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab,
                                               const std::string& ClassifOrgan) {
   auto& params = GetParams();
-  if (RepParam("pListarSemAumento") != "1") return;
-  using Kutilinclusao::FilterInterval;
-  std::string where = " 0 = 0 ";
-  if (CodigoEmpresa != 0) where += " AND F.CODIGOEMPRESA = " + std::to_string(CodigoEmpresa);
-  const auto filtro = [&](const char* coluna, const char* param, int tipo) {
-    const std::string valor = params.ParamExists(param) ? rtl::Trim(params.GetValues(param)) : std::string();
-    if (!valor.empty()) where += FilterInterval(std::vector<std::string>{coluna}, valor, {tipo}, true, 2);
-  };
-  filtro("F.CODIGOFUNCCONTR", "pCodigoFuncContr", 1);
-  if (CodigoEstab != 0) where += " AND FL.CODIGOESTAB = " + std::to_string(CodigoEstab);
-  if (!ClassifOrgan.empty())
-    where += FilterInterval(std::vector<std::string>{"FL.CLASSIFORGAN"}, ClassifOrgan, {2}, true, 2);
-  filtro("F.NOMEFUNC", "pNomeFunc", 2);
-  filtro("F.CODIGOSIND", "pCodigoSind", 1);
-  filtro("F.CODIGOTIPOCONTR", "pCodigoTipoContr", 1);
-  if (RepParam("pListarZerados") != "S") where += " AND FUS.VALORSAL > 0";
+  if (RepParam("pListarSemAumento") != "1" || FDados == nullptr) return;
+  TDados& d = *FDados;
+  if (d.Contratos == nullptr || d.EmpresaContratos != CodigoEmpresa) {
+    using Kutilinclusao::FilterInterval;
+    std::string where = " 0 = 0  AND F.CODIGOEMPRESA = " + std::to_string(CodigoEmpresa);
+    const auto valor = [&](const char* param) {
+      return params.ParamExists(param) ? rtl::Trim(params.GetValues(param)) : std::string();
+    };
+    const auto filtro = [&](const char* coluna, const char* param, int tipo) {
+      if (!valor(param).empty()) where += FilterInterval(std::vector<std::string>{coluna}, valor(param), {tipo}, true, 2);
+    };
+    filtro("F.CODIGOFUNCCONTR", "pCodigoFuncContr", 1);
+    filtro("F.NOMEFUNC", "pNomeFunc", 2);
+    filtro("F.CODIGOSIND", "pCodigoSind", 1);
+    filtro("F.CODIGOTIPOCONTR", "pCodigoTipoContr", 1);
+    const std::string contratos = valor("pCodigoSind").empty() ? "FUNCCONTRATO F" : kContratosComSindicato;
+    d.Contratos = Kutildb::ExecutarSQL(rtl::Format(kSQLSemAlteracao, {rtl::Variant(contratos), rtl::Variant(where)}),
+                                       Kutildb::TValoresNomeados{{"pDataFinal", rtl::Variant(FDataFinal)}});
+    d.Contratos->SetIndexFieldNames("CODIGOFUNCCONTR");
+    d.EmpresaContratos = CodigoEmpresa;
+  }
+  if (d.Catalogos.Codigo != CodigoEmpresa)
+    d.Catalogos.Ler(CodigoEmpresa, params.Param("pDataFinal").GetValue(), true);
+  const TCatalogosEmpresa& k = d.Catalogos;
+  const Kcontratoemvigor::TLocaisEmpresa& locais = *k.Locais;
+  const auto& colunas = locais.Locais->Dados()->Colunas;
+  const Db::TColunaCDS& cEstab = colunas[static_cast<size_t>(locais.Estab)];
+  const Db::TColunaCDS& cClassif = colunas[static_cast<size_t>(locais.Classif)];
+  const Db::TColunaCDS& cDescrCargo = k.DescrCargos->Dados()->Colunas[static_cast<size_t>(k.DescrCargo)];
+  const bool zerados = RepParam("pListarZerados") == "S";
 
-  std::string sql = rtl::Format(kSQLSemAlteracao, {rtl::Variant(where)});
-  if (!params.ParamExists("pCodigoSind") || rtl::Trim(params.GetValues("pCodigoSind")).empty())
-    Trocar(sql, kContratosComSindicato, "FUNCCONTRATO F");
-  curFuncSemAlt = Kutildb::ExecutarSQL(sql,
-                                       Kutildb::TValoresNomeados{{"pDataInicial", rtl::Variant(FDataInicial)},
-                                                                 {"pDataFinal", rtl::Variant(FDataFinal)}},
-                                       true, true, -1, {}, nullptr, true);
-  struct TLibera {
-    Kutildb::TDataSetPtr& ds;
-    ~TLibera() { Kutildb::DestruirSQL(ds); }
-  } libera{curFuncSemAlt};
-
-  auto* ds = curFuncSemAlt.get();
+  Db::TkClientDataSet& ds = *d.Contratos;
+  const Db::TField &fContrato = ds.FieldByName("CODIGOFUNCCONTR"), &fNome = ds.FieldByName("NOMEFUNC"),
+                   &fDataAdm = ds.FieldByName("DATAADM");
   int linhas = 0;
-  ds->First();
-  if (!ds->Eof()) RepPrintSection(12);
-  for (; !ds->Eof(); ds->Next()) {
-    ++linhas;
-    RepParam("R4", ds->FieldByName("CODIGOFUNCCONTR").AsString());
-    RepParam("R5", ds->FieldByName("NOMEFUNC").AsString());
-    RepParam("R6", ds->FieldByName("DESCRCARGO").AsString());
-    RepParam("R7", rtl::DateToStr(ds->FieldByName("DATAADM").AsDateTime()));
-    RepParam("R8", rtl::FormatFloat("#,##0.00", ds->FieldByName("VALORSAL").AsFloat()));
-    RepParam("R9", TextoTipoSalario(ds->FieldByName("TIPOSALARIO").AsInteger()));
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const int contrato = fContrato.AsInteger();
+    // The salary in force at the start of the period, none from its start to
+    // its end, a workplace by its end, in the group's establishment and unit.
+    const auto* salario = d.Salarios->EmVigor(CodigoEmpresa, contrato, FDataInicial.Val);
+    if (salario == nullptr || (!zerados && !(salario->Valor > 0))) continue;
+    if (d.Salarios->AlgumEntre(CodigoEmpresa, contrato, FDataInicial.Val, FDataFinal.Val)) continue;
+    const auto local = k.Local(contrato);
+    if (local.Local < 0) continue;
+    const auto linhaLocal = static_cast<uint32_t>(local.Local);
+    if (CodigoEstab != 0 && Db::ValorCelula(cEstab, linhaLocal).AsInteger() != CodigoEstab) continue;
+    if (!ClassifOrgan.empty() &&
+        !Kutilinclusao::ValorNaSelecao(Db::ValorCelula(cClassif, linhaLocal), ClassifOrgan, 2))
+      continue;
+    if (linhas++ == 0) RepPrintSection(12);
+    const int64_t cargo = k.LinhaDescrCargo(contrato, FDataFinal.Val);
+    RepParam("R4", fContrato.AsString());
+    RepParam("R5", fNome.AsString());
+    RepParam("R6", cargo < 0 ? std::string()
+                             : rtl::Copy(Db::ValorCelula(cDescrCargo, static_cast<uint32_t>(cargo)).AsString(), 1, 15));
+    RepParam("R7", rtl::DateToStr(fDataAdm.AsDateTime()));
+    RepParam("R8", rtl::FormatFloat("#,##0.00", salario->Valor));
+    RepParam("R9", TextoTipoSalario(salario->TipoSalario));
     RepPrintSection(13);
   }
   RepParam("R5", std::to_string(linhas));
@@ -400,9 +418,11 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   int quebra = Inteiro(params.GetValues("pQuebra"), 1);
   quebra = quebra < 1 ? 1 : (quebra > 3 ? 3 : quebra);
   int ultimoNivel = quebra + 2;
+  const bool semAlteracao = RepParam("pListarSemAumento") == "1";
+  FDados = std::make_shared<TDados>();
   // The main query's date, as it bound it, for the workplaces in force.
   Rep()->AnexarDataSet(0, MontarLinhas(*Rep()->GetQueries(0).GetDataQuery(), params.Param("pDataFinal").GetValue(),
-                                       FDataInicial, ultimoNivel > 3));
+                                       FDataInicial, ultimoNivel > 3 || semAlteracao, FDados->Catalogos));
   Db::TkClientDataSet* ds = Rep()->GetQueries(0).GetDataQuery();
 
   const auto campo = [ds](const char* nome) { return ds->FieldByName(nome).Index(); };
@@ -515,7 +535,7 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
   };
   rtl::TDateTime ateSalarios = 0;
   TSalariosPorEmpresa linhasSalario;
-  if (comReferencia && restam) {
+  if (comReferencia && restam && !semAlteracao) {
     for (ds->First(); !ds->Eof(); ds->Next()) {
       const rtl::TDateTime inicio = ds->Fields(cDataInicial).AsDateTime();
       ateSalarios = std::max<double>(ateSalarios, std::min<double>(dataAnterior(ds->Fields(cDataAdm).AsDateTime()), inicio));
@@ -525,7 +545,11 @@ void TkrolORSalarioAlterado::ImprimirInterno() {
     }
     posicionar(1);
   }
-  TSalariosEmpresa salarios(params.Param("pDataInicial").GetValue(), ateSalarios, std::move(linhasSalario));
+  if (semAlteracao)
+    FDados->Salarios.emplace(std::nullopt, FDataFinal, TSalariosPorEmpresa{});
+  else
+    FDados->Salarios.emplace(params.Param("pDataInicial").GetValue(), ateSalarios, std::move(linhasSalario));
+  TSalariosEmpresa& salarios = *FDados->Salarios;
   int ultimoContrato = -1, ultimaEmpresa = 0, ultimoEstab = 0;
   int contratoAnterior = -1, empresaAnterior = -1;
   std::string ultimoClassif;

@@ -14,6 +14,13 @@
 //   other text must be a date.
 // - The employees without change are listed with the position in force at
 //   the end of the period (one line per employee, not one per position held).
+//   They are the company's contracts of the listing's contract selections
+//   still employed at the period's end, with a salary in force at its start
+//   (latest start, then highest sequence), no salary row from its start to
+//   its end, and a workplace by its end in the group's establishment and
+//   unit; the contracts are read once a company and the rest is found in the
+//   reads the lines use, not one statement per group. A group's company is
+//   always a condition (a company coded 0 no longer lists every company's).
 // - A line is its own salary row (company, contract, start date and
 //   sequence: two changes of one date are two lines), and its previous
 //   salary is the row in force at the reference date among the rows before
@@ -39,6 +46,7 @@
 //   workplace join only for an establishment or org-chart selection, which
 //   filters on it. The lines are ordered by company, contract, start and
 //   sequence in memory, as the main query's ORDER BY did.
+#include <memory>
 #include <string>
 
 #include "db/Kutildb.h"
@@ -67,5 +75,7 @@ class TkrolORSalarioAlterado : public Krwbasedll::TkrwBaseDll {
   rtl::TDateTime FDataEmissao = 0;
   rtl::TDateTime FDataInicial = 0;
   rtl::TDateTime FDataFinal = 0;
-  Kutildb::TDataSetPtr curFuncSemAlt;
+  // The company reads the lines and the employees without change share.
+  struct TDados;
+  std::shared_ptr<TDados> FDados;
 };

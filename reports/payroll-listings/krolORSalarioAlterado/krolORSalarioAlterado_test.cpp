@@ -270,6 +270,45 @@ TEST_F(SalarioAlterado, EmployeesWithoutChangeOfTheGroup) {
   }
 }
 
+TEST_F(SalarioAlterado, EmployeesWithoutChangeTakeTheRowsInForceAtThePeriodsStartAndEnd) {
+  // January 2024, establishment 1 selected. 75 changes on 05/01 (the line
+  // that closes the company's group). 80: two rows of 01/06/2023 (Seq 2
+  // 1.200,00 in force at the start) and one after the period; position 99
+  // from 20/01, whose description is cut to 15 characters. 81 moved to
+  // establishment 2 and changed on 31/01: no line under the selection, and
+  // still a change of the period. 82 left on 31/01 (still listed), 83 on
+  // 30/01. 84 has no workplace up to the period's end, 85 no salary by its
+  // start.
+  krwtest::TestTransaction tx;
+  Contrato(tx, 1, 75, "Ana", Data(2023, 1, 15), "2000.00");
+  Alteracao(tx, 1, 75, Data(2024, 1, 5), "2100.00");
+  Contrato(tx, 1, 80, "Elis", Data(2023, 6, 1), "1000.00");
+  tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 80}, {"DATAINICIAL", Data(2023, 6, 1)},
+                            {"SEQ", 2}, {"TIPOSALARIO", 5}, {"VALORSAL", "1200.00"}});
+  Alteracao(tx, 1, 80, Data(2024, 2, 5), "9999.00");
+  tx.Insert("CARGO", {{"CODIGOEMPRESA", 1}, {"CODIGOCARGO", 99}, {"DESCRCARGO", "Técnico de segurança"}});
+  tx.Insert("FUNCCARGO",
+            {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 80}, {"DATAINICIAL", Data(2024, 1, 20)}, {"CODIGOCARGO", 99}});
+  Contrato(tx, 1, 81, "Fabio", Data(2023, 3, 1), "3000.00");
+  tx.Insert("FUNCLOCAL", {{"CODIGOEMPRESA", 1}, {"CODIGOFUNCCONTR", 81}, {"DATATRANSF", Data(2024, 1, 10)},
+                          {"CODIGOESTAB", 2}, {"CLASSIFORGAN", "01.02"}});
+  Alteracao(tx, 1, 81, Data(2024, 1, 31), "3300.00");
+  Contrato(tx, 1, 82, "Gil", Data(2023, 3, 1), "1500.00", "01.02", Data(2024, 1, 31));
+  Contrato(tx, 1, 83, "Hugo", Data(2023, 3, 1), "1500.00", "01.02", Data(2024, 1, 30));
+  Contrato(tx, 1, 84, "Iara", Data(2023, 3, 1), "1500.00");
+  tx.Exec("UPDATE FUNCLOCAL SET DATATRANSF = '2024-02-10' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 84");
+  Contrato(tx, 1, 85, "Joel", Data(2024, 1, 2), "1500.00");
+  tx.Exec("UPDATE FUNCSALARIO SET DATAINICIAL = '2024-02-01' WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 85");
+  auto r = krwtest::RunReport("krolORSalarioAlterado", std::string(),
+                              {{"pCodigoFuncContr", "75;80..85"}, {"pCodigoEstab", "1"}});
+  ASSERT_TRUE(r.Messages.empty());
+  EXPECT_EQ(Textos(r, 8, "Step_1.CodigoFuncContr"), (Linhas{"75"}));
+  EXPECT_EQ(Textos(r, 13, "etqSemContrato"), (Linhas{"80", "82"}));
+  EXPECT_EQ(Aparados(Textos(r, 13, "etqSemCargo")), (Linhas{"Técnico de segu", "Gerente adminis"}));
+  EXPECT_EQ(Aparados(Textos(r, 13, "etqSemSalario")), (Linhas{"1.200,00", "1.500,00"}));
+  EXPECT_EQ(Textos(r, 13, "etqSemTipo"), (Linhas{"Hora", "Mensal"}));
+}
+
 TEST_F(SalarioAlterado, OrgChartLevelsKeepAUnitTogether) {
   krwtest::TestTransaction tx;
   Contrato(tx, 1, 75, "Ana", Data(2023, 1, 15), "2000.00", "01.02");
