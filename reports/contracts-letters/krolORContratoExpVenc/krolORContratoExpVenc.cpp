@@ -69,7 +69,6 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds, Db::TkClientDataS
                                                      nome.AsString());
   };
   auto etiqueta = [&] { etiquetaDe(empresa, nomeEmpresa); };
-  etiquetaDe(primeiro.FieldByName("CodigoEmpresa"), primeiro.FieldByName("NomeEmpresa"));
 
   // The window: a row stays when a chosen expiry lies in it (both ends in).
   // The statement has left out the rows with neither expiry in it; the
@@ -94,8 +93,15 @@ void TkrolORContratoExpVenc::Executar(Db::TkClientDataSet& ds, Db::TkClientDataS
     else
       ds.Delete();
   }
+  // The first page names the company of its first row; a window that
+  // leaves nothing prints the empty selection under the selection's first
+  // company.
   ds.First();
-  if (ds.Eof()) return;
+  if (ds.Eof()) {
+    etiquetaDe(primeiro.FieldByName("CodigoEmpresa"), primeiro.FieldByName("NomeEmpresa"));
+    return;
+  }
+  etiqueta();
 
   Encargos::TQuebraNiveis quebras;  // its org-chart cursor goes with the run
   quebras.Preparar(&ds);

@@ -18,11 +18,11 @@
 // company again.
 //
 // Decisions:
-// - The page's company is set from query 1's row before the listing starts
-//   (then from each row printed), and the dates are read as soon as the
-//   selection holds an experience contract, whether or not any lies in the
+// - The first page names the company of the first row it lists, then each
+//   row printed names its own. The dates are read as soon as the selection
+//   holds an experience contract (query 1), whether or not any lies in the
 //   window: a date that is no date fails the run then, and a window that
-//   leaves nothing prints the empty selection under that company.
+//   leaves nothing prints the empty selection under query 1's company.
 // - A failure after the start is not passed on: the clean-up runs and its
 //   message is listed under "Erro", which makes the run fail for the host
 //   (no output kept) instead of ending with a partial listing as if it had

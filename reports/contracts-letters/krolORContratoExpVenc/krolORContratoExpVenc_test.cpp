@@ -146,6 +146,22 @@ TEST_F(ContratoExpVenc, EstablishmentChangeStartsAPageNumberedOne) {
   EXPECT_EQ(Textos(r, 1, "Etiqueta1"), (Linhas{"0001 - Comercial Araucária Ltda", "0001 - Comercial Araucária Ltda"}));
 }
 
+// The page names the company of the rows it lists: company 1's contracts
+// expire outside the window (195 on 03/04 and 18/05, 196 on 17/04), company
+// 2's 109 inside it (its extension on 04/05). Nothing in the window: the
+// empty selection's page names the selection's first company.
+TEST_F(ContratoExpVenc, ThePageNamesTheCompanyItLists) {
+  for (const char* quebra : {"1", "2", "3"}) {
+    SCOPED_TRACE(quebra);
+    auto r = Rodar({{"pDataInicial", "01/05/2024"}, {"pDataFinal", "10/05/2024"}, {"pQuebra", quebra}});
+    EXPECT_EQ(Textos(r, 8, "etqFunc"), Linhas{"109"});
+    for (const auto& e : Textos(r, 1, "Etiqueta1")) EXPECT_EQ(e, "0002 - Colégio Ipê S/A");
+  }
+  auto vazia = Rodar({{"pDataInicial", "01/01/2030"}, {"pDataFinal", "31/12/2030"}, {"pQuebra", "2"}});
+  EXPECT_TRUE(Textos(vazia, 8, "etqFunc").empty());
+  for (const auto& e : Textos(vazia, 1, "Etiqueta1")) EXPECT_EQ(e, "0001 - Comercial Araucária Ltda");
+}
+
 // Days worked by the issue date, both ends counted, for 195 admitted on
 // 19/02/2024: none before the admission, and only to the dismissal when it
 // comes first.
