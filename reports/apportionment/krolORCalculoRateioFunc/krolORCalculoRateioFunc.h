@@ -3,10 +3,21 @@
 // period as one line per employee and apportionment unit (other company,
 // cost centre, class type), grouped by company, establishment and unit, with
 // each line's and group's provents, discounts, INSS bases, employer INSS and
-// cost. Query 0 gives the lines, query 1 the period's calculated events and
-// their shares as stored; the run puts each line's event rows together.
+// cost. Query 0 gives the period's contracts, query 1 the period's
+// calculated events and their shares as stored; the run puts the lines (one
+// per contract and unit) and each line's event rows together.
 //
 // Decisions:
+// - The lines are put together in memory (LinhasDoPeriodo), as one statement
+//   joining each contract to the distinct units of its shares, their names
+//   and the salary in force would give them: a unit's names by its codes
+//   (the cost centre and class type of the contract's company), the salary
+//   of the latest start on or before the payroll's end, then the highest
+//   sequence (none without that end), the lines ordered by period, company,
+//   establishment, other company, cost centre, class type (a code absent
+//   first) and contract. A contract's units differ, so no two lines tie.
+//   A class-type selection selects the shares the units come from, so a
+//   contract without a share of a selected type has no line.
 // - With a currency ("pMoeda") every money value of a line and of a total is
 //   divided by the quote of the chosen day, as in the other apportioned
 //   registers; the line count "R19" is not.
@@ -29,9 +40,11 @@
 // - The class lives in its own namespace: another deliverable has a report
 //   class of the same name.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "db/DataSet.h"
 #include "report/Engine.h"
 
 namespace KrolORCalculoRateioFunc {
@@ -54,6 +67,15 @@ TValoresDerivados ValoresLinha(TSlots& s, bool diminuiSalFam);
 // The same values from a group's totals, whose slot 50 holds the lines'
 // slot 58 as well.
 TValoresDerivados ValoresGrupo(const TSlots& t, bool diminuiSalFam);
+
+// The lines of a period: one per contract of `contratos` (the host's main
+// query: the period's contracts with their workplace and payroll dates) and
+// unit of its shares in `eventos` (the events query), a contract without
+// shares once, without unit (left out when `soComUnidade`), each with its
+// unit's names and its salary in force at the payroll's end, in the groups'
+// order.
+std::unique_ptr<Db::TkClientDataSet> LinhasDoPeriodo(Db::TkClientDataSet& contratos, Db::TkClientDataSet& eventos,
+                                                     int periodo, bool soComUnidade);
 
 class TkrolORCalculoRateioFunc : public Krwbasedll::TkrwBaseDll {
  public:

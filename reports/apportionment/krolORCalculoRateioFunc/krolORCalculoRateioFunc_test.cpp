@@ -17,6 +17,7 @@
 #include "DefinitionReader.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
+#include "db/Kutildb.h"
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
 #include "rtl/DateUtils.h"
@@ -299,6 +300,49 @@ TEST_F(CalculoRateioFunc, EachUnitReadsTheSharesOfItsOwnCodes) {
     if (contratos[i] == "26") do26.push_back(liquidos[i]);
   // 920 alone (null cost centres first): 90,00; 920/10: 1.300,00.
   EXPECT_EQ(do26, (Linhas{"90,00", "1.300,00"}));
+}
+
+// The lines of the period put together from the contracts' statement and
+// the shares: one per contract and distinct unit of its shares (contract 26
+// on 920 alone and on 920 / 10, two shares of the latter), a contract
+// without shares once, in the groups' order (establishment, then unit codes
+// with a code absent first, then contract); each with its salary in force
+// at the payroll's end (31/01/2024: of two salaries of that day the higher
+// sequence, 222; the one of 01/02 not yet). A class-type selection keeps
+// the contracts with shares only.
+TEST_F(CalculoRateioFunc, LinesAreEachContractsUnitsWithTheSalaryInForce) {
+  krwtest::TestTransaction tx;
+  Casos(tx);
+  Parte(tx, 26, 5020, 2, 920, rtl::Variant(), 90);
+  Parte(tx, 26, 1065, 3, 920, 10, 10);
+  for (auto [data, seq, valor] : {std::tuple{EncodeDate(2024, 1, 31), 1, 111.0}, {EncodeDate(2024, 1, 31), 2, 222.0},
+                                  {EncodeDate(2024, 2, 1), 1, 999.0}})
+    tx.Insert("FUNCSALARIO", {{"CODIGOEMPRESA", 1},
+                              {"CODIGOFUNCCONTR", 5},
+                              {"DATAINICIAL", data},
+                              {"SEQ", seq},
+                              {"VALORSAL", valor}});
+  const auto def = Definicao();
+  const auto ler = [&](size_t q) {
+    std::string sql = def.Queries[q].Sql;
+    sql.erase(sql.find("/*FILTERS*/"), 11);
+    return Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"pCodigoPerCalculo", 202432}, {"pCodigoGrupoProc", 0}});
+  };
+  const auto contratos = ler(0), eventos = ler(1);
+  const auto linhas = [&](bool soComUnidade) {
+    const auto ds = KrolORCalculoRateioFunc::LinhasDoPeriodo(*contratos, *eventos, 202432, soComUnidade);
+    Linhas r;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      std::string l;
+      for (const char* c : {"CodigoEmpresa", "CodigoEstab", "CodigoFuncContr", "CodigoOutEmp", "CodigoCentroCusto"})
+        l += (ds->FieldByName(c).IsNull() ? std::string("-") : ds->FieldByName(c).AsString()) + " ";
+      if (ds->FieldByName("CodigoFuncContr").AsInteger() == 5) l += ds->FieldByName("ValorSal").AsString();
+      r.push_back(rtl::Trim(l));
+    }
+    return r;
+  };
+  EXPECT_EQ(linhas(false), (Linhas{"1 1 5 - - 222", "1 1 26 920 -", "1 1 26 920 10", "1 2 1 - -", "2 1 3 - -"}));
+  EXPECT_EQ(linhas(true), (Linhas{"1 1 26 920 -", "1 1 26 920 10"}));
 }
 
 // A unit's line reads the tax rows of exactly its codes, a code it lacks
