@@ -96,6 +96,30 @@ TEST_F(ContratoExpVenc, WindowAndChosenExpiries) {
   }
 }
 
+// Both ends of the window are in it, and an expiry past the database's
+// dates lies in none: 195 expires on 03/04 and 18/05, 196 on 17/04, 109 on
+// 20/03 and 04/05.
+TEST_F(ContratoExpVenc, WindowEndsAndAnExpiryPastTheDates) {
+  struct Caso {
+    const char *inicio, *fim;
+    Linhas contratos;
+  };
+  const Caso casos[] = {
+      {"03/04/2024", "03/04/2024", {"195"}},
+      {"04/04/2024", "17/04/2024", {"196"}},
+      {"19/05/2024", "31/12/2999", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + "-" + c.fim);
+    auto r = Rodar({{"pDataInicial", c.inicio}, {"pDataFinal", c.fim}});
+    EXPECT_EQ(Textos(r, 8, "etqFunc"), c.contratos);
+  }
+  // 3,000,000 days from 2024 pass 31/12/9999: 196 has no expiry to judge.
+  transacao->Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 3000000 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 196");
+  auto r = Rodar({{"pDataInicial", "01/01/1900"}, {"pDataFinal", "31/12/2999"}});
+  EXPECT_EQ(Textos(r, 8, "etqFunc"), (Linhas{"195", "109"}));
+}
+
 TEST_F(ContratoExpVenc, NoExperienceDaysJudgedByTheExtensionOnly) {
   transacao->Exec("UPDATE FUNCCONTRATO SET DIASEXPERIENCIA = 0 WHERE CODIGOEMPRESA = 1 AND CODIGOFUNCCONTR = 195");
   // Vcto1 is now 18/02/2024, outside any judgement; Vcto2 03/04/2024.
