@@ -42,6 +42,15 @@ inline TCelula Celula(const TkClientDataSet& ds, int campo, int64_t linha) {
   return {&ds.Dados()->Colunas.at(static_cast<size_t>(campo)), linha};
 }
 
+// What a field on the cell's row reads: its value (null for no cell) and its
+// text (TField::AsString's; empty for null or no cell).
+inline rtl::Variant Valor(const TCelula& c) {
+  return c.Coluna && c.Linha >= 0 ? ValorCelula(*c.Coluna, static_cast<uint32_t>(c.Linha)) : rtl::Variant::Null();
+}
+inline std::string Texto(const TCelula& c) {
+  return c.Coluna && c.Linha >= 0 ? TextoCelula(*c.Coluna, static_cast<uint32_t>(c.Linha)) : std::string();
+}
+
 class TCargaCDS {
  public:
   explicit TCargaCDS(TkClientDataSet& ds);

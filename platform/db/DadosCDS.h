@@ -170,6 +170,9 @@ int CompararCelula(const TColunaCDS& c, uint32_t row, const rtl::Variant& v, boo
 int CompararLinhas(const TColunaCDS& c, uint32_t a, uint32_t b);
 // The value of a cell as a Variant (Null for null).
 rtl::Variant ValorCelula(const TColunaCDS& c, uint32_t row);
+// The text of a cell as its field reads it (TField::AsString): empty for
+// null.
+std::string TextoCelula(const TColunaCDS& c, uint32_t row);
 // v as an exact numeric of `escala` decimal places stores it (times
 // 10^escala), as a posted row converts it.
 int64_t ValorEscalado(const rtl::Variant& v, int escala);

@@ -263,6 +263,23 @@ rtl::Variant ValorCelula(const TColunaCDS& c, uint32_t row) {
 
 int64_t ValorEscalado(const rtl::Variant& v, int escala) { return VariantToScaled(v, escala); }
 
+std::string TextoCelula(const TColunaCDS& c, uint32_t r) {
+  if (c.Nulo[r]) return {};
+  switch (c.Armazem) {
+    case TArmazem::Inteiro:
+      if (c.Tipo == ftBoolean) return c.I[r] ? "True" : "False";
+      return ScaledToText(c.I[r], c.Escala);
+    case TArmazem::Real:
+      if (c.Tipo == ftDate) return rtl::DateToStr(c.D[r]);
+      if (c.Tipo == ftTime) return rtl::FormatDateTime("hh:nn:ss", c.D[r]);
+      if (IsDateType(c.Tipo)) return rtl::DateTimeToStr(c.D[r]);
+      return rtl::FloatToStr(c.D[r]);
+    case TArmazem::Texto:
+      return c.S[r];
+  }
+  return {};
+}
+
 // ---------------------------------------------------------------- TField
 
 namespace {
@@ -285,21 +302,7 @@ std::string TField::AsString() const {
     rtl::Variant v = FDataSet->ReadValue(FIndex);
     return v.IsClear() ? std::string() : v.AsString();
   }
-  auto r = static_cast<uint32_t>(row);
-  if (c.Nulo[r]) return {};
-  switch (c.Armazem) {
-    case TArmazem::Inteiro:
-      if (c.Tipo == ftBoolean) return c.I[r] ? "True" : "False";
-      return ScaledToText(c.I[r], c.Escala);
-    case TArmazem::Real:
-      if (c.Tipo == ftDate) return rtl::DateToStr(c.D[r]);
-      if (c.Tipo == ftTime) return rtl::FormatDateTime("hh:nn:ss", c.D[r]);
-      if (IsDateType(c.Tipo)) return rtl::DateTimeToStr(c.D[r]);
-      return rtl::FloatToStr(c.D[r]);
-    case TArmazem::Texto:
-      return c.S[r];
-  }
-  return {};
+  return TextoCelula(c, static_cast<uint32_t>(row));
 }
 
 namespace {

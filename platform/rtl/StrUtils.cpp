@@ -210,6 +210,8 @@ std::string TrimRight(std::string_view s) {
 
 std::string UpperCase(std::string_view s) { return MapCase(s, CaseMode::Upper, false); }
 std::string LowerCase(std::string_view s) { return MapCase(s, CaseMode::Lower, false); }
+std::string AnsiFoldText(std::string_view s) { return FoldForCompare(s); }
+
 std::string AnsiUpperCase(std::string_view s) { return MapCase(s, CaseMode::Upper, true); }
 std::string AnsiLowerCase(std::string_view s) { return MapCase(s, CaseMode::Lower, true); }
 
@@ -242,7 +244,7 @@ bool SameText(std::string_view a, std::string_view b) { return a.size() == b.siz
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiUpperCase(a) == AnsiUpperCase(b); }
 
 int AnsiCompareText(std::string_view a, std::string_view b) {
-  if (int c = FoldForCompare(a).compare(FoldForCompare(b))) return Sign(c);
+  if (int c = AnsiFoldText(a).compare(AnsiFoldText(b))) return Sign(c);
   return Sign(AnsiUpperCase(a).compare(AnsiUpperCase(b)));
 }
 

@@ -89,6 +89,10 @@ bool AnsiSameText(std::string_view a, std::string_view b);
 // sorts beside "agua", before "b"); texts equal that way compare by the bytes
 // of their upper-case forms, so the order is total.
 int AnsiCompareText(std::string_view a, std::string_view b);
+// The form AnsiCompareText compares first (upper case, accents dropped): a
+// sort over many texts orders the pairs (AnsiFoldText, AnsiUpperCase) of
+// each text, made once, as AnsiCompareText orders the texts.
+std::string AnsiFoldText(std::string_view s);
 
 std::string IntToStr(int64_t v);
 std::string IntToHex(uint64_t v, int digits);  // upper case, at least digits

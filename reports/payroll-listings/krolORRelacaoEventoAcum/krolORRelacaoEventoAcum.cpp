@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -77,157 +79,203 @@ int TipoQuebraCaixa(const TLinhasEmVigor& sindicatos, const Db::TColunaCDS& sind
   return 0;
 }
 
-// One company's catalogues, read once, and where their columns are.
-struct TCatalogosEmpresa {
-  Kutildb::TDataSetPtr Empresa, Contratos, Cargos, DescrCargos, Sindicatos;
-  std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
-  TLinhasPorCodigo VContratos, VDescrCargos;
-  TLinhasEmVigor VCargos, VSindicatos;
-  int NomeEmpresa = 0, HoraCent = 0, Arredonda = 0, NomeFunc = 0, Cargo = 0, DescrCargo = 0, DataInicial = 0,
-      Sindicato = 0;
-
-  // Without the workplaces only their columns are read (no rows).
-  void Ler(int codigoEmpresa, bool comLocais) {
-    const Kutildb::TValoresNomeados chave{{"CODIGOEMPRESA", codigoEmpresa}};
-    Empresa = Kutildb::ExecutarSQL(kSqlEmpresa, chave);
-    Contratos = Kutildb::ExecutarSQL(kSqlContratos, chave);
-    Locais.emplace(codigoEmpresa, comLocais);
-    Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
-    DescrCargos = Kutildb::ExecutarSQL(kSqlDescrCargos, chave);
-    Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
-    VContratos = TLinhasPorCodigo(*Contratos, "CODIGOFUNCCONTR");
-    VCargos = TLinhasEmVigor(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
-    VDescrCargos = TLinhasPorCodigo(*DescrCargos, "CODIGOCARGO");
-    VSindicatos = TLinhasEmVigor(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL");
-    Empresa->First();
-    NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").Index();
-    HoraCent = Empresa->FieldByName("HORACENT").Index();
-    Arredonda = Empresa->FieldByName("ARRENDCENTHORA").Index();
-    NomeFunc = Contratos->FieldByName("NOMEFUNC").Index();
-    Cargo = Cargos->FieldByName("CODIGOCARGO").Index();
-    DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
-    DataInicial = Cargos->FieldByName("DATAINICIAL").Index();
-    Sindicato = Sindicatos->FieldByName("CODIGOSIND").Index();
-  }
-  const Db::TColunaCDS& Coluna(const Kutildb::TDataSetPtr& ds, int campo) const {
-    return ds->Dados()->Colunas[static_cast<size_t>(campo)];
-  }
-};
+// A field's values by row id, read through the field on each row.
+template <class F>
+auto PorLinha(Db::TkClientDataSet& ds, F&& ler) {
+  std::vector<decltype(ler())> valores(ds.Dados()->Linhas());
+  for (ds.First(); !ds.Eof(); ds.Next()) valores[static_cast<size_t>(ds.LinhaAtual())] = ler();
+  return valores;
+}
 
 }  // namespace
+
+// One company's catalogues, read once, and where their columns are. The
+// unions are read only where a convention has a cash-shortage kind: without
+// one every contract's kind is 0.
+struct RelacaoEventoAcum::TLinhas::TDados {
+  struct TEmpresa {
+    Kutildb::TDataSetPtr Empresa, Contratos, Cargos, DescrCargos, Sindicatos;
+    std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
+    TLinhasPorCodigo VContratos, VDescrCargos;
+    TLinhasEmVigor VCargos, VSindicatos;
+    std::vector<int> EstabDoLocal;
+    std::vector<double> InicioDoCargo;
+    std::string NomeEmpresa, HoraCent, Arredonda;
+    int NomeFunc = 0, Cargo = 0, DescrCargo = 0, Sindicato = 0;
+
+    // Without the workplaces only their columns are read (no rows).
+    TEmpresa(int codigoEmpresa, bool comLocais, bool comSindicatos) {
+      const Kutildb::TValoresNomeados chave{{"CODIGOEMPRESA", codigoEmpresa}};
+      Empresa = Kutildb::ExecutarSQL(kSqlEmpresa, chave);
+      Contratos = Kutildb::ExecutarSQL(kSqlContratos, chave);
+      Locais.emplace(codigoEmpresa, comLocais);
+      Cargos = Kutildb::ExecutarSQL(kSqlCargos, chave);
+      DescrCargos = Kutildb::ExecutarSQL(kSqlDescrCargos, chave);
+      VContratos = TLinhasPorCodigo(*Contratos, "CODIGOFUNCCONTR");
+      VCargos = TLinhasEmVigor(*Cargos, "CODIGOFUNCCONTR", "DATAINICIAL");
+      VDescrCargos = TLinhasPorCodigo(*DescrCargos, "CODIGOCARGO");
+      if (comSindicatos) {
+        Sindicatos = Kutildb::ExecutarSQL(kSqlSindicatos, chave);
+        VSindicatos = TLinhasEmVigor(*Sindicatos, "CODIGOFUNCCONTR", "DATAINICIAL");
+        Sindicato = Sindicatos->FieldByName("CODIGOSIND").Index();
+      }
+      NomeFunc = Contratos->FieldByName("NOMEFUNC").Index();
+      Cargo = Cargos->FieldByName("CODIGOCARGO").Index();
+      DescrCargo = DescrCargos->FieldByName("DESCRCARGO").Index();
+      const Db::TField& estab = Locais->Locais->Fields(Locais->Estab);
+      EstabDoLocal = PorLinha(*Locais->Locais, [&] { return estab.AsInteger(); });
+      const Db::TField& inicio = Cargos->FieldByName("DATAINICIAL");
+      InicioDoCargo = PorLinha(*Cargos, [&] { return inicio.AsDateTime().Val; });
+      Empresa->First();
+      if (!Empresa->Eof()) {
+        NomeEmpresa = Empresa->FieldByName("NOMEEMPRESA").AsString();
+        HoraCent = Empresa->FieldByName("HORACENT").AsString();
+        Arredonda = Empresa->FieldByName("ARRENDCENTHORA").AsString();
+      }
+    }
+    const Db::TColunaCDS& Coluna(const Kutildb::TDataSetPtr& ds, int campo) const {
+      return ds->Dados()->Colunas[static_cast<size_t>(campo)];
+    }
+  };
+  Db::TkClientDataSet* Eventos = nullptr;
+  Kutildb::TDataSetPtr Catalogo;
+  int CodigoEmpresa = 0, CodigoFuncContr = 0, CodigoEvento = 0, DescrEvento = 0, Estrut = 0;
+  std::vector<std::unique_ptr<TEmpresa>> Empresas;
+};
+
+Db::TCelula RelacaoEventoAcum::TLinhas::Celula(const TLinha& l, TColuna c) const {
+  using Db::Celula;
+  const TDados& d = *Dados;
+  const TDados::TEmpresa& e = *d.Empresas[l.Catalogos];
+  const Kcontratoemvigor::TLocaisEmpresa& locais = *e.Locais;
+  switch (c) {
+    case TColuna::Estab: return Celula(*locais.Locais, locais.Estab, l.Local.Local);
+    case TColuna::NomeEstab: return Celula(*locais.Estabs, locais.NomeEstab, l.Local.Estab);
+    case TColuna::Classif: return Celula(*locais.Locais, locais.Classif, l.Local.Local);
+    case TColuna::DescrOrgan: return Celula(*locais.Unidades, locais.DescrOrgan, l.Local.Unidade);
+    case TColuna::Contrato: return Celula(*d.Eventos, d.CodigoFuncContr, l.LinhaEvento);
+    case TColuna::NomeFunc: return Celula(*e.Contratos, e.NomeFunc, l.LinhaContrato);
+    case TColuna::Evento: return Celula(*d.Eventos, d.CodigoEvento, l.LinhaEvento);
+    case TColuna::DescrEvento: return Celula(*d.Catalogo, d.DescrEvento, l.LinhaCatalogo);
+    case TColuna::Estrut: return Celula(*d.Catalogo, d.Estrut, l.LinhaCatalogo);
+    case TColuna::Cargo: return Celula(*e.Cargos, e.Cargo, l.LinhaCargo);
+    case TColuna::DescrCargo: return Celula(*e.DescrCargos, e.DescrCargo, l.LinhaDescrCargo);
+  }
+  return {};
+}
+const std::string& RelacaoEventoAcum::TLinhas::NomeEmpresa(const TLinha& l) const {
+  return Dados->Empresas[l.Catalogos]->NomeEmpresa;
+}
+const std::string& RelacaoEventoAcum::TLinhas::HoraCent(const TLinha& l) const {
+  return Dados->Empresas[l.Catalogos]->HoraCent;
+}
+const std::string& RelacaoEventoAcum::TLinhas::Arredonda(const TLinha& l) const {
+  return Dados->Empresas[l.Catalogos]->Arredonda;
+}
 
 // The listing's rows: each calculated event of the range (the main query,
 // read as stored, put in the listing's order) with its company, contract and event, the
 // workplace and position in force at its period's end (the latest transfer
 // or start on or before it; none when the period has no end), and its
 // contract's union's cash-shortage kind then. Rows whose company, contract
-// or event is not registered are left out. Their columns are the catalogues'
-// own, so each reads as when one statement joined them per row.
-std::unique_ptr<Db::TkClientDataSet> RelacaoEventoAcum::MontarLinhas(Db::TkClientDataSet& eventos, bool comLocais) {
+// or event is not registered are left out. Their values read as the columns
+// of one statement joining them per row would.
+RelacaoEventoAcum::TLinhas RelacaoEventoAcum::MontarLinhas(Db::TkClientDataSet& eventos, bool comLocais) {
   auto convencoes = Kutildb::ExecutarSQL(kSqlConvencoes);
-  auto catalogo = Kutildb::ExecutarSQL(kSqlEventos);
   const TLinhasEmVigor vConvencoes(*convencoes, "CODIGOSIND", "DATAINICIAL");
   const Db::TColunaCDS& tipoQuebraCaixa =
       convencoes->Dados()->Colunas[static_cast<size_t>(convencoes->FieldByName("TIPOQUEBRACAIXA").Index())];
-  const TLinhasPorCodigo vEventos(*catalogo, "CODIGOEVENTO");
-  const int cDescrEvento = catalogo->FieldByName("DESCREVENTO").Index(),
-            cMascara = catalogo->FieldByName("REFEREVENTOMASC").Index(),
-            cProced = catalogo->FieldByName("CODIGOPROCED").Index(),
-            cEstrut = catalogo->FieldByName("CODIGOESTRUT").Index();
-  const int eEmpresa = eventos.FieldByName("CODIGOEMPRESA").Index(),
-            eContrato = eventos.FieldByName("CODIGOFUNCCONTR").Index(),
-            eEvento = eventos.FieldByName("CODIGOEVENTO").Index(), eRefer = eventos.FieldByName("REFEREVENTO").Index(),
-            eValor = eventos.FieldByName("VALOREVENTO").Index(), eBase = eventos.FieldByName("BASEEVENTO").Index(),
-            eCompet = eventos.FieldByName("COMPET").Index();
-  const Db::TField &fEmpresa = eventos.Fields(eEmpresa), &fContrato = eventos.Fields(eContrato),
-                   &fEvento = eventos.Fields(eEvento), &fDataFinal = eventos.FieldByName("DATAFINAL");
+  const bool comSindicatos =
+      std::any_of(tipoQuebraCaixa.I.begin(), tipoQuebraCaixa.I.end(), [](int64_t t) { return t != 0; });
+
+  TLinhas resultado;
+  resultado.Dados = std::make_shared<TLinhas::TDados>();
+  TLinhas::TDados& d = *resultado.Dados;
+  d.Eventos = &eventos;
+  d.Catalogo = Kutildb::ExecutarSQL(kSqlEventos);
+  Db::TkClientDataSet& catalogo = *d.Catalogo;
+  const TLinhasPorCodigo vEventos(catalogo, "CODIGOEVENTO");
+  d.DescrEvento = catalogo.FieldByName("DESCREVENTO").Index();
+  d.Estrut = catalogo.FieldByName("CODIGOESTRUT").Index();
+  const Db::TField& fProced = catalogo.FieldByName("CODIGOPROCED");
+  const std::vector<int> procedDoEvento = PorLinha(catalogo, [&] { return fProced.AsInteger(); });
+  d.CodigoEmpresa = eventos.FieldByName("CODIGOEMPRESA").Index();
+  d.CodigoFuncContr = eventos.FieldByName("CODIGOFUNCCONTR").Index();
+  d.CodigoEvento = eventos.FieldByName("CODIGOEVENTO").Index();
 
   // The events in the listing's order: company, contract, event,
   // competence, then period and complementary number (with company,
-  // contract and event, the table's key: no two rows alike).
+  // contract and event, the table's key: no two rows alike). Each row's own
+  // values are read as it comes.
   struct TOrdem {
     int Empresa, Contrato, Evento;
     double Compet;
-    int Periodo, Complementar, RecNo;
+    int Periodo, Complementar;
+    uint32_t Linha;
     auto operator<=>(const TOrdem&) const = default;
   };
   std::vector<TOrdem> ordem;
+  std::vector<TLinha>& linhas = resultado.Linhas;
+  // A period's end, or none (NaN): without one nothing is in force.
+  std::vector<double> fins;
   {
-    const Db::TField &fCompet = eventos.Fields(eCompet), &fPeriodo = eventos.FieldByName("CODIGOPERCALCULO"),
-                     &fComplementar = eventos.FieldByName("COMPLEMENTAR");
-    for (eventos.First(); !eventos.Eof(); eventos.Next())
-      ordem.push_back({fEmpresa.AsInteger(), fContrato.AsInteger(), fEvento.AsInteger(), fCompet.AsDateTime().Val,
-                       fPeriodo.AsInteger(), fComplementar.AsInteger(), eventos.RecNo()});
+    const auto n = static_cast<size_t>(eventos.RecordCount());
+    ordem.reserve(n);
+    linhas.reserve(n);
+    fins.reserve(n);
+    const Db::TField &fEmpresa = eventos.Fields(d.CodigoEmpresa), &fContrato = eventos.Fields(d.CodigoFuncContr),
+                     &fEvento = eventos.Fields(d.CodigoEvento), &fCompet = eventos.FieldByName("COMPET"),
+                     &fPeriodo = eventos.FieldByName("CODIGOPERCALCULO"),
+                     &fComplementar = eventos.FieldByName("COMPLEMENTAR"), &fRefer = eventos.FieldByName("REFEREVENTO"),
+                     &fValor = eventos.FieldByName("VALOREVENTO"), &fBase = eventos.FieldByName("BASEEVENTO"),
+                     &fDataFinal = eventos.FieldByName("DATAFINAL");
+    for (eventos.First(); !eventos.Eof(); eventos.Next()) {
+      TLinha& l = linhas.emplace_back();
+      l.Empresa = fEmpresa.AsInteger();
+      l.Contrato = fContrato.AsInteger();
+      l.Evento = fEvento.AsInteger();
+      l.ReferInteira = fRefer.AsInteger();
+      l.Refer = fRefer.AsFloat();
+      l.Valor = fValor.AsFloat();
+      l.Base = fBase.AsFloat();
+      l.LinhaEvento = eventos.LinhaAtual();
+      fins.push_back(fDataFinal.IsNull() ? std::numeric_limits<double>::quiet_NaN() : fDataFinal.AsDateTime().Val);
+      ordem.push_back({l.Empresa, l.Contrato, l.Evento, fCompet.AsDateTime().Val, fPeriodo.AsInteger(),
+                       fComplementar.AsInteger(), static_cast<uint32_t>(ordem.size())});
+    }
     std::sort(ordem.begin(), ordem.end());
   }
 
-  auto dados = std::make_unique<Db::TkClientDataSet>();
-  std::optional<Db::TCargaCDS> carga;
-  TCatalogosEmpresa k;
+  resultado.Ordem.reserve(ordem.size());
+  TLinhas::TDados::TEmpresa* e = nullptr;
   int empresaLida = 0;
   for (const TOrdem& o : ordem) {
-    eventos.SetRecNo(o.RecNo);
-    const int codigoEmpresa = o.Empresa;
-    if (!carga || codigoEmpresa != empresaLida) {
-      k.Ler(codigoEmpresa, comLocais);
-      empresaLida = codigoEmpresa;
-      if (!carga) {
-        auto& defs = dados->FieldDefs();
-        defs.AddComo("CODIGOEMPRESA", eventos.Fields(eEmpresa));
-        defs.AddComo("NOMEEMPRESA", k.Empresa->Fields(k.NomeEmpresa));
-        const Kcontratoemvigor::TLocaisEmpresa& c = *k.Locais;
-        defs.AddComo("CODIGOESTAB", c.Locais->Fields(c.Estab));
-        defs.AddComo("NOMEESTAB", c.Estabs->Fields(c.NomeEstab));
-        defs.AddComo("CLASSIFORGAN", c.Locais->Fields(c.Classif));
-        defs.AddComo("DESCRORGAN", c.Unidades->Fields(c.DescrOrgan));
-        defs.AddComo("CODIGOFUNCCONTR", eventos.Fields(eContrato));
-        defs.AddComo("NOMEFUNC", k.Contratos->Fields(k.NomeFunc));
-        defs.AddComo("CODIGOEVENTO", eventos.Fields(eEvento));
-        defs.AddComo("DESCREVENTO", catalogo->Fields(cDescrEvento));
-        defs.AddComo("REFEREVENTO", eventos.Fields(eRefer));
-        defs.AddComo("REFEREVENTOMASC", catalogo->Fields(cMascara));
-        defs.AddComo("VALOREVENTO", eventos.Fields(eValor));
-        defs.AddComo("CODIGOPROCED", catalogo->Fields(cProced));
-        defs.AddComo("CODIGOESTRUT", catalogo->Fields(cEstrut));
-        defs.AddComo("HORACENT", k.Empresa->Fields(k.HoraCent));
-        defs.AddComo("ARRENDCENTHORA", k.Empresa->Fields(k.Arredonda));
-        defs.AddComo("BASEEVENTO", eventos.Fields(eBase));
-        defs.AddComo("TIPOQUEBRACAIXA", convencoes->FieldByName("TIPOQUEBRACAIXA"));
-        defs.AddComo("CODIGOCARGO", k.Cargos->Fields(k.Cargo));
-        defs.AddComo("DESCRCARGO", k.DescrCargos->Fields(k.DescrCargo));
-        defs.AddComo("DATAINICIAL", k.Cargos->Fields(k.DataInicial));
-        defs.AddComo("COMPET", eventos.Fields(eCompet));
-        dados->CreateDataSet();
-        carga.emplace(*dados);
-      }
+    if (!e || o.Empresa != empresaLida) {
+      d.Empresas.push_back(std::make_unique<TLinhas::TDados::TEmpresa>(o.Empresa, comLocais, comSindicatos));
+      e = d.Empresas.back().get();
+      empresaLida = o.Empresa;
     }
-    const int contrato = o.Contrato;
-    const int64_t lContrato = k.VContratos.Linha(contrato), lEvento = vEventos.Linha(o.Evento);
-    if (k.Empresa->Eof() || lContrato < 0 || lEvento < 0) continue;
-    // Without a period's end nothing is in force.
-    const bool temData = !fDataFinal.IsNull();
-    const double dataFinal = temData ? fDataFinal.AsDateTime().Val : 0;
-    const Kcontratoemvigor::TLocaisEmpresa& e = *k.Locais;
-    const auto local = temData ? e.EmVigor(contrato, dataFinal) : Kcontratoemvigor::TLocaisEmpresa::TLinhas{};
-    const int64_t lCargo = temData ? k.VCargos.EmVigor(contrato, dataFinal) : -1,
-                  lDescrCargo = k.VDescrCargos.Linha(k.Coluna(k.Cargos, k.Cargo), lCargo), lEmpresa = k.Empresa->LinhaAtual(), l = eventos.LinhaAtual();
-    using Db::Celula;
-    carga->Linha(Celula(eventos, eEmpresa, l), Celula(*k.Empresa, k.NomeEmpresa, lEmpresa),
-                 Celula(*e.Locais, e.Estab, local.Local), Celula(*e.Estabs, e.NomeEstab, local.Estab),
-                 Celula(*e.Locais, e.Classif, local.Local), Celula(*e.Unidades, e.DescrOrgan, local.Unidade),
-                 Celula(eventos, eContrato, l), Celula(*k.Contratos, k.NomeFunc, lContrato),
-                 Celula(eventos, eEvento, l), Celula(*catalogo, cDescrEvento, lEvento), Celula(eventos, eRefer, l),
-                 Celula(*catalogo, cMascara, lEvento), Celula(eventos, eValor, l), Celula(*catalogo, cProced, lEvento),
-                 Celula(*catalogo, cEstrut, lEvento), Celula(*k.Empresa, k.HoraCent, lEmpresa),
-                 Celula(*k.Empresa, k.Arredonda, lEmpresa), Celula(eventos, eBase, l),
-                 temData ? TipoQuebraCaixa(k.VSindicatos, k.Coluna(k.Sindicatos, k.Sindicato), vConvencoes,
-                                           tipoQuebraCaixa, contrato, dataFinal)
-                         : 0,
-                 Celula(*k.Cargos, k.Cargo, lCargo), Celula(*k.DescrCargos, k.DescrCargo, lDescrCargo),
-                 Celula(*k.Cargos, k.DataInicial, lCargo), Celula(eventos, eCompet, l));
+    TLinha& l = linhas[o.Linha];
+    l.LinhaContrato = e->VContratos.Linha(o.Contrato);
+    l.LinhaCatalogo = vEventos.Linha(o.Evento);
+    if (e->Empresa->Eof() || l.LinhaContrato < 0 || l.LinhaCatalogo < 0) continue;
+    l.Catalogos = d.Empresas.size() - 1;
+    l.Proced = procedDoEvento[static_cast<size_t>(l.LinhaCatalogo)];
+    const double fim = fins[o.Linha];
+    if (!std::isnan(fim)) {
+      l.Local = e->Locais->EmVigor(o.Contrato, fim);
+      l.LinhaCargo = e->VCargos.EmVigor(o.Contrato, fim);
+      if (comSindicatos)
+        l.TipoQuebraCaixa =
+            TipoQuebraCaixa(e->VSindicatos, e->Coluna(e->Sindicatos, e->Sindicato), vConvencoes, tipoQuebraCaixa,
+                            o.Contrato, fim);
+    }
+    l.LinhaDescrCargo = e->VDescrCargos.Linha(e->Coluna(e->Cargos, e->Cargo), l.LinhaCargo);
+    if (l.Local.Local >= 0) l.Estab = e->EstabDoLocal[static_cast<size_t>(l.Local.Local)];
+    if (l.LinhaCargo >= 0) l.DataInicial = e->InicioDoCargo[static_cast<size_t>(l.LinhaCargo)];
+    resultado.Ordem.push_back(o.Linha);
   }
-  if (carga) carga->Fechar("");
-  return dados;
+  return resultado;
 }
 
 namespace {
@@ -244,6 +292,7 @@ struct TCelulaChave {
 // text once).
 class TColunaChave {
  public:
+  void Acrescentar(double numero) { FCelulas.push_back({1, numero}); }
   void Acrescentar(const rtl::Variant& v) {
     if (v.IsClear()) {
       FCelulas.push_back({0, 0});
@@ -256,15 +305,18 @@ class TColunaChave {
     }
   }
   // Each text cell's value becomes its text's rank (equal texts, one rank),
-  // so that rows compare as numbers.
+  // so that rows compare as numbers. Each text's forms are made once.
   void Ordenar() {
+    std::vector<std::pair<std::string, std::string>> formas;
+    formas.reserve(FTextos.size());
+    for (const std::string& t : FTextos) formas.emplace_back(rtl::AnsiFoldText(t), rtl::AnsiUpperCase(t));
     std::vector<int> ids(FTextos.size());
     std::iota(ids.begin(), ids.end(), 0);
-    const auto texto = [&](int i) -> const std::string& { return FTextos[static_cast<size_t>(i)]; };
-    std::sort(ids.begin(), ids.end(), [&](int a, int b) { return rtl::AnsiCompareText(texto(a), texto(b)) < 0; });
+    const auto forma = [&](int i) -> const auto& { return formas[static_cast<size_t>(i)]; };
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) { return forma(a) < forma(b); });
     std::vector<double> posto(ids.size());
     for (size_t k = 0; k < ids.size(); ++k)
-      posto[static_cast<size_t>(ids[k])] = k > 0 && rtl::AnsiCompareText(texto(ids[k - 1]), texto(ids[k])) == 0
+      posto[static_cast<size_t>(ids[k])] = k > 0 && forma(ids[k - 1]) == forma(ids[k])
                                                ? posto[static_cast<size_t>(ids[k - 1])]
                                                : static_cast<double>(k);
     for (TCelulaChave& cel : FCelulas)
@@ -295,16 +347,6 @@ std::vector<size_t> OrdemDasLinhas(std::vector<TColunaChave>& chaves, size_t n) 
   return ordem;
 }
 
-// What the walk compares and adds of each row, read once from the rows as
-// their fields read them; the texts a line or a total prints are read from
-// its row when it prints.
-struct TValores {
-  int Empresa = 0, Estab = 0, Contrato = 0, Evento = 0, ReferInteira = 0;
-  int Unidade = 0;  // the unit's key (its code, cut to the levels asked for) as a number
-  double Valor = 0, Refer = 0, Base = 0;
-  rtl::TDateTime DataInicial = 0;
-};
-
 }  // namespace
 
 void TkrolORRelacaoEventoAcum::DepoisConfigurar(Kfracontrole::TkPainel* AParent) {
@@ -324,10 +366,12 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   // The establishment and the unit count only where they group the lines or
   // break the pages.
   const bool comLocais = quebra == 4 || quebra == 5 || nivelPagina == 4 || nivelPagina == 5;
-  const std::unique_ptr<Db::TkClientDataSet> dados = RelacaoEventoAcum::MontarLinhas(*DataSetPrincipal(), comLocais);
-  Db::TkClientDataSet* ds = dados.get();
-  ds->First();
-  if (ds->Eof()) return;
+  const RelacaoEventoAcum::TLinhas dados = RelacaoEventoAcum::MontarLinhas(*DataSetPrincipal(), comLocais);
+  const std::vector<RelacaoEventoAcum::TLinha>& linhas = dados.Linhas;
+  if (dados.Ordem.empty()) return;
+  using RelacaoEventoAcum::TColuna;
+  using RelacaoEventoAcum::TLinha;
+  auto texto = [&dados](const TLinha& l, TColuna c) { return dados.Texto(l, c); };
   FMascEvento = std::make_unique<Krolomascevento::TrolOMascEvento>();
   struct TLiberar {
     std::unique_ptr<Krolomascevento::TrolOMascEvento>& m;
@@ -340,52 +384,38 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   const rtl::TDateTime competIni = rtl::StrToDate(params.GetValues("pCompetIni"));
   const rtl::TDateTime competFim = rtl::StrToDate(params.GetValues("pCompetFim"));
 
-  const int fEmpresa = ds->FieldByName("CodigoEmpresa").Index(), fNomeEmpresa = ds->FieldByName("NomeEmpresa").Index(),
-            fEstab = ds->FieldByName("CodigoEstab").Index(), fNomeEstab = ds->FieldByName("NomeEstab").Index(),
-            fClassif = ds->FieldByName("ClassifOrgan").Index(), fDescrOrgan = ds->FieldByName("DescrOrgan").Index(),
-            fContrato = ds->FieldByName("CodigoFuncContr").Index(), fNome = ds->FieldByName("NomeFunc").Index(),
-            fEvento = ds->FieldByName("CodigoEvento").Index(), fDescrEvento = ds->FieldByName("DescrEvento").Index(),
-            fRefer = ds->FieldByName("ReferEvento").Index(), fValor = ds->FieldByName("ValorEvento").Index(),
-            fProced = ds->FieldByName("CodigoProced").Index(), fEstrut = ds->FieldByName("CodigoEstrut").Index(),
-            fHoraCent = ds->FieldByName("HoraCent").Index(), fArred = ds->FieldByName("ARRENDCENTHORA").Index(),
-            fBase = ds->FieldByName("BaseEvento").Index(), fQuebraCaixa = ds->FieldByName("TipoQuebraCaixa").Index(),
-            fCargo = ds->FieldByName("CodigoCargo").Index(), fDescrCargo = ds->FieldByName("DescrCargo").Index(),
-            fDataInicial = ds->FieldByName("DataInicial").Index();
-  (void)ds->FieldByName("ReferEventoMasc");
-  auto campo = [ds](int f) -> const Db::TField& { return ds->Fields(f); };
-
   // The sort: the grouping's keys, the name when asked, the contract; equal
-  // keys keep the dataset's order.
+  // keys keep the rows' order.
+  enum class TChave { Empresa, Estab, Classif, Evento, Nome, Contrato };
   const bool ordenar = !(quebra == 3 && ordem != 1);
-  std::vector<int> chaves{fEmpresa};
-  if (quebra == 4 || quebra == 5) chaves.push_back(fEstab);
-  if (quebra == 5) chaves.push_back(fClassif);
-  chaves.push_back(fEvento);
-  if (ordem == 1) chaves.push_back(fNome);
-  chaves.push_back(fContrato);
+  std::vector<TChave> chaves{TChave::Empresa};
+  if (quebra == 4 || quebra == 5) chaves.push_back(TChave::Estab);
+  if (quebra == 5) chaves.push_back(TChave::Classif);
+  chaves.push_back(TChave::Evento);
+  if (ordem == 1) chaves.push_back(TChave::Nome);
+  chaves.push_back(TChave::Contrato);
 
-  // Each row's values, in the dataset's order (record number - 1), and its
-  // sort keys.
-  const auto n = static_cast<size_t>(ds->RecordCount());
-  std::vector<TValores> linhas;
-  linhas.reserve(n);
+  // Each row's unit, and the sort keys of each stretch of rows in a row that
+  // cannot differ in them (the same company's contract, event and
+  // workplace): the stretches sorted stably and laid out again are the rows
+  // sorted stably.
+  std::vector<int> unidadeDa(linhas.size(), 0);  // the unit's key (its code, cut to the levels asked for) as a number
   std::vector<TColunaChave> colunasChave(ordenar ? chaves.size() : 0);
   std::unordered_map<std::string, int> unidadeDoCodigo, unidades;
   std::vector<std::string> chaveDaUnidade;
-  for (ds->First(); !ds->Eof(); ds->Next()) {
-    TValores v;
-    v.Empresa = campo(fEmpresa).AsInteger();
-    v.Estab = campo(fEstab).AsInteger();
-    v.Contrato = campo(fContrato).AsInteger();
-    v.Evento = campo(fEvento).AsInteger();
-    v.ReferInteira = campo(fRefer).AsInteger();
-    v.Valor = campo(fValor).AsFloat();
-    v.Refer = campo(fRefer).AsFloat();
-    v.Base = campo(fBase).AsFloat();
-    v.DataInicial = campo(fDataInicial).AsDateTime();
+  std::vector<size_t> trechos;  // where each stretch starts in the rows' order
+  const std::vector<uint32_t>& lidas = dados.Ordem;
+  const size_t n = lidas.size();
+  for (size_t i = 0; i < n; ++i) {
+    const TLinha& v = linhas[lidas[i]];
+    const TLinha* anterior = i > 0 ? &linhas[lidas[i - 1]] : nullptr;
+    const bool mesmoLocal =
+        anterior && anterior->Catalogos == v.Catalogos && anterior->Local.Local == v.Local.Local;
     // Units compare by their code's text (cut to the levels asked for).
-    if (comLocais) {
-      const std::string classif = campo(fClassif).AsString();
+    if (comLocais && mesmoLocal) {
+      unidadeDa[lidas[i]] = unidadeDa[lidas[i - 1]];
+    } else if (comLocais) {
+      const std::string classif = texto(v, TColuna::Classif);
       auto it = unidadeDoCodigo.find(classif);
       if (it == unidadeDoCodigo.end()) {
         const std::string chave = nivelOrg != 0 ? Krolsfuncoes_u::PontoIdenta(classif, nivelOrg) : classif;
@@ -393,23 +423,36 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
         if (nova) chaveDaUnidade.push_back(chave);
         it = unidadeDoCodigo.emplace(classif, u->second).first;
       }
-      v.Unidade = it->second;
+      unidadeDa[lidas[i]] = it->second;
     }
-    linhas.push_back(v);
-    for (size_t c = 0; c < colunasChave.size(); ++c)
-      colunasChave[c].Acrescentar(chaves[c] == fClassif && nivelOrg != 0
-                                      ? rtl::Variant(chaveDaUnidade[static_cast<size_t>(v.Unidade)])
-                                      : campo(chaves[c]).AsVariant());
+    if (!ordenar || (mesmoLocal && anterior->Evento == v.Evento && anterior->Contrato == v.Contrato &&
+                     anterior->LinhaContrato == v.LinhaContrato))
+      continue;
+    trechos.push_back(i);
+    for (size_t c = 0; c < colunasChave.size(); ++c) {
+      TColunaChave& coluna = colunasChave[c];
+      switch (chaves[c]) {
+        case TChave::Empresa: coluna.Acrescentar(v.Empresa); break;
+        case TChave::Evento: coluna.Acrescentar(v.Evento); break;
+        case TChave::Contrato: coluna.Acrescentar(v.Contrato); break;
+        case TChave::Estab: coluna.Acrescentar(Db::Valor(dados.Celula(v, TColuna::Estab))); break;
+        case TChave::Nome: coluna.Acrescentar(Db::Valor(dados.Celula(v, TColuna::NomeFunc))); break;
+        case TChave::Classif:
+          coluna.Acrescentar(nivelOrg != 0 ? rtl::Variant(chaveDaUnidade[static_cast<size_t>(unidadeDa[lidas[i]])])
+                                           : Db::Valor(dados.Celula(v, TColuna::Classif)));
+          break;
+      }
+    }
   }
   std::vector<size_t> ordemLinhas;
+  ordemLinhas.reserve(n);
   if (ordenar) {
-    ordemLinhas = OrdemDasLinhas(colunasChave, n);
+    trechos.push_back(n);
+    for (size_t t : OrdemDasLinhas(colunasChave, trechos.size() - 1))
+      for (size_t i = trechos[t]; i < trechos[t + 1]; ++i) ordemLinhas.push_back(lidas[i]);
   } else {
-    ordemLinhas.resize(n);
-    std::iota(ordemLinhas.begin(), ordemLinhas.end(), 0);
+    ordemLinhas.assign(lidas.begin(), lidas.end());
   }
-  // The texts of a row: the cursor on it.
-  auto irPara = [ds](size_t linha) { ds->SetRecNo(static_cast<int>(linha) + 1); };
 
   const double cotacao = moeda == 0 ? 1.0 : Krolsfuncoes_u::PegarCotacao(moeda, diaConver == 0 ? competIni : competFim,
                                                                           params.Param("pDiaConver"));
@@ -424,7 +467,7 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
   double somaValor = 0, somaBase = 0;
   // The last row walked, and the row whose position the line shows.
   size_t ultima = 0, linhaCargo = 0;
-  rtl::TDateTime ultimaDataInicial = 0;
+  double ultimaDataInicial = 0;
 
   // The situation at the end of the range: the leave in force, or working.
   std::map<std::pair<int, int>, std::string> situacao;
@@ -439,21 +482,19 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
 
   // The employee line, from its last row and the sums of its rows.
   auto imprimirFuncionario = [&]() {
-    const TValores& u = linhas[ultima];
+    const TLinha& u = linhas[ultima];
     const auto sit = situacao.find({u.Empresa, u.Contrato});
     RepParam("pSituacao", sit == situacao.end() ? std::string("Trabalhando") : sit->second);
-    irPara(linhaCargo);
-    RepParam("pCodCargo", campo(fCargo).AsString());
-    RepParam("pDescrCargo", campo(fDescrCargo).AsString());
-    irPara(ultima);
-    const bool arredonda = rtl::Trim(campo(fArred).AsString()) == "1";
+    RepParam("pCodCargo", texto(linhas[linhaCargo], TColuna::Cargo));
+    RepParam("pDescrCargo", texto(linhas[linhaCargo], TColuna::DescrCargo));
+    const bool arredonda = rtl::Trim(dados.Arredonda(u)) == "1";
     RepParam("pReferEvento", FMascEvento->GetReferEventEx(u.Empresa, u.Contrato, u.Evento, somaRefer, true));
-    RepParam("pBaseEvento", Krolsfuncoes_u::GetBaseEvent(campo(fProced).AsInteger(), campo(fQuebraCaixa).AsInteger(),
-                                                         somaBase, campo(fEstrut).AsString(), std::to_string(somaRefer),
-                                                         "1", campo(fHoraCent).AsString(), arredonda,
-                                                         Krolsfuncoes_u::Mask, false, true));
-    RepParam("pCodFunc", campo(fContrato).AsString());
-    RepParam("pFuncionario", campo(fNome).AsString());
+    RepParam("pBaseEvento",
+             Krolsfuncoes_u::GetBaseEvent(u.Proced, u.TipoQuebraCaixa, somaBase, texto(u, TColuna::Estrut),
+                                          std::to_string(somaRefer), "1", dados.HoraCent(u), arredonda,
+                                          Krolsfuncoes_u::Mask, false, true));
+    RepParam("pCodFunc", texto(u, TColuna::Contrato));
+    RepParam("pFuncionario", texto(u, TColuna::NomeFunc));
     RepParam("pValorEvento",
              Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(somaValor == 0 ? 0.0 : somaValor / cotacao)));
     RepPrintSection(8);
@@ -463,11 +504,14 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     mudouLinha = true;
   };
   // A header, from the row that opens the group.
-  auto imprimirCabecalhoNivel = [&](int nivel) {
-    RepParam("RNomeEmpresa", rtl::FormatFloat("0000", campo(fEmpresa).AsFloat()) + " - " + campo(fNomeEmpresa).AsString());
-    if (nivel == 4) RepParam("R0", "Filial: " + campo(fEstab).AsString() + " " + campo(fNomeEstab).AsString());
-    if (nivel == 5) RepParam("R0", "Organograma: " + campo(fClassif).AsString() + " " + campo(fDescrOrgan).AsString());
-    if (nivel == 6) RepParam("R0", "Evento: " + campo(fEvento).AsString() + " " + campo(fDescrEvento).AsString());
+  auto imprimirCabecalhoNivel = [&](const TLinha& p, int nivel) {
+    RepParam("RNomeEmpresa", rtl::FormatFloat("0000", static_cast<double>(p.Empresa)) + " - " + dados.NomeEmpresa(p));
+    if (nivel == 4)
+      RepParam("R0", "Filial: " + texto(p, TColuna::Estab) + " " + texto(p, TColuna::NomeEstab));
+    if (nivel == 5)
+      RepParam("R0", "Organograma: " + texto(p, TColuna::Classif) + " " + texto(p, TColuna::DescrOrgan));
+    if (nivel == 6)
+      RepParam("R0", "Evento: " + texto(p, TColuna::Evento) + " " + texto(p, TColuna::DescrEvento));
     RepParam("pTValor", "");
     RepParam("pTFunc", "");
     RepParam("pTRefer", "");
@@ -475,37 +519,36 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     RepPrintSection(10);
     if (nivel == 4 || nivel == 5) RepPrintSection(12);
   };
-  auto imprimirCabecalhos = [&]() {
+  auto imprimirCabecalhos = [&](const TLinha& p) {
     if (quebra == 5) {
       for (int L : {4, 5, 6})
-        if (mudou[static_cast<size_t>(L)]) imprimirCabecalhoNivel(L);
+        if (mudou[static_cast<size_t>(L)]) imprimirCabecalhoNivel(p, L);
     } else if (quebra == 4) {
       for (int L : {4, 6})
-        if (mudou[static_cast<size_t>(L)]) imprimirCabecalhoNivel(L);
+        if (mudou[static_cast<size_t>(L)]) imprimirCabecalhoNivel(p, L);
     } else if (mudou[6]) {
-      imprimirCabecalhoNivel(6);
+      imprimirCabecalhoNivel(p, 6);
     }
   };
   // A total, from the group's last row.
   auto imprimirTotalNivel = [&](int nivel) {
     const auto L = static_cast<size_t>(nivel);
-    const TValores& u = linhas[ultima];
-    irPara(ultima);
+    const TLinha& u = linhas[ultima];
     RepParam("pTValor", Krolsfuncoes_u::kFormatStr(kMascara, rtl::Variant(valor[L])));
     RepParam("pTFunc", rtl::FloatToStr(contagem[L]));
     RepParam("pTRefer", "");
     RepParam("pTBase", "");
     if (nivel == 3) RepParam("R0", "Total da Empresa: " + Krolsfuncoes_u::NomeEmpresa(u.Empresa, false));
-    if (nivel == 4) RepParam("R0", "Total da Filial: " + std::to_string(u.Estab) + " " + campo(fNomeEstab).AsString());
+    if (nivel == 4)
+      RepParam("R0", "Total da Filial: " + std::to_string(u.Estab) + " " + texto(u, TColuna::NomeEstab));
     if (nivel == 5)
-      RepParam("R0", "Total do Organograma: " + campo(fClassif).AsString() + " " + campo(fDescrOrgan).AsString());
+      RepParam("R0", "Total do Organograma: " + texto(u, TColuna::Classif) + " " + texto(u, TColuna::DescrOrgan));
     if (nivel == 6) {
-      RepParam("R0", "Total do Evento: " + std::to_string(u.Evento) + " " + campo(fDescrEvento).AsString());
+      RepParam("R0", "Total do Evento: " + std::to_string(u.Evento) + " " + texto(u, TColuna::DescrEvento));
       RepParam("pTRefer", FMascEvento->GetReferEventEx(u.Empresa, u.Contrato, u.Evento, refer[6], true));
-      RepParam("pTBase", Krolsfuncoes_u::GetBaseEvent(campo(fProced).AsInteger(), campo(fQuebraCaixa).AsInteger(),
-                                                      base[6], campo(fEstrut).AsString(), rtl::FloatToStr(refer[6]),
-                                                      "1", campo(fHoraCent).AsString(),
-                                                      rtl::Trim(campo(fArred).AsString()) == "1", Krolsfuncoes_u::Mask,
+      RepParam("pTBase", Krolsfuncoes_u::GetBaseEvent(u.Proced, u.TipoQuebraCaixa, base[6], texto(u, TColuna::Estrut),
+                                                      rtl::FloatToStr(refer[6]), "1", dados.HoraCent(u),
+                                                      rtl::Trim(dados.Arredonda(u)) == "1", Krolsfuncoes_u::Mask,
                                                       false, true));
       valor[6] = contagem[6] = refer[6] = base[6] = 0;
     }
@@ -514,11 +557,10 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
     if (Rep()->CSLCanPrintSection(std::vector<Krwclass::TSecaoLinhas>{{11, 1}})) RepPrintSection(11);
   };
 
-  irPara(ordemLinhas.front());
-  imprimirCabecalhos();
+  imprimirCabecalhos(linhas[ordemLinhas.front()]);
   for (size_t k = 0; k < n; ++k) {
     const size_t atual = ordemLinhas[k];
-    const TValores& v = linhas[atual];
+    const TLinha& v = linhas[atual];
     const bool linhaRefer = v.ReferInteira > somaRefer;
     if (linhaRefer) somaRefer += v.ReferInteira;
     for (size_t L = 3; L <= 6; ++L) {
@@ -540,10 +582,11 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
 
     const bool resta = k + 1 < n;
     if (resta) {
-      const TValores& p = linhas[ordemLinhas[k + 1]];
+      const size_t proxima = ordemLinhas[k + 1];
+      const TLinha& p = linhas[proxima];
       mudou[3] = p.Empresa != v.Empresa;
       mudou[4] = p.Estab != v.Estab;
-      mudou[5] = p.Unidade != v.Unidade;
+      mudou[5] = unidadeDa[proxima] != unidadeDa[atual];
       mudou[6] = p.Evento != v.Evento;
       mudouLinha = mudou[3] || mudou[6] || p.Contrato != v.Contrato;
     } else {
@@ -577,8 +620,7 @@ void TkrolORRelacaoEventoAcum::ImprimirInterno() {
       if (nivelPagina == 5) pagina = mudou[3] || mudou[4] || mudou[5];
       if (nivelPagina == 6) pagina = mudou[3] || mudou[6];
       if (pagina) Rep()->SetCSLIsPageEnd(true);
-      irPara(ordemLinhas[k + 1]);
-      imprimirCabecalhos();
+      imprimirCabecalhos(linhas[ordemLinhas[k + 1]]);
     }
     if (RepShowProgress(static_cast<int>(k) + 1, static_cast<int>(n))) break;
   }

@@ -17,6 +17,7 @@
 #include "rtl/DateUtils.h"
 #include "rtl/Exception.h"
 #include "rtl/StrUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -232,13 +233,16 @@ TEST_F(EventoAcumVigencia, EachRowTakesWhatIsInForceAtItsPeriodsEnd) {
   auto eventos = Kutildb::ExecutarSQL(sql, Kutildb::TValoresNomeados{{"pCompetIni", Variant(EncodeDate(2023, 1, 1))},
                                                                      {"pCompetFim", Variant(EncodeDate(2023, 3, 1))}});
   auto linhas = RelacaoEventoAcum::MontarLinhas(*eventos);
+  using RelacaoEventoAcum::TColuna;
+  const int compet = eventos->FieldByName("COMPET").Index();
   Textos vistas;
-  for (linhas->First(); !linhas->Eof(); linhas->Next()) {
-    std::string l;
-    for (const char* c : {"CODIGOFUNCCONTR", "CODIGOEVENTO", "COMPET", "CODIGOESTAB", "NOMEESTAB", "CODIGOCARGO",
-                          "DATAINICIAL", "TIPOQUEBRACAIXA", "HORACENT"})
-      l += (l.empty() ? "" : "|") + linhas->FieldByName(c).AsString();
-    vistas.push_back(l);
+  for (uint32_t i : linhas.Ordem) {
+    const RelacaoEventoAcum::TLinha& l = linhas.Linhas[i];
+    vistas.push_back(std::to_string(l.Contrato) + "|" + std::to_string(l.Evento) + "|" +
+                     Db::Texto(Db::Celula(*eventos, compet, l.LinhaEvento)) + "|" + linhas.Texto(l, TColuna::Estab) + "|" + linhas.Texto(l, TColuna::NomeEstab) + "|" +
+                     linhas.Texto(l, TColuna::Cargo) + "|" +
+                     (l.DataInicial == 0 ? std::string() : rtl::DateToStr(l.DataInicial)) + "|" +
+                     std::to_string(l.TipoQuebraCaixa) + "|" + linhas.HoraCent(l));
   }
   // Ana's union: 9871's convention of 01/03/2023 from March. Bruno's 9872
   // has no convention by February: 9871's is in force. Carla: none (0).
