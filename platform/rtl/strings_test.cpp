@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "rtl/StrUtils.h"
 
 using namespace rtl;
@@ -72,6 +76,19 @@ TEST(Strings, Comparisons) {
   EXPECT_LT(AnsiCompareText("água", "b"), 0);
   EXPECT_LT(AnsiCompareText("agua", "Água"), 0);  // equal but for the accent: still ordered
   EXPECT_EQ(AnsiCompareText("Água", "ÁGUA"), 0);
+}
+
+// A sort keyed by each text's (AnsiFoldText, AnsiUpperCase) once gives
+// AnsiCompareText's order and its ties, prefixes and accents included.
+TEST(Strings, FoldedFormsOrderAsAnsiCompareText) {
+  const std::vector<std::string> textos{"b", "Água", "agua", "ÁGUA", "aguas", "água", "Ág", "", "ç", "C", "é", "E"};
+  for (const std::string& a : textos)
+    for (const std::string& b : textos) {
+      const auto fa = std::pair(AnsiFoldText(a), AnsiUpperCase(a)), fb = std::pair(AnsiFoldText(b), AnsiUpperCase(b));
+      const int esperado = AnsiCompareText(a, b);
+      EXPECT_EQ(fa < fb, esperado < 0) << a << " / " << b;
+      EXPECT_EQ(fa == fb, esperado == 0) << a << " / " << b;
+    }
 }
 
 TEST(Strings, Numbers) {
