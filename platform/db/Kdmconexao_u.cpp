@@ -167,6 +167,23 @@ struct Frame {
 }  // namespace detail
 using detail::Frame;
 
+namespace detail {
+// A prepared statement's input: its parameters' declared types, read once,
+// and the message last built for it with the kinds of the values it was
+// built for (a text's length among them). An execution with values of the
+// same kinds takes the message as it is: building one is some sixty calls
+// into the client library, more than executing a short INSERT costs.
+struct Entrada {
+  bool Lida = false;
+  std::vector<unsigned> Originais;
+  std::vector<unsigned> Assinatura;
+  IMessageMetadata* Meta = nullptr;  // owned
+  std::vector<unsigned> Tipos, Deslocamentos, Nulos;
+  unsigned Tamanho = 0;
+};
+}  // namespace detail
+using detail::Entrada;
+
 namespace {
 // The attachments of the process, for an interruption to cancel what they
 // run. The mutex also guards each one's Att against its detach.
@@ -189,7 +206,14 @@ struct TkDMConexao::TImpl {
   // the nested run's Commit, CommitAll and RollBack never reach them.
   size_t Barreira = 0;
   std::unordered_map<std::string, IStatement*> Cache;
+  std::unordered_map<IStatement*, Entrada> Entradas;  // of the statements in Cache
   int SavePoints = 0;
+
+  // With the statements freed, their inputs go too.
+  void LiberarEntradas() {
+    for (auto& [stmt, e] : Entradas) Release(e.Meta);
+    Entradas.clear();
+  }
 
   ThrowStatusWrapper Status() { return ThrowStatusWrapper(Master()->getStatus()); }
 
@@ -241,6 +265,7 @@ struct TkDMConexao::TImpl {
       }
     }
     Cache.clear();
+    LiberarEntradas();
     for (auto it = Pilha.rbegin(); it != Pilha.rend(); ++it) {
       if (it->SavePoint || !it->Tra) continue;
       try {
@@ -354,6 +379,7 @@ struct TkDMConexao::TImpl {
         }
       }
       Cache.clear();
+      LiberarEntradas();
     }
     try {
       IStatement* s = Att->prepare(&st, Atual(), 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
@@ -376,76 +402,104 @@ struct InputMessage {
 };
 
 void BuildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<rtl::Variant>& values, InputMessage& msg,
-                const std::string& original) {
-  IMessageMetadata* in = stmt->getInputMetadata(&st);
-  unsigned count = in->getCount(&st);
-  if (count != values.size()) {
+                const std::string& original, Entrada& e) {
+  if (!e.Lida) {
+    IMessageMetadata* in = stmt->getInputMetadata(&st);
+    const unsigned n = in->getCount(&st);
+    for (unsigned i = 0; i < n; ++i) e.Originais.push_back(in->getType(&st, i));
     in->release();
+    e.Lida = true;
+  }
+  const auto count = static_cast<unsigned>(e.Originais.size());
+  if (count != values.size()) {
     throw Db::EDatabaseError("O comando tem " + std::to_string(count) + " parâmetros e recebeu " +
                              std::to_string(values.size()) + " valores (" +
                              krw::db::FinalidadeComando(original) + ")");
   }
   if (count == 0) {
-    msg.Meta = in;
+    msg.Meta = stmt->getInputMetadata(&st);
     return;
   }
-  IMetadataBuilder* b = in->getBuilder(&st);
+  // Each value's kind as bound: its type and length (0: the declared type).
   std::vector<std::string> texts(count);
+  std::vector<unsigned> assinatura(2 * static_cast<size_t>(count), 0);
   for (unsigned i = 0; i < count; ++i) {
     const rtl::Variant& v = values[i];
-    unsigned orig = in->getType(&st, i);
+    unsigned tipo = 0, tamanho = 0;
     switch (v.Type()) {
       case rtl::VarType::Empty:
       case rtl::VarType::Null:
         break;
       case rtl::VarType::Boolean:
-        if (orig == SQL_BOOLEAN) break;
+        if (e.Originais[i] == SQL_BOOLEAN) break;
         [[fallthrough]];
       case rtl::VarType::Integer:
-        b->setType(&st, i, SQL_INT64);
-        b->setLength(&st, i, sizeof(int64_t));
-        b->setScale(&st, i, 0);
+        tipo = SQL_INT64;
+        tamanho = sizeof(int64_t);
         break;
       case rtl::VarType::Double:
-        b->setType(&st, i, SQL_DOUBLE);
-        b->setLength(&st, i, sizeof(double));
-        b->setScale(&st, i, 0);
+        tipo = SQL_DOUBLE;
+        tamanho = sizeof(double);
         break;
       case rtl::VarType::Date:
-        b->setType(&st, i, SQL_TIMESTAMP);
-        b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-        b->setScale(&st, i, 0);
+        tipo = SQL_TIMESTAMP;
+        tamanho = sizeof(ISC_TIMESTAMP);
         break;
       case rtl::VarType::String:
         texts[i] = v.AsString();
         if (texts[i].size() > kMaiorTextoLigado)
           throw Db::EDatabaseError("Valor de parâmetro longo demais (" +
                                    krw::db::FinalidadeComando(original) + ")");
-        b->setType(&st, i, SQL_VARYING);
-        b->setLength(&st, i, static_cast<unsigned>(std::max<size_t>(texts[i].size(), 1)));
-        b->setCharSet(&st, i, kCharsetUtf8);
-        b->setScale(&st, i, 0);
+        tipo = SQL_VARYING;
+        tamanho = static_cast<unsigned>(std::max<size_t>(texts[i].size(), 1));
         break;
       case rtl::VarType::Array:
         throw Db::EDatabaseError("Um valor de parâmetro não pode ser uma lista (" +
                                  krw::db::FinalidadeComando(original) + ")");
     }
+    assinatura[2 * i] = tipo;
+    assinatura[2 * i + 1] = tamanho;
   }
-  in->release();
-  msg.Meta = b->getMetadata(&st);
-  b->release();
-  msg.Buffer.assign(msg.Meta->getMessageLength(&st), 0);
+  if (e.Meta == nullptr || e.Assinatura != assinatura) {
+    IMessageMetadata* in = stmt->getInputMetadata(&st);
+    IMetadataBuilder* b = in->getBuilder(&st);
+    in->release();
+    for (unsigned i = 0; i < count; ++i) {
+      const unsigned tipo = assinatura[2 * i];
+      if (tipo == 0) continue;
+      b->setType(&st, i, tipo);
+      b->setLength(&st, i, assinatura[2 * i + 1]);
+      if (tipo == SQL_VARYING) b->setCharSet(&st, i, kCharsetUtf8);
+      b->setScale(&st, i, 0);
+    }
+    Release(e.Meta);
+    e.Meta = b->getMetadata(&st);
+    b->release();
+    e.Assinatura = std::move(assinatura);
+    e.Tamanho = e.Meta->getMessageLength(&st);
+    e.Tipos.resize(count);
+    e.Deslocamentos.resize(count);
+    e.Nulos.resize(count);
+    for (unsigned i = 0; i < count; ++i) {
+      e.Tipos[i] = e.Meta->getType(&st, i);
+      e.Deslocamentos[i] = e.Meta->getOffset(&st, i);
+      e.Nulos[i] = e.Meta->getNullOffset(&st, i);
+    }
+  }
+  e.Meta->addRef();
+  msg.Meta = e.Meta;
+  msg.Buffer.assign(e.Tamanho, 0);
   unsigned char* buf = msg.Buffer.data();
   for (unsigned i = 0; i < count; ++i) {
     const rtl::Variant& v = values[i];
-    auto* nullInd = reinterpret_cast<int16_t*>(buf + msg.Meta->getNullOffset(&st, i));
-    unsigned char* p = buf + msg.Meta->getOffset(&st, i);
+    auto* nullInd = reinterpret_cast<int16_t*>(buf + e.Nulos[i]);
+    unsigned char* p = buf + e.Deslocamentos[i];
     if (v.IsClear()) {
       *nullInd = -1;
       continue;
     }
     *nullInd = 0;
-    unsigned type = msg.Meta->getType(&st, i);
+    unsigned type = e.Tipos[i];
     if (type == SQL_BOOLEAN) {
       *p = v.AsBoolean() ? 1 : 0;
     } else if (type == SQL_INT64) {
@@ -514,7 +568,7 @@ std::shared_ptr<Db::TkDadosCDS> Consultar(TkDMConexao& con, const std::string& s
   IResultSet* rs = nullptr;
   auto data = std::make_shared<Db::TkDadosCDS>();
   try {
-    BuildInput(st, stmt, values, in, original);
+    BuildInput(st, stmt, values, in, original, impl.Entradas[stmt]);
     out = stmt->getOutputMetadata(&st);
     unsigned n = out->getCount(&st);
     if (n == 0)
@@ -717,7 +771,7 @@ void Executar(TkDMConexao& con, const std::string& sql, const std::vector<rtl::V
   InputMessage in;
   try {
     IStatement* stmt = impl.Preparar(st, sql, original);
-    BuildInput(st, stmt, values, in, original);
+    BuildInput(st, stmt, values, in, original, impl.Entradas[stmt]);
     stmt->execute(&st, tra, in.Meta, in.Buffer.empty() ? nullptr : in.Buffer.data(), nullptr, nullptr);
     if (own) own->commit(&st);
   } catch (const FbException& e) {

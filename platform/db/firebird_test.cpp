@@ -55,6 +55,33 @@ TEST_F(FirebirdTest, MarkersBindDistinctNamesInOrderOfFirstAppearance) {
   EXPECT_EQ(ExecutarSQL("select 7 from RDB$DATABASE", nullptr)->Fields(0).AsInteger(), 7);
 }
 
+TEST_F(FirebirdTest, OneStatementRunAgainBindsEachRunsValuesAsTheyAre) {
+  // The same text (one prepared statement) with values of other kinds and
+  // texts of other lengths from run to run, and back to a kind it had.
+  const char* sql = "select cast(:v as varchar(20)) from RDB$DATABASE";
+  const std::vector<std::pair<Variant, std::string>> casos{
+      {Variant(7), "7"},          {Variant("abc"), "abc"},  {Variant("abcdefghij"), "abcdefghij"},
+      {Variant::Null(), ""},      {Variant(2.5), "2.500000000000000"},    {Variant("x"), "x"},
+      {Variant(int64_t{-3}), "-3"}, {Variant("abc"), "abc"}};
+  for (const auto& [valor, texto] : casos) {
+    auto ds = ExecutarSQL(sql, valor);
+    EXPECT_EQ(ds->Fields(0).IsNull(), valor.IsNull()) << texto;
+    EXPECT_EQ(ds->Fields(0).AsString(), texto);
+  }
+  krwtest::TestTransaction t;
+  const char* inserir = "insert into EMPRESA (CODIGOEMPRESA, NOMEEMPRESA, INSCRFEDERAL) values (:c, :n, :i)";
+  Kutildb::ExecutarComando(inserir, rtl::VarArrayOf({901, "Ação Ltda", "12345678000199"}));
+  Kutildb::ExecutarComando(inserir, rtl::VarArrayOf({902, "B", Variant::Null()}));
+  Kutildb::ExecutarComando(inserir, rtl::VarArrayOf({903, "Comércio de Peças", "1"}));
+  auto ds = ExecutarSQL(
+      "select CODIGOEMPRESA, NOMEEMPRESA, INSCRFEDERAL from EMPRESA where CODIGOEMPRESA > 900 order by 1");
+  std::vector<std::string> linhas;
+  for (; !ds->Eof(); ds->Next())
+    linhas.push_back(ds->Fields(0).AsString() + "|" + ds->Fields(1).AsString() + "|" +
+                     (ds->Fields(2).IsNull() ? "null" : ds->Fields(2).AsString()));
+  EXPECT_EQ(linhas, (std::vector<std::string>{"901|Ação Ltda|12345678000199", "902|B|null", "903|Comércio de Peças|1"}));
+}
+
 TEST_F(FirebirdTest, NumericValuesStayExact) {
   krwtest::TestTransaction t;
   t.InsertRows("CALCULOEVENTO",
