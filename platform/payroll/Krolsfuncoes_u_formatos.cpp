@@ -257,18 +257,21 @@ std::string DataTexto(const Descritor& d, const rtl::Variant& valor) {
   return r;
 }
 
-// The descriptor read last, kept: a listing formats every row with the same
-// few descriptors, and reading one costs more than the formatting.
-const Descritor& LerGuardado(std::string_view texto) {
-  thread_local std::string lido;
-  thread_local Descritor guardado;
-  thread_local bool temLido = false;
-  if (!temLido || lido != texto) {
-    guardado = Ler(texto);
-    lido = texto;
-    temLido = true;
-  }
-  return guardado;
+// The descriptors read last, kept: a listing formats every row with the same
+// few descriptors, often two or more in turn on one line, and reading one
+// costs more than the formatting.
+Descritor LerGuardado(std::string_view texto) {
+  struct TGuardado {
+    std::string Texto;
+    Descritor Lido;
+  };
+  constexpr size_t kGuardados = 8;
+  thread_local std::vector<TGuardado> guardados;
+  for (const TGuardado& g : guardados)
+    if (g.Texto == texto) return g.Lido;
+  if (guardados.size() >= kGuardados) guardados.erase(guardados.begin());
+  guardados.push_back({std::string(texto), Ler(texto)});
+  return guardados.back().Lido;
 }
 
 }  // namespace

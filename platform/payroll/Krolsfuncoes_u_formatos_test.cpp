@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "payroll/Krolsfuncoes_u.h"
@@ -78,6 +79,13 @@ TEST(KFormatStr, EveryDescriptorRendersAsDecided) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.descritor) + " <- " + c.valor.AsString());
     EXPECT_EQ(kFormatStr(c.descritor, c.valor), c.esperado);
+  }
+  // Again in reverse, each in turn with the first: a descriptor read before
+  // (kept or not) never renders as another.
+  for (auto it = std::rbegin(casos); it != std::rend(casos); ++it) {
+    SCOPED_TRACE(std::string(it->descritor) + " <- " + it->valor.AsString());
+    EXPECT_EQ(kFormatStr(it->descritor, it->valor), it->esperado);
+    EXPECT_EQ(kFormatStr(casos[0].descritor, casos[0].valor), casos[0].esperado);
   }
 }
 
