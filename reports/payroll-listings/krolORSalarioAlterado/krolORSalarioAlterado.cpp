@@ -292,13 +292,22 @@ std::string Recuo(int nivel) { return std::string(static_cast<size_t>((nivel - 3
 }  // namespace
 
 // The company reads the lines and the employees without change share: the
-// catalogues of the company read last, its salary rows, and the contracts
-// that may list without change of the company asked for last.
+// catalogues of the company read last, its salary rows, and the employees
+// without change of the company asked for last, worked out once for all its
+// groups (each group only picks its establishment's and unit's).
 struct TkrolORSalarioAlterado::TDados {
   TCatalogosEmpresa Catalogos;
   std::optional<TSalariosEmpresa> Salarios;
   int EmpresaContratos = -1;
   Kutildb::TDataSetPtr Contratos;
+  struct TSemAlteracao {
+    int RecNo = 0;  // in Contratos, by contract
+    double Valor = 0;
+    int TipoSalario = 0;
+    uint32_t Local = 0;
+    int64_t DescrCargo = -1;
+  };
+  std::vector<TSemAlteracao> SemAlteracao;
 };
 
 TkrolORSalarioAlterado::TkrolORSalarioAlterado(Krwclass::TkrwReport* ARep) : TkrwBaseDll(ARep) {
@@ -361,44 +370,55 @@ void TkrolORSalarioAlterado::FuncSemAlteracao(int CodigoEmpresa, int CodigoEstab
                                        Kutildb::TValoresNomeados{{"pDataFinal", rtl::Variant(FDataFinal)}});
     d.Contratos->SetIndexFieldNames("CODIGOFUNCCONTR");
     d.EmpresaContratos = CodigoEmpresa;
+    if (d.Catalogos.Codigo != CodigoEmpresa)
+      d.Catalogos.Ler(CodigoEmpresa, params.Param("pDataFinal").GetValue(), true);
+    // The salary in force at the start of the period, none from its start to
+    // its end, a workplace by its end.
+    const bool zerados = RepParam("pListarZerados") == "S";
+    d.SemAlteracao.clear();
+    Db::TkClientDataSet& ds = *d.Contratos;
+    const Db::TField& fContrato = ds.FieldByName("CODIGOFUNCCONTR");
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      const int contrato = fContrato.AsInteger();
+      const auto* salario = d.Salarios->EmVigor(CodigoEmpresa, contrato, FDataInicial.Val);
+      if (salario == nullptr || (!zerados && !(salario->Valor > 0))) continue;
+      if (d.Salarios->AlgumEntre(CodigoEmpresa, contrato, FDataInicial.Val, FDataFinal.Val)) continue;
+      const auto local = d.Catalogos.Local(contrato);
+      if (local.Local < 0) continue;
+      d.SemAlteracao.push_back({ds.RecNo(), salario->Valor, salario->TipoSalario,
+                                static_cast<uint32_t>(local.Local),
+                                d.Catalogos.LinhaDescrCargo(contrato, FDataFinal.Val)});
+    }
   }
-  if (d.Catalogos.Codigo != CodigoEmpresa)
-    d.Catalogos.Ler(CodigoEmpresa, params.Param("pDataFinal").GetValue(), true);
   const TCatalogosEmpresa& k = d.Catalogos;
   const Kcontratoemvigor::TLocaisEmpresa& locais = *k.Locais;
   const auto& colunas = locais.Locais->Dados()->Colunas;
   const Db::TColunaCDS& cEstab = colunas[static_cast<size_t>(locais.Estab)];
   const Db::TColunaCDS& cClassif = colunas[static_cast<size_t>(locais.Classif)];
   const Db::TColunaCDS& cDescrCargo = k.DescrCargos->Dados()->Colunas[static_cast<size_t>(k.DescrCargo)];
-  const bool zerados = RepParam("pListarZerados") == "S";
 
   Db::TkClientDataSet& ds = *d.Contratos;
   const Db::TField &fContrato = ds.FieldByName("CODIGOFUNCCONTR"), &fNome = ds.FieldByName("NOMEFUNC"),
                    &fDataAdm = ds.FieldByName("DATAADM");
+  // A unit's code is a selection of one: refused as the statement's filter
+  // refused it, before anything of the group prints.
+  if (!ClassifOrgan.empty()) (void)Kutilinclusao::ValorNaSelecao(rtl::Variant::Null(), ClassifOrgan, 2);
   int linhas = 0;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    const int contrato = fContrato.AsInteger();
-    // The salary in force at the start of the period, none from its start to
-    // its end, a workplace by its end, in the group's establishment and unit.
-    const auto* salario = d.Salarios->EmVigor(CodigoEmpresa, contrato, FDataInicial.Val);
-    if (salario == nullptr || (!zerados && !(salario->Valor > 0))) continue;
-    if (d.Salarios->AlgumEntre(CodigoEmpresa, contrato, FDataInicial.Val, FDataFinal.Val)) continue;
-    const auto local = k.Local(contrato);
-    if (local.Local < 0) continue;
-    const auto linhaLocal = static_cast<uint32_t>(local.Local);
-    if (CodigoEstab != 0 && Db::ValorCelula(cEstab, linhaLocal).AsInteger() != CodigoEstab) continue;
-    if (!ClassifOrgan.empty() &&
-        !Kutilinclusao::ValorNaSelecao(Db::ValorCelula(cClassif, linhaLocal), ClassifOrgan, 2))
+  for (const TDados::TSemAlteracao& f : d.SemAlteracao) {
+    // In the group's establishment and unit.
+    if (CodigoEstab != 0 && Db::ValorCelula(cEstab, f.Local).AsInteger() != CodigoEstab) continue;
+    if (!ClassifOrgan.empty() && !Kutilinclusao::ValorNaSelecao(Db::ValorCelula(cClassif, f.Local), ClassifOrgan, 2))
       continue;
     if (linhas++ == 0) RepPrintSection(12);
-    const int64_t cargo = k.LinhaDescrCargo(contrato, FDataFinal.Val);
+    ds.SetRecNo(f.RecNo);
     RepParam("R4", fContrato.AsString());
     RepParam("R5", fNome.AsString());
-    RepParam("R6", cargo < 0 ? std::string()
-                             : rtl::Copy(Db::ValorCelula(cDescrCargo, static_cast<uint32_t>(cargo)).AsString(), 1, 15));
+    RepParam("R6", f.DescrCargo < 0
+                       ? std::string()
+                       : rtl::Copy(Db::ValorCelula(cDescrCargo, static_cast<uint32_t>(f.DescrCargo)).AsString(), 1, 15));
     RepParam("R7", rtl::DateToStr(fDataAdm.AsDateTime()));
-    RepParam("R8", rtl::FormatFloat("#,##0.00", salario->Valor));
-    RepParam("R9", TextoTipoSalario(salario->TipoSalario));
+    RepParam("R8", rtl::FormatFloat("#,##0.00", f.Valor));
+    RepParam("R9", TextoTipoSalario(f.TipoSalario));
     RepPrintSection(13);
   }
   RepParam("R5", std::to_string(linhas));
