@@ -21,6 +21,7 @@
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
+#include "rtl/Exception.h"
 #include "rtl/Params.h"
 #include "rtl/StrUtils.h"
 #include "rtl/SysUtils.h"
@@ -41,7 +42,10 @@ bool Em(std::string_view v, std::initializer_list<std::string_view> lista) {
 // period that the calculation made (ComProcesso '1'): a line without unit
 // takes all of its contract's rows (Parte 0), a line with an other company
 // or a cost centre the rows of exactly those codes (Parte 1, a code the line
-// lacks null in the row too). Read once per company and period, grouped.
+// lacks null in the row too). Read once per company and period, grouped by
+// contract and unit; a contract's whole is the sum of its units' sums, in
+// hundredths as stored (every column is NUMERIC(18,2)), as the database
+// would sum its rows.
 constexpr const char* kSomasColunas =
     " cast(sum(ic.SalINSSFixo) as Numeric(18,2)) as SalFixo,"
     " cast(sum(ic.SalINSSAdic) as Numeric(18,2)) as SalAdic,"
@@ -56,11 +60,9 @@ constexpr const char* kSomasColunas =
     " from ImpostoCalculo ic"
     " where ic.CodigoEmpresa = :pCodigoEmpresa and ic.CodigoPerCalculo = :pCodigoPerCalculo"
     " and ic.ComProcesso = '1'";
-const std::string kSqlSomas =
-    std::string("select 0 as Parte, ic.CodigoFuncContr, cast(null as integer) as CodigoOutEmp,"
-                " cast(null as bigint) as CodigoCentroCusto,") +
-    kSomasColunas + " group by ic.CodigoFuncContr union all select 1, ic.CodigoFuncContr, ic.CodigoOutEmp,"
-    " ic.CodigoCentroCusto," + kSomasColunas + " group by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto";
+const std::string kSqlSomas = std::string("select ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto,") +
+                              kSomasColunas +
+                              " group by ic.CodigoFuncContr, ic.CodigoOutEmp, ic.CodigoCentroCusto";
 
 constexpr const char* kSqlRescisao =
     "select CausaResc as CodigoCausa from Rescisao"
@@ -218,10 +220,26 @@ void TExecucao::SomasINSS() {
     p.ParamByName("pCodigoEmpresa").SetValue(empresa);
     const auto ds = Kutildb::ExecutarSQL(kSqlSomas, p, true, true, -1, "", nullptr, true);
     auto codigo = [](Db::TField& f) { return f.IsNull() ? std::optional<int64_t>() : int64_t(f.AsFloat()); };
+    const auto& colunas = ds->Dados()->Colunas;
+    // Each contract's whole, in hundredths; a null sum adds nothing (a
+    // whole of null sums only reads 0, as a null sum does).
+    std::map<int, std::array<int64_t, std::tuple_size_v<TSomas>>> inteiros;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-      TSomas& somas = FSomas[{empresa, periodo, ds->Fields(1).AsInteger(), ds->Fields(0).AsInteger(),
-                              codigo(ds->Fields(2)), codigo(ds->Fields(3))}];
-      for (size_t i = 0; i < somas.size(); ++i) somas[i] = ds->Fields(static_cast<int>(4 + i)).AsFloat();
+      const int contrato = ds->Fields(0).AsInteger();
+      TSomas& somas = FSomas[{empresa, periodo, contrato, 1, codigo(ds->Fields(1)), codigo(ds->Fields(2))}];
+      auto& inteiro = inteiros[contrato];
+      const auto r = static_cast<size_t>(ds->LinhaAtual());
+      for (size_t i = 0; i < somas.size(); ++i) {
+        const Db::TColunaCDS& c = colunas[3 + i];
+        if (c.Armazem != Db::TArmazem::Inteiro || c.Escala != 2)
+          throw rtl::Exception("Soma de contribuições fora de NUMERIC(18,2): " + c.Nome);
+        somas[i] = ds->Fields(static_cast<int>(3 + i)).AsFloat();
+        if (!c.Nulo[r]) inteiro[i] += c.I[r];
+      }
+    }
+    for (const auto& [contrato, inteiro] : inteiros) {
+      TSomas& somas = FSomas[{empresa, periodo, contrato, 0, std::nullopt, std::nullopt}];
+      for (size_t i = 0; i < somas.size(); ++i) somas[i] = static_cast<double>(inteiro[i]) / 100.0;
     }
   }
   const bool unidade = !M(cOutEmp).IsNull() || !M(cCentro).IsNull();

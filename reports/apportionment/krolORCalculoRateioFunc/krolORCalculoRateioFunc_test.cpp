@@ -359,12 +359,29 @@ TEST_F(CalculoRateioFunc, EachUnitReadsTheTaxRowsOfItsOwnCodes) {
   Imposto(tx, 26, 3, 920, rtl::Variant(), 0, 0, 0, 11);
   Imposto(tx, 26, 4, 920, rtl::Variant(), 0, 0, 0, 4);
   Imposto(tx, 26, 5, rtl::Variant(), 10, 0, 0, 0, 22);
-  // Contract 5 without shares: its one row and one more, 120 + 30.
+  // Contract 5 without shares: its one row and one more, 120 + 30; its
+  // additionals 5 on 920 alone and none (null) on centre 10 alone: 5.
   Imposto(tx, 5, 2, 920, 10, 0, 0, 0, 30);
+  for (auto [seq, outEmp, centro, adicional] : {std::tuple{3, rtl::Variant(920), rtl::Variant(), rtl::Variant(5)},
+                                                {4, rtl::Variant(), rtl::Variant(10), rtl::Variant()}})
+    tx.Insert("IMPOSTOCALCULO", {{"CODIGOEMPRESA", 1},
+                                 {"CODIGOPERCALCULO", 202432},
+                                 {"CODIGOFUNCCONTR", 5},
+                                 {"SEQ", seq},
+                                 {"CODIGOOUTEMP", outEmp},
+                                 {"CODIGOCENTROCUSTO", centro},
+                                 {"COMPROCESSO", "1"},
+                                 {"SALINSSADIC", adicional}});
   const auto r = Rodar();
   Linhas inss = Textos(r, 8, "etqR56");
   std::sort(inss.begin(), inss.end());
   EXPECT_EQ(inss, (Linhas{"0,00", "0,00", "15,00", "150,00", "200,00", "22,00"}));
+  const Linhas contratos = Textos(r, 8, "etqContrato"), adicionais = Textos(r, 8, "etqR51");
+  ASSERT_EQ(contratos.size(), adicionais.size());
+  for (size_t i = 0; i < contratos.size(); ++i)
+    if (contratos[i] == "5") {
+      EXPECT_EQ(adicionais[i], "5,00");
+    }
 }
 
 TEST_F(CalculoRateioFunc, PageRulesAndSummaryMode) {
