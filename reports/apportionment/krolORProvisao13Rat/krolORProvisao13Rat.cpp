@@ -1,13 +1,16 @@
 #include "krolORProvisao13Rat.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "db/CargaCDS.h"
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "rtl/DateUtils.h"
 #include "rtl/StrUtils.h"
@@ -35,6 +38,93 @@ constexpr std::array<const char*, 13> kValores = {
     "Ajuste",    "AjusteINSS",    "AjusteFGTS",    "AjustePIS",    "Mes",          "MesINSS", "MesFGTS",
     "MesPIS",    "DiferPgto",     "DiferPgtoINSS", "DiferPgtoFGTS", "DiferPgtoPIS", "ValorSal"};
 constexpr int kSalario = 12;
+
+// A company's accounting-place options and accounting places, read once.
+constexpr const char* kSqlLocaisCtb =
+    "SELECT CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB FROM FUNCLOCALCTB WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
+constexpr const char* kSqlDescrLocaisCtb =
+    "SELECT CODIGOLOCALCTB, DESCRLOCALCTB FROM LOCALCTB WHERE CODIGOEMPRESA = :CODIGOEMPRESA";
+
+// One company's workplaces and accounting-place options with their
+// catalogues, and the rows in force at a date (the latest on or before it:
+// their keys hold one row per contract and date).
+struct TLocaisProvisao {
+  explicit TLocaisProvisao(int empresa) : Locais(empresa) {
+    const Kutildb::TValoresNomeados chave{{"CODIGOEMPRESA", empresa}};
+    Opcoes = Kutildb::ExecutarSQL(kSqlLocaisCtb, chave);
+    Descricoes = Kutildb::ExecutarSQL(kSqlDescrLocaisCtb, chave);
+    LocalCtb = Opcoes->FieldByName("CODIGOLOCALCTB").Index();
+    DescrLocalCtb = Descricoes->FieldByName("DESCRLOCALCTB").Index();
+    OpcaoEmVigor = Kcontratoemvigor::TLinhasEmVigor(*Opcoes, "CODIGOFUNCCONTR", "DATAOPCAO");
+    PorCodigo = Kcontratoemvigor::TLinhasPorCodigo(*Descricoes, "CODIGOLOCALCTB");
+  }
+  Kcontratoemvigor::TLocaisEmpresa Locais;
+  Kutildb::TDataSetPtr Opcoes, Descricoes;
+  int LocalCtb = 0, DescrLocalCtb = 0;
+  Kcontratoemvigor::TLinhasEmVigor OpcaoEmVigor;
+  Kcontratoemvigor::TLinhasPorCodigo PorCodigo;
+};
+
+// The main query's provisions with each contract's workplace (establishment
+// and unit, with their names) and accounting place in force at its date
+// (DATAVIGOR: the competence's month's last day), in the columns and order
+// the statement joining them per row gave.
+std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
+  std::map<int, std::unique_ptr<TLocaisProvisao>> empresas;
+  auto locais = [&empresas](int empresa) -> const TLocaisProvisao& {
+    auto& k = empresas[empresa];
+    if (!k) k = std::make_unique<TLocaisProvisao>(empresa);
+    return *k;
+  };
+  const Db::TField &fEmpresa = lidas.FieldByName("CODIGOEMPRESA"), &fContrato = lidas.FieldByName("CODIGOFUNCCONTR"),
+                   &fData = lidas.FieldByName("DATAVIGOR");
+  lidas.First();
+  // The columns' types come from any company's reads (the tables' own).
+  const TLocaisProvisao& tipos = locais(lidas.Eof() ? 0 : fEmpresa.AsInteger());
+  const Kcontratoemvigor::TLocaisEmpresa& tl = tipos.Locais;
+  auto dados = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = dados->FieldDefs();
+  const int nLidas = lidas.FieldCount() - 1;  // without DATAVIGOR, the last
+  for (int c = 0; c < nLidas; ++c) {
+    defs.AddComo(lidas.Fields(c).FieldName(), lidas.Fields(c));
+    if (c == 1) {  // after NOMEEMPRESA
+      defs.AddComo("CODIGOESTAB", tl.Locais->Fields(tl.Estab));
+      defs.AddComo("NOMEESTAB", tl.Estabs->Fields(tl.NomeEstab));
+      defs.AddComo("CLASSIFORGAN", tl.Locais->Fields(tl.Classif));
+      defs.AddComo("DESCRORGAN", tl.Unidades->Fields(tl.DescrOrgan));
+      defs.AddComo("CODIGOLOCALCTB", tipos.Opcoes->Fields(tipos.LocalCtb));
+      defs.AddComo("DESCRLOCALCTB", tipos.Descricoes->Fields(tipos.DescrLocalCtb));
+    }
+  }
+  dados->CreateDataSet();
+
+  Db::TCargaCDS carga(*dados);
+  for (; !lidas.Eof(); lidas.Next()) {
+    const TLocaisProvisao& k = locais(fEmpresa.AsInteger());
+    const Kcontratoemvigor::TLocaisEmpresa& e = k.Locais;
+    const int64_t l = lidas.LinhaAtual();
+    const int contrato = fContrato.AsInteger();
+    const double data = fData.AsDateTime().Val;
+    const auto local = e.EmVigor(contrato, data);
+    const int64_t opcao = k.OpcaoEmVigor.EmVigor(contrato, data);
+    const int64_t descricao =
+        k.PorCodigo.Linha(k.Opcoes->Dados()->Colunas[static_cast<size_t>(k.LocalCtb)], opcao);
+    for (int c = 0; c < nLidas; ++c) {
+      carga.Proximo(Db::Celula(lidas, c, l));
+      if (c == 1) {
+        carga.Proximo(Db::Celula(*e.Locais, e.Estab, local.Local));
+        carga.Proximo(Db::Celula(*e.Estabs, e.NomeEstab, local.Estab));
+        carga.Proximo(Db::Celula(*e.Locais, e.Classif, local.Local));
+        carga.Proximo(Db::Celula(*e.Unidades, e.DescrOrgan, local.Unidade));
+        carga.Proximo(Db::Celula(*k.Opcoes, k.LocalCtb, opcao));
+        carga.Proximo(Db::Celula(*k.Descricoes, k.DescrLocalCtb, descricao));
+      }
+    }
+    carga.FimLinha();
+  }
+  carga.Fechar("");
+  return dados;
+}
 
 enum TNivel { nEmpresa = 1, nEstab = 2, nOrgan = 3, nLocalCtb = 4, nUnidade = 5 };
 
@@ -353,5 +443,8 @@ bool TkrolORProvisao13Rat::QuebraPagina(int regra, const TMudancas& m) {
 void TkrolORProvisao13Rat::ImprimirInterno() {
   auto* ds = Rep()->GetQueries(0).GetDataQuery();
   if (!ds) return;
-  TExecucao(*this, *ds).Rodar();
+  // The layout's fields read the query's rows: the rows put together take
+  // its place.
+  Rep()->AnexarDataSet(0, MontarLinhas(*ds));
+  TExecucao(*this, *Rep()->GetQueries(0).GetDataQuery()).Rodar();
 }

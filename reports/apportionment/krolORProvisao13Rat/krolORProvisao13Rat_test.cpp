@@ -170,6 +170,23 @@ TEST_F(Provisao13Rat, AccountingLocationGroupingReopensUnitsByEmployee) {
   for (const auto& l : Roteiro(sintetico.Document)) EXPECT_NE(l.substr(0, 2), "8 ") << l;
 }
 
+// The accounting place in force is the contract's latest option on or
+// before the competence month's last day: contract 8's option of 30/11 for
+// place 1 replaces its place 2 of 01/11; one of 01/12 does not.
+TEST_F(Provisao13Rat, AccountingPlaceInForceAtTheMonthsLastDay) {
+  for (const bool noUltimoDia : {true, false}) {
+    krwtest::TestTransaction tx;
+    Casos(tx);
+    tx.InsertRows("FUNCLOCALCTB", {"CODIGOEMPRESA", "CODIGOFUNCCONTR", "DATAOPCAO", "CODIGOLOCALCTB"},
+                  {{1, 8, noUltimoDia ? EncodeDate(2024, 11, 30) : EncodeDate(2024, 12, 1), 1}});
+    const Linhas linhas = Roteiro(Rodar({{"pQuebra", "2"}, {"pTipo", "1"}}).Document);
+    const auto local2 = std::find(linhas.begin(), linhas.end(), "14 Local Contábil: 2 Serviços a terceiros");
+    ASSERT_NE(local2, linhas.end()) << noUltimoDia;  // contract 1's place
+    EXPECT_EQ(std::find(linhas.begin(), local2, "8 8") != local2, noUltimoDia);
+    EXPECT_EQ(std::find(local2, linhas.end(), "8 8") != linhas.end(), !noUltimoDia);
+  }
+}
+
 TEST_F(Provisao13Rat, PageRulesAndTheCompanyHeader) {
   krwtest::TestTransaction tx;
   Casos(tx);
