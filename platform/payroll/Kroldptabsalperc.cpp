@@ -180,9 +180,12 @@ void TkrolDPTabSalPerc::Executar() {
   auto contratos = Kutildb::ExecutarSQL(sql, valores, true, false);
   contratos->SetIndexFieldNames("CODIGOEMPRESA;CODIGOFUNCCONTR");
   TSalariosEmVigor salarios(data);
+  // What every row asks, looked up once.
+  const bool atuSal = sim("AtuSal"), atuCompl = sim("AtuCompl"), atuAntec = sim("AtuAntec");
+  const Db::TField &fEmpresa = contratos->FieldByName("CODIGOEMPRESA"),
+                   &fContrato = contratos->FieldByName("CODIGOFUNCCONTR");
   for (contratos->First(); !contratos->Eof(); contratos->Next()) {
-    Db::TkClientDataSet* fs = salarios.Posicionar(contratos->FieldByName("CODIGOEMPRESA").AsInteger(),
-                                                  contratos->FieldByName("CODIGOFUNCCONTR").AsInteger());
+    Db::TkClientDataSet* fs = salarios.Posicionar(fEmpresa.AsInteger(), fContrato.AsInteger());
     if (fs == nullptr) continue;
     const double salario = fs->FieldByName("VALORSAL").AsFloat();
     const TIntervalo* faixa = nullptr;
@@ -195,13 +198,13 @@ void TkrolDPTabSalPerc::Executar() {
     Kutildb::ExecutarComando(
         kSQLInserir,
         Kutildb::TValoresNomeados{
-            {"Empresa", contratos->FieldByName("CODIGOEMPRESA").AsVariant()},
-            {"Contrato", contratos->FieldByName("CODIGOFUNCCONTR").AsVariant()},
+            {"Empresa", fEmpresa.AsVariant()},
+            {"Contrato", fContrato.AsVariant()},
             {"Data", rtl::Variant(data)},
             {"Tipo", fs->FieldByName("TIPOSALARIO").AsVariant()},
-            {"Valor", reajustar(fs->FieldByName("VALORSAL"), sim("AtuSal"), faixa->PercSal)},
-            {"Compl", reajustar(fs->FieldByName("COMPLSAL"), sim("AtuCompl"), faixa->PercCompl)},
-            {"Antec", reajustar(fs->FieldByName("ANTECSAL"), sim("AtuAntec"), faixa->PercAntec)},
+            {"Valor", reajustar(fs->FieldByName("VALORSAL"), atuSal, faixa->PercSal)},
+            {"Compl", reajustar(fs->FieldByName("COMPLSAL"), atuCompl, faixa->PercCompl)},
+            {"Antec", reajustar(fs->FieldByName("ANTECSAL"), atuAntec, faixa->PercAntec)},
             {"Motivo", motivo == 0 ? rtl::Variant::Null() : rtl::Variant(motivo)},
             {"SalCarne", fs->FieldByName("SALCARNE").AsVariant()},
             {"Perc", rtl::Variant(faixa->PercSal)}});
