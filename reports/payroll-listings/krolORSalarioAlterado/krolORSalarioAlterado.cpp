@@ -157,8 +157,9 @@ using Kcontratoemvigor::TLinhasPorCodigo;
 // end of the period, its position the latest start on or before the line's
 // own date, each with the establishment, unit and description of its code
 // (none when the code has no row). Both are read up to the end of the period,
-// the latest date a line has; the workplaces only for a grouping that shows
-// them (`comLocais`: by establishment or unit).
+// the latest date a line has; the workplaces only when something reads them
+// (`comLocais`: a grouping by establishment or unit, or the employees without
+// change, who need one by the period's end).
 struct TCatalogosEmpresa {
   Kutildb::TDataSetPtr Empresa, Cargos, DescrCargos;
   std::optional<Kcontratoemvigor::TLocaisEmpresa> Locais;
