@@ -20,6 +20,7 @@
 //   all of these keep the query's order.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,5 +55,22 @@ class TEventosRateio {
   std::unordered_map<int, std::pair<std::string, int>> FCatalogo;
   std::vector<TLinhaEvento> FLinhas;
 };
+
+// The lines of a per-employee register of a period: one per contract of
+// `contratos` (the report's main query: the period's contracts with at least
+// CodigoEmpresa, CodigoPerCalculo, CodigoFuncContr, CodigoEstab and
+// DataFinalFolha) and unit of its shares in `eventos` (the events query), a
+// contract without shares once, without unit (left out when `soComUnidade`:
+// a unit selection is set, and selects the shares), with the contracts'
+// columns, then ValorSal (the salary in force at the payroll's end: the
+// latest start on or before it, then the highest sequence; none without that
+// end) and the unit's codes and names (CodigoOutEmp, NomeOutEmp,
+// CodigoCentroCusto, DescrCentroCusto, CodigoProfTipoAula,
+// DescrProfTipoAula; the centre and class type of the contract's company),
+// typed as a statement joining them gives them. Ordered by period, company,
+// establishment, other company, cost centre, class type (a code absent
+// first) and contract; a contract's units differ, so no two lines tie.
+std::unique_ptr<Db::TkClientDataSet> LinhasDoPeriodo(Db::TkClientDataSet& contratos, Db::TkClientDataSet& eventos,
+                                                     int periodo, bool soComUnidade);
 
 }  // namespace Rateio

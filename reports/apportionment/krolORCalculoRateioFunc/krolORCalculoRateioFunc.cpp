@@ -14,10 +14,9 @@
 #include "BloquearFolhaDissidio.h"
 #include "EventosRateio.h"
 #include "Rateio.h"
-#include "db/CargaCDS.h"
+#include "db/DadosCDS.h"
 #include "db/DataSet.h"
 #include "db/Kutildb.h"
-#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
@@ -70,20 +69,6 @@ constexpr const char* kSqlRescisao =
     " and ((DataResc between :pDataIni and :pDataFim and TipoRescisao = 1)"
     " or (DataPgtoResc between :pDataIni and :pDataFim and TipoRescisao <> 1))"
     " order by 1";
-
-// The catalogues a line names its unit from, and the salaries of the
-// period's contracts (the one in force at the payroll's end is the line's).
-constexpr const char* kSqlOutrasEmpresas = "select CodigoOutEmp, NomeOutEmp from OutraEmpresa";
-constexpr const char* kSqlCentrosCusto = "select CodigoEmpresa, CodigoCentroCusto, DescrCentroCusto from CentroCusto";
-constexpr const char* kSqlTiposAula = "select CodigoEmpresa, CodigoProfTipoAula, DescrProfTipoAula from ProfTipoAula";
-constexpr const char* kSqlSalarios =
-    "select S.CodigoEmpresa, S.CodigoFuncContr, S.DataInicial, S.Seq, S.ValorSal from FuncPerCalculo F"
-    " join FuncSalario S on S.CodigoEmpresa = F.CodigoEmpresa and S.CodigoFuncContr = F.CodigoFuncContr"
-    " where F.CodigoPerCalculo = :pCodigoPerCalculo";
-
-std::optional<int64_t> CodigoOpcional(const Db::TField& f) {
-  return f.IsNull() ? std::nullopt : std::optional<int64_t>(f.AsLargeInt());
-}
 
 constexpr std::array<const char*, 6> kRotulos = {"", "", "", "Tot Emp: ", "Tot Fil: ", "Tot Rat: "};
 
@@ -292,132 +277,6 @@ void TExecucao::ValoresDoTotal(int nivel) {
   R.RepParam("R59", Fmt(v.R59));
 }
 
-}  // namespace
-
-std::unique_ptr<Db::TkClientDataSet> LinhasDoPeriodo(Db::TkClientDataSet& contratos, Db::TkClientDataSet& eventos,
-                                                     int periodo, bool soComUnidade) {
-  // The units of each contract: its shares' distinct codes, each with the
-  // row of one share that holds them.
-  struct TUnidade {
-    std::optional<int64_t> OutEmp, Centro, TipoAula;
-    int64_t Linha = -1;
-    auto Chave() const { return std::tie(OutEmp, Centro, TipoAula); }
-  };
-  using TContrato = std::tuple<int, int, int>;  // company, period, contract
-  std::map<TContrato, std::vector<TUnidade>> unidades;
-  const int eParte = eventos.FieldByName("Parte").Index(), eEmpresa = eventos.FieldByName("CodigoEmpresa").Index(),
-            eContrato = eventos.FieldByName("CodigoFuncContr").Index(),
-            ePeriodo = eventos.FieldByName("CodigoPerCalculo").Index(),
-            eOutEmp = eventos.FieldByName("CodigoOutEmp").Index(),
-            eCentro = eventos.FieldByName("CodigoCentroCusto").Index(),
-            eTipoAula = eventos.FieldByName("CodigoProfTipoAula").Index();
-  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
-    if (eventos.Fields(eParte).AsInteger() == 0) continue;
-    unidades[{eventos.Fields(eEmpresa).AsInteger(), eventos.Fields(ePeriodo).AsInteger(),
-              eventos.Fields(eContrato).AsInteger()}]
-        .push_back({CodigoOpcional(eventos.Fields(eOutEmp)), CodigoOpcional(eventos.Fields(eCentro)),
-                    CodigoOpcional(eventos.Fields(eTipoAula)), eventos.LinhaAtual()});
-  }
-  for (auto& [contrato, lista] : unidades) {
-    std::stable_sort(lista.begin(), lista.end(),
-                     [](const TUnidade& a, const TUnidade& b) { return a.Chave() < b.Chave(); });
-    lista.erase(std::unique(lista.begin(), lista.end(),
-                            [](const TUnidade& a, const TUnidade& b) { return a.Chave() == b.Chave(); }),
-                lista.end());
-  }
-
-  const auto outrasEmpresas = Kutildb::ExecutarSQL(kSqlOutrasEmpresas);
-  const auto centros = Kutildb::ExecutarSQL(kSqlCentrosCusto);
-  const auto tiposAula = Kutildb::ExecutarSQL(kSqlTiposAula);
-  const auto salarios = Kutildb::ExecutarSQL(kSqlSalarios, Kutildb::TValoresNomeados{{"pCodigoPerCalculo", periodo}});
-  const Kcontratoemvigor::TLinhasPorCodigo porOutEmp(*outrasEmpresas, "CodigoOutEmp"),
-      porCentro(*centros, "CodigoEmpresa;CodigoCentroCusto"), porTipoAula(*tiposAula, "CodigoEmpresa;CodigoProfTipoAula");
-  const Kcontratoemvigor::TLinhasEmVigor salarioEmVigor(*salarios, "CodigoEmpresa;CodigoFuncContr", "DataInicial",
-                                                        "Seq");
-
-  const auto c = [&contratos](const char* nome) { return contratos.FieldByName(nome).Index(); };
-  const int cEmpresa = c("CodigoEmpresa"), cPeriodo = c("CodigoPerCalculo"), cDataDem = c("DataDem"),
-            cContrato = c("CodigoFuncContr"), cEstab = c("CodigoEstab"), cNomeEstab = c("NomeEstab"),
-            cClassif = c("ClassifOrgan"), cNomeFunc = c("NomeFunc"), cIniFolha = c("DataInicialFolha"),
-            cFimFolha = c("DataFinalFolha"), cDataPgto = c("DataPgto"), cCompet = c("Compet"),
-            cTipoCalc = c("CodigoTipoCalc"), cDissidio = c("CodigoSindDissidioEmp");
-  const int sValor = salarios->FieldByName("ValorSal").Index(), oNome = outrasEmpresas->FieldByName("NomeOutEmp").Index(),
-            ccDescr = centros->FieldByName("DescrCentroCusto").Index(),
-            tDescr = tiposAula->FieldByName("DescrProfTipoAula").Index();
-
-  // The lines in the order of the groups: period, company, establishment,
-  // other company, cost centre, class type (each without a code first), then
-  // contract. A contract's units differ, so no two lines tie.
-  struct TLinha {
-    int Periodo, Empresa;
-    std::optional<int64_t> Estab, OutEmp, Centro, TipoAula;
-    int Contrato;
-    int64_t LinhaContrato, LinhaUnidade, LinhaSalario;
-    auto Chave() const { return std::tie(Periodo, Empresa, Estab, OutEmp, Centro, TipoAula, Contrato); }
-  };
-  std::vector<TLinha> linhas;
-  const std::vector<TUnidade> semUnidade = {TUnidade{}};
-  for (contratos.First(); !contratos.Eof(); contratos.Next()) {
-    const int empresa = contratos.Fields(cEmpresa).AsInteger(), per = contratos.Fields(cPeriodo).AsInteger(),
-              contrato = contratos.Fields(cContrato).AsInteger();
-    const auto u = unidades.find({empresa, per, contrato});
-    if (u == unidades.end() && soComUnidade) continue;
-    // The salary in force at the payroll's end; none without that date.
-    const Db::TField& fimFolha = contratos.Fields(cFimFolha);
-    const int64_t salario =
-        fimFolha.IsNull() ? -1 : salarioEmVigor.EmVigor(empresa, contrato, fimFolha.AsDateTime().Val);
-    for (const TUnidade& unidade : u == unidades.end() ? semUnidade : u->second)
-      linhas.push_back({per, empresa, CodigoOpcional(contratos.Fields(cEstab)), unidade.OutEmp, unidade.Centro,
-                        unidade.TipoAula, contrato, contratos.LinhaAtual(), unidade.Linha, salario});
-  }
-  std::sort(linhas.begin(), linhas.end(), [](const TLinha& a, const TLinha& b) { return a.Chave() < b.Chave(); });
-
-  auto dados = std::make_unique<Db::TkClientDataSet>();
-  auto& defs = dados->FieldDefs();
-  const auto como = [&defs](const char* nome, Db::TkClientDataSet& ds, int campo) {
-    defs.AddComo(nome, ds.Fields(campo));
-  };
-  como("CODIGOEMPRESA", contratos, cEmpresa);
-  como("CODIGOPERCALCULO", contratos, cPeriodo);
-  como("DATADEM", contratos, cDataDem);
-  como("CODIGOFUNCCONTR", contratos, cContrato);
-  como("CODIGOESTAB", contratos, cEstab);
-  como("NOMEESTAB", contratos, cNomeEstab);
-  como("CLASSIFORGAN", contratos, cClassif);
-  como("VALORSAL", *salarios, sValor);
-  como("NOMEFUNC", contratos, cNomeFunc);
-  como("DATAINICIALFOLHA", contratos, cIniFolha);
-  como("DATAFINALFOLHA", contratos, cFimFolha);
-  como("DATAPGTO", contratos, cDataPgto);
-  como("COMPET", contratos, cCompet);
-  como("CODIGOOUTEMP", eventos, eOutEmp);
-  como("NOMEOUTEMP", *outrasEmpresas, oNome);
-  como("CODIGOCENTROCUSTO", eventos, eCentro);
-  como("DESCRCENTROCUSTO", *centros, ccDescr);
-  como("CODIGOPROFTIPOAULA", eventos, eTipoAula);
-  como("DESCRPROFTIPOAULA", *tiposAula, tDescr);
-  como("CODIGOTIPOCALC", contratos, cTipoCalc);
-  como("CODIGOSINDDISSIDIOEMP", contratos, cDissidio);
-  dados->CreateDataSet();
-  Db::TCargaCDS carga(*dados);
-  using Db::Celula;
-  for (const TLinha& l : linhas) {
-    const auto cel = [&](int campo) { return Celula(contratos, campo, l.LinhaContrato); };
-    const int64_t lOutEmp = l.OutEmp ? porOutEmp.Linha(*l.OutEmp) : -1,
-                  lCentro = l.Centro ? porCentro.Linha(l.Empresa, *l.Centro) : -1,
-                  lTipoAula = l.TipoAula ? porTipoAula.Linha(l.Empresa, *l.TipoAula) : -1;
-    carga.Linha(cel(cEmpresa), cel(cPeriodo), cel(cDataDem), cel(cContrato), cel(cEstab), cel(cNomeEstab),
-                cel(cClassif), Celula(*salarios, sValor, l.LinhaSalario), cel(cNomeFunc), cel(cIniFolha), cel(cFimFolha),
-                cel(cDataPgto), cel(cCompet), Celula(eventos, eOutEmp, l.LinhaUnidade),
-                Celula(*outrasEmpresas, oNome, lOutEmp), Celula(eventos, eCentro, l.LinhaUnidade),
-                Celula(*centros, ccDescr, lCentro), Celula(eventos, eTipoAula, l.LinhaUnidade),
-                Celula(*tiposAula, tDescr, lTipoAula), cel(cTipoCalc), cel(cDissidio));
-  }
-  carga.Fechar("");
-  return dados;
-}
-
-namespace {
 
 void TExecucao::Rodar() {
   auto& rep = *R.Rep();
@@ -426,7 +285,7 @@ void TExecucao::Rodar() {
   // The host gives the period's contracts; the lines, one per contract and
   // unit, are put together here and printed in place of them. A class-type
   // selection keeps only the units of its shares.
-  rep.AnexarDataSet(0, LinhasDoPeriodo(*rep.GetQueries(0).GetDataQuery(), *Ev,
+  rep.AnexarDataSet(0, Rateio::LinhasDoPeriodo(*rep.GetQueries(0).GetDataQuery(), *Ev,
                                        rtl::StrToIntDef(R.RepParam("pCodigoPerCalculo"), 0),
                                        !rtl::Trim(R.GetParams().GetValues("pCodigoProfTipoAula")).empty()));
   D = rep.GetQueries(0).GetDataQuery();

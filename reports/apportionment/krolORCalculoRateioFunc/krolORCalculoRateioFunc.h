@@ -8,7 +8,7 @@
 // per contract and unit) and each line's event rows together.
 //
 // Decisions:
-// - The lines are put together in memory (LinhasDoPeriodo), as one statement
+// - The lines are put together in memory (Rateio::LinhasDoPeriodo), as one statement
 //   joining each contract to the distinct units of its shares, their names
 //   and the salary in force would give them: a unit's names by its codes
 //   (the cost centre and class type of the contract's company), the salary
@@ -40,11 +40,9 @@
 // - The class lives in its own namespace: another deliverable has a report
 //   class of the same name.
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "db/DataSet.h"
 #include "report/Engine.h"
 
 namespace KrolORCalculoRateioFunc {
@@ -67,15 +65,6 @@ TValoresDerivados ValoresLinha(TSlots& s, bool diminuiSalFam);
 // The same values from a group's totals, whose slot 50 holds the lines'
 // slot 58 as well.
 TValoresDerivados ValoresGrupo(const TSlots& t, bool diminuiSalFam);
-
-// The lines of a period: one per contract of `contratos` (the host's main
-// query: the period's contracts with their workplace and payroll dates) and
-// unit of its shares in `eventos` (the events query), a contract without
-// shares once, without unit (left out when `soComUnidade`), each with its
-// unit's names and its salary in force at the payroll's end, in the groups'
-// order.
-std::unique_ptr<Db::TkClientDataSet> LinhasDoPeriodo(Db::TkClientDataSet& contratos, Db::TkClientDataSet& eventos,
-                                                     int periodo, bool soComUnidade);
 
 class TkrolORCalculoRateioFunc : public Krwbasedll::TkrwBaseDll {
  public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "EventosRateio.h"
 #include "RunReport.h"
 #include "TestDatabase.h"
 #include "db/Kutildb.h"
@@ -330,7 +331,7 @@ TEST_F(CalculoRateioFunc, LinesAreEachContractsUnitsWithTheSalaryInForce) {
   };
   const auto contratos = ler(0), eventos = ler(1);
   const auto linhas = [&](bool soComUnidade) {
-    const auto ds = KrolORCalculoRateioFunc::LinhasDoPeriodo(*contratos, *eventos, 202432, soComUnidade);
+    const auto ds = Rateio::LinhasDoPeriodo(*contratos, *eventos, 202432, soComUnidade);
     Linhas r;
     for (ds->First(); !ds->Eof(); ds->Next()) {
       std::string l;

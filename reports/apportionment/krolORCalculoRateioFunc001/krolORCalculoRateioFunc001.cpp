@@ -541,6 +541,13 @@ void TkrolORCalculoRateioFunc::ImprimirInterno() {
   LerParametros();
   CriarTabelaDados();
   Rep()->MsgConfigurar("Mensagem");
+  // The host gives the period's contracts; the rows, one per contract and
+  // unit, are put together here in place of them. A unit selection selects
+  // the shares the units come from.
+  const bool selecaoUnidade = !FOutraEmpresa.empty() || !FCentroCusto.empty() ||
+                              !rtl::Trim(GetParams().GetValues("pCodigoProfTipoAula")).empty();
+  Rep()->AnexarDataSet(0, Rateio::LinhasDoPeriodo(*DataSetPrincipal(), *Kutildb::CDS(Rep()->GetQueries(1).GetDataQuery()),
+                                                  FCodigoPerCalculo, selecaoUnidade));
   auto* ds = DataSetPrincipal();
   ds->First();
   if (!ds->IsEmpty() && EventosCalculo::BloquearFolhaDissidio(*ds, *Rep())) {

@@ -7,6 +7,11 @@
 // employee or by unit ("pQuebra" 0 to 3).
 //
 // Decisions:
+// - The main rows (one per contract and unit) are put together in memory
+//   from the period's contracts and the shares of the events query, as one
+//   statement joining them would give them (Rateio::LinhasDoPeriodo); the
+//   other company, cost centre and class type selections select the shares
+//   the units come from, so a contract without a selected share has no row.
 // - Each unit reads its own contribution bases: the cost centre is part of
 //   the search, so a second cost-centre unit no longer takes the first one's
 //   bases and employer INSS (and group totals no longer count them twice).
