@@ -249,7 +249,7 @@ class TkrolORCalculoRateio001 : public Krwbasedll::TkrwBaseDll {
   double EmMoeda(double valor) const;
   void PrepararResumo();
   void Resumir(const std::string& indiceClone, const std::vector<std::string>& chave, bool filial);
-  void ZerarSeq();
+  void ZerarSeq(const char* indiceGrupo, const std::vector<rtl::Variant>& chave);
   void LiberarTabelas();
   // The group header the engine printed last, until the next block.
   std::string FUltimoCabecalho;

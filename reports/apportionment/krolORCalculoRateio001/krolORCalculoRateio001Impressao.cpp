@@ -445,17 +445,17 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
                                              d.CodigoOutEmp->AsInteger()};
     ev.SetRange(chave, chave);
   } else if (titulo == "Filial") {
+    const std::vector<rtl::Variant> chave = {empresa, periodo, estab};
+    ZerarSeq("CodigoEmpresa;CodigoPerCalculo;CodigoEstab", chave);
     ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo;CodigoEstab;CodigoEvento;Seq;SeqTipo");
     AcrescentarOrdemEvento(ev);
-    const std::vector<rtl::Variant> chave = {empresa, periodo, estab};
     ev.SetRange(chave, chave);
-    ZerarSeq();
   } else if (titulo == "Empresa") {
+    const std::vector<rtl::Variant> chave = {empresa, periodo};
+    ZerarSeq("CodigoEmpresa;CodigoPerCalculo", chave);
     ev.SetIndexFieldNames("CodigoEmpresa;CodigoPerCalculo");
     AcrescentarOrdemEvento(ev);
-    const std::vector<rtl::Variant> chave = {empresa, periodo};
     ev.SetRange(chave, chave);
-    ZerarSeq();
   }
   FQuebraAtual = titulo;
   ImprimirEventos();
@@ -485,19 +485,22 @@ void TkrolORCalculoRateio001::ImprimirTotalQuebra(const std::string& titulo, boo
 }
 
 // The summaries renumber their own rows: the group's event rows lose theirs.
-void TkrolORCalculoRateio001::ZerarSeq() {
+// The rows are cleared on an index of the group's keys alone, so that each
+// edit leaves the order as it is; on the summary's index, which sorts on the
+// number, every edit sorted the whole table again.  The summary's index is
+// set afterwards and sorts once.
+void TkrolORCalculoRateio001::ZerarSeq(const char* indiceGrupo, const std::vector<rtl::Variant>& chave) {
   auto& ev = *FcdsDadoEvento;
   Db::TField& seq = ev.FieldByName("Seq");
-  std::vector<Db::TBookmark> marcas;
-  for (ev.First(); !ev.Eof(); ev.Next())
-    if (seq.AsInteger() >= 1) marcas.push_back(ev.GetBookmark());
-  for (auto m : marcas) {
-    ev.GotoBookmark(m);
+  ev.SetIndexFieldNames(indiceGrupo);
+  ev.SetRange(chave, chave);
+  for (ev.First(); !ev.Eof(); ev.Next()) {
+    if (seq.AsInteger() < 1) continue;
     ev.Edit();
     seq.SetAsInteger(0);
     ev.Post();
   }
-  ev.First();
+  ev.CancelRange();
 }
 
 void TkrolORCalculoRateio001::PrepararResumo() {
