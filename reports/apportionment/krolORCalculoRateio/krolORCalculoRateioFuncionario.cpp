@@ -133,15 +133,9 @@ void TkrolORCalculoRateio::ProcessarFuncionario() {
     RepPrintSection(9);
   }
   // 8
+  // TabDuasColunas holds ContadorLinha filled rows, each written whole; the
+  // rows after them are left from earlier blocks and never read.
   if (DuasColunas) {
-    for (int r = 1; r <= 4999; ++r) {
-      TabDuasColunas(r, 0) = 0;
-      TabDuasColunas(r, 1) = 0;
-      TabDuasColunas(r, 2) = 0;
-      TabDuasColunas(r, 3) = "";
-      TabDuasColunas(r, 4) = "";
-      TabDuasColunas(r, 5) = "";
-    }
     SeqProvento = SeqDesconto = -1;
     ContadorLinha = 0;
   }

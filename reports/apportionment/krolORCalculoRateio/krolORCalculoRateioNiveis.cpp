@@ -230,14 +230,7 @@ void TkrolORCalculoRateio::MontarDuasColunas(const Variant& tabela) {
         minutos == 0 ? std::string() : Krolsfuncoes_u::FormatTime(minutos, TextoHoraCent, "000000");
     TabDuasColunas(linha, 5) = Dinheiro(tabela(j, L).AsFloat());
   }
-  for (int r = linha + 1; r <= 4999; ++r) {
-    TabDuasColunas(r, 0) = 0;
-    TabDuasColunas(r, 1) = 0;
-    TabDuasColunas(r, 2) = 0;
-    TabDuasColunas(r, 3) = "";
-    TabDuasColunas(r, 4) = "";
-    TabDuasColunas(r, 5) = "";
-  }
+  ContadorLinha = linha;
 }
 
 // One column: a line per event with a value in the level being printed. Two
@@ -262,7 +255,9 @@ void TkrolORCalculoRateio::ImprimirTabelaEventos(Variant& tabela) {
     }
     return;
   }
-  Kutilvariants::QSort(tabela, Variant(5), 1, 4999, Krolsfuncoes_u::QSFuncCEAllCols);
+  // Only the buffer's filled rows are sorted and printed, in the stable
+  // order of their sides, kinds, codes and texts.
+  Kutilvariants::QSort(tabela, Variant(5), 1, ContadorLinha, Krolsfuncoes_u::QSFuncCEAllCols);
   // The cells go left, right, left ...; each pair prints as one line of
   // section 18 (left R1-R5, right D1-D5), a last left cell beside an empty
   // right one.
@@ -284,7 +279,7 @@ void TkrolORCalculoRateio::ImprimirTabelaEventos(Variant& tabela) {
   };
   FQualCol = 1;
   bool foraDePasso = false;
-  for (int i = 1; i <= 4999; ++i) {
+  for (int i = 1; i <= ContadorLinha; ++i) {
     if (Texto(tabela(i, 5)).empty()) continue;
     if (!foraDePasso) {
       const int chave = tabela(i, 0).AsInteger();

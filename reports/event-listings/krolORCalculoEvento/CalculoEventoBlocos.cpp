@@ -98,15 +98,9 @@ void TkrolORCalculoEvento::ImprimirCabecalhoNivel(int n) {
 
 // ---------------------------------------------------------------- lines
 
+// AColSepar holds ContadorLinha filled rows, each written whole; the rows
+// after them are left from earlier blocks and never read.
 void TkrolORCalculoEvento::IniciarColunasSeparadas() {
-  for (int r = 1; r <= 4999; ++r) {
-    AColSepar(r, 0) = 0;
-    AColSepar(r, 1) = 0;
-    AColSepar(r, 2) = 0;
-    AColSepar(r, 3) = "";
-    AColSepar(r, 4) = "";
-    AColSepar(r, 5) = "";
-  }
   SeqProvento = SeqDesconto = -1;
   ContadorLinha = 0;
 }
@@ -158,14 +152,7 @@ void TkrolORCalculoEvento::PreencherColunasSeparadas(const Variant& Matriz, int 
     AColSepar(i, 4) = horas == 0 ? std::string() : Krolsfuncoes_u::FormatTime(horas, TextoHoraCent, "000000");
     AColSepar(i, 5) = Dinheiro(Matriz(j, n).AsFloat());
   }
-  for (int r = i + 1; r <= 4999; ++r) {
-    AColSepar(r, 0) = 0;
-    AColSepar(r, 1) = 0;
-    AColSepar(r, 2) = 0;
-    AColSepar(r, 3) = "";
-    AColSepar(r, 4) = "";
-    AColSepar(r, 5) = "";
-  }
+  ContadorLinha = i;
 }
 
 void TkrolORCalculoEvento::ImprimirEventos(Variant& Matriz, int n) {
@@ -183,11 +170,13 @@ void TkrolORCalculoEvento::ImprimirEventos(Variant& Matriz, int n) {
     }
     return;
   }
+  // Only the buffer's filled rows are sorted and printed, in the stable
+  // order of their sides, kinds, codes and texts.
   AVOp = 5;
-  Kutilvariants::QSort(Matriz, AVOp, 1, 4999, Kutilvariants::QSFuncCEAllCols);
+  Kutilvariants::QSort(Matriz, AVOp, 1, ContadorLinha, Kutilvariants::QSFuncCEAllCols);
   FQualCol = 1;
   bool desalinhado = false;
-  for (int i = 1; i <= 4999; ++i) {
+  for (int i = 1; i <= ContadorLinha; ++i) {
     if (Matriz(i, 5).AsString().empty()) continue;
     if (!desalinhado) {
       const int k = Matriz(i, 0).AsInteger();
