@@ -4,6 +4,7 @@
 
 #include "db/DataSet.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Krolsfuncoes_u.h"
 #include "payroll/Krolsqlexportsal.h"
 #include "report/HostServices.h"
@@ -64,7 +65,7 @@ std::string SqlRateioDissidio(bool comOutEmp) {
 void TkMapLiquidoCalculo::Mapear(Db::TkMapeador& m) {
   m("CodigoPerCalculo_1", CodigoPerCalculo_1)("CodigoEmpresa", CodigoEmpresa)("CodigoPerCalculo", CodigoPerCalculo)(
       "CodigoEstab", CodigoEstab)("ClassifOrgan", ClassifOrgan)("CodigoFuncContr", CodigoFuncContr)(
-      "NomeFunc", NomeFunc)("CodigoSind", CodigoSind)("CodigoTipoContr", CodigoTipoContr)("ModoPgto", ModoPgto)(
+      "NomeFunc", NomeFunc)("DataFinalPeriodo", DataFinalPeriodo)("CodigoTipoContr", CodigoTipoContr)("ModoPgto", ModoPgto)(
       "CodigoBanco", CodigoBanco)("DataPgtoFolha", DataPgtoFolha)("Chapeira", Chapeira)("NumeroConta", NumeroConta)(
       "DigitoConta", DigitoConta)("NomeBanco", NomeBanco)("DataInicialFolha", DataInicialFolha)(
       "DataFinalFolha", DataFinalFolha)("DataPgto", DataPgto)("DescrOrgan", DescrOrgan)("NomeEstab", NomeEstab)(
@@ -327,6 +328,34 @@ double TkrolORLiquidoCalculo::PegarValorRateio() {
   return valor.AsFloat();
 }
 
+void TkrolORLiquidoCalculo::PreencherLocaisCtb() {
+  const std::string empresas = rtl::Trim(RepParam("pCodigoEmpresa"));
+  const auto ler = [&](const std::string& colunas, const char* tabela) {
+    std::string sql = "SELECT " + colunas + " FROM " + tabela;
+    if (!empresas.empty()) sql += " WHERE " + Kutilinclusao::FilterInterval("CODIGOEMPRESA", empresas, 1);
+    return Kutildb::ExecutarSQL(sql, nullptr, true, true, -1, "", nullptr, true);
+  };
+  auto opcoes = ler("CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB", "FUNCLOCALCTB");
+  auto locais = ler("CODIGOEMPRESA, CODIGOLOCALCTB, DESCRLOCALCTB", "LOCALCTB");
+  const Kcontratoemvigor::TLinhasEmVigor emVigor(*opcoes, "CODIGOEMPRESA;CODIGOFUNCCONTR", "DATAOPCAO");
+  const Kcontratoemvigor::TLinhasPorCodigo porCodigo(*locais, "CODIGOEMPRESA;CODIGOLOCALCTB");
+  const auto& codigo = opcoes->Dados()->Colunas[static_cast<size_t>(opcoes->FieldByName("CODIGOLOCALCTB").Index())];
+  const auto& descr = locais->Dados()->Colunas[static_cast<size_t>(locais->FieldByName("DESCRLOCALCTB").Index())];
+  auto* ds = DataSetPrincipal();
+  auto& m = *FMap;
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    const int64_t empresa = m.CodigoEmpresa->AsInteger();
+    const int64_t opcao = emVigor.EmVigor(empresa, m.CodigoFuncContr->AsInteger(), m.DataFinalPeriodo->AsDateTime().Val);
+    if (opcao < 0) continue;
+    const int64_t local = porCodigo.Linha(empresa, codigo, opcao);
+    ds->Edit();
+    m.CodigoLocalCtb->SetValue(Db::ValorCelula(codigo, static_cast<uint32_t>(opcao)));
+    if (local >= 0) m.DescrLocalCTB->SetValue(Db::ValorCelula(descr, static_cast<uint32_t>(local)));
+    ds->Post();
+  }
+  ds->First();
+}
+
 void TkrolORLiquidoCalculo::ImprimirInterno() {
   auto& params = GetParams();
   Rep()->MsgConfigurar("Mensagem");
@@ -375,6 +404,7 @@ void TkrolORLiquidoCalculo::ImprimirInterno() {
   FCurOrganograma->First();
 
   FMap = &ds->PegarMapeamento<TkMapLiquidoCalculo>();
+  if (FonteValor(FQuebras) == 2 || FQuebraPag == tqpLocalCtb) PreencherLocaisCtb();
   MontarQuebras();
   FLinhasNivel.assign(static_cast<size_t>(FQuebra->TotalQuebras()), 0);
   ds->First();

@@ -23,6 +23,11 @@
 // - The net values are read once per company and period, not per line; a
 //   contract with several rows of the net event in one period takes the
 //   first by the key (lowest COMPLEMENTAR, the original calculation).
+// - A line's accounting place (CODIGOLOCALCTB, DESCRLOCALCTB) is the
+//   contract's FUNCLOCALCTB row in force at the period's end (the latest on
+//   or before it, its code null where that row has none), found in memory
+//   from the companies' rows read once; it is filled only for a run that
+//   groups, breaks pages or apportions by it, the others never show it.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,7 +46,7 @@ namespace krolORLiquidoCalculo {
 struct TkMapLiquidoCalculo : Db::TkMapeamento {
   Db::TField *CodigoPerCalculo_1 = nullptr, *CodigoEmpresa = nullptr, *CodigoPerCalculo = nullptr,
              *CodigoEstab = nullptr, *ClassifOrgan = nullptr, *CodigoFuncContr = nullptr, *NomeFunc = nullptr,
-             *CodigoSind = nullptr, *CodigoTipoContr = nullptr, *ModoPgto = nullptr, *CodigoBanco = nullptr,
+             *DataFinalPeriodo = nullptr, *CodigoTipoContr = nullptr, *ModoPgto = nullptr, *CodigoBanco = nullptr,
              *DataPgtoFolha = nullptr, *Chapeira = nullptr, *NumeroConta = nullptr, *DigitoConta = nullptr,
              *NomeBanco = nullptr, *DataInicialFolha = nullptr, *DataFinalFolha = nullptr, *DataPgto = nullptr,
              *DescrOrgan = nullptr, *NomeEstab = nullptr, *NomeEmpresa = nullptr, *DescrTipoCalc = nullptr,
@@ -92,6 +97,7 @@ class TkrolORLiquidoCalculo : public Krwbasedll::TkrwBaseDll {
   void ValidarDissidio();
   double PegarValorLiquido();
   double PegarValorRateio();
+  void PreencherLocaisCtb();
 
   std::unique_ptr<Kquebra::TkQuebra> FQuebra;
   std::vector<int> FLinhasNivel;  // the lines printed in each open level

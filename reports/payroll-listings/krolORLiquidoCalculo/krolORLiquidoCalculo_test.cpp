@@ -315,3 +315,29 @@ TEST_F(LiquidoCalculo, OrgChartHeaders) {
 }
 
 }  // namespace
+
+TEST_F(LiquidoCalculo, AccountingPlaceInForceAtThePeriodsEnd) {
+  // January 2024 ends on 31/01/2024. Contract 1: its option of that very day
+  // holds (72), the one after it does not (73). Contract 3: its latest
+  // option by then has no place, so it shows none (not 71 of before).
+  krwtest::TestTransaction tx;
+  for (const char* sql :
+       {"insert into LOCALCTB (CODIGOEMPRESA, CODIGOLOCALCTB, DESCRLOCALCTB) values (2, 71, 'Antes')",
+        "insert into LOCALCTB (CODIGOEMPRESA, CODIGOLOCALCTB, DESCRLOCALCTB) values (2, 72, 'No fim')",
+        "insert into LOCALCTB (CODIGOEMPRESA, CODIGOLOCALCTB, DESCRLOCALCTB) values (2, 73, 'Depois')",
+        "insert into FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) values "
+        "(2, 1, '2023-12-01', 71)",
+        "insert into FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) values "
+        "(2, 1, '2024-01-31', 72)",
+        "insert into FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) values "
+        "(2, 1, '2024-02-01', 73)",
+        "insert into FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) values "
+        "(2, 3, '2023-06-01', 71)",
+        "insert into FUNCLOCALCTB (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAOPCAO, CODIGOLOCALCTB) values "
+        "(2, 3, '2024-01-10', null)"})
+    tx.Exec(sql);
+  const Textos cab = Objeto(Rodar({{"pQuebra", "4"}}), 10, "etqCabecalho");
+  EXPECT_NE(std::find(cab.begin(), cab.end(), "Local Contábil: 72 - No fim"), cab.end());
+  for (const std::string outro : {"Local Contábil: 71 - Antes", "Local Contábil: 73 - Depois"})
+    EXPECT_EQ(std::find(cab.begin(), cab.end(), outro), cab.end()) << outro;
+}
