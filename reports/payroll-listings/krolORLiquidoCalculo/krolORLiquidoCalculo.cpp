@@ -208,9 +208,11 @@ void TkrolORLiquidoCalculo::MontarQuebras() {
                          FNivelOrgan, false);
     }
   }
+  // The statement leaves the order to the dataset: the contract's code ends
+  // every order (the name's ties as well), then the other company's.
   std::string indice = IndiceQuebra(FQuebras);
-  if (FOrdemRelat == 0) indice += ";CODIGOFUNCCONTR";
   if (FOrdemRelat == 1) indice += ";NOMEFUNC";
+  indice += ";CODIGOFUNCCONTR;CODIGOOUTEMP";
   ds->SetIndexFieldNames(indice);
   switch (FQuebraPag) {
     case tqpEmpresa: FQuebra->SetFieldQuebraPagina(m.CodigoEmpresa); break;

@@ -28,6 +28,9 @@
 //   or before it, its code null where that row has none), found in memory
 //   from the companies' rows read once; it is filled only for a run that
 //   groups, breaks pages or apportions by it, the others never show it.
+// - Lines are ordered by the dataset: the grouping's columns, the name (with
+//   "poStep_1" 1), the contract's code, then the other company's code for a
+//   contract apportioned to several (each its own line).
 #include <memory>
 #include <string>
 #include <unordered_map>
