@@ -101,12 +101,14 @@ Kutildb::TDataSetPtr LerDaEmpresa(std::string sql, const Kutildb::TValoresNomead
 
 TCatalogoLocais::TCatalogoLocais(int codigoEmpresa, bool comLinhas) {
   const Kutildb::TValoresNomeados chave{{"CodigoEmpresa", rtl::Variant(codigoEmpresa)}};
-  Estabs = LerDaEmpresa("SELECT CODIGOESTAB, NOMEESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa", chave,
+  Estabs = LerDaEmpresa("SELECT CODIGOESTAB, NOMEESTAB, APELIDOESTAB FROM ESTAB WHERE CODIGOEMPRESA = :CodigoEmpresa", chave,
                         comLinhas);
-  Unidades = LerDaEmpresa("SELECT CLASSIFORGAN, DESCRORGAN FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa",
-                          chave, comLinhas);
+  Unidades = LerDaEmpresa("SELECT CLASSIFORGAN, DESCRORGAN, CODIGOESTAB FROM ORGANOGRAMA WHERE CODIGOEMPRESA = :CodigoEmpresa",
+      chave, comLinhas);
   NomeEstab = Estabs->FieldByName("NOMEESTAB").Index();
+  ApelidoEstab = Estabs->FieldByName("APELIDOESTAB").Index();
   DescrOrgan = Unidades->FieldByName("DESCRORGAN").Index();
+  EstabUnidade = Unidades->FieldByName("CODIGOESTAB").Index();
   FPorEstab = TLinhasPorCodigo(*Estabs, "CODIGOESTAB");
   FPorUnidade = TLinhasPorCodigo(*Unidades, "CLASSIFORGAN");
 }

@@ -110,7 +110,8 @@ class TCatalogoLocais {
   int64_t LinhaUnidade(const Db::TColunaCDS& c, int64_t linha) const { return FPorUnidade.Linha(c, linha); }
 
   Kutildb::TDataSetPtr Estabs, Unidades;
-  int NomeEstab = 0, DescrOrgan = 0;
+  int NomeEstab = 0, ApelidoEstab = 0, DescrOrgan = 0;
+  int EstabUnidade = 0;  // of Unidades: the establishment the unit belongs to
 
  private:
   TLinhasPorCodigo FPorEstab, FPorUnidade;

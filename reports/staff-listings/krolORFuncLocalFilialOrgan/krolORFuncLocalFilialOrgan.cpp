@@ -1,10 +1,15 @@
 #include "krolORFuncLocalFilialOrgan.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 #include <tuple>
 
+#include "db/CargaCDS.h"
 #include "db/DataSet.h"
 #include "db/Kutilinclusao.h"
+#include "payroll/Kcontratoemvigor.h"
 #include "payroll/Kutil.h"
 #include "report/HostServices.h"
 #include "report/Krwclass.h"
@@ -30,6 +35,77 @@ bool CabeNaPagina(Krwclass::TkrwReport* rep, int secao) {
 }
 
 }  // namespace
+
+// Every workplace up to the final date of the contracts that moved in the
+// period (the only ones whose history is looked up), each with its
+// establishment and unit, by company, contract and date. The transfers are
+// read alone and the catalogues once per company: a row whose establishment,
+// or unit of that establishment, is missing stays out, as joining them would
+// leave it; the contract exists, since the period's read joined it. The
+// movement reason is not printed and its table is not needed: a history row
+// without a reason still counts as a location.
+Kutildb::TDataSetPtr TkrolORFuncLocalFilialOrgan::HistoricoLocais(Db::TkClientDataSet& entradas,
+                                                                   const std::string& empresas) {
+  auto lidas = Kutildb::ExecutarSQL(
+      "SELECT FL.CODIGOEMPRESA, FL.CODIGOFUNCCONTR, FL.DATATRANSF, FL.TIPOADMCAGED, FL.CODIGOESTAB, "
+      "FL.CLASSIFORGAN FROM FUNCLOCAL FL WHERE (FL.DATATRANSF <= :DataFinal)" +
+          empresas + " AND (FL.TIPOTRANSF <= :pTipoTransf) ",
+      Kutildb::TValoresNomeados{{"DataFinal", rtl::Variant(FDataFinal)},
+                                {"pTipoTransf", rtl::Variant(static_cast<int>(FTipoListar))}});
+  std::set<std::pair<int, int>> contratos;
+  const int eEmpresa = entradas.FieldByName("CODIGOEMPRESA").Index();
+  const int eContrato = entradas.FieldByName("CODIGOFUNCCONTR").Index();
+  for (entradas.First(); !entradas.Eof(); entradas.Next())
+    contratos.emplace(entradas.Fields(eEmpresa).AsInteger(), entradas.Fields(eContrato).AsInteger());
+
+  std::map<int, std::unique_ptr<Kcontratoemvigor::TCatalogoLocais>> catalogos;
+  auto catalogo = [&catalogos](int empresa) -> Kcontratoemvigor::TCatalogoLocais& {
+    auto& k = catalogos[empresa];
+    if (!k) k = std::make_unique<Kcontratoemvigor::TCatalogoLocais>(empresa);
+    return *k;
+  };
+  // The catalogues' column types, with no rows.
+  const Kcontratoemvigor::TCatalogoLocais tipos(0, false);
+  auto dados = std::make_unique<Db::TkClientDataSet>();
+  auto& defs = dados->FieldDefs();
+  auto& l = *lidas;
+  const int lEmpresa = 0, lContrato = 1, lData = 2, lTipoAdm = 3, lEstab = 4, lClassif = 5;
+  defs.AddComo("CODIGOEMPRESA", l.Fields(lEmpresa));
+  defs.AddComo("CODIGOFUNCCONTR", l.Fields(lContrato));
+  defs.AddComo("DATATRANSF", l.Fields(lData));
+  defs.AddComo("TIPOADMCAGED", l.Fields(lTipoAdm));
+  defs.AddComo("CLASSIFORGAN", tipos.Unidades->Fields(0));
+  defs.AddComo("DESCRORGAN", tipos.Unidades->Fields(tipos.DescrOrgan));
+  defs.AddComo("CODIGOESTAB", tipos.Estabs->Fields(0));
+  defs.AddComo("NOMEESTAB", tipos.Estabs->Fields(tipos.NomeEstab));
+  defs.AddComo("APELIDOESTAB", tipos.Estabs->Fields(tipos.ApelidoEstab));
+  dados->CreateDataSet();
+
+  const auto& colunas = l.Dados()->Colunas;
+  const auto& empresa = colunas.at(lEmpresa);
+  const auto& contrato = colunas.at(lContrato);
+  const auto& estab = colunas.at(lEstab);
+  Db::TCargaCDS carga(*dados);
+  using Db::Celula;
+  for (const uint32_t r : l.Dados()->Ordem()) {
+    const int e = static_cast<int>(empresa.I[r]);
+    if (!contratos.contains({e, static_cast<int>(contrato.I[r])})) continue;
+    const auto& k = catalogo(e);
+    const int64_t rEstab = k.LinhaEstab(estab, r);
+    const int64_t rUnidade = k.LinhaUnidade(colunas.at(lClassif), r);
+    if (rEstab < 0 || rUnidade < 0) continue;
+    const auto& estabUnidade = k.Unidades->Dados()->Colunas.at(static_cast<size_t>(k.EstabUnidade));
+    if (estabUnidade.Nulo[static_cast<size_t>(rUnidade)] ||
+        estabUnidade.I[static_cast<size_t>(rUnidade)] != estab.I[r])
+      continue;
+    carga.Linha(Celula(l, lEmpresa, r), Celula(l, lContrato, r), Celula(l, lData, r), Celula(l, lTipoAdm, r),
+                Celula(*k.Unidades, 0, rUnidade), Celula(*k.Unidades, k.DescrOrgan, rUnidade),
+                Celula(*k.Estabs, 0, rEstab), Celula(*k.Estabs, k.NomeEstab, rEstab),
+                Celula(*k.Estabs, k.ApelidoEstab, rEstab));
+  }
+  carga.Fechar("CODIGOEMPRESA;CODIGOFUNCCONTR;DATATRANSF");
+  return dados;
+}
 
 std::string TkrolORFuncLocalFilialOrgan::TextoMotivo(int tipoAdmCaged, bool entrada) {
   switch (tipoAdmCaged) {
@@ -107,17 +183,8 @@ void TkrolORFuncLocalFilialOrgan::Executar() {
                                 {"pTipoTransf", rtl::Variant(static_cast<int>(FTipoListar))}});
   curDadosEntrada->SetIndexFieldNames(std::string("CODIGOEMPRESA;CODIGOESTAB;") +
                                       (FTipoListar == 2 ? "CLASSIFORGAN;" : "") + "DATATRANSF");
-  // The movement reason is not printed, so the reason table is joined
-  // outward: a history row without a reason still counts as a location.
-  curDadosGeral = Kutildb::ExecutarSQL(
-      "SELECT F.CODIGOEMPRESA, F.CodigoFuncContr, FL.DATATRANSF, FL.TIPOADMCAGED, O.CLASSIFORGAN, "
-      "O.DESCRORGAN, "
-      "E.CODIGOESTAB, E.NOMEESTAB, E.APELIDOESTAB" +
-          std::string(kJuncoes) + "LEFT JOIN MOTIVO M ON M.CODIGOMOTIVO = FL.CODIGOMOTIVO " +
-          "WHERE (FL.DATATRANSF <= :DataFinal)" + empresas + " AND (FL.TIPOTRANSF <= :pTipoTransf) ",
-      Kutildb::TValoresNomeados{{"DataFinal", rtl::Variant(FDataFinal)},
-                                {"pTipoTransf", rtl::Variant(static_cast<int>(FTipoListar))}});
-  curDadosGeral->SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATATRANSF");
+  curDadosGeral = HistoricoLocais(*curDadosEntrada,
+                                   Kutilinclusao::FilterInterval("FL.CODIGOEMPRESA", FEmpresas, 1, true));
 
   auto& g = *curDadosGeral;
   ixGeralDataTransf = g.FieldByName("DataTransf").Index();

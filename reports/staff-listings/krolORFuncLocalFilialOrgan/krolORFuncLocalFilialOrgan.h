@@ -61,6 +61,7 @@ class TkrolORFuncLocalFilialOrgan : public Krwbasedll::TkrwBaseDll {
 
   void Executar();
   void LacoPrincipal();
+  Kutildb::TDataSetPtr HistoricoLocais(Db::TkClientDataSet& entradas, const std::string& empresas);
   void MontarSaidas();
   void LacoOrganograma(int empresa, int estab);
   void ImprimirMovimentos(const std::string& textoFilial);

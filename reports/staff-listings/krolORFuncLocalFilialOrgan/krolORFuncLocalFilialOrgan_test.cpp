@@ -234,3 +234,31 @@ TEST(FuncLocalFilialOrganTextos, Reasons) {
 }
 
 }  // namespace
+
+// An earlier history row of Ana's counts as a place only where its branch
+// and a unit of that branch exist (a unit code matches as an equality does,
+// trailing blanks aside); otherwise her transfer out still starts from 1/01.
+TEST_F(FuncLocalFilialOrgan, HistoryRowsNeedTheirBranchAndUnit) {
+  struct Caso {
+    int estab;
+    const char* unidade;
+    Linhas origens;
+  };
+  const Linhas semLinha{"MTZ - Adm", "FIL - Loja", "MTZ - Vendas", "MTZ - Adm"};
+  const std::vector<Caso> casos{
+      {2, "01", semLinha},  // unit of the head office, row of the branch
+      {1, "99", semLinha},  // no such unit
+      {9, "01", semLinha},  // no such branch
+      // Counts: her exit is from unit 02 now, after Bia's entry there, and
+      // her entry comes from it.
+      {1, "02 ", {"MTZ - Adm", "MTZ - Vendas", "FIL - Loja", "MTZ - Vendas"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.estab) + "/" + c.unidade);
+    krwtest::TestTransaction tx;
+    Dados(tx);
+    Local(tx, 1, 1, rtl::EncodeDate(2023, 8, 1), c.estab, c.unidade, 70);
+    auto r = Rodar({{"pCodigoEmpresa", "1"}, {"pTipoTransf", "2"}, {"pTipoMovim", "2"}, {"pQuebraPag", "0"}});
+    EXPECT_EQ(Texto(r, 9, "etqOrigem"), c.origens);
+  }
+}
