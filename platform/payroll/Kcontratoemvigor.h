@@ -19,6 +19,8 @@
 //   trailing blanks aside (case and leading blanks count). A code with
 //   several rows answers its first in the dataset's natural order.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,6 +95,21 @@ class TLinhasPorCodigo {
   };
   std::unordered_map<std::pair<int64_t, int64_t>, int64_t, THash> FInteiros;
   std::unordered_map<int64_t, std::unordered_map<std::string, int64_t>> FTextos;
+};
+
+// A run's catalogues by company: each company's T, built from its code the
+// first time the run asks for it and kept to the end of the run.
+template <class T>
+class TPorEmpresa {
+ public:
+  T& operator()(int codigoEmpresa) {
+    auto& k = FEmpresas[codigoEmpresa];
+    if (!k) k = std::make_unique<T>(codigoEmpresa);
+    return *k;
+  }
+
+ private:
+  std::map<int, std::unique_ptr<T>> FEmpresas;
 };
 
 // One company's establishments (ESTAB) and org-chart units (ORGANOGRAMA),

@@ -70,12 +70,7 @@ struct TLocaisProvisao {
 // (DATAVIGOR: the competence's month's last day), in the columns and order
 // the statement joining them per row gave.
 std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
-  std::map<int, std::unique_ptr<TLocaisProvisao>> empresas;
-  auto locais = [&empresas](int empresa) -> const TLocaisProvisao& {
-    auto& k = empresas[empresa];
-    if (!k) k = std::make_unique<TLocaisProvisao>(empresa);
-    return *k;
-  };
+  Kcontratoemvigor::TPorEmpresa<TLocaisProvisao> locais;
   const Db::TField &fEmpresa = lidas.FieldByName("CODIGOEMPRESA"), &fContrato = lidas.FieldByName("CODIGOFUNCCONTR"),
                    &fData = lidas.FieldByName("DATAVIGOR");
   lidas.First();

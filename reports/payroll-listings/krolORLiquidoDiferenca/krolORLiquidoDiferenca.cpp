@@ -111,12 +111,7 @@ std::unique_ptr<Db::TkClientDataSet> MontarLinhas(Db::TkClientDataSet& lidas) {
             eCompet = campo("COMPET"), eData = campo("DATALOCAL");
   const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fContrato = lidas.Fields(eContrato),
                    &fData = lidas.Fields(eData);
-  std::map<int, std::unique_ptr<TLocaisEmpresa>> empresas;
-  auto locais = [&empresas](int empresa) -> TLocaisEmpresa& {
-    auto& k = empresas[empresa];
-    if (!k) k = std::make_unique<TLocaisEmpresa>(empresa);
-    return *k;
-  };
+  Kcontratoemvigor::TPorEmpresa<TLocaisEmpresa> locais;
   lidas.First();
   // The columns' types come from any company's reads (the tables' own).
   TLocaisEmpresa& tipos = locais(lidas.Eof() ? 0 : fEmpresa.AsInteger());

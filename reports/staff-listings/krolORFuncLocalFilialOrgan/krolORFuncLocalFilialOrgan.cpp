@@ -58,12 +58,7 @@ Kutildb::TDataSetPtr TkrolORFuncLocalFilialOrgan::HistoricoLocais(Db::TkClientDa
   for (entradas.First(); !entradas.Eof(); entradas.Next())
     contratos.emplace(entradas.Fields(eEmpresa).AsInteger(), entradas.Fields(eContrato).AsInteger());
 
-  std::map<int, std::unique_ptr<Kcontratoemvigor::TCatalogoLocais>> catalogos;
-  auto catalogo = [&catalogos](int empresa) -> Kcontratoemvigor::TCatalogoLocais& {
-    auto& k = catalogos[empresa];
-    if (!k) k = std::make_unique<Kcontratoemvigor::TCatalogoLocais>(empresa);
-    return *k;
-  };
+  Kcontratoemvigor::TPorEmpresa<Kcontratoemvigor::TCatalogoLocais> catalogo;
   // The catalogues' column types, with no rows.
   const Kcontratoemvigor::TCatalogoLocais tipos(0, false);
   auto dados = std::make_unique<Db::TkClientDataSet>();

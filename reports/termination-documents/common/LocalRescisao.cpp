@@ -48,12 +48,7 @@ std::unique_ptr<Db::TkClientDataSet> ComLocalEmVigor(Db::TkClientDataSet& lidas,
             eClassif = campo("CLASSIFORGAN");
   const Db::TField &fEmpresa = lidas.Fields(eEmpresa), &fContrato = lidas.Fields(eContrato),
                    &fComplementar = lidas.Fields(eComplementar), &fData = lidas.Fields(eData);
-  std::map<int, std::unique_ptr<TCatalogoLocais>> empresas;
-  auto catalogo = [&empresas](int empresa) -> TCatalogoLocais& {
-    auto& k = empresas[empresa];
-    if (!k) k = std::make_unique<TCatalogoLocais>(empresa);
-    return *k;
-  };
+  Kcontratoemvigor::TPorEmpresa<TCatalogoLocais> catalogo;
   lidas.First();
   // The names' types come from the tables' own reads (of any company).
   std::unique_ptr<TCatalogoLocais> semLinhas;
